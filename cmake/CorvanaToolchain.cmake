@@ -1,0 +1,20 @@
+# Compiler settings shared by every target.
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+    set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+endif()
+
+add_compile_options(-Wall -Wextra)
+if(CORVANA_WERROR)
+    add_compile_options(-Werror)
+endif()
+
+if(CORVANA_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Resources are found next to the build tree when the programs run from it.
+set(CORVANA_SOURCE_RESOURCES "${CMAKE_SOURCE_DIR}/resources")

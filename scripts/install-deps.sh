@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Corvana builds and tests with. Idempotent: quiet when all is there.
+set -euo pipefail
+
+packages=(
+    # toolchain
+    cmake ninja-build g++ clang-14 ccache pkg-config python3
+    # foundation
+    libglib2.0-dev libicu-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcurl4-openssl-dev
+    libpugixml-dev dbus
+    # tests and benchmarks
+    libgtest-dev libgmock-dev libbenchmark-dev python3-kiwisolver
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "Corvana needs these Debian packages: ${missing[*]}" >&2
+    echo "Install them with:" >&2
+    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+fi
+
+echo "Installing ${missing[*]}" >&2
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq >/dev/null
+apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

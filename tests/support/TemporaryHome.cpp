@@ -1,0 +1,49 @@
+#include "tests/support/TemporaryHome.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+namespace testsupport {
+
+namespace {
+const std::filesystem::path* gHome = nullptr;
+}
+
+TemporaryHome::TemporaryHome()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "corvana-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a temporary home folder");
+    _path = pattern;
+    const struct {
+        const char* variable;
+        const char* folder;
+    } folders[] = {{"XDG_CONFIG_HOME", ".config"},
+                   {"XDG_DATA_HOME", ".local/share"},
+                   {"XDG_STATE_HOME", ".local/state"},
+                   {"XDG_CACHE_HOME", ".cache"}};
+    setenv("HOME", _path.c_str(), 1);
+    for (const auto& folder : folders) {
+        auto location = _path / folder.folder;
+        std::filesystem::create_directories(location);
+        setenv(folder.variable, location.c_str(), 1);
+    }
+    gHome = &_path;
+}
+
+TemporaryHome::~TemporaryHome()
+{
+    gHome = nullptr;
+    std::error_code ignored;
+    std::filesystem::remove_all(_path, ignored);
+}
+
+const std::filesystem::path& temporaryHome()
+{
+    if (!gHome)
+        throw std::logic_error("no temporary home: the test main makes one");
+    return *gHome;
+}
+
+} // namespace testsupport
