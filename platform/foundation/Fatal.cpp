@@ -8,13 +8,12 @@
 
 namespace foundation {
 
-void fatalError(std::string_view message, std::source_location location)
-{
-    Log::write(LogLevel::error, fileNameOf(location.file_name()), location.function_name(),
-               static_cast<int>(location.line()), "Fatal error: " + std::string(message));
+void fatalError(std::string_view message, SourceLocation location) {
+    Log::write(LogLevel::error, fileNameOf(location.file), location.function, location.line,
+               "Fatal error: " + std::string(message));
     Log::flush();
-    std::fprintf(stderr, "Fatal error: %.*s (%s:%u)\n", static_cast<int>(message.size()), message.data(),
-                 fileNameOf(location.file_name()), location.line());
+    std::fprintf(stderr, "Fatal error: %.*s (%s:%d)\n", static_cast<int>(message.size()), message.data(),
+                 fileNameOf(location.file), location.line);
     std::abort();
 }
 

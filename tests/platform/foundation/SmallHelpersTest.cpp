@@ -1,4 +1,5 @@
 #include "platform/foundation/EnumTable.h"
+#include "platform/foundation/Fatal.h"
 #include "platform/foundation/StandardPaths.h"
 #include "platform/foundation/Weak.h"
 
@@ -52,4 +53,11 @@ TEST(StandardPathsTest, FollowTheEnvironmentAndFallBackToTheHomeFolder)
     EXPECT_EQ(StandardPaths::appCache(), std::filesystem::path(home) / ".cache/corvana");
     setenv("XDG_STATE_HOME", state.c_str(), 1);
     setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+}
+
+TEST(FatalErrorDeathTest, StopsWithTheMessageAndItsPlace)
+{
+    EXPECT_DEATH(foundation::fatalError("no factory registered for UpdateManagerProtocol"),
+                 "Fatal error: no factory registered for UpdateManagerProtocol \\(SmallHelpersTest.cpp:[0-9]+\\)");
+    EXPECT_DEATH(foundation::precondition(false, "queue label is empty"), "queue label is empty");
 }
