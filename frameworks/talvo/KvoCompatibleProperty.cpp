@@ -1,0 +1,56 @@
+#include "frameworks/talvo/KvoCompatibleProperty.h"
+
+#include "platform/foundation/Log.h"
+
+namespace talvo {
+
+KvoCompatibleProperty::KvoCompatibleProperty(std::shared_ptr<const UntypedProperty> property, Reader read)
+    : _property(std::move(property))
+    , _read(std::move(read))
+{
+}
+
+KvoCompatibleProperty::~KvoCompatibleProperty() = default;
+
+bool KvoCompatibleProperty::isKnownKey(std::string_view key, std::string_view operation) const
+{
+    if (key == kValueKey)
+        return true;
+    LOG_ERROR("{} of unknown key \"{}\" on a key-value wrapped property (only \"value\" exists)", operation, key);
+    return false;
+}
+
+std::any KvoCompatibleProperty::valueForKey(std::string_view key) const
+{
+    if (!isKnownKey(key, "Read"))
+        return {};
+    return _read();
+}
+
+SubscriptionId KvoCompatibleProperty::addObserver(std::string_view key, std::function<void()> callback) const
+{
+    if (!isKnownKey(key, "Observation"))
+        return {};
+    return _property->onChange(std::move(callback));
+}
+
+void KvoCompatibleProperty::removeObserver(const SubscriptionId& id) const { _property->unsubscribeFromChanges(id); }
+
+TwoWayKvoCompatibleProperty::TwoWayKvoCompatibleProperty(std::shared_ptr<const UntypedProperty> property, Reader read,
+                                                         Writer write)
+    : KvoCompatibleProperty(std::move(property), std::move(read))
+    , _write(std::move(write))
+{
+}
+
+bool TwoWayKvoCompatibleProperty::setValueForKey(const std::any& value, std::string_view key)
+{
+    if (!isKnownKey(key, "Write"))
+        return false;
+    if (_write(value))
+        return true;
+    LOG_ERROR("A binding wrote a value of type {} to a property of another type; ignored", value.type().name());
+    return false;
+}
+
+} // namespace talvo

@@ -1,0 +1,49 @@
+#include "frameworks/talvo/UntypedProperty.h"
+
+#include "platform/foundation/Fatal.h"
+
+#include <charconv>
+
+namespace talvo {
+
+UntypedProperty::~UntypedProperty() = default;
+
+SubscriptionId UntypedProperty::onChange(std::function<void()> callback) const
+{
+    return std::to_string(_subscribers.add(std::move(callback)));
+}
+
+void UntypedProperty::unsubscribeFromChanges(const SubscriptionId& id) const
+{
+    Token token = 0;
+    const auto* end = id.data() + id.size();
+    auto [rest, error] = std::from_chars(id.data(), end, token);
+    if (error != std::errc() || rest != end)
+        return;
+    _subscribers.remove(token);
+}
+
+namespace detail {
+
+void DependencyLinks::link(const std::shared_ptr<const UntypedProperty>& property, std::function<void()> onChange)
+{
+    foundation::precondition(property != nullptr, "a property was asked to follow a null property");
+    _links.push_back(Link{property, property->subscribe(std::move(onChange))});
+}
+
+void DependencyLinks::link(const Dependencies& properties, const std::function<void()>& onChange)
+{
+    _links.reserve(_links.size() + properties.size());
+    for (const auto& property : properties)
+        link(property, onChange);
+}
+
+void DependencyLinks::unlinkAll()
+{
+    for (const Link& link : _links)
+        link.property->unsubscribe(link.token);
+    _links.clear();
+}
+
+} // namespace detail
+} // namespace talvo
