@@ -1,18 +1,13 @@
 #pragma once
 
+#include "platform/foundation/OperatingSystemVersion.h"
+
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace foundation {
-
-struct OperatingSystemVersion {
-    int majorVersion = 0;
-    int minorVersion = 0;
-    int patchVersion = 0;
-    auto operator<=>(const OperatingSystemVersion&) const = default;
-};
 
 // Facts about this process and the system it runs on. Read from the kernel when first asked; the
 // arguments and the executable path do not change afterwards.
@@ -35,7 +30,8 @@ public:
     std::string processName() const;
     std::string hostName() const;
 
-    // The kernel's version ("6.1.0-13-amd64" reads 6.1.0).
+    // The kernel's version ("6.1.0-13-amd64" reads 6.1.0), for logs and reports. The app's version
+    // branches compare `OperatingSystemVersion::current()` instead.
     OperatingSystemVersion operatingSystemVersion() const { return _operatingSystemVersion; }
     // The distribution's name and the kernel, for logs and reports:
     // "Debian GNU/Linux 12 (bookworm) (Linux 6.1.0-13-amd64)".
