@@ -1,0 +1,634 @@
+#include "platform/kit/layout/Solver.h"
+
+#include "platform/foundation/Fatal.h"
+#include "platform/foundation/Log.h"
+#include "platform/kit/layout/SolverRow.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
+#include <unordered_map>
+
+namespace kit::solver {
+
+using detail::nearZero;
+using detail::Row;
+using detail::Symbol;
+using Kind = detail::Symbol::Kind;
+
+namespace {
+// Edits must stay breakable; the strongest priority weight is about 1e9, so edits at this weight beat
+// every non-required constraint while keeping the objective's coefficients in a well-conditioned range.
+constexpr double kMaxEditStrength = 1e9;
+// A safety net against cycling on degenerate tableaus: far more pivots than any real layout needs.
+constexpr int kMaxPivots = 1'000'000;
+} // namespace
+
+// ---- Variable, Expression, Constraint ----
+
+Variable::Variable() : _data(std::make_shared<Data>()) {}
+Variable::Variable(std::string name) : _data(std::make_shared<Data>(Data{std::move(name), 0})) {}
+
+double Expression::value() const
+{
+    double result = _constant;
+    for (const Term& term : _terms)
+        result += term.coefficient * term.variable.value();
+    return result;
+}
+
+Expression& Expression::operator+=(const Expression& other)
+{
+    _terms.insert(_terms.end(), other._terms.begin(), other._terms.end());
+    _constant += other._constant;
+    return *this;
+}
+
+Expression& Expression::operator-=(const Expression& other)
+{
+    for (const Term& term : other._terms)
+        _terms.push_back({term.variable, -term.coefficient});
+    _constant -= other._constant;
+    return *this;
+}
+
+Expression& Expression::operator*=(double factor)
+{
+    for (Term& term : _terms)
+        term.coefficient *= factor;
+    _constant *= factor;
+    return *this;
+}
+
+Constraint::Constraint(const Expression& lhs, Relation relation, const Expression& rhs, double strength)
+    : _data(std::make_shared<Data>(Data{lhs - rhs, relation, std::clamp(strength, 0.0, strength::required)}))
+{
+}
+
+Constraint Constraint::withStrength(double strength) const
+{
+    return Constraint(std::make_shared<Data>(
+        Data{_data->expression, _data->relation, std::clamp(strength, 0.0, strength::required)}));
+}
+
+std::string Constraint::description() const
+{
+    std::string text;
+    for (const Term& term : expression().terms()) {
+        if (!text.empty())
+            text += " + ";
+        text += fmt::format("{} * {}", term.coefficient, term.variable.name().empty() ? "?" : term.variable.name());
+    }
+    text += fmt::format(" + {}", expression().constant());
+    const char* op = relation() == Relation::equal ? "==" : relation() == Relation::lessThanOrEqual ? "<=" : ">=";
+    if (isRequired())
+        return fmt::format("{} {} 0 | required", text, op);
+    return fmt::format("{} {} 0 | {}", text, op, strength());
+}
+
+// ---- The tableau ----
+
+class Solver::Impl {
+public:
+    struct Tag {
+        Symbol marker;
+        Symbol other;
+    };
+    struct ConstraintInfo {
+        Constraint constraint;
+        Tag tag;
+        std::uint64_t order;
+    };
+    struct VariableInfo {
+        Variable variable;
+        Symbol symbol;
+        int uses = 0;
+    };
+    struct EditInfo {
+        Variable variable;
+        Constraint constraint;
+        double constant;
+    };
+    struct BasicRow {
+        Symbol symbol;
+        Row row;
+    };
+    using Rows = std::unordered_map<std::uint32_t, BasicRow>;
+
+    std::unordered_map<const void*, ConstraintInfo> constraints;
+    std::unordered_map<const void*, VariableInfo> variables;
+    std::unordered_map<const void*, EditInfo> edits;
+    Rows rows;
+    std::vector<Symbol> infeasible;
+    Row objective;
+    std::unique_ptr<Row> artificial;
+    std::uint32_t nextId = 1;
+    std::uint64_t nextOrder = 1;
+
+    Symbol newSymbol(Kind kind) { return Symbol{nextId++, kind}; }
+
+    AddResult add(const Constraint& constraint, std::uint64_t order);
+    bool remove(const Constraint& constraint);
+    void suggest(EditInfo& info, double value);
+    void rebuild();
+
+private:
+    Symbol symbolFor(const Variable& variable);
+    void releaseVariables(const Constraint& constraint);
+    Row createRow(const Constraint& constraint, Tag& tag);
+    static Symbol chooseSubject(const Row& row, const Tag& tag);
+    static bool allDummies(const Row& row);
+    bool addWithArtificialVariable(const Row& row);
+    void optimize(Row& objectiveRow);
+    void dualOptimize();
+    void pivot(Symbol leaving, Symbol entering);
+    void substitute(Symbol symbol, const Row& row);
+    Rows::iterator leavingRowFor(Symbol entering);
+    Rows::iterator markerLeavingRow(Symbol marker);
+    Symbol dualEnteringSymbol(const Row& row) const;
+    void removeMarkerEffects(Symbol marker, double strength);
+};
+
+Symbol Solver::Impl::symbolFor(const Variable& variable)
+{
+    auto [it, inserted] = variables.try_emplace(variable.identity(), VariableInfo{variable, {}, 0});
+    if (inserted)
+        it->second.symbol = newSymbol(Kind::external);
+    ++it->second.uses;
+    return it->second.symbol;
+}
+
+void Solver::Impl::releaseVariables(const Constraint& constraint)
+{
+    for (const Term& term : constraint.expression().terms()) {
+        if (nearZero(term.coefficient))
+            continue;
+        auto it = variables.find(term.variable.identity());
+        if (it == variables.end() || --it->second.uses > 0)
+            continue;
+        // A basic row defining a variable that no constraint mentions any more defines nothing else: no
+        // other row holds a basic symbol, so the row can go with it.
+        rows.erase(it->second.symbol.id);
+        variables.erase(it);
+    }
+}
+
+Row Solver::Impl::createRow(const Constraint& constraint, Tag& tag)
+{
+    const Expression& expression = constraint.expression();
+    Row row(expression.constant());
+    for (const Term& term : expression.terms()) {
+        if (nearZero(term.coefficient))
+            continue;
+        Symbol symbol = symbolFor(term.variable);
+        auto basic = rows.find(symbol.id);
+        if (basic != rows.end())
+            row.insert(basic->second.row, term.coefficient);
+        else
+            row.insert(symbol, term.coefficient);
+    }
+
+    double strength = constraint.strength();
+    bool required = constraint.isRequired();
+    switch (constraint.relation()) {
+    case Relation::lessThanOrEqual:
+    case Relation::greaterThanOrEqual: {
+        // expr ≤ 0 becomes expr + slack = 0; expr ≥ 0 becomes expr − slack = 0, slack ≥ 0.
+        double sign = constraint.relation() == Relation::lessThanOrEqual ? 1.0 : -1.0;
+        tag.marker = newSymbol(Kind::slack);
+        row.insert(tag.marker, sign);
+        if (!required) {
+            tag.other = newSymbol(Kind::error);
+            row.insert(tag.other, -sign);
+            objective.insert(tag.other, strength);
+        }
+        break;
+    }
+    case Relation::equal:
+        if (!required) {
+            // expr = errorPlus − errorMinus, both minimised.
+            tag.marker = newSymbol(Kind::error);
+            tag.other = newSymbol(Kind::error);
+            row.insert(tag.marker, -1.0);
+            row.insert(tag.other, 1.0);
+            objective.insert(tag.marker, strength);
+            objective.insert(tag.other, strength);
+        } else {
+            tag.marker = newSymbol(Kind::dummy);
+            row.insert(tag.marker);
+        }
+        break;
+    }
+    if (row.constant() < 0)
+        row.reverseSign();
+    return row;
+}
+
+Symbol Solver::Impl::chooseSubject(const Row& row, const Tag& tag)
+{
+    for (const Row::Cell& cell : row.cells()) {
+        if (cell.symbol.kind == Kind::external)
+            return cell.symbol;
+    }
+    for (Symbol candidate : {tag.marker, tag.other}) {
+        if ((candidate.kind == Kind::slack || candidate.kind == Kind::error) && row.coefficientFor(candidate) < 0)
+            return candidate;
+    }
+    return {};
+}
+
+bool Solver::Impl::allDummies(const Row& row)
+{
+    return std::all_of(row.cells().begin(), row.cells().end(),
+                       [](const Row::Cell& cell) { return cell.symbol.kind == Kind::dummy; });
+}
+
+Solver::AddResult Solver::Impl::add(const Constraint& constraint, std::uint64_t order)
+{
+    if (constraints.count(constraint.identity()))
+        return AddResult::duplicate;
+
+    Tag tag;
+    Row row = createRow(constraint, tag);
+    Symbol subject = chooseSubject(row, tag);
+    if (!subject.isValid() && allDummies(row)) {
+        if (!nearZero(row.constant())) {
+            // Only required equalities reach here, and they touched nothing but the variable table.
+            releaseVariables(constraint);
+            return AddResult::unsatisfiable;
+        }
+        subject = tag.marker;
+    }
+
+    if (!subject.isValid()) {
+        if (!addWithArtificialVariable(row)) {
+            // The tableau now holds part of a constraint that cannot hold; rebuilding from the
+            // constraints that were there is simple and exact, and conflicts are rare.
+            rebuild();
+            return AddResult::unsatisfiable;
+        }
+    } else {
+        row.solveFor(subject);
+        substitute(subject, row);
+        rows[subject.id] = BasicRow{subject, std::move(row)};
+    }
+    constraints.emplace(constraint.identity(), ConstraintInfo{constraint, tag, order});
+    optimize(objective);
+    return AddResult::added;
+}
+
+bool Solver::Impl::addWithArtificialVariable(const Row& row)
+{
+    Symbol art = newSymbol(Kind::slack);
+    rows[art.id] = BasicRow{art, row};
+    artificial = std::make_unique<Row>(row);
+    optimize(*artificial);
+    bool success = nearZero(artificial->constant());
+    artificial.reset();
+
+    auto it = rows.find(art.id);
+    if (it != rows.end()) {
+        Row basic = std::move(it->second.row);
+        rows.erase(it);
+        if (basic.isConstant())
+            return success;
+        Symbol entering;
+        for (const Row::Cell& cell : basic.cells()) {
+            if (cell.symbol.kind == Kind::slack || cell.symbol.kind == Kind::error) {
+                entering = cell.symbol;
+                break;
+            }
+        }
+        if (!entering.isValid())
+            return false;
+        basic.solveFor(art, entering);
+        substitute(entering, basic);
+        rows[entering.id] = BasicRow{entering, std::move(basic)};
+    }
+    for (auto& [id, entry] : rows)
+        entry.row.remove(art);
+    objective.remove(art);
+    return success;
+}
+
+void Solver::Impl::optimize(Row& objectiveRow)
+{
+    for (int pivots = 0; pivots < kMaxPivots; ++pivots) {
+        Symbol entering;
+        for (const Row::Cell& cell : objectiveRow.cells()) {
+            if (cell.symbol.kind != Kind::dummy && cell.coefficient < -detail::kEpsilon) {
+                entering = cell.symbol;
+                break;
+            }
+        }
+        if (!entering.isValid())
+            return;
+        auto leaving = leavingRowFor(entering);
+        if (leaving == rows.end()) {
+            LOG_ERROR("Layout solver: the objective is unbounded; keeping the last solution");
+            return;
+        }
+        pivot(leaving->second.symbol, entering);
+    }
+    LOG_ERROR("Layout solver: optimisation did not converge after {} pivots", kMaxPivots);
+}
+
+void Solver::Impl::dualOptimize()
+{
+    int pivots = 0;
+    while (!infeasible.empty()) {
+        Symbol leaving = infeasible.back();
+        infeasible.pop_back();
+        auto it = rows.find(leaving.id);
+        if (it == rows.end() || nearZero(it->second.row.constant()) || it->second.row.constant() >= 0)
+            continue;
+        Symbol entering = dualEnteringSymbol(it->second.row);
+        if (!entering.isValid() || ++pivots > kMaxPivots) {
+            LOG_ERROR("Layout solver: no feasible solution after an edit; keeping the last solution");
+            infeasible.clear();
+            return;
+        }
+        pivot(leaving, entering);
+    }
+}
+
+void Solver::Impl::pivot(Symbol leaving, Symbol entering)
+{
+    auto it = rows.find(leaving.id);
+    Row row = std::move(it->second.row);
+    rows.erase(it);
+    row.solveFor(leaving, entering);
+    substitute(entering, row);
+    rows[entering.id] = BasicRow{entering, std::move(row)};
+}
+
+void Solver::Impl::substitute(Symbol symbol, const Row& row)
+{
+    for (auto& [id, entry] : rows) {
+        entry.row.substitute(symbol, row);
+        if (entry.symbol.isRestricted() && entry.row.constant() < 0)
+            infeasible.push_back(entry.symbol);
+    }
+    objective.substitute(symbol, row);
+    if (artificial)
+        artificial->substitute(symbol, row);
+}
+
+Solver::Impl::Rows::iterator Solver::Impl::leavingRowFor(Symbol entering)
+{
+    double best = std::numeric_limits<double>::max();
+    auto found = rows.end();
+    for (auto it = rows.begin(); it != rows.end(); ++it) {
+        if (it->second.symbol.kind == Kind::external)
+            continue;
+        double coefficient = it->second.row.coefficientFor(entering);
+        if (coefficient < 0) {
+            double ratio = -it->second.row.constant() / coefficient;
+            if (ratio < best) {
+                best = ratio;
+                found = it;
+            }
+        }
+    }
+    return found;
+}
+
+Solver::Impl::Rows::iterator Solver::Impl::markerLeavingRow(Symbol marker)
+{
+    double best1 = std::numeric_limits<double>::max();
+    double best2 = best1;
+    auto first = rows.end(), second = rows.end(), third = rows.end();
+    for (auto it = rows.begin(); it != rows.end(); ++it) {
+        double coefficient = it->second.row.coefficientFor(marker);
+        if (coefficient == 0)
+            continue;
+        if (it->second.symbol.kind == Kind::external) {
+            third = it;
+        } else if (coefficient < 0) {
+            double ratio = -it->second.row.constant() / coefficient;
+            if (ratio < best1) {
+                best1 = ratio;
+                first = it;
+            }
+        } else {
+            double ratio = it->second.row.constant() / coefficient;
+            if (ratio < best2) {
+                best2 = ratio;
+                second = it;
+            }
+        }
+    }
+    if (first != rows.end())
+        return first;
+    if (second != rows.end())
+        return second;
+    return third;
+}
+
+Symbol Solver::Impl::dualEnteringSymbol(const Row& row) const
+{
+    Symbol entering;
+    double best = std::numeric_limits<double>::max();
+    for (const Row::Cell& cell : row.cells()) {
+        if (cell.coefficient > 0 && cell.symbol.kind != Kind::dummy) {
+            double ratio = objective.coefficientFor(cell.symbol) / cell.coefficient;
+            if (ratio < best) {
+                best = ratio;
+                entering = cell.symbol;
+            }
+        }
+    }
+    return entering;
+}
+
+void Solver::Impl::removeMarkerEffects(Symbol marker, double strength)
+{
+    auto it = rows.find(marker.id);
+    if (it != rows.end())
+        objective.insert(it->second.row, -strength);
+    else
+        objective.insert(marker, -strength);
+}
+
+bool Solver::Impl::remove(const Constraint& constraint)
+{
+    auto found = constraints.find(constraint.identity());
+    if (found == constraints.end())
+        return false;
+    Tag tag = found->second.tag;
+    constraints.erase(found);
+
+    if (tag.marker.kind == Kind::error)
+        removeMarkerEffects(tag.marker, constraint.strength());
+    if (tag.other.kind == Kind::error)
+        removeMarkerEffects(tag.other, constraint.strength());
+
+    auto basic = rows.find(tag.marker.id);
+    if (basic != rows.end()) {
+        rows.erase(basic);
+    } else {
+        auto leaving = markerLeavingRow(tag.marker);
+        if (leaving != rows.end()) {
+            Symbol leavingSymbol = leaving->second.symbol;
+            Row row = std::move(leaving->second.row);
+            rows.erase(leaving);
+            row.solveFor(leavingSymbol, tag.marker);
+            substitute(tag.marker, row);
+        }
+    }
+    optimize(objective);
+    releaseVariables(constraint);
+    return true;
+}
+
+void Solver::Impl::suggest(EditInfo& info, double value)
+{
+    const Tag& tag = constraints.at(info.constraint.identity()).tag;
+    double delta = value - info.constant;
+    info.constant = value;
+    // The edit constraint is v − value = plus − minus: moving the value by δ is the same system with
+    // plus shifted by δ (or minus by −δ), which only moves row constants.
+    auto it = rows.find(tag.marker.id);
+    if (it != rows.end()) {
+        if (it->second.row.add(-delta) < 0)
+            infeasible.push_back(tag.marker);
+    } else if ((it = rows.find(tag.other.id)) != rows.end()) {
+        if (it->second.row.add(delta) < 0)
+            infeasible.push_back(tag.other);
+    } else {
+        for (auto& [id, entry] : rows) {
+            double coefficient = entry.row.coefficientFor(tag.marker);
+            if (coefficient != 0 && entry.row.add(delta * coefficient) < 0 && entry.symbol.isRestricted())
+                infeasible.push_back(entry.symbol);
+        }
+    }
+    dualOptimize();
+}
+
+void Solver::Impl::rebuild()
+{
+    std::vector<ConstraintInfo> saved;
+    saved.reserve(constraints.size());
+    for (auto& [id, info] : constraints)
+        saved.push_back(info);
+    std::sort(saved.begin(), saved.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+    std::vector<std::pair<Variable, double>> editValues;
+    for (auto& [id, edit] : edits) {
+        editValues.emplace_back(edit.variable, edit.constant);
+        edit.constant = 0;
+    }
+
+    constraints.clear();
+    variables.clear();
+    rows.clear();
+    infeasible.clear();
+    objective = Row();
+    artificial.reset();
+    for (const ConstraintInfo& info : saved) {
+        if (add(info.constraint, info.order) != AddResult::added)
+            LOG_ERROR("Layout solver: constraint {} failed to re-add", info.constraint.description());
+    }
+    for (auto& [variable, value] : editValues)
+        suggest(edits.at(variable.identity()), value);
+}
+
+// ---- Solver ----
+
+Solver::Solver() : _impl(std::make_unique<Impl>()) {}
+Solver::~Solver() = default;
+
+Solver::AddResult Solver::addConstraint(const Constraint& constraint)
+{
+    return _impl->add(constraint, _impl->nextOrder++);
+}
+
+bool Solver::removeConstraint(const Constraint& constraint) { return _impl->remove(constraint); }
+
+bool Solver::hasConstraint(const Constraint& constraint) const
+{
+    return _impl->constraints.count(constraint.identity()) != 0;
+}
+
+std::size_t Solver::constraintCount() const { return _impl->constraints.size() - _impl->edits.size(); }
+
+bool Solver::addEditVariable(const Variable& variable, double strength)
+{
+    if (_impl->edits.count(variable.identity()))
+        return false;
+    strength = std::min(strength, kMaxEditStrength);
+    Constraint constraint(variable, Relation::equal, 0.0, strength);
+    _impl->add(constraint, _impl->nextOrder++);
+    _impl->edits.emplace(variable.identity(), Impl::EditInfo{variable, constraint, 0});
+    return true;
+}
+
+bool Solver::removeEditVariable(const Variable& variable)
+{
+    auto it = _impl->edits.find(variable.identity());
+    if (it == _impl->edits.end())
+        return false;
+    Constraint constraint = it->second.constraint;
+    _impl->edits.erase(it);
+    _impl->remove(constraint);
+    return true;
+}
+
+bool Solver::hasEditVariable(const Variable& variable) const { return _impl->edits.count(variable.identity()) != 0; }
+
+void Solver::suggestValue(const Variable& variable, double value)
+{
+    auto it = _impl->edits.find(variable.identity());
+    foundation::precondition(it != _impl->edits.end(),
+                             "Solver::suggestValue: the variable is not an edit variable");
+    _impl->suggest(it->second, value);
+}
+
+void Solver::updateVariables()
+{
+    for (auto& [id, info] : _impl->variables) {
+        auto row = _impl->rows.find(info.symbol.id);
+        double value = row == _impl->rows.end() ? 0.0 : row->second.row.constant();
+        info.variable._data->value = value == 0 ? 0.0 : value; // no "-0" in frames
+    }
+}
+
+void Solver::reset()
+{
+    auto fresh = std::make_unique<Impl>();
+    fresh->nextId = _impl->nextId;
+    _impl = std::move(fresh);
+}
+
+std::string Solver::dump() const
+{
+    auto symbolName = [](Symbol symbol) {
+        static constexpr const char* kPrefix[] = {"i", "v", "s", "e", "d"};
+        return fmt::format("{}{}", kPrefix[static_cast<int>(symbol.kind)], symbol.id);
+    };
+    auto rowText = [&](const Row& row) {
+        std::string text = fmt::format("{}", row.constant());
+        for (const Row::Cell& cell : row.cells())
+            text += fmt::format(" + {} * {}", cell.coefficient, symbolName(cell.symbol));
+        return text;
+    };
+    std::string out = "Objective\n---------\n" + rowText(_impl->objective) + "\n\nTableau\n-------\n";
+    std::vector<const Impl::BasicRow*> sorted;
+    for (const auto& [id, entry] : _impl->rows)
+        sorted.push_back(&entry);
+    std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->symbol.id < b->symbol.id; });
+    for (const auto* entry : sorted)
+        out += symbolName(entry->symbol) + " | " + rowText(entry->row) + "\n";
+    out += "\nVariables\n---------\n";
+    for (const auto& [id, info] : _impl->variables)
+        out += fmt::format("{} = {}\n", info.variable.name(), symbolName(info.symbol));
+    out += "\nEdit variables\n--------------\n";
+    for (const auto& [id, edit] : _impl->edits)
+        out += fmt::format("{} = {}\n", edit.variable.name(), edit.constant);
+    out += "\nConstraints\n-----------\n";
+    for (const auto& [id, info] : _impl->constraints)
+        out += info.constraint.description() + "\n";
+    return out;
+}
+
+} // namespace kit::solver
