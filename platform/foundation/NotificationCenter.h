@@ -101,6 +101,8 @@ public:
     void post(const Notification& notification);
 
 private:
+    // Delivers its notifications through a centre of its own, sharing this registry's rules.
+    friend class DistributedNotificationCenter;
     struct Entry;
     void addEntry(const void* identity, std::weak_ptr<void> liveness, std::optional<std::string> name,
                   const std::shared_ptr<void>& object, DispatchQueue* queue, Block block);

@@ -1,5 +1,5 @@
-#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/foundation/Timer.h"
 
@@ -12,8 +12,7 @@
 using namespace foundation;
 using namespace std::chrono_literals;
 
-TEST(RunLoopTest, MainQueueBlocksRunInOrderOnTheNextTurn)
-{
+TEST(RunLoopTest, MainQueueBlocksRunInOrderOnTheNextTurn) {
     TestClock clock;
     std::vector<int> order;
     DispatchQueue::main().async([&] {
@@ -28,8 +27,7 @@ TEST(RunLoopTest, MainQueueBlocksRunInOrderOnTheNextTurn)
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
 }
 
-TEST(RunLoopTest, DelayedBlocksRunAtTheirTimeInOrderOfDeadline)
-{
+TEST(RunLoopTest, DelayedBlocksRunAtTheirTimeInOrderOfDeadline) {
     TestClock clock;
     std::vector<std::string> order;
     DispatchQueue::main().asyncAfter(0.5, [&] { order.push_back("0.5 s"); });
@@ -47,8 +45,7 @@ TEST(RunLoopTest, DelayedBlocksRunAtTheirTimeInOrderOfDeadline)
     EXPECT_EQ(order.back(), "0.5 s");
 }
 
-TEST(RunLoopTest, TimersSeeTheirOwnFireDateAsTheTime)
-{
+TEST(RunLoopTest, TimersSeeTheirOwnFireDateAsTheTime) {
     TestClock clock;
     const auto start = clock.now();
     std::vector<std::chrono::milliseconds> seen;
@@ -61,8 +58,7 @@ TEST(RunLoopTest, TimersSeeTheirOwnFireDateAsTheTime)
     EXPECT_EQ(clock.now() - start, 1000ms);
 }
 
-TEST(RunLoopTest, DefaultModeTimersWaitWhileTheLoopTracksEvents)
-{
+TEST(RunLoopTest, DefaultModeTimersWaitWhileTheLoopTracksEvents) {
     TestClock clock;
     std::vector<std::string> fired;
     Timer::scheduledTimer(0.1, false, [&](Timer&) { fired.push_back("default"); });
@@ -77,8 +73,7 @@ TEST(RunLoopTest, DefaultModeTimersWaitWhileTheLoopTracksEvents)
     EXPECT_EQ(fired, (std::vector<std::string>{"main queue", "common", "default"}));
 }
 
-TEST(RunLoopTest, NestedRunModeReturnsAtItsLimitOrWhenStopped)
-{
+TEST(RunLoopTest, NestedRunModeReturnsAtItsLimitOrWhenStopped) {
     TestClock clock;
     std::vector<std::string> events;
     Timer::scheduledTimer(0.1, false, [&](Timer&) {
@@ -101,8 +96,7 @@ TEST(RunLoopTest, NestedRunModeReturnsAtItsLimitOrWhenStopped)
     EXPECT_EQ(clock.now() - before, 250ms);
 }
 
-TEST(RunLoopTest, ObserversRunWhenTheLoopIsAboutToWait)
-{
+TEST(RunLoopTest, ObserversRunWhenTheLoopIsAboutToWait) {
     TestClock clock;
     std::vector<std::string> events;
     auto id = RunLoop::main().addObserver([&] { events.push_back("about to wait"); });
@@ -115,8 +109,7 @@ TEST(RunLoopTest, ObserversRunWhenTheLoopIsAboutToWait)
     EXPECT_TRUE(events.empty());
 }
 
-TEST(RunLoopTest, BlocksPostedFromOtherThreadsRunOnTheMainThread)
-{
+TEST(RunLoopTest, BlocksPostedFromOtherThreadsRunOnTheMainThread) {
     TestClock clock;
     DispatchQueue background("com.corvananet.Zelk.test");
     bool ranOnMain = false;
@@ -131,8 +124,7 @@ TEST(RunLoopTest, BlocksPostedFromOtherThreadsRunOnTheMainThread)
     EXPECT_TRUE(ranOnMain);
 }
 
-TEST(RunLoopTest, WallClockFollowsVirtualTime)
-{
+TEST(RunLoopTest, WallClockFollowsVirtualTime) {
     TestClock clock;
     clock.setWallClock(WallTime(1'700'000'000s));
     clock.advance(1500);
@@ -140,8 +132,7 @@ TEST(RunLoopTest, WallClockFollowsVirtualTime)
 }
 
 // The real-time driver, over the GLib main context the toolkit shares.
-TEST(RunLoopRealTimeTest, RunsTimersAndBlocksAndStops)
-{
+TEST(RunLoopRealTimeTest, RunsTimersAndBlocksAndStops) {
     std::vector<std::string> events;
     const auto start = std::chrono::steady_clock::now();
     DispatchQueue::main().async([&] { events.push_back("block"); });
@@ -158,8 +149,7 @@ TEST(RunLoopRealTimeTest, RunsTimersAndBlocksAndStops)
     EXPECT_EQ(events.back(), "after 20 ms");
 }
 
-TEST(RunLoopRealTimeTest, RunModeReturnsAtItsLimit)
-{
+TEST(RunLoopRealTimeTest, RunModeReturnsAtItsLimit) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(RunLoop::main().runMode(RunLoopMode::defaultMode, monotonicNow() + 30ms));
     EXPECT_GE(std::chrono::steady_clock::now() - start, 30ms);

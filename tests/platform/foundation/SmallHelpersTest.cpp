@@ -13,24 +13,24 @@ using namespace foundation;
 
 namespace {
 enum class Channel { stable, beta, alpha };
-constexpr EnumTable<Channel, 3> kChannels{{{{Channel::stable, "stable"}, {Channel::beta, "beta"}, {Channel::alpha, "alpha"}}}};
+constexpr EnumTable<Channel, 3> kChannels{
+    {{{Channel::stable, "stable"}, {Channel::beta, "beta"}, {Channel::alpha, "alpha"}}}};
 } // namespace
 
-TEST(EnumTableTest, ConvertsBothWaysAndRefusesUnknownText)
-{
+TEST(EnumTableTest, ConvertsBothWaysAndRefusesUnknownText) {
     static_assert(kChannels.rawValue(Channel::beta) == "beta");
     EXPECT_EQ(kChannels.fromRawValue("alpha"), Channel::alpha);
     EXPECT_EQ(kChannels.fromRawValue("Alpha"), std::nullopt) << "raw values compare exactly";
     EXPECT_EQ(kChannels.fromRawValue(""), std::nullopt);
 }
 
-TEST(WeakCaptureTest, DoesNothingOnceTheOwnerIsGone)
-{
+TEST(WeakCaptureTest, DoesNothingOnceTheOwnerIsGone) {
     struct Counter {
         int count = 0;
     };
     auto owner = std::make_shared<Counter>();
-    std::function<void(int)> add = weakCapture(owner, [](Counter& counter, int amount) { counter.count += amount; });
+    std::function<void(int)> add =
+        weakCapture(owner, [](Counter& counter, int amount) { counter.count += amount; });
     add(2);
     EXPECT_EQ(owner->count, 2);
     std::weak_ptr<Counter> watch = owner;
@@ -39,8 +39,7 @@ TEST(WeakCaptureTest, DoesNothingOnceTheOwnerIsGone)
     add(3); // must not crash
 }
 
-TEST(StandardPathsTest, FollowTheEnvironmentAndFallBackToTheHomeFolder)
-{
+TEST(StandardPathsTest, FollowTheEnvironmentAndFallBackToTheHomeFolder) {
     const std::string home = std::getenv("HOME");
     const std::string state = std::getenv("XDG_STATE_HOME");
     const std::string cache = std::getenv("XDG_CACHE_HOME");
@@ -55,9 +54,9 @@ TEST(StandardPathsTest, FollowTheEnvironmentAndFallBackToTheHomeFolder)
     setenv("XDG_CACHE_HOME", cache.c_str(), 1);
 }
 
-TEST(FatalErrorDeathTest, StopsWithTheMessageAndItsPlace)
-{
-    EXPECT_DEATH(foundation::fatalError("no factory registered for UpdateManagerProtocol"),
-                 "Fatal error: no factory registered for UpdateManagerProtocol \\(SmallHelpersTest.cpp:[0-9]+\\)");
+TEST(FatalErrorDeathTest, StopsWithTheMessageAndItsPlace) {
+    EXPECT_DEATH(
+        foundation::fatalError("no factory registered for UpdateManagerProtocol"),
+        "Fatal error: no factory registered for UpdateManagerProtocol \\(SmallHelpersTest.cpp:[0-9]+\\)");
     EXPECT_DEATH(foundation::precondition(false, "queue label is empty"), "queue label is empty");
 }

@@ -1,6 +1,6 @@
+#include "platform/foundation/Timer.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TestClock.h"
-#include "platform/foundation/Timer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,7 @@
 using namespace foundation;
 using namespace std::chrono_literals;
 
-TEST(TimerTest, OneShotFiresOnceAndInvalidatesItself)
-{
+TEST(TimerTest, OneShotFiresOnceAndInvalidatesItself) {
     TestClock clock;
     int fired = 0;
     auto timer = Timer::scheduledTimer(1.0, false, [&](Timer&) { ++fired; });
@@ -23,8 +22,7 @@ TEST(TimerTest, OneShotFiresOnceAndInvalidatesItself)
     EXPECT_EQ(fired, 1);
 }
 
-TEST(TimerTest, RepeatingKeepsItsGridAndSkipsMissedFireDates)
-{
+TEST(TimerTest, RepeatingKeepsItsGridAndSkipsMissedFireDates) {
     TestClock clock;
     const auto start = clock.now();
     std::vector<std::chrono::milliseconds> fireTimes;
@@ -44,8 +42,7 @@ TEST(TimerTest, RepeatingKeepsItsGridAndSkipsMissedFireDates)
     EXPECT_EQ(fireTimes.size(), 3u);
 }
 
-TEST(TimerTest, InvalidateFromItsOwnBlockAndReleaseOfWhatItHeld)
-{
+TEST(TimerTest, InvalidateFromItsOwnBlockAndReleaseOfWhatItHeld) {
     TestClock clock;
     auto held = std::make_shared<int>(7);
     std::weak_ptr<int> watch = held;
@@ -60,8 +57,7 @@ TEST(TimerTest, InvalidateFromItsOwnBlockAndReleaseOfWhatItHeld)
     EXPECT_TRUE(watch.expired()) << "an invalid timer lets go of its block";
 }
 
-TEST(TimerTest, FireDateCanMoveAndTimersWithEqualDatesKeepTheirOrder)
-{
+TEST(TimerTest, FireDateCanMoveAndTimersWithEqualDatesKeepTheirOrder) {
     TestClock clock;
     std::vector<int> order;
     auto first = Timer::scheduledTimer(0.2, false, [&](Timer&) { order.push_back(1); });
@@ -72,8 +68,7 @@ TEST(TimerTest, FireDateCanMoveAndTimersWithEqualDatesKeepTheirOrder)
     EXPECT_EQ(order, (std::vector<int>{3, 1, 2}));
 }
 
-TEST(TimerTest, ManualFireAndAnUnscheduledTimer)
-{
+TEST(TimerTest, ManualFireAndAnUnscheduledTimer) {
     TestClock clock;
     int fired = 0;
     auto repeating = Timer::scheduledTimer(10, true, [&](Timer&) { ++fired; });

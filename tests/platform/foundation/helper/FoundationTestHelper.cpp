@@ -1,8 +1,12 @@
 // A second program for the foundation tests: the test starts it as a child process and checks what it
 // reports. The first argument names what to do.
 
+#include "platform/foundation/DistributedNotificationCenter.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/ProcessInfo.h"
+#include "platform/foundation/RunLoop.h"
+
+#include <gio/gio.h>
 
 #include <signal.h>
 #include <unistd.h>
@@ -118,6 +122,38 @@ int run(const std::vector<std::string>& arguments) {
             return 1;
         // Quitting takes a while: the new instance must wait for it.
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        return 0;
+    }
+    if (mode == "distributed-echo") {
+        // Announces itself, answers the first ping with twenty numbered pongs, then quits.
+        const std::string& prefix = arguments.at(1);
+        auto& center = DistributedNotificationCenter::defaultCenter();
+        bool answered = false;
+        auto ping = center.addObserver(prefix + ".ping", std::nullopt, [&](const DistributedNotification& n) {
+            for (int index = 0; index < 20; ++index) {
+                auto userInfo = n.userInfo;
+                userInfo["index"] = std::to_string(index);
+                userInfo["pid"] = std::to_string(getpid());
+                center.post(prefix + ".pong", n.object, userInfo);
+            }
+            answered = true;
+            RunLoop::main().stop();
+        });
+        center.post(prefix + ".ready");
+        RunLoop::main().runMode(RunLoopMode::defaultMode, monotonicNow() + std::chrono::seconds(20));
+        return answered ? 0 : 1;
+    }
+    if (mode == "distributed-malformed") {
+        // A signal on the notifications' interface of another form, as a careless program might send.
+        GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+        if (!bus)
+            return 1;
+        g_dbus_connection_emit_signal(bus, nullptr, "/com/corvananet/DistributedNotifications",
+                                      "com.corvananet.DistributedNotifications", "Posted",
+                                      g_variant_new("(s)", (arguments.at(1) + ".bad").c_str()), nullptr);
+        g_dbus_connection_flush_sync(bus, nullptr, nullptr);
+        DistributedNotificationCenter::defaultCenter().post(arguments.at(1) + ".good", "after");
+        g_object_unref(bus);
         return 0;
     }
     std::cerr << "unknown mode " << mode << '\n';
