@@ -1,0 +1,46 @@
+#include "frameworks/basecore/Event.h"
+
+#include <utility>
+
+namespace basecore {
+
+Event::Event()
+    : Event(History::forgotten)
+{
+}
+
+Event::Event(History history)
+    : _history(history)
+{
+}
+
+Event::~Event() = default;
+
+void Event::subscribe(Subscriber subscriber) const
+{
+    if (_history == History::kept && _hasTriggered)
+        subscriber();
+    _subscribers.add(std::move(subscriber));
+}
+
+void Event::subscribeOnce(Subscriber subscriber) const
+{
+    if (_history == History::kept && _hasTriggered) {
+        subscriber();
+        return;
+    }
+    _subscribers.add(std::move(subscriber), true);
+}
+
+void Event::trigger()
+{
+    _hasTriggered = true;
+    _subscribers.notify();
+}
+
+EventWithHistory::EventWithHistory()
+    : Event(History::kept)
+{
+}
+
+} // namespace basecore
