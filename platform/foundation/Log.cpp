@@ -1,5 +1,6 @@
 #include "platform/foundation/Log.h"
 
+#include "platform/foundation/LogSinks.h"
 #include "platform/foundation/Thread.h"
 
 #include <algorithm>
@@ -17,8 +18,7 @@ struct LogState {
     std::vector<std::shared_ptr<LogSink>> sinks;
 };
 
-LogState& state()
-{
+LogState& state() {
     static auto* logState = new LogState; // never destroyed: lines may be logged during exit
     return *logState;
 }
@@ -26,16 +26,15 @@ LogState& state()
 std::atomic<LogLevel> gLevel{LogLevel::info};
 
 // Until the program adds its own sinks, lines go to standard error so nothing is lost.
-void writeToStandardError(const LogRecord& record)
-{
-    std::fprintf(stderr, "[%s] %s:%d %s: %s\n", logLevelName(record.level), record.file, record.line,
-                 record.function, record.message.c_str());
+void writeToStandardError(const LogRecord& record) {
+    // Never destroyed: lines may be logged during exit.
+    static auto* sink = new std::shared_ptr<ConsoleLogSink>(ConsoleLogSink::create(stderr));
+    (*sink)->write(record);
 }
 
 } // namespace
 
-const char* logLevelName(LogLevel level)
-{
+const char* logLevelName(LogLevel level) {
     switch (level) {
     case LogLevel::error:
         return "ERROR";
@@ -51,8 +50,7 @@ const char* logLevelName(LogLevel level)
     return "?";
 }
 
-const char* fileNameOf(const char* path)
-{
+const char* fileNameOf(const char* path) {
     const char* name = path;
     for (const char* c = path; *c; ++c) {
         if (*c == '/')
@@ -61,31 +59,33 @@ const char* fileNameOf(const char* path)
     return name;
 }
 
-void Log::setLevel(LogLevel level) { gLevel = level; }
-LogLevel Log::level() { return gLevel; }
-bool Log::isEnabled(LogLevel level) { return static_cast<int>(level) <= static_cast<int>(gLevel.load()); }
+void Log::setLevel(LogLevel level) {
+    gLevel = level;
+}
+LogLevel Log::level() {
+    return gLevel;
+}
+bool Log::isEnabled(LogLevel level) {
+    return static_cast<int>(level) <= static_cast<int>(gLevel.load());
+}
 
-void Log::addSink(std::shared_ptr<LogSink> sink)
-{
+void Log::addSink(std::shared_ptr<LogSink> sink) {
     std::lock_guard lock(state().mutex);
     state().sinks.push_back(std::move(sink));
 }
 
-void Log::removeSink(const std::shared_ptr<LogSink>& sink)
-{
+void Log::removeSink(const std::shared_ptr<LogSink>& sink) {
     std::lock_guard lock(state().mutex);
     auto& sinks = state().sinks;
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
-void Log::removeAllSinks()
-{
+void Log::removeAllSinks() {
     std::lock_guard lock(state().mutex);
     state().sinks.clear();
 }
 
-void Log::flush()
-{
+void Log::flush() {
     std::vector<std::shared_ptr<LogSink>> sinks;
     {
         std::lock_guard lock(state().mutex);
@@ -95,12 +95,16 @@ void Log::flush()
         sink->flush();
 }
 
-void Log::write(LogLevel level, const char* file, const char* function, int line, std::string message)
-{
+void Log::write(LogLevel level, const char* file, const char* function, int line, std::string message) {
     if (!isEnabled(level))
         return;
-    LogRecord record{level, std::chrono::system_clock::now(), currentThreadDescription(), file, function,
-                     line, std::move(message)};
+    LogRecord record{level,
+                     std::chrono::system_clock::now(),
+                     currentThreadDescription(),
+                     file,
+                     function,
+                     line,
+                     std::move(message)};
     std::vector<std::shared_ptr<LogSink>> sinks;
     {
         std::lock_guard lock(state().mutex);

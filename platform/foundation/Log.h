@@ -51,11 +51,11 @@ const char* fileNameOf(const char* path);
 
 } // namespace foundation
 
-#define CORVANA_LOG(level, ...)                                                                          \
-    do {                                                                                                 \
-        if (::foundation::Log::isEnabled(level))                                                         \
-            ::foundation::Log::write(level, ::foundation::fileNameOf(__FILE__), __func__, __LINE__,      \
-                                     ::fmt::format(__VA_ARGS__));                                        \
+#define CORVANA_LOG(level, ...)                                                                              \
+    do {                                                                                                     \
+        if (::foundation::Log::isEnabled(level))                                                             \
+            ::foundation::Log::write(level, ::foundation::fileNameOf(__FILE__), __func__, __LINE__,          \
+                                     ::fmt::format(__VA_ARGS__));                                            \
     } while (false)
 
 #define LOG_ERROR(...) CORVANA_LOG(::foundation::LogLevel::error, __VA_ARGS__)
