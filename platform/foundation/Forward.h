@@ -11,5 +11,13 @@ class LogSink;
 struct LogRecord;
 enum class LogLevel;
 enum class RunLoopMode;
+class FormatArgument;
+class RegularExpression;
+class TextCheckingResult;
+class UUID;
+struct ByteRange;
+struct TextRange;
+enum class ComparisonResult;
+enum class CompareOptions : unsigned int;
 
 } // namespace foundation
