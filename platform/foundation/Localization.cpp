@@ -2,37 +2,16 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileManager.h"
+#include "platform/foundation/Locale.h"
 #include "platform/foundation/Log.h"
 
 #include <nlohmann/json.hpp>
-
-#include <algorithm>
-#include <cstdlib>
 
 namespace fs = std::filesystem;
 
 namespace foundation {
 
 namespace {
-
-std::string environmentValue(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-// "de_DE.UTF-8@euro" -> "de-DE"; empty for the "C" and "POSIX" locales and for text that names no
-// language.
-std::string languageTag(std::string_view locale) {
-    locale = locale.substr(0, locale.find_first_of(".@"));
-    if (locale.empty() || locale == "C" || locale == "POSIX")
-        return {};
-    std::string tag(locale);
-    std::replace(tag.begin(), tag.end(), '_', '-');
-    const bool plausible = std::all_of(tag.begin(), tag.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
-    });
-    return plausible ? tag : std::string();
-}
 
 bool isEnglish(std::string_view tag) {
     return tag == "en" || tag.starts_with("en-");
@@ -69,32 +48,6 @@ std::optional<std::string> StringTable::translation(std::string_view key) const 
     return std::nullopt;
 }
 
-// FIXME: once foundation::Locale offers the preferred languages, this becomes a call to it.
-std::vector<std::string> preferredLanguagesFromEnvironment() {
-    std::string locale = environmentValue("LC_ALL");
-    if (locale.empty())
-        locale = environmentValue("LC_MESSAGES");
-    if (locale.empty())
-        locale = environmentValue("LANG");
-    const std::string localeLanguage = languageTag(locale);
-    if (localeLanguage.empty())
-        return {"en"};
-
-    std::vector<std::string> languages;
-    auto add = [&](const std::string& tag) {
-        if (!tag.empty() && std::find(languages.begin(), languages.end(), tag) == languages.end())
-            languages.push_back(tag);
-    };
-    const std::string list = environmentValue("LANGUAGE");
-    for (std::size_t start = 0; start <= list.size();) {
-        std::size_t end = std::min(list.find(':', start), list.size());
-        add(languageTag(std::string_view(list).substr(start, end - start)));
-        start = end + 1;
-    }
-    add(localeLanguage);
-    return languages;
-}
-
 Localization& Localization::main() {
     static auto* localization = new Localization; // never destroyed: texts may be looked up during exit
     return *localization;
@@ -110,7 +63,7 @@ void Localization::loadIfNeeded() {
     if (!resources)
         return;
     auto& files = FileManager::defaultManager();
-    for (const auto& language : preferredLanguagesFromEnvironment()) {
+    for (const auto& language : Locale::preferredLanguages()) {
         if (isEnglish(language))
             return;
         std::vector<std::string> candidates{language};

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace foundation {
 
@@ -24,14 +23,8 @@ private:
     std::map<std::string, std::string, std::less<>> _entries;
 };
 
-// The user's languages, most preferred first, as language tags ("de-DE", "fr"), read the way the
-// desktop's message catalogues read them: LC_ALL, else LC_MESSAGES, else LANG gives the locale; when it
-// is unset, "C" or "POSIX", the list is just "en"; otherwise the entries of LANGUAGE (separated by colons)
-// come first, then the locale's language.
-std::vector<std::string> preferredLanguagesFromEnvironment();
-
-// The app's localised texts: the table of the first preferred language that has one in the main
-// bundle's strings/ resources ("de-DE.json", else "de.json"). English is the language of the keys, so a
+// The app's localised texts: the table of the first of `Locale::preferredLanguages()` that has one in the
+// main bundle's strings/ resources ("de-DE.json", else "de.json"). English is the language of the keys, so a
 // preferred English ends the search with no table. Safe to use from any thread.
 class Localization final {
 public:

@@ -28,30 +28,6 @@ struct LanguageEnvironment {
 
 } // namespace
 
-TEST(LocalizationTest, PreferredLanguagesFollowTheDesktopsRules) {
-    const struct {
-        Value languageList, lcAll, lcMessages, lang;
-        std::vector<std::string> expected;
-    } cases[] = {
-        {{}, {}, {}, {}, {"en"}},
-        {{}, {}, {}, "de_DE.UTF-8", {"de-DE"}},
-        {{}, {}, {}, "sr_RS@latin", {"sr-RS"}},
-        {"fr:de_AT", {}, {}, "de_DE.UTF-8", {"fr", "de-AT", "de-DE"}},
-        {"de::de", {}, {}, "de", {"de"}},
-        {"de", {}, {}, "C.UTF-8", {"en"}},
-        {"de", {}, {}, "POSIX", {"en"}},
-        {{}, "ja_JP.UTF-8", "fr_FR", "de_DE", {"ja-JP"}},
-        {{}, "", "fr_FR", "de_DE", {"fr-FR"}},
-        {{}, {}, {}, "$(rm -rf)", {"en"}},
-    };
-    for (const auto& c : cases) {
-        LanguageEnvironment environment(c.languageList, c.lcAll, c.lcMessages, c.lang);
-        EXPECT_EQ(preferredLanguagesFromEnvironment(), c.expected)
-            << "LANGUAGE=" << c.languageList.value_or("<unset>") << " LC_ALL=" << c.lcAll.value_or("<unset>")
-            << " LC_MESSAGES=" << c.lcMessages.value_or("<unset>") << " LANG=" << c.lang.value_or("<unset>");
-    }
-}
-
 TEST(LocalizationTest, TextsComeFromTheTableOfTheFirstLanguageThatHasOne) {
     const struct {
         Value languageList, lang;
