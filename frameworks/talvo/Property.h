@@ -2,7 +2,7 @@
 
 #include "frameworks/talvo/UntypedProperty.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <concepts>
 #include <functional>

@@ -26,7 +26,8 @@ namespace talvo::detail {
 // - A callback may notify the same list again (a subscriber that sets the property it observes): the
 //   nested notification runs to the end at once, then the outer one carries on with its remaining
 //   callbacks. Every callback therefore runs last with the newest state.
-// - The list may be destroyed by one of its callbacks; the notification then stops at once.
+// - The list may be destroyed by one of its callbacks (its owner let go from inside a subscriber); the
+//   notification then stops at once. That callback must not touch its own captures after doing so.
 //
 // A notification allocates nothing: callbacks are called in place, and the deque keeps them where they
 // are while new ones are appended.

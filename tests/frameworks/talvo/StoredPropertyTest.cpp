@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace talvo;
@@ -150,3 +151,11 @@ TEST(StoredPropertyDeathTest, SubscribersThatSetForeverStopWithAMessage)
     property.onChange([&] { property.setValue(0); });
     EXPECT_DEATH(property.setValue(0), "re-triggering");
 }
+
+#ifndef NDEBUG
+TEST(StoredPropertyDeathTest, UseOffTheMainThreadStopsInDebugBuilds)
+{
+    StoredProperty<int> property(0);
+    EXPECT_DEATH(std::thread([&] { property.setValue(1); }).join(), "off the main thread");
+}
+#endif
