@@ -163,24 +163,28 @@ public:
 protected:
     void sink_it_(const spdlog::details::log_msg& message) override {
         const Clock::time_point lineTime = message.time;
-        if (_open &&
-            (lineTime - _fileCreated >= _rolling.frequency || _file.size() >= _rolling.maximumFileSize))
-            closeFile();
-        if (!_open && !openFile(lineTime))
-            return;
-        spdlog::memory_buf_t line;
-        formatter_->format(message, line);
         try {
+            if (_open &&
+                (lineTime - _fileCreated >= _rolling.frequency || _file.size() >= _rolling.maximumFileSize))
+                closeFile();
+            if (!_open && !openFile(lineTime))
+                return;
+            spdlog::memory_buf_t line;
+            formatter_->format(message, line);
             _file.write(line);
             _file.flush();
         } catch (const spdlog::spdlog_ex& error) {
-            fail(lineTime, error.what());
+            fail(error.what());
         }
     }
 
     void flush_() override {
-        if (_open)
-            _file.flush();
+        try {
+            if (_open)
+                _file.flush();
+        } catch (const spdlog::spdlog_ex& error) {
+            fail(error.what());
+        }
     }
 
 private:
@@ -191,7 +195,7 @@ private:
     }
 
     bool openFile(Clock::time_point lineTime) {
-        if (lineTime < _retryAfter)
+        if (std::chrono::steady_clock::now() < _retryAfter)
             return false;
         std::optional<fs::path> path;
         if (!_startChecked && !_rollRequested)
@@ -202,13 +206,13 @@ private:
             _fileCreated = lineTime;
         }
         if (!path) {
-            fail(lineTime, "cannot make a log file in " + _manager->logsDirectory().string());
+            fail("cannot make a log file in " + _manager->logsDirectory().string());
             return false;
         }
         try {
             _file.open(path->string(), false);
         } catch (const spdlog::spdlog_ex& error) {
-            fail(lineTime, error.what());
+            fail(error.what());
             return false;
         }
         _open = true;
@@ -232,9 +236,10 @@ private:
     }
 
     // Said on standard error, never through the log: the log would hand the line back to this sink.
-    void fail(Clock::time_point lineTime, const std::string& reason) {
+    // The wait is measured on the monotonic clock, so that a clock set back cannot stretch it.
+    void fail(const std::string& reason) {
         closeFile();
-        _retryAfter = lineTime + kRetryAfterFailure;
+        _retryAfter = std::chrono::steady_clock::now() + kRetryAfterFailure;
         std::fprintf(stderr, "Log file: %s; lines are dropped for a minute\n", reason.c_str());
     }
 
@@ -245,7 +250,7 @@ private:
     bool _startChecked = false;
     bool _rollRequested = false;
     Clock::time_point _fileCreated;
-    Clock::time_point _retryAfter;
+    std::chrono::steady_clock::time_point _retryAfter;
 };
 
 } // namespace

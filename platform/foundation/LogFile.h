@@ -72,7 +72,7 @@ public:
 
     // The file lines go to; absent before the first line, or while no file can be opened.
     std::optional<std::filesystem::path> currentLogFilePath() const;
-    // The next line begins a new file.
+    // The next line begins a new file, even within the minute after a failure.
     void rollLogFile();
     const LogFileManager& logFileManager() const;
 

@@ -307,14 +307,26 @@ TEST(FileLogSinkTest, AFreshStartGoesOnWithTheNewestFileOnlyWhileItIsYoungAndSma
         << "the newest file is already too big";
 }
 
-TEST(FileLogSinkTest, AnUnusableFolderDropsLinesWithoutFailing) {
+TEST(FileLogSinkTest, AnUnusableFolderDropsLinesWithoutFailingAndIsTriedAgainLater) {
     ScratchFolder folder("log-broken");
-    ASSERT_TRUE(FileManager::defaultManager().write(dataFromString("x"), folder / "file"));
-    auto sink = FileLogSink::create(std::make_shared<LogFileManager>(folder / "file/logs"));
+    auto& files = FileManager::defaultManager();
+    ASSERT_TRUE(files.write(dataFromString("x"), folder / "blocker"));
+    auto sink = FileLogSink::create(std::make_shared<LogFileManager>(folder / "blocker/logs"));
     sink->write(recordAt(kLaunch, "lost"));
-    sink->write(recordAt(kLaunch + 1s, "lost too, without a second attempt"));
     sink->flush();
     EXPECT_EQ(sink->currentLogFilePath(), std::nullopt);
+
+    ASSERT_TRUE(files.removeItem(folder / "blocker"));
+    sink->write(recordAt(kLaunch + 1s, "lost too: no new attempt within the minute"));
+    EXPECT_EQ(sink->currentLogFilePath(), std::nullopt);
+    EXPECT_FALSE(files.fileExists(folder / "blocker"));
+
+    sink->rollLogFile(); // asks for a new file at once
+    sink->write(recordAt(kLaunch + 2s, "written"));
+    auto path = sink->currentLogFilePath();
+    ASSERT_TRUE(path);
+    ASSERT_EQ(linesOf(*path).size(), 1u);
+    EXPECT_THAT(linesOf(*path)[0], HasSubstr("written"));
 }
 
 TEST(FileLogSinkTest, LinesFromManyThreadsStayWhole) {
