@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ clang-14 ccache pkg-config python3
     # foundation
     libglib2.0-dev libicu-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcurl4-openssl-dev
-    libpugixml-dev dbus
+    libpugixml-dev dbus xdg-utils
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev python3-kiwisolver
 )

@@ -90,6 +90,15 @@ int run(const std::vector<std::string>& arguments) {
         }
         return 0;
     }
+    if (mode == "write-arguments") {
+        // Records the arguments after the marker's path, NUL-terminated, then its session.
+        std::string report;
+        for (std::size_t index = 2; index < arguments.size(); ++index)
+            report += arguments[index] + '\0';
+        report += getsid(0) == getpid() ? "leads its own session" : "in its parent's session";
+        writeFile(arguments.at(1), report);
+        return 0;
+    }
     if (mode == "spawn-detached") {
         const auto error =
             Process::launchDetached(ProcessInfo::processInfo().executablePath(),
