@@ -35,6 +35,7 @@ public:
     // Follows `source` from now on (a null source is a programming error).
     void connect(std::shared_ptr<const Property<T>> source)
     {
+        detail::requireProperty(source.get());
         _links.unlinkAll();
         _links.link(source, [this, property = source.get()] { this->updateValue(property->value()); });
         _source = std::move(source);

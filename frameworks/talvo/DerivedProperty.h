@@ -35,7 +35,7 @@ public:
     using Calculator = std::function<T()>;
 
     DerivedProperty(const Dependencies& dependencies, Calculator calculator, Equality<T> isEqual)
-        : Property<T>(calculator(), std::move(isEqual))
+        : Property<T>((detail::requireProperties(dependencies), calculator()), std::move(isEqual))
         , _calculator(std::move(calculator))
     {
         _links.link(dependencies, [this] { this->updateValue(_calculator()); });
@@ -68,6 +68,7 @@ private:
                                                       std::index_sequence<Index...>)
     {
         auto& calculator = std::get<sizeof...(Index)>(tuple);
+        (detail::requireProperty(std::get<Index>(tuple).get()), ...);
         Calculator compute = [calculator = std::decay_t<decltype(calculator)>(calculator),
                               ... parents = std::get<Index>(tuple)]() -> T {
             return calculator(parents->value()...);

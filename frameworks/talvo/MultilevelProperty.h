@@ -117,6 +117,7 @@ public:
     template <detail::PropertyKind Parent, typename Selector>
     static std::shared_ptr<MultilevelProperty> create(std::shared_ptr<Parent> parentProperty, Selector childSelector)
     {
+        detail::requireProperty(parentProperty.get());
         auto select = detail::makeSelect(parentProperty, std::move(childSelector));
         return std::make_shared<MultilevelProperty>(std::move(parentProperty), std::move(select));
     }
@@ -148,6 +149,7 @@ public:
     static std::shared_ptr<MultilevelOptionalProperty> create(std::shared_ptr<Parent> parentProperty,
                                                               Selector childSelector)
     {
+        detail::requireProperty(parentProperty.get());
         auto select = detail::makeSelect(parentProperty, std::move(childSelector));
         return std::make_shared<MultilevelOptionalProperty>(std::move(parentProperty), std::move(select));
     }

@@ -14,7 +14,7 @@ template <typename T>
 class PassThroughProperty final : public Property<T> {
 public:
     explicit PassThroughProperty(std::shared_ptr<const Property<T>> parentProperty)
-        : Property<T>(parentProperty->value(), {})
+        : Property<T>((detail::requireProperty(parentProperty.get()), parentProperty->value()), {})
         , _parent(std::move(parentProperty))
     {
         _links.link(_parent, [this] { this->replaceValue(_parent->value()); });

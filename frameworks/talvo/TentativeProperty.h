@@ -19,7 +19,7 @@ template <typename T>
 class TentativeProperty final : public Property<T> {
 public:
     TentativeProperty(std::shared_ptr<const Property<T>> parentProperty, int tenativeValueValidForMS)
-        : Property<T>(parentProperty->value(), defaultEquality<T>())
+        : Property<T>((detail::requireProperty(parentProperty.get()), parentProperty->value()), defaultEquality<T>())
         , _parent(std::move(parentProperty))
         , _validForMS(tenativeValueValidForMS)
     {

@@ -25,9 +25,20 @@ void UntypedProperty::unsubscribeFromChanges(const SubscriptionId& id) const
 
 namespace detail {
 
-void DependencyLinks::link(const std::shared_ptr<const UntypedProperty>& property, std::function<void()> onChange)
+void requireProperty(const void* property)
 {
     foundation::precondition(property != nullptr, "a property was asked to follow a null property");
+}
+
+void requireProperties(const Dependencies& properties)
+{
+    for (const auto& property : properties)
+        requireProperty(property.get());
+}
+
+void DependencyLinks::link(const std::shared_ptr<const UntypedProperty>& property, std::function<void()> onChange)
+{
+    requireProperty(property.get());
     _links.push_back(Link{property, property->subscribe(std::move(onChange))});
 }
 

@@ -55,6 +55,10 @@ using Dependencies = std::vector<std::shared_ptr<const UntypedProperty>>;
 
 namespace detail {
 
+// Stops the program when a property is asked to follow a null property (a programming error).
+void requireProperty(const void* property);
+void requireProperties(const Dependencies& properties);
+
 // The subscriptions one follower holds on the properties it follows, ended when it ends. The followed
 // properties are kept alive by it.
 class DependencyLinks final {

@@ -123,3 +123,10 @@ TEST(ManuallyRecalculatedDerivedPropertyTest, CalculatesAtCreationAndOnRecalcula
     EXPECT_EQ(notifications, 1);
     EXPECT_EQ(calls, 3);
 }
+
+TEST(DerivedPropertyDeathTest, NullParentIsAProgrammingErrorWithAMessage)
+{
+    std::shared_ptr<StoredProperty<int>> missing;
+    EXPECT_DEATH(derive(missing, [](int value) { return value; }), "follow a null property");
+    EXPECT_DEATH(DerivedProperty<int>::create(Dependencies{missing}, [] { return 0; }), "follow a null property");
+}
