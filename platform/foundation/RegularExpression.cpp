@@ -61,14 +61,18 @@ TextCheckingResult::TextCheckingResult(std::vector<std::optional<TextRange>> ran
     precondition(!_ranges.empty() && _ranges.front().has_value(), "a match has a range");
 }
 
-TextRange TextCheckingResult::range() const { return *_ranges.front(); }
+TextRange TextCheckingResult::range() const
+{
+    return *_ranges.front();
+}
 
 std::optional<TextRange> TextCheckingResult::range(std::size_t index) const
 {
     return index < _ranges.size() ? _ranges[index] : std::nullopt;
 }
 
-std::optional<std::string> TextCheckingResult::substring(std::string_view searchedText, std::size_t index) const
+std::optional<std::string> TextCheckingResult::substring(std::string_view searchedText,
+                                                         std::size_t index) const
 {
     const std::optional<TextRange> groupRange = range(index);
     if (!groupRange)
@@ -151,9 +155,15 @@ std::string RegularExpression::escapedTemplate(std::string_view text)
     return escaped;
 }
 
-const std::string& RegularExpression::pattern() const { return _compiled->pattern; }
+const std::string& RegularExpression::pattern() const
+{
+    return _compiled->pattern;
+}
 
-RegularExpression::Options RegularExpression::options() const { return _compiled->options; }
+RegularExpression::Options RegularExpression::options() const
+{
+    return _compiled->options;
+}
 
 std::size_t RegularExpression::numberOfCaptureGroups() const
 {
@@ -177,7 +187,8 @@ TextCheckingResult resultOf(icu::RegexMatcher& matcher)
         if (U_FAILURE(status) || start < 0)
             ranges.emplace_back(std::nullopt);
         else
-            ranges.emplace_back(TextRange{static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)});
+            ranges.emplace_back(
+                TextRange{static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)});
     }
     return TextCheckingResult(std::move(ranges));
 }
@@ -278,7 +289,8 @@ bool RegularExpression::matchesWholeText(std::string_view text) const
     return U_SUCCESS(status) && matched;
 }
 
-std::string RegularExpression::stringByReplacingMatches(std::string_view text, std::string_view templateText) const
+std::string RegularExpression::stringByReplacingMatches(std::string_view text,
+                                                        std::string_view templateText) const
 {
     const icu::UnicodeString input = unicode(text);
     UErrorCode status = U_ZERO_ERROR;

@@ -77,7 +77,8 @@ public:
     // True when the whole text is one match (the MATCHES operator of predicates).
     bool matchesWholeText(std::string_view text) const;
     // Calls `visitor` with each match in turn until it returns false.
-    void enumerateMatches(std::string_view text, const std::function<bool(const TextCheckingResult&)>& visitor) const;
+    void enumerateMatches(std::string_view text,
+                          const std::function<bool(const TextCheckingResult&)>& visitor) const;
 
     // Every match replaced by the template, in which "$0" is the whole match, "$1" the first group and
     // "\" takes the next character literally. A template that names a group the expression does not
@@ -97,7 +98,8 @@ private:
     std::shared_ptr<const Compiled> _compiled;
 };
 
-constexpr RegularExpression::Options operator|(RegularExpression::Options left, RegularExpression::Options right)
+constexpr RegularExpression::Options operator|(RegularExpression::Options left,
+                                               RegularExpression::Options right)
 {
     return static_cast<RegularExpression::Options>(static_cast<std::uint32_t>(left) |
                                                    static_cast<std::uint32_t>(right));

@@ -14,9 +14,15 @@ namespace {
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool isContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
 
-bool isValidScalar(char32_t scalar) { return scalar <= 0x10FFFF && (scalar < 0xD800 || scalar > 0xDFFF); }
+bool isValidScalar(char32_t scalar)
+{
+    return scalar <= 0x10FFFF && (scalar < 0xD800 || scalar > 0xDFFF);
+}
 
 void appendUtf8(std::string& out, char32_t scalar)
 {
@@ -37,7 +43,10 @@ void appendUtf8(std::string& out, char32_t scalar)
     }
 }
 
-std::size_t utf16Units(char32_t scalar) { return scalar >= 0x10000 ? 2 : 1; }
+std::size_t utf16Units(char32_t scalar)
+{
+    return scalar >= 0x10000 ? 2 : 1;
+}
 
 // The text itself when it is well-formed, otherwise a copy with every ill-formed sequence replaced, so
 // that ICU and our own offsets read the same characters.
@@ -60,14 +69,14 @@ std::string wellFormed(std::string_view text)
 
 // Grapheme boundaries of a well-formed UTF-8 text, as byte offsets after each character. Creating a
 // character break iterator loads its rules, so each thread keeps one and resets it on new text.
-template <typename Visitor>
-void forEachGraphemeEnd(const std::string& text, Visitor&& visitor)
+template <typename Visitor> void forEachGraphemeEnd(const std::string& text, Visitor&& visitor)
 {
     if (text.empty())
         return;
     thread_local std::unique_ptr<icu::BreakIterator> iterator = [] {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::BreakIterator> made(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        std::unique_ptr<icu::BreakIterator> made(
+            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
         return U_SUCCESS(status) ? std::move(made) : nullptr;
     }();
     UErrorCode status = U_ZERO_ERROR;
@@ -183,7 +192,8 @@ std::string fromUtf16(std::u16string_view text)
         const char16_t unit = text[index];
         if (unit >= 0xD800 && unit <= 0xDBFF && index + 1 < text.size() && text[index + 1] >= 0xDC00 &&
             text[index + 1] <= 0xDFFF) {
-            appendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[index + 1]) - 0xDC00));
+            appendUtf8(out,
+                       0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[index + 1]) - 0xDC00));
             ++index;
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
             appendUtf8(out, kReplacementCharacter);
@@ -272,7 +282,22 @@ std::optional<std::string> substring(std::string_view text, TextRange range)
     return wellFormed(text.substr(bytes->offset, bytes->length));
 }
 
-TextRange wholeRange(std::string_view text) { return {0, utf16Length(text)}; }
+std::optional<std::string> replacingCharacters(std::string_view text, TextRange range,
+                                               std::string_view replacement)
+{
+    const std::optional<ByteRange> bytes = byteRange(text, range);
+    if (!bytes)
+        return std::nullopt;
+    std::string result(text.substr(0, bytes->offset));
+    result.append(replacement);
+    result.append(text.substr(bytes->end()));
+    return wellFormed(result);
+}
+
+TextRange wholeRange(std::string_view text)
+{
+    return {0, utf16Length(text)};
+}
 
 std::size_t graphemeCount(std::string_view text)
 {
@@ -366,8 +391,7 @@ bool isNewline(char32_t scalar)
 
 namespace {
 
-template <typename Predicate>
-std::string trimming(std::string_view text, Predicate&& shouldTrim)
+template <typename Predicate> std::string trimming(std::string_view text, Predicate&& shouldTrim)
 {
     const std::string whole = wellFormed(text);
     std::size_t start = 0;
@@ -388,7 +412,10 @@ std::string trimming(std::string_view text, Predicate&& shouldTrim)
 
 } // namespace
 
-std::string trimmingWhitespace(std::string_view text) { return trimming(text, isWhitespace); }
+std::string trimmingWhitespace(std::string_view text)
+{
+    return trimming(text, isWhitespace);
+}
 
 std::string trimmingWhitespaceAndNewlines(std::string_view text)
 {
@@ -460,7 +487,8 @@ std::string replacingOccurrences(std::string_view text, std::string_view target,
     std::string out;
     out.reserve(text.size());
     std::size_t start = 0;
-    for (std::size_t found = text.find(target); found != std::string_view::npos; found = text.find(target, start)) {
+    for (std::size_t found = text.find(target); found != std::string_view::npos;
+         found = text.find(target, start)) {
         out.append(text.substr(start, found - start));
         out.append(replacement);
         start = found + target.size();

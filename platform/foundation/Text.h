@@ -53,6 +53,10 @@ std::optional<ByteRange> byteRange(std::string_view text, TextRange range);
 std::optional<TextRange> utf16Range(std::string_view text, ByteRange range);
 // The text of a UTF-16 range; nothing when the range is not within the text or splits a surrogate pair.
 std::optional<std::string> substring(std::string_view text, TextRange range);
+// The text with the characters of a UTF-16 range replaced; nothing when substring(text, range) would
+// give nothing.
+std::optional<std::string> replacingCharacters(std::string_view text, TextRange range,
+                                               std::string_view replacement);
 // The whole text as a range: {0, utf16Length(text)}.
 TextRange wholeRange(std::string_view text);
 
@@ -102,7 +106,8 @@ std::vector<std::string> components(std::string_view text, std::string_view sepa
 std::vector<std::string> split(std::string_view text, char separator);
 // Every occurrence of `target`, left to right and without overlap, replaced literally and
 // case-sensitively. An empty target changes nothing.
-std::string replacingOccurrences(std::string_view text, std::string_view target, std::string_view replacement);
+std::string replacingOccurrences(std::string_view text, std::string_view target,
+                                 std::string_view replacement);
 // Only the characters "0" to "9".
 std::string asciiDigits(std::string_view text);
 // Not empty, and every character one of "0" to "9" (a digit followed by a combining mark is not).

@@ -119,7 +119,8 @@ std::vector<int32_t> boundaries(const icu::UnicodeString& text, int32_t start, i
         return boundaries(text, start, end, true);
     const icu::UnicodeString range(text, start, end - start);
     iterator->setText(range);
-    for (int32_t boundary = iterator->first(); boundary != icu::BreakIterator::DONE; boundary = iterator->next())
+    for (int32_t boundary = iterator->first(); boundary != icu::BreakIterator::DONE;
+         boundary = iterator->next())
         result.push_back(start + boundary);
     return result;
 }
@@ -170,7 +171,8 @@ ComparisonResult localizedCaseInsensitiveCompare(std::string_view left, std::str
     return collate(left, right, localeIdentifier, icu::Collator::SECONDARY);
 }
 
-ComparisonResult localizedCompare(std::string_view left, std::string_view right, std::string_view localeIdentifier)
+ComparisonResult localizedCompare(std::string_view left, std::string_view right,
+                                  std::string_view localeIdentifier)
 {
     return collate(left, right, localeIdentifier, icu::Collator::TERTIARY);
 }
@@ -204,7 +206,8 @@ std::optional<TextRange> rangeOf(std::string_view text, std::string_view needle,
     pieceKeys.reserve(marks.size());
     for (std::size_t index = 0; index + 1 < marks.size(); ++index)
         pieceKeys.push_back(
-            matchingKey(icu::UnicodeString(haystack, marks[index], marks[index + 1] - marks[index]), caseInsensitive, literal));
+            matchingKey(icu::UnicodeString(haystack, marks[index], marks[index + 1] - marks[index]),
+                        caseInsensitive, literal));
 
     const auto matchFrom = [&](std::size_t first) -> std::optional<std::size_t> {
         int32_t matched = 0;
@@ -230,7 +233,8 @@ std::optional<TextRange> rangeOf(std::string_view text, std::string_view needle,
             continue;
         if (anchored && backwards && *last != pieceCount)
             continue;
-        return TextRange{static_cast<std::size_t>(marks[first]), static_cast<std::size_t>(marks[*last] - marks[first])};
+        return TextRange{static_cast<std::size_t>(marks[first]),
+                         static_cast<std::size_t>(marks[*last] - marks[first])};
     }
     return std::nullopt;
 }

@@ -65,7 +65,8 @@ std::optional<Conversion> readConversion(std::string_view text, std::size_t star
     Conversion result;
     std::size_t index = start + 1;
     const std::size_t afterPercent = index;
-    if (const std::optional<int> number = readNumber(text, index); number && index < text.size() && text[index] == '$') {
+    if (const std::optional<int> number = readNumber(text, index);
+        number && index < text.size() && text[index] == '$') {
         result.position = static_cast<std::size_t>(*number);
         ++index;
     } else {
@@ -114,7 +115,8 @@ std::string printfNumber(const std::string& spec, auto value)
 
 // The C format of one conversion, rebuilt from its validated parts so that nothing from the format
 // text reaches snprintf unchecked.
-std::string cSpec(const Conversion& conversion, std::string_view lengthModifier, char letter, bool keepPrecision)
+std::string cSpec(const Conversion& conversion, std::string_view lengthModifier, char letter,
+                  bool keepPrecision)
 {
     std::string spec = "%";
     for (const char flag : conversion.flags) {
@@ -165,8 +167,9 @@ class LocaleNumbers final {
 public:
     explicit LocaleNumbers(std::string_view identifier)
     {
-        const icu::Locale locale = identifier.empty() ? icu::Locale::getDefault()
-                                                      : icu::Locale::createCanonical(std::string(identifier).c_str());
+        const icu::Locale locale = identifier.empty()
+                                       ? icu::Locale::getDefault()
+                                       : icu::Locale::createCanonical(std::string(identifier).c_str());
         thread_local std::string cachedName;
         thread_local std::unique_ptr<icu::NumberFormat> cachedFormat;
         if (!cachedFormat || cachedName != locale.getName()) {
@@ -280,7 +283,8 @@ private:
             return static_cast<int>(std::clamp<std::int64_t>(*signedValue, -100000, 100000));
         if (const auto* unsignedValue = std::get_if<std::uint64_t>(value))
             return static_cast<int>(std::min<std::uint64_t>(*unsignedValue, 100000));
-        LOG_ERROR("Format \"{}\" takes a width or precision from an argument that is not a whole number", _format);
+        LOG_ERROR("Format \"{}\" takes a width or precision from an argument that is not a whole number",
+                  _format);
         return std::nullopt;
     }
 
@@ -351,7 +355,8 @@ private:
         if (!value)
             return {};
         if (const auto* textValue = std::get_if<std::string>(value)) {
-            LOG_ERROR("Format \"{}\" expects a number for \"{}\" but got a text", _format, conversion.written);
+            LOG_ERROR("Format \"{}\" expects a number for \"{}\" but got a text", _format,
+                      conversion.written);
             return padded(*textValue, conversion);
         }
         char letter = conversion.conversion;
@@ -370,12 +375,13 @@ private:
             unsignedValue = static_cast<std::uint64_t>(*integerValue);
         } else if (const auto* unsignedInteger = std::get_if<std::uint64_t>(value)) {
             unsignedValue = *unsignedInteger;
-            isUnsigned = *unsignedInteger > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+            isUnsigned =
+                *unsignedInteger > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
             signedValue = static_cast<std::int64_t>(*unsignedInteger);
         } else {
             const double floatingValue = std::get<double>(*value);
-            LOG_ERROR("Format \"{}\" expects a whole number for \"{}\" but got {}", _format, conversion.written,
-                      describe(floatingValue));
+            LOG_ERROR("Format \"{}\" expects a whole number for \"{}\" but got {}", _format,
+                      conversion.written, describe(floatingValue));
             signedValue = std::isfinite(floatingValue) && std::fabs(floatingValue) < 9.2e18
                               ? static_cast<std::int64_t>(floatingValue)
                               : 0;
@@ -389,7 +395,8 @@ private:
         }
         if (letter == 'd')
             letter = 'u';
-        return printfNumber(cSpec(conversion, "ll", letter, true), static_cast<unsigned long long>(unsignedValue));
+        return printfNumber(cSpec(conversion, "ll", letter, true),
+                            static_cast<unsigned long long>(unsignedValue));
     }
 
     std::string localizedInteger(const Conversion& conversion, std::int64_t value)
@@ -409,7 +416,8 @@ private:
             return {};
         std::string result;
         if (const auto* textValue = std::get_if<std::string>(value)) {
-            LOG_ERROR("Format \"{}\" expects a character code for \"{}\" but got a text", _format, conversion.written);
+            LOG_ERROR("Format \"{}\" expects a character code for \"{}\" but got a text", _format,
+                      conversion.written);
             result = *textValue;
         } else if (const auto* signedValue = std::get_if<std::int64_t>(value)) {
             if (*signedValue >= 0 && *signedValue <= 0x10FFFF)
@@ -428,7 +436,8 @@ private:
             return {};
         double number = 0;
         if (const auto* textValue = std::get_if<std::string>(value)) {
-            LOG_ERROR("Format \"{}\" expects a number for \"{}\" but got a text", _format, conversion.written);
+            LOG_ERROR("Format \"{}\" expects a number for \"{}\" but got a text", _format,
+                      conversion.written);
             return padded(*textValue, conversion);
         }
         if (const auto* doubleValue = std::get_if<double>(value))
@@ -471,8 +480,7 @@ private:
 
 // Writes a value from its shortest round-trip digits in the platform's layout: plain decimals with at
 // least one digit after the point, or d.ddde±XX outside [0.0001, limit].
-template <typename Floating>
-std::string describeFloating(Floating value, Floating exponentLimit)
+template <typename Floating> std::string describeFloating(Floating value, Floating exponentLimit)
 {
     if (std::isnan(value))
         return "nan";
@@ -482,7 +490,8 @@ std::string describeFloating(Floating value, Floating exponentLimit)
         return std::signbit(value) ? "-0.0" : "0.0";
 
     char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     if (error != std::errc())
         return "nan";
     const std::string_view printed(buffer, static_cast<std::size_t>(end - buffer));
@@ -543,8 +552,14 @@ std::string localizedFormat(std::string_view localeIdentifier, std::string_view 
     return Formatter(formatText, arguments, &numbers).run();
 }
 
-std::string describe(double value) { return describeFloating(value, 0x1.0p53); }
+std::string describe(double value)
+{
+    return describeFloating(value, 0x1.0p53);
+}
 
-std::string describe(float value) { return describeFloating(value, 0x1.0p24F); }
+std::string describe(float value)
+{
+    return describeFloating(value, 0x1.0p24F);
+}
 
 } // namespace foundation::Text

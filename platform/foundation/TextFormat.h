@@ -13,18 +13,27 @@ namespace foundation {
 // One argument of Text::format: a text, a whole number or a floating-point number.
 class FormatArgument final {
 public:
-    FormatArgument(std::string_view text) : _value(std::string(text)) {}
-    FormatArgument(const std::string& text) : _value(text) {}
-    FormatArgument(const char* text) : _value(std::string(text ? text : "")) {}
+    FormatArgument(std::string_view text)
+        : _value(std::string(text))
+    {
+    }
+    FormatArgument(const std::string& text)
+        : _value(text)
+    {
+    }
+    FormatArgument(const char* text)
+        : _value(std::string(text ? text : ""))
+    {
+    }
     template <std::integral Integer>
-        requires(!std::same_as<Integer, bool>)
-    FormatArgument(Integer value)
+    requires(!std::same_as<Integer, bool>) FormatArgument(Integer value)
         : _value(std::is_signed_v<Integer> ? Value(static_cast<std::int64_t>(value))
                                            : Value(static_cast<std::uint64_t>(value)))
     {
     }
     template <std::floating_point Floating>
-    FormatArgument(Floating value) : _value(static_cast<double>(value))
+    FormatArgument(Floating value)
+        : _value(static_cast<double>(value))
     {
     }
     // A Bool is not a number here: say which text it stands for.

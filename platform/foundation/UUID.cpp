@@ -38,7 +38,10 @@ int hexValue(char character)
     return -1;
 }
 
-constexpr bool isHyphenPosition(std::size_t index) { return index == 8 || index == 13 || index == 18 || index == 23; }
+constexpr bool isHyphenPosition(std::size_t index)
+{
+    return index == 8 || index == 13 || index == 18 || index == 23;
+}
 
 } // namespace
 
@@ -64,7 +67,8 @@ std::optional<UUID> UUID::fromString(std::string_view text)
         const int value = hexValue(text[index]);
         if (value < 0)
             return std::nullopt;
-        bytes[nibble / 2] = static_cast<std::uint8_t>(bytes[nibble / 2] | (nibble % 2 == 0 ? value << 4 : value));
+        bytes[nibble / 2] =
+            static_cast<std::uint8_t>(bytes[nibble / 2] | (nibble % 2 == 0 ? value << 4 : value));
         ++nibble;
     }
     return UUID(bytes);

@@ -18,7 +18,10 @@ public:
 
     // A new random identifier (version 4, variant RFC 4122) from the system's random source.
     UUID();
-    explicit UUID(const Bytes& bytes) : _bytes(bytes) {}
+    explicit UUID(const Bytes& bytes)
+        : _bytes(bytes)
+    {
+    }
 
     // Reads the 8-4-4-4-12 hexadecimal form in either letter case
     // ("E621E1F8-C36C-495A-93FC-0C247A3E6E5F"); nothing for any other text.
@@ -38,7 +41,6 @@ private:
 
 } // namespace foundation
 
-template <>
-struct std::hash<foundation::UUID> {
+template <> struct std::hash<foundation::UUID> {
     std::size_t operator()(const foundation::UUID& uuid) const noexcept;
 };

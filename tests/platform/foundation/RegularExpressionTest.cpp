@@ -121,14 +121,16 @@ TEST(RegularExpressionTest, NameFilterMatchesWholeNames)
         EXPECT_EQ(matchesPredicate(nameFilter(item.search), item.name), item.matches)
             << item.search << " in " << item.name;
 
-    EXPECT_TRUE(matchesPredicate("(?i)(?:\\A|(?:.*\\s+))a.n.*", "x abn")) << "unescaped, the dot is any character";
+    EXPECT_TRUE(matchesPredicate("(?i)(?:\\A|(?:.*\\s+))a.n.*", "x abn"))
+        << "unescaped, the dot is any character";
     EXPECT_FALSE(matchesPredicate("[0-9]+", "12a")) << "the whole text must match";
     EXPECT_FALSE(matchesPredicate("(", "(")) << "a broken pattern matches nothing";
 }
 
 TEST(RegularExpressionTest, EscapedPatternsMatchTheirTextLiterally)
 {
-    for (const char* text : {"a.b", "(x)", "[y]", "{z}", "1+1=2?", "$^|\\/", "a b#c", "\u00df*\u00e4", "-,:;<>!'\"`~@%&"}) {
+    for (const char* text :
+         {"a.b", "(x)", "[y]", "{z}", "1+1=2?", "$^|\\/", "a b#c", "\u00df*\u00e4", "-,:;<>!'\"`~@%&"}) {
         const std::string pattern = RegularExpression::escapedPattern(text);
         const std::optional<RegularExpression> expression = RegularExpression::create(pattern);
         ASSERT_TRUE(expression) << pattern;
@@ -136,7 +138,8 @@ TEST(RegularExpressionTest, EscapedPatternsMatchTheirTextLiterally)
         const std::optional<RegularExpression> commented =
             RegularExpression::create(pattern, RegularExpression::Options::allowCommentsAndWhitespace);
         ASSERT_TRUE(commented) << pattern;
-        EXPECT_EQ(commented->matchesWholeText(text), std::string_view(text).find(' ') == std::string_view::npos)
+        EXPECT_EQ(commented->matchesWholeText(text),
+                  std::string_view(text).find(' ') == std::string_view::npos)
             << "with comments allowed only the spaces lose their meaning: " << pattern;
     }
     EXPECT_EQ(RegularExpression::escapedPattern("a.b"), "a\\.b");
@@ -166,9 +169,11 @@ TEST(RegularExpressionTest, GroupsRangesAndReplacement)
 
     const RegularExpression address = RegularExpression::compiled("(\\w+)@(\\w+)");
     EXPECT_EQ(address.stringByReplacingMatches("me@home, you@work", "$2 at $1"), "home at me, work at you");
-    EXPECT_EQ(address.stringByReplacingMatches("me@home", RegularExpression::escapedTemplate("$1 \\ $2")), "$1 \\ $2");
+    EXPECT_EQ(address.stringByReplacingMatches("me@home", RegularExpression::escapedTemplate("$1 \\ $2")),
+              "$1 \\ $2");
     EXPECT_EQ(address.stringByReplacingMatches("me@home", "$3"), "me@home") << "a group it does not have";
-    EXPECT_EQ(RegularExpression::compiled("\\{\\{.*?\\}\\}").stringByReplacingMatches("a {{x}} b", ""), "a  b");
+    EXPECT_EQ(RegularExpression::compiled("\\{\\{.*?\\}\\}").stringByReplacingMatches("a {{x}} b", ""),
+              "a  b");
 }
 
 TEST(RegularExpressionTest, RefusesBrokenPatternsAndHonoursOptions)
@@ -176,10 +181,13 @@ TEST(RegularExpressionTest, RefusesBrokenPatternsAndHonoursOptions)
     EXPECT_FALSE(RegularExpression::create("("));
     EXPECT_FALSE(RegularExpression::create("[a-"));
     EXPECT_FALSE(RegularExpression::create("a{2,1}"));
-    EXPECT_TRUE(RegularExpression::compiled("HELLO", RegularExpression::Options::caseInsensitive).firstMatch("say hello"));
+    EXPECT_TRUE(RegularExpression::compiled("HELLO", RegularExpression::Options::caseInsensitive)
+                    .firstMatch("say hello"));
     EXPECT_TRUE(RegularExpression::compiled("(?i)HELLO").firstMatch("say hello"));
-    EXPECT_TRUE(RegularExpression::compiled("a.b", RegularExpression::Options::ignoreMetacharacters).matchesWholeText("a.b"));
-    EXPECT_FALSE(RegularExpression::compiled("a.b", RegularExpression::Options::ignoreMetacharacters).matchesWholeText("axb"));
+    EXPECT_TRUE(RegularExpression::compiled("a.b", RegularExpression::Options::ignoreMetacharacters)
+                    .matchesWholeText("a.b"));
+    EXPECT_FALSE(RegularExpression::compiled("a.b", RegularExpression::Options::ignoreMetacharacters)
+                     .matchesWholeText("axb"));
     EXPECT_TRUE(RegularExpression::compiled("\\Aab").firstMatch("abab"));
     EXPECT_FALSE(RegularExpression::compiled("\\Aab").firstMatch("bab"));
 }

@@ -13,19 +13,22 @@ constexpr auto kDescending = ComparisonResult::orderedDescending;
 TEST(TextCompareTest, CaseMappingWithAndWithoutALanguage)
 {
     EXPECT_EQ(Text::uppercased("Stra\u00dfe"), "STRASSE");
-    EXPECT_EQ(Text::lowercased("\u00c0B\u0130"), "\u00e0bi\u0307") << "İ lower-cases to i with a dot outside Turkish";
+    EXPECT_EQ(Text::lowercased("\u00c0B\u0130"), "\u00e0bi\u0307")
+        << "İ lower-cases to i with a dot outside Turkish";
     EXPECT_EQ(Text::uppercased("istanbul", "tr"), "\u0130STANBUL");
     EXPECT_EQ(Text::uppercased("istanbul", "en_US"), "ISTANBUL");
     EXPECT_EQ(Text::lowercased("I", "tr_TR"), "\u0131");
     EXPECT_EQ(Text::uppercased("cancel", "de-DE"), "CANCEL") << "a language tag works as well";
-    EXPECT_EQ(Text::uppercased("\u03ac\u03bb\u03bb\u03b1", "el"), "\u0391\u039b\u039b\u0391") << "Greek drops accents";
+    EXPECT_EQ(Text::uppercased("\u03ac\u03bb\u03bb\u03b1", "el"), "\u0391\u039b\u039b\u0391")
+        << "Greek drops accents";
 }
 
 TEST(TextCompareTest, CanonicalEquivalence)
 {
     EXPECT_TRUE(Text::isCanonicallyEquivalent("\u00e9", "e\u0301"));
     EXPECT_TRUE(Text::isCanonicallyEquivalent("\u212B", "\u00c5")) << "the Ångström sign is the letter";
-    EXPECT_TRUE(Text::isCanonicallyEquivalent("a\u0323\u0307", "a\u0307\u0323")) << "marks in canonical order";
+    EXPECT_TRUE(Text::isCanonicallyEquivalent("a\u0323\u0307", "a\u0307\u0323"))
+        << "marks in canonical order";
     EXPECT_FALSE(Text::isCanonicallyEquivalent("\u00e9", "e"));
     EXPECT_FALSE(Text::isCanonicallyEquivalent("A", "a")) << "case counts";
     EXPECT_FALSE(Text::isCanonicallyEquivalent("\ufb01", "fi")) << "compatibility forms are not equal";
@@ -48,7 +51,8 @@ TEST(TextCompareTest, CaseInsensitiveComparison)
         {"Z", "\u03b1", kAscending}, // by code point outside of any locale: Latin before Greek
     };
     for (const auto& item : cases)
-        EXPECT_EQ(Text::caseInsensitiveCompare(item.left, item.right), item.result) << item.left << " / " << item.right;
+        EXPECT_EQ(Text::caseInsensitiveCompare(item.left, item.right), item.result)
+            << item.left << " / " << item.right;
 }
 
 TEST(TextCompareTest, LocalizedComparisonFollowsTheLanguage)
@@ -61,8 +65,8 @@ TEST(TextCompareTest, LocalizedComparisonFollowsTheLanguage)
     } cases[] = {
         {"apple", "Banana", "en", kAscending},
         {"Apple", "apple", "en", kSame},
-        {"\u00e4", "b", "de", kAscending},   // ä sorts with a in German
-        {"\u00e4", "z", "sv", kDescending},  // and after z in Swedish
+        {"\u00e4", "b", "de", kAscending},                 // ä sorts with a in German
+        {"\u00e4", "z", "sv", kDescending},                // and after z in Swedish
         {"r\u00e9sum\u00e9", "RESUME", "en", kDescending}, // accents still count
         {"e\u0301", "\u00c9", "fr", kSame},
     };
@@ -88,7 +92,7 @@ TEST(TextCompareTest, RangeOfFindsTheFirstOccurrence)
         {"", "a", CompareOptions::none, std::nullopt},
         {"Stra\u00dfe", "SS", CompareOptions::caseInsensitive, TextRange{4, 1}},
         {"cafe\u0301", "caf\u00e9", CompareOptions::none, TextRange{0, 5}},
-        {"cafe\u0301", "e", CompareOptions::none, std::nullopt},    // the e is part of é
+        {"cafe\u0301", "e", CompareOptions::none, std::nullopt}, // the e is part of é
         {"cafe\u0301", "e", CompareOptions::literal, TextRange{3, 1}},
         {"abcabc", "abc", CompareOptions::backwards, TextRange{3, 3}},
         {"abcabc", "bc", CompareOptions::anchored, std::nullopt},
@@ -101,5 +105,6 @@ TEST(TextCompareTest, RangeOfFindsTheFirstOccurrence)
             << item.needle << " in " << item.text;
 
     EXPECT_EQ(Text::rangeOf("abcabc", "abc", CompareOptions::none, TextRange{1, 5}), (TextRange{3, 3}));
-    EXPECT_EQ(Text::rangeOf("abc", "c", CompareOptions::none, TextRange{1, 5}), std::nullopt) << "range past the end";
+    EXPECT_EQ(Text::rangeOf("abc", "c", CompareOptions::none, TextRange{1, 5}), std::nullopt)
+        << "range past the end";
 }

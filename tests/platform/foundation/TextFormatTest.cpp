@@ -27,7 +27,8 @@ TEST(TextFormatTest, FillsTheConversionsTheAppUses)
     EXPECT_EQ(Text::format("%e", 1500.0), "1.500000e+03");
     EXPECT_EQ(Text::format("%f %f %f", NAN, INFINITY, -INFINITY), "nan inf -inf");
     EXPECT_EQ(Text::format("%c%c", 65, 0x1F389), "A\U0001F389");
-    EXPECT_EQ(Text::format("Welcome to Corvana, %@! \U0001F389", "Ann"), "Welcome to Corvana, Ann! \U0001F389");
+    EXPECT_EQ(Text::format("Welcome to Corvana, %@! \U0001F389", "Ann"),
+              "Welcome to Corvana, Ann! \U0001F389");
     EXPECT_EQ(Text::format("no conversions"), "no conversions");
 }
 
@@ -36,7 +37,8 @@ TEST(TextFormatTest, PositionsWidthsAndFlags)
     EXPECT_EQ(Text::format("%2$@ %1$@", "world", "hello"), "hello world");
     EXPECT_EQ(Text::format("%1$@ and %1$@", "x"), "x and x");
     EXPECT_EQ(Text::format("[%5@][%-5@]", "ab", "ab"), "[   ab][ab   ]");
-    EXPECT_EQ(Text::format("[%3@]", "\u00e9\u00e9"), "[ \u00e9\u00e9]") << "widths count UTF-16 units, not bytes";
+    EXPECT_EQ(Text::format("[%3@]", "\u00e9\u00e9"), "[ \u00e9\u00e9]")
+        << "widths count UTF-16 units, not bytes";
     EXPECT_EQ(Text::format("[%+d][% d][%-4d]", 5, 5, 5), "[+5][ 5][5   ]");
     EXPECT_EQ(Text::format("[%*d]", 4, 7), "[   7]");
     EXPECT_EQ(Text::format("[%.*f]", 2, 1.0), "[1.00]");

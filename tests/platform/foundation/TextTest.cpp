@@ -19,11 +19,11 @@ TEST(TextTest, LengthsCountUtf16Units)
     } cases[] = {
         {"", 0},
         {"abc", 3},
-        {"\u00e9", 1},            // é, one character
-        {"e\u0301", 2},           // é as e and a combining accent
-        {"\U0001F44D", 2},        // 👍 needs a surrogate pair
+        {"\u00e9", 1},     // é, one character
+        {"e\u0301", 2},    // é as e and a combining accent
+        {"\U0001F44D", 2}, // 👍 needs a surrogate pair
         {"\U0001F44D\U0001F3FD", 4},
-        {"\xFF", 1},              // an ill-formed byte reads as one replacement character
+        {"\xFF", 1}, // an ill-formed byte reads as one replacement character
     };
     for (const auto& item : cases)
         EXPECT_EQ(Text::utf16Length(item.text), item.units) << item.text;
@@ -49,6 +49,10 @@ TEST(TextTest, ConvertsBetweenUtf16AndByteOffsets)
     EXPECT_EQ(Text::substring(text, {0, 5}), std::nullopt);
     EXPECT_EQ(Text::substring(text, {4, 0}), "");
     EXPECT_EQ(Text::wholeRange(text), (TextRange{0, 4}));
+
+    EXPECT_EQ(Text::replacingCharacters(text, {1, 2}, "\n"), "a\nb");
+    EXPECT_EQ(Text::replacingCharacters(text, {4, 0}, "!"), "a\U0001F44Db!");
+    EXPECT_EQ(Text::replacingCharacters(text, {2, 1}, "x"), std::nullopt);
 }
 
 TEST(TextTest, ReadsIllFormedUtf8AsReplacementCharacters)
@@ -57,10 +61,10 @@ TEST(TextTest, ReadsIllFormedUtf8AsReplacementCharacters)
         std::string bytes;
         std::size_t replacements;
     } cases[] = {
-        {"\xE2\x82", 1},         // a three-byte sequence cut short: its maximal subpart is one
-        {"\xC0\xAF", 2},         // an overlong lead byte, then a lone continuation byte
-        {"\xED\xA0\x80", 3},     // an encoded surrogate is three ill-formed bytes
-        {"\xF0\x9F\x98", 1},     // a four-byte sequence cut short
+        {"\xE2\x82", 1},     // a three-byte sequence cut short: its maximal subpart is one
+        {"\xC0\xAF", 2},     // an overlong lead byte, then a lone continuation byte
+        {"\xED\xA0\x80", 3}, // an encoded surrogate is three ill-formed bytes
+        {"\xF0\x9F\x98", 1}, // a four-byte sequence cut short
         {"\x80", 1},
     };
     for (const auto& item : cases) {
@@ -70,7 +74,11 @@ TEST(TextTest, ReadsIllFormedUtf8AsReplacementCharacters)
         EXPECT_EQ(Text::utf16Length(item.bytes), item.replacements);
         EXPECT_TRUE(Text::isValidUtf8(Text::fromUtf16(Text::toUtf16(item.bytes))));
     }
-    EXPECT_EQ(Text::graphemePrefix("a\xFF" "b", 2), "a\uFFFD") << "text that comes back is well-formed";
+    EXPECT_EQ(Text::graphemePrefix("a\xFF"
+                                   "b",
+                                   2),
+              "a\uFFFD")
+        << "text that comes back is well-formed";
     EXPECT_TRUE(Text::isValidUtf8("caf\u00e9 \U0001F389"));
 }
 
@@ -100,16 +108,16 @@ TEST(TextTest, CountsExtendedGraphemeClusters)
     } cases[] = {
         {"", 0},
         {"abc", 3},
-        {"e\u0301", 1},                                          // combining accent
-        {"a\u0308\u0301", 1},                                    // two combining marks
-        {"\U0001F44D\U0001F3FD", 1},                             // emoji with a skin tone
+        {"e\u0301", 1},                                                    // combining accent
+        {"a\u0308\u0301", 1},                                              // two combining marks
+        {"\U0001F44D\U0001F3FD", 1},                                       // emoji with a skin tone
         {"\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466", 1}, // family joined by ZWJ
-        {"\U0001F3F3\uFE0F\u200D\U0001F308", 1},                 // rainbow flag
-        {"\u2764\uFE0F", 1},                                     // emoji presentation selector
-        {"\U0001F1FA\U0001F1F8\U0001F1EB\U0001F1F7", 2},         // two flags
-        {"\U0001F1FA\U0001F1F8\U0001F1EB", 2},                   // a flag and a lone indicator
+        {"\U0001F3F3\uFE0F\u200D\U0001F308", 1},                           // rainbow flag
+        {"\u2764\uFE0F", 1},                                               // emoji presentation selector
+        {"\U0001F1FA\U0001F1F8\U0001F1EB\U0001F1F7", 2},                   // two flags
+        {"\U0001F1FA\U0001F1F8\U0001F1EB", 2},                             // a flag and a lone indicator
         {"\r\n", 1},
-        {"\u1112\u1161\u11AB", 1},                               // a Hangul syllable from jamo
+        {"\u1112\u1161\u11AB", 1}, // a Hangul syllable from jamo
         {"Hi \U0001F389!", 5},
     };
     for (const auto& item : cases)
@@ -146,13 +154,15 @@ TEST(TextTest, ScalarsAndFlags)
 
 TEST(TextTest, WhitespaceIsSpaceSeparatorsAndTab)
 {
-    for (const char32_t scalar : {U'\t', U' ', char32_t(0xA0), char32_t(0x2003), char32_t(0x202F), char32_t(0x3000)})
+    for (const char32_t scalar :
+         {U'\t', U' ', char32_t(0xA0), char32_t(0x2003), char32_t(0x202F), char32_t(0x3000)})
         EXPECT_TRUE(Text::isWhitespace(scalar)) << std::hex << unsigned(scalar);
-    for (const char32_t scalar : {U'\n', U'\r', char32_t(0x0B), char32_t(0x85), char32_t(0x2028), char32_t(0x200B), U'a'})
+    for (const char32_t scalar :
+         {U'\n', U'\r', char32_t(0x0B), char32_t(0x85), char32_t(0x2028), char32_t(0x200B), U'a'})
         EXPECT_FALSE(Text::isWhitespace(scalar)) << std::hex << unsigned(scalar);
 
-    for (const char32_t scalar : {char32_t(0x0A), char32_t(0x0B), char32_t(0x0C), char32_t(0x0D), char32_t(0x85),
-                                  char32_t(0x2028), char32_t(0x2029)})
+    for (const char32_t scalar : {char32_t(0x0A), char32_t(0x0B), char32_t(0x0C), char32_t(0x0D),
+                                  char32_t(0x85), char32_t(0x2028), char32_t(0x2029)})
         EXPECT_TRUE(Text::isNewline(scalar)) << std::hex << unsigned(scalar);
     for (const char32_t scalar : {U'\t', U' ', char32_t(0x0E), char32_t(0x09)})
         EXPECT_FALSE(Text::isNewline(scalar)) << std::hex << unsigned(scalar);
@@ -205,7 +215,8 @@ TEST(TextTest, ReplacesLiterallyLeftToRight)
     EXPECT_EQ(Text::replacingOccurrences(":):)", ":)", "\U0001F604"), "\U0001F604\U0001F604");
     EXPECT_EQ(Text::replacingOccurrences("aaa", "aa", "b"), "ba");
     EXPECT_EQ(Text::replacingOccurrences("a.b", ".", "\\."), "a\\.b");
-    EXPECT_EQ(Text::replacingOccurrences("Hi :Corvana:", ":corvana:", "x"), "Hi :Corvana:") << "case-sensitive";
+    EXPECT_EQ(Text::replacingOccurrences("Hi :Corvana:", ":corvana:", "x"), "Hi :Corvana:")
+        << "case-sensitive";
     EXPECT_EQ(Text::replacingOccurrences("abc", "", "x"), "abc");
 }
 

@@ -18,7 +18,8 @@ TEST(UUIDTest, RandomIdentifiersAreVersionFourInUpperCase)
             if (index == 8 || index == 13 || index == 18 || index == 23)
                 EXPECT_EQ(character, '-') << text;
             else
-                EXPECT_TRUE((character >= '0' && character <= '9') || (character >= 'A' && character <= 'F')) << text;
+                EXPECT_TRUE((character >= '0' && character <= '9') || (character >= 'A' && character <= 'F'))
+                    << text;
         }
         EXPECT_EQ(text[14], '4') << "version 4: " << text;
         EXPECT_NE(std::string("89AB").find(text[19]), std::string::npos) << "RFC 4122 variant: " << text;
