@@ -13,8 +13,14 @@ namespace {
 
 using Value = std::optional<std::string>;
 
+// Reloads the texts when it goes: declared first, it goes after the variables are back.
+struct ReloadWhenGone {
+    ~ReloadWhenGone() { Localization::main().reload(); }
+};
+
 // The four variables that choose the language, set together for one case.
 struct LanguageEnvironment {
+    ReloadWhenGone reload;
     ScopedEnvironment language, all, messages, lang;
     LanguageEnvironment(Value languageList, Value lcAll, Value lcMessages, Value langValue)
         : language("LANGUAGE", std::move(languageList))
@@ -23,7 +29,6 @@ struct LanguageEnvironment {
         , lang("LANG", std::move(langValue)) {
         Localization::main().reload();
     }
-    ~LanguageEnvironment() { Localization::main().reload(); }
 };
 
 } // namespace
@@ -45,8 +50,15 @@ TEST(LocalizationTest, TextsComeFromTheTableOfTheFirstLanguageThatHasOne) {
         EXPECT_EQ(localized("Join", "Button that joins the meeting"), c.join) << c.lang.value_or("");
         EXPECT_EQ(Localization::main().language(), c.language) << c.lang.value_or("");
     }
+    {
+        LanguageEnvironment english({}, {}, {}, "C");
+        {
+            LanguageEnvironment german({}, {}, {}, "de_DE.UTF-8");
+            EXPECT_EQ(localized("Cancel", ""), "Abbrechen");
+        }
+        EXPECT_EQ(localized("Cancel", ""), "Cancel") << "the texts follow the environment once it is back";
+    }
     LanguageEnvironment german({}, {}, {}, "de_DE.UTF-8");
-    EXPECT_EQ(localized("Cancel", ""), "Abbrechen");
     EXPECT_EQ(localized("Not in any table", "comment"), "Not in any table");
     EXPECT_EQ(localized("", ""), "");
 }

@@ -27,17 +27,20 @@ namespace {
 // 2019-03-04 13:05:09.042 UTC.
 const Clock::time_point kLaunch = Clock::time_point(std::chrono::seconds(1551704709)) + 42ms;
 
-// Runs a test in one time zone, so that local times are known.
+// Runs a test in one time zone, so that local times are known, and puts the old one back.
 class ScopedTimeZone final {
 public:
     explicit ScopedTimeZone(const char* zone)
-        : _zone("TZ", zone) {
+        : _zone(std::in_place, "TZ", zone) {
         tzset();
     }
-    ~ScopedTimeZone() { tzset(); }
+    ~ScopedTimeZone() {
+        _zone.reset(); // the old TZ first, then tell the C library
+        tzset();
+    }
 
 private:
-    ScopedEnvironment _zone;
+    std::optional<ScopedEnvironment> _zone;
 };
 
 // Puts the log level back after a test changes it.
