@@ -12,6 +12,7 @@ find_package(pugixml REQUIRED)
 
 if(CORVANA_BUILD_TESTS)
     find_package(GTest REQUIRED)
+    find_package(OpenSSL REQUIRED) # the HTTPS server of the URL session tests
     include(GoogleTest)
 endif()
 if(CORVANA_BUILD_BENCHMARKS)

@@ -9,7 +9,7 @@ packages=(
     libglib2.0-dev libicu-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcurl4-openssl-dev
     libpugixml-dev dbus xdg-utils
     # tests and benchmarks
-    libgtest-dev libgmock-dev libbenchmark-dev python3-kiwisolver
+    libgtest-dev libgmock-dev libssl-dev libbenchmark-dev python3-kiwisolver
 )
 
 missing=()
