@@ -30,5 +30,19 @@ struct ByteRange;
 struct TextRange;
 enum class ComparisonResult;
 enum class CompareOptions : unsigned int;
+class URL;
+class URLComponents;
+struct URLQueryItem;
+class URLRequest;
+class URLResponse;
+class HTTPURLResponse;
+class HTTPHeaderFields;
+struct URLError;
+class URLProtocol;
+class URLProtocolResponder;
+class URLSession;
+class URLSessionTask;
+class URLSessionDelegate;
+struct URLSessionConfiguration;
 
 } // namespace foundation

@@ -42,6 +42,10 @@ std::string URLError::localizedDescription() const {
     return "An unknown error occurred.";
 }
 
+ErrorValue URLError::errorValue() const {
+    return ErrorValue("NSURLErrorDomain", rawCode(), localizedDescription());
+}
+
 std::string URLError::debugDescription() const {
     if (detail.empty())
         return fmt::format("URLError {}: {}", rawCode(), localizedDescription());

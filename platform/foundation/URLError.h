@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/ErrorValue.h"
 #include "platform/foundation/URL.h"
 
 #include <optional>
@@ -40,6 +41,9 @@ struct URLError {
     std::string localizedDescription() const;
     // The code, its sentence and the detail, for logs; also without the URL.
     std::string debugDescription() const;
+
+    // As the layer's general error value, in the domain "NSURLErrorDomain".
+    ErrorValue errorValue() const;
 
     bool operator==(const URLError&) const = default;
 };

@@ -171,6 +171,8 @@ TEST(URLSessionTest, TransportFailuresComeBackAsErrors) {
         ASSERT_TRUE(result.error);
         EXPECT_EQ(result.error->code, c.expected) << result.error->debugDescription();
         EXPECT_EQ(result.error->failingURL, c.request.url());
+        EXPECT_EQ(result.error->errorValue().domain(), "NSURLErrorDomain");
+        EXPECT_EQ(result.error->errorValue().code(), static_cast<int>(c.expected));
         EXPECT_FALSE(result.data) << "no data with an error";
     }
 }
