@@ -35,8 +35,9 @@ TEST(NotificationCenterTest, DeliversByNameAndObject) {
             seen.push_back(label + "<-" + n.name);
         });
     };
-    auto handles = {observe("x", nullptr, "x/any"), observe("x", a, "x/a"), observe(std::nullopt, a, "any/a"),
-                    observe(std::nullopt, nullptr, "any/any")};
+    const std::vector<std::shared_ptr<NotificationObserver>> handles = {
+        observe("x", nullptr, "x/any"), observe("x", a, "x/a"), observe(std::nullopt, a, "any/a"),
+        observe(std::nullopt, nullptr, "any/any")};
 
     const struct {
         std::string name;
