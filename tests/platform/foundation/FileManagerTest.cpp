@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -263,4 +264,21 @@ TEST(FileManagerTest, LogsFallBackToAPrivateTemporaryFolderOnlyWhenItIsSafe) {
     ASSERT_TRUE(files().createDirectory(fallback.parent_path(), IntermediateDirectories::mustExist,
                                         static_cast<fs::perms>(0777)));
     EXPECT_EQ(files().url(SearchPathDirectory::logs), folder / "blocker/state/corvana/logs");
+}
+
+TEST(FileManagerTest, MovesAcrossFileSystemsByCopying) {
+    ScratchFolder folder("across");
+    const fs::path other = "/dev/shm";
+    struct stat here {
+    }, there{};
+    if (::stat(folder.path().c_str(), &here) != 0 || ::stat(other.c_str(), &there) != 0 ||
+        here.st_dev == there.st_dev || !files().isWritableFile(other))
+        GTEST_SKIP() << "no second file system to move across";
+    const fs::path source = other / ("corvana-move-" + std::to_string(::getpid()));
+    ASSERT_TRUE(files().createDirectory(source / "inner", IntermediateDirectories::create));
+    ASSERT_TRUE(files().write(dataFromString("payload"), source / "inner/file"));
+
+    ASSERT_TRUE(files().moveItem(source, folder / "moved"));
+    EXPECT_EQ(textOf(folder / "moved/inner/file"), "payload");
+    EXPECT_FALSE(files().fileExists(source)) << "the original goes once the copy is complete";
 }
