@@ -83,6 +83,17 @@ TEST(ProcessTest, ReportsExitStatusSignalAndCapturedStreams) {
     ASSERT_TRUE(killed);
     EXPECT_EQ(killed->reason, Process::TerminationReason::uncaughtSignal);
     EXPECT_EQ(killed->status, SIGKILL);
+
+    Process sleeper;
+    sleeper.setExecutablePath("/bin/sleep");
+    sleeper.setArguments({"30"});
+    ASSERT_FALSE(sleeper.run());
+    EXPECT_TRUE(sleeper.isRunning());
+    sleeper.terminate();
+    sleeper.waitUntilExit();
+    EXPECT_FALSE(sleeper.isRunning());
+    EXPECT_EQ(sleeper.terminationReason(), Process::TerminationReason::uncaughtSignal);
+    EXPECT_EQ(sleeper.terminationStatus(), SIGTERM);
 }
 
 TEST(ProcessTest, CapturesLargeOutputOnBothStreamsCompletely) {
