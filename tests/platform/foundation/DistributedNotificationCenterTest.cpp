@@ -103,7 +103,7 @@ TEST_F(DistributedNotificationCenterTest, TwoProcessesExchangeNotifications) {
 TEST_F(DistributedNotificationCenterTest, OwnNotificationsArriveLaterOnTheMainThread) {
     auto listener = std::make_shared<Listener>();
     center.addObserver(listener, &Listener::didReceive, named("n"));
-    int anyObject = 0, noObjectOnly = 0;
+    int anyObject = 0, afterRemoval = 0;
     auto any = center.addObserver(named("n"), std::nullopt, [&](const auto&) { ++anyObject; });
     auto dropped =
         center.addObserver(named("n"), std::nullopt, [&](const auto&) { ADD_FAILURE() << "dropped"; });
@@ -120,9 +120,9 @@ TEST_F(DistributedNotificationCenterTest, OwnNotificationsArriveLaterOnTheMainTh
     listener.reset();
     ASSERT_TRUE(weak.expired());
     center.removeObserver(any);
-    auto last = center.addObserver(named("n"), std::nullopt, [&](const auto&) { ++noObjectOnly; });
+    auto last = center.addObserver(named("n"), std::nullopt, [&](const auto&) { ++afterRemoval; });
     center.post(named("n"));
-    ASSERT_TRUE(clock.runUntil([&] { return noObjectOnly == 1; }));
+    ASSERT_TRUE(clock.runUntil([&] { return afterRemoval == 1; }));
     EXPECT_EQ(anyObject, 1);
 }
 
