@@ -29,7 +29,11 @@ public:
     virtual void flush() {}
 };
 
-// The process-wide log. Lines below the level are dropped before any sink sees them.
+// The process-wide log. Lines below the level are dropped before any sink sees them. Sinks may be added
+// and removed at any time from any thread; every line goes to every sink, on the thread that logs.
+// While there is no sink, lines go to standard error. The sinks themselves (terminal, system log,
+// rolling files, capture for tests) are in LogSinks.h and LogFile.h; `installStandardLogSinks` sets up
+// a program's usual ones.
 class Log final {
 public:
     static void setLevel(LogLevel level);
