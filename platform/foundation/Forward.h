@@ -55,5 +55,21 @@ class URLSession;
 class URLSessionTask;
 class URLSessionDelegate;
 struct URLSessionConfiguration;
+class Date;
+class TimeZone;
+class Locale;
+class Calendar;
+struct DateComponents;
+class DateFormatter;
+class ErrorValue;
+struct OperatingSystemVersion;
+class Class;
+class ClassRegistry;
+class AnyObject;
+class WeakAnyObject;
+class Reflection;
+struct ReflectedValue;
+struct PropertyDescriptor;
+class ActionRegistry;
 
 } // namespace foundation

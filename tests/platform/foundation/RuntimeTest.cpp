@@ -10,14 +10,26 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace foundation;
 
 namespace runtime_test {
 
-// Stands in for a reactive property type of a framework above the foundation.
-template <typename T> struct FakeReactive { T current; };
+// Stands in for the reactive properties of a framework above the foundation: a family of types with a
+// common base that reads the current value as text.
+struct FakeUntypedProperty {
+    virtual ~FakeUntypedProperty() = default;
+    virtual std::string describeValue() const = 0;
+};
+
+template <typename T> struct FakeReactive final : FakeUntypedProperty {
+    explicit FakeReactive(T value)
+        : current(value) {}
+    std::string describeValue() const override { return *foundation::reflectValue(current).text; }
+    T current;
+};
 
 struct Model {
     std::string name = "model";
@@ -48,14 +60,12 @@ class Derived final : public Padding, public Base {
 public:
     std::optional<int> pending;
     std::vector<std::string> names{"a", "b\"c"};
-    std::shared_ptr<FakeReactive<bool>> isMuted =
-        std::make_shared<FakeReactive<bool>>(FakeReactive<bool>{true});
+    std::shared_ptr<FakeReactive<bool>> isMuted = std::make_shared<FakeReactive<bool>>(true);
     std::function<void()> callback = [] {};
     double ratio = 640;
     std::shared_ptr<Plain> helper = std::make_shared<Plain>();
-    std::vector<std::shared_ptr<FakeReactive<int>>> levels{
-        std::make_shared<FakeReactive<int>>(FakeReactive<int>{3}),
-        std::make_shared<FakeReactive<int>>(FakeReactive<int>{4})};
+    std::vector<std::shared_ptr<FakeReactive<int>>> levels{std::make_shared<FakeReactive<int>>(3),
+                                                           std::make_shared<FakeReactive<int>>(4)};
     std::map<std::string, int> counts{{"x", 1}};
     Date since = Date::withTimeIntervalSince1970(0);
     int volume = 5;
@@ -69,9 +79,14 @@ struct ZappMarker {};
 
 } // namespace runtime_test
 
-template <typename T> struct foundation::ReflectionTraits<runtime_test::FakeReactive<T>> {
-    static ReflectedValue reflect(const runtime_test::FakeReactive<T>& property) {
-        ReflectedValue result = reflectValue(property.current);
+// The framework's hook: every type of its property family is reactive and reads as its current value.
+template <typename P>
+struct foundation::ReflectionTraits<
+    P, std::enable_if_t<std::is_base_of_v<runtime_test::FakeUntypedProperty, P>>> {
+    static ReflectedValue reflect(const P& property) {
+        ReflectedValue result;
+        result.text = property.describeValue();
+        result.typeName = demangledTypeName(typeid(P));
         result.isReactive = true;
         return result;
     }
