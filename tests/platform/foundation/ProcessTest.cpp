@@ -23,7 +23,8 @@ namespace {
 
 const std::filesystem::path kHelper = CORVANA_FOUNDATION_TEST_HELPER;
 
-std::vector<std::string> splitAtNul(const std::string& text) {
+std::vector<std::string> splitAtNul(const std::string& text)
+{
     std::vector<std::string> parts;
     std::string::size_type start = 0, end;
     while ((end = text.find('\0', start)) != std::string::npos) {
@@ -33,7 +34,8 @@ std::vector<std::string> splitAtNul(const std::string& text) {
     return parts;
 }
 
-std::string readFile(const std::filesystem::path& path) {
+std::string readFile(const std::filesystem::path& path)
+{
     std::ifstream file(path);
     std::stringstream contents;
     contents << file.rdbuf();
@@ -41,7 +43,8 @@ std::string readFile(const std::filesystem::path& path) {
 }
 
 // Waits, in real time and at most 10 s, for a file that another process writes.
-std::string awaitFile(const std::filesystem::path& path) {
+std::string awaitFile(const std::filesystem::path& path)
+{
     for (int attempt = 0; attempt < 1000 && !std::filesystem::exists(path); ++attempt)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return readFile(path);
@@ -49,7 +52,8 @@ std::string awaitFile(const std::filesystem::path& path) {
 
 } // namespace
 
-TEST(ProcessTest, PassesEachArgumentAsItStandsWithoutAShell) {
+TEST(ProcessTest, PassesEachArgumentAsItStandsWithoutAShell)
+{
     const auto marker = testsupport::temporaryHome() / "injected";
     const std::vector<std::string> arguments = {
         "two words",
@@ -71,7 +75,8 @@ TEST(ProcessTest, PassesEachArgumentAsItStandsWithoutAShell) {
     EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
-TEST(ProcessTest, ReportsExitStatusSignalAndCapturedStreams) {
+TEST(ProcessTest, ReportsExitStatusSignalAndCapturedStreams)
+{
     auto exited = Process::runAndWait(kHelper, {"exit", "3", "something failed"});
     ASSERT_TRUE(exited);
     EXPECT_EQ(exited->reason, Process::TerminationReason::exit);
@@ -96,7 +101,8 @@ TEST(ProcessTest, ReportsExitStatusSignalAndCapturedStreams) {
     EXPECT_EQ(sleeper.terminationStatus(), SIGTERM);
 }
 
-TEST(ProcessTest, CapturesLargeOutputOnBothStreamsCompletely) {
+TEST(ProcessTest, CapturesLargeOutputOnBothStreamsCompletely)
+{
     // Far beyond a pipe's buffer on both streams at once: reading one stream to its end before the
     // other would deadlock.
     constexpr std::size_t kSize = 1 << 20;
@@ -106,7 +112,8 @@ TEST(ProcessTest, CapturesLargeOutputOnBothStreamsCompletely) {
     EXPECT_EQ(termination->standardError, std::string(kSize, 'e'));
 }
 
-TEST(ProcessTest, UsesTheGivenEnvironmentAndFolder) {
+TEST(ProcessTest, UsesTheGivenEnvironmentAndFolder)
+{
     Process process;
     process.setExecutablePath(kHelper);
     process.setArguments({"print-environment"});
@@ -128,7 +135,8 @@ TEST(ProcessTest, UsesTheGivenEnvironmentAndFolder) {
               std::filesystem::canonical(testsupport::temporaryHome()));
 }
 
-TEST(ProcessTest, ChildrenInheritNoFilesButTheStandardStreams) {
+TEST(ProcessTest, ChildrenInheritNoFilesButTheStandardStreams)
+{
     const auto path = testsupport::temporaryHome() / "open-file";
     const int leaked = open(path.c_str(), O_CREAT | O_WRONLY, 0600); // deliberately not close-on-exec
     ASSERT_GE(leaked, 0);
@@ -138,7 +146,8 @@ TEST(ProcessTest, ChildrenInheritNoFilesButTheStandardStreams) {
     EXPECT_EQ(termination->standardOutput, "0\n1\n2\n");
 }
 
-TEST(ProcessTest, FailsToStartWithAnErrorValue) {
+TEST(ProcessTest, FailsToStartWithAnErrorValue)
+{
     const auto notExecutable = testsupport::temporaryHome() / "not-executable";
     std::ofstream(notExecutable) << "#!/bin/sh\n";
     const struct {
@@ -162,7 +171,8 @@ TEST(ProcessTest, FailsToStartWithAnErrorValue) {
     twice.waitUntilExit();
 }
 
-TEST(ProcessTest, UnwaitedProcessReportsItsEndOnTheMainQueue) {
+TEST(ProcessTest, UnwaitedProcessReportsItsEndOnTheMainQueue)
+{
     TestClock clock;
     std::optional<Process::Termination> seen;
     bool onMain = false;
@@ -184,7 +194,8 @@ TEST(ProcessTest, UnwaitedProcessReportsItsEndOnTheMainQueue) {
     EXPECT_EQ(seen->standardError, "bye");
 }
 
-TEST(ProcessTest, EndsWhenTheChildEndsEvenIfAGrandchildKeepsItsOutputOpen) {
+TEST(ProcessTest, EndsWhenTheChildEndsEvenIfAGrandchildKeepsItsOutputOpen)
+{
     const auto start = std::chrono::steady_clock::now();
     auto termination = Process::runAndWait("/bin/sh", {"-c", "sleep 30 & echo started"});
     ASSERT_TRUE(termination);
@@ -192,7 +203,8 @@ TEST(ProcessTest, EndsWhenTheChildEndsEvenIfAGrandchildKeepsItsOutputOpen) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
-TEST(ProcessTest, DetachedChildOutlivesItsParent) {
+TEST(ProcessTest, DetachedChildOutlivesItsParent)
+{
     const auto marker = testsupport::temporaryHome() / "detached-marker";
     auto parent = Process::runAndWait(kHelper, {"spawn-detached", marker.string()});
     ASSERT_TRUE(parent);
@@ -200,16 +212,26 @@ TEST(ProcessTest, DetachedChildOutlivesItsParent) {
     EXPECT_EQ(awaitFile(marker), "outlived its parent");
 }
 
-TEST(ProcessTest, RestartStartsTheProgramAgainWithItsArgumentsOnceItHasEnded) {
-    const auto marker = testsupport::temporaryHome() / "restart marker with spaces";
-    auto first = Process::runAndWait(kHelper, {"restart", marker.string()});
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->status, 0);
-    EXPECT_EQ(awaitFile(marker),
-              kHelper.string() + "\nrestart\n" + marker.string() + "\nprevious instance had ended");
+TEST(ProcessTest, RestartStartsTheInstalledProgramAgainWithItsArgumentsOnceItHasEnded)
+{
+    // Installed in a folder with spaces, restarted as it is and after an update replaced its file.
+    const auto folder = testsupport::temporaryHome() / "Corvana App";
+    std::filesystem::create_directories(folder);
+    const auto installed = folder / "corvana helper";
+    std::filesystem::copy_file(kHelper, installed, std::filesystem::copy_options::overwrite_existing);
+    for (std::string variant : {"as installed", "after-update"}) {
+        const auto marker = testsupport::temporaryHome() / ("restart marker " + variant);
+        auto first = Process::runAndWait(installed, {"restart", marker.string(), variant});
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->status, 0) << first->standardError;
+        EXPECT_EQ(awaitFile(marker), installed.string() + "\nrestart\n" + marker.string() + "\n" + variant +
+                                         "\nprevious instance had ended")
+            << variant;
+    }
 }
 
-TEST(ProcessInfoTest, DescribesThisProcess) {
+TEST(ProcessInfoTest, DescribesThisProcess)
+{
     const auto& info = ProcessInfo::processInfo();
     EXPECT_EQ(info.processIdentifier(), getpid());
     EXPECT_EQ(info.executablePath(), std::filesystem::read_symlink("/proc/self/exe"));

@@ -27,7 +27,8 @@ using namespace foundation;
 
 namespace {
 
-void writeFile(const std::string& path, const std::string& contents) {
+void writeFile(const std::string& path, const std::string& contents)
+{
     // Written aside and renamed, so the test never reads half a file.
     const std::string temporary = path + ".partial";
     std::ofstream(temporary) << contents;
@@ -35,7 +36,8 @@ void writeFile(const std::string& path, const std::string& contents) {
 }
 
 // True when process `pid` has ended: gone, or a zombie that its parent has not reaped yet.
-bool hasEnded(const std::string& pid) {
+bool hasEnded(const std::string& pid)
+{
     std::ifstream stat("/proc/" + pid + "/stat");
     std::string contents;
     if (!std::getline(stat, contents))
@@ -44,7 +46,8 @@ bool hasEnded(const std::string& pid) {
     return closing == std::string::npos || contents.substr(closing + 2, 1) == "Z";
 }
 
-int run(const std::vector<std::string>& arguments) {
+int run(const std::vector<std::string>& arguments)
+{
     const std::string& mode = arguments.at(0);
     if (mode == "print-arguments") {
         for (std::size_t index = 1; index < arguments.size(); ++index)
@@ -127,6 +130,13 @@ int run(const std::vector<std::string>& arguments) {
             return 0;
         }
         setenv("CORVANA_TEST_RESTARTED_FROM", std::to_string(getpid()).c_str(), 1);
+        if (arguments.size() > 2 && arguments[2] == "after-update") {
+            // An update replaces the installed program while it runs: the restart must start the new file.
+            const auto installed = std::filesystem::read_symlink("/proc/self/exe");
+            const auto update = installed.string() + ".update";
+            std::filesystem::copy_file(installed, update);
+            std::filesystem::rename(update, installed);
+        }
         if (Process::restartAfterExit())
             return 1;
         // Quitting takes a while: the new instance must wait for it.
@@ -171,7 +181,8 @@ int run(const std::vector<std::string>& arguments) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.empty()) {
         std::cerr << "usage: foundation_test_helper <mode> [arguments]\n";
