@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -102,3 +103,9 @@ std::string percentEncode(std::string_view text, URLCharacterSet allowed);
 std::optional<std::string> percentDecode(std::string_view text);
 
 } // namespace foundation
+
+template <> struct std::hash<foundation::URL> {
+    size_t operator()(const foundation::URL& url) const noexcept {
+        return std::hash<std::string>()(url.absoluteString());
+    }
+};

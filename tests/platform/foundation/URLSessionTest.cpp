@@ -28,8 +28,7 @@ URL urlOf(const std::string& text) {
 
 // Runs the main queue until `done`, also when what `done` reads changes on another thread without a
 // block for the main queue (the server's threads, a session's own queue).
-bool waitFor(TestClock& clock, const std::function<bool()>& done)
-{
+bool waitFor(TestClock& clock, const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done() && std::chrono::steady_clock::now() < deadline)
         clock.runUntil(done, std::chrono::milliseconds(5));
@@ -152,6 +151,8 @@ TEST(URLSessionTest, TransportFailuresComeBackAsErrors) {
 
     URLRequest slow(urlOf(server.url("/hang")));
     slow.setTimeoutInterval(0.2);
+    URLRequest injecting(urlOf(server.url("/drop")));
+    injecting.setValue("x\r\nX-Injected: 1", "X-Token");
     struct Case {
         URLRequest request;
         URLError::Code expected;
@@ -163,6 +164,7 @@ TEST(URLSessionTest, TransportFailuresComeBackAsErrors) {
         {slow, URLError::Code::timedOut},
         {URLRequest(urlOf("ftp://127.0.0.1/file")), URLError::Code::unsupportedURL},
         {URLRequest(urlOf("relative/path")), URLError::Code::unsupportedURL},
+        {injecting, URLError::Code::badURL}, // a header field never smuggles in another line
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.request.url().absoluteString());
@@ -175,6 +177,7 @@ TEST(URLSessionTest, TransportFailuresComeBackAsErrors) {
         EXPECT_EQ(result.error->errorValue().code(), static_cast<int>(c.expected));
         EXPECT_FALSE(result.data) << "no data with an error";
     }
+    EXPECT_EQ(server.requestCount(), 2) << "only the dropped and the slow request reached the server";
 }
 
 TEST(URLSessionTest, CancelEndsATaskOnceWithCancelled) {
