@@ -6,26 +6,33 @@ namespace foundation {
 
 namespace {
 
-bool isAlpha(char c) {
+bool isAlpha(char c)
+{
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
-bool isDigit(char c) {
+bool isDigit(char c)
+{
     return c >= '0' && c <= '9';
 }
-bool isHexDigit(char c) {
+bool isHexDigit(char c)
+{
     return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
-bool isUnreserved(char c) {
+bool isUnreserved(char c)
+{
     return isAlpha(c) || isDigit(c) || c == '-' || c == '.' || c == '_' || c == '~';
 }
-bool isSubDelimiter(char c) {
+bool isSubDelimiter(char c)
+{
     return std::string_view("!$&'()*+,;=").find(c) != std::string_view::npos;
 }
-bool isGeneralDelimiter(char c) {
+bool isGeneralDelimiter(char c)
+{
     return std::string_view(":/?#[]@").find(c) != std::string_view::npos;
 }
 
-int hexValue(char c) {
+int hexValue(char c)
+{
     if (isDigit(c))
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -33,7 +40,8 @@ int hexValue(char c) {
     return c - 'A' + 10;
 }
 
-bool isAllowed(char c, URLCharacterSet set) {
+bool isAllowed(char c, URLCharacterSet set)
+{
     if (isUnreserved(c))
         return true;
     switch (set) {
@@ -53,7 +61,8 @@ bool isAllowed(char c, URLCharacterSet set) {
 }
 
 // Every character is one a URL may hold, and every "%" starts a well-formed escape.
-bool hasOnlyURLCharacters(std::string_view text) {
+bool hasOnlyURLCharacters(std::string_view text)
+{
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (c == '%') {
@@ -68,7 +77,8 @@ bool hasOnlyURLCharacters(std::string_view text) {
     return true;
 }
 
-bool isValidScheme(std::string_view scheme) {
+bool isValidScheme(std::string_view scheme)
+{
     if (scheme.empty() || !isAlpha(scheme.front()))
         return false;
     for (char c : scheme) {
@@ -79,7 +89,8 @@ bool isValidScheme(std::string_view scheme) {
 }
 
 // RFC 3986, section 5.2.4.
-std::string removeDotSegments(std::string_view input) {
+std::string removeDotSegments(std::string_view input)
+{
     std::string output;
     while (!input.empty()) {
         if (input.starts_with("../")) {
@@ -109,7 +120,8 @@ std::string removeDotSegments(std::string_view input) {
 
 } // namespace
 
-std::string percentEncode(std::string_view text, URLCharacterSet allowed) {
+std::string percentEncode(std::string_view text, URLCharacterSet allowed)
+{
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string encoded;
     encoded.reserve(text.size());
@@ -126,7 +138,8 @@ std::string percentEncode(std::string_view text, URLCharacterSet allowed) {
     return encoded;
 }
 
-std::optional<std::string> percentDecode(std::string_view text) {
+std::optional<std::string> percentDecode(std::string_view text)
+{
     std::string decoded;
     decoded.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -142,7 +155,8 @@ std::optional<std::string> percentDecode(std::string_view text) {
     return decoded;
 }
 
-std::optional<URL> URL::fromString(std::string_view text) {
+std::optional<URL> URL::fromString(std::string_view text)
+{
     if (text.empty() || !hasOnlyURLCharacters(text))
         return std::nullopt;
 
@@ -232,7 +246,8 @@ std::optional<URL> URL::fromString(std::string_view text) {
     return url;
 }
 
-std::optional<URL> URL::fromString(std::string_view text, const URL& base) {
+std::optional<URL> URL::fromString(std::string_view text, const URL& base)
+{
     if (!base._scheme)
         return std::nullopt;
     if (text.empty()) { // the base itself, without its fragment
@@ -281,7 +296,8 @@ std::optional<URL> URL::fromString(std::string_view text, const URL& base) {
     return target;
 }
 
-URL URL::fileURL(std::string_view path, bool isDirectory) {
+URL URL::fileURL(std::string_view path, bool isDirectory)
+{
     std::string absolute(path);
     if (absolute.empty() || absolute.front() != '/')
         absolute = (std::filesystem::current_path() / std::filesystem::path(absolute)).string();
@@ -295,7 +311,8 @@ URL URL::fileURL(std::string_view path, bool isDirectory) {
     return url;
 }
 
-void URL::recompose() {
+void URL::recompose()
+{
     std::string text;
     if (_scheme)
         text += *_scheme + ":";
@@ -315,7 +332,8 @@ void URL::recompose() {
     _string = std::move(text);
 }
 
-std::optional<std::string> URL::host() const {
+std::optional<std::string> URL::host() const
+{
     if (!_hasAuthority || _host.empty())
         return std::nullopt;
     std::string_view host = _host;
@@ -324,13 +342,15 @@ std::optional<std::string> URL::host() const {
     return percentDecode(host);
 }
 
-std::optional<std::string> URL::user() const {
+std::optional<std::string> URL::user() const
+{
     if (!_userInfo)
         return std::nullopt;
     return percentDecode(std::string_view(*_userInfo).substr(0, _userInfo->find(':')));
 }
 
-std::optional<std::string> URL::password() const {
+std::optional<std::string> URL::password() const
+{
     if (!_userInfo)
         return std::nullopt;
     size_t colon = _userInfo->find(':');
@@ -339,14 +359,16 @@ std::optional<std::string> URL::password() const {
     return percentDecode(std::string_view(*_userInfo).substr(colon + 1));
 }
 
-std::string URL::path() const {
+std::string URL::path() const
+{
     std::string decoded = percentDecode(_path).value_or(std::string());
     if (decoded.size() > 1 && decoded.ends_with('/'))
         decoded.pop_back();
     return decoded;
 }
 
-std::vector<std::string> URL::pathComponents() const {
+std::vector<std::string> URL::pathComponents() const
+{
     std::vector<std::string> components;
     std::string_view rest = _path;
     if (rest.starts_with('/'))
@@ -361,12 +383,14 @@ std::vector<std::string> URL::pathComponents() const {
     return components;
 }
 
-std::string URL::lastPathComponent() const {
+std::string URL::lastPathComponent() const
+{
     auto components = pathComponents();
     return components.empty() ? std::string() : components.back();
 }
 
-std::string URL::pathExtension() const {
+std::string URL::pathExtension() const
+{
     std::string last = lastPathComponent();
     size_t dot = last.rfind('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == last.size())
@@ -374,7 +398,8 @@ std::string URL::pathExtension() const {
     return last.substr(dot + 1);
 }
 
-bool URL::isFileURL() const {
+bool URL::isFileURL() const
+{
     if (!_scheme || _scheme->size() != 4)
         return false;
     std::string lower;
@@ -383,11 +408,13 @@ bool URL::isFileURL() const {
     return lower == "file";
 }
 
-bool URL::hasDirectoryPath() const {
+bool URL::hasDirectoryPath() const
+{
     return _path.ends_with('/');
 }
 
-URL URL::appendingPathComponent(std::string_view component, bool isDirectory) const {
+URL URL::appendingPathComponent(std::string_view component, bool isDirectory) const
+{
     URL url = *this;
     std::string encoded = percentEncode(component, URLCharacterSet::pathAllowed);
     if (url._path.empty()) {
@@ -407,7 +434,8 @@ URL URL::appendingPathComponent(std::string_view component, bool isDirectory) co
     return url;
 }
 
-URL URL::deletingLastPathComponent() const {
+URL URL::deletingLastPathComponent() const
+{
     URL url = *this;
     std::string path = _path;
     while (path.size() > 1 && path.ends_with('/'))

@@ -105,7 +105,8 @@ std::optional<std::string> percentDecode(std::string_view text);
 } // namespace foundation
 
 template <> struct std::hash<foundation::URL> {
-    size_t operator()(const foundation::URL& url) const noexcept {
+    size_t operator()(const foundation::URL& url) const noexcept
+    {
         return std::hash<std::string>()(url.absoluteString());
     }
 };

@@ -4,13 +4,15 @@ namespace foundation {
 
 namespace {
 
-std::optional<std::string> decoded(const std::optional<std::string>& encoded) {
+std::optional<std::string> decoded(const std::optional<std::string>& encoded)
+{
     if (!encoded)
         return std::nullopt;
     return percentDecode(*encoded).value_or(*encoded);
 }
 
-std::optional<std::string> encoded(const std::optional<std::string>& text, URLCharacterSet allowed) {
+std::optional<std::string> encoded(const std::optional<std::string>& text, URLCharacterSet allowed)
+{
     if (!text)
         return std::nullopt;
     return percentEncode(*text, allowed);
@@ -18,7 +20,8 @@ std::optional<std::string> encoded(const std::optional<std::string>& text, URLCh
 
 } // namespace
 
-std::optional<URLComponents> URLComponents::fromString(std::string_view text) {
+std::optional<URLComponents> URLComponents::fromString(std::string_view text)
+{
     auto url = URL::fromString(text);
     if (!url)
         return std::nullopt;
@@ -30,7 +33,8 @@ URLComponents::URLComponents(const URL& url)
     , _port(url._port)
     , _path(url._path)
     , _query(url._query)
-    , _fragment(url._fragment) {
+    , _fragment(url._fragment)
+{
     if (url._hasAuthority)
         _host = url._host;
     if (url._userInfo) {
@@ -41,21 +45,26 @@ URLComponents::URLComponents(const URL& url)
     }
 }
 
-std::optional<std::string> URLComponents::user() const {
+std::optional<std::string> URLComponents::user() const
+{
     return decoded(_user);
 }
-void URLComponents::setUser(const std::optional<std::string>& user) {
+void URLComponents::setUser(const std::optional<std::string>& user)
+{
     _user = encoded(user, URLCharacterSet::userInfoAllowed);
 }
 
-std::optional<std::string> URLComponents::password() const {
+std::optional<std::string> URLComponents::password() const
+{
     return decoded(_password);
 }
-void URLComponents::setPassword(const std::optional<std::string>& password) {
+void URLComponents::setPassword(const std::optional<std::string>& password)
+{
     _password = encoded(password, URLCharacterSet::userInfoAllowed);
 }
 
-std::optional<std::string> URLComponents::host() const {
+std::optional<std::string> URLComponents::host() const
+{
     if (!_host)
         return std::nullopt;
     std::string_view host = *_host;
@@ -64,35 +73,43 @@ std::optional<std::string> URLComponents::host() const {
     return percentDecode(host).value_or(std::string(host));
 }
 
-void URLComponents::setHost(const std::optional<std::string>& host) {
+void URLComponents::setHost(const std::optional<std::string>& host)
+{
     if (host && host->find(':') != std::string::npos)
         _host = "[" + *host + "]"; // an IPv6 address; the URL parser checks its characters
     else
         _host = encoded(host, URLCharacterSet::hostAllowed);
 }
 
-std::string URLComponents::path() const {
+std::string URLComponents::path() const
+{
     return percentDecode(_path).value_or(_path);
 }
-void URLComponents::setPath(std::string_view path) {
+void URLComponents::setPath(std::string_view path)
+{
     _path = percentEncode(path, URLCharacterSet::pathAllowed);
 }
 
-std::optional<std::string> URLComponents::query() const {
+std::optional<std::string> URLComponents::query() const
+{
     return decoded(_query);
 }
-void URLComponents::setQuery(const std::optional<std::string>& query) {
+void URLComponents::setQuery(const std::optional<std::string>& query)
+{
     _query = encoded(query, URLCharacterSet::queryAllowed);
 }
 
-std::optional<std::string> URLComponents::fragment() const {
+std::optional<std::string> URLComponents::fragment() const
+{
     return decoded(_fragment);
 }
-void URLComponents::setFragment(const std::optional<std::string>& fragment) {
+void URLComponents::setFragment(const std::optional<std::string>& fragment)
+{
     _fragment = encoded(fragment, URLCharacterSet::queryAllowed);
 }
 
-std::optional<std::vector<URLQueryItem>> URLComponents::queryItems() const {
+std::optional<std::vector<URLQueryItem>> URLComponents::queryItems() const
+{
     if (!_query)
         return std::nullopt;
     std::vector<URLQueryItem> items;
@@ -115,7 +132,8 @@ std::optional<std::vector<URLQueryItem>> URLComponents::queryItems() const {
     return items;
 }
 
-void URLComponents::setQueryItems(const std::optional<std::vector<URLQueryItem>>& items) {
+void URLComponents::setQueryItems(const std::optional<std::vector<URLQueryItem>>& items)
+{
     if (!items) {
         _query.reset();
         return;
@@ -131,7 +149,8 @@ void URLComponents::setQueryItems(const std::optional<std::vector<URLQueryItem>>
     _query = std::move(query);
 }
 
-std::optional<std::string> URLComponents::string() const {
+std::optional<std::string> URLComponents::string() const
+{
     bool hasAuthority = _host || _user || _password || _port;
     if (hasAuthority && !_path.empty() && !_path.starts_with('/'))
         return std::nullopt;
@@ -163,7 +182,8 @@ std::optional<std::string> URLComponents::string() const {
     return text;
 }
 
-std::optional<URL> URLComponents::url() const {
+std::optional<URL> URLComponents::url() const
+{
     auto text = string();
     if (!text)
         return std::nullopt;

@@ -4,7 +4,8 @@
 
 namespace foundation {
 
-std::string URLError::localizedDescription() const {
+std::string URLError::localizedDescription() const
+{
     switch (code) {
     case Code::unknown:
         return "An unknown error occurred.";
@@ -42,11 +43,13 @@ std::string URLError::localizedDescription() const {
     return "An unknown error occurred.";
 }
 
-ErrorValue URLError::errorValue() const {
+ErrorValue URLError::errorValue() const
+{
     return ErrorValue("NSURLErrorDomain", rawCode(), localizedDescription());
 }
 
-std::string URLError::debugDescription() const {
+std::string URLError::debugDescription() const
+{
     if (detail.empty())
         return fmt::format("URLError {}: {}", rawCode(), localizedDescription());
     return fmt::format("URLError {}: {} ({})", rawCode(), localizedDescription(), detail);

@@ -23,18 +23,21 @@ struct Registry {
     std::vector<Entry> entries;
     int nextID = 1;
 
-    static Registry& shared() {
+    static Registry& shared()
+    {
         static Registry* registry = new Registry; // lives to the end of the process, for late requests
         return *registry;
     }
 
-    bool isRegistered(int id) {
+    bool isRegistered(int id)
+    {
         std::lock_guard lock(mutex);
         return std::any_of(entries.begin(), entries.end(),
                            [&](const Entry& entry) { return entry.id == id; });
     }
 
-    std::optional<Entry> match(const URLRequest& request) {
+    std::optional<Entry> match(const URLRequest& request)
+    {
         const auto& scheme = request.url().scheme();
         if (!scheme)
             return std::nullopt;
@@ -57,20 +60,25 @@ URLProtocolResponder::URLProtocolResponder(URLRequest request, Finish finish,
                                            std::function<bool()> isCancelled)
     : _request(std::move(request))
     , _finish(std::move(finish))
-    , _isCancelled(std::move(isCancelled)) {}
+    , _isCancelled(std::move(isCancelled))
+{
+}
 
-void URLProtocolResponder::respond(int statusCode, HTTPHeaderFields headerFields, Data body) {
+void URLProtocolResponder::respond(int statusCode, HTTPHeaderFields headerFields, Data body)
+{
     respond(std::make_shared<HTTPURLResponse>(_request.url(), statusCode, std::move(headerFields)),
             std::move(body));
 }
 
-void URLProtocolResponder::respond(std::shared_ptr<const URLResponse> response, Data body) {
+void URLProtocolResponder::respond(std::shared_ptr<const URLResponse> response, Data body)
+{
     if (_answered.exchange(true))
         return;
     _finish(std::move(response), std::move(body), std::nullopt);
 }
 
-void URLProtocolResponder::fail(URLError error) {
+void URLProtocolResponder::fail(URLError error)
+{
     if (_answered.exchange(true))
         return;
     if (!error.failingURL)
@@ -78,14 +86,18 @@ void URLProtocolResponder::fail(URLError error) {
     _finish(nullptr, {}, std::move(error));
 }
 
-bool URLProtocolResponder::isFinished() const {
+bool URLProtocolResponder::isFinished() const
+{
     return _answered || (_isCancelled && _isCancelled());
 }
 
 URLProtocol::Registration::Registration(Registration&& other) noexcept
-    : _id(std::exchange(other._id, 0)) {}
+    : _id(std::exchange(other._id, 0))
+{
+}
 
-URLProtocol::Registration& URLProtocol::Registration::operator=(Registration&& other) noexcept {
+URLProtocol::Registration& URLProtocol::Registration::operator=(Registration&& other) noexcept
+{
     if (this != &other) {
         unregister();
         _id = std::exchange(other._id, 0);
@@ -93,11 +105,13 @@ URLProtocol::Registration& URLProtocol::Registration::operator=(Registration&& o
     return *this;
 }
 
-URLProtocol::Registration::~Registration() {
+URLProtocol::Registration::~Registration()
+{
     unregister();
 }
 
-void URLProtocol::Registration::unregister() {
+void URLProtocol::Registration::unregister()
+{
     if (_id == 0)
         return;
     auto& registry = Registry::shared();
@@ -107,8 +121,8 @@ void URLProtocol::Registration::unregister() {
 }
 
 URLProtocol::Registration URLProtocol::registerHandler(std::string scheme, std::optional<std::string> host,
-                                                       Handler handler,
-                                                       std::shared_ptr<DispatchQueue> queue) {
+                                                       Handler handler, std::shared_ptr<DispatchQueue> queue)
+{
     auto& registry = Registry::shared();
     std::lock_guard lock(registry.mutex);
     int id = registry.nextID++;
@@ -117,11 +131,13 @@ URLProtocol::Registration URLProtocol::registerHandler(std::string scheme, std::
     return Registration(id);
 }
 
-bool URLProtocol::canHandle(const URLRequest& request) {
+bool URLProtocol::canHandle(const URLRequest& request)
+{
     return Registry::shared().match(request).has_value();
 }
 
-bool URLProtocol::start(const std::shared_ptr<URLProtocolResponder>& responder) {
+bool URLProtocol::start(const std::shared_ptr<URLProtocolResponder>& responder)
+{
     auto entry = Registry::shared().match(responder->request());
     if (!entry)
         return false;

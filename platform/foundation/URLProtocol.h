@@ -64,7 +64,9 @@ public:
     private:
         friend class URLProtocol;
         explicit Registration(int id)
-            : _id(id) {}
+            : _id(id)
+        {
+        }
         int _id = 0;
     };
 

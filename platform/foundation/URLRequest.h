@@ -30,7 +30,9 @@ public:
                         TimeInterval timeoutInterval = 60)
         : _url(std::move(url))
         , _cachePolicy(cachePolicy)
-        , _timeoutInterval(timeoutInterval) {}
+        , _timeoutInterval(timeoutInterval)
+    {
+    }
 
     const URL& url() const { return _url; }
     void setURL(URL url) { _url = std::move(url); }
@@ -44,7 +46,8 @@ public:
     const HTTPHeaderFields& allHTTPHeaderFields() const { return _headers; }
     std::optional<std::string> value(std::string_view field) const { return _headers.value(field); }
     // Sets a header field, replacing its value; no value removes the field.
-    void setValue(const std::optional<std::string>& value, std::string_view field) {
+    void setValue(const std::optional<std::string>& value, std::string_view field)
+    {
         _headers.setValue(value, field);
     }
     void addValue(std::string_view value, std::string_view field) { _headers.addValue(value, field); }

@@ -7,7 +7,8 @@ namespace foundation {
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
+std::string_view trimmed(std::string_view text)
+{
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
@@ -15,14 +16,16 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-std::string lowercased(std::string_view text) {
+std::string lowercased(std::string_view text)
+{
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     return lower;
 }
 
-std::optional<std::string> mimeTypeOf(const std::optional<std::string>& contentType) {
+std::optional<std::string> mimeTypeOf(const std::optional<std::string>& contentType)
+{
     if (!contentType)
         return std::nullopt;
     auto type = trimmed(std::string_view(*contentType).substr(0, contentType->find(';')));
@@ -31,7 +34,8 @@ std::optional<std::string> mimeTypeOf(const std::optional<std::string>& contentT
     return lowercased(type);
 }
 
-std::optional<std::string> charsetOf(const std::optional<std::string>& contentType) {
+std::optional<std::string> charsetOf(const std::optional<std::string>& contentType)
+{
     if (!contentType)
         return std::nullopt;
     std::string_view rest = *contentType;
@@ -52,7 +56,8 @@ std::optional<std::string> charsetOf(const std::optional<std::string>& contentTy
     return std::nullopt;
 }
 
-std::int64_t contentLengthOf(const std::optional<std::string>& contentLength) {
+std::int64_t contentLengthOf(const std::optional<std::string>& contentLength)
+{
     if (!contentLength)
         return -1;
     auto text = trimmed(*contentLength);
@@ -70,7 +75,9 @@ URLResponse::URLResponse(URL url, std::optional<std::string> mimeType, std::int6
     : _url(std::move(url))
     , _mimeType(std::move(mimeType))
     , _expectedContentLength(expectedContentLength)
-    , _textEncodingName(std::move(textEncodingName)) {}
+    , _textEncodingName(std::move(textEncodingName))
+{
+}
 
 URLResponse::~URLResponse() = default;
 
@@ -79,9 +86,12 @@ HTTPURLResponse::HTTPURLResponse(URL url, int statusCode, HTTPHeaderFields heade
                   contentLengthOf(headerFields.value("Content-Length")),
                   charsetOf(headerFields.value("Content-Type")))
     , _statusCode(statusCode)
-    , _headerFields(std::move(headerFields)) {}
+    , _headerFields(std::move(headerFields))
+{
+}
 
-std::string HTTPURLResponse::localizedString(int statusCode) {
+std::string HTTPURLResponse::localizedString(int statusCode)
+{
     switch (statusCode) {
     case 200:
         return "no error";

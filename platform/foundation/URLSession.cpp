@@ -28,13 +28,15 @@ public:
     std::map<int, std::weak_ptr<URLSessionTask>> liveTasks;
     bool invalidated = false;
 
-    std::shared_ptr<URLSessionDelegate> currentDelegate() {
+    std::shared_ptr<URLSessionDelegate> currentDelegate()
+    {
         std::lock_guard lock(mutex);
         return delegate;
     }
 
     // On the delegate queue.
-    void taskDidEnd(int taskIdentifier) {
+    void taskDidEnd(int taskIdentifier)
+    {
         std::shared_ptr<URLSessionDelegate> gone;
         {
             std::lock_guard lock(mutex);
@@ -47,7 +49,8 @@ public:
     }
 
     // On the delegate queue.
-    void becomeInvalidIfIdle() {
+    void becomeInvalidIfIdle()
+    {
         std::shared_ptr<URLSessionDelegate> gone;
         {
             std::lock_guard lock(mutex);
@@ -66,7 +69,9 @@ public:
     Core(std::shared_ptr<URLSession::Core> session, bool isDownload, Deliver deliver)
         : session(std::move(session))
         , isDownload(isDownload)
-        , deliver(std::move(deliver)) {}
+        , deliver(std::move(deliver))
+    {
+    }
 
     std::shared_ptr<URLSession::Core> session;
     const bool isDownload;
@@ -83,12 +88,14 @@ namespace {
 
 std::atomic<int> nextTaskIdentifier{1};
 
-URLError errorFor(URLError::Code code, const URLRequest& request, std::string detail = {}) {
+URLError errorFor(URLError::Code code, const URLRequest& request, std::string detail = {})
+{
     return URLError{code, request.url(), std::move(detail)};
 }
 
 // Writes an in-process answer's body to a download file; no value when it cannot.
-std::optional<std::string> writeDownloadFile(const Data& body) {
+std::optional<std::string> writeDownloadFile(const Data& body)
+{
     auto path = detail::makeDownloadFile();
     if (!path)
         return std::nullopt;
@@ -105,7 +112,8 @@ std::optional<std::string> writeDownloadFile(const Data& body) {
 
 } // namespace
 
-void TaskAccess::finish(const std::shared_ptr<URLSessionTask>& task, TaskOutcome outcome) {
+void TaskAccess::finish(const std::shared_ptr<URLSessionTask>& task, TaskOutcome outcome)
+{
     auto& core = *task->_core;
     if (core.ended.exchange(true)) {
         if (outcome.filePath) {
@@ -145,17 +153,21 @@ void TaskAccess::finish(const std::shared_ptr<URLSessionTask>& task, TaskOutcome
     });
 }
 
-bool TaskAccess::hasEnded(const URLSessionTask& task) {
+bool TaskAccess::hasEnded(const URLSessionTask& task)
+{
     return task._core->ended;
 }
-bool TaskAccess::isDownload(const URLSessionTask& task) {
+bool TaskAccess::isDownload(const URLSessionTask& task)
+{
     return task._core->isDownload;
 }
-const URLSessionConfiguration& TaskAccess::configuration(const URLSessionTask& task) {
+const URLSessionConfiguration& TaskAccess::configuration(const URLSessionTask& task)
+{
     return task._core->session->configuration;
 }
 
-URLSessionConfiguration URLSessionConfiguration::ephemeral() {
+URLSessionConfiguration URLSessionConfiguration::ephemeral()
+{
     URLSessionConfiguration configuration;
     configuration.urlCredentialStorage = URLCredentialStorage::none;
     configuration.urlCache = URLCache::none;
@@ -165,19 +177,23 @@ URLSessionConfiguration URLSessionConfiguration::ephemeral() {
 URLSessionTask::URLSessionTask(std::unique_ptr<Core> core, URLRequest request, int taskIdentifier)
     : _core(std::move(core))
     , _request(std::move(request))
-    , _taskIdentifier(taskIdentifier) {}
+    , _taskIdentifier(taskIdentifier)
+{
+}
 
 URLSessionDataTask::URLSessionDataTask(std::unique_ptr<Core> core, URLRequest request, int taskIdentifier)
     : URLSessionTask(std::move(core), std::move(request), taskIdentifier)
 {
 }
 
-URLSessionDownloadTask::URLSessionDownloadTask(std::unique_ptr<Core> core, URLRequest request, int taskIdentifier)
+URLSessionDownloadTask::URLSessionDownloadTask(std::unique_ptr<Core> core, URLRequest request,
+                                               int taskIdentifier)
     : URLSessionTask(std::move(core), std::move(request), taskIdentifier)
 {
 }
 
-URLSessionTask::~URLSessionTask() {
+URLSessionTask::~URLSessionTask()
+{
     // A task that never ran (or was never resumed) still counts as live until it goes.
     if (!_core->ended) {
         auto session = _core->session;
@@ -185,22 +201,26 @@ URLSessionTask::~URLSessionTask() {
     }
 }
 
-URLSessionTask::State URLSessionTask::state() const {
+URLSessionTask::State URLSessionTask::state() const
+{
     std::lock_guard lock(_core->mutex);
     return _core->state;
 }
 
-std::shared_ptr<const URLResponse> URLSessionTask::response() const {
+std::shared_ptr<const URLResponse> URLSessionTask::response() const
+{
     std::lock_guard lock(_core->mutex);
     return _core->response;
 }
 
-std::optional<URLError> URLSessionTask::error() const {
+std::optional<URLError> URLSessionTask::error() const
+{
     std::lock_guard lock(_core->mutex);
     return _core->error;
 }
 
-void URLSessionTask::resume() {
+void URLSessionTask::resume()
+{
     {
         std::lock_guard lock(_core->mutex);
         if (_core->state != State::suspended)
@@ -269,7 +289,8 @@ void URLSessionTask::resume() {
     detail::TransferThread::start(self);
 }
 
-void URLSessionTask::cancel() {
+void URLSessionTask::cancel()
+{
     {
         std::lock_guard lock(_core->mutex);
         if (_core->state == State::completed || _core->state == State::canceling)
@@ -283,15 +304,19 @@ void URLSessionTask::cancel() {
 
 URLSession::URLSession(std::shared_ptr<Core> core, bool isShared)
     : _core(std::move(core))
-    , _isShared(isShared) {}
+    , _isShared(isShared)
+{
+}
 
-URLSession::~URLSession() {
+URLSession::~URLSession()
+{
     // The running tasks keep the session's core and finish; then its delegate is let go.
     if (!_isShared)
         finishTasksAndInvalidate();
 }
 
-const std::shared_ptr<URLSession>& URLSession::shared() {
+const std::shared_ptr<URLSession>& URLSession::shared()
+{
     static const std::shared_ptr<URLSession> session = [] {
         auto core = std::make_shared<Core>();
         core->queue = mainQueue();
@@ -302,7 +327,8 @@ const std::shared_ptr<URLSession>& URLSession::shared() {
 
 std::shared_ptr<URLSession> URLSession::create(URLSessionConfiguration configuration,
                                                std::shared_ptr<URLSessionDelegate> delegate,
-                                               std::shared_ptr<DispatchQueue> delegateQueue) {
+                                               std::shared_ptr<DispatchQueue> delegateQueue)
+{
     auto core = std::make_shared<Core>();
     core->configuration = std::move(configuration);
     core->delegate = std::move(delegate);
@@ -312,17 +338,21 @@ std::shared_ptr<URLSession> URLSession::create(URLSessionConfiguration configura
     return std::shared_ptr<URLSession>(new URLSession(std::move(core), false));
 }
 
-std::shared_ptr<DispatchQueue> URLSession::mainQueue() {
+std::shared_ptr<DispatchQueue> URLSession::mainQueue()
+{
     return std::shared_ptr<DispatchQueue>(&DispatchQueue::main(), [](DispatchQueue*) {});
 }
 
-const URLSessionConfiguration& URLSession::configuration() const {
+const URLSessionConfiguration& URLSession::configuration() const
+{
     return _core->configuration;
 }
-DispatchQueue& URLSession::delegateQueue() const {
+DispatchQueue& URLSession::delegateQueue() const
+{
     return *_core->queue;
 }
-std::shared_ptr<URLSessionDelegate> URLSession::delegate() const {
+std::shared_ptr<URLSessionDelegate> URLSession::delegate() const
+{
     return _core->currentDelegate();
 }
 
@@ -330,7 +360,8 @@ namespace {
 
 template <typename Task>
 std::shared_ptr<Task> makeTask(const std::shared_ptr<URLSession::Core>& session, URLRequest request,
-                               bool isDownload, std::function<void(TaskOutcome&)> deliver) {
+                               bool isDownload, std::function<void(TaskOutcome&)> deliver)
+{
     int identifier = nextTaskIdentifier++;
     {
         std::lock_guard lock(session->mutex);
@@ -348,7 +379,8 @@ std::shared_ptr<Task> makeTask(const std::shared_ptr<URLSession::Core>& session,
 
 } // namespace
 
-std::shared_ptr<URLSessionDataTask> URLSession::dataTask(URLRequest request, DataCompletion completion) {
+std::shared_ptr<URLSessionDataTask> URLSession::dataTask(URLRequest request, DataCompletion completion)
+{
     return makeTask<URLSessionDataTask>(_core, std::move(request), false,
                                         [completion = std::move(completion)](TaskOutcome& outcome) {
                                             if (!completion)
@@ -360,12 +392,14 @@ std::shared_ptr<URLSessionDataTask> URLSession::dataTask(URLRequest request, Dat
                                         });
 }
 
-std::shared_ptr<URLSessionDataTask> URLSession::dataTask(const URL& url, DataCompletion completion) {
+std::shared_ptr<URLSessionDataTask> URLSession::dataTask(const URL& url, DataCompletion completion)
+{
     return dataTask(URLRequest(url), std::move(completion));
 }
 
 std::shared_ptr<URLSessionDownloadTask> URLSession::downloadTask(URLRequest request,
-                                                                 DownloadCompletion completion) {
+                                                                 DownloadCompletion completion)
+{
     return makeTask<URLSessionDownloadTask>(
         _core, std::move(request), true, [completion = std::move(completion)](TaskOutcome& outcome) {
             if (!completion)
@@ -378,11 +412,13 @@ std::shared_ptr<URLSessionDownloadTask> URLSession::downloadTask(URLRequest requ
 }
 
 std::shared_ptr<URLSessionDownloadTask> URLSession::downloadTask(const URL& url,
-                                                                 DownloadCompletion completion) {
+                                                                 DownloadCompletion completion)
+{
     return downloadTask(URLRequest(url), std::move(completion));
 }
 
-void URLSession::finishTasksAndInvalidate() {
+void URLSession::finishTasksAndInvalidate()
+{
     if (_isShared)
         return;
     {
@@ -394,7 +430,8 @@ void URLSession::finishTasksAndInvalidate() {
     _core->queue->async([core = _core] { core->becomeInvalidIfIdle(); });
 }
 
-void URLSession::invalidateAndCancel() {
+void URLSession::invalidateAndCancel()
+{
     if (_isShared)
         return;
     std::vector<std::shared_ptr<URLSessionTask>> tasks;

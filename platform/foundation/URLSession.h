@@ -67,7 +67,8 @@ class URLSessionDelegate {
 public:
     virtual ~URLSessionDelegate() = default;
     // Before the first byte goes to an "https" server. Cancelling fails the task with `cancelled`.
-    virtual URLSessionAuthChallengeDisposition didReceiveChallenge(const URLProtectionSpace& /*space*/) {
+    virtual URLSessionAuthChallengeDisposition didReceiveChallenge(const URLProtectionSpace& /*space*/)
+    {
         return URLSessionAuthChallengeDisposition::performDefaultHandling;
     }
     // After a task's completion handler has run.

@@ -39,7 +39,8 @@ struct Transfer {
     curl_off_t lastUploaded = 0;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
-    ~Transfer() {
+    ~Transfer()
+    {
         if (file)
             std::fclose(file);
         if (easy)
@@ -49,7 +50,8 @@ struct Transfer {
     }
 };
 
-std::string_view trimmed(std::string_view text) {
+std::string_view trimmed(std::string_view text)
+{
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
     while (!text.empty() &&
@@ -58,7 +60,8 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-size_t writeBody(char* data, size_t size, size_t count, void* context) {
+size_t writeBody(char* data, size_t size, size_t count, void* context)
+{
     auto& transfer = *static_cast<Transfer*>(context);
     size_t length = size * count;
     transfer.lastActivity = Clock::now();
@@ -73,7 +76,8 @@ size_t writeBody(char* data, size_t size, size_t count, void* context) {
     return length;
 }
 
-size_t readHeader(char* data, size_t size, size_t count, void* context) {
+size_t readHeader(char* data, size_t size, size_t count, void* context)
+{
     auto& transfer = *static_cast<Transfer*>(context);
     size_t length = size * count;
     transfer.lastActivity = Clock::now();
@@ -86,7 +90,8 @@ size_t readHeader(char* data, size_t size, size_t count, void* context) {
     return length;
 }
 
-int progress(void* context, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
+int progress(void* context, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded)
+{
     auto& transfer = *static_cast<Transfer*>(context);
     if (downloaded != transfer.lastDownloaded || uploaded != transfer.lastUploaded) {
         transfer.lastDownloaded = downloaded;
@@ -96,7 +101,8 @@ int progress(void* context, curl_off_t, curl_off_t downloaded, curl_off_t, curl_
     return TaskAccess::hasEnded(*transfer.task) ? 1 : 0; // a cancelled task stops its transfer
 }
 
-URLError::Code errorCodeFor(CURLcode code) {
+URLError::Code errorCodeFor(CURLcode code)
+{
     switch (code) {
     case CURLE_UNSUPPORTED_PROTOCOL:
         return URLError::Code::unsupportedURL;
@@ -138,13 +144,15 @@ URLError::Code errorCodeFor(CURLcode code) {
 
 class Worker final {
 public:
-    static Worker& shared() {
+    static Worker& shared()
+    {
         // Lives to the end of the process: its thread waits in libcurl and is never joined.
         static Worker* worker = new Worker;
         return *worker;
     }
 
-    void add(std::unique_ptr<Transfer> transfer) {
+    void add(std::unique_ptr<Transfer> transfer)
+    {
         {
             std::lock_guard lock(_mutex);
             _pendingAdds.push_back(std::move(transfer));
@@ -152,7 +160,8 @@ public:
         curl_multi_wakeup(_multi);
     }
 
-    void cancel(int taskIdentifier) {
+    void cancel(int taskIdentifier)
+    {
         {
             std::lock_guard lock(_mutex);
             _pendingCancels.push_back(taskIdentifier);
@@ -161,13 +170,15 @@ public:
     }
 
 private:
-    Worker() {
+    Worker()
+    {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         _multi = curl_multi_init();
         std::thread([this] { run(); }).detach();
     }
 
-    void run() {
+    void run()
+    {
         setCurrentThreadName("URLSession");
         for (;;) {
             takePending();
@@ -183,7 +194,8 @@ private:
         }
     }
 
-    void takePending() {
+    void takePending()
+    {
         std::vector<std::unique_ptr<Transfer>> adds;
         std::vector<int> cancels;
         {
@@ -208,7 +220,8 @@ private:
     }
 
     // Removes a transfer whose task has ended, with its file.
-    void drop(CURL* easy) {
+    void drop(CURL* easy)
+    {
         auto transfer = std::move(_active[easy]);
         _active.erase(easy);
         curl_multi_remove_handle(_multi, easy);
@@ -222,7 +235,8 @@ private:
         }
     }
 
-    void complete(CURL* easy, CURLcode result, std::optional<URLError::Code> forcedError = std::nullopt) {
+    void complete(CURL* easy, CURLcode result, std::optional<URLError::Code> forcedError = std::nullopt)
+    {
         auto found = _active.find(easy);
         if (found == _active.end())
             return;
@@ -267,7 +281,8 @@ private:
     }
 
     // The request timeout counts from the last byte that moved, as the platform's does.
-    void endIdleTransfers() {
+    void endIdleTransfers()
+    {
         auto now = Clock::now();
         std::vector<CURL*> idle;
         for (const auto& [easy, transfer] : _active) {
@@ -278,7 +293,8 @@ private:
             complete(easy, CURLE_OPERATION_TIMEDOUT, URLError::Code::timedOut);
     }
 
-    int pollTimeoutMilliseconds() const {
+    int pollTimeoutMilliseconds() const
+    {
         auto wait = std::chrono::milliseconds(1000);
         auto now = Clock::now();
         for (const auto& [easy, transfer] : _active) {
@@ -296,12 +312,14 @@ private:
     std::map<CURL*, std::unique_ptr<Transfer>> _active; // only on the worker thread
 };
 
-long milliseconds(TimeInterval seconds) {
+long milliseconds(TimeInterval seconds)
+{
     return static_cast<long>(std::clamp(seconds, 0.001, 1e9) * 1000);
 }
 
 // Sets up the easy handle of a transfer; false, with the error, when the request cannot be sent.
-std::optional<URLError> configure(Transfer& transfer) {
+std::optional<URLError> configure(Transfer& transfer)
+{
     const auto& request = transfer.task->originalRequest();
     const auto& configuration = TaskAccess::configuration(*transfer.task);
     CURL* easy = transfer.easy;
@@ -374,7 +392,8 @@ std::optional<URLError> configure(Transfer& transfer) {
 
 } // namespace
 
-void TransferThread::start(std::shared_ptr<URLSessionTask> task) {
+void TransferThread::start(std::shared_ptr<URLSessionTask> task)
+{
     auto& worker = Worker::shared(); // initialises libcurl before the first handle
     auto transfer = std::make_unique<Transfer>();
     transfer->task = std::move(task);
@@ -394,11 +413,13 @@ void TransferThread::start(std::shared_ptr<URLSessionTask> task) {
     worker.add(std::move(transfer));
 }
 
-void TransferThread::cancel(int taskIdentifier) {
+void TransferThread::cancel(int taskIdentifier)
+{
     Worker::shared().cancel(taskIdentifier);
 }
 
-std::optional<std::string> makeDownloadFile() {
+std::optional<std::string> makeDownloadFile()
+{
     std::error_code error;
     auto folder = std::filesystem::temp_directory_path(error);
     if (error)

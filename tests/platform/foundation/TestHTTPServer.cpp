@@ -20,7 +20,8 @@ namespace testsupport {
 struct TestHTTPServer::Tls {
     SSL_CTX* context = nullptr;
 
-    Tls() {
+    Tls()
+    {
         EVP_PKEY* key = EVP_EC_gen("P-256");
         X509* certificate = X509_new();
         X509_set_version(certificate, 2);
@@ -57,10 +58,12 @@ struct Stream {
     int socket;
     SSL* ssl = nullptr;
 
-    long read(char* buffer, size_t size) const {
+    long read(char* buffer, size_t size) const
+    {
         return ssl ? SSL_read(ssl, buffer, static_cast<int>(size)) : ::recv(socket, buffer, size, 0);
     }
-    bool writeAll(std::string_view data) const {
+    bool writeAll(std::string_view data) const
+    {
         while (!data.empty()) {
             long written = ssl ? SSL_write(ssl, data.data(), static_cast<int>(data.size()))
                                : ::send(socket, data.data(), data.size(), MSG_NOSIGNAL);
@@ -72,12 +75,14 @@ struct Stream {
     }
 };
 
-std::string lowercased(std::string text) {
+std::string lowercased(std::string text)
+{
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
 }
 
-const char* reasonPhrase(int status) {
+const char* reasonPhrase(int status)
+{
     switch (status) {
     case 200:
         return "OK";
@@ -97,7 +102,8 @@ const char* reasonPhrase(int status) {
 } // namespace
 
 TestHTTPServer::TestHTTPServer(Handler handler, Security security)
-    : _handler(std::move(handler)) {
+    : _handler(std::move(handler))
+{
     if (security == Security::tls)
         _tls = std::make_unique<Tls>();
     _listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -115,7 +121,8 @@ TestHTTPServer::TestHTTPServer(Handler handler, Security security)
     _acceptThread = std::thread([this] { acceptLoop(); });
 }
 
-TestHTTPServer::~TestHTTPServer() {
+TestHTTPServer::~TestHTTPServer()
+{
     ::close(_stopPipe[1]); // wakes every thread that waits
     _acceptThread.join();
     std::vector<std::thread> connections;
@@ -129,21 +136,25 @@ TestHTTPServer::~TestHTTPServer() {
     ::close(_listener);
 }
 
-std::string TestHTTPServer::url(std::string_view path) const {
+std::string TestHTTPServer::url(std::string_view path) const
+{
     return std::string(_tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(_port) + std::string(path);
 }
 
-std::vector<TestHTTPRequest> TestHTTPServer::requests() const {
+std::vector<TestHTTPRequest> TestHTTPServer::requests() const
+{
     std::lock_guard lock(_mutex);
     return _requests;
 }
 
-int TestHTTPServer::requestCount() const {
+int TestHTTPServer::requestCount() const
+{
     std::lock_guard lock(_mutex);
     return static_cast<int>(_requests.size());
 }
 
-void TestHTTPServer::acceptLoop() {
+void TestHTTPServer::acceptLoop()
+{
     for (;;) {
         pollfd waits[2] = {{_listener, POLLIN, 0}, {_stopPipe[0], POLLIN, 0}};
         if (::poll(waits, 2, -1) < 0 || waits[1].revents)
@@ -156,7 +167,8 @@ void TestHTTPServer::acceptLoop() {
     }
 }
 
-void TestHTTPServer::serve(int connection) {
+void TestHTTPServer::serve(int connection)
+{
     Stream stream{connection};
     auto finish = [&] {
         if (stream.ssl) {

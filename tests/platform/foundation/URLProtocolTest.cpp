@@ -12,7 +12,8 @@ using namespace foundation;
 
 namespace {
 
-URL urlOf(const char* text) {
+URL urlOf(const char* text)
+{
     return *URL::fromString(text);
 }
 
@@ -23,7 +24,8 @@ struct Outcome {
     std::optional<URLError> error;
 };
 
-URLSession::DataCompletion recordInto(Outcome& outcome) {
+URLSession::DataCompletion recordInto(Outcome& outcome)
+{
     return [&outcome](std::optional<Data> data, std::shared_ptr<const URLResponse> response,
                       std::optional<URLError> error) {
         outcome.calls++;
@@ -35,7 +37,8 @@ URLSession::DataCompletion recordInto(Outcome& outcome) {
 
 } // namespace
 
-TEST(URLProtocolTest, AnswersRequestsInProcessByHostThenScheme) {
+TEST(URLProtocolTest, AnswersRequestsInProcessByHostThenScheme)
+{
     TestClock clock;
     std::vector<std::string> seen;
     auto anyHost = URLProtocol::registerHandler("simservice", std::nullopt, [&](const auto& responder) {
@@ -80,7 +83,8 @@ TEST(URLProtocolTest, AnswersRequestsInProcessByHostThenScheme) {
         << "without a handler it is an unknown scheme";
 }
 
-TEST(URLProtocolTest, ASlowHandlerTimesOutOnTheRunLoopClockAndCancelStopsIt) {
+TEST(URLProtocolTest, ASlowHandlerTimesOutOnTheRunLoopClockAndCancelStopsIt)
+{
     TestClock clock;
     std::vector<std::shared_ptr<URLProtocolResponder>> pending;
     auto registration = URLProtocol::registerHandler(
@@ -116,7 +120,8 @@ TEST(URLProtocolTest, ASlowHandlerTimesOutOnTheRunLoopClockAndCancelStopsIt) {
     EXPECT_EQ(cancelled.calls, 1);
 }
 
-TEST(URLProtocolTest, DownloadsAndFailuresGoThroughTheSession) {
+TEST(URLProtocolTest, DownloadsAndFailuresGoThroughTheSession)
+{
     TestClock clock;
     auto queue = std::make_shared<DispatchQueue>("com.corvananet.test.protocolHandler");
     auto registration = URLProtocol::registerHandler(

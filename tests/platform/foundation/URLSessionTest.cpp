@@ -20,7 +20,8 @@ using testsupport::TestHTTPServer;
 
 namespace {
 
-URL urlOf(const std::string& text) {
+URL urlOf(const std::string& text)
+{
     auto url = URL::fromString(text);
     EXPECT_TRUE(url) << text;
     return url.value_or(*URL::fromString("invalid:"));
@@ -28,7 +29,8 @@ URL urlOf(const std::string& text) {
 
 // Runs the main queue until `done`, also when what `done` reads changes on another thread without a
 // block for the main queue (the server's threads, a session's own queue).
-bool waitFor(TestClock& clock, const std::function<bool()>& done) {
+bool waitFor(TestClock& clock, const std::function<bool()>& done)
+{
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done() && std::chrono::steady_clock::now() < deadline)
         clock.runUntil(done, std::chrono::milliseconds(5));
@@ -44,7 +46,8 @@ struct DataResult {
     bool onMainThread = false;
     std::string queueLabel;
 
-    int status() const {
+    int status() const
+    {
         return response && response->httpResponse() ? response->httpResponse()->statusCode() : 0;
     }
     std::string body() const { return data ? stringFromData(*data) : "<none>"; }
@@ -52,7 +55,8 @@ struct DataResult {
 
 // Runs a data task to its end on the main run loop; every result is read on the main thread, so the
 // test needs no locks even when the session delivers on a queue of its own.
-DataResult runDataTask(TestClock& clock, URLSession& session, URLRequest request) {
+DataResult runDataTask(TestClock& clock, URLSession& session, URLRequest request)
+{
     auto result = std::make_shared<DataResult>();
     std::atomic<bool> done{false};
     session
@@ -73,7 +77,8 @@ DataResult runDataTask(TestClock& clock, URLSession& session, URLRequest request
     return *result;
 }
 
-TestHTTPResponse echo(const TestHTTPRequest& request) {
+TestHTTPResponse echo(const TestHTTPRequest& request)
+{
     std::ostringstream text;
     text << request.method << " " << request.target << " body=" << request.body;
     for (const char* name : {"x-token", "content-type", "x-client"}) {
@@ -86,7 +91,8 @@ TestHTTPResponse echo(const TestHTTPRequest& request) {
 
 } // namespace
 
-TEST(URLSessionTest, SendsTheMethodHeadersAndBodyAndDeliversTheAnswerOnMain) {
+TEST(URLSessionTest, SendsTheMethodHeadersAndBodyAndDeliversTheAnswerOnMain)
+{
     TestClock clock;
     TestHTTPServer server(echo);
     URLRequest request(urlOf(server.url("/v1/items?q=a%20b")));
@@ -116,7 +122,8 @@ TEST(URLSessionTest, SendsTheMethodHeadersAndBodyAndDeliversTheAnswerOnMain) {
     EXPECT_EQ(server.requests().back().method, "HEAD");
 }
 
-TEST(URLSessionTest, AnErrorStatusIsAnAnswerAndRedirectsAreFollowed) {
+TEST(URLSessionTest, AnErrorStatusIsAnAnswerAndRedirectsAreFollowed)
+{
     TestClock clock;
     TestHTTPServer server([&](const TestHTTPRequest& request) -> TestHTTPResponse {
         if (request.target == "/old")
@@ -137,7 +144,8 @@ TEST(URLSessionTest, AnErrorStatusIsAnAnswerAndRedirectsAreFollowed) {
     EXPECT_EQ(result.response->url().absoluteString(), server.url("/new"));
 }
 
-TEST(URLSessionTest, TransportFailuresComeBackAsErrors) {
+TEST(URLSessionTest, TransportFailuresComeBackAsErrors)
+{
     TestClock clock;
     TestHTTPServer server([](const TestHTTPRequest& request) -> TestHTTPResponse {
         if (request.target == "/hang")
@@ -180,7 +188,8 @@ TEST(URLSessionTest, TransportFailuresComeBackAsErrors) {
     EXPECT_EQ(server.requestCount(), 2) << "only the dropped and the slow request reached the server";
 }
 
-TEST(URLSessionTest, CancelEndsATaskOnceWithCancelled) {
+TEST(URLSessionTest, CancelEndsATaskOnceWithCancelled)
+{
     TestClock clock;
     TestHTTPServer server([](const TestHTTPRequest&) {
         return TestHTTPResponse::with(TestHTTPResponse::Behaviour::neverAnswer);
@@ -207,7 +216,8 @@ TEST(URLSessionTest, CancelEndsATaskOnceWithCancelled) {
     EXPECT_EQ(task->error(), error);
 }
 
-TEST(URLSessionTest, DownloadsToAFileThatLastsForTheHandler) {
+TEST(URLSessionTest, DownloadsToAFileThatLastsForTheHandler)
+{
     TestClock clock;
     std::string big(200000, 'x');
     TestHTTPServer server([&](const TestHTTPRequest& request) -> TestHTTPResponse {
@@ -248,14 +258,18 @@ namespace {
 class RecordingDelegate final : public URLSessionDelegate {
 public:
     explicit RecordingDelegate(URLSessionAuthChallengeDisposition disposition)
-        : _disposition(disposition) {}
+        : _disposition(disposition)
+    {
+    }
 
-    URLSessionAuthChallengeDisposition didReceiveChallenge(const URLProtectionSpace& space) override {
+    URLSessionAuthChallengeDisposition didReceiveChallenge(const URLProtectionSpace& space) override
+    {
         std::lock_guard lock(mutex);
         challengedHosts.push_back(space.host + ":" + std::to_string(space.port));
         return _disposition;
     }
-    void didComplete(URLSessionTask& task, const std::optional<URLError>&) override {
+    void didComplete(URLSessionTask& task, const std::optional<URLError>&) override
+    {
         std::lock_guard lock(mutex);
         completedTasks.push_back(task.taskIdentifier());
         completedOnLabel = DispatchQueue::currentLabel();
@@ -274,7 +288,8 @@ private:
 
 } // namespace
 
-TEST(URLSessionTest, AConfiguredSessionKeepsNothingAndDeliversOnItsOwnQueue) {
+TEST(URLSessionTest, AConfiguredSessionKeepsNothingAndDeliversOnItsOwnQueue)
+{
     TestClock clock;
     TestHTTPServer server([](const TestHTTPRequest& request) -> TestHTTPResponse {
         if (request.target == "/private")
@@ -318,7 +333,8 @@ TEST(URLSessionTest, AConfiguredSessionKeepsNothingAndDeliversOnItsOwnQueue) {
     EXPECT_FALSE(session->delegate()) << "an invalid session lets go of its delegate";
 }
 
-TEST(URLSessionTest, CertificateChecksAreNeverRelaxed) {
+TEST(URLSessionTest, CertificateChecksAreNeverRelaxed)
+{
     TestClock clock;
     TestHTTPServer server(
         [](const TestHTTPRequest&) {
@@ -352,7 +368,8 @@ TEST(URLSessionTest, CertificateChecksAreNeverRelaxed) {
     EXPECT_EQ(server.requestCount(), 0) << "no request was ever read";
 }
 
-TEST(URLSessionTest, InvalidateAndCancelEndsTheRunningTasks) {
+TEST(URLSessionTest, InvalidateAndCancelEndsTheRunningTasks)
+{
     TestClock clock;
     TestHTTPServer server([](const TestHTTPRequest&) {
         return TestHTTPResponse::with(TestHTTPResponse::Behaviour::neverAnswer);

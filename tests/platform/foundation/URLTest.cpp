@@ -12,7 +12,8 @@ using namespace foundation;
 
 using Strings = std::vector<std::string>;
 
-TEST(URLTest, ParsesOnlyTextThatIsAURL) {
+TEST(URLTest, ParsesOnlyTextThatIsAURL)
+{
     struct Case {
         const char* text;
         bool valid;
@@ -47,7 +48,8 @@ TEST(URLTest, ParsesOnlyTextThatIsAURL) {
 }
 
 // The platform's rules for the pieces of a URL, the ones the launch listener and link parser rely on.
-TEST(URLTest, ComponentsFollowThePlatformRules) {
+TEST(URLTest, ComponentsFollowThePlatformRules)
+{
     struct Case {
         const char* text;
         std::optional<std::string> scheme;
@@ -110,7 +112,8 @@ TEST(URLTest, ComponentsFollowThePlatformRules) {
     }
 }
 
-TEST(URLTest, UserInfoAndFileNamesAreDecoded) {
+TEST(URLTest, UserInfoAndFileNamesAreDecoded)
+{
     auto url = URL::fromString("https://me:p%40ss@h/dl/archive.tar.gz");
     ASSERT_TRUE(url);
     EXPECT_EQ(url->user(), "me");
@@ -122,7 +125,8 @@ TEST(URLTest, UserInfoAndFileNamesAreDecoded) {
     EXPECT_EQ(URL::fromString("https://h")->user(), std::nullopt);
 }
 
-TEST(URLTest, AppendsAndDeletesPathComponents) {
+TEST(URLTest, AppendsAndDeletesPathComponents)
+{
     struct Case {
         const char* base;
         const char* component;
@@ -154,7 +158,8 @@ TEST(URLTest, AppendsAndDeletesPathComponents) {
         << "what is appended reads back decoded";
 }
 
-TEST(URLTest, ResolvesRelativeReferencesAgainstABase) {
+TEST(URLTest, ResolvesRelativeReferencesAgainstABase)
+{
     auto base = URL::fromString("http://a/b/c/d;p?q");
     ASSERT_TRUE(base);
     const std::pair<const char*, const char*> cases[] = {
@@ -181,7 +186,8 @@ TEST(URLTest, ResolvesRelativeReferencesAgainstABase) {
     EXPECT_FALSE(URL::fromString("g", *URL::fromString("relative/base"))) << "a base needs a scheme";
 }
 
-TEST(URLTest, FileURLsEncodeTheirPath) {
+TEST(URLTest, FileURLsEncodeTheirPath)
+{
     auto url = URL::fileURL("/tmp/my file#1.txt");
     EXPECT_EQ(url.absoluteString(), "file:///tmp/my%20file%231.txt");
     EXPECT_TRUE(url.isFileURL());
@@ -193,7 +199,8 @@ TEST(URLTest, FileURLsEncodeTheirPath) {
     EXPECT_FALSE(URL::fromString("https://h/")->isFileURL());
 }
 
-TEST(URLComponentsTest, QueryItemsRoundTripExactly) {
+TEST(URLComponentsTest, QueryItemsRoundTripExactly)
+{
     const std::vector<URLQueryItem> items = {
         {"q", "a b&c=d+e"}, {"flag", std::nullopt}, {"empty", ""}, {"\xC3\xBC", "100%"}, {"next", "/x?y#z"}};
     URLComponents components;
@@ -210,7 +217,8 @@ TEST(URLComponentsTest, QueryItemsRoundTripExactly) {
     EXPECT_EQ(reparsed.path(), "/v1/search results");
 }
 
-TEST(URLComponentsTest, ReadsQueryItemsFromText) {
+TEST(URLComponentsTest, ReadsQueryItemsFromText)
+{
     auto components = URLComponents::fromString("qvxb://oauth/sso?code=ab%2Fc&state=x%20y&&lone&bad=%zz");
     EXPECT_FALSE(components) << "a malformed escape makes the text no URL";
 
@@ -226,7 +234,8 @@ TEST(URLComponentsTest, ReadsQueryItemsFromText) {
     EXPECT_FALSE(URLComponents::fromString("no url"));
 }
 
-TEST(URLComponentsTest, RefusesPiecesThatFormNoURL) {
+TEST(URLComponentsTest, RefusesPiecesThatFormNoURL)
+{
     URLComponents components;
     components.setHost("h");
     components.setPercentEncodedPath("relative");
