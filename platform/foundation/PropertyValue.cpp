@@ -61,7 +61,7 @@ void describe(const PropertyValue& value, std::string& out)
         out += "<" + std::to_string(value.data()->size()) + " bytes>";
         break;
     case PropertyValue::Type::date:
-        out += "@" + std::to_string(value.date()->secondsSince1970());
+        out += "@" + std::to_string(value.date()->timeIntervalSince1970());
         break;
     case PropertyValue::Type::array: {
         out += "[";
@@ -147,7 +147,7 @@ std::optional<PropertyValue> fromTagged(const nlohmann::json& json, int depth)
             if (key == kDateTag) {
                 if (!inner.is_number())
                     return std::nullopt;
-                return PropertyValue(PropertyDate::fromSecondsSince1970(inner.get<double>()));
+                return PropertyValue(Date::withTimeIntervalSince1970(inner.get<double>()));
             }
             if (key == kRealTag) {
                 if (inner == "nan")
@@ -170,18 +170,6 @@ std::optional<PropertyValue> fromTagged(const nlohmann::json& json, int depth)
 }
 
 } // namespace
-
-PropertyDate PropertyDate::fromSecondsSince1970(double seconds)
-{
-    // Clamp so that absurd stored values cannot overflow the conversion.
-    constexpr double kLimit = 9.0e9; // about year 2255 either side, well inside nanoseconds' range
-    if (!std::isfinite(seconds))
-        seconds = 0;
-    seconds = std::clamp(seconds, -kLimit, kLimit);
-    return PropertyDate{toDuration(seconds)};
-}
-
-double PropertyDate::secondsSince1970() const { return toTimeInterval(sinceEpoch); }
 
 PropertyValue::PropertyValue(PropertyArray value)
     : _storage(std::make_shared<const PropertyArray>(std::move(value)))
@@ -260,7 +248,7 @@ nlohmann::json PropertyValue::toTaggedJson() const
     case Type::data:
         return {{kDataTag, base64EncodedString(*data())}};
     case Type::date:
-        return {{kDateTag, date()->secondsSince1970()}};
+        return {{kDateTag, date()->timeIntervalSince1970()}};
     case Type::array: {
         auto json = nlohmann::json::array();
         for (const auto& element : *array())

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Data.h"
-#include "platform/foundation/Time.h"
+#include "platform/foundation/Date.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -22,15 +22,6 @@ class PropertyValue;
 using PropertyArray = std::vector<PropertyValue>;
 using PropertyDictionary = std::map<std::string, PropertyValue>;
 
-// A moment as a value of the user defaults and of property lists: wall-clock time since 1970.
-struct PropertyDate {
-    WallTime sinceEpoch{0};
-
-    static PropertyDate fromSecondsSince1970(double seconds);
-    double secondsSince1970() const;
-    auto operator<=>(const PropertyDate&) const = default;
-};
-
 // The dynamic value stored in the user defaults and in property lists: a Boolean, a 64-bit integer, a
 // double, a string, data, a date, an array or a dictionary with string keys. There is no null value:
 // an absent value is an empty `std::optional<PropertyValue>`.
@@ -49,7 +40,7 @@ public:
     PropertyValue(std::string_view value) : _storage(std::string(value)) {}
     PropertyValue(const char* value) : _storage(std::string(value)) {}
     PropertyValue(Data value) : _storage(std::move(value)) {}
-    PropertyValue(PropertyDate value) : _storage(value) {}
+    PropertyValue(Date value) : _storage(value) {}
     PropertyValue(PropertyArray value);
     PropertyValue(PropertyDictionary value);
     // A pointer would otherwise silently become a Boolean.
@@ -64,7 +55,7 @@ public:
     const double* real() const { return std::get_if<double>(&_storage); }
     const std::string* string() const { return std::get_if<std::string>(&_storage); }
     const Data* data() const { return std::get_if<Data>(&_storage); }
-    const PropertyDate* date() const { return std::get_if<PropertyDate>(&_storage); }
+    const Date* date() const { return std::get_if<Date>(&_storage); }
     const PropertyArray* array() const;
     const PropertyDictionary* dictionary() const;
 
@@ -88,7 +79,7 @@ public:
     static std::optional<PropertyValue> fromTaggedJson(const nlohmann::json& json);
 
 private:
-    std::variant<bool, std::int64_t, double, std::string, Data, PropertyDate,
+    std::variant<bool, std::int64_t, double, std::string, Data, Date,
                  std::shared_ptr<const PropertyArray>, std::shared_ptr<const PropertyDictionary>>
         _storage;
 };

@@ -157,7 +157,7 @@ TEST(UserDefaultsTest, FileIsPrivateAtomicAndReadBack)
     {
         UserDefaults defaults(suite);
         defaults.set("meeting", "lastEnteredMeetingID");
-        defaults.set(PropertyDate::fromSecondsSince1970(1.5e9), "when");
+        defaults.set(Date::withTimeIntervalSince1970(1.5e9), "when");
         defaults.set(Data{9, 8}, "archive");
         // No synchronize: the last object of the suite writes what is pending.
     }
@@ -177,7 +177,7 @@ TEST(UserDefaultsTest, FileIsPrivateAtomicAndReadBack)
 
     UserDefaults reopened(suite);
     EXPECT_EQ(reopened.string("lastEnteredMeetingID"), "meeting");
-    EXPECT_EQ(reopened.object("when"), PropertyValue(PropertyDate::fromSecondsSince1970(1.5e9)));
+    EXPECT_EQ(reopened.object("when"), PropertyValue(Date::withTimeIntervalSince1970(1.5e9)));
     EXPECT_EQ(reopened.data("archive"), (Data{9, 8}));
 }
 
