@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Data.h"
-#include "platform/foundation/Fatal.h"
+#include "platform/foundation/Result.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <variant>
 #include <vector>
 
 // JSON coding over nlohmann-json, with the rules of the platform's standard decoder: keys are exact
@@ -37,50 +36,8 @@ struct JsonError {
     std::string description() const;
 };
 
-// A value or the error that prevented it.
 template <typename T>
-class [[nodiscard]] JsonResult final {
-public:
-    JsonResult(T value) : _storage(std::in_place_index<0>, std::move(value)) {}
-    JsonResult(JsonError error) : _storage(std::in_place_index<1>, std::move(error)) {}
-
-    bool ok() const { return _storage.index() == 0; }
-    explicit operator bool() const { return ok(); }
-
-    // The value of a successful result; asking a failed one is a programming error.
-    const T& value() const&
-    {
-        precondition(ok(), "JsonResult: value() of a failed result");
-        return std::get<0>(_storage);
-    }
-    T& value() &
-    {
-        precondition(ok(), "JsonResult: value() of a failed result");
-        return std::get<0>(_storage);
-    }
-    T&& value() &&
-    {
-        precondition(ok(), "JsonResult: value() of a failed result");
-        return std::get<0>(std::move(_storage));
-    }
-    const T& operator*() const& { return value(); }
-    T& operator*() & { return value(); }
-    const T* operator->() const { return &value(); }
-    T* operator->() { return &value(); }
-
-    // The error of a failed result; asking a successful one is a programming error.
-    const JsonError& error() const
-    {
-        precondition(!ok(), "JsonResult: error() of a successful result");
-        return std::get<1>(_storage);
-    }
-
-    // The value, or nothing when it failed.
-    std::optional<T> toOptional() const& { return ok() ? std::optional<T>(std::get<0>(_storage)) : std::nullopt; }
-
-private:
-    std::variant<T, JsonError> _storage;
-};
+using JsonResult = Result<T, JsonError>;
 
 // Parses JSON text. Invalid text is a `dataCorrupted` error.
 JsonResult<nlohmann::json> parseJson(std::string_view text);
