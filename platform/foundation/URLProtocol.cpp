@@ -1,6 +1,7 @@
 #include "platform/foundation/URLProtocol.h"
 
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Fatal.h"
 
 #include <algorithm>
 #include <mutex>
@@ -12,7 +13,7 @@ namespace {
 
 struct Entry {
     int id;
-    std::string scheme;
+    std::optional<std::string> scheme;
     std::optional<std::string> host;
     URLProtocol::Handler handler;
     std::shared_ptr<DispatchQueue> queue;
@@ -39,12 +40,10 @@ struct Registry {
     std::optional<Entry> match(const URLRequest& request)
     {
         const auto& scheme = request.url().scheme();
-        if (!scheme)
-            return std::nullopt;
         auto host = request.url().host();
         std::lock_guard lock(mutex);
         for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-            if (!equalsIgnoringASCIICase(entry->scheme, *scheme))
+            if (entry->scheme && (!scheme || !equalsIgnoringASCIICase(*entry->scheme, *scheme)))
                 continue;
             if (entry->host && (!host || !equalsIgnoringASCIICase(*entry->host, *host)))
                 continue;
@@ -120,9 +119,11 @@ void URLProtocol::Registration::unregister()
     _id = 0;
 }
 
-URLProtocol::Registration URLProtocol::registerHandler(std::string scheme, std::optional<std::string> host,
-                                                       Handler handler, std::shared_ptr<DispatchQueue> queue)
+URLProtocol::Registration URLProtocol::registerHandler(std::optional<std::string> scheme,
+                                                       std::optional<std::string> host, Handler handler,
+                                                       std::shared_ptr<DispatchQueue> queue)
 {
+    precondition(scheme || host, "a URL protocol handler needs a scheme or a host to answer for");
     auto& registry = Registry::shared();
     std::lock_guard lock(registry.mutex);
     int id = registry.nextID++;

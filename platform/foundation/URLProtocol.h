@@ -43,7 +43,7 @@ private:
 };
 
 // In-process answers to URL requests: a test or the simulated service registers a handler for a
-// scheme, or a scheme and a host, and every URL session hands the matching requests to it instead of
+// scheme, a host, or both, and every URL session hands the matching requests to it instead of
 // the network. Later registrations are asked first. Schemes and hosts compare without regard to case.
 class URLProtocol final {
 public:
@@ -70,11 +70,12 @@ public:
         int _id = 0;
     };
 
-    // Registers `handler` for requests with `scheme` and, when given, `host`. The handler runs on
+    // Registers `handler` for requests with `scheme` (any scheme when absent) and `host` (any host when
+    // absent); giving neither is a programming error. The handler runs on
     // `queue`, the main queue when none is given; it must answer through the responder, at once or
     // later.
-    [[nodiscard]] static Registration registerHandler(std::string scheme, std::optional<std::string> host,
-                                                      Handler handler,
+    [[nodiscard]] static Registration registerHandler(std::optional<std::string> scheme,
+                                                      std::optional<std::string> host, Handler handler,
                                                       std::shared_ptr<DispatchQueue> queue = nullptr);
 
     // Whether a registered handler takes `request`.

@@ -241,18 +241,20 @@ void URLSessionTask::resume()
                 auto task = weak.lock();
                 return !task || TaskAccess::hasEnded(*task);
             });
-        // An in-process answer times out like a network one; on the main queue this is the run loop's
-        // clock, so a test can make a handler slow and advance past the timeout.
-        TimeInterval timeout =
-            std::min(_request.timeoutInterval(), session->configuration.timeoutIntervalForRequest);
-        session->queue->asyncAfter(timeout, [self] {
-            TaskAccess::finish(
-                self,
-                TaskOutcome{
-                    nullptr, {}, std::nullopt, errorFor(URLError::Code::timedOut, self->originalRequest())});
-        });
-        if (URLProtocol::start(responder))
+        if (URLProtocol::start(responder)) {
+            // An in-process answer times out like a network one; on the main queue this is the run
+            // loop's clock, so a test can make a handler slow and advance past the timeout.
+            TimeInterval timeout =
+                std::min(_request.timeoutInterval(), session->configuration.timeoutIntervalForRequest);
+            session->queue->asyncAfter(timeout, [self] {
+                TaskAccess::finish(self,
+                                   TaskOutcome{nullptr,
+                                               {},
+                                               std::nullopt,
+                                               errorFor(URLError::Code::timedOut, self->originalRequest())});
+            });
             return;
+        }
         // The handler was unregistered in between: go to the network as if it had never been there.
     }
 

@@ -55,21 +55,29 @@ TEST(URLProtocolTest, AnswersRequestsInProcessByHostThenScheme)
         responder->respond(500, {}, dataFromString("a second answer is ignored"));
     });
 
+    auto byHost = URLProtocol::registerHandler(std::nullopt, "api.sim.example", [&](const auto& responder) {
+        seen.push_back("host " + responder->request().url().absoluteString());
+        responder->respond(204);
+    });
+
     URLRequest request(urlOf("simservice://api.example/v1/meetings"));
     request.setHTTPMethod("POST");
     request.setHTTPBody(dataFromString("{}"));
     request.setValue("Bearer t", "Authorization");
-    Outcome created, other;
+    Outcome created, other, https;
     URLSession::shared()->dataTask(request, recordInto(created))->resume();
     URLSession::shared()->dataTask(urlOf("simservice://elsewhere/x"), recordInto(other))->resume();
+    URLSession::shared()->dataTask(urlOf("https://api.sim.example/v1/me"), recordInto(https))->resume();
     clock.runUntilIdle();
 
     EXPECT_EQ(created.calls, 1);
     EXPECT_EQ(created.status, 201);
     EXPECT_EQ(created.body, R"({"id":7})");
     EXPECT_EQ(other.body, "any");
+    EXPECT_EQ(https.status, 204) << "a host-only handler answers https without a network";
     EXPECT_EQ(seen,
-              (std::vector<std::string>{"POST /v1/meetings {} Bearer t", "scheme simservice://elsewhere/x"}));
+              (std::vector<std::string>{"POST /v1/meetings {} Bearer t", "scheme simservice://elsewhere/x",
+                                        "host https://api.sim.example/v1/me"}));
 
     api.unregister();
     anyHost.unregister();
