@@ -8,12 +8,14 @@
 
 namespace foundation {
 
-ActionRegistry& ActionRegistry::shared() {
+ActionRegistry& ActionRegistry::shared()
+{
     static auto* registry = new ActionRegistry; // never destroyed: actions may run during exit
     return *registry;
 }
 
-void ActionRegistry::add(std::type_index type, std::string name, Action action) {
+void ActionRegistry::add(std::type_index type, std::string name, Action action)
+{
     precondition(!name.empty(), "An action needs a name");
     std::lock_guard lock(_mutex);
     auto& actions = _actions[type];
@@ -23,7 +25,8 @@ void ActionRegistry::add(std::type_index type, std::string name, Action action) 
     actions.byName.emplace(std::move(name), std::move(action));
 }
 
-ActionRegistry::Found ActionRegistry::find(const AnyObject& target, std::string_view name) const {
+ActionRegistry::Found ActionRegistry::find(const AnyObject& target, std::string_view name) const
+{
     auto lookUp = [&](std::type_index type) -> Action {
         std::lock_guard lock(_mutex);
         const auto actions = _actions.find(type);
@@ -45,11 +48,13 @@ ActionRegistry::Found ActionRegistry::find(const AnyObject& target, std::string_
     return {};
 }
 
-bool ActionRegistry::respondsTo(const AnyObject& target, std::string_view name) const {
+bool ActionRegistry::respondsTo(const AnyObject& target, std::string_view name) const
+{
     return static_cast<bool>(find(target, name).action);
 }
 
-bool ActionRegistry::perform(const AnyObject& target, std::string_view name, const std::any& sender) const {
+bool ActionRegistry::perform(const AnyObject& target, std::string_view name, const std::any& sender) const
+{
     Found found = find(target, name);
     if (!found.action || !found.target)
         return false;
@@ -57,13 +62,14 @@ bool ActionRegistry::perform(const AnyObject& target, std::string_view name, con
     return true;
 }
 
-bool ActionRegistry::perform(const WeakAnyObject& target, std::string_view name,
-                             const std::any& sender) const {
+bool ActionRegistry::perform(const WeakAnyObject& target, std::string_view name, const std::any& sender) const
+{
     const auto object = target.lock();
     return object && perform(*object, name, sender);
 }
 
-std::vector<std::string> ActionRegistry::actionNames(std::type_index type) const {
+std::vector<std::string> ActionRegistry::actionNames(std::type_index type) const
+{
     std::lock_guard lock(_mutex);
     const auto actions = _actions.find(type);
     return actions == _actions.end() ? std::vector<std::string>() : actions->second.order;

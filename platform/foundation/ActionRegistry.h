@@ -28,12 +28,14 @@ public:
 
     static ActionRegistry& shared();
 
-    template <typename T> void registerAction(std::string name, void (T::*method)()) {
+    template <typename T> void registerAction(std::string name, void (T::*method)())
+    {
         add(typeid(T), std::move(name),
             [method](void* target, const std::any&) { (static_cast<T*>(target)->*method)(); });
     }
 
-    template <typename T> void registerAction(std::string name, void (T::*method)(const std::any& sender)) {
+    template <typename T> void registerAction(std::string name, void (T::*method)(const std::any& sender))
+    {
         add(typeid(T), std::move(name),
             [method](void* target, const std::any& sender) { (static_cast<T*>(target)->*method)(sender); });
     }
@@ -41,7 +43,8 @@ public:
     // An action written as a function of the target and the sender.
     template <typename T, typename Function>
     requires std::invocable<const Function&, T&, const std::any&>
-    void registerAction(std::string name, Function function) {
+    void registerAction(std::string name, Function function)
+    {
         add(typeid(T), std::move(name),
             [function = std::move(function)](void* target, const std::any& sender) {
                 function(*static_cast<T*>(target), sender);

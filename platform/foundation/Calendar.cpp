@@ -36,15 +36,18 @@ constexpr FieldOfComponent kFields[] = {
 };
 
 // ICU counts months from 0; the platform from 1.
-int fromIcuValue(UCalendarDateFields field, int value) {
+int fromIcuValue(UCalendarDateFields field, int value)
+{
     return field == UCAL_MONTH ? value + 1 : value;
 }
 
-int toIcuValue(UCalendarDateFields field, int value) {
+int toIcuValue(UCalendarDateFields field, int value)
+{
     return field == UCAL_MONTH ? value - 1 : value;
 }
 
-std::unique_ptr<icu::Calendar> makeIcuCalendar(const TimeZone& timeZone, const Locale& locale) {
+std::unique_ptr<icu::Calendar> makeIcuCalendar(const TimeZone& timeZone, const Locale& locale)
+{
     UErrorCode status = U_ZERO_ERROR;
     auto calendar = std::make_unique<icu::GregorianCalendar>(detail::makeIcuTimeZone(timeZone).release(),
                                                              detail::makeIcuLocale(locale), status);
@@ -63,7 +66,25 @@ struct SplitDate {
     int nanosecond;
 };
 
-SplitDate split(Date date) {
+bool isFinite(Date date)
+{
+    return std::isfinite(date.timeIntervalSince1970());
+}
+
+// The year that the fields give by plain arithmetic, to notice when ICU's lenient arithmetic has
+// overflowed (it wraps silently for fields of millions of years).
+double approximateYear(const DateComponents& components)
+{
+    const double year = components.year.value_or(1);
+    const double astronomicalYear = components.era.value_or(1) == 0 ? 1 - year : year;
+    return astronomicalYear + (components.month.value_or(1) - 1) / 12.0 +
+           (components.day.value_or(1) - 1) / 365.2425 + components.hour.value_or(0) / 8765.82 +
+           components.minute.value_or(0) / 525949.2 + components.second.value_or(0) / 31556952.0 +
+           components.nanosecond.value_or(0) / 31556952e9;
+}
+
+SplitDate split(Date date)
+{
     const double seconds = date.timeIntervalSince1970();
     const double wholeSeconds = std::floor(seconds);
     const double fraction = seconds - wholeSeconds;
@@ -73,21 +94,30 @@ SplitDate split(Date date) {
 
 } // namespace
 
-Calendar::Components Calendar::allComponents() {
+Calendar::Components Calendar::allComponents()
+{
     return {Component::era,     Component::year,       Component::month,   Component::day,
             Component::hour,    Component::minute,     Component::second,  Component::nanosecond,
             Component::weekday, Component::weekOfYear, Component::timeZone};
 }
 
-Calendar Calendar::current() {
+Calendar Calendar::current()
+{
     return Calendar(TimeZone::current(), Locale::current());
 }
 
 Calendar::Calendar(TimeZone timeZone, Locale locale)
     : _timeZone(std::move(timeZone))
-    , _locale(std::move(locale)) {}
+    , _locale(std::move(locale))
+{
+}
 
-DateComponents Calendar::dateComponents(const Components& components, Date date) const {
+DateComponents Calendar::dateComponents(const Components& components, Date date) const
+{
+    if (!isFinite(date)) {
+        LOG_ERROR("A date that is not finite has no components");
+        return {};
+    }
     auto calendar = makeIcuCalendar(_timeZone, _locale);
     const auto [milliseconds, nanosecond] = split(date);
     UErrorCode status = U_ZERO_ERROR;
@@ -108,7 +138,12 @@ DateComponents Calendar::dateComponents(const Components& components, Date date)
     return result;
 }
 
-DateComponents Calendar::dateComponents(const Components& components, Date start, Date end) const {
+DateComponents Calendar::dateComponents(const Components& components, Date start, Date end) const
+{
+    if (!isFinite(start) || !isFinite(end)) {
+        LOG_ERROR("A date that is not finite has no difference to another");
+        return {};
+    }
     auto calendar = makeIcuCalendar(_timeZone, _locale);
     UErrorCode status = U_ZERO_ERROR;
     calendar->setTime(detail::toUDate(start), status);
@@ -132,7 +167,8 @@ DateComponents Calendar::dateComponents(const Components& components, Date start
     return result;
 }
 
-int Calendar::component(Component component, Date date) const {
+int Calendar::component(Component component, Date date) const
+{
     const auto components = dateComponents({component}, date);
     for (const auto& entry : kFields) {
         if (entry.component == component)
@@ -143,7 +179,8 @@ int Calendar::component(Component component, Date date) const {
     return 0;
 }
 
-std::optional<Date> Calendar::date(const DateComponents& components) const {
+std::optional<Date> Calendar::date(const DateComponents& components) const
+{
     auto calendar = makeIcuCalendar(components.timeZone.value_or(_timeZone), _locale);
     calendar->clear();
     if (components.era)
@@ -157,12 +194,18 @@ std::optional<Date> Calendar::date(const DateComponents& components) const {
     calendar->set(UCAL_MILLISECOND, 0);
     UErrorCode status = U_ZERO_ERROR;
     const UDate milliseconds = calendar->getTime(status);
-    if (U_FAILURE(status))
+    const int year = calendar->get(UCAL_EXTENDED_YEAR, status);
+    if (U_FAILURE(status) || std::abs(year - approximateYear(components)) > 2) {
+        LOG_ERROR("The date components give no date (the year is out of range)");
         return std::nullopt;
+    }
     return detail::fromUDate(milliseconds).addingTimeInterval(components.nanosecond.value_or(0) / 1e9);
 }
 
-std::optional<Date> Calendar::date(const DateComponents& byAdding, Date to) const {
+std::optional<Date> Calendar::date(const DateComponents& byAdding, Date to) const
+{
+    if (!isFinite(to))
+        return std::nullopt;
     auto calendar = makeIcuCalendar(_timeZone, _locale);
     const auto [milliseconds, nanosecond] = split(to);
     UErrorCode status = U_ZERO_ERROR;
@@ -180,7 +223,8 @@ std::optional<Date> Calendar::date(const DateComponents& byAdding, Date to) cons
         (nanosecond % 1'000'000 + byAdding.nanosecond.value_or(0)) / 1e9);
 }
 
-std::optional<Date> Calendar::date(Component byAdding, int value, Date to) const {
+std::optional<Date> Calendar::date(Component byAdding, int value, Date to) const
+{
     DateComponents amount;
     if (byAdding == Component::nanosecond) {
         amount.nanosecond = value;
@@ -193,7 +237,10 @@ std::optional<Date> Calendar::date(Component byAdding, int value, Date to) const
     return date(amount, to);
 }
 
-Date Calendar::startOfDay(Date date) const {
+Date Calendar::startOfDay(Date date) const
+{
+    if (!isFinite(date))
+        return date;
     auto calendar = makeIcuCalendar(_timeZone, _locale);
     UErrorCode status = U_ZERO_ERROR;
     calendar->setTime(split(date).wholeMilliseconds, status);
@@ -209,21 +256,25 @@ Date Calendar::startOfDay(Date date) const {
     return detail::fromUDate(result);
 }
 
-bool Calendar::isDate(Date date, Date inSameDayAs) const {
+bool Calendar::isDate(Date date, Date inSameDayAs) const
+{
     const Components day{Component::era, Component::year, Component::month, Component::day};
     return dateComponents(day, date) == dateComponents(day, inSameDayAs);
 }
 
-bool Calendar::isDateInToday(Date date) const {
+bool Calendar::isDateInToday(Date date) const
+{
     return isDate(date, Date::now());
 }
 
-bool Calendar::isDateInTomorrow(Date date) const {
+bool Calendar::isDateInTomorrow(Date date) const
+{
     const auto tomorrow = this->date(Component::day, 1, Date::now());
     return tomorrow && isDate(date, *tomorrow);
 }
 
-bool Calendar::isDateInYesterday(Date date) const {
+bool Calendar::isDateInYesterday(Date date) const
+{
     const auto yesterday = this->date(Component::day, -1, Date::now());
     return yesterday && isDate(date, *yesterday);
 }

@@ -70,7 +70,8 @@ public:
     int component(Component component, Date date) const;
 
     // The date of the components; absent fields take the start of their range (year 1, January, day 1,
-    // midnight). Weekday and week of year are not used. Absent only when the fields give no date.
+    // midnight). Weekday and week of year are not used. Absent when the fields lead beyond the
+    // calendar's range of years. A date that is not finite has no components and no sums.
     std::optional<Date> date(const DateComponents& components) const;
     // `date` moved by each given field, largest first; adding a month to 31 January gives the last day
     // of February.

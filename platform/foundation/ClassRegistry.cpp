@@ -12,19 +12,24 @@ Class::Class(std::string name, std::type_index type, std::optional<std::type_ind
     : _name(std::move(name))
     , _type(type)
     , _superType(superType)
-    , _upcast(upcast) {}
+    , _upcast(upcast)
+{
+}
 
-std::string Class::typeName() const {
+std::string Class::typeName() const
+{
     const auto dot = _name.rfind('.');
     return dot == std::string::npos ? _name : _name.substr(dot + 1);
 }
 
-const Class* Class::superclass() const {
+const Class* Class::superclass() const
+{
     // Looked up on use: base and derived classes may register in any order.
     return _superType ? ClassRegistry::shared().classFor(*_superType) : nullptr;
 }
 
-bool Class::isSubclass(const Class& ancestor) const {
+bool Class::isSubclass(const Class& ancestor) const
+{
     for (const Class* current = this; current; current = current->superclass()) {
         if (current == &ancestor)
             return true;
@@ -38,9 +43,12 @@ AnyObject::AnyObject(std::shared_ptr<void> owner, void* staticAddress, void* dyn
     , _staticAddress(staticAddress)
     , _dynamicAddress(dynamicAddress)
     , _staticType(staticType)
-    , _dynamicType(dynamicType) {}
+    , _dynamicType(dynamicType)
+{
+}
 
-const Class* AnyObject::runtimeClass(void** address) const {
+const Class* AnyObject::runtimeClass(void** address) const
+{
     auto& registry = ClassRegistry::shared();
     if (const Class* dynamicClass = registry.classFor(_dynamicType)) {
         if (address)
@@ -55,7 +63,8 @@ const Class* AnyObject::runtimeClass(void** address) const {
     return nullptr;
 }
 
-void* AnyObject::address(std::type_index type) const {
+void* AnyObject::address(std::type_index type) const
+{
     if (type == _dynamicType)
         return _dynamicAddress;
     if (type == _staticType)
@@ -76,22 +85,27 @@ WeakAnyObject::WeakAnyObject(const AnyObject& object)
     , _staticAddress(object._staticAddress)
     , _dynamicAddress(object._dynamicAddress)
     , _staticType(object._staticType)
-    , _dynamicType(object._dynamicType) {}
+    , _dynamicType(object._dynamicType)
+{
+}
 
-std::optional<AnyObject> WeakAnyObject::lock() const {
+std::optional<AnyObject> WeakAnyObject::lock() const
+{
     auto owner = _owner.lock();
     if (!owner)
         return std::nullopt;
     return AnyObject(std::move(owner), _staticAddress, _dynamicAddress, _staticType, _dynamicType);
 }
 
-ClassRegistry& ClassRegistry::shared() {
+ClassRegistry& ClassRegistry::shared()
+{
     static auto* registry = new ClassRegistry; // never destroyed: classes are looked up during exit
     return *registry;
 }
 
 const Class& ClassRegistry::add(std::string name, std::type_index type,
-                                std::optional<std::type_index> superType, Class::Upcast upcast) {
+                                std::optional<std::type_index> superType, Class::Upcast upcast)
+{
     std::lock_guard lock(_mutex);
     const auto byName = _byName.find(name);
     const auto byType = _byType.find(type);
@@ -109,19 +123,22 @@ const Class& ClassRegistry::add(std::string name, std::type_index type,
     return *added;
 }
 
-const Class* ClassRegistry::classNamed(std::string_view name) const {
+const Class* ClassRegistry::classNamed(std::string_view name) const
+{
     std::lock_guard lock(_mutex);
     const auto found = _byName.find(std::string(name));
     return found == _byName.end() ? nullptr : found->second;
 }
 
-const Class* ClassRegistry::classFor(std::type_index type) const {
+const Class* ClassRegistry::classFor(std::type_index type) const
+{
     std::lock_guard lock(_mutex);
     const auto found = _byType.find(type);
     return found == _byType.end() ? nullptr : found->second;
 }
 
-std::string demangledTypeName(std::type_index type) {
+std::string demangledTypeName(std::type_index type)
+{
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string name = (status == 0 && demangled) ? demangled : type.name();

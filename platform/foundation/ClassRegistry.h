@@ -90,7 +90,8 @@ class WeakAnyObject final {
 public:
     WeakAnyObject() = default;
     WeakAnyObject(const AnyObject& object);
-    template <typename T> static WeakAnyObject of(const std::shared_ptr<T>& object) {
+    template <typename T> static WeakAnyObject of(const std::shared_ptr<T>& object)
+    {
         return WeakAnyObject(AnyObject::of(object));
     }
 
@@ -116,13 +117,15 @@ class ClassRegistry final {
 public:
     static ClassRegistry& shared();
 
-    template <typename T> const Class& registerClass(std::string name) {
+    template <typename T> const Class& registerClass(std::string name)
+    {
         return add(std::move(name), typeid(T), std::nullopt, nullptr);
     }
 
     template <typename T, typename Base>
     requires std::derived_from<T, Base>
-    const Class& registerClass(std::string name) {
+    const Class& registerClass(std::string name)
+    {
         return add(std::move(name), typeid(T), std::type_index(typeid(Base)),
                    [](void* object) -> void* { return static_cast<Base*>(static_cast<T*>(object)); });
     }
@@ -144,7 +147,8 @@ private:
 };
 
 // The class registered under `name`, as the platform's lookup of a class by its name answers.
-inline const Class* classFromString(std::string_view name) {
+inline const Class* classFromString(std::string_view name)
+{
     return ClassRegistry::shared().classNamed(name);
 }
 
@@ -153,13 +157,15 @@ inline const Class* classFromString(std::string_view name) {
 std::string demangledTypeName(std::type_index type);
 
 // The registered name of T, or its readable C++ name when T is not registered.
-template <typename T> std::string className() {
+template <typename T> std::string className()
+{
     if (const Class* registered = ClassRegistry::shared().classOf<T>())
         return registered->name();
     return demangledTypeName(typeid(T));
 }
 
-template <typename T> AnyObject AnyObject::of(const std::shared_ptr<T>& object) {
+template <typename T> AnyObject AnyObject::of(const std::shared_ptr<T>& object)
+{
     using Mutable = std::remove_const_t<T>;
     precondition(object != nullptr, "AnyObject::of needs an object");
     auto owner = std::const_pointer_cast<Mutable>(object);
@@ -174,7 +180,8 @@ template <typename T> AnyObject AnyObject::of(const std::shared_ptr<T>& object) 
                      dynamicType);
 }
 
-template <typename T> std::shared_ptr<T> AnyObject::as() const {
+template <typename T> std::shared_ptr<T> AnyObject::as() const
+{
     using Mutable = std::remove_const_t<T>;
     void* address = this->address(typeid(Mutable));
     if (!address)

@@ -7,19 +7,23 @@
 
 namespace foundation {
 
-Date Date::now() {
+Date Date::now()
+{
     return fromWallTime(wallClockNow());
 }
 
-Date Date::withTimeIntervalSinceNow(TimeInterval seconds) {
+Date Date::withTimeIntervalSinceNow(TimeInterval seconds)
+{
     return now().addingTimeInterval(seconds);
 }
 
-TimeInterval Date::timeIntervalSinceNow() const {
+TimeInterval Date::timeIntervalSinceNow() const
+{
     return timeIntervalSince(now());
 }
 
-std::string Date::description() const {
+std::string Date::description() const
+{
     const double whole = std::floor(_secondsSince1970);
     if (!std::isfinite(whole))
         return fmt::format("{}", _secondsSince1970);

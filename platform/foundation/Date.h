@@ -26,10 +26,12 @@ public:
     constexpr TimeInterval timeIntervalSince1970() const { return _secondsSince1970; }
     // Negative for a date in the past.
     TimeInterval timeIntervalSinceNow() const;
-    constexpr TimeInterval timeIntervalSince(Date other) const {
+    constexpr TimeInterval timeIntervalSince(Date other) const
+    {
         return _secondsSince1970 - other._secondsSince1970;
     }
-    constexpr Date addingTimeInterval(TimeInterval seconds) const {
+    constexpr Date addingTimeInterval(TimeInterval seconds) const
+    {
         return Date(_secondsSince1970 + seconds);
     }
 
@@ -40,7 +42,9 @@ public:
 
 private:
     explicit constexpr Date(TimeInterval secondsSince1970)
-        : _secondsSince1970(secondsSince1970) {}
+        : _secondsSince1970(secondsSince1970)
+    {
+    }
     TimeInterval _secondsSince1970 = 0;
 };
 

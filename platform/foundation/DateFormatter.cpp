@@ -7,13 +7,15 @@
 #include <unicode/datefmt.h>
 #include <unicode/smpdtfmt.h>
 
+#include <cmath>
 #include <utility>
 
 namespace foundation {
 
 namespace {
 
-icu::DateFormat::EStyle icuStyle(DateFormatter::Style style) {
+icu::DateFormat::EStyle icuStyle(DateFormatter::Style style)
+{
     switch (style) {
     case DateFormatter::Style::none:
         return icu::DateFormat::kNone;
@@ -38,42 +40,50 @@ struct DateFormatter::Formatter {
 
 DateFormatter::DateFormatter()
     : _locale(Locale::current())
-    , _timeZone(TimeZone::current()) {}
+    , _timeZone(TimeZone::current())
+{
+}
 
 DateFormatter::~DateFormatter() = default;
 
-std::string DateFormatter::localizedString(Date date, Style dateStyle, Style timeStyle) {
+std::string DateFormatter::localizedString(Date date, Style dateStyle, Style timeStyle)
+{
     DateFormatter formatter;
     formatter.setDateStyle(dateStyle);
     formatter.setTimeStyle(timeStyle);
     return formatter.string(date);
 }
 
-DateFormatter::Style DateFormatter::dateStyle() const {
+DateFormatter::Style DateFormatter::dateStyle() const
+{
     std::lock_guard lock(_mutex);
     return _dateStyle;
 }
 
-void DateFormatter::setDateStyle(Style style) {
+void DateFormatter::setDateStyle(Style style)
+{
     std::lock_guard lock(_mutex);
     _dateStyle = style;
     _pattern.reset();
     _formatter.reset();
 }
 
-DateFormatter::Style DateFormatter::timeStyle() const {
+DateFormatter::Style DateFormatter::timeStyle() const
+{
     std::lock_guard lock(_mutex);
     return _timeStyle;
 }
 
-void DateFormatter::setTimeStyle(Style style) {
+void DateFormatter::setTimeStyle(Style style)
+{
     std::lock_guard lock(_mutex);
     _timeStyle = style;
     _pattern.reset();
     _formatter.reset();
 }
 
-std::string DateFormatter::dateFormat() const {
+std::string DateFormatter::dateFormat() const
+{
     std::lock_guard lock(_mutex);
     if (_pattern)
         return *_pattern;
@@ -85,35 +95,41 @@ std::string DateFormatter::dateFormat() const {
     return detail::toUTF8(pattern);
 }
 
-void DateFormatter::setDateFormat(std::string pattern) {
+void DateFormatter::setDateFormat(std::string pattern)
+{
     std::lock_guard lock(_mutex);
     _pattern = std::move(pattern);
     _formatter.reset();
 }
 
-Locale DateFormatter::locale() const {
+Locale DateFormatter::locale() const
+{
     std::lock_guard lock(_mutex);
     return _locale;
 }
 
-void DateFormatter::setLocale(Locale locale) {
+void DateFormatter::setLocale(Locale locale)
+{
     std::lock_guard lock(_mutex);
     _locale = std::move(locale);
     _formatter.reset();
 }
 
-TimeZone DateFormatter::timeZone() const {
+TimeZone DateFormatter::timeZone() const
+{
     std::lock_guard lock(_mutex);
     return _timeZone;
 }
 
-void DateFormatter::setTimeZone(TimeZone timeZone) {
+void DateFormatter::setTimeZone(TimeZone timeZone)
+{
     std::lock_guard lock(_mutex);
     _timeZone = std::move(timeZone);
     _formatter.reset();
 }
 
-DateFormatter::Formatter& DateFormatter::formatterLocked() const {
+DateFormatter::Formatter& DateFormatter::formatterLocked() const
+{
     if (_formatter)
         return *_formatter;
     _formatter = std::make_unique<Formatter>();
@@ -142,17 +158,19 @@ DateFormatter::Formatter& DateFormatter::formatterLocked() const {
     return *_formatter;
 }
 
-std::string DateFormatter::string(Date date) const {
+std::string DateFormatter::string(Date date) const
+{
     std::lock_guard lock(_mutex);
     auto& format = formatterLocked().format;
-    if (!format)
+    if (!format || !std::isfinite(date.timeIntervalSince1970()))
         return {};
     icu::UnicodeString text;
     format->format(detail::toUDate(date), text);
     return detail::toUTF8(text);
 }
 
-std::optional<Date> DateFormatter::date(std::string_view text) const {
+std::optional<Date> DateFormatter::date(std::string_view text) const
+{
     std::lock_guard lock(_mutex);
     auto& format = formatterLocked().format;
     if (!format)

@@ -43,7 +43,7 @@ public:
     TimeZone timeZone() const;
     void setTimeZone(TimeZone timeZone);
 
-    // Empty text when neither a style nor a pattern is set.
+    // Empty text when neither a style nor a pattern is set, and for a date that is not finite.
     std::string string(Date date) const;
     // The date that the whole text gives, read strictly by the pattern or styles; fields the text does
     // not give are taken from 1 January 2000, 00:00 in the formatter's zone. Absent for text that does

@@ -10,13 +10,15 @@ namespace foundation {
 
 namespace {
 
-std::string environmentValue(const char* name) {
+std::string environmentValue(const char* name)
+{
     const char* value = std::getenv(name);
     return value ? value : "";
 }
 
 // The first non-empty of the variables, in order.
-std::string firstSetVariable(std::initializer_list<const char*> names) {
+std::string firstSetVariable(std::initializer_list<const char*> names)
+{
     for (const char* name : names) {
         std::string value = environmentValue(name);
         if (!value.empty())
@@ -25,7 +27,8 @@ std::string firstSetVariable(std::initializer_list<const char*> names) {
     return {};
 }
 
-bool isPlausibleTag(std::string_view tag) {
+bool isPlausibleTag(std::string_view tag)
+{
     if (tag.empty() || tag.front() == '-' || tag.front() == '_')
         return false;
     return std::all_of(tag.begin(), tag.end(), [](char c) {
@@ -34,13 +37,15 @@ bool isPlausibleTag(std::string_view tag) {
     });
 }
 
-std::string_view withoutEncodingAndModifier(std::string_view posixLocale) {
+std::string_view withoutEncodingAndModifier(std::string_view posixLocale)
+{
     return posixLocale.substr(0, posixLocale.find_first_of(".@"));
 }
 
 } // namespace
 
-std::optional<std::string> languageTagFromPosixLocale(std::string_view posixLocale) {
+std::optional<std::string> languageTagFromPosixLocale(std::string_view posixLocale)
+{
     const std::string_view name = withoutEncodingAndModifier(posixLocale);
     if (name == "C" || name == "POSIX" || !isPlausibleTag(name))
         return std::nullopt;
@@ -50,16 +55,20 @@ std::optional<std::string> languageTagFromPosixLocale(std::string_view posixLoca
 }
 
 Locale::Locale(std::string identifier)
-    : _identifier(std::move(identifier)) {}
+    : _identifier(std::move(identifier))
+{
+}
 
-Locale Locale::current() {
+Locale Locale::current()
+{
     const std::string name(withoutEncodingAndModifier(firstSetVariable({"LC_ALL", "LC_TIME", "LANG"})));
     if (name == "C" || name == "POSIX" || !isPlausibleTag(name))
         return posix();
     return Locale(name);
 }
 
-std::vector<std::string> Locale::preferredLanguages() {
+std::vector<std::string> Locale::preferredLanguages()
+{
     const auto localeLanguage =
         languageTagFromPosixLocale(firstSetVariable({"LC_ALL", "LC_MESSAGES", "LANG"}));
     // As with the message catalogues, LANGUAGE counts only when a real locale is chosen.
@@ -81,14 +90,16 @@ std::vector<std::string> Locale::preferredLanguages() {
     return languages;
 }
 
-std::optional<std::string> Locale::languageCode() const {
+std::optional<std::string> Locale::languageCode() const
+{
     const icu::Locale locale(_identifier.c_str());
     if (locale.isBogus() || *locale.getLanguage() == '\0')
         return std::nullopt;
     return std::string(locale.getLanguage());
 }
 
-std::optional<std::string> Locale::regionCode() const {
+std::optional<std::string> Locale::regionCode() const
+{
     const icu::Locale locale(_identifier.c_str());
     if (locale.isBogus() || *locale.getCountry() == '\0')
         return std::nullopt;

@@ -4,15 +4,18 @@
 
 namespace foundation {
 
-OperatingSystemVersion OperatingSystemVersion::current() {
+OperatingSystemVersion OperatingSystemVersion::current()
+{
     return OperatingSystemVersion{14, 0, 0};
 }
 
-std::string OperatingSystemVersion::description() const {
+std::string OperatingSystemVersion::description() const
+{
     return fmt::format("{}.{}.{}", majorVersion, minorVersion, patchVersion);
 }
 
-bool isOperatingSystemAtLeast(OperatingSystemVersion version) {
+bool isOperatingSystemAtLeast(OperatingSystemVersion version)
+{
     return OperatingSystemVersion::current() >= version;
 }
 

@@ -20,13 +20,15 @@ struct Tables {
     std::unordered_map<std::type_index, Table> byType;
 };
 
-Tables& tables() {
+Tables& tables()
+{
     static auto* tables = new Tables; // never destroyed: state may be read during exit
     return *tables;
 }
 
 // Copied out under the lock, so that getters may reflect further without holding it.
-Table tableFor(std::type_index type) {
+Table tableFor(std::type_index type)
+{
     auto& all = tables();
     std::lock_guard lock(all.mutex);
     const auto found = all.byType.find(type);
@@ -41,7 +43,8 @@ struct Start {
     void* address = nullptr;
 };
 
-Start startOf(const AnyObject& object) {
+Start startOf(const AnyObject& object)
+{
     Start start;
     start.runtimeClass = object.runtimeClass(&start.address);
     if (start.runtimeClass) {
@@ -57,7 +60,8 @@ Start startOf(const AnyObject& object) {
 
 namespace detail {
 
-std::string textOfDouble(double value) {
+std::string textOfDouble(double value)
+{
     std::string text = fmt::format("{}", value);
     // Whole numbers keep a decimal point, as the platform prints them: "640.0".
     if (std::isfinite(value) && text.find_first_of(".e") == std::string::npos)
@@ -65,7 +69,8 @@ std::string textOfDouble(double value) {
     return text;
 }
 
-std::string quotedText(std::string_view text) {
+std::string quotedText(std::string_view text)
+{
     std::string quoted = "\"";
     for (const char c : text) {
         switch (c) {
@@ -88,11 +93,13 @@ std::string quotedText(std::string_view text) {
     return quoted + "\"";
 }
 
-std::string listText(const std::vector<std::string>& elements) {
+std::string listText(const std::vector<std::string>& elements)
+{
     return fmt::format("[{}]", fmt::join(elements, ", "));
 }
 
-std::string mapText(const std::vector<std::pair<std::string, std::string>>& entries) {
+std::string mapText(const std::vector<std::pair<std::string, std::string>>& entries)
+{
     if (entries.empty())
         return "[:]";
     std::vector<std::string> pairs;
@@ -104,7 +111,8 @@ std::string mapText(const std::vector<std::pair<std::string, std::string>>& entr
 
 } // namespace detail
 
-void Reflection::registerDescriptors(std::type_index type, std::vector<PropertyDescriptor> descriptors) {
+void Reflection::registerDescriptors(std::type_index type, std::vector<PropertyDescriptor> descriptors)
+{
     auto& all = tables();
     std::lock_guard lock(all.mutex);
     const auto [position, added] = all.byType.emplace(
@@ -113,7 +121,8 @@ void Reflection::registerDescriptors(std::type_index type, std::vector<PropertyD
         fatalError(fmt::format("The stored properties of {} are registered twice", demangledTypeName(type)));
 }
 
-std::vector<std::pair<std::string, ReflectedValue>> Reflection::storedProperties(const AnyObject& object) {
+std::vector<std::pair<std::string, ReflectedValue>> Reflection::storedProperties(const AnyObject& object)
+{
     const Start start = startOf(object);
     std::vector<std::pair<std::string, ReflectedValue>> result;
     const Table table = tableFor(start.type);
@@ -125,7 +134,8 @@ std::vector<std::pair<std::string, ReflectedValue>> Reflection::storedProperties
     return result;
 }
 
-std::optional<ReflectedValue> Reflection::getPropertyValue(std::string_view name, const AnyObject& object) {
+std::optional<ReflectedValue> Reflection::getPropertyValue(std::string_view name, const AnyObject& object)
+{
     const Start start = startOf(object);
     if (!start.address)
         return std::nullopt;
@@ -150,7 +160,8 @@ std::optional<ReflectedValue> Reflection::getPropertyValue(std::string_view name
     return std::nullopt;
 }
 
-std::vector<std::string> Reflection::storedPropertyNames(std::type_index type) {
+std::vector<std::string> Reflection::storedPropertyNames(std::type_index type)
+{
     std::vector<std::string> names;
     if (const Table table = tableFor(type)) {
         for (const auto& property : *table)

@@ -42,11 +42,15 @@ struct ReflectedValue {
 // The customisation point for a type's reflection. Specialise it with a static
 // `ReflectedValue reflect(const V&)` (a reactive framework does, for its property types, setting
 // `isReactive`; a value type with a text form may); other types follow the rules of `reflectValue`.
-template <typename V, typename Enable = void> struct ReflectionTraits {};
+template <typename V, typename Enable = void> struct ReflectionTraits {
+};
 
 template <typename V>
-concept HasReflectionTraits = requires(const V& value) {
-    { ReflectionTraits<V>::reflect(value) } -> std::same_as<ReflectedValue>;
+concept HasReflectionTraits = requires(const V& value)
+{
+    {
+        ReflectionTraits<V>::reflect(value)
+        } -> std::same_as<ReflectedValue>;
 };
 
 // The reflected form of a value. Booleans, numbers, strings and dates are encodable with their text;
@@ -64,19 +68,30 @@ std::string quotedText(std::string_view text);
 std::string listText(const std::vector<std::string>& elements);
 std::string mapText(const std::vector<std::pair<std::string, std::string>>& entries);
 
-template <typename V> struct IsOptional : std::false_type {};
-template <typename V> struct IsOptional<std::optional<V>> : std::true_type {};
-template <typename V> struct IsVector : std::false_type {};
-template <typename V, typename A> struct IsVector<std::vector<V, A>> : std::true_type {};
-template <typename V> struct IsStringMap : std::false_type {};
+template <typename V> struct IsOptional : std::false_type {
+};
+template <typename V> struct IsOptional<std::optional<V>> : std::true_type {
+};
+template <typename V> struct IsVector : std::false_type {
+};
+template <typename V, typename A> struct IsVector<std::vector<V, A>> : std::true_type {
+};
+template <typename V> struct IsStringMap : std::false_type {
+};
 template <typename V, typename C, typename A>
-struct IsStringMap<std::map<std::string, V, C, A>> : std::true_type {};
-template <typename V> struct IsSharedPointer : std::false_type {};
-template <typename V> struct IsSharedPointer<std::shared_ptr<V>> : std::true_type {};
-template <typename V> struct IsWeakPointer : std::false_type {};
-template <typename V> struct IsWeakPointer<std::weak_ptr<V>> : std::true_type {};
+struct IsStringMap<std::map<std::string, V, C, A>> : std::true_type {
+};
+template <typename V> struct IsSharedPointer : std::false_type {
+};
+template <typename V> struct IsSharedPointer<std::shared_ptr<V>> : std::true_type {
+};
+template <typename V> struct IsWeakPointer : std::false_type {
+};
+template <typename V> struct IsWeakPointer<std::weak_ptr<V>> : std::true_type {
+};
 
-template <typename V> ReflectedValue encodable(const V& value, std::string text) {
+template <typename V> ReflectedValue encodable(const V& value, std::string text)
+{
     ReflectedValue result;
     result.value = value;
     result.text = std::move(text);
@@ -86,7 +101,8 @@ template <typename V> ReflectedValue encodable(const V& value, std::string text)
 }
 
 // An element's text inside a list or map.
-template <typename V> std::string elementText(const V& element) {
+template <typename V> std::string elementText(const V& element)
+{
     if constexpr (std::is_convertible_v<const V&, std::string_view>) {
         return quotedText(element);
     } else {
@@ -97,7 +113,8 @@ template <typename V> std::string elementText(const V& element) {
     }
 }
 
-template <typename P> ReflectedValue reflectPointer(const std::shared_ptr<P>& pointer) {
+template <typename P> ReflectedValue reflectPointer(const std::shared_ptr<P>& pointer)
+{
     if (!pointer) {
         ReflectedValue empty;
         empty.typeName = demangledTypeName(typeid(P));
@@ -120,7 +137,8 @@ template <typename P> ReflectedValue reflectPointer(const std::shared_ptr<P>& po
 
 } // namespace detail
 
-template <typename V> ReflectedValue reflectValue(const V& value) {
+template <typename V> ReflectedValue reflectValue(const V& value)
+{
     if constexpr (HasReflectionTraits<V>) {
         return ReflectionTraits<V>::reflect(value);
     } else if constexpr (std::is_same_v<V, bool>) {
@@ -196,13 +214,15 @@ template <typename T> class StoredProperties final {
 public:
     // A data member, reflected by its type.
     template <typename V>
-    requires(!std::is_function_v<V>) StoredProperties& add(std::string name, V T::*member) {
+    requires(!std::is_function_v<V>) StoredProperties& add(std::string name, V T::*member)
+    {
         return add(std::move(name), [member](const T& object) -> const V& { return object.*member; });
     }
 
     // A value the class computes from its state, for members it keeps in another form.
     template <typename Getter>
-    requires std::invocable<const Getter&, const T&> StoredProperties& add(std::string name, Getter getter) {
+    requires std::invocable<const Getter&, const T&> StoredProperties& add(std::string name, Getter getter)
+    {
         return append(std::move(name), [getter = std::move(getter)](const void* object) {
             return reflectValue(getter(*static_cast<const T*>(object)));
         });
@@ -211,7 +231,8 @@ public:
     // A reactive property, read as its current value, which `getter` returns.
     template <typename Getter>
     requires std::invocable<const Getter&, const T&> StoredProperties& addReactive(std::string name,
-                                                                                   Getter getter) {
+                                                                                   Getter getter)
+    {
         return append(std::move(name), [getter = std::move(getter)](const void* object) {
             ReflectedValue result = reflectValue(getter(*static_cast<const T*>(object)));
             result.isReactive = true;
@@ -222,7 +243,8 @@ public:
     std::vector<PropertyDescriptor> descriptors() && { return std::move(_descriptors); }
 
 private:
-    StoredProperties& append(std::string name, std::function<ReflectedValue(const void*)> read) {
+    StoredProperties& append(std::string name, std::function<ReflectedValue(const void*)> read)
+    {
         precondition(!name.empty(), "A stored property needs a name");
         _descriptors.push_back({std::move(name), std::move(read)});
         return *this;
@@ -239,7 +261,8 @@ public:
     Reflection() = delete;
 
     // A second table for the same class is a wiring fault and stops the program.
-    template <typename T> static void registerStoredProperties(StoredProperties<T> properties) {
+    template <typename T> static void registerStoredProperties(StoredProperties<T> properties)
+    {
         registerDescriptors(typeid(T), std::move(properties).descriptors());
     }
 
@@ -252,7 +275,8 @@ public:
     static std::optional<ReflectedValue> getPropertyValue(std::string_view name, const AnyObject& object);
     template <typename T>
     static std::optional<ReflectedValue> getPropertyValue(std::string_view name,
-                                                          const std::shared_ptr<T>& object) {
+                                                          const std::shared_ptr<T>& object)
+    {
         if (!object)
             return std::nullopt;
         return getPropertyValue(name, AnyObject::of(object));

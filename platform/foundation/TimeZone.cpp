@@ -18,7 +18,8 @@ namespace {
 
 constexpr std::string_view kZoneInfoFolder = "zoneinfo/";
 
-bool isKnownZone(std::string_view identifier) {
+bool isKnownZone(std::string_view identifier)
+{
     if (identifier.empty())
         return false;
     auto zone = detail::makeIcuTimeZone(identifier);
@@ -28,13 +29,15 @@ bool isKnownZone(std::string_view identifier) {
 }
 
 // "/usr/share/zoneinfo/Europe/Berlin" -> "Europe/Berlin"; other text unchanged.
-std::string_view withoutZoneInfoFolder(std::string_view text) {
+std::string_view withoutZoneInfoFolder(std::string_view text)
+{
     if (const auto position = text.rfind(kZoneInfoFolder); position != std::string_view::npos)
         return text.substr(position + kZoneInfoFolder.size());
     return text;
 }
 
-std::optional<std::string> systemZoneIdentifier() {
+std::optional<std::string> systemZoneIdentifier()
+{
     std::error_code error;
     const auto target = std::filesystem::read_symlink("/etc/localtime", error);
     if (!error) {
@@ -52,19 +55,24 @@ std::optional<std::string> systemZoneIdentifier() {
 } // namespace
 
 TimeZone::TimeZone(std::string identifier)
-    : _identifier(std::move(identifier)) {}
+    : _identifier(std::move(identifier))
+{
+}
 
-TimeZone TimeZone::utc() {
+TimeZone TimeZone::utc()
+{
     return TimeZone("UTC");
 }
 
-std::optional<TimeZone> TimeZone::named(std::string_view identifier) {
+std::optional<TimeZone> TimeZone::named(std::string_view identifier)
+{
     if (!isKnownZone(identifier))
         return std::nullopt;
     return TimeZone(std::string(identifier));
 }
 
-TimeZone TimeZone::current() {
+TimeZone TimeZone::current()
+{
     if (const char* variable = std::getenv("TZ")) {
         std::string_view text(variable);
         if (text.starts_with(':'))
@@ -89,7 +97,8 @@ TimeZone TimeZone::current() {
     return utc();
 }
 
-int TimeZone::secondsFromGMT(Date date) const {
+int TimeZone::secondsFromGMT(Date date) const
+{
     auto zone = detail::makeIcuTimeZone(_identifier);
     int32_t rawOffset = 0;
     int32_t dstOffset = 0;
@@ -100,7 +109,8 @@ int TimeZone::secondsFromGMT(Date date) const {
     return (rawOffset + dstOffset) / 1000;
 }
 
-bool TimeZone::isDaylightSavingTime(Date date) const {
+bool TimeZone::isDaylightSavingTime(Date date) const
+{
     auto zone = detail::makeIcuTimeZone(_identifier);
     int32_t rawOffset = 0;
     int32_t dstOffset = 0;

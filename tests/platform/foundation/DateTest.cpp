@@ -20,7 +20,8 @@ namespace {
 // 2026-03-05 14:07:09.250 UTC, a Thursday.
 constexpr Date kThursday = Date::withTimeIntervalSince1970(1772719629.25);
 
-TimeZone zone(const char* identifier) {
+TimeZone zone(const char* identifier)
+{
     auto result = TimeZone::named(identifier);
     EXPECT_TRUE(result.has_value()) << identifier;
     return result.value_or(TimeZone::utc());
@@ -29,7 +30,8 @@ TimeZone zone(const char* identifier) {
 // Sets TZ for one test and puts the earlier value back afterwards.
 class ScopedTZ {
 public:
-    explicit ScopedTZ(const char* value) {
+    explicit ScopedTZ(const char* value)
+    {
         if (const char* old = std::getenv("TZ"))
             _saved = old;
         if (value)
@@ -37,7 +39,8 @@ public:
         else
             ::unsetenv("TZ");
     }
-    ~ScopedTZ() {
+    ~ScopedTZ()
+    {
         if (_saved)
             ::setenv("TZ", _saved->c_str(), 1);
         else
@@ -50,7 +53,8 @@ private:
 
 } // namespace
 
-TEST(DateTest, FollowsTheTestClockAndCompares) {
+TEST(DateTest, FollowsTheTestClockAndCompares)
+{
     TestClock clock;
     clock.setWallClock(std::chrono::seconds(1'000'000));
     EXPECT_EQ(Date::now().timeIntervalSince1970(), 1'000'000.0);
@@ -70,7 +74,8 @@ TEST(DateTest, FollowsTheTestClockAndCompares) {
     EXPECT_EQ(Date::withTimeIntervalSince1970(-0.5).description(), "1969-12-31 23:59:59 +0000");
 }
 
-TEST(TimeZoneTest, KnownIdentifiersOffsetsAndTheCurrentZone) {
+TEST(TimeZoneTest, KnownIdentifiersOffsetsAndTheCurrentZone)
+{
     EXPECT_FALSE(TimeZone::named("Mars/Olympus_Mons").has_value());
     EXPECT_FALSE(TimeZone::named("").has_value());
     const auto berlin = zone("Europe/Berlin");
@@ -97,7 +102,8 @@ TEST(TimeZoneTest, KnownIdentifiersOffsetsAndTheCurrentZone) {
         << "the system's zone must be one the database knows";
 }
 
-TEST(CalendarTest, ComponentsInTheCalendarsZone) {
+TEST(CalendarTest, ComponentsInTheCalendarsZone)
+{
     const Calendar berlin(zone("Europe/Berlin"));
     const auto parts = berlin.dateComponents(Calendar::allComponents(), kThursday);
     EXPECT_EQ(parts.era, 1);
@@ -121,7 +127,8 @@ TEST(CalendarTest, ComponentsInTheCalendarsZone) {
     EXPECT_FALSE(onlyAsked.day.has_value());
 }
 
-TEST(CalendarTest, MakingADateCarriesOverflowIntoLargerFields) {
+TEST(CalendarTest, MakingADateCarriesOverflowIntoLargerFields)
+{
     const Calendar utc(TimeZone::utc());
     struct Case {
         DateComponents given;
@@ -154,13 +161,22 @@ TEST(CalendarTest, MakingADateCarriesOverflowIntoLargerFields) {
     EXPECT_NEAR(scheduled->timeIntervalSince1970() - std::floor(scheduled->timeIntervalSince1970()), 0.25,
                 1e-6);
 
+    // Fields so large that the arithmetic would wrap give no date rather than a wrong one.
+    EXPECT_FALSE(utc.date({.year = 2'000'000'000}).has_value());
+    EXPECT_FALSE(utc.date({.year = 2026, .day = 2'147'483'647}).has_value());
+    EXPECT_EQ(utc.date({.year = 5'000'000})->description(), "5000000-01-01 00:00:00 +0000");
+    const Date notFinite = Date::withTimeIntervalSince1970(std::nan(""));
+    EXPECT_EQ(utc.dateComponents(Calendar::allComponents(), notFinite), DateComponents{});
+    EXPECT_FALSE(utc.date(Component::day, 1, notFinite).has_value());
+
     const auto inOtherZone =
         utc.date({.year = 2026, .month = 3, .day = 5, .hour = 9, .timeZone = zone("Asia/Tokyo")});
     ASSERT_TRUE(inOtherZone.has_value());
     EXPECT_EQ(inOtherZone->description(), "2026-03-05 00:00:00 +0000");
 }
 
-TEST(CalendarTest, DifferencesTruncateTowardsZero) {
+TEST(CalendarTest, DifferencesTruncateTowardsZero)
+{
     const Calendar utc(TimeZone::utc());
     const Date start = kThursday;
     auto minutes = [&](double seconds) {
@@ -185,7 +201,8 @@ TEST(CalendarTest, DifferencesTruncateTowardsZero) {
     EXPECT_EQ(days.day, 2);
 }
 
-TEST(CalendarTest, AddingComponentsAndDaysRelativeToNow) {
+TEST(CalendarTest, AddingComponentsAndDaysRelativeToNow)
+{
     const Calendar berlin(zone("Europe/Berlin"));
     EXPECT_EQ(berlin.date(Component::hour, 1, kThursday), kThursday.addingTimeInterval(3600));
     const auto endOfJanuary = *berlin.date({.year = 2026, .month = 1, .day = 31, .hour = 12});
@@ -212,7 +229,8 @@ TEST(CalendarTest, AddingComponentsAndDaysRelativeToNow) {
         Calendar(zone("America/Los_Angeles")).isDateInTomorrow(kThursday.addingTimeInterval(18 * 3600)));
 }
 
-TEST(DateFormatterTest, StylesInTwoLocalesAndTwoZones) {
+TEST(DateFormatterTest, StylesInTwoLocalesAndTwoZones)
+{
     struct Case {
         const char* locale;
         const char* zone;
@@ -242,12 +260,16 @@ TEST(DateFormatterTest, StylesInTwoLocalesAndTwoZones) {
         EXPECT_EQ(formatter.date(formatter.string(kThursday)).has_value(), true)
             << "styles read their own text";
     }
+    DateFormatter notFinite;
+    notFinite.setDateFormat("yyyy");
+    EXPECT_EQ(notFinite.string(Date::withTimeIntervalSince1970(std::nan(""))), "");
     DateFormatter neither;
     EXPECT_EQ(neither.string(kThursday), "");
     EXPECT_FALSE(neither.date("anything").has_value());
 }
 
-TEST(DateFormatterTest, PatternsFormatAndParseBack) {
+TEST(DateFormatterTest, PatternsFormatAndParseBack)
+{
     struct Case {
         const char* pattern;
         const char* expected;
@@ -307,7 +329,8 @@ TEST(DateFormatterTest, PatternsFormatAndParseBack) {
     EXPECT_NE(styles.dateFormat(), "yyyy") << "a style replaces the pattern";
 }
 
-TEST(DateFormatterTest, DefaultsToTheCurrentZone) {
+TEST(DateFormatterTest, DefaultsToTheCurrentZone)
+{
     ScopedTZ tokyo("Asia/Tokyo");
     DateFormatter formatter;
     EXPECT_EQ(formatter.timeZone().identifier(), "Asia/Tokyo");

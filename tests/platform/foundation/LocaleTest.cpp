@@ -16,7 +16,8 @@ class LocaleEnvironmentTest : public ::testing::Test {
 protected:
     static constexpr const char* kVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_TIME", "LANG"};
 
-    void SetUp() override {
+    void SetUp() override
+    {
         for (const char* name : kVariables) {
             const char* value = std::getenv(name);
             _saved.emplace_back(value ? std::optional<std::string>(value) : std::nullopt);
@@ -24,7 +25,8 @@ protected:
         }
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         for (std::size_t index = 0; index < std::size(kVariables); ++index) {
             if (_saved[index])
                 ::setenv(kVariables[index], _saved[index]->c_str(), 1);
@@ -41,7 +43,8 @@ private:
 
 } // namespace
 
-TEST_F(LocaleEnvironmentTest, PreferredLanguagesFollowTheMessageCatalogueRules) {
+TEST_F(LocaleEnvironmentTest, PreferredLanguagesFollowTheMessageCatalogueRules)
+{
     struct Case {
         const char* language;
         const char* all;
@@ -77,7 +80,8 @@ TEST_F(LocaleEnvironmentTest, PreferredLanguagesFollowTheMessageCatalogueRules) 
     }
 }
 
-TEST_F(LocaleEnvironmentTest, CurrentLocaleFollowsTheTimeCategory) {
+TEST_F(LocaleEnvironmentTest, CurrentLocaleFollowsTheTimeCategory)
+{
     EXPECT_EQ(Locale::current().identifier(), "en_US_POSIX");
     set("LANG", "de_DE.UTF-8");
     EXPECT_EQ(Locale::current().identifier(), "de_DE");
@@ -87,7 +91,8 @@ TEST_F(LocaleEnvironmentTest, CurrentLocaleFollowsTheTimeCategory) {
     EXPECT_EQ(Locale::current().identifier(), "en_US_POSIX");
 }
 
-TEST(LocaleTest, LanguageAndRegionCodes) {
+TEST(LocaleTest, LanguageAndRegionCodes)
+{
     EXPECT_EQ(Locale("de_DE").languageCode(), "de");
     EXPECT_EQ(Locale("de_DE").regionCode(), "DE");
     EXPECT_EQ(Locale("pt-BR").languageCode(), "pt");
@@ -97,7 +102,8 @@ TEST(LocaleTest, LanguageAndRegionCodes) {
     EXPECT_EQ(Locale("").languageCode(), std::nullopt);
 }
 
-TEST(LocaleTest, LanguageTagOfPosixLocaleNames) {
+TEST(LocaleTest, LanguageTagOfPosixLocaleNames)
+{
     EXPECT_EQ(languageTagFromPosixLocale("de_DE.UTF-8@euro"), "de-DE");
     EXPECT_EQ(languageTagFromPosixLocale("C"), std::nullopt);
     EXPECT_EQ(languageTagFromPosixLocale("POSIX"), std::nullopt);

@@ -11,7 +11,8 @@
 
 using namespace foundation;
 
-TEST(OperatingSystemVersionTest, EveryVersionBranchTakesItsNewestPath) {
+TEST(OperatingSystemVersionTest, EveryVersionBranchTakesItsNewestPath)
+{
     // The oldest and newest versions the app's branches test for.
     EXPECT_TRUE(isOperatingSystemAtLeast({10, 10, 0}));
     EXPECT_TRUE(isOperatingSystemAtLeast({10, 11, 0}));
@@ -22,7 +23,8 @@ TEST(OperatingSystemVersionTest, EveryVersionBranchTakesItsNewestPath) {
     EXPECT_EQ((OperatingSystemVersion{10, 11, 3}).description(), "10.11.3");
 }
 
-TEST(ErrorValueTest, PlatformErrorsBecomeValues) {
+TEST(ErrorValueTest, PlatformErrorsBecomeValues)
+{
     const auto noFile = ErrorValue::fromErrno(ENOENT, "Cannot open /missing");
     EXPECT_EQ(noFile.domain(), ErrorValue::kPOSIXDomain);
     EXPECT_EQ(noFile.code(), ENOENT);

@@ -26,7 +26,9 @@ struct FakeUntypedProperty {
 
 template <typename T> struct FakeReactive final : FakeUntypedProperty {
     explicit FakeReactive(T value)
-        : current(value) {}
+        : current(value)
+    {
+    }
     std::string describeValue() const override { return *foundation::reflectValue(current).text; }
     T current;
 };
@@ -83,7 +85,8 @@ struct ZappMarker {};
 template <typename P>
 struct foundation::ReflectionTraits<
     P, std::enable_if_t<std::is_base_of_v<runtime_test::FakeUntypedProperty, P>>> {
-    static ReflectedValue reflect(const P& property) {
+    static ReflectedValue reflect(const P& property)
+    {
         ReflectedValue result;
         result.text = property.describeValue();
         result.typeName = demangledTypeName(typeid(P));
@@ -128,7 +131,8 @@ const bool kRegistered = [] {
     return true;
 }();
 
-TEST(ClassRegistryTest, ClassesByNameAndByType) {
+TEST(ClassRegistryTest, ClassesByNameAndByType)
+{
     ASSERT_TRUE(kRegistered);
     EXPECT_EQ(classFromString("XCTestCase"), ClassRegistry::shared().classOf<XCTestCaseMarker>());
     ASSERT_NE(classFromString("ZelkUITests.Zapp"), nullptr);
@@ -150,12 +154,14 @@ TEST(ClassRegistryTest, ClassesByNameAndByType) {
     EXPECT_EQ(demangledTypeName(typeid(std::vector<int>)), "vector<int, std::allocator<int> >");
 }
 
-TEST(ClassRegistryDeathTest, ConflictingRegistrationsStop) {
+TEST(ClassRegistryDeathTest, ConflictingRegistrationsStop)
+{
     EXPECT_DEATH(ClassRegistry::shared().registerClass<Plain>("Zelk.Base"), "Zelk.Base");
     EXPECT_DEATH(ClassRegistry::shared().registerClass<Base>("Zelk.Other"), "Zelk.Base");
 }
 
-TEST(AnyObjectTest, CastsAlongTheRegisteredClasses) {
+TEST(AnyObjectTest, CastsAlongTheRegisteredClasses)
+{
     auto derived = std::make_shared<Derived>();
     const std::shared_ptr<Base> asBase = derived;
     const auto object = AnyObject::of(asBase);
@@ -170,7 +176,8 @@ TEST(AnyObjectTest, CastsAlongTheRegisteredClasses) {
     EXPECT_TRUE(weak.lock().has_value());
 }
 
-TEST(ReflectionTest, OwnStoredPropertiesInDeclarationOrderWithTheirKinds) {
+TEST(ReflectionTest, OwnStoredPropertiesInDeclarationOrderWithTheirKinds)
+{
     auto derived = std::make_shared<Derived>();
     const auto properties = Reflection::storedProperties(AnyObject::of(std::shared_ptr<Base>(derived)));
     std::vector<std::string> names;
@@ -214,7 +221,8 @@ TEST(ReflectionTest, OwnStoredPropertiesInDeclarationOrderWithTheirKinds) {
     EXPECT_EQ(value("volume").text, "50");
 }
 
-TEST(ReflectionTest, ReadsByNameThroughBaseClasses) {
+TEST(ReflectionTest, ReadsByNameThroughBaseClasses)
+{
     auto derived = std::make_shared<Derived>();
     derived->title = "Derived's title";
     const auto title = Reflection::getPropertyValue("title", std::shared_ptr<Base>(derived));
@@ -241,7 +249,8 @@ TEST(ReflectionTest, ReadsByNameThroughBaseClasses) {
     EXPECT_TRUE(Reflection::storedProperties(AnyObject::of(std::make_shared<Plain>())).empty());
 }
 
-TEST(ActionRegistryTest, PerformsByNameOnTargetsAndTheirBaseClasses) {
+TEST(ActionRegistryTest, PerformsByNameOnTargetsAndTheirBaseClasses)
+{
     auto derived = std::make_shared<Derived>();
     const auto target = AnyObject::of(std::shared_ptr<Base>(derived));
     EXPECT_TRUE(ActionRegistry::shared().respondsTo(target, "tap"));
