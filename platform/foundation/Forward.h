@@ -71,5 +71,17 @@ class Reflection;
 struct ReflectedValue;
 struct PropertyDescriptor;
 class ActionRegistry;
+class PropertyValue;
+class UserDefaults;
+class IndexSet;
+struct RectValue;
+class Coding;
+class KeyedArchiver;
+class KeyedUnarchiver;
+struct ArchiveError;
+struct JsonError;
+class JsonObjectReader;
+class PropertyList;
+struct PropertyListError;
 
 } // namespace foundation
