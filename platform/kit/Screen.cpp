@@ -1,0 +1,29 @@
+#include "platform/kit/Screen.h"
+
+namespace kit {
+
+namespace {
+std::vector<std::shared_ptr<Screen>>& screenList()
+{
+    static std::vector<std::shared_ptr<Screen>> list{
+        std::make_shared<Screen>(Rect(0, 0, 1920, 1080), Rect(0, 0, 1920, 1055), 1, "Headless")};
+    return list;
+}
+} // namespace
+
+Screen::Screen(Rect frame, Rect visibleFrame, CGFloat backingScaleFactor, std::string name)
+    : _frame(frame), _visibleFrame(visibleFrame), _backingScaleFactor(backingScaleFactor), _name(std::move(name))
+{
+}
+
+std::vector<std::shared_ptr<Screen>> Screen::screens() { return screenList(); }
+
+std::shared_ptr<Screen> Screen::main()
+{
+    auto& list = screenList();
+    return list.empty() ? nullptr : list.front();
+}
+
+void Screen::setScreens(std::vector<std::shared_ptr<Screen>> screens) { screenList() = std::move(screens); }
+
+} // namespace kit

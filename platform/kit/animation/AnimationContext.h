@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/foundation/Time.h"
+
+#include <functional>
+#include <memory>
+
+namespace kit {
+
+namespace detail {
+struct AnimationGroup;
+class AnimationDriver;
+} // namespace detail
+
+// Pacing of an animation over its duration.
+enum class AnimationTiming { linear, easeIn, easeOut, easeInEaseOut };
+
+// The settings of the current animation group. Inside `runAnimationGroup`, changes made through
+// animator proxies animate over the group's duration, and, when `allowsImplicitAnimation` is on, so do
+// the frames a layout pass moves. The completion handler runs once every animation started in the
+// group (or a group nested in it) has ended; a group without animations, or of duration 0, completes
+// on the next turn of the main run loop. Animations run on the main run loop's clock.
+//
+// Outside any group the current context is the default one: duration 0.25 s, no implicit animation.
+class AnimationContext final {
+public:
+    static void runAnimationGroup(const std::function<void(AnimationContext&)>& changes,
+                                  std::function<void()> completionHandler = {});
+    static void beginGrouping();
+    static void endGrouping();
+    static AnimationContext& current();
+
+    foundation::TimeInterval duration() const { return _duration; }
+    void setDuration(foundation::TimeInterval duration) { _duration = duration; }
+    bool allowsImplicitAnimation() const { return _allowsImplicitAnimation; }
+    void setAllowsImplicitAnimation(bool allows) { _allowsImplicitAnimation = allows; }
+    AnimationTiming timingFunction() const { return _timing; }
+    void setTimingFunction(AnimationTiming timing) { _timing = timing; }
+    void setCompletionHandler(std::function<void()> handler);
+
+    // Whether a change now should animate: a positive duration.
+    bool animates() const { return _duration > 0; }
+
+    AnimationContext();
+    ~AnimationContext();
+
+private:
+    friend class detail::AnimationDriver;
+    foundation::TimeInterval _duration = 0.25;
+    bool _allowsImplicitAnimation = false;
+    AnimationTiming _timing = AnimationTiming::linear;
+    std::shared_ptr<detail::AnimationGroup> _group;
+};
+
+} // namespace kit

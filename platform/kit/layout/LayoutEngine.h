@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/kit/Forward.h"
+#include "platform/kit/Geometry.h"
+#include "platform/kit/layout/LayoutTypes.h"
+#include "platform/kit/layout/Solver.h"
+
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace kit::detail {
+
+// Turns the constraints of one view tree into frames. It lives on the tree's root and is rebuilt from
+// the tree when the tree's shape changes; between rebuilds, activation, deactivation, constant and
+// priority changes and size changes are applied to the solver incrementally.
+//
+// Every view that a constraint mentions takes part, with its ancestors: four variables for its frame
+// in the root's space (left, top, width, height; y grows downward). A taking part view that translates
+// its autoresizing mask is held by required constraints that reproduce the mask's behaviour; one that
+// does not gets its intrinsic size as hugging and compression-resistance constraints.
+class LayoutEngine final {
+public:
+    enum class Mode {
+        tree,    // places the frames of the tree
+        fitting, // measures the smallest size of the root's content; writes no frame
+    };
+
+    explicit LayoutEngine(View& root, Mode mode = Mode::tree);
+    ~LayoutEngine();
+
+    // The tree changed shape (or a view changed whether it translates its mask): rebuild before the
+    // next solve.
+    void invalidate() { _dirty = true; }
+    // Forgets the views of a subtree that leaves the tree, so that no stale entry outlives them.
+    void forgetSubtree(View& view);
+
+    void constraintActivated(LayoutConstraint& constraint);
+    void constraintDeactivated(LayoutConstraint& constraint);
+    void constraintChanged(LayoutConstraint& constraint);
+    void frameSetByUser(View& view);
+    void intrinsicSizeChanged(View& view);
+
+    bool takesPart(const View& view) const { return _nodes.count(&view) != 0; }
+    bool needsUpdate() const;
+    // Solves and, in tree mode, writes the frame of every view that takes part.
+    void update();
+    // In fitting mode, after `update()`: the root's size.
+    Size solvedRootSize() const;
+
+    static double strengthFor(LayoutPriority priority);
+
+private:
+    struct Node;
+    Node* ensureNode(View& view);
+    void rebuild();
+    void addConstraint(LayoutConstraint& constraint);
+    void addOwn(Node& node);
+    void removeOwn(Node& node);
+    bool addSolverConstraint(Node& node, const solver::Constraint& constraint);
+    std::optional<solver::Expression> expressionFor(View& view, LayoutAttribute attribute);
+    void reportConflict(LayoutConstraint& constraint);
+    void writeFrames(View& view);
+
+    View& _root;
+    Mode _mode;
+    solver::Solver _solver;
+    std::unordered_map<const View*, std::unique_ptr<Node>> _nodes;
+    std::unordered_set<View*> _pendingOwn;
+    std::optional<solver::Variable> _rootWidthEdit;
+    std::optional<solver::Variable> _rootHeightEdit;
+    std::vector<solver::Constraint> _rootSize;
+    Size _suggestedRootSize{-1, -1};
+    bool _rootSizeHeld = false;
+    bool _dirty = true;
+    bool _changed = true;
+};
+
+} // namespace kit::detail
