@@ -181,6 +181,11 @@ PropertyValue::PropertyValue(PropertyDictionary value)
 {
 }
 
+PropertyValue::PropertyValue(const std::vector<std::string>& strings)
+    : PropertyValue(PropertyArray(strings.begin(), strings.end()))
+{
+}
+
 const PropertyArray* PropertyValue::array() const
 {
     auto* pointer = std::get_if<std::shared_ptr<const PropertyArray>>(&_storage);

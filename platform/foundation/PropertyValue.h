@@ -43,6 +43,8 @@ public:
     PropertyValue(Date value) : _storage(value) {}
     PropertyValue(PropertyArray value);
     PropertyValue(PropertyDictionary value);
+    // An array of strings.
+    PropertyValue(const std::vector<std::string>& strings);
     // A pointer would otherwise silently become a Boolean.
     PropertyValue(const void*) = delete;
     PropertyValue(std::nullptr_t) = delete;

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -90,7 +91,7 @@ TEST(UserDefaultsTest, AbsentValuesAndTypedReads)
     defaults.set(2.75, "double");
     defaults.set("hello", "string");
     defaults.set(Data{1, 2, 3}, "data");
-    defaults.set(PropertyArray{"a", "b"}, "strings");
+    defaults.set(std::vector<std::string>{"a", "b"}, "strings");
     defaults.set(PropertyArray{"a", 1}, "mixed");
     defaults.set(PropertyDictionary{{"k", 1}}, "dict");
     EXPECT_TRUE(defaults.boolForKey("bool"));
@@ -387,6 +388,28 @@ TEST(UserDefaultsTest, StandardIsTheApplicationSuite)
     EXPECT_FALSE(UserDefaults::isValidSuiteName(".."));
     EXPECT_FALSE(UserDefaults::isValidSuiteName("a/b"));
     EXPECT_TRUE(UserDefaults::isValidSuiteName("com.corvananet.Zelk"));
+}
+
+TEST(UserDefaultsTest, ConcurrentWritersAndReaders)
+{
+    const auto suite = uniqueSuite("threads");
+    UserDefaults defaults(suite);
+    std::vector<std::thread> writers;
+    for (int writer = 0; writer < 4; ++writer) {
+        writers.emplace_back([&, writer] {
+            UserDefaults own(suite); // another object of the same suite, on another thread
+            for (int round = 0; round < 50; ++round) {
+                own.set(round, "writer" + std::to_string(writer));
+                (void)own.integer("writer" + std::to_string((writer + 1) % 4));
+            }
+        });
+    }
+    for (auto& writer : writers)
+        writer.join();
+    ASSERT_TRUE(defaults.synchronize());
+    const json onDisk = readJson(UserDefaults::filePath(suite));
+    for (int writer = 0; writer < 4; ++writer)
+        EXPECT_EQ(onDisk["writer" + std::to_string(writer)], 49) << writer;
 }
 
 // The second process of the test below: runs only when started by it.
