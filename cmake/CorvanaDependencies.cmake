@@ -9,10 +9,10 @@ find_package(nlohmann_json 3 REQUIRED)
 find_package(fmt REQUIRED)
 find_package(spdlog REQUIRED)
 find_package(pugixml REQUIRED)
+find_package(OpenSSL REQUIRED) # libcrypto: salted password hashes of the simulated service; the tests' HTTPS server
 
 if(CORVANA_BUILD_TESTS)
     find_package(GTest REQUIRED)
-    find_package(OpenSSL REQUIRED) # the HTTPS server of the URL session tests
     include(GoogleTest)
 endif()
 if(CORVANA_BUILD_BENCHMARKS)

@@ -8,8 +8,10 @@ packages=(
     # foundation
     libglib2.0-dev libicu-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcurl4-openssl-dev
     libpugixml-dev dbus xdg-utils
+    # simulated service (salted password hashes) and the tests' HTTPS server
+    libssl-dev
     # tests and benchmarks
-    libgtest-dev libgmock-dev libssl-dev libbenchmark-dev python3-kiwisolver
+    libgtest-dev libgmock-dev libbenchmark-dev python3-kiwisolver
 )
 
 missing=()

@@ -1,0 +1,173 @@
+#include "frameworks/simservice/ParticipantPicture.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <numbers>
+
+namespace simservice {
+
+namespace {
+
+// 5 x 7 glyphs of the capital letters, one byte per row, the low five bits from left to right.
+constexpr std::array<std::array<std::uint8_t, 7>, 26> kLetters{{
+    {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}, // A
+    {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E}, // B
+    {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E}, // C
+    {0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E}, // D
+    {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}, // E
+    {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10}, // F
+    {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F}, // G
+    {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}, // H
+    {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}, // I
+    {0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C}, // J
+    {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}, // K
+    {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F}, // L
+    {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}, // M
+    {0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11}, // N
+    {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}, // O
+    {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10}, // P
+    {0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D}, // Q
+    {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}, // R
+    {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}, // S
+    {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}, // T
+    {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}, // U
+    {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04}, // V
+    {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}, // W
+    {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11}, // X
+    {0x11, 0x11, 0x0A, 0x04, 0x04, 0x04, 0x04}, // Y
+    {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F}, // Z
+}};
+constexpr std::array<std::uint8_t, 7> kQuestionMark{0x0E, 0x11, 0x01, 0x02, 0x04, 0x00, 0x04};
+
+std::uint32_t hashOf(std::string_view text)
+{
+    std::uint32_t hash = 2166136261u; // FNV-1a
+    for (unsigned char character : text) {
+        hash ^= character;
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+struct Colour {
+    std::uint8_t r, g, b;
+};
+
+// A saturated mid-tone colour from a hue, so that white initials read on it.
+Colour colourFromHue(double hue)
+{
+    auto channel = [&](double offset) {
+        double value = std::fabs(std::fmod(hue * 6 + offset, 6.0) - 3) - 1;
+        return static_cast<std::uint8_t>(60 + 140 * std::clamp(value, 0.0, 1.0));
+    };
+    return {channel(0), channel(4), channel(2)};
+}
+
+class Canvas {
+public:
+    explicit Canvas(RgbaFrame& frame)
+        : _frame(frame)
+    {
+    }
+    void set(int x, int y, Colour colour)
+    {
+        if (x < 0 || y < 0 || x >= _frame.width || y >= _frame.height)
+            return;
+        auto* pixel = &_frame.pixels[(static_cast<std::size_t>(y) * _frame.width + x) * 4];
+        pixel[0] = colour.r;
+        pixel[1] = colour.g;
+        pixel[2] = colour.b;
+        pixel[3] = 255;
+    }
+    void fillRect(int x, int y, int width, int height, Colour colour)
+    {
+        for (int row = y; row < y + height; ++row) {
+            for (int column = x; column < x + width; ++column)
+                set(column, row, colour);
+        }
+    }
+
+private:
+    RgbaFrame& _frame;
+};
+
+} // namespace
+
+std::uint32_t RgbaFrame::pixel(int x, int y) const
+{
+    const auto* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+std::string initialsOf(std::string_view name)
+{
+    std::vector<char> firsts;
+    bool atWordStart = true;
+    for (char character : name) {
+        if (std::isspace(static_cast<unsigned char>(character))) {
+            atWordStart = true;
+            continue;
+        }
+        if (atWordStart && std::isalpha(static_cast<unsigned char>(character)))
+            firsts.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(character))));
+        atWordStart = false;
+    }
+    if (firsts.empty())
+        return "?";
+    std::string initials(1, firsts.front());
+    if (firsts.size() > 1)
+        initials.push_back(firsts.back());
+    return initials;
+}
+
+RgbaFrame makeParticipantFrame(std::string_view name, std::string_view guid, double seconds, int width, int height)
+{
+    RgbaFrame frame;
+    frame.width = std::max(width, 16);
+    frame.height = std::max(height, 16);
+    frame.pixels.assign(static_cast<std::size_t>(frame.width) * frame.height * 4, 255);
+    Canvas canvas(frame);
+
+    auto hash = hashOf(guid);
+    double hue = (hash % 360) / 360.0;
+    Colour base = colourFromHue(hue);
+    Colour stripe = colourFromHue(std::fmod(hue + 0.08, 1.0));
+    int band = std::max(4, frame.width / 12);
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x)
+            canvas.set(x, y, ((x + y) / band) % 2 == 0 ? base : stripe);
+    }
+
+    auto initials = initialsOf(name);
+    int scale = std::max(1, std::min(frame.width / 16, frame.height / 12));
+    int glyphWidth = 5 * scale;
+    int gap = scale;
+    int textWidth = static_cast<int>(initials.size()) * glyphWidth + (static_cast<int>(initials.size()) - 1) * gap;
+    int left = (frame.width - textWidth) / 2;
+    int top = (frame.height - 7 * scale) / 2;
+    constexpr Colour kWhite{255, 255, 255};
+    for (std::size_t index = 0; index < initials.size(); ++index) {
+        char letter = initials[index];
+        const auto& glyph = (letter >= 'A' && letter <= 'Z') ? kLetters[letter - 'A'] : kQuestionMark;
+        int originX = left + static_cast<int>(index) * (glyphWidth + gap);
+        for (int row = 0; row < 7; ++row) {
+            for (int column = 0; column < 5; ++column) {
+                if (glyph[row] & (0x10 >> column))
+                    canvas.fillRect(originX + column * scale, top + row * scale, scale, scale, kWhite);
+            }
+        }
+    }
+
+    // The moving element: a dot on a circle around the middle, one turn every four seconds.
+    double angle = std::fmod(seconds, 4.0) / 4.0 * 2 * std::numbers::pi;
+    int radius = std::min(frame.width, frame.height) * 3 / 8;
+    int dotX = frame.width / 2 + static_cast<int>(std::lround(radius * std::cos(angle)));
+    int dotY = frame.height / 2 + static_cast<int>(std::lround(radius * std::sin(angle)));
+    int dot = std::max(2, std::min(frame.width, frame.height) / 16);
+    canvas.fillRect(dotX - dot / 2, dotY - dot / 2, dot, dot, Colour{250, 220, 40});
+    return frame;
+}
+
+} // namespace simservice

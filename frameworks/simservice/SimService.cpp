@@ -1,0 +1,331 @@
+#include "frameworks/simservice/SimService.h"
+
+#include "frameworks/simservice/PasswordHash.h"
+#include "frameworks/simservice/SimMeetingSession.h"
+#include "frameworks/simservice/WorldLoader.h"
+
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/UUID.h"
+
+#include <algorithm>
+
+namespace simservice {
+
+namespace {
+
+std::shared_ptr<SimService>& sharedSlot()
+{
+    static std::shared_ptr<SimService> service;
+    return service;
+}
+
+std::string hostOf(std::string_view url)
+{
+    auto scheme = url.find("://");
+    if (scheme != std::string_view::npos)
+        url.remove_prefix(scheme + 3);
+    auto end = url.find_first_of("/:?#");
+    return std::string(url.substr(0, end));
+}
+
+} // namespace
+
+std::string normalizedMeetingID(std::string_view meetingID)
+{
+    std::string result;
+    for (char character : meetingID) {
+        if (character != ' ' && character != '-' && character != '\t')
+            result.push_back(character);
+    }
+    return result;
+}
+
+SimService::SimService(World world)
+    : _world(std::move(world))
+{
+}
+
+std::shared_ptr<SimService> SimService::create(World world)
+{
+    return std::shared_ptr<SimService>(new SimService(std::move(world)));
+}
+
+std::shared_ptr<SimService> SimService::shared()
+{
+    auto& slot = sharedSlot();
+    if (!slot) {
+        slot = create();
+        auto path = WorldLoader::defaultWorldPath();
+        if (!path)
+            LOG_ERROR("Simulated service: no world file found; the service starts with an empty world");
+        else
+            slot->loadWorld(*path);
+    }
+    return slot;
+}
+
+void SimService::setShared(std::shared_ptr<SimService> service)
+{
+    sharedSlot() = std::move(service);
+}
+
+bool SimService::loadWorld(const std::filesystem::path& path)
+{
+    auto result = WorldLoader::loadFromFile(path, foundation::wallClockNow());
+    if (!result.ok()) {
+        LOG_ERROR("Simulated service: the world file was refused, the current world stays: {}", result.error);
+        return false;
+    }
+    LOG_INFO("Simulated service: loaded world {} ({} accounts, {} meetings)", path.string(),
+             result.world->accounts.size(), result.world->meetings.size());
+    setWorld(std::move(*result.world));
+    return true;
+}
+
+void SimService::setWorld(World world)
+{
+    _world = std::move(world);
+    _tokens.clear();
+}
+
+const ClusterInfo* SimService::cluster(ClusterKind kind) const
+{
+    for (const auto& cluster : _world.clusters) {
+        if (cluster.kind == kind)
+            return &cluster;
+    }
+    return nullptr;
+}
+
+const ClusterInfo* SimService::clusterForHost(std::string_view host) const
+{
+    for (const auto& cluster : _world.clusters) {
+        if (hostOf(cluster.webURL) == host || hostOf(cluster.serviceURL) == host)
+            return &cluster;
+    }
+    return nullptr;
+}
+
+std::string SimService::issueToken(std::int64_t accountID)
+{
+    auto token = foundation::UUID().uuidString();
+    _tokens[token] = accountID;
+    return token;
+}
+
+AuthenticationResult SimService::authenticate(std::string_view userName, std::string_view password)
+{
+    if (!_networkAvailable)
+        return AuthenticationFailure::networkError;
+    const auto* account = accountByUserName(userName);
+    if (!account)
+        return AuthenticationFailure::unknownUser;
+    if (account->singleSignOn && account->passwordHash.empty())
+        return AuthenticationFailure::singleSignOnRequired;
+    if (!PasswordHash::verify(password, account->passwordHash))
+        return AuthenticationFailure::wrongPassword;
+    if (account->fraudLocked)
+        return AuthenticationFailure::accountLocked;
+    return SignedIn{issueToken(account->id), account->id};
+}
+
+AuthenticationResult SimService::authenticateSingleSignOn(std::string_view userName)
+{
+    if (!_networkAvailable)
+        return AuthenticationFailure::networkError;
+    const auto* account = accountByUserName(userName);
+    if (!account)
+        return AuthenticationFailure::unknownUser;
+    if (!account->singleSignOn)
+        return AuthenticationFailure::notSingleSignOn;
+    if (account->fraudLocked)
+        return AuthenticationFailure::accountLocked;
+    return SignedIn{issueToken(account->id), account->id};
+}
+
+AuthenticationResult SimService::refreshToken(std::string_view token)
+{
+    if (!_networkAvailable)
+        return AuthenticationFailure::networkError;
+    auto found = _tokens.find(token);
+    if (found == _tokens.end())
+        return AuthenticationFailure::invalidToken;
+    auto accountID = found->second;
+    _tokens.erase(found);
+    return SignedIn{issueToken(accountID), accountID};
+}
+
+void SimService::signOut(std::string_view token)
+{
+    if (auto found = _tokens.find(token); found != _tokens.end())
+        _tokens.erase(found);
+}
+
+const Account* SimService::accountForToken(std::string_view token) const
+{
+    auto found = _tokens.find(token);
+    return found == _tokens.end() ? nullptr : account(found->second);
+}
+
+const Account* SimService::account(std::int64_t id) const
+{
+    auto found = std::find_if(_world.accounts.begin(), _world.accounts.end(), [&](const Account& a) { return a.id == id; });
+    return found == _world.accounts.end() ? nullptr : &*found;
+}
+
+const Account* SimService::accountByUserName(std::string_view userName) const
+{
+    auto found = std::find_if(_world.accounts.begin(), _world.accounts.end(),
+                              [&](const Account& a) { return a.userName == userName; });
+    return found == _world.accounts.end() ? nullptr : &*found;
+}
+
+const Enterprise* SimService::enterprise(std::int64_t id) const
+{
+    auto found = std::find_if(_world.enterprises.begin(), _world.enterprises.end(),
+                              [&](const Enterprise& e) { return e.id == id; });
+    return found == _world.enterprises.end() ? nullptr : &*found;
+}
+
+const Meeting* SimService::meeting(std::string_view meetingID) const
+{
+    auto wanted = normalizedMeetingID(meetingID);
+    if (wanted.empty())
+        return nullptr;
+    auto found = std::find_if(_world.meetings.begin(), _world.meetings.end(),
+                              [&](const Meeting& m) { return normalizedMeetingID(m.meetingID) == wanted; });
+    return found == _world.meetings.end() ? nullptr : &*found;
+}
+
+std::vector<ScheduledMeeting> SimService::scheduledMeetings(std::int64_t accountID) const
+{
+    std::vector<ScheduledMeeting> result;
+    for (const auto& scheduled : _world.scheduledMeetings) {
+        if (scheduled.ownerAccountID == accountID)
+            result.push_back(scheduled);
+    }
+    std::stable_sort(result.begin(), result.end(), [](const auto& a, const auto& b) { return a.start < b.start; });
+    return result;
+}
+
+std::vector<CalendarEvent> SimService::calendarEvents(std::int64_t accountID, CalendarProvider provider) const
+{
+    std::vector<CalendarEvent> result;
+    for (const auto& event : _world.calendarEvents) {
+        if (event.accountID == accountID && event.provider == provider)
+            result.push_back(event);
+    }
+    std::stable_sort(result.begin(), result.end(), [](const auto& a, const auto& b) { return a.start < b.start; });
+    return result;
+}
+
+std::optional<JoinRefusal> SimService::checkJoin(const JoinRequest& request, const Meeting& meeting, bool& moderator) const
+{
+    const Account* joining = request.token ? accountForToken(*request.token) : nullptr;
+    const Account* owner = meeting.ownerAccountID ? account(*meeting.ownerAccountID) : nullptr;
+    if (owner && owner->fraudLocked)
+        return JoinRefusal::fraudLock;
+    std::optional<std::int64_t> enterpriseID = meeting.enterpriseID;
+    if (!enterpriseID && owner)
+        enterpriseID = owner->enterpriseID;
+    if (enterpriseID) {
+        if (const auto* host = enterprise(*enterpriseID); host && host->hostAccountDisabled)
+            return JoinRefusal::hostAccountDisabled;
+    }
+    bool isOwner = joining && owner && joining->id == owner->id;
+    if (meeting.locked && !isOwner)
+        return JoinRefusal::meetingLocked;
+    if (meeting.loginRequired && !joining)
+        return JoinRefusal::loginRequiredToStart;
+    if (meeting.loginRequired && enterpriseID && joining->enterpriseID != enterpriseID)
+        return JoinRefusal::notAuthorizedToStart;
+    moderator = isOwner;
+    if (request.passcode && !request.passcode->empty() && meeting.moderatorPasscode &&
+        *request.passcode == *meeting.moderatorPasscode) {
+        moderator = true;
+    } else if (meeting.participantPasscode && !isOwner) {
+        if (!request.passcode || request.passcode->empty())
+            return JoinRefusal::passcodeRequired;
+        if (*request.passcode != *meeting.participantPasscode)
+            return JoinRefusal::invalidPasscode;
+    }
+    int presentAtStart = 1;
+    for (const auto& participant : meeting.participants) {
+        bool joinsAtStart = !participant.steps.empty() && participant.steps.front().at == 0;
+        bool leavesAtStart = participant.steps.size() > 1 && participant.steps.back().action == ScriptAction::leave &&
+                             participant.steps.back().at == 0;
+        if (joinsAtStart && !leavesAtStart)
+            ++presentAtStart;
+    }
+    if (presentAtStart > meeting.capacity)
+        return JoinRefusal::tooManyParticipants;
+    return std::nullopt;
+}
+
+void SimService::join(JoinRequest request, std::function<void(JoinResult)> completion)
+{
+    answerLater([request = std::move(request), completion = std::move(completion)](SimService& service) {
+        auto refuse = [&](JoinRefusal refusal) {
+            LOG_INFO("Simulated service: join of meeting {} refused: {}", request.meetingID,
+                     kJoinRefusalNames.rawValue(refusal));
+            completion(refusal);
+        };
+        if (!service._networkAvailable)
+            return refuse(JoinRefusal::networkError);
+        if (service._nextJoinFailure) {
+            auto refusal = *service._nextJoinFailure;
+            service._nextJoinFailure.reset();
+            return refuse(refusal);
+        }
+        if (service._joinFailure)
+            return refuse(*service._joinFailure);
+        const auto* meeting = service.meeting(request.meetingID);
+        if (!meeting)
+            return refuse(JoinRefusal::meetingNotFound);
+        if (meeting->joinFailure)
+            return refuse(*meeting->joinFailure);
+        bool moderator = false;
+        if (auto refusal = service.checkJoin(request, *meeting, moderator))
+            return refuse(*refusal);
+        std::optional<std::int64_t> accountID;
+        if (request.token) {
+            if (const auto* account = service.accountForToken(*request.token))
+                accountID = account->id;
+        }
+        auto name = request.displayName.empty() ? std::string("Guest") : request.displayName;
+        completion(SimMeetingSession::create(service.weak_from_this(), *meeting, name, moderator, accountID));
+    });
+}
+
+void SimService::answerLater(std::function<void(SimService&)> block)
+{
+    std::weak_ptr<SimService> weakSelf = weak_from_this();
+    foundation::DispatchQueue::main().asyncAfter(_answerDelay, [weakSelf, block = std::move(block)] {
+        if (auto self = weakSelf.lock())
+            block(*self);
+    });
+}
+
+void SimService::invalidateSessions(std::int64_t accountID)
+{
+    std::erase_if(_tokens, [&](const auto& entry) { return entry.second == accountID; });
+    LOG_INFO("Simulated service: sessions of account {} invalidated", accountID);
+    auto observers = _invalidationObservers;
+    for (const auto& [id, observer] : observers)
+        observer(accountID);
+}
+
+int SimService::addSessionInvalidationObserver(std::function<void(std::int64_t)> observer)
+{
+    int id = _nextObserverID++;
+    _invalidationObservers.emplace(id, std::move(observer));
+    return id;
+}
+
+void SimService::removeSessionInvalidationObserver(int id)
+{
+    _invalidationObservers.erase(id);
+}
+
+} // namespace simservice

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "frameworks/simservice/JoinRefusal.h"
+#include "frameworks/simservice/World.h"
+
+#include "platform/foundation/Time.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace simservice {
+
+class SimMeetingSession;
+
+enum class AuthenticationFailure {
+    unknownUser,
+    wrongPassword,
+    // The account signs in only through single sign-on.
+    singleSignOnRequired,
+    // Single sign-on was asked for an account that does not use it.
+    notSingleSignOn,
+    accountLocked,
+    networkError,
+    invalidToken,
+};
+
+// A signed-in user: the access token that later requests carry, and whose it is.
+struct SignedIn {
+    std::string token;
+    std::int64_t accountID = 0;
+};
+
+using AuthenticationResult = std::variant<SignedIn, AuthenticationFailure>;
+
+struct JoinRequest {
+    std::string meetingID;
+    std::optional<std::string> passcode;
+    std::string displayName;
+    // The signed-in user's access token, when there is one.
+    std::optional<std::string> token;
+};
+
+using JoinResult = std::variant<std::shared_ptr<SimMeetingSession>, JoinRefusal>;
+
+// The simulated meeting service: the world (World.h) and the operations a client performs on it. The
+// REST side (sign-in, user, rooms, meetings, calendars, phone numbers) calls the query operations here;
+// the meeting side joins meetings and receives their scripts' events (SimMeetingSession.h).
+//
+// Queries answer at once and are main-thread only, like everything here. Joins and escalations answer
+// on the main run loop after the answer delay, so tests step them with a test clock.
+//
+// Faults on demand: a refused join of any reason, the network gone, slow answers, invalidated sessions
+// and dropped calls (the last on the session).
+class SimService final : public std::enable_shared_from_this<SimService> {
+public:
+    static constexpr foundation::TimeInterval kDefaultAnswerDelay = 0.2;
+
+    static std::shared_ptr<SimService> create(World world = {});
+
+    // The process's service, made on first use from `WorldLoader::defaultWorldPath()`; a world that
+    // cannot be loaded is logged and leaves an empty world.
+    static std::shared_ptr<SimService> shared();
+    // Replaces the process's service (tests, or the app's command-line option).
+    static void setShared(std::shared_ptr<SimService> service);
+
+    // Replaces the world with the one in `path`. A file that cannot be read or decoded is logged as an
+    // error and leaves the current world in place; returns whether the new world was taken.
+    bool loadWorld(const std::filesystem::path& path);
+    void setWorld(World world);
+    const World& world() const { return _world; }
+
+    // --- Queries ---------------------------------------------------------------------------------
+    const std::vector<ClusterInfo>& clusters() const { return _world.clusters; }
+    const ClusterInfo* cluster(ClusterKind kind) const;
+    // The cluster whose web or service URL has this host ("corvana.example").
+    const ClusterInfo* clusterForHost(std::string_view host) const;
+
+    AuthenticationResult authenticate(std::string_view userName, std::string_view password);
+    // Signs in an account that uses single sign-on, as the identity provider's answer does.
+    AuthenticationResult authenticateSingleSignOn(std::string_view userName);
+    // A new token for the same account; the old one stops working.
+    AuthenticationResult refreshToken(std::string_view token);
+    void signOut(std::string_view token);
+
+    const Account* accountForToken(std::string_view token) const;
+    const Account* account(std::int64_t id) const;
+    const Account* accountByUserName(std::string_view userName) const;
+    const Enterprise* enterprise(std::int64_t id) const;
+    // Spaces and dashes in `meetingID` are ignored ("123 456 789" finds "123456789").
+    const Meeting* meeting(std::string_view meetingID) const;
+    std::vector<ScheduledMeeting> scheduledMeetings(std::int64_t accountID) const;
+    std::vector<CalendarEvent> calendarEvents(std::int64_t accountID, CalendarProvider provider) const;
+    const std::vector<DialInNumber>& dialInNumbers() const { return _world.dialInNumbers; }
+
+    // --- Meetings --------------------------------------------------------------------------------
+    // Joins a meeting; `completion` runs once, on the main thread, after the answer delay, with the
+    // session or the refusal. The session is not started: the caller sets its event handler and calls
+    // `start()`. The checks, in order: network, planned fault, meeting exists, fraud lock, host account,
+    // locked, login, passcode (the moderator passcode joins as moderator; the owner's token too),
+    // capacity.
+    void join(JoinRequest request, std::function<void(JoinResult)> completion);
+
+    // --- Faults ----------------------------------------------------------------------------------
+    // Every join and escalation is refused with `refusal` until cleared (nullopt).
+    void setJoinFailure(std::optional<JoinRefusal> refusal) { _joinFailure = refusal; }
+    // Only the next join is refused.
+    void failNextJoin(JoinRefusal refusal) { _nextJoinFailure = refusal; }
+    // While false, sign-ins fail with `networkError` and joins with `JoinRefusal::networkError`.
+    void setNetworkAvailable(bool available) { _networkAvailable = available; }
+    bool isNetworkAvailable() const { return _networkAvailable; }
+    // How long joins and escalations take to answer (a slow answer is a long delay).
+    void setAnswerDelay(foundation::TimeInterval delay) { _answerDelay = delay; }
+    foundation::TimeInterval answerDelay() const { return _answerDelay; }
+    // Revokes every token of the account and tells the observers, as the service does when it no
+    // longer accepts a user's session.
+    void invalidateSessions(std::int64_t accountID);
+    // Runs `observer` (main thread) with the account ID whenever the sessions of an account are
+    // invalidated. Returns an id for `removeSessionInvalidationObserver`.
+    int addSessionInvalidationObserver(std::function<void(std::int64_t)> observer);
+    void removeSessionInvalidationObserver(int id);
+
+    // Runs `block` on the main run loop after the answer delay, unless the service is gone by then.
+    void answerLater(std::function<void(SimService&)> block);
+
+private:
+    explicit SimService(World world);
+    std::optional<JoinRefusal> checkJoin(const JoinRequest& request, const Meeting& meeting, bool& moderator) const;
+    std::string issueToken(std::int64_t accountID);
+
+    World _world;
+    std::map<std::string, std::int64_t, std::less<>> _tokens;
+    std::optional<JoinRefusal> _joinFailure;
+    std::optional<JoinRefusal> _nextJoinFailure;
+    bool _networkAvailable = true;
+    foundation::TimeInterval _answerDelay = kDefaultAnswerDelay;
+    std::map<int, std::function<void(std::int64_t)>> _invalidationObservers;
+    int _nextObserverID = 1;
+};
+
+// The digits of a meeting ID as the service stores it: spaces and dashes removed.
+std::string normalizedMeetingID(std::string_view meetingID);
+
+} // namespace simservice

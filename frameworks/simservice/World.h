@@ -1,0 +1,184 @@
+#pragma once
+
+#include "frameworks/simservice/JoinRefusal.h"
+
+#include "platform/foundation/Time.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The simulated meeting service's world: everything it knows, as loaded from a world file
+// (WorldLoader.h). Plain values; the service (SimService.h) answers queries over them.
+
+namespace simservice {
+
+// The service's clusters, in the order the client lists them: production first, stage second.
+enum class ClusterKind { production, stage };
+
+struct ClusterInfo {
+    ClusterKind kind = ClusterKind::production;
+    std::string name;
+    // The web front door ("https://corvana.example"), as the client shows and parses meeting links.
+    std::string webURL;
+    // Where the REST services answer; distinct from the web URL.
+    std::string serviceURL;
+};
+
+struct Branding {
+    std::optional<std::string> displayName;
+    std::optional<std::string> logoURL;
+    // "#RRGGBB".
+    std::optional<std::string> primaryColor;
+};
+
+struct Enterprise {
+    std::int64_t id = 0;
+    std::string name;
+    // Service features enabled for the enterprise ("chat", "content_sharing", "breakout_session", ...).
+    std::vector<std::string> features;
+    // The app owner's feature switches, by server name ("merge_join_buttons", ...).
+    std::map<std::string, bool> appOwnerFeatureFlags;
+    Branding branding;
+    // Meetings hosted by the enterprise's accounts cannot start.
+    bool hostAccountDisabled = false;
+};
+
+struct PersonalRoom {
+    std::string meetingID;
+    std::optional<std::string> passcode;
+    std::string url;
+};
+
+struct Account {
+    std::int64_t id = 0;
+    std::string userName;
+    std::string displayName;
+    // A salted hash in the form PasswordHash.h writes; the clear password is never stored. Empty for an
+    // account that signs in only through single sign-on.
+    std::string passwordHash;
+    bool singleSignOn = false;
+    std::optional<std::int64_t> enterpriseID;
+    std::optional<std::string> email;
+    std::optional<std::string> phoneNumber;
+    std::optional<PersonalRoom> personalRoom;
+    // The service has locked the account for suspected fraud: it cannot sign in, and its meetings
+    // refuse joins with `JoinRefusal::fraudLock`.
+    bool fraudLocked = false;
+};
+
+struct ScheduledMeeting {
+    std::string id;
+    std::int64_t ownerAccountID = 0;
+    std::string title;
+    std::string meetingID;
+    std::optional<std::string> passcode;
+    std::string participantWebJoinURL;
+    // Wall-clock times, made from the file's minutes relative to the moment the world was loaded so that
+    // the default world always has meetings coming up.
+    foundation::WallTime start{};
+    foundation::WallTime end{};
+};
+
+enum class CalendarProvider { google, office365 };
+
+struct CalendarEvent {
+    std::string id;
+    std::int64_t accountID = 0;
+    CalendarProvider provider = CalendarProvider::google;
+    std::string title;
+    foundation::WallTime start{};
+    foundation::WallTime end{};
+    // The meeting the event's invitation links to, when it is one of the service's.
+    std::optional<std::string> meetingID;
+    std::optional<std::string> joinURL;
+};
+
+struct DialInNumber {
+    std::string country;
+    // ISO country code ("US").
+    std::string countryCode;
+    std::string number;
+    bool tollFree = false;
+};
+
+// What a simulated participant does at a moment of the meeting (seconds after the local participant
+// joined).
+enum class ScriptAction {
+    join,
+    leave,
+    startSpeaking,
+    stopSpeaking,
+    muteAudio,
+    unmuteAudio,
+    muteVideo,
+    unmuteVideo,
+    chat,
+    startSharing,
+    stopSharing,
+    requestRemoteControl,
+    startRecording,
+    stopRecording,
+};
+
+struct ScriptStep {
+    // Seconds after the local participant joined.
+    double at = 0;
+    ScriptAction action = ScriptAction::join;
+    // The chat message's text.
+    std::string text;
+};
+
+struct ScriptedParticipant {
+    std::string guid;
+    std::string name;
+    // The client's raw endpoint type ("Corvana", "Ostrel", "Phone", ...); the meeting core maps it.
+    std::string endpointType;
+    bool moderator = false;
+    bool audioMutedAtJoin = false;
+    bool videoMutedAtJoin = false;
+    // In time order; the first is the join (at 0 for someone already there), the last may be the leave.
+    std::vector<ScriptStep> steps;
+};
+
+// A dropped connection mid-meeting: at `at` seconds the call is lost, `reconnectAfter` seconds later
+// it is back (never, when absent: the meeting ends for the local participant).
+struct ConnectionDrop {
+    double at = 0;
+    std::optional<double> reconnectAfter;
+};
+
+struct Meeting {
+    std::string meetingID;
+    std::string title;
+    std::optional<std::string> participantPasscode;
+    std::optional<std::string> moderatorPasscode;
+    std::optional<std::int64_t> enterpriseID;
+    // The account whose meeting this is (its personal room, or who scheduled it).
+    std::optional<std::int64_t> ownerAccountID;
+    bool locked = false;
+    // Most participants at once, the local one included.
+    int capacity = 100;
+    bool loginRequired = false;
+    bool waitingRoom = false;
+    bool recording = false;
+    bool liveStream = false;
+    std::vector<ScriptedParticipant> participants;
+    // Faults the world file plans for this meeting.
+    std::optional<JoinRefusal> joinFailure;
+    std::optional<ConnectionDrop> connectionDrop;
+};
+
+struct World {
+    std::vector<ClusterInfo> clusters;
+    std::vector<Enterprise> enterprises;
+    std::vector<Account> accounts;
+    std::vector<ScheduledMeeting> scheduledMeetings;
+    std::vector<CalendarEvent> calendarEvents;
+    std::vector<DialInNumber> dialInNumbers;
+    std::vector<Meeting> meetings;
+};
+
+} // namespace simservice

@@ -1,0 +1,460 @@
+#include "frameworks/simservice/WorldLoader.h"
+
+#include "frameworks/simservice/PasswordHash.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Json.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace simservice {
+
+namespace {
+
+using foundation::JsonObjectReader;
+using nlohmann::json;
+
+constexpr foundation::EnumTable<ScriptAction, 14> kActionNames{{{
+    {ScriptAction::join, "join"},
+    {ScriptAction::leave, "leave"},
+    {ScriptAction::startSpeaking, "startSpeaking"},
+    {ScriptAction::stopSpeaking, "stopSpeaking"},
+    {ScriptAction::muteAudio, "muteAudio"},
+    {ScriptAction::unmuteAudio, "unmuteAudio"},
+    {ScriptAction::muteVideo, "muteVideo"},
+    {ScriptAction::unmuteVideo, "unmuteVideo"},
+    {ScriptAction::chat, "chat"},
+    {ScriptAction::startSharing, "startSharing"},
+    {ScriptAction::stopSharing, "stopSharing"},
+    {ScriptAction::requestRemoteControl, "requestRemoteControl"},
+    {ScriptAction::startRecording, "startRecording"},
+    {ScriptAction::stopRecording, "stopRecording"},
+}}};
+
+constexpr foundation::EnumTable<ClusterKind, 2> kClusterKinds{{{
+    {ClusterKind::production, "production"},
+    {ClusterKind::stage, "stage"},
+}}};
+
+constexpr foundation::EnumTable<CalendarProvider, 2> kProviders{{{
+    {CalendarProvider::google, "google"},
+    {CalendarProvider::office365, "office365"},
+}}};
+
+// Decodes one world, keeping the first error. Every read returns whether it succeeded, so a caller
+// stops at the first failure.
+class Decoder final {
+public:
+    explicit Decoder(foundation::WallTime now)
+        : _now(now)
+    {
+    }
+
+    const std::string& error() const { return _error; }
+
+    bool fail(std::string_view path, std::string_view message)
+    {
+        if (_error.empty())
+            _error = std::string(path) + ": " + std::string(message);
+        return false;
+    }
+
+    bool fail(const foundation::JsonError& error) { return fail(error.codingPath.empty() ? "(top)" : error.codingPath, error.description()); }
+
+    template <typename T>
+    bool read(const JsonObjectReader& reader, std::string_view key, T& into)
+    {
+        auto value = reader.decode<T>(key);
+        if (!value)
+            return fail(value.error());
+        into = std::move(value).value();
+        return true;
+    }
+
+    template <typename T>
+    bool readOptional(const JsonObjectReader& reader, std::string_view key, std::optional<T>& into)
+    {
+        auto value = reader.decodeIfPresent<T>(key);
+        if (!value)
+            return fail(value.error());
+        into = std::move(value).value();
+        return true;
+    }
+
+    template <typename T>
+    bool readDefault(const JsonObjectReader& reader, std::string_view key, T& into)
+    {
+        std::optional<T> value;
+        if (!readOptional(reader, key, value))
+            return false;
+        if (value)
+            into = std::move(*value);
+        return true;
+    }
+
+    template <typename Table, typename Enum>
+    bool readEnum(const JsonObjectReader& reader, std::string_view key, const Table& table, Enum& into, bool required)
+    {
+        std::optional<std::string> raw;
+        if (!readOptional(reader, key, raw))
+            return false;
+        if (!raw)
+            return required ? fail(path(reader, key), "no value for the key") : true;
+        auto value = table.fromRawValue(*raw);
+        if (!value)
+            return fail(path(reader, key), "unknown value \"" + *raw + "\"");
+        into = *value;
+        return true;
+    }
+
+    // Calls `element` for each object of the optional array `key`.
+    template <typename Element>
+    bool forEach(const JsonObjectReader& reader, std::string_view key, Element element)
+    {
+        if (!reader.contains(key))
+            return true;
+        const json& array = reader.json().at(std::string(key));
+        if (!array.is_array())
+            return fail(path(reader, key), "expected an array");
+        for (std::size_t index = 0; index < array.size(); ++index) {
+            auto item = JsonObjectReader::make(array[index], path(reader, key) + "[" + std::to_string(index) + "]");
+            if (!item)
+                return fail(item.error());
+            if (!element(*item))
+                return false;
+        }
+        return true;
+    }
+
+    static std::string path(const JsonObjectReader& reader, std::string_view key)
+    {
+        return reader.codingPath().empty() ? std::string(key) : reader.codingPath() + "." + std::string(key);
+    }
+
+    bool readTimes(const JsonObjectReader& reader, foundation::WallTime& start, foundation::WallTime& end)
+    {
+        double startsIn = 0;
+        double duration = 60;
+        if (!read(reader, "startsInMinutes", startsIn) || !readDefault(reader, "durationMinutes", duration))
+            return false;
+        if (duration < 0)
+            return fail(path(reader, "durationMinutes"), "must not be negative");
+        start = _now + foundation::toDuration(startsIn * 60);
+        end = start + foundation::toDuration(duration * 60);
+        return true;
+    }
+
+    bool cluster(const JsonObjectReader& reader, World& world)
+    {
+        ClusterInfo cluster;
+        if (!readEnum(reader, "kind", kClusterKinds, cluster.kind, true) || !read(reader, "name", cluster.name) ||
+            !read(reader, "webURL", cluster.webURL) || !read(reader, "serviceURL", cluster.serviceURL))
+            return false;
+        world.clusters.push_back(std::move(cluster));
+        return true;
+    }
+
+    bool enterprise(const JsonObjectReader& reader, World& world)
+    {
+        Enterprise enterprise;
+        if (!read(reader, "id", enterprise.id) || !read(reader, "name", enterprise.name) ||
+            !readDefault(reader, "features", enterprise.features) ||
+            !readDefault(reader, "appOwnerFeatureFlags", enterprise.appOwnerFeatureFlags) ||
+            !readDefault(reader, "hostAccountDisabled", enterprise.hostAccountDisabled))
+            return false;
+        auto branding = reader.nestedObjectIfPresent("branding");
+        if (!branding)
+            return fail(branding.error());
+        if (*branding) {
+            const auto& b = **branding;
+            if (!readOptional(b, "displayName", enterprise.branding.displayName) ||
+                !readOptional(b, "logoURL", enterprise.branding.logoURL) ||
+                !readOptional(b, "primaryColor", enterprise.branding.primaryColor))
+                return false;
+        }
+        world.enterprises.push_back(std::move(enterprise));
+        return true;
+    }
+
+    bool account(const JsonObjectReader& reader, World& world)
+    {
+        Account account;
+        if (!read(reader, "id", account.id) || !read(reader, "userName", account.userName) ||
+            !read(reader, "displayName", account.displayName) ||
+            !readDefault(reader, "passwordHash", account.passwordHash) ||
+            !readDefault(reader, "singleSignOn", account.singleSignOn) ||
+            !readOptional(reader, "enterpriseID", account.enterpriseID) || !readOptional(reader, "email", account.email) ||
+            !readOptional(reader, "phoneNumber", account.phoneNumber) ||
+            !readDefault(reader, "fraudLocked", account.fraudLocked))
+            return false;
+        if (reader.contains("password"))
+            return fail(path(reader, "password"), "clear passwords are not accepted; store a salted passwordHash");
+        if (!account.passwordHash.empty() && !PasswordHash::isWellFormed(account.passwordHash))
+            return fail(path(reader, "passwordHash"), "not a salted hash of the form pbkdf2-sha256$iterations$salt$hash");
+        if (account.passwordHash.empty() && !account.singleSignOn)
+            return fail(path(reader, "passwordHash"), "an account without single sign-on needs a password hash");
+        auto room = reader.nestedObjectIfPresent("personalRoom");
+        if (!room)
+            return fail(room.error());
+        if (*room) {
+            PersonalRoom personal;
+            if (!read(**room, "meetingID", personal.meetingID) || !readOptional(**room, "passcode", personal.passcode) ||
+                !read(**room, "url", personal.url))
+                return false;
+            account.personalRoom = std::move(personal);
+        }
+        world.accounts.push_back(std::move(account));
+        return true;
+    }
+
+    bool scheduledMeeting(const JsonObjectReader& reader, World& world)
+    {
+        ScheduledMeeting meeting;
+        if (!read(reader, "id", meeting.id) || !read(reader, "ownerAccountID", meeting.ownerAccountID) ||
+            !read(reader, "title", meeting.title) || !read(reader, "meetingID", meeting.meetingID) ||
+            !readOptional(reader, "passcode", meeting.passcode) ||
+            !readDefault(reader, "participantWebJoinURL", meeting.participantWebJoinURL) ||
+            !readTimes(reader, meeting.start, meeting.end))
+            return false;
+        world.scheduledMeetings.push_back(std::move(meeting));
+        return true;
+    }
+
+    bool calendarEvent(const JsonObjectReader& reader, World& world)
+    {
+        CalendarEvent event;
+        if (!read(reader, "id", event.id) || !read(reader, "accountID", event.accountID) ||
+            !readEnum(reader, "provider", kProviders, event.provider, true) || !read(reader, "title", event.title) ||
+            !readOptional(reader, "meetingID", event.meetingID) || !readOptional(reader, "joinURL", event.joinURL) ||
+            !readTimes(reader, event.start, event.end))
+            return false;
+        world.calendarEvents.push_back(std::move(event));
+        return true;
+    }
+
+    bool dialInNumber(const JsonObjectReader& reader, World& world)
+    {
+        DialInNumber number;
+        if (!read(reader, "country", number.country) || !read(reader, "countryCode", number.countryCode) ||
+            !read(reader, "number", number.number) || !readDefault(reader, "tollFree", number.tollFree))
+            return false;
+        world.dialInNumbers.push_back(std::move(number));
+        return true;
+    }
+
+    bool step(const JsonObjectReader& reader, ScriptedParticipant& participant)
+    {
+        ScriptStep step;
+        if (!read(reader, "at", step.at) || !readEnum(reader, "action", kActionNames, step.action, true) ||
+            !readDefault(reader, "text", step.text))
+            return false;
+        if (step.at < 0)
+            return fail(path(reader, "at"), "must not be negative");
+        if (!participant.steps.empty() && step.at < participant.steps.back().at)
+            return fail(path(reader, "at"), "steps must be in time order");
+        participant.steps.push_back(std::move(step));
+        return true;
+    }
+
+    bool participant(const JsonObjectReader& reader, Meeting& meeting)
+    {
+        ScriptedParticipant participant;
+        double joinAt = 0;
+        std::optional<double> leaveAt;
+        std::optional<std::string> guid;
+        if (!read(reader, "name", participant.name) || !readOptional(reader, "guid", guid) ||
+            !readDefault(reader, "endpointType", participant.endpointType) ||
+            !readDefault(reader, "moderator", participant.moderator) ||
+            !readDefault(reader, "audioMuted", participant.audioMutedAtJoin) ||
+            !readDefault(reader, "videoMuted", participant.videoMutedAtJoin) || !readDefault(reader, "joinAt", joinAt) ||
+            !readOptional(reader, "leaveAt", leaveAt))
+            return false;
+        participant.guid = guid.value_or(std::string());
+        if (participant.endpointType.empty())
+            participant.endpointType = "Corvana";
+        if (joinAt < 0)
+            return fail(path(reader, "joinAt"), "must not be negative");
+        participant.steps.push_back({joinAt, ScriptAction::join, {}});
+        if (!forEach(reader, "script", [&](const JsonObjectReader& item) { return step(item, participant); }))
+            return false;
+        if (participant.steps.size() > 1 && participant.steps[1].at < joinAt)
+            return fail(path(reader, "script"), "a step comes before the participant joins");
+        if (leaveAt) {
+            if (*leaveAt < participant.steps.back().at)
+                return fail(path(reader, "leaveAt"), "the participant leaves before its last step");
+            participant.steps.push_back({*leaveAt, ScriptAction::leave, {}});
+        }
+        meeting.participants.push_back(std::move(participant));
+        return true;
+    }
+
+    // Expands "generatedParticipants": {"count": n, "namePrefix": "Guest"} into n quiet participants who
+    // are there from the start, so a large meeting needs no long list in the file.
+    bool generated(const JsonObjectReader& reader, Meeting& meeting)
+    {
+        auto object = reader.nestedObjectIfPresent("generatedParticipants");
+        if (!object)
+            return fail(object.error());
+        if (!*object)
+            return true;
+        int count = 0;
+        std::string prefix = "Participant";
+        if (!read(**object, "count", count) || !readDefault(**object, "namePrefix", prefix))
+            return false;
+        if (count < 0 || count > 1000)
+            return fail(path(**object, "count"), "must be between 0 and 1000");
+        for (int index = 1; index <= count; ++index) {
+            ScriptedParticipant participant;
+            participant.name = prefix + " " + std::to_string(index);
+            participant.endpointType = "Corvana";
+            participant.audioMutedAtJoin = true;
+            participant.steps.push_back({0, ScriptAction::join, {}});
+            meeting.participants.push_back(std::move(participant));
+        }
+        return true;
+    }
+
+    bool meeting(const JsonObjectReader& reader, World& world)
+    {
+        Meeting meeting;
+        if (!read(reader, "meetingID", meeting.meetingID) || !read(reader, "title", meeting.title) ||
+            !readOptional(reader, "participantPasscode", meeting.participantPasscode) ||
+            !readOptional(reader, "moderatorPasscode", meeting.moderatorPasscode) ||
+            !readOptional(reader, "enterpriseID", meeting.enterpriseID) ||
+            !readOptional(reader, "ownerAccountID", meeting.ownerAccountID) || !readDefault(reader, "locked", meeting.locked) ||
+            !readDefault(reader, "capacity", meeting.capacity) || !readDefault(reader, "loginRequired", meeting.loginRequired) ||
+            !readDefault(reader, "waitingRoom", meeting.waitingRoom) || !readDefault(reader, "recording", meeting.recording) ||
+            !readDefault(reader, "liveStream", meeting.liveStream))
+            return false;
+        if (meeting.capacity < 1)
+            return fail(path(reader, "capacity"), "must be at least 1");
+        JoinRefusal refusal{};
+        if (reader.contains("joinFailure")) {
+            if (!readEnum(reader, "joinFailure", kJoinRefusalNames, refusal, true))
+                return false;
+            meeting.joinFailure = refusal;
+        }
+        auto drop = reader.nestedObjectIfPresent("connectionDrop");
+        if (!drop)
+            return fail(drop.error());
+        if (*drop) {
+            ConnectionDrop connectionDrop;
+            if (!read(**drop, "at", connectionDrop.at) || !readOptional(**drop, "reconnectAfter", connectionDrop.reconnectAfter))
+                return false;
+            meeting.connectionDrop = connectionDrop;
+        }
+        if (!forEach(reader, "participants", [&](const JsonObjectReader& item) { return participant(item, meeting); }) ||
+            !generated(reader, meeting))
+            return false;
+        // Participants without a GUID of their own get a stable one, so runs of a world are alike.
+        std::set<std::string> guids;
+        for (std::size_t index = 0; index < meeting.participants.size(); ++index) {
+            auto& participant = meeting.participants[index];
+            if (participant.guid.empty())
+                participant.guid = meeting.meetingID + "-" + std::to_string(index + 1);
+            if (!guids.insert(participant.guid).second)
+                return fail(path(reader, "participants"), "duplicate guid \"" + participant.guid + "\"");
+        }
+        world.meetings.push_back(std::move(meeting));
+        return true;
+    }
+
+    // References and uniqueness, once everything is read.
+    bool check(const World& world)
+    {
+        std::set<std::int64_t> enterprises;
+        for (const auto& enterprise : world.enterprises) {
+            if (!enterprises.insert(enterprise.id).second)
+                return fail("enterprises", "duplicate id " + std::to_string(enterprise.id));
+        }
+        std::set<std::int64_t> accounts;
+        std::set<std::string> userNames;
+        for (const auto& account : world.accounts) {
+            if (!accounts.insert(account.id).second)
+                return fail("accounts", "duplicate id " + std::to_string(account.id));
+            if (!userNames.insert(account.userName).second)
+                return fail("accounts", "duplicate userName \"" + account.userName + "\"");
+            if (account.enterpriseID && !enterprises.count(*account.enterpriseID))
+                return fail("accounts", "account " + std::to_string(account.id) + " names unknown enterprise " +
+                                            std::to_string(*account.enterpriseID));
+        }
+        std::set<std::string> meetingIDs;
+        for (const auto& meeting : world.meetings) {
+            if (!meetingIDs.insert(meeting.meetingID).second)
+                return fail("meetings", "duplicate meetingID \"" + meeting.meetingID + "\"");
+            if (meeting.enterpriseID && !enterprises.count(*meeting.enterpriseID))
+                return fail("meetings", "meeting " + meeting.meetingID + " names an unknown enterprise");
+            if (meeting.ownerAccountID && !accounts.count(*meeting.ownerAccountID))
+                return fail("meetings", "meeting " + meeting.meetingID + " names an unknown owner");
+        }
+        for (const auto& scheduled : world.scheduledMeetings) {
+            if (!accounts.count(scheduled.ownerAccountID))
+                return fail("scheduledMeetings", "scheduled meeting " + scheduled.id + " names an unknown owner");
+        }
+        for (const auto& event : world.calendarEvents) {
+            if (!accounts.count(event.accountID))
+                return fail("calendarEvents", "calendar event " + event.id + " names an unknown account");
+        }
+        if (world.clusters.size() >= 2 &&
+            (world.clusters[0].kind != ClusterKind::production || world.clusters[1].kind != ClusterKind::stage))
+            return fail("clusters", "production must come first and stage second");
+        return true;
+    }
+
+private:
+    foundation::WallTime _now;
+    std::string _error;
+};
+
+} // namespace
+
+WorldLoadResult WorldLoader::loadFromText(std::string_view text, foundation::WallTime now, std::string_view sourceName)
+{
+    auto fail = [&](const std::string& message) {
+        return WorldLoadResult{std::nullopt, std::string(sourceName) + ": " + message};
+    };
+    auto parsed = foundation::parseJson(text);
+    if (!parsed)
+        return fail(parsed.error().description());
+    auto top = JsonObjectReader::make(*parsed);
+    if (!top)
+        return fail(top.error().description());
+    Decoder decoder(now);
+    World world;
+    bool ok = decoder.forEach(*top, "clusters", [&](const JsonObjectReader& r) { return decoder.cluster(r, world); }) &&
+              decoder.forEach(*top, "enterprises", [&](const JsonObjectReader& r) { return decoder.enterprise(r, world); }) &&
+              decoder.forEach(*top, "accounts", [&](const JsonObjectReader& r) { return decoder.account(r, world); }) &&
+              decoder.forEach(*top, "scheduledMeetings",
+                              [&](const JsonObjectReader& r) { return decoder.scheduledMeeting(r, world); }) &&
+              decoder.forEach(*top, "calendarEvents",
+                              [&](const JsonObjectReader& r) { return decoder.calendarEvent(r, world); }) &&
+              decoder.forEach(*top, "dialInNumbers", [&](const JsonObjectReader& r) { return decoder.dialInNumber(r, world); }) &&
+              decoder.forEach(*top, "meetings", [&](const JsonObjectReader& r) { return decoder.meeting(r, world); }) &&
+              decoder.check(world);
+    if (!ok)
+        return fail(decoder.error());
+    return WorldLoadResult{std::move(world), {}};
+}
+
+WorldLoadResult WorldLoader::loadFromFile(const std::filesystem::path& path, foundation::WallTime now)
+{
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream)
+        return WorldLoadResult{std::nullopt, path.string() + ": cannot be read"};
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return loadFromText(text.str(), now, path.string());
+}
+
+std::optional<std::filesystem::path> WorldLoader::defaultWorldPath()
+{
+    if (const char* fromEnvironment = std::getenv(std::string(kWorldEnvironmentVariable).c_str());
+        fromEnvironment && *fromEnvironment)
+        return std::filesystem::path(fromEnvironment);
+    return foundation::Bundle::main()->pathForResource("default-world", "json", "simservice");
+}
+
+} // namespace simservice

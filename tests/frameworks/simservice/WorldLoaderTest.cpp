@@ -1,0 +1,114 @@
+#include "frameworks/simservice/PasswordHash.h"
+#include "frameworks/simservice/SimService.h"
+#include "frameworks/simservice/WorldLoader.h"
+
+#include "tests/support/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace simservice;
+
+namespace {
+
+WorldLoadResult load(const std::string& text)
+{
+    return WorldLoader::loadFromText(text, foundation::WallTime{}, "test");
+}
+
+} // namespace
+
+TEST(WorldLoader, DefaultWorldLoadsWithEveryScreensMeetings)
+{
+    auto path = WorldLoader::defaultWorldPath();
+    ASSERT_TRUE(path);
+    auto result = WorldLoader::loadFromFile(*path, foundation::WallTime{});
+    ASSERT_TRUE(result.ok()) << result.error;
+    const World& world = *result.world;
+    ASSERT_EQ(world.clusters.size(), 2u);
+    EXPECT_EQ(world.clusters[0].kind, ClusterKind::production);
+    EXPECT_EQ(world.clusters[1].kind, ClusterKind::stage);
+
+    auto service = SimService::create(world);
+    ASSERT_TRUE(service->meeting("100 200 300"));
+    EXPECT_TRUE(service->meeting("200300400")->locked);
+    EXPECT_TRUE(service->meeting("300400500")->participantPasscode);
+    EXPECT_EQ(service->meeting("400500600")->participants.size(), 25u);
+    for (const auto& account : world.accounts)
+        EXPECT_TRUE(account.singleSignOn || PasswordHash::isWellFormed(account.passwordHash)) << account.userName;
+}
+
+TEST(WorldLoader, MalformedFilesAreRefusedWithTheirPlace)
+{
+    const std::string hash = PasswordHash::makeWithSalt("pw", "00ff", 10);
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* errorPart;
+    };
+    const Case cases[] = {
+        {"not JSON", "{\"meetings\": [", "dataCorrupted"},
+        {"top not an object", "[1, 2]", "typeMismatch"},
+        {"wrong member type", R"({"meetings": [{"meetingID": 5, "title": "x"}]})", "meetings[0].meetingID"},
+        {"array expected", R"({"accounts": {"id": 1}})", "accounts"},
+        {"unknown action", R"({"meetings": [{"meetingID": "1", "title": "x", "participants": [{"name": "A", "script": [{"at": 1, "action": "dance"}]}]}]})",
+         "unknown value \"dance\""},
+        {"steps out of order", R"({"meetings": [{"meetingID": "1", "title": "x", "participants": [{"name": "A", "script": [{"at": 5, "action": "chat"}, {"at": 2, "action": "chat"}]}]}]})",
+         "time order"},
+        {"clear password", R"({"accounts": [{"id": 1, "userName": "u", "displayName": "U", "password": "secret"}]})", "clear passwords"},
+        {"bad hash", R"({"accounts": [{"id": 1, "userName": "u", "displayName": "U", "passwordHash": "md5$abc"}]})", "salted hash"},
+        {"duplicate meeting", R"({"meetings": [{"meetingID": "1", "title": "a"}, {"meetingID": "1", "title": "b"}]})", "duplicate meetingID"},
+        {"unknown enterprise", R"({"accounts": [{"id": 1, "userName": "u", "displayName": "U", "passwordHash": ")" + hash +
+                                   R"(", "enterpriseID": 9}]})",
+         "unknown enterprise"},
+        {"unknown join fault", R"({"meetings": [{"meetingID": "1", "title": "a", "joinFailure": "gremlins"}]})", "gremlins"},
+        {"cluster order", R"({"clusters": [{"kind": "stage", "name": "s", "webURL": "a", "serviceURL": "b"}, {"kind": "production", "name": "p", "webURL": "c", "serviceURL": "d"}]})",
+         "production must come first"},
+    };
+    for (const auto& c : cases) {
+        auto result = load(c.text);
+        EXPECT_FALSE(result.ok()) << c.name;
+        EXPECT_NE(result.error.find(c.errorPart), std::string::npos) << c.name << ": " << result.error;
+        EXPECT_EQ(result.error.rfind("test: ", 0), 0u) << c.name;
+    }
+}
+
+TEST(WorldLoader, AServiceKeepsItsWorldWhenANewFileIsMalformed)
+{
+    auto path = testsupport::temporaryHome() / "broken-world.json";
+    std::ofstream(path) << "{ \"meetings\": [ { \"meetingID\": ";
+    auto service = SimService::create();
+    ASSERT_TRUE(service->loadWorld(*WorldLoader::defaultWorldPath()));
+    auto meetings = service->world().meetings.size();
+    EXPECT_FALSE(service->loadWorld(path));
+    EXPECT_FALSE(service->loadWorld(testsupport::temporaryHome() / "missing.json"));
+    EXPECT_EQ(service->world().meetings.size(), meetings);
+}
+
+TEST(WorldLoader, ScheduledTimesAreRelativeToNowAndGuidsAreStable)
+{
+    auto result = WorldLoader::loadFromText(
+        R"({"accounts": [{"id": 7, "userName": "sso", "displayName": "S", "singleSignOn": true}],
+            "scheduledMeetings": [{"id": "s", "ownerAccountID": 7, "title": "T", "meetingID": "1", "startsInMinutes": 30, "durationMinutes": 15}],
+            "meetings": [{"meetingID": "1", "title": "a", "participants": [{"name": "A"}, {"name": "B", "guid": "b-guid"}]}]})",
+        std::chrono::seconds(1000), "t");
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.world->scheduledMeetings[0].start, std::chrono::seconds(1000 + 1800));
+    EXPECT_EQ(result.world->scheduledMeetings[0].end, std::chrono::seconds(1000 + 2700));
+    EXPECT_EQ(result.world->meetings[0].participants[0].guid, "1-1");
+    EXPECT_EQ(result.world->meetings[0].participants[1].guid, "b-guid");
+}
+
+TEST(PasswordHash, VerifiesOnlyTheRightPasswordAndWellFormedHashes)
+{
+    auto stored = PasswordHash::make("correct horse", 1000);
+    EXPECT_TRUE(PasswordHash::isWellFormed(stored));
+    EXPECT_EQ(stored.find("correct horse"), std::string::npos);
+    EXPECT_TRUE(PasswordHash::verify("correct horse", stored));
+    EXPECT_FALSE(PasswordHash::verify("correct horsE", stored));
+    EXPECT_FALSE(PasswordHash::verify("", stored));
+    EXPECT_NE(PasswordHash::make("correct horse", 1000), stored); // a new salt each time
+    for (const char* malformed : {"", "pbkdf2-sha256$0$00$00", "pbkdf2-sha256$10$zz$" , "sha1$10$00$00", "pbkdf2-sha256$10$00$abcd"})
+        EXPECT_FALSE(PasswordHash::verify("x", malformed)) << malformed;
+}
