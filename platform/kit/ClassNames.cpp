@@ -1,6 +1,7 @@
 #include "platform/kit/ClassNames.h"
 
 #include "platform/kit/View.h"
+#include "platform/kit/views/StackView.h"
 
 #include <cxxabi.h>
 
@@ -16,6 +17,7 @@ std::map<std::type_index, std::string>& registry()
 {
     static std::map<std::type_index, std::string> names = {
         {typeid(View), "NSView"},
+        {typeid(StackView), "NSStackView"},
     };
     return names;
 }
