@@ -1,5 +1,6 @@
 #include "platform/foundation/Json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -29,8 +30,39 @@ std::string JsonError::description() const
     return text;
 }
 
+std::size_t jsonNestingDepth(std::string_view text, std::size_t limit)
+{
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit)
+                return deepest;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 JsonResult<nlohmann::json> parseJson(std::string_view text)
 {
+    if (jsonNestingDepth(text) > kMaximumJsonDepth)
+        return JsonError{JsonError::Kind::dataCorrupted, {}, "the JSON is nested too deeply"};
     try {
         return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& error) {

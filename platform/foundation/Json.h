@@ -39,7 +39,16 @@ struct JsonError {
 template <typename T>
 using JsonResult = Result<T, JsonError>;
 
-// Parses JSON text. Invalid text is a `dataCorrupted` error.
+// Arrays and objects nested deeper than this are refused by `parseJson`: the JSON library copies and
+// writes documents recursively, so deeper nesting could exhaust the stack.
+constexpr std::size_t kMaximumJsonDepth = 512;
+
+// The deepest nesting of arrays and objects in JSON text (strings are skipped), stopping early once it
+// exceeds `limit`. Cheap; for checking outside input before parsing it.
+std::size_t jsonNestingDepth(std::string_view text, std::size_t limit = kMaximumJsonDepth);
+
+// Parses JSON text. Invalid text, or text nested deeper than `kMaximumJsonDepth`, is a `dataCorrupted`
+// error.
 JsonResult<nlohmann::json> parseJson(std::string_view text);
 JsonResult<nlohmann::json> parseJson(const Data& data);
 

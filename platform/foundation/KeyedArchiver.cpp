@@ -1,6 +1,7 @@
 #include "platform/foundation/KeyedArchiver.h"
 
 #include "platform/foundation/Fatal.h"
+#include "platform/foundation/Json.h"
 
 #include <algorithm>
 #include <cmath>
@@ -341,9 +342,10 @@ bool KeyedUnarchiver::nameMatches(std::string_view archivedName, std::type_index
 
 ArchiveResult<KeyedUnarchiver> KeyedUnarchiver::open(const Data& data)
 {
-    auto archive = nlohmann::json::parse(data.begin(), data.end(), nullptr, false);
-    if (archive.is_discarded() || !archive.is_object())
+    auto parsed = parseJson(data);
+    if (!parsed || !parsed->is_object())
         return ArchiveError{ArchiveError::Kind::corruptData, "the data is not a keyed archive"};
+    auto& archive = *parsed;
     auto archiver = archive.find("$archiver");
     auto version = archive.find("$version");
     auto root = archive.find("$root");

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
+#include "platform/foundation/Json.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/StandardPaths.h"
 
@@ -79,7 +80,7 @@ std::string timestampForFileName()
     return buffer;
 }
 
-void moveAside(const std::filesystem::path& path, std::string_view reason)
+void moveAside(const std::filesystem::path& path, const std::string& reason)
 {
     auto base = path.string() + ".invalid-" + timestampForFileName();
     auto target = base;
@@ -131,13 +132,13 @@ DiskContents readFile(const std::filesystem::path& path, FileStamp& stamp)
     text.resize(done);
     ::close(descriptor);
 
-    auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        moveAside(path, json.is_discarded() ? "is not valid JSON" : "does not hold a JSON object");
+    auto parsed = parseJson(text);
+    if (!parsed || !parsed->is_object()) {
+        moveAside(path, !parsed ? "is not valid JSON (" + parsed.error().message + ")" : "does not hold a JSON object");
         stamp = FileStamp::ofPath(path);
         return contents;
     }
-    for (auto& [key, element] : json.items()) {
+    for (auto& [key, element] : parsed->items()) {
         if (auto value = PropertyValue::fromTaggedJson(element)) {
             contents.values.emplace(key, std::move(*value));
         } else {

@@ -16,6 +16,15 @@ TEST(JsonTest, ParsingGivesErrorsAsValues)
         EXPECT_EQ(broken.error().kind, JsonError::Kind::dataCorrupted);
     }
     EXPECT_TRUE(parseJson(dataFromString("true")));
+
+    // Nesting that would exhaust the stack in the JSON library is refused up front.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    auto tooDeep = parseJson(deep);
+    ASSERT_FALSE(tooDeep);
+    EXPECT_EQ(tooDeep.error().kind, JsonError::Kind::dataCorrupted);
+    const std::string limit = std::string(kMaximumJsonDepth, '[') + std::string(kMaximumJsonDepth, ']');
+    EXPECT_TRUE(parseJson(limit));
+    EXPECT_EQ(jsonNestingDepth(R"({"a": "[[[[{{{", "b": [{"c": "\"]]]"}]})"), 3u) << "brackets in strings do not count";
 }
 
 TEST(JsonTest, IntegersAreWholeNumbersWithinTheirRange)

@@ -164,6 +164,9 @@ TEST(KeyedArchiverTest, MalformedArchivesAreErrors)
         {dataFromString("not json"), ArchiveError::Kind::corruptData},
         {Data(good.begin(), good.begin() + static_cast<long>(good.size() / 2)), ArchiveError::Kind::corruptData},
         {{}, ArchiveError::Kind::corruptData},
+        {dataFromString(R"({"$archiver": "CorvanaKeyedArchive", "$version": 1, "$root": )" + std::string(100000, '[') +
+                        std::string(100000, ']') + "}"),
+         ArchiveError::Kind::corruptData},
         {archiveFromJson(otherFormat), ArchiveError::Kind::corruptData},
         {archiveFromJson(wrongField), ArchiveError::Kind::typeMismatch},
         {archiveFromJson(withoutIdentity), ArchiveError::Kind::refused},

@@ -311,6 +311,16 @@ TEST(UserDefaultsTest, AFileThatIsNotJsonIsMovedAsideAndTheSuiteStartsEmpty)
     EXPECT_EQ(readJson(path), json({{"k", "fresh"}}));
 }
 
+TEST(UserDefaultsTest, AFileNestedTooDeeplyIsMovedAsideWithoutCrashing)
+{
+    const auto suite = uniqueSuite("deep");
+    const auto path = UserDefaults::filePath(suite);
+    writeText(path, "{\"k\": " + std::string(200000, '[') + std::string(200000, ']') + "}");
+    UserDefaults defaults(suite);
+    EXPECT_FALSE(defaults.object("k"));
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 TEST(UserDefaultsTest, EntriesItCannotReadAreKeptAsTheyStand)
 {
     const auto suite = uniqueSuite("foreign");
