@@ -434,6 +434,8 @@ TEST(UserDefaultsChildProcess, DISABLED_WritesTheSharedSuite)
     defaults.set(42, "fromChild");
     defaults.set("child wins", "contested");
     EXPECT_TRUE(defaults.synchronize());
+    // Never synchronized and never destroyed: written when the process exits.
+    UserDefaults::standard()->set("written at exit", "childExit");
 }
 
 TEST(UserDefaultsTest, TwoProcessesSeeEachOthersWrites)
@@ -473,4 +475,5 @@ TEST(UserDefaultsTest, TwoProcessesSeeEachOthersWrites)
               json({{"fromParent", "hello child"}, {"contested", "child wins"}, {"fromChild", 42},
                     {"pendingInParent", true}}))
         << "the write merged the child's keys with ours";
+    EXPECT_EQ(UserDefaults(UserDefaults::kStandardSuiteName).string("childExit"), "written at exit");
 }
