@@ -1,7 +1,12 @@
 #include "platform/kit/ClassNames.h"
 
 #include "platform/kit/View.h"
+#include "platform/kit/views/Box.h"
+#include "platform/kit/views/ClipView.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/views/ScrollView.h"
 #include "platform/kit/views/StackView.h"
+#include "platform/kit/views/VisualEffectView.h"
 
 #include <cxxabi.h>
 
@@ -18,6 +23,11 @@ std::map<std::type_index, std::string>& registry()
     static std::map<std::type_index, std::string> names = {
         {typeid(View), "NSView"},
         {typeid(StackView), "NSStackView"},
+        {typeid(ScrollView), "NSScrollView"},
+        {typeid(ClipView), "NSClipView"},
+        {typeid(Box), "NSBox"},
+        {typeid(ImageView), "NSImageView"},
+        {typeid(VisualEffectView), "NSVisualEffectView"},
     };
     return names;
 }

@@ -91,6 +91,9 @@ public:
     Rect visibleRect() const;
     // Whether subviews are clipped to this view's bounds in drawing and hit testing. True by default;
     // a view whose content and shadows reach past it turns it off.
+    // Scrolls the enclosing clip view, if any, as little as needed to show `rect` (in this view's
+    // coordinates). False when nothing scrolled.
+    bool scrollToVisible(const Rect& rect);
     bool clipsToBounds() const { return _clipsToBounds; }
     void setClipsToBounds(bool clips) { _clipsToBounds = clips; }
 

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/kit/View.h"
+
+namespace kit {
+
+class ClipView;
+
+enum class ScrollerStyle { legacy = 0, overlay = 1 };
+
+// A clip view over a document view, with optional scrollers. Overlay scrollers take no room; legacy
+// ones take `kLegacyScrollerWidth` beside the clip view while they show. Magnification scales the clip
+// view's bounds: at magnification 2 it shows half as much of the document, twice as large.
+class ScrollView : public View {
+public:
+    static constexpr CGFloat kLegacyScrollerWidth = 15;
+    static constexpr const char* preferredScrollerStyleDidChangeNotification =
+        "NSPreferredScrollerStyleDidChangeNotification";
+
+    explicit ScrollView(const Rect& frame = Rect::zero());
+
+    const std::shared_ptr<ClipView>& contentView() const { return _clipView; }
+    // Replaces the clip view (kept filling the scroll view); its document view goes with it.
+    void setContentView(std::shared_ptr<ClipView> clipView);
+    std::shared_ptr<View> documentView() const;
+    void setDocumentView(std::shared_ptr<View> view);
+    Size contentSize() const;
+    Rect documentVisibleRect() const;
+
+    bool hasVerticalScroller() const { return _hasVerticalScroller; }
+    void setHasVerticalScroller(bool has);
+    bool hasHorizontalScroller() const { return _hasHorizontalScroller; }
+    void setHasHorizontalScroller(bool has);
+    bool autohidesScrollers() const { return _autohidesScrollers; }
+    void setAutohidesScrollers(bool autohides);
+    // Whether each scroller shows now: present, and not hidden for a document that fits.
+    bool isVerticalScrollerVisible() const;
+    bool isHorizontalScrollerVisible() const;
+    ScrollerStyle scrollerStyle() const { return _scrollerStyle; }
+    void setScrollerStyle(ScrollerStyle style);
+
+    // The user's preferred scroller style; changing it posts the change notification (object none).
+    static ScrollerStyle preferredScrollerStyle();
+    static void setPreferredScrollerStyle(ScrollerStyle style);
+
+    EdgeInsets contentInsets() const;
+    void setContentInsets(const EdgeInsets& insets);
+
+    bool allowsMagnification() const { return _allowsMagnification; }
+    void setAllowsMagnification(bool allows) { _allowsMagnification = allows; }
+    CGFloat magnification() const { return _magnification; }
+    // Clamped to the minimum and maximum; keeps the visible centre in place.
+    void setMagnification(CGFloat magnification);
+    void setMagnification(CGFloat magnification, Point centeredAt);
+    CGFloat minMagnification() const { return _minMagnification; }
+    void setMinMagnification(CGFloat value);
+    CGFloat maxMagnification() const { return _maxMagnification; }
+    void setMaxMagnification(CGFloat value);
+    // Magnifies so that `rect` (document coordinates) fits, centred.
+    void magnifyToFit(const Rect& rect);
+
+    void scroll(Point point);
+    // Places the clip view and sizes it for the scrollers that show.
+    void tile();
+    void layout() override;
+
+private:
+    std::shared_ptr<ClipView> _clipView;
+    CGFloat _magnification = 1;
+    CGFloat _minMagnification = 0.25;
+    CGFloat _maxMagnification = 4;
+    ScrollerStyle _scrollerStyle;
+    bool _hasVerticalScroller = false;
+    bool _hasHorizontalScroller = false;
+    bool _autohidesScrollers = false;
+    bool _allowsMagnification = false;
+};
+
+} // namespace kit
