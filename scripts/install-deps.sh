@@ -10,6 +10,8 @@ packages=(
     libpugixml-dev dbus xdg-utils
     # simulated service (salted password hashes) and the tests' HTTPS server
     libssl-dev
+    # client base: the keychain over the Secret Service; its tests run a real keyring
+    libsecret-1-dev gnome-keyring libsecret-tools
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev python3-kiwisolver
 )

@@ -16,4 +16,24 @@ class ServiceEntry;
 struct ContainerEntry;
 enum class ObjectScope;
 
+class UserDefaultsProtocol;
+class DefaultsStore;
+enum class KnownClusterType;
+class Cluster;
+struct AppAuthInfo;
+class ClusterProviderProtocol;
+class TemporaryClusterProvider;
+class OutofMeetingClusterProviderProtocol;
+struct UserToken;
+class ZelkUserToken;
+class UserSessionProtocol;
+class UserSession;
+class UserSessionPersistenceProtocol;
+class UserDefaultsSessionPersistence;
+struct KeychainItem;
+class KeychainManager;
+class KeychainUserSessionPersistence;
+class CancellableTimer;
+class Debouncer;
+
 } // namespace basecore

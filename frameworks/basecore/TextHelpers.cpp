@@ -1,0 +1,43 @@
+#include "frameworks/basecore/TextHelpers.h"
+
+#include "platform/foundation/Text.h"
+
+namespace basecore {
+
+std::string meetingIDFormat(std::string_view meetingID)
+{
+    std::string trimmed = foundation::Text::trimmingWhitespaceAndNewlines(meetingID);
+    if (!foundation::Text::isAsciiDigits(trimmed))
+        return std::string(meetingID);
+    std::string formatted;
+    std::size_t index = 0;
+    while (index < trimmed.size()) {
+        std::size_t remaining = trimmed.size() - index;
+        std::size_t group = remaining == 4 ? 4 : 3;
+        if (!formatted.empty())
+            formatted += ' ';
+        formatted.append(trimmed, index, group);
+        index += group;
+    }
+    return formatted;
+}
+
+std::string removeWhitespacesAndNewlines(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    std::size_t offset = 0;
+    while (offset < text.size()) {
+        auto decoded = foundation::Text::decodeScalar(text, offset);
+        if (!foundation::Text::isWhitespace(decoded.scalar) && !foundation::Text::isNewline(decoded.scalar)) {
+            if (decoded.wellFormed)
+                result.append(text.substr(offset, decoded.byteLength));
+            else
+                foundation::Text::appendScalar(result, decoded.scalar);
+        }
+        offset += decoded.byteLength;
+    }
+    return result;
+}
+
+} // namespace basecore
