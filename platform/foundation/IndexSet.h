@@ -44,8 +44,14 @@ public:
     bool contains(int index) const { return _indices.contains(index); }
     std::size_t count() const { return _indices.size(); }
     bool isEmpty() const { return _indices.empty(); }
-    std::optional<int> first() const { return isEmpty() ? std::nullopt : std::optional<int>(*_indices.begin()); }
-    std::optional<int> last() const { return isEmpty() ? std::nullopt : std::optional<int>(*_indices.rbegin()); }
+    std::optional<int> first() const
+    {
+        return isEmpty() ? std::nullopt : std::optional<int>(*_indices.begin());
+    }
+    std::optional<int> last() const
+    {
+        return isEmpty() ? std::nullopt : std::optional<int>(*_indices.rbegin());
+    }
 
     // The runs of consecutive indices, each as (first, length), in order.
     std::vector<std::pair<int, int>> ranges() const

@@ -80,7 +80,10 @@ std::string jsonText(const nlohmann::json& json)
     return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-Data jsonData(const nlohmann::json& json) { return dataFromString(jsonText(json)); }
+Data jsonData(const nlohmann::json& json)
+{
+    return dataFromString(jsonText(json));
+}
 
 JsonResult<JsonObjectReader> JsonObjectReader::make(const nlohmann::json& value, std::string codingPath)
 {
@@ -105,7 +108,8 @@ JsonResult<JsonObjectReader> JsonObjectReader::nestedObject(std::string_view key
     return make(*member, pathOf(key));
 }
 
-JsonResult<std::optional<JsonObjectReader>> JsonObjectReader::nestedObjectIfPresent(std::string_view key) const
+JsonResult<std::optional<JsonObjectReader>>
+JsonObjectReader::nestedObjectIfPresent(std::string_view key) const
 {
     const auto* member = find(key);
     if (!member || member->is_null())
@@ -152,7 +156,8 @@ std::string jsonTypeName(const nlohmann::json& value)
     }
 }
 
-JsonError jsonTypeMismatch(const std::string& codingPath, std::string_view expected, const nlohmann::json& found)
+JsonError jsonTypeMismatch(const std::string& codingPath, std::string_view expected,
+                           const nlohmann::json& found)
 {
     return JsonError{JsonError::Kind::typeMismatch, codingPath,
                      "expected " + std::string(expected) + ", found " + jsonTypeName(found)};

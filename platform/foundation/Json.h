@@ -36,8 +36,7 @@ struct JsonError {
     std::string description() const;
 };
 
-template <typename T>
-using JsonResult = Result<T, JsonError>;
+template <typename T> using JsonResult = Result<T, JsonError>;
 
 // Arrays and objects nested deeper than this are refused by `parseJson`: the JSON library copies and
 // writes documents recursively, so deeper nesting could exhaust the stack.
@@ -82,8 +81,7 @@ public:
     bool contains(std::string_view key) const;
 
     // A required member: absent is `keyNotFound`, null is `valueNotFound`, another type `typeMismatch`.
-    template <typename T>
-    JsonResult<T> decode(std::string_view key) const
+    template <typename T> JsonResult<T> decode(std::string_view key) const
     {
         const auto* member = find(key);
         if (!member)
@@ -92,8 +90,7 @@ public:
     }
 
     // An optional member: absent or null gives nothing; a value of another type is still an error.
-    template <typename T>
-    JsonResult<std::optional<T>> decodeIfPresent(std::string_view key) const
+    template <typename T> JsonResult<std::optional<T>> decodeIfPresent(std::string_view key) const
     {
         const auto* member = find(key);
         if (!member || member->is_null())
@@ -105,8 +102,7 @@ public:
     }
 
     // A lenient member: the value when it decodes as T, nothing for any failure.
-    template <typename T>
-    std::optional<T> attempt(std::string_view key) const
+    template <typename T> std::optional<T> attempt(std::string_view key) const
     {
         const auto* member = find(key);
         if (!member)
@@ -136,26 +132,24 @@ private:
 namespace detail {
 
 std::string jsonTypeName(const nlohmann::json& value);
-JsonError jsonTypeMismatch(const std::string& codingPath, std::string_view expected, const nlohmann::json& found);
+JsonError jsonTypeMismatch(const std::string& codingPath, std::string_view expected,
+                           const nlohmann::json& found);
 JsonResult<std::int64_t> decodeJsonInt64(const nlohmann::json& value, const std::string& codingPath);
 
-template <typename T>
-struct IsVector : std::false_type {};
-template <typename T>
-struct IsVector<std::vector<T>> : std::true_type {
+template <typename T> struct IsVector : std::false_type {
+};
+template <typename T> struct IsVector<std::vector<T>> : std::true_type {
     using Element = T;
 };
-template <typename T>
-struct IsStringMap : std::false_type {};
-template <typename T>
-struct IsStringMap<std::map<std::string, T>> : std::true_type {
+template <typename T> struct IsStringMap : std::false_type {
+};
+template <typename T> struct IsStringMap<std::map<std::string, T>> : std::true_type {
     using Element = T;
 };
 
 } // namespace detail
 
-template <typename T>
-JsonResult<T> decodeJson(const nlohmann::json& value, const std::string& codingPath)
+template <typename T> JsonResult<T> decodeJson(const nlohmann::json& value, const std::string& codingPath)
 {
     if (value.is_null())
         return JsonError{JsonError::Kind::valueNotFound, codingPath, "the value is null"};

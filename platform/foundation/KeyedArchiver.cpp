@@ -57,7 +57,8 @@ nlohmann::json encodeIndexSet(const IndexSet& set)
 
 nlohmann::json encodeRect(const RectValue& rect)
 {
-    return {{kRectTag, {encodeReal(rect.x), encodeReal(rect.y), encodeReal(rect.width), encodeReal(rect.height)}}};
+    return {{kRectTag,
+             {encodeReal(rect.x), encodeReal(rect.y), encodeReal(rect.width), encodeReal(rect.height)}}};
 }
 
 nlohmann::json encodePropertyValue(const PropertyValue& value)
@@ -252,7 +253,8 @@ std::string KeyedArchiver::className(const Coding& object)
     auto& names = classNames();
     {
         std::lock_guard lock(names.mutex);
-        if (auto found = names.archiveNames.find(std::type_index(typeid(object))); found != names.archiveNames.end())
+        if (auto found = names.archiveNames.find(std::type_index(typeid(object)));
+            found != names.archiveNames.end())
             return found->second;
     }
     return std::string(object.archiveClassName());
@@ -270,21 +272,48 @@ Data KeyedArchiver::archivedData(const IndexSet& rootIndexSet)
     return KeyedArchiver().finish(encodeIndexSet(rootIndexSet));
 }
 
-Data KeyedArchiver::archivedData(const RectValue& rootRect) { return KeyedArchiver().finish(encodeRect(rootRect)); }
+Data KeyedArchiver::archivedData(const RectValue& rootRect)
+{
+    return KeyedArchiver().finish(encodeRect(rootRect));
+}
 
 Data KeyedArchiver::archivedData(const PropertyValue& rootValue)
 {
     return KeyedArchiver().finish(encodePropertyValue(rootValue));
 }
 
-void KeyedArchiver::encode(bool value, std::string_view key) { setField(key, value); }
-void KeyedArchiver::encode(long value, std::string_view key) { setField(key, static_cast<std::int64_t>(value)); }
-void KeyedArchiver::encode(double value, std::string_view key) { setField(key, encodeReal(value)); }
-void KeyedArchiver::encode(const std::string& value, std::string_view key) { setField(key, value); }
-void KeyedArchiver::encode(const Data& value, std::string_view key) { encodeValue(PropertyValue(value), key); }
-void KeyedArchiver::encode(const Date& value, std::string_view key) { encodeValue(PropertyValue(value), key); }
-void KeyedArchiver::encode(const IndexSet& value, std::string_view key) { setField(key, encodeIndexSet(value)); }
-void KeyedArchiver::encode(const RectValue& value, std::string_view key) { setField(key, encodeRect(value)); }
+void KeyedArchiver::encode(bool value, std::string_view key)
+{
+    setField(key, value);
+}
+void KeyedArchiver::encode(long value, std::string_view key)
+{
+    setField(key, static_cast<std::int64_t>(value));
+}
+void KeyedArchiver::encode(double value, std::string_view key)
+{
+    setField(key, encodeReal(value));
+}
+void KeyedArchiver::encode(const std::string& value, std::string_view key)
+{
+    setField(key, value);
+}
+void KeyedArchiver::encode(const Data& value, std::string_view key)
+{
+    encodeValue(PropertyValue(value), key);
+}
+void KeyedArchiver::encode(const Date& value, std::string_view key)
+{
+    encodeValue(PropertyValue(value), key);
+}
+void KeyedArchiver::encode(const IndexSet& value, std::string_view key)
+{
+    setField(key, encodeIndexSet(value));
+}
+void KeyedArchiver::encode(const RectValue& value, std::string_view key)
+{
+    setField(key, encodeRect(value));
+}
 
 void KeyedArchiver::encode(const std::shared_ptr<const Coding>& object, std::string_view key)
 {
@@ -318,7 +347,8 @@ void KeyedArchiver::setField(std::string_view key, nlohmann::json value)
 
 Data KeyedArchiver::finish(nlohmann::json root) const
 {
-    nlohmann::json archive = {{"$archiver", kArchiverName}, {"$version", kFormatVersion}, {"$root", std::move(root)}};
+    nlohmann::json archive = {
+        {"$archiver", kArchiverName}, {"$version", kFormatVersion}, {"$root", std::move(root)}};
     return dataFromString(archive.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
@@ -331,7 +361,8 @@ void KeyedUnarchiver::setClass(std::type_index type, std::string className)
     names.decodedClasses.insert_or_assign(std::move(className), type);
 }
 
-bool KeyedUnarchiver::nameMatches(std::string_view archivedName, std::type_index type, std::string_view ownName)
+bool KeyedUnarchiver::nameMatches(std::string_view archivedName, std::type_index type,
+                                  std::string_view ownName)
 {
     auto& names = classNames();
     std::lock_guard lock(names.mutex);
@@ -351,7 +382,8 @@ ArchiveResult<KeyedUnarchiver> KeyedUnarchiver::open(const Data& data)
     auto root = archive.find("$root");
     if (archiver == archive.end() || *archiver != kArchiverName || version == archive.end() ||
         *version != kFormatVersion || root == archive.end())
-        return ArchiveError{ArchiveError::Kind::corruptData, "the data is not a keyed archive of this format"};
+        return ArchiveError{ArchiveError::Kind::corruptData,
+                            "the data is not a keyed archive of this format"};
     return KeyedUnarchiver(std::move(*root));
 }
 
@@ -402,7 +434,10 @@ void KeyedUnarchiver::fail(ArchiveError::Kind kind, std::string message)
         _error = ArchiveError{kind, std::move(message)};
 }
 
-void KeyedUnarchiver::failWithError(std::string message) { fail(ArchiveError::Kind::refused, std::move(message)); }
+void KeyedUnarchiver::failWithError(std::string message)
+{
+    fail(ArchiveError::Kind::refused, std::move(message));
+}
 
 const nlohmann::json* KeyedUnarchiver::objectFields(const nlohmann::json& value, std::type_index type,
                                                     std::string_view ownName, const std::string& where)
@@ -423,7 +458,10 @@ const nlohmann::json* KeyedUnarchiver::objectFields(const nlohmann::json& value,
     return &*fields;
 }
 
-bool KeyedUnarchiver::containsValue(std::string_view key) const { return find(key) != nullptr; }
+bool KeyedUnarchiver::containsValue(std::string_view key) const
+{
+    return find(key) != nullptr;
+}
 
 bool KeyedUnarchiver::decodeBool(std::string_view key)
 {

@@ -56,9 +56,14 @@ public:
 };
 
 template <typename T>
-concept Archivable = std::derived_from<T, Coding> && requires(KeyedUnarchiver& coder) {
-    { T::kArchiveClassName } -> std::convertible_to<std::string_view>;
-    { T::decode(coder) } -> std::convertible_to<std::shared_ptr<T>>;
+concept Archivable = std::derived_from<T, Coding> && requires(KeyedUnarchiver& coder)
+{
+    {
+        T::kArchiveClassName
+        } -> std::convertible_to<std::string_view>;
+    {
+        T::decode(coder)
+        } -> std::convertible_to<std::shared_ptr<T>>;
 };
 
 struct ArchiveError {
@@ -72,16 +77,14 @@ struct ArchiveError {
     std::string message;
 };
 
-template <typename T>
-using ArchiveResult = Result<T, ArchiveError>;
+template <typename T> using ArchiveResult = Result<T, ArchiveError>;
 
 // Writes an archive. Objects' `encode` calls the `encode…` members with their keys.
 class KeyedArchiver final {
 public:
     // Process-wide: objects of class T are archived under `className` from now on ("Zelk.AVDevice").
     // Set once at start-up, before anything is archived.
-    template <Archivable T>
-    static void setClassName(std::string className)
+    template <Archivable T> static void setClassName(std::string className)
     {
         setClassName(std::type_index(typeid(T)), std::move(className));
     }
@@ -113,8 +116,7 @@ public:
     void encode(const RectValue& value, std::string_view key);
     // A null object encodes nothing: the key reads as absent.
     void encode(const std::shared_ptr<const Coding>& object, std::string_view key);
-    template <std::derived_from<Coding> T>
-    void encode(const std::shared_ptr<T>& object, std::string_view key)
+    template <std::derived_from<Coding> T> void encode(const std::shared_ptr<T>& object, std::string_view key)
     {
         encode(std::shared_ptr<const Coding>(object), key);
     }
@@ -129,8 +131,7 @@ public:
 private:
     KeyedArchiver() = default;
     static void setClassName(std::type_index type, std::string className);
-    template <typename T>
-    nlohmann::json encodeObjectArray(const std::vector<std::shared_ptr<T>>& objects)
+    template <typename T> nlohmann::json encodeObjectArray(const std::vector<std::shared_ptr<T>>& objects)
     {
         auto array = nlohmann::json::array();
         for (const auto& object : objects)
@@ -141,8 +142,8 @@ private:
     void setField(std::string_view key, nlohmann::json value);
     Data finish(nlohmann::json root) const;
 
-    std::vector<nlohmann::json> _fields;      // the fields of the objects being encoded, innermost last
-    std::vector<const Coding*> _encoding;     // the objects being encoded, to refuse cycles
+    std::vector<nlohmann::json> _fields;  // the fields of the objects being encoded, innermost last
+    std::vector<const Coding*> _encoding; // the objects being encoded, to refuse cycles
 };
 
 // Reads an archive, within the classes the caller expects.
@@ -150,14 +151,12 @@ class KeyedUnarchiver final {
 public:
     // Process-wide: the archived class name decodes as class T ("Zelk.AVDevice" as the device class).
     // Set once at start-up, before anything is unarchived.
-    template <Archivable T>
-    static void setClass(std::string className)
+    template <Archivable T> static void setClass(std::string className)
     {
         setClass(std::type_index(typeid(T)), std::move(className));
     }
 
-    template <Archivable T>
-    static ArchiveResult<std::shared_ptr<T>> unarchivedObject(const Data& data)
+    template <Archivable T> static ArchiveResult<std::shared_ptr<T>> unarchivedObject(const Data& data)
     {
         auto unarchiver = open(data);
         if (!unarchiver)
@@ -199,8 +198,7 @@ public:
     std::optional<PropertyValue> decodeValue(std::string_view key);
 
     // A nested object of class U (and only U).
-    template <Archivable U>
-    std::shared_ptr<U> decodeObject(std::string_view key)
+    template <Archivable U> std::shared_ptr<U> decodeObject(std::string_view key)
     {
         const auto* field = find(key);
         return field ? decodeObjectValue<U>(*field, std::string(key)) : nullptr;
@@ -231,8 +229,8 @@ private:
     const nlohmann::json* find(std::string_view key) const;
     void fail(ArchiveError::Kind kind, std::string message);
     // The fields of an object value of the expected class, or null after recording the error.
-    const nlohmann::json* objectFields(const nlohmann::json& value, std::type_index type, std::string_view ownName,
-                                       const std::string& where);
+    const nlohmann::json* objectFields(const nlohmann::json& value, std::type_index type,
+                                       std::string_view ownName, const std::string& where);
 
     template <Archivable U>
     std::shared_ptr<U> decodeObjectValue(const nlohmann::json& value, const std::string& where)
@@ -252,8 +250,8 @@ private:
         if (_error)
             return nullptr;
         if (!object)
-            fail(ArchiveError::Kind::refused, "the " + std::string(U::kArchiveClassName) + " in " + where +
-                                                  " could not be decoded");
+            fail(ArchiveError::Kind::refused,
+                 "the " + std::string(U::kArchiveClassName) + " in " + where + " could not be decoded");
         return object;
     }
 

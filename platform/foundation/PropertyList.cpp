@@ -23,7 +23,10 @@ constexpr int kMaximumDepth = 512;
 constexpr std::uintmax_t kMaximumFileSize = 512ull * 1024 * 1024;
 constexpr int kMaximumEmbeddedAttempts = 64;
 
-PropertyListError corrupt(std::string message) { return {PropertyListError::Kind::corruptData, std::move(message)}; }
+PropertyListError corrupt(std::string message)
+{
+    return {PropertyListError::Kind::corruptData, std::move(message)};
+}
 
 std::string_view trimmed(std::string_view text)
 {
@@ -114,8 +117,8 @@ std::string formatDate(const Date& date)
     std::tm parts{};
     gmtime_r(&seconds, &parts);
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02dZ", parts.tm_year + 1900, parts.tm_mon + 1,
-                  parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02dZ", parts.tm_year + 1900,
+                  parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
     return buffer;
 }
 
@@ -143,7 +146,8 @@ PropertyListResult<PropertyValue> valueOf(const pugi::xml_node& node, int depth)
                 continue;
             if (!key) {
                 if (std::string_view(child.name()) != "key")
-                    return corrupt("a <dict> holds <" + std::string(child.name()) + "> where a <key> belongs");
+                    return corrupt("a <dict> holds <" + std::string(child.name()) +
+                                   "> where a <key> belongs");
                 key = textOf(child);
                 continue;
             }
@@ -204,7 +208,8 @@ PropertyListResult<PropertyValue> parse(const char* bytes, std::size_t size)
 {
     std::string_view text(bytes, size);
     if (text.starts_with("bplist"))
-        return PropertyListError{PropertyListError::Kind::unsupportedFormat, "binary property lists are not read"};
+        return PropertyListError{PropertyListError::Kind::unsupportedFormat,
+                                 "binary property lists are not read"};
     pugi::xml_document document;
     auto parsed = document.load_buffer(bytes, size, pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!parsed)
@@ -322,7 +327,8 @@ PropertyListResult<PropertyDictionary> PropertyList::embeddedInfoDictionary(cons
     constexpr std::string_view kClose = "</plist>";
     // A bounded number of attempts: a file full of "<plist" must not take quadratic time.
     int attempts = 0;
-    for (std::size_t open = text.find(kOpen); open != std::string_view::npos && attempts < kMaximumEmbeddedAttempts;
+    for (std::size_t open = text.find(kOpen);
+         open != std::string_view::npos && attempts < kMaximumEmbeddedAttempts;
          open = text.find(kOpen, open + 1), ++attempts) {
         auto close = text.find(kClose, open);
         if (close == std::string_view::npos)

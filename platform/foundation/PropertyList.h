@@ -22,8 +22,7 @@ struct PropertyListError {
     std::string message;
 };
 
-template <typename T>
-using PropertyListResult = Result<T, PropertyListError>;
+template <typename T> using PropertyListResult = Result<T, PropertyListError>;
 
 // XML property lists ("<plist version="1.0">…</plist>"), read and written, and the information list
 // that a program carries embedded in its own bytes.

@@ -24,7 +24,10 @@ bool isTag(const std::string& key)
     return key == kDataTag || key == kDateTag || key == kRealTag || key == kDictionaryTag;
 }
 
-bool isPlatformWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isPlatformWhitespace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::string_view skipLeadingWhitespace(std::string_view text)
 {
@@ -272,7 +275,10 @@ nlohmann::json PropertyValue::toTaggedJson() const
     return nullptr;
 }
 
-std::optional<PropertyValue> PropertyValue::fromTaggedJson(const nlohmann::json& json) { return fromTagged(json, 0); }
+std::optional<PropertyValue> PropertyValue::fromTaggedJson(const nlohmann::json& json)
+{
+    return fromTagged(json, 0);
+}
 
 std::string base64EncodedString(const Data& data)
 {
@@ -379,7 +385,8 @@ std::int64_t integerValueOfText(std::string_view text)
         magnitude = magnitude * 10 + digit;
     }
     if (negative)
-        return magnitude == limit ? std::numeric_limits<std::int64_t>::min() : -static_cast<std::int64_t>(magnitude);
+        return magnitude == limit ? std::numeric_limits<std::int64_t>::min()
+                                  : -static_cast<std::int64_t>(magnitude);
     return static_cast<std::int64_t>(magnitude);
 }
 
@@ -394,7 +401,8 @@ double doubleValueOfText(std::string_view text)
         // Too small rounds to zero, too large to an infinity.
         std::string_view matched(text.data(), static_cast<std::size_t>(result.ptr - text.data()));
         auto exponent = matched.find_first_of("eE");
-        if (exponent != std::string_view::npos && exponent + 1 < matched.size() && matched[exponent + 1] == '-')
+        if (exponent != std::string_view::npos && exponent + 1 < matched.size() &&
+            matched[exponent + 1] == '-')
             return 0;
         bool negative = !text.empty() && text.front() == '-';
         return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();

@@ -31,16 +31,46 @@ class PropertyValue final {
 public:
     enum class Type { boolean, integer, real, string, data, date, array, dictionary };
 
-    PropertyValue(bool value) : _storage(value) {}
-    PropertyValue(int value) : _storage(static_cast<std::int64_t>(value)) {}
-    PropertyValue(long value) : _storage(static_cast<std::int64_t>(value)) {}
-    PropertyValue(long long value) : _storage(static_cast<std::int64_t>(value)) {}
-    PropertyValue(double value) : _storage(value) {}
-    PropertyValue(std::string value) : _storage(std::move(value)) {}
-    PropertyValue(std::string_view value) : _storage(std::string(value)) {}
-    PropertyValue(const char* value) : _storage(std::string(value)) {}
-    PropertyValue(Data value) : _storage(std::move(value)) {}
-    PropertyValue(Date value) : _storage(value) {}
+    PropertyValue(bool value)
+        : _storage(value)
+    {
+    }
+    PropertyValue(int value)
+        : _storage(static_cast<std::int64_t>(value))
+    {
+    }
+    PropertyValue(long value)
+        : _storage(static_cast<std::int64_t>(value))
+    {
+    }
+    PropertyValue(long long value)
+        : _storage(static_cast<std::int64_t>(value))
+    {
+    }
+    PropertyValue(double value)
+        : _storage(value)
+    {
+    }
+    PropertyValue(std::string value)
+        : _storage(std::move(value))
+    {
+    }
+    PropertyValue(std::string_view value)
+        : _storage(std::string(value))
+    {
+    }
+    PropertyValue(const char* value)
+        : _storage(std::string(value))
+    {
+    }
+    PropertyValue(Data value)
+        : _storage(std::move(value))
+    {
+    }
+    PropertyValue(Date value)
+        : _storage(value)
+    {
+    }
     PropertyValue(PropertyArray value);
     PropertyValue(PropertyDictionary value);
     // An array of strings.
@@ -81,8 +111,8 @@ public:
     static std::optional<PropertyValue> fromTaggedJson(const nlohmann::json& json);
 
 private:
-    std::variant<bool, std::int64_t, double, std::string, Data, Date,
-                 std::shared_ptr<const PropertyArray>, std::shared_ptr<const PropertyDictionary>>
+    std::variant<bool, std::int64_t, double, std::string, Data, Date, std::shared_ptr<const PropertyArray>,
+                 std::shared_ptr<const PropertyDictionary>>
         _storage;
 };
 

@@ -2,22 +2,14 @@
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
-#include "platform/foundation/Json.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/StandardPaths.h"
+#include "platform/foundation/UserDefaultsFile.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -37,201 +29,6 @@ struct DefaultsObserver {
 };
 
 namespace {
-
-// Files larger than this are no defaults file of ours: moved aside instead of read.
-constexpr std::uintmax_t kMaximumFileSize = 32 * 1024 * 1024;
-
-struct FileStamp {
-    bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    long long modifiedNanoseconds = 0;
-
-    static FileStamp of(const struct stat& info)
-    {
-        return {true, info.st_dev, info.st_ino, info.st_size,
-                static_cast<long long>(info.st_mtim.tv_sec) * 1'000'000'000LL + info.st_mtim.tv_nsec};
-    }
-    static FileStamp ofPath(const std::filesystem::path& path)
-    {
-        struct stat info {};
-        if (::stat(path.c_str(), &info) != 0)
-            return {};
-        return of(info);
-    }
-    bool operator==(const FileStamp&) const = default;
-};
-
-// What the file held when last read.
-struct DiskContents {
-    std::map<std::string, PropertyValue, std::less<>> values;
-    // Entries that are valid JSON but no value we hold; written back unchanged.
-    std::map<std::string, nlohmann::json, std::less<>> foreign;
-};
-
-std::string timestampForFileName()
-{
-    std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &parts);
-    return buffer;
-}
-
-void moveAside(const std::filesystem::path& path, const std::string& reason)
-{
-    auto base = path.string() + ".invalid-" + timestampForFileName();
-    auto target = base;
-    for (int attempt = 2; std::filesystem::exists(target); ++attempt)
-        target = base + "-" + std::to_string(attempt);
-    std::error_code error;
-    std::filesystem::rename(path, target, error);
-    if (error)
-        LOG_ERROR("The defaults file {} {}; it could not be moved aside ({}), the suite starts empty",
-                  path.string(), reason, error.message());
-    else
-        LOG_ERROR("The defaults file {} {}; it was moved to {} and the suite starts empty", path.string(),
-                  reason, target);
-}
-
-// Reads the file. A missing file is empty contents; an invalid one is moved aside.
-DiskContents readFile(const std::filesystem::path& path, FileStamp& stamp)
-{
-    DiskContents contents;
-    int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        if (errno != ENOENT)
-            LOG_ERROR("Cannot read the defaults file {}: {}", path.string(), std::strerror(errno));
-        stamp = FileStamp::ofPath(path);
-        return contents;
-    }
-    struct stat info {};
-    ::fstat(descriptor, &info);
-    stamp = FileStamp::of(info);
-    if (!S_ISREG(info.st_mode) || static_cast<std::uintmax_t>(info.st_size) > kMaximumFileSize) {
-        ::close(descriptor);
-        moveAside(path, S_ISREG(info.st_mode) ? "is too large" : "is not a regular file");
-        stamp = FileStamp::ofPath(path);
-        return contents;
-    }
-    std::string text;
-    text.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    while (true) {
-        if (done == text.size())
-            text.resize(text.size() + 4096);
-        ssize_t count = ::read(descriptor, text.data() + done, text.size() - done);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            break;
-        done += static_cast<std::size_t>(count);
-    }
-    text.resize(done);
-    ::close(descriptor);
-
-    auto parsed = parseJson(text);
-    if (!parsed || !parsed->is_object()) {
-        moveAside(path, !parsed ? "is not valid JSON (" + parsed.error().message + ")" : "does not hold a JSON object");
-        stamp = FileStamp::ofPath(path);
-        return contents;
-    }
-    for (auto& [key, element] : parsed->items()) {
-        if (auto value = PropertyValue::fromTaggedJson(element)) {
-            contents.values.emplace(key, std::move(*value));
-        } else {
-            LOG_WARNING("The defaults file {} holds a value under \"{}\" that cannot be read; it is kept as it is",
-                        path.string(), key);
-            contents.foreign.emplace(key, element);
-        }
-    }
-    return contents;
-}
-
-bool ensureFolder(const std::filesystem::path& folder)
-{
-    std::error_code error;
-    if (!std::filesystem::exists(folder.parent_path(), error)) {
-        std::filesystem::create_directories(folder.parent_path(), error);
-        ::chmod(folder.parent_path().c_str(), 0700);
-    }
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        LOG_ERROR("Cannot create the settings folder {}: {}", folder.string(), std::strerror(errno));
-        return false;
-    }
-    // The folder holds the user's session when the keychain is off: the user alone may enter it.
-    ::chmod(folder.c_str(), 0700);
-    return true;
-}
-
-bool writeAll(int descriptor, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t count = ::write(descriptor, text.data() + done, text.size() - done);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        done += static_cast<std::size_t>(count);
-    }
-    return true;
-}
-
-// Writes the file atomically; gives the new file's stamp, or nothing after a logged error.
-std::optional<FileStamp> writeFileAtomically(const std::filesystem::path& path, const std::string& text)
-{
-    std::string temporary = path.string() + ".XXXXXX";
-    int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (descriptor < 0) {
-        LOG_ERROR("Cannot write the defaults file {}: {}", path.string(), std::strerror(errno));
-        return std::nullopt;
-    }
-    bool written = ::fchmod(descriptor, 0600) == 0 && writeAll(descriptor, text) && ::fsync(descriptor) == 0;
-    int savedErrno = errno;
-    struct stat info {};
-    ::fstat(descriptor, &info);
-    ::close(descriptor);
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        if (written)
-            savedErrno = errno;
-        ::unlink(temporary.c_str());
-        LOG_ERROR("Cannot write the defaults file {}: {}", path.string(), std::strerror(savedErrno));
-        return std::nullopt;
-    }
-    // The rename is durable only once the folder is on disk too.
-    int folder = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-    return FileStamp::of(info);
-}
-
-// An advisory lock on "<file>.lock" that serialises read-merge-write between processes.
-class FileLock final {
-public:
-    explicit FileLock(const std::filesystem::path& path)
-    {
-        auto lockPath = path.string() + ".lock";
-        _descriptor = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (_descriptor >= 0)
-            while (::flock(_descriptor, LOCK_EX) != 0 && errno == EINTR) {
-            }
-    }
-    ~FileLock()
-    {
-        if (_descriptor >= 0)
-            ::close(_descriptor);
-    }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-
-private:
-    int _descriptor = -1;
-};
 
 using Notification = std::pair<std::shared_ptr<DefaultsObserver>, std::optional<PropertyValue>>;
 
@@ -439,7 +236,7 @@ private:
         if (_loaded)
             return;
         _loaded = true;
-        _disk = readFile(path(), _stamp);
+        _disk = readDefaultsFile(path(), _stamp);
     }
 
     // Reads the file again when another process (or another program) replaced it.
@@ -452,7 +249,7 @@ private:
         if (FileStamp::ofPath(path()) == _stamp)
             return;
         auto before = observedValuesLocked();
-        _disk = readFile(path(), _stamp);
+        _disk = readDefaultsFile(path(), _stamp);
         _clearDisk = false;
         notifyChangedLocked(before, notifications);
     }
@@ -501,12 +298,12 @@ private:
         if (_pending.empty() && !_clearDisk)
             return true;
         auto file = path();
-        if (!ensureFolder(file.parent_path()))
+        if (!ensurePrivateFolder(file.parent_path()))
             return false;
-        FileLock lock(file);
+        DefaultsFileLock lock(file);
         // Merge with what other processes wrote since we last read.
         if (FileStamp::ofPath(file) != _stamp)
-            _disk = readFile(file, _stamp);
+            _disk = readDefaultsFile(file, _stamp);
         if (_clearDisk)
             _disk = {};
         for (auto& [key, value] : _pending) {
@@ -583,7 +380,8 @@ std::shared_ptr<DefaultsSuite> suiteNamed(std::string_view name)
 
 const std::shared_ptr<UserDefaults>& UserDefaults::standard()
 {
-    static auto* instance = new std::shared_ptr<UserDefaults>(std::make_shared<UserDefaults>(kStandardSuiteName));
+    static auto* instance =
+        new std::shared_ptr<UserDefaults>(std::make_shared<UserDefaults>(kStandardSuiteName));
     return *instance;
 }
 
@@ -607,7 +405,10 @@ std::filesystem::path UserDefaults::filePath(std::string_view suiteName)
     return StandardPaths::appConfig() / (std::string(suiteName) + ".json");
 }
 
-std::optional<PropertyValue> UserDefaults::object(std::string_view key) const { return _suite->value(key); }
+std::optional<PropertyValue> UserDefaults::object(std::string_view key) const
+{
+    return _suite->value(key);
+}
 
 std::optional<std::string> UserDefaults::string(std::string_view key) const
 {
@@ -707,11 +508,20 @@ bool UserDefaults::boolForKey(std::string_view key) const
     return false;
 }
 
-void UserDefaults::set(PropertyValue value, std::string_view key) { _suite->change(key, std::move(value)); }
+void UserDefaults::set(PropertyValue value, std::string_view key)
+{
+    _suite->change(key, std::move(value));
+}
 
-void UserDefaults::removeObject(std::string_view key) { _suite->change(key, std::nullopt); }
+void UserDefaults::removeObject(std::string_view key)
+{
+    _suite->change(key, std::nullopt);
+}
 
-void UserDefaults::registerDefaults(const PropertyDictionary& defaults) { _suite->registerDefaults(defaults); }
+void UserDefaults::registerDefaults(const PropertyDictionary& defaults)
+{
+    _suite->registerDefaults(defaults);
+}
 
 void UserDefaults::removePersistentDomain(std::string_view domainName)
 {
@@ -722,9 +532,15 @@ void UserDefaults::removePersistentDomain(std::string_view domainName)
     detail::suiteNamed(domainName)->removeAll();
 }
 
-PropertyDictionary UserDefaults::dictionaryRepresentation() const { return _suite->representation(); }
+PropertyDictionary UserDefaults::dictionaryRepresentation() const
+{
+    return _suite->representation();
+}
 
-bool UserDefaults::synchronize() { return _suite->synchronize(); }
+bool UserDefaults::synchronize()
+{
+    return _suite->synchronize();
+}
 
 UserDefaults::Observation UserDefaults::observe(std::string key, ObserverBlock block)
 {
@@ -753,7 +569,10 @@ UserDefaults::Observation::Observation(std::weak_ptr<detail::DefaultsSuite> suit
 {
 }
 
-UserDefaults::Observation::~Observation() { invalidate(); }
+UserDefaults::Observation::~Observation()
+{
+    invalidate();
+}
 
 UserDefaults::Observation::Observation(Observation&& other) noexcept
     : _suite(std::move(other._suite))

@@ -121,7 +121,8 @@ public:
 
     private:
         friend class UserDefaults;
-        Observation(std::weak_ptr<detail::DefaultsSuite> suite, std::shared_ptr<detail::DefaultsObserver> observer);
+        Observation(std::weak_ptr<detail::DefaultsSuite> suite,
+                    std::shared_ptr<detail::DefaultsObserver> observer);
         std::weak_ptr<detail::DefaultsSuite> _suite;
         std::shared_ptr<detail::DefaultsObserver> _observer;
     };

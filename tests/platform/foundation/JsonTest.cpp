@@ -24,7 +24,8 @@ TEST(JsonTest, ParsingGivesErrorsAsValues)
     EXPECT_EQ(tooDeep.error().kind, JsonError::Kind::dataCorrupted);
     const std::string limit = std::string(kMaximumJsonDepth, '[') + std::string(kMaximumJsonDepth, ']');
     EXPECT_TRUE(parseJson(limit));
-    EXPECT_EQ(jsonNestingDepth(R"({"a": "[[[[{{{", "b": [{"c": "\"]]]"}]})"), 3u) << "brackets in strings do not count";
+    EXPECT_EQ(jsonNestingDepth(R"({"a": "[[[[{{{", "b": [{"c": "\"]]]"}]})"), 3u)
+        << "brackets in strings do not count";
 }
 
 TEST(JsonTest, IntegersAreWholeNumbersWithinTheirRange)
@@ -66,7 +67,8 @@ TEST(JsonTest, OtherTypesAreStrict)
     auto mixed = decodeJson<std::vector<std::string>>(json::parse(R"(["a", 2])"), "video_in");
     ASSERT_FALSE(mixed);
     EXPECT_EQ(mixed.error().codingPath, "video_in[1]");
-    EXPECT_EQ(mixed.error().description(), "typeMismatch at video_in[1]: expected a string, found an integer");
+    EXPECT_EQ(mixed.error().description(),
+              "typeMismatch at video_in[1]: expected a string, found an integer");
 
     using StringMap = std::map<std::string, std::string>;
     auto state = decodeJson<StringMap>(json::parse(R"({"a": "1", "b": 2})"));
@@ -103,8 +105,10 @@ TEST(JsonTest, ObjectReaderKeysAreExactAndNullIsAbsent)
     ASSERT_TRUE(media && media->has_value());
     EXPECT_EQ((*media)->decodeIfPresent<std::vector<std::string>>("video_in").value(),
               (std::vector<std::string>{"Cam A", "Cam B"}));
-    EXPECT_EQ((*media)->decodeIfPresent<std::vector<std::string>>("audio_in").value(), std::nullopt) << "null";
-    EXPECT_EQ((*media)->decodeIfPresent<std::vector<std::string>>("audio_out").value(), std::nullopt) << "absent";
+    EXPECT_EQ((*media)->decodeIfPresent<std::vector<std::string>>("audio_in").value(), std::nullopt)
+        << "null";
+    EXPECT_EQ((*media)->decodeIfPresent<std::vector<std::string>>("audio_out").value(), std::nullopt)
+        << "absent";
     EXPECT_FALSE((*media)->contains("audio_in"));
     EXPECT_TRUE((*media)->contains("video_in"));
 

@@ -13,7 +13,10 @@ namespace {
 class Source final : public Coding {
 public:
     static constexpr std::string_view kArchiveClassName = "CorvanaCore.Source";
-    explicit Source(std::string kind) : kind(std::move(kind)) {}
+    explicit Source(std::string kind)
+        : kind(std::move(kind))
+    {
+    }
     std::string kind;
 
     std::string_view archiveClassName() const override { return kArchiveClassName; }
@@ -28,8 +31,12 @@ public:
 class Device final : public Coding {
 public:
     static constexpr std::string_view kArchiveClassName = "CorvanaCore.AVDevice";
-    Device(std::string uniqueID, std::string name, std::int64_t type, std::shared_ptr<Source> source = nullptr)
-        : uniqueID(std::move(uniqueID)), name(std::move(name)), type(type), source(std::move(source))
+    Device(std::string uniqueID, std::string name, std::int64_t type,
+           std::shared_ptr<Source> source = nullptr)
+        : uniqueID(std::move(uniqueID))
+        , name(std::move(name))
+        , type(type)
+        , source(std::move(source))
     {
     }
     std::string uniqueID;
@@ -66,7 +73,10 @@ public:
 class Token final : public Coding {
 public:
     static constexpr std::string_view kArchiveClassName = "CorvanaBase.ZelkUserToken";
-    explicit Token(std::string value) : value(std::move(value)) {}
+    explicit Token(std::string value)
+        : value(std::move(value))
+    {
+    }
     std::string value;
 
     std::string_view archiveClassName() const override { return kArchiveClassName; }
@@ -86,9 +96,15 @@ void registerAppClassNames()
     KeyedArchiver::setClassName<Token>("ZelkCommon.ZelkBraskToken");
 }
 
-nlohmann::json archiveJson(const Data& data) { return nlohmann::json::parse(stringFromData(data)); }
+nlohmann::json archiveJson(const Data& data)
+{
+    return nlohmann::json::parse(stringFromData(data));
+}
 
-Data archiveFromJson(const nlohmann::json& json) { return dataFromString(json.dump()); }
+Data archiveFromJson(const nlohmann::json& json)
+{
+    return dataFromString(json.dump());
+}
 
 } // namespace
 
@@ -102,7 +118,8 @@ TEST(KeyedArchiverTest, DeviceArraysRoundTripUnderTheMappedClassName)
     const Data data = KeyedArchiver::archivedData(devices);
     const auto json = archiveJson(data);
     EXPECT_EQ(json["$root"][0]["$class"], "Zelk.AVDevice");
-    EXPECT_EQ(json["$root"][0]["$fields"]["source"]["$class"], "CorvanaCore.Source") << "unmapped: its own name";
+    EXPECT_EQ(json["$root"][0]["$fields"]["source"]["$class"], "CorvanaCore.Source")
+        << "unmapped: its own name";
 
     auto decoded = KeyedUnarchiver::unarchivedArrayOfObjects<Device>(data);
     ASSERT_TRUE(decoded) << decoded.error().message;
@@ -111,7 +128,8 @@ TEST(KeyedArchiverTest, DeviceArraysRoundTripUnderTheMappedClassName)
         EXPECT_EQ(*(*decoded)[index], *devices[index]) << index;
     EXPECT_NE((*decoded)[0], (*decoded)[2]) << "each entry is an object of its own";
 
-    auto token = KeyedUnarchiver::unarchivedObject<Token>(KeyedArchiver::archivedData(std::make_shared<Token>("t0k")));
+    auto token =
+        KeyedUnarchiver::unarchivedObject<Token>(KeyedArchiver::archivedData(std::make_shared<Token>("t0k")));
     ASSERT_TRUE(token);
     EXPECT_EQ((*token)->value, "t0k");
     EXPECT_EQ(archiveJson(KeyedArchiver::archivedData(std::make_shared<Token>("x")))["$root"]["$class"],
@@ -162,10 +180,11 @@ TEST(KeyedArchiverTest, MalformedArchivesAreErrors)
 
     const std::pair<Data, ArchiveError::Kind> cases[] = {
         {dataFromString("not json"), ArchiveError::Kind::corruptData},
-        {Data(good.begin(), good.begin() + static_cast<long>(good.size() / 2)), ArchiveError::Kind::corruptData},
+        {Data(good.begin(), good.begin() + static_cast<long>(good.size() / 2)),
+         ArchiveError::Kind::corruptData},
         {{}, ArchiveError::Kind::corruptData},
-        {dataFromString(R"({"$archiver": "CorvanaKeyedArchive", "$version": 1, "$root": )" + std::string(100000, '[') +
-                        std::string(100000, ']') + "}"),
+        {dataFromString(R"({"$archiver": "CorvanaKeyedArchive", "$version": 1, "$root": )" +
+                        std::string(100000, '[') + std::string(100000, ']') + "}"),
          ArchiveError::Kind::corruptData},
         {archiveFromJson(otherFormat), ArchiveError::Kind::corruptData},
         {archiveFromJson(wrongField), ArchiveError::Kind::typeMismatch},
@@ -209,16 +228,19 @@ TEST(KeyedArchiverTest, IndexSetsRectanglesAndPlainValues)
     ASSERT_TRUE(decodedFrame);
     EXPECT_EQ(*decodedFrame, frame);
 
-    EXPECT_FALSE(KeyedUnarchiver::unarchivedRect(KeyedArchiver::archivedData(rows))) << "an index set is no rectangle";
+    EXPECT_FALSE(KeyedUnarchiver::unarchivedRect(KeyedArchiver::archivedData(rows)))
+        << "an index set is no rectangle";
     EXPECT_FALSE(KeyedUnarchiver::unarchivedIndexSet(KeyedArchiver::archivedData(frame)));
     for (const char* ranges : {"[[-1,2]]", "[[0,100000000]]", "[[0]]", "[[2147483647,5]]", "[[0.5,1]]"}) {
-        nlohmann::json archive = {{"$archiver", "CorvanaKeyedArchive"}, {"$version", 1},
+        nlohmann::json archive = {{"$archiver", "CorvanaKeyedArchive"},
+                                  {"$version", 1},
                                   {"$root", {{"$indexSet", nlohmann::json::parse(ranges)}}}};
         EXPECT_FALSE(KeyedUnarchiver::unarchivedIndexSet(archiveFromJson(archive))) << ranges;
     }
 
     const PropertyValue value = PropertyDictionary{
-        {"list", PropertyArray{1, 2.5, "three", Data{4}, Date::withTimeIntervalSince1970(5)}}, {"flag", false}};
+        {"list", PropertyArray{1, 2.5, "three", Data{4}, Date::withTimeIntervalSince1970(5)}},
+        {"flag", false}};
     auto decodedValue = KeyedUnarchiver::unarchivedValue(KeyedArchiver::archivedData(value));
     ASSERT_TRUE(decodedValue);
     EXPECT_EQ(*decodedValue, value);
@@ -268,6 +290,7 @@ struct Everything final : public Coding {
 
 TEST(KeyedArchiverTest, FieldsOfEveryKindInsideAnObject)
 {
-    auto decoded = KeyedUnarchiver::unarchivedObject<Everything>(KeyedArchiver::archivedData(std::make_shared<Everything>()));
+    auto decoded = KeyedUnarchiver::unarchivedObject<Everything>(
+        KeyedArchiver::archivedData(std::make_shared<Everything>()));
     EXPECT_TRUE(decoded);
 }

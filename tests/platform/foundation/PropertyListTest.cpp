@@ -11,7 +11,10 @@ using namespace foundation;
 
 namespace foundation {
 // Readable values in failure messages.
-[[maybe_unused]] static void PrintTo(const PropertyValue& value, std::ostream* out) { *out << value.description(); }
+[[maybe_unused]] static void PrintTo(const PropertyValue& value, std::ostream* out)
+{
+    *out << value.description();
+}
 } // namespace foundation
 
 namespace {
@@ -53,7 +56,10 @@ const char* kInfoList = R"(<?xml version="1.0" encoding="UTF-8"?>
 </plist>
 )";
 
-Data bytesOf(std::string_view text) { return dataFromString(text); }
+Data bytesOf(std::string_view text)
+{
+    return dataFromString(text);
+}
 
 } // namespace
 
@@ -89,7 +95,8 @@ TEST(PropertyListTest, WritesWhatItReads)
         {"nan", std::nan("")},
     };
     const std::string xml = PropertyList::xmlText(value);
-    EXPECT_TRUE(xml.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">")) << xml;
+    EXPECT_TRUE(xml.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">"))
+        << xml;
     EXPECT_NE(xml.find("\t<key>CFBundleVersion</key>\n\t\t<string>62100</string>"), std::string::npos) << xml;
     EXPECT_NE(xml.find("<date>1970-01-01T00:00:00Z</date>"), std::string::npos) << xml;
     EXPECT_EQ(xml.find("<&>"), std::string::npos) << "markup in keys is escaped";
@@ -169,9 +176,11 @@ TEST(PropertyListTest, FindsTheInformationListEmbeddedInAProgram)
     for (int index = 0; index < 5000; ++index)
         program.push_back(static_cast<std::uint8_t>(index * 31));
     auto append = [&](std::string_view text) { program.insert(program.end(), text.begin(), text.end()); };
-    append("\x7f" "ELF garbage <plist without end ");
+    append("\x7f"
+           "ELF garbage <plist without end ");
     program.push_back(0);
-    append("<?xml version=\"1.0\"?><plist version=\"1.0\"><array><string>not the info list</string></array></plist>");
+    append("<?xml version=\"1.0\"?><plist version=\"1.0\"><array><string>not the info "
+           "list</string></array></plist>");
     program.push_back(0);
     append("<?xml ");
     program.push_back(0); // a declaration cut off by binary data: the element is tried on its own
@@ -184,8 +193,8 @@ TEST(PropertyListTest, FindsTheInformationListEmbeddedInAProgram)
     EXPECT_EQ(info->at("CFBundleVersion"), PropertyValue("4711"));
 
     const auto path = testsupport::temporaryHome() / "helper-tool";
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(program.data()),
-                                                 static_cast<std::streamsize>(program.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(program.data()), static_cast<std::streamsize>(program.size()));
     auto fromFile = PropertyList::infoDictionaryOfFile(path);
     ASSERT_TRUE(fromFile);
     EXPECT_EQ(fromFile->at("CFBundleVersion"), PropertyValue("4711"));

@@ -10,7 +10,10 @@ using namespace foundation;
 
 namespace foundation {
 // Readable values in failure messages.
-[[maybe_unused]] static void PrintTo(const PropertyValue& value, std::ostream* out) { *out << value.description(); }
+[[maybe_unused]] static void PrintTo(const PropertyValue& value, std::ostream* out)
+{
+    *out << value.description();
+}
 } // namespace foundation
 using nlohmann::json;
 
@@ -48,7 +51,8 @@ TEST(PropertyValueTest, TaggedJsonRoundTripsEveryType)
     EXPECT_EQ(decoded->dictionary()->at("count").type(), PropertyValue::Type::integer);
     EXPECT_EQ(decoded->dictionary()->at("nested").dictionary()->size(), 1u);
 
-    for (double special : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+    for (double special :
+         {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
         auto back = PropertyValue::fromTaggedJson(json::parse(PropertyValue(special).toTaggedJson().dump()));
         ASSERT_TRUE(back && back->real());
         EXPECT_EQ(*back->real(), special);
@@ -61,8 +65,14 @@ TEST(PropertyValueTest, TaggedJsonRoundTripsEveryType)
 TEST(PropertyValueTest, TaggedJsonRefusesWhatItCannotHold)
 {
     const char* cases[] = {
-        "null", R"({"$data": 5})", R"({"$data": "!!!"})", R"({"$date": "yesterday"})", R"({"$real": "big"})",
-        R"({"$dict": [1]})", R"([1, null])", R"({"a": {"b": null}})",
+        "null",
+        R"({"$data": 5})",
+        R"({"$data": "!!!"})",
+        R"({"$date": "yesterday"})",
+        R"({"$real": "big"})",
+        R"({"$dict": [1]})",
+        R"([1, null])",
+        R"({"a": {"b": null}})",
     };
     for (const char* text : cases)
         EXPECT_FALSE(PropertyValue::fromTaggedJson(json::parse(text))) << text;
@@ -98,7 +108,8 @@ TEST(PropertyValueTest, EqualityComparesContentAndType)
 TEST(PropertyValueTest, Base64KnownAnswers)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+        {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"foobar", "Zm9vYmFy"},
     };
     for (auto [plain, encoded] : cases) {
         EXPECT_EQ(base64EncodedString(dataFromString(plain)), encoded);
@@ -112,15 +123,20 @@ TEST(PropertyValueTest, Base64KnownAnswers)
 TEST(PropertyValueTest, TextConversionRules)
 {
     const std::pair<const char*, bool> booleans[] = {
-        {"YES", true}, {"yes", true}, {"true", true}, {"T", true}, {"  \tYup", true}, {"1", true},
-        {"007", true}, {"+5", true}, {"-0009", true}, {"NO", false}, {"false", false}, {"0", false},
-        {"000", false}, {"", false}, {"   ", false}, {"on", false}, {"x1", false},
+        {"YES", true},  {"yes", true}, {"true", true},  {"T", true},   {"  \tYup", true}, {"1", true},
+        {"007", true},  {"+5", true},  {"-0009", true}, {"NO", false}, {"false", false},  {"0", false},
+        {"000", false}, {"", false},   {"   ", false},  {"on", false}, {"x1", false},
     };
     for (auto [text, expected] : booleans)
         EXPECT_EQ(boolValueOfText(text), expected) << '"' << text << '"';
 
     const std::pair<const char*, std::int64_t> integers[] = {
-        {"42", 42}, {"  -17abc", -17}, {"+8", 8}, {"abc", 0}, {"", 0}, {"3.9", 3},
+        {"42", 42},
+        {"  -17abc", -17},
+        {"+8", 8},
+        {"abc", 0},
+        {"", 0},
+        {"3.9", 3},
         {"99999999999999999999", std::numeric_limits<std::int64_t>::max()},
         {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
         {"-99999999999999999999", std::numeric_limits<std::int64_t>::min()},
@@ -134,4 +150,3 @@ TEST(PropertyValueTest, TextConversionRules)
     EXPECT_EQ(doubleValueOfText("1e-999"), 0);
     EXPECT_EQ(doubleValueOfText("-1e999"), -std::numeric_limits<double>::infinity());
 }
-

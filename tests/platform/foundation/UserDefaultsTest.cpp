@@ -1,7 +1,7 @@
+#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/StandardPaths.h"
 #include "platform/foundation/TestClock.h"
-#include "platform/foundation/UserDefaults.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -23,7 +23,10 @@ using namespace foundation;
 
 namespace foundation {
 // Readable values in failure messages.
-[[maybe_unused]] static void PrintTo(const PropertyValue& value, std::ostream* out) { *out << value.description(); }
+[[maybe_unused]] static void PrintTo(const PropertyValue& value, std::ostream* out)
+{
+    *out << value.description();
+}
 } // namespace foundation
 using nlohmann::json;
 
@@ -64,7 +67,10 @@ std::string readText(const std::filesystem::path& path)
     return contents.str();
 }
 
-json readJson(const std::filesystem::path& path) { return json::parse(readText(path)); }
+json readJson(const std::filesystem::path& path)
+{
+    return json::parse(readText(path));
+}
 
 void writeText(const std::filesystem::path& path, std::string_view text)
 {
@@ -113,7 +119,7 @@ TEST(UserDefaultsTest, AbsentValuesAndTypedReads)
     EXPECT_FALSE(defaults.boolForKey("data"));
 
     // Bool keys stored as text follow the platform's text rule.
-    const std::pair<const char*, bool> texts[] = {{"YES", true}, {" true", true}, {"1", true},
+    const std::pair<const char*, bool> texts[] = {{"YES", true}, {" true", true},  {"1", true},
                                                   {"NO", false}, {"false", false}, {"", false}};
     for (auto [text, expected] : texts) {
         defaults.set(text, "allowUpdates");
@@ -225,7 +231,8 @@ TEST(UserDefaultsTest, TwoObjectsOfOneSuiteAgreeAndObserveEachOther)
     UserDefaults first(suite);
     UserDefaults second(suite);
     std::vector<std::optional<PropertyValue>> seen;
-    auto observation = first.observe("hideMenu", [&](const std::optional<PropertyValue>& value) { seen.push_back(value); });
+    auto observation =
+        first.observe("hideMenu", [&](const std::optional<PropertyValue>& value) { seen.push_back(value); });
 
     second.set(true, "hideMenu");
     EXPECT_TRUE(first.boolForKey("hideMenu"));
@@ -462,7 +469,8 @@ TEST(UserDefaultsTest, TwoProcessesSeeEachOthersWrites)
     std::string disabled = "--gtest_also_run_disabled_tests";
     char* arguments[] = {program.data(), filter.data(), disabled.data(), nullptr};
     pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environmentPointers.data()), 0);
+    ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environmentPointers.data()),
+              0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child process failed";
@@ -471,9 +479,10 @@ TEST(UserDefaultsTest, TwoProcessesSeeEachOthersWrites)
     EXPECT_EQ(defaults.string("contested"), "child wins");
     EXPECT_TRUE(defaults.boolForKey("pendingInParent")) << "our own unwritten change survives the reload";
     ASSERT_TRUE(defaults.synchronize());
-    EXPECT_EQ(readJson(UserDefaults::filePath(suite)),
-              json({{"fromParent", "hello child"}, {"contested", "child wins"}, {"fromChild", 42},
-                    {"pendingInParent", true}}))
+    EXPECT_EQ(readJson(UserDefaults::filePath(suite)), json({{"fromParent", "hello child"},
+                                                             {"contested", "child wins"},
+                                                             {"fromChild", 42},
+                                                             {"pendingInParent", true}}))
         << "the write merged the child's keys with ours";
     EXPECT_EQ(UserDefaults(UserDefaults::kStandardSuiteName).string("childExit"), "written at exit");
 }
