@@ -1,0 +1,105 @@
+#include "frameworks/api/BraskTokenRefreshHandler.h"
+
+#include "frameworks/api/AppAuthenticationService.h"
+#include "frameworks/api/ClusterProvider.h"
+#include "frameworks/api/MeetingAuthenticationService.h"
+#include "frameworks/api/UserAuthenticationService.h"
+#include "frameworks/api/UserSessionProvider.h"
+
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Fatal.h"
+#include "platform/foundation/Log.h"
+
+namespace api {
+
+BraskTokenRefreshHandler::BraskTokenRefreshHandler(
+    std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
+    std::shared_ptr<UserAuthenticationService> userAuthenticationService,
+    std::shared_ptr<MeetingAuthenticationService> meetingAuthenticationService,
+    std::shared_ptr<AppAuthenticationService> appAuthenticationService,
+    std::shared_ptr<const ClusterProviderProtocol> clusterProvider)
+    : _userSessionProvider(userSessionProvider)
+    , _userAuthenticationService(std::move(userAuthenticationService))
+    , _meetingAuthenticationService(std::move(meetingAuthenticationService))
+    , _appAuthenticationService(std::move(appAuthenticationService))
+    , _clusterProvider(clusterProvider)
+{
+    foundation::precondition(_userAuthenticationService && _meetingAuthenticationService &&
+                                 _appAuthenticationService,
+                             "BraskTokenRefreshHandler: the three authentication services are required");
+}
+
+void BraskTokenRefreshHandler::refreshUserToken(
+    const std::string& refusedToken, std::shared_ptr<const ClusterProviderProtocol> clusterProvider,
+    std::function<void(TokenRefreshOutcome)> completion)
+{
+    auto later = [completion](TokenRefreshOutcome outcome) {
+        foundation::DispatchQueue::main().async([completion, outcome] { completion(outcome); });
+    };
+    if (_refreshing) {
+        _waiting.push_back(std::move(completion));
+        return;
+    }
+    auto provider = _userSessionProvider.lock();
+    auto current = provider ? provider->currentUserToken() : std::nullopt;
+    if (!current) {
+        later(TokenRefreshOutcome::rejected);
+        return;
+    }
+    if (current->token != refusedToken) {
+        later(TokenRefreshOutcome::refreshed);
+        return;
+    }
+    if (!current->refreshToken) {
+        LOG_WARNING(
+            "The service refused the user's token and there is no refresh token; the session is invalid");
+        provider->userSessionInvalidated();
+        later(TokenRefreshOutcome::rejected);
+        return;
+    }
+
+    LOG_INFO("Refreshing the user's token");
+    _refreshing = true;
+    _waiting.push_back(std::move(completion));
+    auto previousRefreshToken = *current->refreshToken;
+    auto weakSelf = weak_from_this();
+    _userAuthenticationService->refreshUserToken(
+        previousRefreshToken, clusterProvider ? clusterProvider : _clusterProvider.lock(),
+        [weakSelf, previousRefreshToken](UserToken token) {
+            auto self = weakSelf.lock();
+            if (!self)
+                return;
+            if (!token.refreshToken)
+                token.refreshToken = previousRefreshToken;
+            if (auto provider = self->_userSessionProvider.lock())
+                provider->updateUserToken(token);
+            LOG_INFO("The user's token was refreshed");
+            self->finish(TokenRefreshOutcome::refreshed);
+        },
+        [weakSelf](std::optional<QACError> error) {
+            auto self = weakSelf.lock();
+            if (!self)
+                return;
+            if (error && (error->is(GenericError::networkFailure) || error->is(GenericError::cancelled))) {
+                LOG_WARNING("The user's token could not be refreshed: {}", error->debugDescription());
+                self->finish(TokenRefreshOutcome::failed);
+                return;
+            }
+            LOG_WARNING("The service refused to refresh the user's token ({}); the session is invalid",
+                        error ? error->debugDescription() : std::string("no error"));
+            if (auto provider = self->_userSessionProvider.lock())
+                provider->userSessionInvalidated();
+            self->finish(TokenRefreshOutcome::rejected);
+        });
+}
+
+void BraskTokenRefreshHandler::finish(TokenRefreshOutcome outcome)
+{
+    _refreshing = false;
+    auto waiting = std::move(_waiting);
+    _waiting.clear();
+    for (auto& completion : waiting)
+        completion(outcome);
+}
+
+} // namespace api

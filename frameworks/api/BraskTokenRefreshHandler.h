@@ -1,0 +1,48 @@
+#pragma once
+
+#include "frameworks/api/TokenRefreshHandler.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace api {
+
+class AppAuthenticationService;
+class ClusterProviderProtocol;
+class MeetingAuthenticationService;
+class UserAuthenticationService;
+class UserSessionProviderProtocol;
+
+// Renews the signed-in user's token with its refresh token when a service refuses it. One refresh runs
+// at a time; requests refused meanwhile wait for it and are then sent again with the new token. When
+// the service refuses the refresh too (or there is no refresh token), the session provider hears that
+// the session is invalid, once per refusal; a refresh that gets no answer leaves the session alone.
+//
+// It takes the concrete authentication services, as the service container registers them.
+class BraskTokenRefreshHandler final : public TokenRefreshHandlerProtocol,
+                                       public std::enable_shared_from_this<BraskTokenRefreshHandler> {
+public:
+    BraskTokenRefreshHandler(std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
+                             std::shared_ptr<UserAuthenticationService> userAuthenticationService,
+                             std::shared_ptr<MeetingAuthenticationService> meetingAuthenticationService,
+                             std::shared_ptr<AppAuthenticationService> appAuthenticationService,
+                             std::shared_ptr<const ClusterProviderProtocol> clusterProvider);
+
+    void refreshUserToken(const std::string& refusedToken,
+                          std::shared_ptr<const ClusterProviderProtocol> clusterProvider,
+                          std::function<void(TokenRefreshOutcome)> completion) override;
+
+private:
+    void finish(TokenRefreshOutcome outcome);
+
+    std::weak_ptr<UserSessionProviderProtocol> _userSessionProvider;
+    std::shared_ptr<UserAuthenticationService> _userAuthenticationService;
+    std::shared_ptr<MeetingAuthenticationService> _meetingAuthenticationService;
+    std::shared_ptr<AppAuthenticationService> _appAuthenticationService;
+    std::weak_ptr<const ClusterProviderProtocol> _clusterProvider;
+    bool _refreshing = false;
+    std::vector<std::function<void(TokenRefreshOutcome)>> _waiting;
+};
+
+} // namespace api

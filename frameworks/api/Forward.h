@@ -1,0 +1,45 @@
+#pragma once
+
+// Forward declarations of the REST client, for headers that only name its types.
+namespace api {
+
+struct QACError;
+struct AppToken;
+struct UserToken;
+struct UserAuthResponse;
+struct MeetingToken;
+struct SecurityProfile;
+struct SAMLInfo;
+struct User;
+struct EnterpriseInfo;
+struct ScheduledMeeting;
+struct PersonalMeeting;
+class AllQVXNumbersInfo;
+class ClusterProviderProtocol;
+class UserSessionProviderProtocol;
+class RESTClient;
+class AppAuthenticationServiceProtocol;
+class AppAuthenticationService;
+class UserAuthenticationServiceProtocol;
+class UserAuthenticationService;
+class MeetingAuthenticationServiceProtocol;
+class MeetingAuthenticationService;
+class BraskTokenRefreshHandler;
+class SSOServiceProtocol;
+class SSOService;
+class UserServiceProtocol;
+class UserService;
+class EnterpriseServiceProtocol;
+class EnterpriseService;
+class ScheduledMeetingServiceProtocol;
+class ScheduledMeetingService;
+class PersonalMeetingServiceProtocol;
+class PersonalMeetingService;
+class PhoneNumberServiceProtocol;
+class PhoneNumberService;
+class GDPRServiceProtocol;
+class GDPRService;
+class SocialMediaGatewayServiceProtocol;
+class SocialMediaGatewayService;
+
+} // namespace api

@@ -1,0 +1,28 @@
+#include "frameworks/api/SignedInService.h"
+
+#include "frameworks/api/BraskTokenRefreshHandler.h"
+#include "frameworks/api/ClusterProvider.h"
+#include "frameworks/api/UserSessionProvider.h"
+
+namespace api {
+
+SignedInService::SignedInService(std::shared_ptr<foundation::URLSession> urlSession,
+                                 std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
+                                 std::shared_ptr<const ClusterProviderProtocol> clusterProvider,
+                                 std::shared_ptr<BraskTokenRefreshHandler> tokenRefreshHandler)
+    : _client(RESTClient::create(std::move(urlSession), userSessionProvider,
+                                 std::weak_ptr<TokenRefreshHandlerProtocol>(tokenRefreshHandler)))
+    , _clusterProvider(clusterProvider)
+{
+}
+
+SignedInService::~SignedInService() = default;
+
+void SignedInService::sendSignedIn(RESTRequest request, RESTClient::Completion completion,
+                                   RESTErrorMapper errorMapper)
+{
+    request.authorization = RESTRequest::Authorization::userToken;
+    _client->send(std::move(request), _clusterProvider.lock(), std::move(completion), std::move(errorMapper));
+}
+
+} // namespace api

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "frameworks/api/ServiceSupport.h"
+
+#include <memory>
+
+namespace foundation {
+class URLSession;
+}
+
+namespace api {
+
+class BraskTokenRefreshHandler;
+class UserSessionProviderProtocol;
+
+// The common part of the services that act for the signed-in user: their requests carry the user's
+// token, go to the service's cluster provider, and a refused token is refreshed once.
+class SignedInService {
+protected:
+    SignedInService(std::shared_ptr<foundation::URLSession> urlSession,
+                    std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
+                    std::shared_ptr<const ClusterProviderProtocol> clusterProvider,
+                    std::shared_ptr<BraskTokenRefreshHandler> tokenRefreshHandler);
+    ~SignedInService();
+
+    // Sends `request` with the user's token.
+    void sendSignedIn(RESTRequest request, RESTClient::Completion completion,
+                      RESTErrorMapper errorMapper = {});
+
+private:
+    std::shared_ptr<RESTClient> _client;
+    std::weak_ptr<const ClusterProviderProtocol> _clusterProvider;
+};
+
+} // namespace api
