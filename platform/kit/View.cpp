@@ -243,7 +243,7 @@ void View::setWantsLayer(bool wants)
         return;
     _wantsLayer = wants;
     if (wants && !_layer) {
-        _layer = Layer::make();
+        _layer = Layer::makeBackingLayer();
         _layer->setFrame(_frame);
     } else if (!wants && !_layerIsHosted) {
         _layer.reset();

@@ -3,6 +3,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/kit/View.h"
+#include "platform/kit/layers/AnimationTicker.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/layout/LayoutEngine.h"
 
@@ -13,7 +14,6 @@ namespace kit::detail {
 
 namespace {
 
-constexpr foundation::TimeInterval kFrameInterval = 1.0 / 60.0;
 
 double eased(AnimationTiming timing, double t)
 {
@@ -119,10 +119,12 @@ void AnimationDriver::cancelFrame(const View& view)
 
 void AnimationDriver::ensureTimer()
 {
-    if (_timer && _timer->isValid())
-        return;
-    _timer = foundation::Timer::make(kFrameInterval, true, [this](foundation::Timer&) { tick(); });
-    foundation::RunLoop::main().add(_timer, foundation::RunLoopMode::common);
+    // Steps on the kit's shared frame ticker, in the same frames as the layer animations.
+    static const AnimationTicker::ClientId client = AnimationTicker::shared().addClient([](foundation::TimeInterval) {
+        shared().tick();
+        return shared().isRunning();
+    });
+    AnimationTicker::shared().start(client);
 }
 
 bool AnimationDriver::apply(Animation& animation, double progress, std::vector<std::weak_ptr<View>>& relayout)
