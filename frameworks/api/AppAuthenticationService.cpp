@@ -1,14 +1,14 @@
 #include "frameworks/api/AppAuthenticationService.h"
 
-#include "frameworks/api/ClusterProvider.h"
 #include "frameworks/api/UserSessionProvider.h"
+#include "frameworks/basecore/ClusterProvider.h"
 
 namespace api {
 
 AppAuthenticationService::AppAuthenticationService(
     std::shared_ptr<foundation::URLSession> urlSession,
     std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
-    std::shared_ptr<const ClusterProviderProtocol> clusterProvider)
+    std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider)
     : _client(RESTClient::create(std::move(urlSession), userSessionProvider, {}))
     , _clusterProvider(clusterProvider)
 {
@@ -16,8 +16,8 @@ AppAuthenticationService::AppAuthenticationService(
 
 void AppAuthenticationService::getAppTokenWithClientKey(
     const std::string& clientKey, const std::string& clientSecret,
-    std::shared_ptr<const ClusterProviderProtocol> clusterProvider, SuccessHandler<AppToken> onSucceed,
-    FailureHandler onFail)
+    std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
+    SuccessHandler<AppToken> onSucceed, FailureHandler onFail)
 {
     RESTRequest request;
     request.method = "POST";

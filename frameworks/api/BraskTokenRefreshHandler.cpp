@@ -1,10 +1,10 @@
 #include "frameworks/api/BraskTokenRefreshHandler.h"
 
 #include "frameworks/api/AppAuthenticationService.h"
-#include "frameworks/api/ClusterProvider.h"
 #include "frameworks/api/MeetingAuthenticationService.h"
 #include "frameworks/api/UserAuthenticationService.h"
 #include "frameworks/api/UserSessionProvider.h"
+#include "frameworks/basecore/ClusterProvider.h"
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
@@ -17,7 +17,7 @@ BraskTokenRefreshHandler::BraskTokenRefreshHandler(
     std::shared_ptr<UserAuthenticationService> userAuthenticationService,
     std::shared_ptr<MeetingAuthenticationService> meetingAuthenticationService,
     std::shared_ptr<AppAuthenticationService> appAuthenticationService,
-    std::shared_ptr<const ClusterProviderProtocol> clusterProvider)
+    std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider)
     : _userSessionProvider(userSessionProvider)
     , _userAuthenticationService(std::move(userAuthenticationService))
     , _meetingAuthenticationService(std::move(meetingAuthenticationService))
@@ -30,7 +30,7 @@ BraskTokenRefreshHandler::BraskTokenRefreshHandler(
 }
 
 void BraskTokenRefreshHandler::refreshUserToken(
-    const std::string& refusedToken, std::shared_ptr<const ClusterProviderProtocol> clusterProvider,
+    const std::string& refusedToken, std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
     std::function<void(TokenRefreshOutcome)> completion)
 {
     auto later = [completion](TokenRefreshOutcome outcome) {
@@ -41,7 +41,7 @@ void BraskTokenRefreshHandler::refreshUserToken(
         return;
     }
     auto provider = _userSessionProvider.lock();
-    auto current = provider ? provider->currentUserToken() : std::nullopt;
+    auto current = provider ? provider->userToken() : std::nullopt;
     if (!current) {
         later(TokenRefreshOutcome::rejected);
         return;
@@ -53,7 +53,7 @@ void BraskTokenRefreshHandler::refreshUserToken(
     if (!current->refreshToken) {
         LOG_WARNING(
             "The service refused the user's token and there is no refresh token; the session is invalid");
-        provider->userSessionInvalidated();
+        provider->invalidateUserSession();
         later(TokenRefreshOutcome::rejected);
         return;
     }
@@ -88,7 +88,7 @@ void BraskTokenRefreshHandler::refreshUserToken(
             LOG_WARNING("The service refused to refresh the user's token ({}); the session is invalid",
                         error ? error->debugDescription() : std::string("no error"));
             if (auto provider = self->_userSessionProvider.lock())
-                provider->userSessionInvalidated();
+                provider->invalidateUserSession();
             self->finish(TokenRefreshOutcome::rejected);
         });
 }

@@ -6,10 +6,13 @@
 #include <memory>
 #include <vector>
 
+namespace basecore {
+class ClusterProviderProtocol;
+}
+
 namespace api {
 
 class AppAuthenticationService;
-class ClusterProviderProtocol;
 class MeetingAuthenticationService;
 class UserAuthenticationService;
 class UserSessionProviderProtocol;
@@ -27,10 +30,10 @@ public:
                              std::shared_ptr<UserAuthenticationService> userAuthenticationService,
                              std::shared_ptr<MeetingAuthenticationService> meetingAuthenticationService,
                              std::shared_ptr<AppAuthenticationService> appAuthenticationService,
-                             std::shared_ptr<const ClusterProviderProtocol> clusterProvider);
+                             std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider);
 
     void refreshUserToken(const std::string& refusedToken,
-                          std::shared_ptr<const ClusterProviderProtocol> clusterProvider,
+                          std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
                           std::function<void(TokenRefreshOutcome)> completion) override;
 
 private:
@@ -40,7 +43,7 @@ private:
     std::shared_ptr<UserAuthenticationService> _userAuthenticationService;
     std::shared_ptr<MeetingAuthenticationService> _meetingAuthenticationService;
     std::shared_ptr<AppAuthenticationService> _appAuthenticationService;
-    std::weak_ptr<const ClusterProviderProtocol> _clusterProvider;
+    std::weak_ptr<const basecore::ClusterProviderProtocol> _clusterProvider;
     bool _refreshing = false;
     std::vector<std::function<void(TokenRefreshOutcome)>> _waiting;
 };

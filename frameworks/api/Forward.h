@@ -5,7 +5,7 @@ namespace api {
 
 struct QACError;
 struct AppToken;
-struct UserToken;
+
 struct UserAuthResponse;
 struct MeetingToken;
 struct SecurityProfile;
@@ -15,7 +15,6 @@ struct EnterpriseInfo;
 struct ScheduledMeeting;
 struct PersonalMeeting;
 class AllQVXNumbersInfo;
-class ClusterProviderProtocol;
 class UserSessionProviderProtocol;
 class RESTClient;
 class AppAuthenticationServiceProtocol;

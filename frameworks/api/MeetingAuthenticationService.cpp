@@ -1,14 +1,14 @@
 #include "frameworks/api/MeetingAuthenticationService.h"
 
-#include "frameworks/api/ClusterProvider.h"
 #include "frameworks/api/UserSessionProvider.h"
+#include "frameworks/basecore/ClusterProvider.h"
 
 namespace api {
 
 MeetingAuthenticationService::MeetingAuthenticationService(
     std::shared_ptr<foundation::URLSession> urlSession,
     std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
-    std::shared_ptr<const ClusterProviderProtocol> clusterProvider)
+    std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider)
     : _client(RESTClient::create(std::move(urlSession), userSessionProvider, {}))
     , _clusterProvider(clusterProvider)
 {

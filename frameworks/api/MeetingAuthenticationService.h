@@ -26,14 +26,14 @@ class MeetingAuthenticationService final : public MeetingAuthenticationServicePr
 public:
     MeetingAuthenticationService(std::shared_ptr<foundation::URLSession> urlSession,
                                  std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
-                                 std::shared_ptr<const ClusterProviderProtocol> clusterProvider);
+                                 std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider);
 
     void getMeetingToken(const std::string& meetingID, SuccessHandler<MeetingToken> onSucceed,
                          FailureHandler onFail) override;
 
 private:
     std::shared_ptr<RESTClient> _client;
-    std::weak_ptr<const ClusterProviderProtocol> _clusterProvider;
+    std::weak_ptr<const basecore::ClusterProviderProtocol> _clusterProvider;
 };
 
 } // namespace api

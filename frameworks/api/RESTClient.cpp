@@ -1,9 +1,9 @@
 #include "frameworks/api/RESTClient.h"
 
-#include "frameworks/api/ClusterProvider.h"
 #include "frameworks/api/HTTPHelpers.h"
 #include "frameworks/api/TokenRefreshHandler.h"
 #include "frameworks/api/UserSessionProvider.h"
+#include "frameworks/basecore/ClusterProvider.h"
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Json.h"
@@ -114,7 +114,8 @@ RESTClient::RESTClient(std::shared_ptr<foundation::URLSession> urlSession,
 {
 }
 
-void RESTClient::send(RESTRequest request, std::shared_ptr<const ClusterProviderProtocol> clusterProvider,
+void RESTClient::send(RESTRequest request,
+                      std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
                       Completion completion, RESTErrorMapper errorMapper)
 {
     foundation::precondition(static_cast<bool>(completion), "RESTClient: a completion is required");
@@ -123,10 +124,12 @@ void RESTClient::send(RESTRequest request, std::shared_ptr<const ClusterProvider
 }
 
 void RESTClient::sendWithToken(RESTRequest request,
-                               std::shared_ptr<const ClusterProviderProtocol> clusterProvider,
+                               std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
                                Completion completion, RESTErrorMapper errorMapper, bool mayRefresh)
 {
-    auto base = clusterProvider ? clusterProvider->serviceURL() : std::nullopt;
+    std::optional<foundation::URL> base;
+    if (clusterProvider)
+        base = clusterProvider->serviceURL();
     if (!base) {
         LOG_ERROR("No cluster to send {} {} to", request.method, request.path);
         failLater(completion, QACError{GenericError::badRequest, std::nullopt, std::nullopt, "no cluster"});
@@ -144,12 +147,12 @@ void RESTClient::sendWithToken(RESTRequest request,
         token = request.token;
     } else if (request.authorization == RESTRequest::Authorization::userToken) {
         auto provider = _userSessionProvider.lock();
-        auto userToken = provider ? provider->currentUserToken() : std::nullopt;
-        if (!userToken || userToken->token.empty()) {
+        auto userToken = provider ? provider->userToken() : std::nullopt;
+        if (!userToken || !userToken->token || userToken->token->empty()) {
             failLater(completion, QACError{GenericError::notSignedIn, std::nullopt, std::nullopt, {}});
             return;
         }
-        token = userToken->token;
+        token = *userToken->token;
     }
 
     foundation::URLRequest urlRequest(*url, foundation::URLRequestCachePolicy::reloadIgnoringLocalCacheData,

@@ -17,9 +17,14 @@ namespace foundation {
 class URLSession;
 }
 
-namespace api {
+namespace basecore {
+}
 
+namespace basecore {
 class ClusterProviderProtocol;
+}
+
+namespace api {
 class TokenRefreshHandlerProtocol;
 class UserSessionProviderProtocol;
 
@@ -69,7 +74,7 @@ public:
                                               std::weak_ptr<UserSessionProviderProtocol> userSessionProvider,
                                               std::weak_ptr<TokenRefreshHandlerProtocol> tokenRefreshHandler);
 
-    void send(RESTRequest request, std::shared_ptr<const ClusterProviderProtocol> clusterProvider,
+    void send(RESTRequest request, std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
               Completion completion, RESTErrorMapper errorMapper = {});
 
 private:
@@ -77,7 +82,8 @@ private:
                std::weak_ptr<UserSessionProviderProtocol> userSessionProvider,
                std::weak_ptr<TokenRefreshHandlerProtocol> tokenRefreshHandler);
 
-    void sendWithToken(RESTRequest request, std::shared_ptr<const ClusterProviderProtocol> clusterProvider,
+    void sendWithToken(RESTRequest request,
+                       std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
                        Completion completion, RESTErrorMapper errorMapper, bool mayRefresh);
 
     std::shared_ptr<foundation::URLSession> _urlSession;

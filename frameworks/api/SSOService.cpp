@@ -1,8 +1,8 @@
 #include "frameworks/api/SSOService.h"
 
-#include "frameworks/api/ClusterProvider.h"
 #include "frameworks/api/HTTPHelpers.h"
 #include "frameworks/api/UserSessionProvider.h"
+#include "frameworks/basecore/ClusterProvider.h"
 
 namespace api {
 
@@ -66,14 +66,14 @@ std::string_view rawValue(LoginType type)
 
 SSOService::SSOService(std::shared_ptr<foundation::URLSession> urlSession,
                        std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
-                       std::shared_ptr<const ClusterProviderProtocol> clusterProvider)
+                       std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider)
     : _client(RESTClient::create(std::move(urlSession), userSessionProvider, {}))
     , _clusterProvider(clusterProvider)
 {
 }
 
 void SSOService::getSecurityProfile(const std::string& username, const AppToken& appToken,
-                                    std::shared_ptr<const ClusterProviderProtocol> clusterProvider,
+                                    std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
                                     SuccessHandler<SecurityProfile> onSucceed, FailureHandler onFail)
 {
     RESTRequest request;
@@ -106,7 +106,7 @@ void SSOService::getSecurityProfile(const std::string& username, const AppToken&
 }
 
 void SSOService::getSSOInfo(const std::map<std::string, std::string>& params, const AppToken& appToken,
-                            std::shared_ptr<const ClusterProviderProtocol> clusterProvider,
+                            std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
                             SuccessHandler<SAMLInfo> onSucceed, FailureHandler onFail)
 {
     RESTRequest request;

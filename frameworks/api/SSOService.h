@@ -50,12 +50,12 @@ class SSOServiceProtocol {
 public:
     virtual ~SSOServiceProtocol() = default;
     virtual void getSecurityProfile(const std::string& username, const AppToken& appToken,
-                                    std::shared_ptr<const ClusterProviderProtocol> clusterProvider,
+                                    std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
                                     SuccessHandler<SecurityProfile> onSucceed, FailureHandler onFail) = 0;
     // `params` are the single sign-on's parameters ("enterprise", "mode", "redirectUri",
     // "generateRefreshToken", "access_token"), sent as they are.
     virtual void getSSOInfo(const std::map<std::string, std::string>& params, const AppToken& appToken,
-                            std::shared_ptr<const ClusterProviderProtocol> clusterProvider,
+                            std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
                             SuccessHandler<SAMLInfo> onSucceed, FailureHandler onFail) = 0;
     // The page to open in the browser; absent when `idPURL` is no http(s) URL.
     virtual std::optional<foundation::URL> getIdPURL(const std::string& idPURL,
@@ -66,20 +66,20 @@ class SSOService final : public SSOServiceProtocol {
 public:
     SSOService(std::shared_ptr<foundation::URLSession> urlSession,
                std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
-               std::shared_ptr<const ClusterProviderProtocol> clusterProvider);
+               std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider);
 
     void getSecurityProfile(const std::string& username, const AppToken& appToken,
-                            std::shared_ptr<const ClusterProviderProtocol> clusterProvider,
+                            std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
                             SuccessHandler<SecurityProfile> onSucceed, FailureHandler onFail) override;
     void getSSOInfo(const std::map<std::string, std::string>& params, const AppToken& appToken,
-                    std::shared_ptr<const ClusterProviderProtocol> clusterProvider,
+                    std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
                     SuccessHandler<SAMLInfo> onSucceed, FailureHandler onFail) override;
     std::optional<foundation::URL> getIdPURL(const std::string& idPURL,
                                              const SAMLInfo& samlInfo) const override;
 
 private:
     std::shared_ptr<RESTClient> _client;
-    std::weak_ptr<const ClusterProviderProtocol> _clusterProvider;
+    std::weak_ptr<const basecore::ClusterProviderProtocol> _clusterProvider;
 };
 
 } // namespace api

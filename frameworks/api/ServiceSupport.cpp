@@ -1,6 +1,6 @@
 #include "frameworks/api/ServiceSupport.h"
 
-#include "frameworks/api/ClusterProvider.h"
+#include "frameworks/basecore/ClusterProvider.h"
 
 namespace api {
 
@@ -19,9 +19,9 @@ std::string pathSegment(const std::string& text)
     return foundation::percentEncode(text, foundation::URLCharacterSet::unreserved);
 }
 
-std::shared_ptr<const ClusterProviderProtocol>
-providerOr(std::shared_ptr<const ClusterProviderProtocol> given,
-           const std::weak_ptr<const ClusterProviderProtocol>& serviceDefault)
+std::shared_ptr<const basecore::ClusterProviderProtocol>
+providerOr(std::shared_ptr<const basecore::ClusterProviderProtocol> given,
+           const std::weak_ptr<const basecore::ClusterProviderProtocol>& serviceDefault)
 {
     return given ? given : serviceDefault.lock();
 }

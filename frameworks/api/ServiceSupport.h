@@ -11,10 +11,12 @@
 #include <optional>
 #include <string>
 
+namespace basecore {
+class ClusterProviderProtocol;
+}
+
 // What every REST service shares: its handler types and the step from a JSON answer to a typed value.
 namespace api {
-
-class ClusterProviderProtocol;
 
 // Every request has exactly one of its two handlers called, later, on the main thread.
 using FailureHandler = std::function<void(std::optional<QACError>)>;
@@ -49,8 +51,8 @@ RESTClient::Completion emptyCompletion(EmptySuccessHandler onSucceed, FailureHan
 std::string pathSegment(const std::string& text);
 
 // The provider given with the call, else the service's own.
-std::shared_ptr<const ClusterProviderProtocol>
-providerOr(std::shared_ptr<const ClusterProviderProtocol> given,
-           const std::weak_ptr<const ClusterProviderProtocol>& serviceDefault);
+std::shared_ptr<const basecore::ClusterProviderProtocol>
+providerOr(std::shared_ptr<const basecore::ClusterProviderProtocol> given,
+           const std::weak_ptr<const basecore::ClusterProviderProtocol>& serviceDefault);
 
 } // namespace api

@@ -1,14 +1,14 @@
 #include "frameworks/api/SignedInService.h"
 
 #include "frameworks/api/BraskTokenRefreshHandler.h"
-#include "frameworks/api/ClusterProvider.h"
 #include "frameworks/api/UserSessionProvider.h"
+#include "frameworks/basecore/ClusterProvider.h"
 
 namespace api {
 
 SignedInService::SignedInService(std::shared_ptr<foundation::URLSession> urlSession,
                                  std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
-                                 std::shared_ptr<const ClusterProviderProtocol> clusterProvider,
+                                 std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
                                  std::shared_ptr<BraskTokenRefreshHandler> tokenRefreshHandler)
     : _client(RESTClient::create(std::move(urlSession), userSessionProvider,
                                  std::weak_ptr<TokenRefreshHandlerProtocol>(tokenRefreshHandler)))

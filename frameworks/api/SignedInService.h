@@ -19,7 +19,7 @@ class SignedInService {
 protected:
     SignedInService(std::shared_ptr<foundation::URLSession> urlSession,
                     std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
-                    std::shared_ptr<const ClusterProviderProtocol> clusterProvider,
+                    std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
                     std::shared_ptr<BraskTokenRefreshHandler> tokenRefreshHandler);
     ~SignedInService();
 
@@ -29,7 +29,7 @@ protected:
 
 private:
     std::shared_ptr<RESTClient> _client;
-    std::weak_ptr<const ClusterProviderProtocol> _clusterProvider;
+    std::weak_ptr<const basecore::ClusterProviderProtocol> _clusterProvider;
 };
 
 } // namespace api

@@ -4,9 +4,14 @@
 #include <memory>
 #include <string>
 
-namespace api {
+namespace basecore {
+}
 
+namespace basecore {
 class ClusterProviderProtocol;
+}
+
+namespace api {
 
 enum class TokenRefreshOutcome {
     // The session holds a new token; the request can be sent again.
@@ -26,7 +31,7 @@ public:
     // a refresh happened meanwhile and the answer is `refreshed` at once. Refreshes asked for while one
     // runs wait for it. `completion` runs once, on the main thread.
     virtual void refreshUserToken(const std::string& refusedToken,
-                                  std::shared_ptr<const ClusterProviderProtocol> clusterProvider,
+                                  std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
                                   std::function<void(TokenRefreshOutcome)> completion) = 0;
 };
 

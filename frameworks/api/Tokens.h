@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frameworks/basecore/ZelkUserToken.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,18 +15,8 @@ struct AppToken {
     bool operator==(const AppToken&) const = default;
 };
 
-// The signed-in user's access token and, when the service gave one, the token that renews it.
-struct UserToken {
-    UserToken() = default;
-    UserToken(std::string token, std::optional<std::string> refreshToken)
-        : token(std::move(token))
-        , refreshToken(std::move(refreshToken))
-    {
-    }
-    std::string token;
-    std::optional<std::string> refreshToken;
-    bool operator==(const UserToken&) const = default;
-};
+// The signed-in user's access token and refresh token: the client base's type, which the session keeps.
+using UserToken = basecore::UserToken;
 
 // The answer to a password sign-in.
 struct UserAuthResponse {

@@ -1,7 +1,7 @@
 #include "frameworks/api/UserAuthenticationService.h"
 
-#include "frameworks/api/ClusterProvider.h"
 #include "frameworks/api/UserSessionProvider.h"
+#include "frameworks/basecore/ClusterProvider.h"
 
 namespace api {
 
@@ -15,7 +15,7 @@ foundation::JsonResult<UserToken> decodeUserToken(const foundation::JsonObjectRe
     auto refresh = object.decodeIfPresent<std::string>("refreshToken");
     if (!refresh)
         return refresh.error();
-    return UserToken(*token, *refresh);
+    return UserToken{*token, *refresh};
 }
 
 } // namespace
@@ -23,7 +23,7 @@ foundation::JsonResult<UserToken> decodeUserToken(const foundation::JsonObjectRe
 UserAuthenticationService::UserAuthenticationService(
     std::shared_ptr<foundation::URLSession> urlSession,
     std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
-    std::shared_ptr<const ClusterProviderProtocol> clusterProvider)
+    std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider)
     : _client(RESTClient::create(std::move(urlSession), userSessionProvider, {}))
     , _clusterProvider(clusterProvider)
 {
@@ -44,7 +44,7 @@ std::optional<QACErrorType> UserAuthenticationService::errorKind(int /*status*/,
 
 void UserAuthenticationService::authenticateWithUsername(
     const std::string& username, const std::string& password,
-    std::shared_ptr<const ClusterProviderProtocol> clusterProvider,
+    std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
     SuccessHandler<UserAuthResponse> onSucceed, FailureHandler onFail)
 {
     RESTRequest request;
@@ -70,7 +70,7 @@ void UserAuthenticationService::authenticateWithUsername(
 }
 
 void UserAuthenticationService::getUserIDForAccessToken(
-    const std::string& accessToken, std::shared_ptr<const ClusterProviderProtocol> clusterProvider,
+    const std::string& accessToken, std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
     SuccessHandler<std::int64_t> onSucceed, FailureHandler onFail)
 {
     RESTRequest request;
@@ -90,7 +90,7 @@ void UserAuthenticationService::getUserIDForAccessToken(
 }
 
 void UserAuthenticationService::refreshUserToken(
-    const std::string& refreshToken, std::shared_ptr<const ClusterProviderProtocol> clusterProvider,
+    const std::string& refreshToken, std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
     SuccessHandler<UserToken> onSucceed, FailureHandler onFail)
 {
     RESTRequest request;

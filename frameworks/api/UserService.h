@@ -30,7 +30,7 @@ class UserService final : public UserServiceProtocol, private SignedInService {
 public:
     UserService(std::shared_ptr<foundation::URLSession> urlSession,
                 std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
-                std::shared_ptr<const ClusterProviderProtocol> clusterProvider,
+                std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
                 std::shared_ptr<BraskTokenRefreshHandler> tokenRefreshHandler);
 
     void getCurrentUser(SuccessHandler<User> onSucceed, FailureHandler onFail) override;

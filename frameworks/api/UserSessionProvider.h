@@ -13,11 +13,11 @@ class UserSessionProviderProtocol {
 public:
     virtual ~UserSessionProviderProtocol() = default;
     // The signed-in user's token; absent when nobody is signed in.
-    virtual std::optional<UserToken> currentUserToken() const = 0;
+    virtual std::optional<UserToken> userToken() const = 0;
     // A renewed token for the same user, after a refresh.
     virtual void updateUserToken(const UserToken& token) = 0;
     // The service refused the token and its refresh: the session is over.
-    virtual void userSessionInvalidated() = 0;
+    virtual void invalidateUserSession() = 0;
 };
 
 } // namespace api

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "frameworks/api/ClusterProvider.h"
 #include "frameworks/api/UserSessionProvider.h"
+#include "frameworks/basecore/ClusterProvider.h"
 
 #include "platform/foundation/Json.h"
 #include "platform/foundation/URLProtocol.h"
@@ -12,11 +12,17 @@
 #include <string>
 #include <vector>
 
-// A scripted REST server for the client's tests: answers by "METHOD /path" from a table, records what
-// it was sent, and a session provider and cluster provider that the tests control.
+// A scripted REST server for the client's tests: answers by "METHOD /path" from a table and records
+// what it was sent; and a session provider that the tests control.
 namespace apitest {
 
 inline const char* kHost = "api.test.example";
+
+inline std::shared_ptr<basecore::TemporaryClusterProvider> testClusterProvider()
+{
+    return std::make_shared<basecore::TemporaryClusterProvider>(
+        *foundation::URL::fromString("https://api.test.example"));
+}
 
 struct Answer {
     int status = 200;
@@ -76,27 +82,15 @@ private:
     foundation::URLProtocol::Registration _registration;
 };
 
-class FixedClusterProvider final : public api::ClusterProviderProtocol {
-public:
-    explicit FixedClusterProvider(std::string url = std::string("https://") + kHost)
-        : _url(foundation::URL::fromString(url))
-    {
-    }
-    std::optional<foundation::URL> serviceURL() const override { return _url; }
-
-private:
-    std::optional<foundation::URL> _url;
-};
-
 class FakeSessionProvider final : public api::UserSessionProviderProtocol {
 public:
-    std::optional<api::UserToken> currentUserToken() const override { return token; }
+    std::optional<api::UserToken> userToken() const override { return token; }
     void updateUserToken(const api::UserToken& newToken) override
     {
         token = newToken;
         updates++;
     }
-    void userSessionInvalidated() override
+    void invalidateUserSession() override
     {
         token.reset();
         invalidations++;

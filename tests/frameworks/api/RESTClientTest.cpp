@@ -45,7 +45,7 @@ class RESTClientTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        session->token = api::UserToken("access-1", std::string("refresh-1"));
+        session->token = api::UserToken{"access-1", "refresh-1"};
         auto urlSession = foundation::URLSession::shared();
         userAuth = std::make_shared<api::UserAuthenticationService>(urlSession, session, cluster);
         auto meetingAuth = std::make_shared<api::MeetingAuthenticationService>(urlSession, session, cluster);
@@ -58,7 +58,7 @@ protected:
     foundation::TestClock clock;
     ScriptedServer server;
     std::shared_ptr<FakeSessionProvider> session = std::make_shared<FakeSessionProvider>();
-    std::shared_ptr<FixedClusterProvider> cluster = std::make_shared<FixedClusterProvider>();
+    std::shared_ptr<basecore::TemporaryClusterProvider> cluster = testClusterProvider();
     std::shared_ptr<api::UserAuthenticationService> userAuth;
     std::shared_ptr<api::BraskTokenRefreshHandler> refreshHandler;
     std::shared_ptr<api::UserService> users;
@@ -80,7 +80,7 @@ TEST_F(RESTClientTest, PasswordSignInSendsJsonAndDecodesTheTokens)
     EXPECT_EQ(outcome.failures, 0);
     EXPECT_TRUE(outcome.allOnMain);
     EXPECT_EQ(response->userID, 12);
-    EXPECT_EQ(response->userToken, api::UserToken("a", std::string("r")));
+    EXPECT_EQ(response->userToken, (api::UserToken{"a", "r"}));
     ASSERT_EQ(server.sent().size(), 1u);
     auto body = foundation::parseJson(server.sent()[0].body);
     ASSERT_TRUE(body);
@@ -203,7 +203,7 @@ TEST_F(RESTClientTest, ARefusedTokenIsRefreshedOnceAndTheRequestsSentAgain)
     EXPECT_EQ(first.successes, 1);
     EXPECT_EQ(second.successes, 1);
     EXPECT_EQ(firstUser->firstName, "Ann");
-    EXPECT_EQ(session->token, api::UserToken("access-2", std::string("refresh-2")));
+    EXPECT_EQ(session->token, (api::UserToken{"access-2", "refresh-2"}));
     EXPECT_EQ(session->updates, 1);
     EXPECT_EQ(session->invalidations, 0);
 }
