@@ -14,7 +14,6 @@ namespace kit::detail {
 
 namespace {
 
-
 double eased(AnimationTiming timing, double t)
 {
     // Cubic Bézier approximations of the platform's named curves.
@@ -42,9 +41,10 @@ AnimationDriver& AnimationDriver::shared()
 void AnimationDriver::start(Animation animation, const AnimationContext& context)
 {
     auto existing = std::find_if(_animations.begin(), _animations.end(), [&](const Animation& a) {
-        bool sameProperty = a.property == animation.property ||
-                            ((a.property == Property::frame || a.property == Property::userFrame) &&
-                             (animation.property == Property::frame || animation.property == Property::userFrame));
+        bool sameProperty =
+            a.property == animation.property ||
+            ((a.property == Property::frame || a.property == Property::userFrame) &&
+             (animation.property == Property::frame || animation.property == Property::userFrame));
         return a.identity == animation.identity && sameProperty;
     });
     if (existing != _animations.end())
@@ -87,15 +87,32 @@ void AnimationDriver::animateFrame(View& view, const Rect& to, bool fromUser, co
 
 void AnimationDriver::animateAlpha(View& view, CGFloat to, const AnimationContext& context)
 {
-    Animation animation{view.weak_from_this(), &view, Property::alpha, {view.alphaValue()}, {to}, 0, 0,
-                        AnimationTiming::linear, {}, false};
+    Animation animation{view.weak_from_this(),
+                        &view,
+                        Property::alpha,
+                        {view.alphaValue()},
+                        {to},
+                        0,
+                        0,
+                        AnimationTiming::linear,
+                        {},
+                        false};
     start(std::move(animation), context);
 }
 
-void AnimationDriver::animateConstant(LayoutConstraint& constraint, CGFloat to, const AnimationContext& context)
+void AnimationDriver::animateConstant(LayoutConstraint& constraint, CGFloat to,
+                                      const AnimationContext& context)
 {
-    Animation animation{constraint.weak_from_this(), &constraint, Property::constant, {constraint.constant()}, {to},
-                        0, 0, AnimationTiming::linear, {}, false};
+    Animation animation{constraint.weak_from_this(),
+                        &constraint,
+                        Property::constant,
+                        {constraint.constant()},
+                        {to},
+                        0,
+                        0,
+                        AnimationTiming::linear,
+                        {},
+                        false};
     start(std::move(animation), context);
 }
 
@@ -120,10 +137,11 @@ void AnimationDriver::cancelFrame(const View& view)
 void AnimationDriver::ensureTimer()
 {
     // Steps on the kit's shared frame ticker, in the same frames as the layer animations.
-    static const AnimationTicker::ClientId client = AnimationTicker::shared().addClient([](foundation::TimeInterval) {
-        shared().tick();
-        return shared().isRunning();
-    });
+    static const AnimationTicker::ClientId client =
+        AnimationTicker::shared().addClient([](foundation::TimeInterval) {
+            shared().tick();
+            return shared().isRunning();
+        });
     AnimationTicker::shared().start(client);
 }
 
@@ -133,7 +151,10 @@ bool AnimationDriver::apply(Animation& animation, double progress, std::vector<s
     if (!target)
         return false;
     double t = eased(animation.timing, progress);
-    auto lerp = [&](int i) { return progress >= 1 ? animation.to[i] : animation.from[i] + (animation.to[i] - animation.from[i]) * t; };
+    auto lerp = [&](int i) {
+        return progress >= 1 ? animation.to[i]
+                             : animation.from[i] + (animation.to[i] - animation.from[i]) * t;
+    };
     switch (animation.property) {
     case Property::frame:
     case Property::userFrame: {

@@ -35,7 +35,8 @@ foundation::TimeInterval Animation::endTime(foundation::TimeInterval inherited) 
 }
 
 std::optional<Animation::State> Animation::stateAt(foundation::TimeInterval parentTime,
-                                                   foundation::TimeInterval inherited, bool inclusiveEnd) const
+                                                   foundation::TimeInterval inherited,
+                                                   bool inclusiveEnd) const
 {
     foundation::TimeInterval d = effectiveDuration(inherited);
     foundation::TimeInterval active = activeDuration(inherited);

@@ -107,7 +107,10 @@ public:
 
 protected:
     PropertyAnimation() = default;
-    explicit PropertyAnimation(std::string path) : keyPath(std::move(path)) {}
+    explicit PropertyAnimation(std::string path)
+        : keyPath(std::move(path))
+    {
+    }
     // Writes `value` at the key path, adding it to the present value when additive.
     void write(Layer& presentation, const AnimationValue& value) const;
 };

@@ -45,12 +45,14 @@ void AnimationTicker::start(ClientId id)
 
 bool AnimationTicker::isRunning(ClientId id) const
 {
-    return std::any_of(_clients.begin(), _clients.end(), [id](const Client& c) { return c.id == id && c.running; });
+    return std::any_of(_clients.begin(), _clients.end(),
+                       [id](const Client& c) { return c.id == id && c.running; });
 }
 
 bool AnimationTicker::isTicking() const
 {
-    return std::any_of(_clients.begin(), _clients.end(), [](const Client& c) { return c.running && c.handler; });
+    return std::any_of(_clients.begin(), _clients.end(),
+                       [](const Client& c) { return c.running && c.handler; });
 }
 
 void AnimationTicker::ensureFrameTimer()

@@ -4,14 +4,22 @@ namespace kit {
 
 namespace {
 
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
+double lerp(double a, double b, double t)
+{
+    return a + (b - a) * t;
+}
 
-Point lerp(Point a, Point b, double t) { return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)}; }
+Point lerp(Point a, Point b, double t)
+{
+    return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)};
+}
 
-Size lerp(Size a, Size b, double t) { return {lerp(a.width, b.width, t), lerp(a.height, b.height, t)}; }
+Size lerp(Size a, Size b, double t)
+{
+    return {lerp(a.width, b.width, t), lerp(a.height, b.height, t)};
+}
 
-template<class T>
-const T* as(const AnimationValue& value)
+template <class T> const T* as(const AnimationValue& value)
 {
     return std::get_if<T>(&value);
 }

@@ -19,9 +19,13 @@ using LayerContents = std::shared_ptr<const Image>;
 // A value an animation carries: the from, to and by values of a basic animation, the values of a
 // keyframe animation, and what a layer answers for an animatable key path. `std::monostate` is "no
 // value" (a from value left out).
-using AnimationValue = std::variant<std::monostate, double, Point, Size, Rect, AffineTransform, RGBA, LayerContents>;
+using AnimationValue =
+    std::variant<std::monostate, double, Point, Size, Rect, AffineTransform, RGBA, LayerContents>;
 
-inline bool hasValue(const AnimationValue& value) { return !std::holds_alternative<std::monostate>(value); }
+inline bool hasValue(const AnimationValue& value)
+{
+    return !std::holds_alternative<std::monostate>(value);
+}
 
 // The number, when the value is one; a size counts as its width (scale given as a size), a point as
 // its x.

@@ -20,7 +20,10 @@ public:
 
     void apply(Layer& presentation, const State& state, foundation::TimeInterval duration) const override;
 
-    explicit BasicAnimation(std::string keyPath) : PropertyAnimation(std::move(keyPath)) {}
+    explicit BasicAnimation(std::string keyPath)
+        : PropertyAnimation(std::move(keyPath))
+    {
+    }
 
 protected:
     // The fraction of the change shown at `state`.

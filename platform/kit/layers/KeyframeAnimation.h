@@ -29,7 +29,10 @@ public:
 
     void apply(Layer& presentation, const State& state, foundation::TimeInterval duration) const override;
 
-    explicit KeyframeAnimation(std::string keyPath) : PropertyAnimation(std::move(keyPath)) {}
+    explicit KeyframeAnimation(std::string keyPath)
+        : PropertyAnimation(std::move(keyPath))
+    {
+    }
 };
 
 } // namespace kit

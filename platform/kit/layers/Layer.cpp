@@ -46,11 +46,26 @@ void Layer::didChange()
 
 // Geometry.
 
-void Layer::setBounds(const Rect& bounds) { setAnimatable(_bounds, bounds, "bounds"); }
-void Layer::setPosition(Point position) { setAnimatable(_position, position, "position"); }
-void Layer::setAnchorPoint(Point anchorPoint) { setAnimatable(_anchorPoint, anchorPoint, "anchorPoint"); }
-void Layer::setZPosition(double z) { setAnimatable(_zPosition, z, "zPosition"); }
-void Layer::setTransform(const AffineTransform& transform) { setAnimatable(_transform, transform, "transform"); }
+void Layer::setBounds(const Rect& bounds)
+{
+    setAnimatable(_bounds, bounds, "bounds");
+}
+void Layer::setPosition(Point position)
+{
+    setAnimatable(_position, position, "position");
+}
+void Layer::setAnchorPoint(Point anchorPoint)
+{
+    setAnimatable(_anchorPoint, anchorPoint, "anchorPoint");
+}
+void Layer::setZPosition(double z)
+{
+    setAnimatable(_zPosition, z, "zPosition");
+}
+void Layer::setTransform(const AffineTransform& transform)
+{
+    setAnimatable(_transform, transform, "transform");
+}
 
 AffineTransform Layer::transformToSuperlayer() const
 {
@@ -75,8 +90,14 @@ void Layer::setFrame(const Rect& frame)
 
 // Appearance.
 
-void Layer::setOpacity(double opacity) { setAnimatable(_opacity, opacity, "opacity"); }
-void Layer::setHidden(bool hidden) { setPlain(_hidden, hidden); }
+void Layer::setOpacity(double opacity)
+{
+    setAnimatable(_opacity, opacity, "opacity");
+}
+void Layer::setHidden(bool hidden)
+{
+    setPlain(_hidden, hidden);
+}
 void Layer::setBackgroundColor(std::optional<RGBA> color)
 {
     if (_backgroundColor == color)
@@ -90,22 +111,70 @@ void Layer::setBackgroundColor(std::optional<RGBA> color)
         addImplicitAnimation("backgroundColor", *before);
     didChange();
 }
-void Layer::setCornerRadius(double radius) { setAnimatable(_cornerRadius, radius, "cornerRadius"); }
-void Layer::setMaskedCorners(unsigned corners) { setPlain(_maskedCorners, corners); }
-void Layer::setBorderWidth(double width) { setAnimatable(_borderWidth, width, "borderWidth"); }
-void Layer::setBorderColor(RGBA color) { setAnimatable(_borderColor, color, "borderColor"); }
-void Layer::setMasksToBounds(bool masks) { setPlain(_masksToBounds, masks); }
-void Layer::setMask(std::shared_ptr<Layer> mask) { setPlain(_mask, mask); }
-void Layer::setShadowColor(RGBA color) { setAnimatable(_shadowColor, color, "shadowColor"); }
-void Layer::setShadowOpacity(double opacity) { setAnimatable(_shadowOpacity, opacity, "shadowOpacity"); }
-void Layer::setShadowOffset(Size offset) { setAnimatable(_shadowOffset, offset, "shadowOffset"); }
-void Layer::setShadowRadius(double radius) { setAnimatable(_shadowRadius, radius, "shadowRadius"); }
-void Layer::setShadowPath(std::optional<Path> path) { setPlain(_shadowPath, path); }
-void Layer::setContents(LayerContents contents) { setPlain(_contents, contents); }
-void Layer::setContentsGravity(ContentsGravity gravity) { setPlain(_contentsGravity, gravity); }
-void Layer::setContentsScale(double scale) { setPlain(_contentsScale, scale); }
-void Layer::setShouldRasterize(bool rasterize) { setPlain(_shouldRasterize, rasterize); }
-void Layer::setRasterizationScale(double scale) { setPlain(_rasterizationScale, scale); }
+void Layer::setCornerRadius(double radius)
+{
+    setAnimatable(_cornerRadius, radius, "cornerRadius");
+}
+void Layer::setMaskedCorners(unsigned corners)
+{
+    setPlain(_maskedCorners, corners);
+}
+void Layer::setBorderWidth(double width)
+{
+    setAnimatable(_borderWidth, width, "borderWidth");
+}
+void Layer::setBorderColor(RGBA color)
+{
+    setAnimatable(_borderColor, color, "borderColor");
+}
+void Layer::setMasksToBounds(bool masks)
+{
+    setPlain(_masksToBounds, masks);
+}
+void Layer::setMask(std::shared_ptr<Layer> mask)
+{
+    setPlain(_mask, mask);
+}
+void Layer::setShadowColor(RGBA color)
+{
+    setAnimatable(_shadowColor, color, "shadowColor");
+}
+void Layer::setShadowOpacity(double opacity)
+{
+    setAnimatable(_shadowOpacity, opacity, "shadowOpacity");
+}
+void Layer::setShadowOffset(Size offset)
+{
+    setAnimatable(_shadowOffset, offset, "shadowOffset");
+}
+void Layer::setShadowRadius(double radius)
+{
+    setAnimatable(_shadowRadius, radius, "shadowRadius");
+}
+void Layer::setShadowPath(std::optional<Path> path)
+{
+    setPlain(_shadowPath, path);
+}
+void Layer::setContents(LayerContents contents)
+{
+    setPlain(_contents, contents);
+}
+void Layer::setContentsGravity(ContentsGravity gravity)
+{
+    setPlain(_contentsGravity, gravity);
+}
+void Layer::setContentsScale(double scale)
+{
+    setPlain(_contentsScale, scale);
+}
+void Layer::setShouldRasterize(bool rasterize)
+{
+    setPlain(_shouldRasterize, rasterize);
+}
+void Layer::setRasterizationScale(double scale)
+{
+    setPlain(_rasterizationScale, scale);
+}
 
 void Layer::setNeedsDisplay()
 {
@@ -146,9 +215,15 @@ void Layer::attach(const std::shared_ptr<Layer>& layer, std::size_t index)
     keep->didChange();
 }
 
-void Layer::addSublayer(const std::shared_ptr<Layer>& layer) { attach(layer, _sublayers.size()); }
+void Layer::addSublayer(const std::shared_ptr<Layer>& layer)
+{
+    attach(layer, _sublayers.size());
+}
 
-void Layer::insertSublayer(const std::shared_ptr<Layer>& layer, std::size_t index) { attach(layer, index); }
+void Layer::insertSublayer(const std::shared_ptr<Layer>& layer, std::size_t index)
+{
+    attach(layer, index);
+}
 
 void Layer::insertSublayerBelow(const std::shared_ptr<Layer>& layer, const std::shared_ptr<Layer>& sibling)
 {
@@ -159,7 +234,8 @@ void Layer::insertSublayerBelow(const std::shared_ptr<Layer>& layer, const std::
 void Layer::insertSublayerAbove(const std::shared_ptr<Layer>& layer, const std::shared_ptr<Layer>& sibling)
 {
     auto it = std::find(_sublayers.begin(), _sublayers.end(), sibling);
-    attach(layer, it == _sublayers.end() ? _sublayers.size() : static_cast<std::size_t>(it - _sublayers.begin()) + 1);
+    attach(layer, it == _sublayers.end() ? _sublayers.size()
+                                         : static_cast<std::size_t>(it - _sublayers.begin()) + 1);
 }
 
 void Layer::replaceSublayer(const std::shared_ptr<Layer>& old, const std::shared_ptr<Layer>& replacement)

@@ -205,8 +205,7 @@ protected:
 
     // The common setter: does nothing when equal; otherwise, on a model layer, starts an implicit
     // animation of `keyPath` where one applies, stores the value and reports the change.
-    template<class T>
-    void setAnimatable(T& field, const T& value, std::string_view keyPath)
+    template <class T> void setAnimatable(T& field, const T& value, std::string_view keyPath)
     {
         if (field == value)
             return;
@@ -218,8 +217,7 @@ protected:
             addImplicitAnimation(keyPath, *before);
         didChange();
     }
-    template<class T>
-    void setPlain(T& field, const T& value)
+    template <class T> void setPlain(T& field, const T& value)
     {
         if (field == value)
             return;

@@ -49,7 +49,8 @@ void Layer::add(const std::shared_ptr<Animation>& animation, std::optional<std::
 
     std::string entryKey = key ? *key : std::string(kUnkeyedPrefix) + std::to_string(_nextAnimationKey++);
     if (key) {
-        auto it = std::find_if(_animations.begin(), _animations.end(), [&](const auto& e) { return e.key == *key; });
+        auto it = std::find_if(_animations.begin(), _animations.end(),
+                               [&](const auto& e) { return e.key == *key; });
         if (it != _animations.end()) {
             AnimationEntry old = std::move(*it);
             _animations.erase(it);
@@ -101,7 +102,8 @@ void Layer::stopEntry(AnimationEntry& entry, bool finished)
 
 void Layer::removeAnimation(std::string_view key)
 {
-    auto it = std::find_if(_animations.begin(), _animations.end(), [&](const auto& e) { return e.key == key; });
+    auto it =
+        std::find_if(_animations.begin(), _animations.end(), [&](const auto& e) { return e.key == key; });
     if (it == _animations.end())
         return;
     AnimationEntry entry = std::move(*it);
@@ -180,9 +182,11 @@ LayerAnimationEngine::LayerAnimationEngine()
 {
 }
 
-void LayerAnimationEngine::track(const std::shared_ptr<Layer>& layer, const std::vector<foundation::TimeInterval>& times)
+void LayerAnimationEngine::track(const std::shared_ptr<Layer>& layer,
+                                 const std::vector<foundation::TimeInterval>& times)
 {
-    bool known = std::any_of(_layers.begin(), _layers.end(), [&](const auto& weak) { return weak.lock() == layer; });
+    bool known =
+        std::any_of(_layers.begin(), _layers.end(), [&](const auto& weak) { return weak.lock() == layer; });
     if (!known)
         _layers.push_back(layer);
     auto& ticker = AnimationTicker::shared();
@@ -205,8 +209,10 @@ bool LayerAnimationEngine::tick(foundation::TimeInterval now)
         auto layer = weak.lock();
         if (!layer)
             continue;
-        bool kept = std::any_of(stillRunning.begin(), stillRunning.end(), [&](const auto& w) { return w.lock() == layer; });
-        bool wasStepped = std::any_of(layers.begin(), layers.end(), [&](const auto& w) { return w.lock() == layer; });
+        bool kept = std::any_of(stillRunning.begin(), stillRunning.end(),
+                                [&](const auto& w) { return w.lock() == layer; });
+        bool wasStepped =
+            std::any_of(layers.begin(), layers.end(), [&](const auto& w) { return w.lock() == layer; });
         if (!kept && !wasStepped)
             stillRunning.push_back(layer);
     }

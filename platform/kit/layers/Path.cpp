@@ -52,16 +52,25 @@ Path Path::roundedRect(const Rect& r, CGFloat cw, CGFloat ch)
     return path;
 }
 
-void Path::moveTo(Point point) { _elements.push_back({ElementType::moveTo, {point, {}, {}}}); }
+void Path::moveTo(Point point)
+{
+    _elements.push_back({ElementType::moveTo, {point, {}, {}}});
+}
 
-void Path::lineTo(Point point) { _elements.push_back({ElementType::lineTo, {point, {}, {}}}); }
+void Path::lineTo(Point point)
+{
+    _elements.push_back({ElementType::lineTo, {point, {}, {}}});
+}
 
 void Path::curveTo(Point end, Point control1, Point control2)
 {
     _elements.push_back({ElementType::curveTo, {control1, control2, end}});
 }
 
-void Path::closeSubpath() { _elements.push_back({ElementType::closeSubpath, {}}); }
+void Path::closeSubpath()
+{
+    _elements.push_back({ElementType::closeSubpath, {}});
+}
 
 void Path::addRect(const Rect& r)
 {
@@ -73,14 +82,19 @@ void Path::addRect(const Rect& r)
     closeSubpath();
 }
 
-void Path::addPath(const Path& other) { _elements.insert(_elements.end(), other._elements.begin(), other._elements.end()); }
+void Path::addPath(const Path& other)
+{
+    _elements.insert(_elements.end(), other._elements.begin(), other._elements.end());
+}
 
 Rect Path::boundingBox() const
 {
     bool any = false;
     CGFloat minX = 0, minY = 0, maxX = 0, maxY = 0;
     for (const Element& element : _elements) {
-        int count = element.type == ElementType::curveTo ? 3 : element.type == ElementType::closeSubpath ? 0 : 1;
+        int count = element.type == ElementType::curveTo        ? 3
+                    : element.type == ElementType::closeSubpath ? 0
+                                                                : 1;
         for (int i = 0; i < count; ++i) {
             Point p = element.points[i];
             if (!any) {

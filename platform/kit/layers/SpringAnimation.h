@@ -23,7 +23,10 @@ public:
     // The fraction of the change reached after `time` seconds.
     double position(foundation::TimeInterval time) const;
 
-    explicit SpringAnimation(std::string keyPath) : BasicAnimation(std::move(keyPath)) {}
+    explicit SpringAnimation(std::string keyPath)
+        : BasicAnimation(std::move(keyPath))
+    {
+    }
 
 protected:
     double progress(const State& state) const override;

@@ -13,7 +13,13 @@ public:
     enum class Name { linear, easeIn, easeOut, easeInEaseOut, defaultCurve };
 
     constexpr TimingFunction() = default;
-    constexpr TimingFunction(double c1x, double c1y, double c2x, double c2y) : _c1x(c1x), _c1y(c1y), _c2x(c2x), _c2y(c2y) {}
+    constexpr TimingFunction(double c1x, double c1y, double c2x, double c2y)
+        : _c1x(c1x)
+        , _c1y(c1y)
+        , _c2x(c2x)
+        , _c2y(c2y)
+    {
+    }
 
     static TimingFunction named(Name name);
     // By the platform's names: "linear", "easeIn", "easeOut", "easeInEaseOut", "default". An unknown

@@ -11,7 +11,8 @@ struct Frame {
     std::optional<foundation::TimeInterval> duration;
     std::optional<std::optional<TimingFunction>> timing;
     std::optional<bool> disableActions;
-    std::shared_ptr<detail::TransactionCompletion> completion = std::make_shared<detail::TransactionCompletion>();
+    std::shared_ptr<detail::TransactionCompletion> completion =
+        std::make_shared<detail::TransactionCompletion>();
     bool implicit = false;
     // The implicit transaction's turn has ended while explicit ones were open: it ends with them.
     bool closing = false;

@@ -76,11 +76,9 @@ TEST_F(AnimationTest, BeginTimeAndFillModesDecideWhatShowsOutsideTheActiveTime)
     };
     // From 0 to 1 over 1 s, beginning 0.5 s from now; the model opacity is 0.3.
     const Case cases[] = {
-        {FillMode::removed, true, 0.3, 0.5, 0.3},
-        {FillMode::backwards, true, 0.0, 0.5, 0.3},
+        {FillMode::removed, true, 0.3, 0.5, 0.3},   {FillMode::backwards, true, 0.0, 0.5, 0.3},
         {FillMode::forwards, true, 0.3, 0.5, 0.3}, // removed at its end: forwards holds nothing
-        {FillMode::forwards, false, 0.3, 0.5, 1.0},
-        {FillMode::both, false, 0.0, 0.5, 1.0},
+        {FillMode::forwards, false, 0.3, 0.5, 1.0}, {FillMode::both, false, 0.0, 0.5, 1.0},
         {FillMode::removed, false, 0.3, 0.5, 0.3},
     };
     for (const Case& c : cases) {
@@ -188,7 +186,8 @@ TEST_F(AnimationTest, AddTakesACopyAndMissingFromValueStartsAtTheCurrentValue)
     animation->toValue = 0.0; // changes nothing that runs
     animation->duration = 10;
     EXPECT_NEAR(layer->presentation(start + 0.5)->opacity(), 0.65, 1e-9);
-    EXPECT_EQ(std::get<double>(std::static_pointer_cast<BasicAnimation>(layer->animation("fade"))->toValue), 1.0);
+    EXPECT_EQ(std::get<double>(std::static_pointer_cast<BasicAnimation>(layer->animation("fade"))->toValue),
+              1.0);
     EXPECT_EQ(layer->animationKeys(), std::vector<std::string>{"fade"});
     layer->add(fade(0, 1, 1)); // no key: listed under none
     EXPECT_EQ(layer->animationKeys(), std::vector<std::string>{"fade"});
@@ -239,7 +238,8 @@ TEST_F(AnimationTest, SpringOvershootsAndSettles)
     ASSERT_NEAR(layer->animation("scale")->duration, settle, 1e-12) << "runs until it settles";
     double peak = 0;
     for (double t = 0; t < settle; t += 0.01)
-        peak = std::max(peak, std::get<double>(*layer->presentation(start + t)->valueForKeyPath("transform.scale")));
+        peak = std::max(
+            peak, std::get<double>(*layer->presentation(start + t)->valueForKeyPath("transform.scale")));
     EXPECT_GT(peak, 1.05) << "an underdamped spring overshoots";
     EXPECT_NEAR(spring->position(settle), 1, 0.0011);
 
@@ -271,7 +271,8 @@ TEST_F(AnimationTest, GroupChildrenRunInTheGroupsTimeAndHoldItsLastFrame)
     layer->setZPosition(1);
     layer->add(group, "group");
     auto t0 = this->start;
-    EXPECT_NEAR(layer->presentation(t0 + 0.5)->zPosition(), 0.5, 1e-9) << "a child without duration lasts the group's";
+    EXPECT_NEAR(layer->presentation(t0 + 0.5)->zPosition(), 0.5, 1e-9)
+        << "a child without duration lasts the group's";
     EXPECT_NEAR(layer->presentation(t0 + 0.5)->cornerRadius(), 0, 1e-9);
     EXPECT_NEAR(layer->presentation(t0 + 0.625)->cornerRadius(), 5, 1e-9);
     EXPECT_NEAR(layer->presentation(t0 + 0.9)->cornerRadius(), 0, 1e-9) << "a child ends inside the group";

@@ -1,6 +1,6 @@
+#include "platform/kit/layers/Layer.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/kit/layers/BasicAnimation.h"
-#include "platform/kit/layers/Layer.h"
 #include "platform/kit/layers/Transaction.h"
 
 #include <gtest/gtest.h>
@@ -52,11 +52,13 @@ TEST_F(LayerTest, TransformKeyPathsReadAndWriteTheirParts)
 {
     auto layer = Layer::make();
     layer->setValueForKeyPath(3 * std::numbers::pi / 4, "transform.rotation.z");
-    EXPECT_NEAR(std::get<double>(*layer->valueForKeyPath("transform.rotation")), 3 * std::numbers::pi / 4, 1e-12);
+    EXPECT_NEAR(std::get<double>(*layer->valueForKeyPath("transform.rotation")), 3 * std::numbers::pi / 4,
+                1e-12);
     layer->setValueForKeyPath(Size{2, 3}, "transform.scale"); // scale given as a size
     EXPECT_NEAR(std::get<double>(*layer->valueForKeyPath("transform.scale.x")), 2, 1e-12);
     EXPECT_NEAR(std::get<double>(*layer->valueForKeyPath("transform.scale.y")), 3, 1e-12);
-    EXPECT_NEAR(std::get<double>(*layer->valueForKeyPath("transform.rotation.z")), 3 * std::numbers::pi / 4, 1e-12)
+    EXPECT_NEAR(std::get<double>(*layer->valueForKeyPath("transform.rotation.z")), 3 * std::numbers::pi / 4,
+                1e-12)
         << "the rotation survives a scale";
     layer->setValueForKeyPath(-5.0, "transform.translation.y");
     EXPECT_NEAR(layer->transform().tY, -5, 1e-12);
