@@ -12,6 +12,9 @@ packages=(
     libssl-dev
     # client base: the keychain over the Secret Service; its tests run a real keyring
     libsecret-1-dev gnome-keyring libsecret-tools
+    # kit drawing and text, render
+    libcairo2-dev libpango1.0-dev librsvg2-dev libgdk-pixbuf-2.0-dev fontconfig fonts-inter
+    fonts-noto-color-emoji
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev python3-kiwisolver
 )

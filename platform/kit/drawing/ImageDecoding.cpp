@@ -1,0 +1,222 @@
+#include "platform/kit/drawing/ImageDecoding.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/kit/drawing/CairoSupport.h"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace kit::detail {
+
+namespace {
+
+// An SVG drawing, rendered afresh at every size and density.
+class SVGImageRep final : public ImageRep {
+public:
+    SVGImageRep(RsvgHandle* handle, Size size)
+        : ImageRep(size)
+        , _handle(handle)
+    {
+    }
+    ~SVGImageRep() override { g_object_unref(_handle); }
+    SVGImageRep(const SVGImageRep&) = delete;
+    SVGImageRep& operator=(const SVGImageRep&) = delete;
+
+    int pixelsWide() const override { return 0; }
+    int pixelsHigh() const override { return 0; }
+
+    void render(cairo_t* cr, Size box, const Rect& source) const override
+    {
+        Size points = size();
+        if (box.width <= 0 || box.height <= 0 || points.width <= 0 || points.height <= 0)
+            return;
+        Rect part = source.isEmpty() ? Rect{0, 0, points.width, points.height} : source;
+        CGFloat sx = box.width / part.width(), sy = box.height / part.height();
+        // The whole drawing's viewport, placed so that `part` fills the box.
+        RsvgRectangle viewport{-part.minX() * sx, -(points.height - part.maxY()) * sy, points.width * sx,
+                               points.height * sy};
+        cairo_save(cr);
+        cairo_rectangle(cr, 0, 0, box.width, box.height);
+        cairo_clip(cr);
+        GError* error = nullptr;
+        if (!rsvg_handle_render_document(_handle, cr, &viewport, &error)) {
+            LOG_WARNING("an SVG image does not render: {}", error ? error->message : "unknown error");
+            g_clear_error(&error);
+        }
+        cairo_restore(cr);
+    }
+
+private:
+    RsvgHandle* _handle;
+};
+
+bool isPNG(const foundation::Data& data)
+{
+    static constexpr std::uint8_t magic[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return data.size() >= 8 && std::memcmp(data.data(), magic, 8) == 0;
+}
+
+bool looksLikeSVG(const foundation::Data& data)
+{
+    std::string_view head(reinterpret_cast<const char*>(data.data()),
+                          std::min<std::size_t>(data.size(), 4096));
+    auto start = head.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+    return start != std::string_view::npos && head[start] == '<' &&
+           head.find("<svg") != std::string_view::npos;
+}
+
+std::optional<DecodedImage> decodePNG(const foundation::Data& data)
+{
+    struct Reader {
+        const foundation::Data* data;
+        std::size_t offset = 0;
+    } reader{&data};
+    cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(
+        [](void* closure, unsigned char* out, unsigned int length) {
+            auto* r = static_cast<Reader*>(closure);
+            if (r->offset + length > r->data->size())
+                return CAIRO_STATUS_READ_ERROR;
+            std::memcpy(out, r->data->data() + r->offset, length);
+            r->offset += length;
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &reader);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        LOG_DEBUG("PNG data does not decode: {}", cairo_status_to_string(cairo_surface_status(surface)));
+        cairo_surface_destroy(surface);
+        return std::nullopt;
+    }
+    if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) {
+        // Grey or opaque PNGs come back in other formats; every bitmap here is ARGB32.
+        cairo_surface_t* argb =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(surface),
+                                       cairo_image_surface_get_height(surface));
+        cairo_t* cr = cairo_create(argb);
+        cairo_set_source_surface(cr, surface, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+        surface = argb;
+    }
+    return DecodedImage{std::make_shared<BitmapImageRep>(surface), {}};
+}
+
+std::optional<DecodedImage> decodeSVG(const foundation::Data& data)
+{
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_data(data.data(), data.size(), &error);
+    if (!handle) {
+        LOG_DEBUG("SVG data does not parse: {}", error ? error->message : "unknown error");
+        g_clear_error(&error);
+        return std::nullopt;
+    }
+    gdouble width = 0, height = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height)) {
+        // Without width and height the view box gives the size.
+        RsvgRectangle ink{}, logical{};
+        if (rsvg_handle_get_geometry_for_element(handle, nullptr, &ink, &logical, nullptr))
+            width = logical.width, height = logical.height;
+    }
+    if (width <= 0 || height <= 0) {
+        LOG_DEBUG("SVG data has no size");
+        g_object_unref(handle);
+        return std::nullopt;
+    }
+    return DecodedImage{std::make_shared<SVGImageRep>(handle, Size{width, height}), {}};
+}
+
+// A pixbuf's RGBA pixels as a premultiplied ARGB32 surface.
+std::shared_ptr<BitmapImageRep> bitmapFromPixbuf(GdkPixbuf* pixbuf)
+{
+    int width = gdk_pixbuf_get_width(pixbuf), height = gdk_pixbuf_get_height(pixbuf);
+    int channels = gdk_pixbuf_get_n_channels(pixbuf), stride = gdk_pixbuf_get_rowstride(pixbuf);
+    bool alpha = gdk_pixbuf_get_has_alpha(pixbuf);
+    const guint8* pixels = gdk_pixbuf_read_pixels(pixbuf);
+    auto bitmap = std::make_shared<BitmapImageRep>(width, height);
+    cairo_surface_t* surface = bitmap->surface();
+    cairo_surface_flush(surface);
+    std::uint8_t* out = cairo_image_surface_get_data(surface);
+    int outStride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height; ++y) {
+        const guint8* in = pixels + y * stride;
+        auto* row = reinterpret_cast<std::uint32_t*>(out + y * outStride);
+        for (int x = 0; x < width; ++x) {
+            const guint8* p = in + x * channels;
+            std::uint32_t a = alpha ? p[3] : 255;
+            std::uint32_t r = p[0] * a / 255, g = p[1] * a / 255, b = p[2] * a / 255;
+            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    return bitmap;
+}
+
+std::optional<DecodedImage> decodeWithPixbuf(const foundation::Data& data)
+{
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+    GError* error = nullptr;
+    bool ok = gdk_pixbuf_loader_write(loader, data.data(), data.size(), &error);
+    ok = gdk_pixbuf_loader_close(loader, ok ? &error : nullptr) && ok;
+    GdkPixbufAnimation* animation = ok ? gdk_pixbuf_loader_get_animation(loader) : nullptr;
+    if (!ok || !animation) {
+        LOG_DEBUG("image data does not decode: {}", error ? error->message : "no loader reads it");
+        g_clear_error(&error);
+        g_object_unref(loader);
+        return std::nullopt;
+    }
+    DecodedImage decoded;
+    if (gdk_pixbuf_animation_is_static_image(animation)) {
+        decoded.representation = bitmapFromPixbuf(gdk_pixbuf_animation_get_static_image(animation));
+    } else {
+        // Walk the frames on a clock of our own, from time zero, by each frame's delay, until the
+        // iterator comes back to the first frame's time slot or stops changing.
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        GTimeVal time{0, 0};
+        GdkPixbufAnimationIter* iter = gdk_pixbuf_animation_get_iter(animation, &time);
+        constexpr int kMaximumFrames = 1000;
+        for (int i = 0; i < kMaximumFrames; ++i) {
+            int delay = gdk_pixbuf_animation_iter_get_delay_time(iter);
+            decoded.frames.push_back({bitmapFromPixbuf(gdk_pixbuf_animation_iter_get_pixbuf(iter)),
+                                      delay < 0 ? 0.0 : delay / 1000.0});
+            if (delay < 0)
+                break;
+            // Browsers show frames of 0 or 10 ms for 100 ms; so do we, as gdk-pixbuf does.
+            g_time_val_add(&time, std::max(delay, 20) * 1000L);
+            gdk_pixbuf_animation_iter_advance(iter, &time);
+            GTimeVal start{0, 0};
+            GdkPixbufAnimationIter* probe = gdk_pixbuf_animation_get_iter(animation, &start);
+            // Once the clock has gone round once, the iterator shows the first frame again.
+            bool wrapped =
+                gdk_pixbuf_animation_iter_get_pixbuf(iter) == gdk_pixbuf_animation_iter_get_pixbuf(probe) &&
+                gdk_pixbuf_animation_iter_get_delay_time(iter) ==
+                    gdk_pixbuf_animation_iter_get_delay_time(probe);
+            g_object_unref(probe);
+            if (wrapped)
+                break;
+        }
+        g_object_unref(iter);
+        G_GNUC_END_IGNORE_DEPRECATIONS
+        decoded.representation = decoded.frames.front().bitmap;
+    }
+    g_object_unref(loader);
+    return decoded;
+}
+
+} // namespace
+
+std::optional<DecodedImage> decodeImage(const foundation::Data& data)
+{
+    if (data.empty())
+        return std::nullopt;
+    if (isPNG(data))
+        return decodePNG(data);
+    if (looksLikeSVG(data))
+        return decodeSVG(data);
+    return decodeWithPixbuf(data);
+}
+
+} // namespace kit::detail

@@ -1,0 +1,533 @@
+#include "platform/kit/text/TextLayout.h"
+
+#include "platform/foundation/Text.h"
+#include "platform/kit/drawing/CairoSupport.h"
+#include "platform/kit/drawing/GraphicsContext.h"
+#include "platform/kit/drawing/Image.h"
+#include "platform/kit/drawing/ImageRep.h"
+#include "platform/kit/text/AttributedString.h"
+#include "platform/kit/text/PangoSupport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace kit {
+
+namespace Text = foundation::Text;
+
+namespace {
+
+constexpr CGFloat kDefaultFontSize = 12;
+
+bool unlimited(CGFloat side)
+{
+    return side <= 0 || !std::isfinite(side) || side >= 1e7;
+}
+
+int toPango(CGFloat value)
+{
+    return static_cast<int>(std::lround(value * PANGO_SCALE));
+}
+CGFloat fromPango(int value)
+{
+    return CGFloat(value) / PANGO_SCALE;
+}
+
+bool isTruncating(LineBreakMode mode)
+{
+    return mode == LineBreakMode::byTruncatingHead || mode == LineBreakMode::byTruncatingTail ||
+           mode == LineBreakMode::byTruncatingMiddle;
+}
+
+PangoEllipsizeMode ellipsizeMode(LineBreakMode mode)
+{
+    switch (mode) {
+    case LineBreakMode::byTruncatingHead:
+        return PANGO_ELLIPSIZE_START;
+    case LineBreakMode::byTruncatingMiddle:
+        return PANGO_ELLIPSIZE_MIDDLE;
+    default:
+        return PANGO_ELLIPSIZE_END;
+    }
+}
+
+void addAttribute(PangoAttrList* list, PangoAttribute* attribute, std::size_t start, std::size_t end)
+{
+    attribute->start_index = static_cast<guint>(start);
+    attribute->end_index = static_cast<guint>(end);
+    pango_attr_list_insert(list, attribute);
+}
+
+guint16 channel(CGFloat value)
+{
+    return static_cast<guint16>(std::lround(std::clamp<CGFloat>(value, 0, 1) * 65535));
+}
+
+// Draws an attachment's picture where Pango left room for it.
+void renderShape(cairo_t* cr, PangoAttrShape* shape, gboolean doPath, gpointer)
+{
+    if (doPath || !shape->data)
+        return;
+    auto* attachment = static_cast<const TextAttachment*>(shape->data);
+    if (!attachment->image() || !attachment->image()->isValid())
+        return;
+    double x, y;
+    cairo_get_current_point(cr, &x, &y);
+    Size size = attachment->cellSize();
+    auto rep = attachment->image()->bestRepresentation(2);
+    cairo_save(cr);
+    cairo_translate(cr, x + fromPango(shape->logical_rect.x), y + fromPango(shape->logical_rect.y));
+    rep->render(cr, size, Rect::zero());
+    cairo_restore(cr);
+}
+
+PangoContext* layoutContext()
+{
+    static PangoContext* context = [] {
+        PangoContext* shared = text::sharedContext();
+        pango_cairo_context_set_shape_renderer(shared, renderShape, nullptr, nullptr);
+        return shared;
+    }();
+    return context;
+}
+
+} // namespace
+
+struct TextLayout::Impl {
+    AttributedString text;
+    Size container;
+    Mode mode;
+    int maximumLines = 0;
+    std::optional<LineBreakMode> lineBreakMode;
+    bool truncatesLastVisibleLine = false;
+
+    PangoLayout* layout = nullptr;
+    CGFloat originX = 0; // the head indent moves every line right
+    bool ellipsized = false;
+    bool overflows = false;
+    // Thick underlines, which Pango cannot draw: byte ranges with their colour.
+    struct Thick {
+        std::size_t start, end;
+        Color color;
+        Font font;
+    };
+    std::vector<Thick> thick;
+
+    ~Impl()
+    {
+        if (layout)
+            g_object_unref(layout);
+    }
+
+    void invalidate()
+    {
+        if (layout)
+            g_object_unref(layout);
+        layout = nullptr;
+    }
+
+    ParagraphStyle style() const
+    {
+        if (text.length() == 0)
+            return {};
+        return text.attributes(0).paragraphStyle.value_or(ParagraphStyle{});
+    }
+
+    Font firstFont() const
+    {
+        if (text.length() > 0 && text.attributes(0).font)
+            return *text.attributes(0).font;
+        return Font::systemFont(kDefaultFontSize);
+    }
+
+    PangoAttrList* attributes(CGFloat extraKern)
+    {
+        PangoAttrList* list = pango_attr_list_new();
+        thick.clear();
+        const std::string& s = text.string();
+        text.enumerateAttributes({0, text.length()}, [&](const TextAttributes& a,
+                                                         foundation::TextRange range) {
+            std::size_t start = *Text::byteOffset(s, range.location);
+            std::size_t end = *Text::byteOffset(s, range.end());
+            Font font = a.font.value_or(Font::systemFont(kDefaultFontSize));
+            PangoFontDescription* description = text::newFontDescription(font);
+            addAttribute(list, pango_attr_font_desc_new(description), start, end);
+            pango_font_description_free(description);
+            if (a.foregroundColor) {
+                Color c = *a.foregroundColor;
+                addAttribute(list,
+                             pango_attr_foreground_new(channel(c.redComponent()), channel(c.greenComponent()),
+                                                       channel(c.blueComponent())),
+                             start, end);
+                addAttribute(list, pango_attr_foreground_alpha_new(channel(c.alphaComponent())), start, end);
+            }
+            if (a.backgroundColor) {
+                Color c = *a.backgroundColor;
+                addAttribute(list,
+                             pango_attr_background_new(channel(c.redComponent()), channel(c.greenComponent()),
+                                                       channel(c.blueComponent())),
+                             start, end);
+                addAttribute(list, pango_attr_background_alpha_new(channel(c.alphaComponent())), start, end);
+            }
+            UnderlineStyle underline = a.underlineStyle.value_or(UnderlineStyle::none);
+            if (underline == UnderlineStyle::single || underline == UnderlineStyle::doubleLine) {
+                addAttribute(list,
+                             pango_attr_underline_new(underline == UnderlineStyle::single
+                                                          ? PANGO_UNDERLINE_SINGLE
+                                                          : PANGO_UNDERLINE_DOUBLE),
+                             start, end);
+            } else if (underline == UnderlineStyle::thick) {
+                thick.push_back({start, end,
+                                 a.underlineColor.value_or(a.foregroundColor.value_or(Color::black())),
+                                 font});
+            }
+            if (a.underlineColor && underline != UnderlineStyle::none && underline != UnderlineStyle::thick) {
+                Color c = *a.underlineColor;
+                addAttribute(list,
+                             pango_attr_underline_color_new(channel(c.redComponent()),
+                                                            channel(c.greenComponent()),
+                                                            channel(c.blueComponent())),
+                             start, end);
+            }
+            if (a.strikethroughStyle.value_or(UnderlineStyle::none) != UnderlineStyle::none)
+                addAttribute(list, pango_attr_strikethrough_new(TRUE), start, end);
+            if (a.kern || extraKern != 0)
+                addAttribute(list, pango_attr_letter_spacing_new(toPango(a.kern.value_or(0) + extraKern)),
+                             start, end);
+            if (a.baselineOffset)
+                addAttribute(list, pango_attr_rise_new(toPango(*a.baselineOffset)), start, end);
+            if (a.attachment) {
+                Size size = a.attachment->cellSize();
+                Point offset = a.attachment->cellBaselineOffset(font);
+                PangoRectangle rect{0, toPango(-(offset.y + size.height)), toPango(size.width),
+                                    toPango(size.height)};
+                addAttribute(
+                    list, pango_attr_shape_new_with_data(&rect, &rect, a.attachment.get(), nullptr, nullptr),
+                    start, end);
+            }
+        });
+        // Line heights clamped by the paragraph style apply to every line.
+        ParagraphStyle paragraph = style();
+        if (paragraph.minimumLineHeight > 0 || paragraph.maximumLineHeight > 0 ||
+            paragraph.lineHeightMultiple > 0) {
+            Font font = firstFont();
+            CGFloat natural = font.ascender() - font.descender();
+            if (paragraph.lineHeightMultiple > 0)
+                natural *= paragraph.lineHeightMultiple;
+            CGFloat height = natural;
+            if (paragraph.minimumLineHeight > 0)
+                height = std::max(height, paragraph.minimumLineHeight);
+            if (paragraph.maximumLineHeight > 0)
+                height = std::min(height, paragraph.maximumLineHeight);
+            addAttribute(list, pango_attr_line_height_new_absolute(toPango(height)), 0, s.size());
+        }
+        return list;
+    }
+
+    void build(CGFloat extraKern = 0)
+    {
+        invalidate();
+        layout = pango_layout_new(layoutContext());
+        const std::string& s = text.string();
+        pango_layout_set_text(layout, s.data(), static_cast<int>(s.size()));
+        PangoAttrList* list = attributes(extraKern);
+        pango_layout_set_attributes(layout, list);
+        pango_attr_list_unref(list);
+
+        ParagraphStyle paragraph = style();
+        LineBreakMode breakMode = lineBreakMode.value_or(paragraph.lineBreakMode);
+        switch (paragraph.alignment) {
+        case TextAlignment::right:
+            pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
+            break;
+        case TextAlignment::center:
+            pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+            break;
+        case TextAlignment::justified:
+            pango_layout_set_justify(layout, TRUE);
+            [[fallthrough]];
+        default:
+            pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+        }
+        pango_layout_set_spacing(layout, toPango(paragraph.lineSpacing));
+        originX = paragraph.headIndent;
+        pango_layout_set_indent(layout, toPango(paragraph.firstLineHeadIndent - paragraph.headIndent));
+
+        bool widthLimited = !unlimited(container.width);
+        bool heightLimited = !unlimited(container.height);
+        CGFloat width = container.width - paragraph.headIndent;
+        if (paragraph.tailIndent > 0)
+            width = paragraph.tailIndent - paragraph.headIndent;
+        else if (paragraph.tailIndent < 0)
+            width += paragraph.tailIndent;
+        bool manyLines = maximumLines > 1 || truncatesLastVisibleLine || (maximumLines == 0 && heightLimited);
+        bool wraps = mode == Mode::wrapping && widthLimited && breakMode != LineBreakMode::byClipping &&
+                     (!isTruncating(breakMode) || maximumLines > 1 || truncatesLastVisibleLine);
+        if (widthLimited && (wraps || isTruncating(breakMode)))
+            pango_layout_set_width(layout, toPango(std::max<CGFloat>(width, 0)));
+        pango_layout_set_wrap(layout, breakMode == LineBreakMode::byCharWrapping ? PANGO_WRAP_CHAR
+                                                                                 : PANGO_WRAP_WORD_CHAR);
+        if (widthLimited && (isTruncating(breakMode) || truncatesLastVisibleLine)) {
+            pango_layout_set_ellipsize(layout, isTruncating(breakMode) ? ellipsizeMode(breakMode)
+                                                                       : PANGO_ELLIPSIZE_END);
+            if (wraps && maximumLines > 0)
+                pango_layout_set_height(layout, -maximumLines);
+            else if (wraps && heightLimited && manyLines)
+                pango_layout_set_height(layout, toPango(container.height));
+            else
+                pango_layout_set_height(layout, -1);
+        }
+        ellipsized = pango_layout_is_ellipsized(layout);
+        // Lines that do not fit without an ellipsis are left out or clipped.
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        int lines = pango_layout_get_line_count(layout);
+        overflows = (maximumLines > 0 && lines > maximumLines) ||
+                    (heightLimited && fromPango(logical.height) > container.height + 0.5) ||
+                    (widthLimited && fromPango(logical.x + logical.width) > width + 0.5);
+        if (maximumLines > 0 && lines > maximumLines && !pango_layout_get_ellipsize(layout)) {
+            // Keep only the allowed lines: cut the text after the last one.
+            PangoLayoutLine* last = pango_layout_get_line_readonly(layout, maximumLines - 1);
+            int keep = last->start_index + last->length;
+            pango_layout_set_text(layout, s.data(), keep);
+        }
+        if (!ellipsized && paragraph.allowsDefaultTighteningForTruncation && extraKern == 0 &&
+            pango_layout_is_ellipsized(layout)) {
+            // Tighten by up to 5% of the size before cutting.
+            build(-firstFont().pointSize() * 0.05 / std::max<std::size_t>(1, text.length()) * 4);
+            if (pango_layout_is_ellipsized(layout))
+                build(0);
+        }
+    }
+
+    PangoLayout* get()
+    {
+        if (!layout)
+            build();
+        return layout;
+    }
+};
+
+TextLayout::TextLayout(const AttributedString& text, Size containerSize, Mode mode)
+    : _impl(std::make_unique<Impl>())
+{
+    _impl->text = text;
+    _impl->container = containerSize;
+    _impl->mode = mode;
+}
+
+TextLayout::~TextLayout() = default;
+TextLayout::TextLayout(TextLayout&&) noexcept = default;
+TextLayout& TextLayout::operator=(TextLayout&&) noexcept = default;
+
+TextLayout::Impl& TextLayout::impl() const
+{
+    _impl->get();
+    return *_impl;
+}
+
+void TextLayout::setMaximumNumberOfLines(int lines)
+{
+    _impl->maximumLines = std::max(lines, 0);
+    _impl->invalidate();
+}
+
+void TextLayout::setLineBreakMode(LineBreakMode mode)
+{
+    _impl->lineBreakMode = mode;
+    _impl->invalidate();
+}
+
+void TextLayout::setTruncatesLastVisibleLine(bool truncates)
+{
+    _impl->truncatesLastVisibleLine = truncates;
+    _impl->invalidate();
+}
+
+Size TextLayout::containerSize() const
+{
+    return _impl->container;
+}
+
+Rect TextLayout::usedRect() const
+{
+    if (_impl->text.empty())
+        return Rect::zero();
+    PangoRectangle logical;
+    pango_layout_get_extents(impl().layout, nullptr, &logical);
+    return {fromPango(logical.x) + _impl->originX, fromPango(logical.y), fromPango(logical.width),
+            fromPango(logical.height)};
+}
+
+int TextLayout::lineCount() const
+{
+    if (_impl->text.empty())
+        return 0;
+    return pango_layout_get_line_count(impl().layout);
+}
+
+bool TextLayout::isTruncated() const
+{
+    if (_impl->text.empty())
+        return false;
+    Impl& i = impl();
+    return i.ellipsized || i.overflows;
+}
+
+CGFloat TextLayout::firstBaselineOffset() const
+{
+    if (_impl->text.empty())
+        return _impl->firstFont().ascender();
+    return fromPango(pango_layout_get_baseline(impl().layout));
+}
+
+CGFloat TextLayout::lastBaselineOffset() const
+{
+    if (_impl->text.empty())
+        return _impl->firstFont().ascender();
+    PangoLayoutIter* iter = pango_layout_get_iter(impl().layout);
+    while (pango_layout_iter_next_line(iter)) {
+    }
+    int baseline = pango_layout_iter_get_baseline(iter);
+    pango_layout_iter_free(iter);
+    return fromPango(baseline);
+}
+
+std::optional<std::size_t> TextLayout::characterIndex(Point point) const
+{
+    if (_impl->text.empty())
+        return std::nullopt;
+    int index = 0, trailing = 0;
+    bool inside = pango_layout_xy_to_index(impl().layout, toPango(point.x - _impl->originX), toPango(point.y),
+                                           &index, &trailing);
+    if (!inside)
+        return std::nullopt;
+    return Text::utf16Offset(_impl->text.string(), static_cast<std::size_t>(index));
+}
+
+std::size_t TextLayout::nearestCharacterIndex(Point point) const
+{
+    if (_impl->text.empty())
+        return 0;
+    int index = 0, trailing = 0;
+    pango_layout_xy_to_index(impl().layout, toPango(point.x - _impl->originX), toPango(point.y), &index,
+                             &trailing);
+    const std::string& s = _impl->text.string();
+    std::size_t byte = static_cast<std::size_t>(index);
+    // Past the middle of a character: after it.
+    for (int t = 0; t < trailing && byte < s.size(); ++t)
+        byte += std::max<std::size_t>(1, Text::decodeScalar(s, byte).byteLength);
+    return Text::utf16Offset(s, std::min(byte, s.size())).value_or(_impl->text.length());
+}
+
+std::vector<Rect> TextLayout::rects(foundation::TextRange range) const
+{
+    std::vector<Rect> result;
+    if (_impl->text.empty() || range.length == 0)
+        return result;
+    const std::string& s = _impl->text.string();
+    auto startByte = Text::byteOffset(s, std::min(range.location, _impl->text.length()));
+    auto endByte = Text::byteOffset(s, std::min(range.end(), _impl->text.length()));
+    if (!startByte || !endByte)
+        return result;
+    PangoLayout* layout = impl().layout;
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+        int lineStart = line->start_index, lineEnd = line->start_index + line->length;
+        int from = std::max<int>(lineStart, static_cast<int>(*startByte));
+        int to = std::min<int>(lineEnd, static_cast<int>(*endByte));
+        if (from >= to)
+            continue;
+        int y0, y1;
+        pango_layout_iter_get_line_yrange(iter, &y0, &y1);
+        int* ranges = nullptr;
+        int count = 0;
+        pango_layout_line_get_x_ranges(line, from, to, &ranges, &count);
+        CGFloat left = std::numeric_limits<CGFloat>::max(), right = -left;
+        for (int i = 0; i < count; ++i) {
+            left = std::min(left, fromPango(ranges[2 * i]));
+            right = std::max(right, fromPango(ranges[2 * i + 1]));
+        }
+        g_free(ranges);
+        if (count > 0)
+            result.push_back({left + _impl->originX, fromPango(y0), right - left, fromPango(y1 - y0)});
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+    return result;
+}
+
+Rect TextLayout::boundingRect(foundation::TextRange range) const
+{
+    Rect bounds = Rect::zero();
+    bool first = true;
+    for (const Rect& r : rects(range)) {
+        bounds = first ? r : bounds.unionWith(r);
+        first = false;
+    }
+    return bounds;
+}
+
+void TextLayout::draw(Point point) const
+{
+    CGFloat height = usedRect().maxY();
+    auto* context = GraphicsContext::current();
+    if (!context || _impl->text.empty())
+        return;
+    Rect rect = context->isFlipped() ? Rect{point.x, point.y, _impl->container.width, height}
+                                     : Rect{point.x, point.y, _impl->container.width, height};
+    // Unlimited width: draw without clipping.
+    cairo_t* cr = context->cairo();
+    cairo_save(cr);
+    if (context->isFlipped()) {
+        cairo_translate(cr, point.x, point.y);
+    } else {
+        cairo_translate(cr, point.x, point.y + height);
+        cairo_scale(cr, 1, -1);
+    }
+    (void)rect;
+    Impl& i = impl();
+    bool group = context->alpha() < 1;
+    if (group)
+        cairo_push_group(cr);
+    drawing::setSourceColor(cr, Color::black());
+    context->applyOperation();
+    cairo_move_to(cr, i.originX, 0);
+    pango_cairo_show_layout(cr, i.layout);
+    for (const auto& underline : i.thick) {
+        for (const Rect& r : rects({*Text::utf16Offset(i.text.string(), underline.start),
+                                    *Text::utf16Offset(i.text.string(), underline.end) -
+                                        *Text::utf16Offset(i.text.string(), underline.start)})) {
+            CGFloat thickness = underline.font.underlineThickness() * 2;
+            CGFloat baseline = r.minY() + underline.font.ascender();
+            drawing::setSourceColor(cr, underline.color);
+            cairo_rectangle(cr, r.minX(), baseline - underline.font.underlinePosition(), r.width(),
+                            thickness);
+            cairo_fill(cr);
+        }
+    }
+    if (group) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, context->alpha());
+    }
+    cairo_restore(cr);
+}
+
+void TextLayout::draw(const Rect& rect) const
+{
+    auto* context = GraphicsContext::current();
+    if (!context || _impl->text.empty())
+        return;
+    Rect r = rect.standardized();
+    cairo_t* cr = context->cairo();
+    cairo_save(cr);
+    cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
+    cairo_clip(cr);
+    CGFloat height = usedRect().maxY();
+    // The top of the text at the top of the rectangle.
+    draw(context->isFlipped() ? r.origin : Point{r.minX(), r.maxY() - height});
+    cairo_restore(cr);
+}
+
+} // namespace kit

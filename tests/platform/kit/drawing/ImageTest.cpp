@@ -1,0 +1,207 @@
+#include "platform/kit/drawing/Image.h"
+#include "platform/kit/drawing/ImageRep.h"
+
+#include "tests/platform/kit/drawing/DrawingTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+using namespace kit;
+using kit::testing::Canvas;
+using kit::testing::near;
+
+namespace {
+
+foundation::Data readFixture(const char* name)
+{
+    std::ifstream in(kit::testing::fixturePath(name), std::ios::binary);
+    return foundation::Data(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A bitmap of `width` × `height` pixels: the left half `left`, the right half `right`.
+std::shared_ptr<BitmapImageRep> halves(int width, int height, Color left, Color right)
+{
+    auto rep = std::make_shared<BitmapImageRep>(width, height);
+    auto context = rep->makeGraphicsContext();
+    GraphicsContext::CurrentScope scope(*context);
+    left.setFill();
+    rectFill({0, 0, width / 2.0, CGFloat(height)});
+    right.setFill();
+    rectFill({width / 2.0, 0, width / 2.0, CGFloat(height)});
+    return rep;
+}
+
+std::shared_ptr<Image> imageOf(std::shared_ptr<BitmapImageRep> rep)
+{
+    auto image = std::make_shared<Image>();
+    image->addRepresentation(std::move(rep));
+    return image;
+}
+
+} // namespace
+
+TEST(ImageTest, NamedSVGImagesAreSharedAndSized)
+{
+    auto image = Image::named("textfield_checkmark");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->size(), (Size{16, 16}));
+    EXPECT_EQ(image->name(), "textfield_checkmark");
+    EXPECT_EQ(Image::named("textfield_checkmark"), image);
+    EXPECT_EQ(image->representations().front()->pixelsWide(), 0); // a vector picture
+
+    // Drawn at 2× it renders at full resolution: its edge is smooth and its middle is the fill.
+    Canvas canvas(16, 16, Canvas::Origin::bottomLeft, 2);
+    image->draw(Rect{0, 0, 16, 16});
+    EXPECT_TRUE(near(canvas.pixel(4, 16), Color::fromBytes(0x2D, 0xA7, 0x71), 0.03))
+        << canvas.pixel(4, 16).description();
+    EXPECT_EQ(canvas.pixel(0, 0).alphaComponent(), 0);
+}
+
+TEST(ImageTest, MissingImagesAreNullOrFatal)
+{
+    EXPECT_EQ(Image::named("no_such_image_anywhere"), nullptr);
+    EXPECT_EQ(Image::named(""), nullptr);
+    EXPECT_EQ(Image::named("../CMakeLists.txt"), nullptr);
+    EXPECT_DEATH(Image::requiredNamed("no_such_image_anywhere"), "no_such_image_anywhere");
+    EXPECT_DEATH(Image::frameSequence("no_such_frames", 0, 2), "no_such_frames00000");
+}
+
+TEST(ImageTest, PNGRoundTripKeepsPixels)
+{
+    auto rep = halves(4, 2, Color::red(), Color::blue().withAlphaComponent(0.5));
+    auto png = rep->pngRepresentation();
+    ASSERT_GT(png.size(), 8u);
+    auto decoded = BitmapImageRep::fromData(png);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->pixelsWide(), 4);
+    EXPECT_EQ(decoded->pixelsHigh(), 2);
+    EXPECT_TRUE(near(decoded->colorAt(0, 0), Color::red()));
+    EXPECT_TRUE(near(decoded->colorAt(3, 1), Color::blue().withAlphaComponent(0.5)));
+
+    EXPECT_EQ(BitmapImageRep::fromData(foundation::dataFromString("not a picture")), nullptr);
+    EXPECT_EQ(Image::fromData({}), nullptr);
+    // A PNG header followed by rubbish is an error, not a crash.
+    foundation::Data broken(png.begin(), png.begin() + 20);
+    EXPECT_EQ(Image::fromData(broken), nullptr);
+}
+
+TEST(ImageTest, JPEGAndAnimatedGIF)
+{
+    auto jpeg = Image::fromData(readFixture("red.jpg"));
+    ASSERT_NE(jpeg, nullptr);
+    EXPECT_EQ(jpeg->size(), (Size{8, 6}));
+    EXPECT_TRUE(near(jpeg->bitmap()->colorAt(4, 3), Color::red(), 0.05));
+
+    auto gif = Image::fromData(readFixture("frames.gif"));
+    ASSERT_NE(gif, nullptr);
+    ASSERT_EQ(gif->frames().size(), 2u);
+    EXPECT_DOUBLE_EQ(gif->frames()[0].duration, 0.1);
+    EXPECT_DOUBLE_EQ(gif->frames()[1].duration, 0.2);
+    EXPECT_TRUE(near(gif->frames()[0].image->bitmap()->colorAt(1, 1), Color::red()));
+    EXPECT_TRUE(near(gif->frames()[1].image->bitmap()->colorAt(1, 1), Color::blue()));
+    EXPECT_EQ(BitmapImageRep::imageReps(readFixture("frames.gif")).size(), 2u);
+}
+
+TEST(ImageTest, DrawsUprightInFlippedAndUnflippedViews)
+{
+    // Top half red, bottom half blue (rows from the top).
+    auto rep = std::make_shared<BitmapImageRep>(2, 2);
+    {
+        auto context = rep->makeFlippedGraphicsContext();
+        GraphicsContext::CurrentScope scope(*context);
+        Color::red().setFill();
+        rectFill({0, 0, 2, 1});
+        Color::blue().setFill();
+        rectFill({0, 1, 2, 1});
+    }
+    auto image = imageOf(rep);
+    for (auto origin : {Canvas::Origin::bottomLeft, Canvas::Origin::topLeft}) {
+        Canvas canvas(4, 4, origin);
+        image->draw(Rect{0, 0, 4, 4});
+        EXPECT_TRUE(near(canvas.pixel(1, 0), Color::red(), 0.1)) << canvas.pixel(1, 0).description();
+        EXPECT_TRUE(near(canvas.pixel(1, 3), Color::blue(), 0.1)) << canvas.pixel(1, 3).description();
+    }
+}
+
+TEST(ImageTest, FractionOperationAndSourceRect)
+{
+    auto image = imageOf(halves(2, 1, Color::red(), Color::blue()));
+    Canvas canvas(2, 1);
+    Color::white().setFill();
+    rectFill({0, 0, 2, 1});
+    image->draw(Rect{0, 0, 2, 1}, Rect::zero(), CompositingOperation::sourceOver, 0.5);
+    EXPECT_TRUE(near(canvas.pixel(0, 0), Color(1, 0.5, 0.5, 1))) << canvas.pixel(0, 0).description();
+
+    Canvas copy(2, 1);
+    Color::white().setFill();
+    rectFill({0, 0, 2, 1});
+    // Only the right half of the picture, stretched over the whole rectangle, replacing what was there.
+    image->draw(Rect{0, 0, 2, 1}, Rect{1, 0, 1, 1}, CompositingOperation::copy, 1);
+    EXPECT_TRUE(near(copy.pixel(0, 0), Color::blue(), 0.05)) << copy.pixel(0, 0).description();
+}
+
+TEST(ImageTest, TintedMirroredAndTemplate)
+{
+    auto image = imageOf(halves(4, 2, Color::black(), Color::clear()));
+    image->setTemplate(true);
+    auto tinted = image->tinted(Color::green());
+    EXPECT_FALSE(tinted->isTemplate());
+    EXPECT_EQ(tinted->size(), image->size());
+    auto tintedBitmap = tinted->bitmap();
+    EXPECT_TRUE(near(tintedBitmap->colorAt(0, 0), Color::green()));
+    EXPECT_EQ(tintedBitmap->colorAt(3, 0).alphaComponent(), 0);
+
+    auto mirrored = image->mirrored();
+    EXPECT_TRUE(mirrored->isTemplate());
+    auto mirroredBitmap = mirrored->bitmap();
+    EXPECT_EQ(mirroredBitmap->colorAt(0, 0).alphaComponent(), 0);
+    EXPECT_TRUE(near(mirroredBitmap->colorAt(3, 1), Color::black()));
+}
+
+TEST(ImageTest, LockFocusDrawsOverTheExistingPicture)
+{
+    auto image = imageOf(halves(4, 4, Color::red(), Color::red()));
+    image->lockFocus();
+    ASSERT_NE(GraphicsContext::current(), nullptr);
+    Color::blue().setFill();
+    rectFill({0, 0, 2, 2}); // bottom left, y up
+    image->unlockFocus();
+    EXPECT_EQ(GraphicsContext::current(), nullptr);
+    ASSERT_EQ(image->representations().size(), 1u);
+    auto bitmap = image->bitmap();
+    EXPECT_TRUE(near(bitmap->colorAt(0, 3), Color::blue()));
+    EXPECT_TRUE(near(bitmap->colorAt(3, 0), Color::red()));
+
+    Image empty(Size{3, 2});
+    empty.lockFocus();
+    Color::black().setFill();
+    rectFill({0, 0, 1, 1});
+    empty.unlockFocus();
+    EXPECT_TRUE(empty.isValid());
+    EXPECT_EQ(empty.bitmap()->pixelsWide(), 3);
+    EXPECT_FALSE(Image().isValid());
+    EXPECT_TRUE(Image().pngRepresentation().empty());
+}
+
+TEST(ImageTest, RepresentationsAreChosenByDensity)
+{
+    auto one = halves(10, 10, Color::red(), Color::red());
+    auto two = halves(20, 20, Color::blue(), Color::blue());
+    two->setSize({10, 10});
+    auto image = imageOf(one);
+    image->addRepresentation(two);
+    EXPECT_EQ(image->size(), (Size{10, 10}));
+    EXPECT_EQ(image->bestRepresentation(1), one);
+    EXPECT_EQ(image->bestRepresentation(2), two);
+    EXPECT_EQ(image->bestRepresentation(3), two);
+    EXPECT_EQ(image->bestRepresentation(1.5), two);
+
+    Canvas retina(10, 10, Canvas::Origin::bottomLeft, 2);
+    image->draw(Rect{0, 0, 10, 10});
+    EXPECT_TRUE(near(retina.pixel(10, 10), Color::blue()));
+    Canvas plain(10, 10);
+    image->draw(Rect{0, 0, 10, 10});
+    EXPECT_TRUE(near(plain.pixel(5, 5), Color::red()));
+}
