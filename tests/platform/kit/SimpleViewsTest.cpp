@@ -38,7 +38,7 @@ TEST(ImageView, ScalingAndAlignmentPlaceTheImage)
     auto empty = std::make_shared<ImageView>();
     EXPECT_EQ(empty->intrinsicContentSize().width, kNoIntrinsicMetric);
     EXPECT_EQ(empty->imageRect(), Rect::zero());
-    EXPECT_EQ(ImageView::imageView(std::make_shared<Image>(Size{0, 0}, "spinner", 0))->imageRect(), Rect::zero())
+    EXPECT_EQ(ImageView::imageView(std::make_shared<Image>(Size{0, 0}))->imageRect(), Rect::zero())
         << "a zero-frame image draws nothing";
     EXPECT_EQ(ImageView::imageView(std::make_shared<Image>(Size{16, 12}))->intrinsicContentSize(), (Size{16, 12}));
 }
