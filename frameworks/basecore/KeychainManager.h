@@ -21,19 +21,21 @@ struct KeychainItem {
 //
 // Calls are synchronous and go over D-Bus, like the platform's keychain calls; they are made rarely (at
 // start-up, sign-in and sign-out). An unavailable or locked service is an error value, never a crash, and
-// no secret ever appears in an error or a log line.
-class KeychainManager final {
+// no secret ever appears in an error or a log line. The operations are virtual so that a test can stand
+// in for a keyring that does not answer.
+class KeychainManager {
 public:
     KeychainManager() = default;
+    virtual ~KeychainManager() = default;
 
     // The item's secret; absent when there is no such item.
-    foundation::Result<std::optional<std::string>, foundation::ErrorValue>
+    virtual foundation::Result<std::optional<std::string>, foundation::ErrorValue>
     readPassword(const KeychainItem& item) const;
     // Creates the item in the default collection or replaces its secret.
-    std::optional<foundation::ErrorValue> savePassword(const KeychainItem& item,
-                                                       const std::string& secret) const;
+    virtual std::optional<foundation::ErrorValue> savePassword(const KeychainItem& item,
+                                                               const std::string& secret) const;
     // Removes the item; removing an item that does not exist succeeds.
-    std::optional<foundation::ErrorValue> deletePassword(const KeychainItem& item) const;
+    virtual std::optional<foundation::ErrorValue> deletePassword(const KeychainItem& item) const;
 };
 
 } // namespace basecore

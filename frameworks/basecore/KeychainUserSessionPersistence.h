@@ -14,8 +14,9 @@ namespace basecore {
 //
 // Migration: when made with a store to migrate from, a token found there moves into the keychain item
 // (unless the item already holds one, which is newer) and is then removed from that store, so no copy
-// stays in the clear. When the keychain cannot be reached, the old copy stays where it is and is tried
-// again at the next start: nothing is lost.
+// stays in the clear. When the keychain cannot be reached, the old copy stays where it is: it is read
+// while the keychain does not answer, moved as soon as it does (or at the next start), and removed by
+// the next save (a sign-in or a sign-out), so that it never outlives the session it belongs to.
 //
 // `otherAllowedAppPaths` names the other programs that may read the item. The Secret Service grants every
 // program of the login session access to the keyring, so the list is kept for the record only.
@@ -35,11 +36,21 @@ public:
     bool saveUserToken(const std::shared_ptr<const ZelkUserToken>& token) override;
 
 private:
-    void migrate(UserSessionPersistenceProtocol& from);
+    void migrate(const std::shared_ptr<UserSessionPersistenceProtocol>& from);
+    void dropUnmigratedCopy();
 
     std::shared_ptr<KeychainManager> _keychain;
     KeychainItem _item;
     std::vector<std::string> _otherAllowedAppPaths;
+    // The store whose token could not be moved yet, because the keychain did not answer.
+    std::shared_ptr<UserSessionPersistenceProtocol> _unmigrated;
 };
+
+// The session persistence of a program: with `useKeychain` (the common user default "EnableKeychain",
+// read once at start-up) the shared keychain item, migrating a token left in `defaults` when
+// `migrateFromDefaults`; otherwise `defaults` itself.
+std::shared_ptr<UserSessionPersistenceProtocol>
+makeUserSessionPersistence(std::shared_ptr<UserDefaultsProtocol> defaults, bool useKeychain,
+                           std::vector<std::string> otherAllowedAppPaths, bool migrateFromDefaults);
 
 } // namespace basecore
