@@ -64,5 +64,7 @@ class AppOwnerFeatureManagerProtocol;
 class AppOwnerFeatureManager;
 class FeatureOverrideManagerProtocol;
 class FeatureOverrideManager;
+class InsecureAllowedService;
+class QVXURLSessionDelegate;
 
 } // namespace basecore

@@ -1,8 +1,10 @@
 #include "frameworks/basecore/Cluster.h"
 #include "frameworks/basecore/ClusterProvider.h"
 #include "frameworks/basecore/DateHelpers.h"
+#include "frameworks/basecore/QVXURLSessionDelegate.h"
 #include "frameworks/basecore/TextHelpers.h"
 #include "frameworks/basecore/ZelkUserToken.h"
+#include "platform/foundation/LogSinks.h"
 
 #include <gtest/gtest.h>
 
@@ -139,4 +141,19 @@ TEST(ZelkUserTokenTest, ArchivesUnderTheSharedClassNameAndNeverShowsTheToken)
 
     std::string garbage = "{\"not\": \"an archive\"}";
     EXPECT_FALSE(ZelkUserToken::fromArchivedData(foundation::Data(garbage.begin(), garbage.end())));
+}
+
+TEST(QVXURLSessionDelegateTest, CertificatesAreCheckedEvenForHostsListedAsInsecure)
+{
+    auto insecure = std::make_shared<InsecureAllowedService>();
+    insecure->allowInsecure("dev.corvana.example");
+    EXPECT_TRUE(insecure->isInsecureAllowed("dev.corvana.example"));
+    EXPECT_FALSE(insecure->isInsecureAllowed("corvana.example"));
+    QVXURLSessionDelegate delegate(insecure);
+    foundation::ScopedLogCapture log;
+    for (const char* host : {"dev.corvana.example", "dev.corvana.example", "corvana.example"}) {
+        auto answer = delegate.didReceiveChallenge({host, 443, "NSURLAuthenticationMethodServerTrust"});
+        EXPECT_EQ(answer, foundation::URLSessionAuthChallengeDisposition::performDefaultHandling);
+    }
+    EXPECT_EQ(log->count(foundation::LogLevel::warning), 1u);
 }
