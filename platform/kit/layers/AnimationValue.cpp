@@ -64,10 +64,11 @@ AnimationValue interpolate(const AnimationValue& from, const AnimationValue& to,
         return AffineTransform{lerp(a->m11, b.m11, t), lerp(a->m12, b.m12, t), lerp(a->m21, b.m21, t),
                                lerp(a->m22, b.m22, t), lerp(a->tX, b.tX, t),   lerp(a->tY, b.tY, t)};
     }
-    if (auto* a = as<RGBA>(from)) {
-        const RGBA& b = *as<RGBA>(to);
-        return RGBA{lerp(a->red, b.red, t), lerp(a->green, b.green, t), lerp(a->blue, b.blue, t),
-                    lerp(a->alpha, b.alpha, t)};
+    if (auto* a = as<Color>(from)) {
+        const Color& b = *as<Color>(to);
+        return Color{
+            lerp(a->redComponent(), b.redComponent(), t), lerp(a->greenComponent(), b.greenComponent(), t),
+            lerp(a->blueComponent(), b.blueComponent(), t), lerp(a->alphaComponent(), b.alphaComponent(), t)};
     }
     if (as<LayerContents>(from))
         return t < 0.5 ? from : to;
@@ -91,9 +92,10 @@ AnimationValue addValues(const AnimationValue& base, const AnimationValue& delta
     }
     if (auto* a = as<AffineTransform>(base))
         return as<AffineTransform>(delta)->appending(*a);
-    if (auto* a = as<RGBA>(base)) {
-        const RGBA& b = *as<RGBA>(delta);
-        return RGBA{a->red + b.red, a->green + b.green, a->blue + b.blue, a->alpha + b.alpha};
+    if (auto* a = as<Color>(base)) {
+        const Color& b = *as<Color>(delta);
+        return Color{a->redComponent() + b.redComponent(), a->greenComponent() + b.greenComponent(),
+                     a->blueComponent() + b.blueComponent(), a->alphaComponent() + b.alphaComponent()};
     }
     return delta;
 }

@@ -2,7 +2,7 @@
 
 #include "platform/kit/AffineTransform.h"
 #include "platform/kit/Geometry.h"
-#include "platform/kit/layers/RGBA.h"
+#include "platform/kit/drawing/Color.h"
 
 #include <memory>
 #include <optional>
@@ -20,7 +20,7 @@ using LayerContents = std::shared_ptr<const Image>;
 // keyframe animation, and what a layer answers for an animatable key path. `std::monostate` is "no
 // value" (a from value left out).
 using AnimationValue =
-    std::variant<std::monostate, double, Point, Size, Rect, AffineTransform, RGBA, LayerContents>;
+    std::variant<std::monostate, double, Point, Size, Rect, AffineTransform, Color, LayerContents>;
 
 inline bool hasValue(const AnimationValue& value)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/kit/drawing/Color.h"
 #include "platform/kit/layers/AnimationValue.h"
-#include "platform/kit/layers/RGBA.h"
 
 #include <memory>
 #include <string>
@@ -37,7 +37,7 @@ public:
     double scale = 1;
     double scaleRange = 0;
     double scaleSpeed = 0;
-    RGBA color{1, 1, 1, 1};
+    Color color{1, 1, 1, 1};
     double redRange = 0, greenRange = 0, blueRange = 0, alphaRange = 0;
     double redSpeed = 0, greenSpeed = 0, blueSpeed = 0, alphaSpeed = 0;
     LayerContents contents;

@@ -236,10 +236,10 @@ std::vector<EmitterParticle> EmitterLayer::particles(foundation::TimeInterval no
             particle.scale =
                 std::max(0.0, (cell.scale + cell.scaleRange * spread(6)) * _scale + cell.scaleSpeed * age);
             particle.color = {
-                clamp01(cell.color.red + cell.redRange * spread(7) + cell.redSpeed * age),
-                clamp01(cell.color.green + cell.greenRange * spread(8) + cell.greenSpeed * age),
-                clamp01(cell.color.blue + cell.blueRange * spread(9) + cell.blueSpeed * age),
-                clamp01(cell.color.alpha + cell.alphaRange * spread(10) + cell.alphaSpeed * age)};
+                clamp01(cell.color.redComponent() + cell.redRange * spread(7) + cell.redSpeed * age),
+                clamp01(cell.color.greenComponent() + cell.greenRange * spread(8) + cell.greenSpeed * age),
+                clamp01(cell.color.blueComponent() + cell.blueRange * spread(9) + cell.blueSpeed * age),
+                clamp01(cell.color.alphaComponent() + cell.alphaRange * spread(10) + cell.alphaSpeed * age)};
             particle.age = age;
             particle.lifetime = life;
             particle.contents = cell.contents;

@@ -19,7 +19,7 @@ struct EmitterParticle {
     Point position;
     double rotation = 0;
     double scale = 1;
-    RGBA color;
+    Color color;
     double age = 0;
     double lifetime = 0;
     LayerContents contents;

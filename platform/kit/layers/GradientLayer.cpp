@@ -14,7 +14,7 @@ std::shared_ptr<Layer> GradientLayer::copyLayer() const
     return std::shared_ptr<GradientLayer>(new GradientLayer(*this));
 }
 
-void GradientLayer::setColors(std::vector<RGBA> colors)
+void GradientLayer::setColors(std::vector<Color> colors)
 {
     setPlain(_colors, colors);
 }
@@ -35,10 +35,10 @@ void GradientLayer::setType(Type type)
     setPlain(_type, type);
 }
 
-RGBA GradientLayer::colorAt(double fraction) const
+Color GradientLayer::colorAt(double fraction) const
 {
     if (_colors.empty())
-        return RGBA::clear();
+        return Color::clear();
     if (_colors.size() == 1)
         return _colors.front();
     std::size_t n = _colors.size();
@@ -52,7 +52,7 @@ RGBA GradientLayer::colorAt(double fraction) const
         double a = location(i), b = location(i + 1);
         if (fraction <= b) {
             double t = b > a ? (fraction - a) / (b - a) : 1;
-            return std::get<RGBA>(interpolate(_colors[i], _colors[i + 1], std::clamp(t, 0.0, 1.0)));
+            return std::get<Color>(interpolate(_colors[i], _colors[i + 1], std::clamp(t, 0.0, 1.0)));
         }
     }
     return _colors.back();

@@ -18,8 +18,8 @@ public:
 
     static std::shared_ptr<GradientLayer> make();
 
-    const std::vector<RGBA>& colors() const { return _colors; }
-    void setColors(std::vector<RGBA> colors);
+    const std::vector<Color>& colors() const { return _colors; }
+    void setColors(std::vector<Color> colors);
     const std::vector<double>& locations() const { return _locations; }
     void setLocations(std::vector<double> locations);
     Point startPoint() const { return _startPoint; }
@@ -30,7 +30,7 @@ public:
     void setType(Type type);
 
     // The colour at a fraction (0–1) along the gradient, for the renderer and for tests.
-    RGBA colorAt(double fraction) const;
+    Color colorAt(double fraction) const;
 
     // Adds "startPoint" and "endPoint".
     std::optional<AnimationValue> valueForKeyPath(std::string_view keyPath) const override;
@@ -43,7 +43,7 @@ protected:
     std::shared_ptr<Layer> copyLayer() const override;
 
 private:
-    std::vector<RGBA> _colors;
+    std::vector<Color> _colors;
     std::vector<double> _locations;
     Point _startPoint{0.5, 0};
     Point _endPoint{0.5, 1};

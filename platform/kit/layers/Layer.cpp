@@ -98,7 +98,7 @@ void Layer::setHidden(bool hidden)
 {
     setPlain(_hidden, hidden);
 }
-void Layer::setBackgroundColor(std::optional<RGBA> color)
+void Layer::setBackgroundColor(std::optional<Color> color)
 {
     if (_backgroundColor == color)
         return;
@@ -123,7 +123,7 @@ void Layer::setBorderWidth(double width)
 {
     setAnimatable(_borderWidth, width, "borderWidth");
 }
-void Layer::setBorderColor(RGBA color)
+void Layer::setBorderColor(Color color)
 {
     setAnimatable(_borderColor, color, "borderColor");
 }
@@ -135,7 +135,7 @@ void Layer::setMask(std::shared_ptr<Layer> mask)
 {
     setPlain(_mask, mask);
 }
-void Layer::setShadowColor(RGBA color)
+void Layer::setShadowColor(Color color)
 {
     setAnimatable(_shadowColor, color, "shadowColor");
 }
@@ -300,7 +300,7 @@ std::optional<AnimationValue> Layer::valueForKeyPath(std::string_view keyPath) c
     if (keyPath == "hidden")
         return _hidden ? 1.0 : 0.0;
     if (keyPath == "backgroundColor")
-        return _backgroundColor.value_or(RGBA::clear());
+        return _backgroundColor.value_or(Color::clear());
     if (keyPath == "cornerRadius")
         return _cornerRadius;
     if (keyPath == "borderWidth")
@@ -332,7 +332,7 @@ bool Layer::setValueForKeyPath(const AnimationValue& value, std::string_view key
     auto point = std::get_if<Point>(&value);
     auto size = std::get_if<Size>(&value);
     auto rect = std::get_if<Rect>(&value);
-    auto color = std::get_if<RGBA>(&value);
+    auto color = std::get_if<Color>(&value);
     if (keyPath == "position") {
         if (point)
             setPosition(*point);

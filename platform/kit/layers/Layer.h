@@ -3,9 +3,9 @@
 #include "platform/foundation/Time.h"
 #include "platform/kit/AffineTransform.h"
 #include "platform/kit/Geometry.h"
+#include "platform/kit/drawing/Color.h"
 #include "platform/kit/layers/AnimationValue.h"
 #include "platform/kit/layers/Path.h"
-#include "platform/kit/layers/RGBA.h"
 
 #include <functional>
 #include <memory>
@@ -99,16 +99,16 @@ public:
     void setOpacity(double opacity);
     bool isHidden() const { return _hidden; }
     void setHidden(bool hidden);
-    std::optional<RGBA> backgroundColor() const { return _backgroundColor; }
-    void setBackgroundColor(std::optional<RGBA> color);
+    std::optional<Color> backgroundColor() const { return _backgroundColor; }
+    void setBackgroundColor(std::optional<Color> color);
     double cornerRadius() const { return _cornerRadius; }
     void setCornerRadius(double radius);
     unsigned maskedCorners() const { return _maskedCorners; }
     void setMaskedCorners(unsigned corners);
     double borderWidth() const { return _borderWidth; }
     void setBorderWidth(double width);
-    RGBA borderColor() const { return _borderColor; }
-    void setBorderColor(RGBA color);
+    Color borderColor() const { return _borderColor; }
+    void setBorderColor(Color color);
     bool masksToBounds() const { return _masksToBounds; }
     void setMasksToBounds(bool masks);
     // The mask's alpha clips this layer; the mask is in this layer's coordinates and not a sublayer.
@@ -117,8 +117,8 @@ public:
 
     // Shadow: drawn only while the opacity is above 0. Defaults: black, opacity 0, offset (0, −3),
     // radius 3, no path (the shadow follows the layer's drawn alpha).
-    RGBA shadowColor() const { return _shadowColor; }
-    void setShadowColor(RGBA color);
+    Color shadowColor() const { return _shadowColor; }
+    void setShadowColor(Color color);
     double shadowOpacity() const { return _shadowOpacity; }
     void setShadowOpacity(double opacity);
     Size shadowOffset() const { return _shadowOffset; }
@@ -245,14 +245,14 @@ private:
     AffineTransform _transform;
     double _opacity = 1;
     bool _hidden = false;
-    std::optional<RGBA> _backgroundColor;
+    std::optional<Color> _backgroundColor;
     double _cornerRadius = 0;
     unsigned _maskedCorners = static_cast<unsigned>(CornerMask::all);
     double _borderWidth = 0;
-    RGBA _borderColor{0, 0, 0, 1};
+    Color _borderColor{0, 0, 0, 1};
     bool _masksToBounds = false;
     std::shared_ptr<Layer> _mask;
-    RGBA _shadowColor{0, 0, 0, 1};
+    Color _shadowColor{0, 0, 0, 1};
     double _shadowOpacity = 0;
     Size _shadowOffset{0, -3};
     double _shadowRadius = 3;

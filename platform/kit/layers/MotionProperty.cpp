@@ -41,7 +41,7 @@ MotionProperty layerKeyPath(std::string name, std::string keyPath)
         });
 }
 
-RGBA colorOf(const MotionValues& v)
+Color colorOf(const MotionValues& v)
 {
     return {std::clamp(v[0], 0.0, 1.0), std::clamp(v[1], 0.0, 1.0), std::clamp(v[2], 0.0, 1.0),
             std::clamp(v[3], 0.0, 1.0)};
@@ -109,7 +109,7 @@ const MotionProperty& MotionProperty::layerBackgroundColor()
 {
     static const MotionProperty property(
         "backgroundColor", TargetKind::layer, 4,
-        [](void* t) { return motionValues(layer(t).backgroundColor().value_or(RGBA::clear())); },
+        [](void* t) { return motionValues(layer(t).backgroundColor().value_or(Color::clear())); },
         [](void* t, const MotionValues& v) { quietly([&] { layer(t).setBackgroundColor(colorOf(v)); }); });
     return property;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/kit/Geometry.h"
-#include "platform/kit/layers/RGBA.h"
+#include "platform/kit/drawing/Color.h"
 
 #include <array>
 #include <functional>
@@ -88,9 +88,9 @@ inline MotionValues motionValues(const Rect& rect)
 {
     return {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height};
 }
-inline MotionValues motionValues(RGBA color)
+inline MotionValues motionValues(Color color)
 {
-    return {color.red, color.green, color.blue, color.alpha};
+    return {color.redComponent(), color.greenComponent(), color.blueComponent(), color.alphaComponent()};
 }
 
 } // namespace kit

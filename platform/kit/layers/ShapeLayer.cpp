@@ -16,7 +16,7 @@ void ShapeLayer::setPath(std::optional<Path> path)
 {
     setPlain(_path, path);
 }
-void ShapeLayer::setFillColor(std::optional<RGBA> color)
+void ShapeLayer::setFillColor(std::optional<Color> color)
 {
     setPlain(_fillColor, color);
 }
@@ -24,7 +24,7 @@ void ShapeLayer::setFillRule(FillRule rule)
 {
     setPlain(_fillRule, rule);
 }
-void ShapeLayer::setStrokeColor(std::optional<RGBA> color)
+void ShapeLayer::setStrokeColor(std::optional<Color> color)
 {
     setPlain(_strokeColor, color);
 }
@@ -74,16 +74,16 @@ std::optional<AnimationValue> ShapeLayer::valueForKeyPath(std::string_view keyPa
     if (keyPath == "miterLimit")
         return _miterLimit;
     if (keyPath == "fillColor")
-        return _fillColor.value_or(RGBA::clear());
+        return _fillColor.value_or(Color::clear());
     if (keyPath == "strokeColor")
-        return _strokeColor.value_or(RGBA::clear());
+        return _strokeColor.value_or(Color::clear());
     return Layer::valueForKeyPath(keyPath);
 }
 
 bool ShapeLayer::setValueForKeyPath(const AnimationValue& value, std::string_view keyPath)
 {
     auto number = numberValue(value);
-    auto color = std::get_if<RGBA>(&value);
+    auto color = std::get_if<Color>(&value);
     if (keyPath == "strokeStart") {
         if (number)
             setStrokeStart(*number);

@@ -20,12 +20,12 @@ public:
 
     const std::optional<Path>& path() const { return _path; }
     void setPath(std::optional<Path> path);
-    std::optional<RGBA> fillColor() const { return _fillColor; }
-    void setFillColor(std::optional<RGBA> color);
+    std::optional<Color> fillColor() const { return _fillColor; }
+    void setFillColor(std::optional<Color> color);
     FillRule fillRule() const { return _fillRule; }
     void setFillRule(FillRule rule);
-    std::optional<RGBA> strokeColor() const { return _strokeColor; }
-    void setStrokeColor(std::optional<RGBA> color);
+    std::optional<Color> strokeColor() const { return _strokeColor; }
+    void setStrokeColor(std::optional<Color> color);
     double lineWidth() const { return _lineWidth; }
     void setLineWidth(double width);
     LineCap lineCap() const { return _lineCap; }
@@ -56,9 +56,9 @@ protected:
 
 private:
     std::optional<Path> _path;
-    std::optional<RGBA> _fillColor = RGBA{0, 0, 0, 1};
+    std::optional<Color> _fillColor = Color{0, 0, 0, 1};
     FillRule _fillRule = FillRule::nonZero;
-    std::optional<RGBA> _strokeColor;
+    std::optional<Color> _strokeColor;
     double _lineWidth = 1;
     LineCap _lineCap = LineCap::butt;
     LineJoin _lineJoin = LineJoin::miter;

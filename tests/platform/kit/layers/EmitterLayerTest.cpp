@@ -24,7 +24,7 @@ struct EmitterTest : ::testing::Test {
         emitter->setBeginTime(foundation::currentMediaTime());
         emitter->setSeed(seed);
         std::vector<std::shared_ptr<EmitterCell>> cells;
-        for (RGBA color : {RGBA{1, 0, 0, 1}, RGBA{0, 0, 1, 1}}) {
+        for (Color color : {Color{1, 0, 0, 1}, Color{0, 0, 1, 1}}) {
             auto cell = EmitterCell::make();
             cell->birthRate = 25;
             cell->lifetime = 7;
@@ -100,7 +100,7 @@ TEST_F(EmitterTest, SameSeedAndScheduleGiveTheSameParticles)
     for (const auto& p : pa) {
         EXPECT_GE(p.scale, 0);
         EXPECT_LE(p.age, p.lifetime);
-        EXPECT_EQ(p.color, p.cellIndex == 0 ? (RGBA{1, 0, 0, 1}) : (RGBA{0, 0, 1, 1}));
+        EXPECT_EQ(p.color, p.cellIndex == 0 ? (Color{1, 0, 0, 1}) : (Color{0, 0, 1, 1}));
     }
 }
 
@@ -129,7 +129,7 @@ TEST_F(EmitterTest, ParticlesMoveInClosedFormFromTheirBirth)
     EXPECT_NEAR(p.position.y, 100 * age - 50 * age * age, 1e-9);
     EXPECT_NEAR(p.rotation, 2 * age, 1e-9);
     EXPECT_NEAR(p.scale, 1 - 0.1 * age, 1e-9);
-    EXPECT_NEAR(p.color.alpha, 1 - 0.2 * age, 1e-9);
+    EXPECT_NEAR(p.color.alphaComponent(), 1 - 0.2 * age, 1e-9);
 
     emitter->setEmitterShape(EmitterLayer::Shape::line);
     emitter->setEmitterSize({100, 1});

@@ -126,15 +126,15 @@ TEST_F(MotionTest, AShakeWithVelocityAndNoTargetSpringsBackToWhereItWas)
 
 TEST_F(MotionTest, ColoursViewsAndConstraints)
 {
-    layer->setBackgroundColor(RGBA{1, 0, 0, 1});
+    layer->setBackgroundColor(Color{1, 0, 0, 1});
     auto tint = MotionBasicAnimation::make(MotionProperty::layerBackgroundColor());
-    tint->setToValue(RGBA{0, 0, 1, 1});
+    tint->setToValue(Color{0, 0, 1, 1});
     tint->timingFunction = TimingFunction::linear();
     tint->duration = 1;
     animator.add(layer, tint, "backgroundColor");
     clock.advance(500);
-    EXPECT_NEAR(layer->backgroundColor()->red, 0.5, 0.05);
-    EXPECT_NEAR(layer->backgroundColor()->blue, 0.5, 0.05);
+    EXPECT_NEAR(layer->backgroundColor()->redComponent(), 0.5, 0.05);
+    EXPECT_NEAR(layer->backgroundColor()->blueComponent(), 0.5, 0.05);
 
     auto view = std::make_shared<View>(Rect(0, 0, 100, 20));
     auto height = MotionBasicAnimation::make(MotionProperty::viewFrame());

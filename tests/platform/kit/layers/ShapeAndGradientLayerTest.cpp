@@ -16,7 +16,7 @@ TEST(ShapeLayerTest, StrokeEndAnimatesFromTheModelValueAndPresentationKeepsTheCl
     arc->setStrokeStart(1);
     arc->setStrokeEnd(1);
     arc->setLineCap(LineCap::round);
-    arc->setFillColor(RGBA::clear());
+    arc->setFillColor(Color::clear());
     auto grow = BasicAnimation::make("strokeEnd");
     grow->toValue = 0.75;
     grow->duration = 1;
@@ -51,15 +51,15 @@ TEST(ShapeLayerTest, PathsConvertAndMeasure)
 TEST(GradientLayerTest, ColoursAtLocationsWithDefaultPointsBottomToTop)
 {
     auto gradient = GradientLayer::make();
-    gradient->setColors({RGBA::white(1, 1), RGBA::white(1, 0)});
+    gradient->setColors({Color::white(1, 1), Color::white(1, 0)});
     gradient->setLocations({0.2, 1});
     EXPECT_EQ(gradient->startPoint(), (Point{0.5, 0}));
     EXPECT_EQ(gradient->endPoint(), (Point{0.5, 1}));
-    EXPECT_EQ(gradient->colorAt(0).alpha, 1) << "opaque at the bottom";
-    EXPECT_EQ(gradient->colorAt(0.2).alpha, 1);
-    EXPECT_NEAR(gradient->colorAt(0.6).alpha, 0.5, 1e-12);
-    EXPECT_EQ(gradient->colorAt(1).alpha, 0);
+    EXPECT_EQ(gradient->colorAt(0).alphaComponent(), 1) << "opaque at the bottom";
+    EXPECT_EQ(gradient->colorAt(0.2).alphaComponent(), 1);
+    EXPECT_NEAR(gradient->colorAt(0.6).alphaComponent(), 0.5, 1e-12);
+    EXPECT_EQ(gradient->colorAt(1).alphaComponent(), 0);
     gradient->setLocations({0.5}); // does not fit: even spread
-    EXPECT_NEAR(gradient->colorAt(0.25).alpha, 0.75, 1e-12);
-    EXPECT_EQ(GradientLayer::make()->colorAt(0.5), RGBA::clear());
+    EXPECT_NEAR(gradient->colorAt(0.25).alphaComponent(), 0.75, 1e-12);
+    EXPECT_EQ(GradientLayer::make()->colorAt(0.5), Color::clear());
 }
