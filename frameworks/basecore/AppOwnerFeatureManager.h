@@ -22,11 +22,11 @@ enum class AppOwnerFeature {
 };
 
 inline constexpr foundation::EnumTable<AppOwnerFeature, 5> kAppOwnerFeatures{{{
-    {AppOwnerFeature::mergeJoinButtons, "zelk_mac_merge_join_buttons"},
-    {AppOwnerFeature::foregroundMajorUpdates, "zelk_mac_foreground_major_updates"},
-    {AppOwnerFeature::calendarImport, "zelk_mac_calendar_import"},
-    {AppOwnerFeature::office365AddInPitch, "zelk_mac_o365_add_in_pitch"},
-    {AppOwnerFeature::office365CalendarIntegration, "zelk_mac_o365_calendar_integration"},
+    {AppOwnerFeature::mergeJoinButtons, "merge_join_buttons"},
+    {AppOwnerFeature::foregroundMajorUpdates, "foreground_major_updates"},
+    {AppOwnerFeature::calendarImport, "calendar_import"},
+    {AppOwnerFeature::office365AddInPitch, "o365_addin_pitch"},
+    {AppOwnerFeature::office365CalendarIntegration, "o365_calendar_integration"},
 }}};
 
 // Whether each owner feature is on, as events that replay their last value to late subscribers.

@@ -43,6 +43,7 @@ class StandardLogConfiguration;
 class DetailedLogFormatter;
 class OutofMeetingClusterProvider;
 class ZelkSessionProviderEvents;
+class UserSessionProviderProtocol;
 class ZelkSessionProviderProtocol;
 class ZelkSessionProvider;
 struct PersonalMeeting;

@@ -19,12 +19,11 @@ public:
 };
 
 // What the REST client needs of the session: the user token to send, a place for a refreshed one, and a
-// way to say that the service has refused the session.
-class ZelkSessionProviderProtocol {
+// way to say that the service has refused the session. The REST client's services take this interface.
+class UserSessionProviderProtocol {
 public:
-    virtual ~ZelkSessionProviderProtocol() = default;
+    virtual ~UserSessionProviderProtocol() = default;
 
-    virtual const ZelkSessionProviderEvents& events() const = 0;
     // The signed-in user's token; absent while signed out.
     virtual std::optional<UserToken> userToken() const = 0;
     // Replaces the session's token after a refresh (keeping the refresh token when the new one has
@@ -34,6 +33,12 @@ public:
     // Reports that the service refused the session. Triggers `userSessionInvalidated` while signed in;
     // does nothing while signed out. The session itself is left for the sign-out that follows.
     virtual void invalidateUserSession() = 0;
+};
+
+// The session provider as the app sees it: the REST client's provider, with the events it tells the app.
+class ZelkSessionProviderProtocol : public UserSessionProviderProtocol {
+public:
+    virtual const ZelkSessionProviderEvents& events() const = 0;
 };
 
 class ZelkSessionProvider final : public ZelkSessionProviderProtocol {

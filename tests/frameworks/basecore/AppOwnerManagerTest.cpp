@@ -157,7 +157,7 @@ TEST_F(AppOwnerTest, FeatureEventsFollowTheOwnerAndReplayTheirLastValue)
 {
     auto features = AppOwnerFeatureManager::create(owners);
     signIn(5, 77);
-    service->featureRequests.back().onSuccess({"zelk_mac_merge_join_buttons", "zelk_mac_calendar_import"});
+    service->featureRequests.back().onSuccess({"merge_join_buttons", "calendar_import"});
     clock.runUntilIdle();
 
     std::vector<bool> merge;
