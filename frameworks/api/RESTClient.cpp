@@ -190,8 +190,8 @@ void RESTClient::sendWithToken(RESTRequest request,
             }
             auto json = foundation::parseJson(body);
             if (!json) {
-                completion(
-                    invalidResponseError(request.method + " " + request.path, json.error().description()));
+                // The parser quotes the text around the fault, which may hold a token: say only what failed.
+                completion(invalidResponseError(request.method + " " + request.path, "the body is not JSON"));
                 return;
             }
             completion(std::move(json).value());

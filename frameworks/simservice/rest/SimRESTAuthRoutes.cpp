@@ -1,0 +1,240 @@
+// The simulated REST service's sign-in routes: app tokens, password sign-in, tokens and their refresh,
+// and single sign-on with its identity-provider page.
+
+#include "frameworks/simservice/PasswordHash.h"
+#include "frameworks/simservice/SimService.h"
+#include "frameworks/simservice/rest/RESTMessage.h"
+#include "frameworks/simservice/rest/SimRESTService.h"
+
+#include "platform/foundation/Json.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/URLComponents.h"
+#include "platform/foundation/UUID.h"
+
+namespace simservice {
+
+namespace {
+
+std::optional<std::string> bodyString(const RESTCall& call, std::string_view key)
+{
+    if (!call.body || !call.body->is_object())
+        return std::nullopt;
+    auto object = foundation::JsonObjectReader::make(*call.body);
+    return object ? object->attempt<std::string>(key) : std::nullopt;
+}
+
+std::optional<std::string> queryValue(const RESTCall& call, const std::string& key)
+{
+    auto found = call.query.find(key);
+    return found == call.query.end() ? std::nullopt : std::optional<std::string>(found->second);
+}
+
+std::string newToken(std::string_view prefix)
+{
+    return std::string(prefix) + foundation::UUID().uuidString();
+}
+
+RESTReply refusal(AuthenticationFailure failure)
+{
+    switch (failure) {
+    case AuthenticationFailure::singleSignOnRequired:
+        return RESTReply::error(409, "sso_required", "The account signs in through single sign-on.");
+    case AuthenticationFailure::accountLocked:
+        return RESTReply::error(403, "fraud_detected", "The account is locked.");
+    case AuthenticationFailure::networkError:
+        return RESTReply::error(503, "unavailable", "The service is unavailable.");
+    case AuthenticationFailure::invalidToken:
+        return RESTReply::error(401, "invalid_token", "The token is not valid.");
+    case AuthenticationFailure::unknownUser:
+    case AuthenticationFailure::wrongPassword:
+    case AuthenticationFailure::notSingleSignOn:
+        break;
+    }
+    // An unknown user and a wrong password get the same answer, so that the answer does not tell
+    // which user names exist.
+    return RESTReply::error(401, "invalid_credentials", "Wrong user name or password.");
+}
+
+} // namespace
+
+nlohmann::json SimRESTService::signedInAnswer(const std::string& accessToken, std::int64_t accountID)
+{
+    auto refreshToken = newToken("refresh-");
+    _refreshGrants[refreshToken] = RefreshGrant{accessToken, accountID};
+    return nlohmann::json{
+        {"userID", accountID}, {"accessToken", accessToken}, {"refreshToken", refreshToken}};
+}
+
+const Account* SimRESTService::signedInAccount(const RESTCall& call, RESTReply& refusalReply) const
+{
+    if (!call.bearerToken) {
+        refusalReply = RESTReply::error(401, "unauthorized", "The request carries no token.");
+        return nullptr;
+    }
+    if (_expiredAccessTokens.count(*call.bearerToken)) {
+        refusalReply = RESTReply::error(401, "invalid_token", "The token has expired.");
+        return nullptr;
+    }
+    const auto* account = _service->accountForToken(*call.bearerToken);
+    if (!account)
+        refusalReply = RESTReply::error(401, "invalid_token", "The token is not valid.");
+    return account;
+}
+
+RESTReply SimRESTService::appToken(const RESTCall& call)
+{
+    auto key = bodyString(call, "clientKey");
+    auto secret = bodyString(call, "clientSecret");
+    if (!key || !secret)
+        return RESTReply::error(400, "invalid_request", "clientKey and clientSecret are required.");
+    auto client = _appClients.find(*key);
+    if (client == _appClients.end() || !PasswordHash::verify(*secret, client->second))
+        return RESTReply::error(401, "invalid_client", "The client is not known.");
+    auto token = newToken("app-");
+    _appTokens.insert(token);
+    return RESTReply::ok({{"token", token}});
+}
+
+RESTReply SimRESTService::userToken(const RESTCall& call)
+{
+    auto username = bodyString(call, "username");
+    auto password = bodyString(call, "password");
+    if (!username || !password)
+        return RESTReply::error(400, "invalid_request", "username and password are required.");
+    auto result = _service->authenticate(*username, *password);
+    if (const auto* failure = std::get_if<AuthenticationFailure>(&result))
+        return refusal(*failure);
+    const auto& signedIn = std::get<SignedIn>(result);
+    return RESTReply::ok(signedInAnswer(signedIn.token, signedIn.accountID));
+}
+
+RESTReply SimRESTService::tokenInfo(const RESTCall& call)
+{
+    RESTReply refused;
+    const auto* account = signedInAccount(call, refused);
+    if (!account)
+        return refused;
+    return RESTReply::ok({{"userID", account->id}});
+}
+
+RESTReply SimRESTService::refresh(const RESTCall& call)
+{
+    auto refreshToken = bodyString(call, "refreshToken");
+    if (!refreshToken)
+        return RESTReply::error(400, "invalid_request", "refreshToken is required.");
+    auto grant = _refreshGrants.find(*refreshToken);
+    if (grant == _refreshGrants.end())
+        return RESTReply::error(401, "invalid_token", "The refresh token is not valid.");
+    auto previous = grant->second;
+    // A refresh token is good for one refresh.
+    _refreshGrants.erase(grant);
+    _expiredAccessTokens.erase(previous.accessToken);
+    auto result = _service->refreshToken(previous.accessToken);
+    if (const auto* failure = std::get_if<AuthenticationFailure>(&result))
+        return refusal(*failure);
+    const auto& signedIn = std::get<SignedIn>(result);
+    return RESTReply::ok(signedInAnswer(signedIn.token, signedIn.accountID));
+}
+
+RESTReply SimRESTService::securityProfile(const RESTCall& call)
+{
+    if (!call.bearerToken || !isAppToken(*call.bearerToken))
+        return RESTReply::error(401, "invalid_client", "An app token is required.");
+    auto username = queryValue(call, "username");
+    if (!username || username->empty())
+        return RESTReply::error(400, "invalid_request", "username is required.");
+    const auto* account = _service->accountByUserName(*username);
+    if (account && account->singleSignOn && account->enterpriseID) {
+        return RESTReply::ok({{"loginType", "SAML"},
+                              {"idPURL", "https://" + call.host + "/v1/sso/idp"},
+                              {"enterpriseID", std::to_string(*account->enterpriseID)}});
+    }
+    // Unknown users get the password profile too, so that the answer does not tell who exists.
+    return RESTReply::ok({{"loginType", "PASSWORD"}});
+}
+
+RESTReply SimRESTService::samlRequest(const RESTCall& call)
+{
+    if (!call.bearerToken || !isAppToken(*call.bearerToken))
+        return RESTReply::error(401, "invalid_client", "An app token is required.");
+    auto param = [&](std::string_view key) { return bodyString(call, key).value_or(""); };
+    if (param("mode") != "redirect")
+        return RESTReply::error(400, "invalid_request", "mode must be \"redirect\".");
+    if (param("generateRefreshToken") != "true")
+        return RESTReply::error(400, "invalid_request", "generateRefreshToken must be \"true\".");
+    auto redirectURI = param("redirectUri");
+    if (redirectURI != kLoopbackRedirectURI && redirectURI != kURLSchemeRedirectURI)
+        return RESTReply::error(400, "invalid_redirect_uri", "The redirect URI is not allowed.");
+    if (!isAppToken(param("access_token")))
+        return RESTReply::error(401, "invalid_client", "access_token must be an app token.");
+    std::int64_t enterpriseID = 0;
+    try {
+        std::size_t used = 0;
+        auto text = param("enterprise");
+        enterpriseID = std::stoll(text, &used);
+        if (used != text.size())
+            throw std::invalid_argument("trailing text");
+    } catch (const std::exception&) {
+        return RESTReply::error(400, "invalid_request", "enterprise must be an enterprise ID.");
+    }
+    if (!_service->enterprise(enterpriseID))
+        return RESTReply::error(400, "unknown_enterprise", "The enterprise is not known.");
+    auto relayState = newToken("relay-");
+    auto request = newToken("saml-");
+    _pendingSingleSignOns[relayState] = PendingSingleSignOn{request, enterpriseID, redirectURI};
+    return RESTReply::ok({{"samlRequest", request}, {"relayState", relayState}});
+}
+
+std::optional<foundation::URL> SimRESTService::finishSingleSignOn(const std::string& samlRequest,
+                                                                  const std::string& relayState,
+                                                                  std::string_view userName)
+{
+    auto pending = _pendingSingleSignOns.find(relayState);
+    if (pending == _pendingSingleSignOns.end() || pending->second.samlRequest != samlRequest)
+        return std::nullopt;
+    const auto* account = _service->accountByUserName(userName);
+    if (!account || !account->singleSignOn || account->enterpriseID != pending->second.enterpriseID)
+        return std::nullopt;
+    auto result = _service->authenticateSingleSignOn(userName);
+    const auto* signedIn = std::get_if<SignedIn>(&result);
+    if (!signedIn)
+        return std::nullopt;
+    auto redirect = foundation::URLComponents::fromString(pending->second.redirectURI);
+    _pendingSingleSignOns.erase(pending);
+    if (!redirect)
+        return std::nullopt;
+    auto answer = signedInAnswer(signedIn->token, signedIn->accountID);
+    redirect->setQueryItems(std::vector<foundation::URLQueryItem>{
+        {"access_token", answer["accessToken"].get<std::string>()},
+        {"refresh_token", answer["refreshToken"].get<std::string>()},
+    });
+    return redirect->url();
+}
+
+std::optional<foundation::URL> SimRESTService::completeSingleSignOn(const foundation::URL& idpURL,
+                                                                    std::string_view userName)
+{
+    auto items =
+        foundation::URLComponents(idpURL).queryItems().value_or(std::vector<foundation::URLQueryItem>{});
+    std::string samlRequest, relayState;
+    for (const auto& item : items) {
+        if (item.name == "SAMLRequest")
+            samlRequest = item.value.value_or("");
+        else if (item.name == "RelayState")
+            relayState = item.value.value_or("");
+    }
+    return finishSingleSignOn(samlRequest, relayState, userName);
+}
+
+RESTReply SimRESTService::identityProviderPage(const RESTCall& call)
+{
+    auto redirect = finishSingleSignOn(queryValue(call, "SAMLRequest").value_or(""),
+                                       queryValue(call, "RelayState").value_or(""),
+                                       queryValue(call, "username").value_or(""));
+    if (!redirect)
+        return RESTReply::error(400, "sso_refused", "The single sign-on cannot be completed.");
+    RESTReply reply{302, std::nullopt, {{"Location", redirect->absoluteString()}}};
+    return reply;
+}
+
+} // namespace simservice

@@ -1,0 +1,305 @@
+#include "frameworks/simservice/rest/SimRESTService.h"
+
+#include "frameworks/simservice/PasswordHash.h"
+#include "frameworks/simservice/SimService.h"
+#include "frameworks/simservice/rest/RESTMessage.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/URLComponents.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace simservice {
+
+namespace {
+
+std::optional<std::string> hostOf(const std::string& url)
+{
+    auto parsed = foundation::URL::fromString(url);
+    return parsed ? parsed->host() : std::nullopt;
+}
+
+RESTCall readCall(const foundation::URLRequest& request)
+{
+    RESTCall call;
+    call.method = request.httpMethod();
+    call.host = request.url().host().value_or("");
+    for (const auto& segment : request.url().pathComponents()) {
+        if (segment != "/")
+            call.segments.push_back(segment);
+    }
+    if (auto items = foundation::URLComponents(request.url()).queryItems()) {
+        for (const auto& item : *items)
+            call.query.emplace(item.name, item.value.value_or(""));
+    }
+    if (auto authorization = request.value("Authorization")) {
+        constexpr std::string_view kBearer = "Bearer ";
+        if (authorization->rfind(kBearer, 0) == 0 && authorization->size() > kBearer.size())
+            call.bearerToken = authorization->substr(kBearer.size());
+    }
+    if (request.httpBody() && !request.httpBody()->empty()) {
+        auto json = foundation::parseJson(*request.httpBody());
+        if (json)
+            call.body = std::move(json).value();
+        else
+            call.bodyIsMalformed = true;
+    }
+    return call;
+}
+
+} // namespace
+
+std::shared_ptr<SimRESTService> SimRESTService::create(std::shared_ptr<SimService> service)
+{
+    foundation::precondition(service != nullptr, "SimRESTService: a service is required");
+    auto rest = std::shared_ptr<SimRESTService>(new SimRESTService(std::move(service)));
+    std::weak_ptr<SimRESTService> weak = rest;
+    rest->_invalidationObserver =
+        rest->_service->addSessionInvalidationObserver([weak](std::int64_t accountID) {
+            if (auto self = weak.lock())
+                self->forgetAccount(accountID);
+        });
+    return rest;
+}
+
+SimRESTService::SimRESTService(std::shared_ptr<SimService> service)
+    : _service(std::move(service))
+{
+}
+
+SimRESTService::~SimRESTService()
+{
+    _service->removeSessionInvalidationObserver(_invalidationObserver);
+}
+
+void SimRESTService::install()
+{
+    uninstall();
+    std::set<std::string> hosts;
+    for (const auto& cluster : _service->clusters()) {
+        if (auto host = hostOf(cluster.serviceURL))
+            hosts.insert(*host);
+        else
+            LOG_ERROR("The cluster \"{}\" has no service URL with a host; its REST requests go unanswered",
+                      cluster.name);
+    }
+    std::weak_ptr<SimRESTService> weak = shared_from_this();
+    for (const auto& host : hosts) {
+        _registrations.push_back(foundation::URLProtocol::registerHandler(
+            std::nullopt, host, [weak](const std::shared_ptr<foundation::URLProtocolResponder>& responder) {
+                if (auto self = weak.lock())
+                    self->handle(responder);
+                else
+                    responder->fail(foundation::URLError{foundation::URLError::Code::cannotConnectToHost,
+                                                         responder->request().url(),
+                                                         "the simulated service is gone"});
+            }));
+    }
+    LOG_INFO("The simulated REST service answers for {} host(s)", hosts.size());
+}
+
+void SimRESTService::uninstall()
+{
+    _registrations.clear();
+}
+
+bool SimRESTService::registerAppClient(std::string clientKey, std::string clientSecretHash)
+{
+    if (clientKey.empty() || !PasswordHash::isWellFormed(clientSecretHash)) {
+        LOG_ERROR("The app client \"{}\" has no key or no well-formed secret hash; it is not registered",
+                  clientKey);
+        return false;
+    }
+    _appClients[std::move(clientKey)] = std::move(clientSecretHash);
+    return true;
+}
+
+int SimRESTService::loadAppClients(const std::filesystem::path& path)
+{
+    std::ifstream file(path);
+    if (!file) {
+        LOG_ERROR("The app clients file {} cannot be read", path.string());
+        return 0;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    auto json = foundation::parseJson(text.str());
+    auto list = json ? foundation::decodeJson<std::vector<nlohmann::json>>(*json)
+                     : foundation::JsonResult<std::vector<nlohmann::json>>(json.error());
+    if (!list) {
+        LOG_ERROR("The app clients file {} is not a list of clients: {}", path.string(),
+                  list.error().description());
+        return 0;
+    }
+    int registered = 0;
+    for (std::size_t index = 0; index < list->size(); ++index) {
+        auto client = foundation::JsonObjectReader::make((*list)[index], "[" + std::to_string(index) + "]");
+        auto key = client ? client->decode<std::string>("clientKey")
+                          : foundation::JsonResult<std::string>(client.error());
+        auto hash = client ? client->decode<std::string>("clientSecretHash")
+                           : foundation::JsonResult<std::string>(client.error());
+        if (!key || !hash) {
+            LOG_ERROR("The app clients file {} has a client that does not decode: {}", path.string(),
+                      (!key ? key.error() : hash.error()).description());
+            continue;
+        }
+        if (registerAppClient(*key, *hash))
+            registered++;
+    }
+    return registered;
+}
+
+std::optional<std::filesystem::path> SimRESTService::defaultAppClientsPath()
+{
+    return foundation::Bundle::main()->pathForResource("app-clients", "json", "simservice");
+}
+
+void SimRESTService::expireAccessTokens()
+{
+    for (const auto& [refreshToken, grant] : _refreshGrants)
+        _expiredAccessTokens.insert(grant.accessToken);
+}
+
+void SimRESTService::planAnswer(std::string route, int status, std::string body)
+{
+    _plannedAnswers[std::move(route)] = {status, std::move(body)};
+}
+
+void SimRESTService::setEmailPreferencesReviewed(std::int64_t accountID, bool reviewed)
+{
+    if (reviewed)
+        _reviewedEmailPreferences.insert(accountID);
+    else
+        _reviewedEmailPreferences.erase(accountID);
+}
+
+void SimRESTService::forgetAccount(std::int64_t accountID)
+{
+    for (auto grant = _refreshGrants.begin(); grant != _refreshGrants.end();) {
+        if (grant->second.accountID == accountID)
+            grant = _refreshGrants.erase(grant);
+        else
+            ++grant;
+    }
+}
+
+void SimRESTService::handle(const std::shared_ptr<foundation::URLProtocolResponder>& responder)
+{
+    _requestCount++;
+    const auto& request = responder->request();
+    auto call = readCall(request);
+    std::string routeName = call.method + " " + request.url().path();
+
+    std::weak_ptr<SimRESTService> weak = weak_from_this();
+    auto answer = [weak, responder, routeName](const std::function<void(SimRESTService&)>& block) {
+        auto self = weak.lock();
+        if (!self) {
+            responder->fail(foundation::URLError{foundation::URLError::Code::cannotConnectToHost,
+                                                 responder->request().url(),
+                                                 "the simulated service is gone"});
+            return;
+        }
+        block(*self);
+    };
+    auto respond = [responder, routeName, call](SimRESTService& self) {
+        if (!self._service->isNetworkAvailable()) {
+            responder->fail(foundation::URLError{foundation::URLError::Code::notConnectedToInternet,
+                                                 responder->request().url(),
+                                                 "the simulated network is down"});
+            return;
+        }
+        if (auto planned = self._plannedAnswers.find(routeName); planned != self._plannedAnswers.end()) {
+            auto [status, body] = planned->second;
+            self._plannedAnswers.erase(planned);
+            responder->respond(status, {{"Content-Type", "application/json"}},
+                               foundation::dataFromString(body));
+            return;
+        }
+        auto reply = self.route(call);
+        LOG_DEBUG("Simulated REST {} answered {}", routeName, reply.status);
+        foundation::HTTPHeaderFields headers;
+        for (const auto& [name, value] : reply.headers)
+            headers.setValue(value, name);
+        foundation::Data body;
+        if (reply.body) {
+            headers.setValue(std::string("application/json"), "Content-Type");
+            body = foundation::jsonData(*reply.body);
+        }
+        responder->respond(reply.status, std::move(headers), std::move(body));
+    };
+    if (_answerDelay > 0)
+        foundation::DispatchQueue::main().asyncAfter(_answerDelay, [answer, respond] { answer(respond); });
+    else
+        answer(respond);
+}
+
+RESTReply SimRESTService::route(const RESTCall& call)
+{
+    if (call.bodyIsMalformed)
+        return RESTReply::error(400, "invalid_request", "The body is not JSON.");
+    const auto& s = call.segments;
+    const auto& m = call.method;
+    auto is = [&](std::initializer_list<std::string_view> path) {
+        return s.size() == path.size() && std::equal(path.begin(), path.end(), s.begin());
+    };
+    if (s.empty() || s[0] != "v1")
+        return RESTReply::error(404, "not_found", "No such resource.");
+
+    if (is({"v1", "oauth", "app-token"}) && m == "POST")
+        return appToken(call);
+    if (is({"v1", "oauth", "user-token"}) && m == "POST")
+        return userToken(call);
+    if (is({"v1", "oauth", "token-info"}) && m == "GET")
+        return tokenInfo(call);
+    if (is({"v1", "oauth", "refresh"}) && m == "POST")
+        return refresh(call);
+    if (is({"v1", "sso", "security-profile"}) && m == "GET")
+        return securityProfile(call);
+    if (is({"v1", "sso", "saml-request"}) && m == "POST")
+        return samlRequest(call);
+    if (is({"v1", "sso", "idp"}) && m == "GET")
+        return identityProviderPage(call);
+    if (is({"v1", "users", "me"}) && m == "GET")
+        return currentUser(call);
+    if (is({"v1", "users", "me", "enterprise"}) && m == "GET")
+        return userEnterprise(call);
+    if (is({"v1", "users", "me", "scheduled-meetings"}) && m == "GET")
+        return scheduledMeetings(call);
+    if (is({"v1", "users", "me", "personal-room"}) && m == "GET")
+        return personalRoom(call);
+    if (is({"v1", "users", "me", "gdpr", "consent"}) && m == "POST")
+        return consent(call);
+    if (is({"v1", "users", "me", "gdpr", "email-preferences"}) && m == "GET")
+        return emailPreferences(call);
+    if (is({"v1", "phone-numbers"}) && m == "GET")
+        return phoneNumbers(call);
+    if (s.size() >= 3 && s[1] == "enterprises" && (s.size() == 3 || (s.size() == 4 && s[3] == "features")) &&
+        m == "GET") {
+        std::int64_t id = 0;
+        try {
+            std::size_t used = 0;
+            id = std::stoll(s[2], &used);
+            if (used != s[2].size())
+                throw std::invalid_argument("trailing text");
+        } catch (const std::exception&) {
+            return RESTReply::error(404, "not_found", "No such enterprise.");
+        }
+        return enterprise(call, id, s.size() == 4);
+    }
+    if (s.size() == 3 && s[1] == "meetings" && m == "GET")
+        return meeting(call, s[2]);
+    if (s.size() == 4 && s[1] == "meetings" && s[3] == "token" && m == "POST")
+        return meetingToken(call, s[2]);
+    if (s.size() == 5 && s[1] == "gateway" && s[2] == "meetings" && s[4] == "token" && m == "POST")
+        return gatewayToken(call, s[3]);
+    if (s.size() == 6 && s[1] == "gateway" && s[2] == "meetings" && s[4] == "streams" && m == "DELETE")
+        return stopStream(call, s[3]);
+    return RESTReply::error(404, "not_found", "No such resource.");
+}
+
+} // namespace simservice

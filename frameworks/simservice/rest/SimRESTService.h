@@ -1,0 +1,154 @@
+#pragma once
+
+#include "frameworks/simservice/World.h"
+
+#include "platform/foundation/Time.h"
+#include "platform/foundation/URL.h"
+#include "platform/foundation/URLProtocol.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace simservice {
+
+class SimService;
+struct RESTCall;
+struct RESTReply;
+
+// The simulated service's REST side: an in-process URL protocol handler for the service hosts of the
+// world's clusters that answers the REST client's requests from the world, with real HTTP statuses and
+// error bodies {"error": {"code": …, "message": …}}. Pointing a cluster at a real server only means not
+// installing this.
+//
+// It signs users in against the world's salted password hashes and keeps, beside the service's access
+// tokens, the refresh tokens and app tokens it issued. Single sign-on follows the client's contract:
+// the parameters "enterprise", "mode" = "redirect", "redirectUri" (the helper daemon's loopback
+// endpoint or the app's URL scheme), "generateRefreshToken" = "true" and "access_token" (an app token
+// it issued); the identity provider's page answers with a redirect to the redirect URI carrying
+// "access_token" and "refresh_token".
+//
+// Faults on demand: the service's network switch makes every request fail as with no connection; an
+// answer delay makes answers slow (on the main run loop, so a test clock steps them); invalidated
+// sessions (`SimService::invalidateSessions`) refuse the account's tokens and refresh tokens; expired
+// access tokens are refused while their refresh still works; and a planned answer replaces the next
+// answer to one route.
+//
+// Main thread only: the handler runs on the main queue.
+class SimRESTService final : public std::enable_shared_from_this<SimRESTService> {
+public:
+    // The single sign-on redirect URIs the service accepts.
+    static constexpr std::string_view kLoopbackRedirectURI = "http://127.0.0.1:18171/oauth/sso";
+    static constexpr std::string_view kURLSchemeRedirectURI = "qvxb://oauth/sso";
+
+    static std::shared_ptr<SimRESTService> create(std::shared_ptr<SimService> service);
+    ~SimRESTService();
+
+    // Registers the handler for the service host of every cluster of the world (again after the world
+    // changed). Requests to other hosts are not this service's.
+    void install();
+    void uninstall();
+    bool isInstalled() const { return !_registrations.empty(); }
+
+    // --- App clients ----------------------------------------------------------------------------
+    // Accepts app-token requests with this key and a secret that matches the salted hash (the form
+    // `PasswordHash` writes). A malformed hash is logged and registers nothing (false).
+    bool registerAppClient(std::string clientKey, std::string clientSecretHash);
+    // Registers the clients of a JSON file [{"clientKey": …, "clientSecretHash": …}]; a file that cannot
+    // be read or decoded is logged and registers nothing. Returns how many were registered.
+    int loadAppClients(const std::filesystem::path& path);
+    // The file of the app clients that ship with the simulated service (resources/simservice).
+    static std::optional<std::filesystem::path> defaultAppClientsPath();
+
+    // --- Faults ---------------------------------------------------------------------------------
+    // Every answer comes this long after its request (0: at once).
+    void setAnswerDelay(foundation::TimeInterval delay) { _answerDelay = delay; }
+    // Refuses every access token issued so far as expired; their refresh tokens still work.
+    void expireAccessTokens();
+    // The next request to "METHOD /path" is answered with this status and body, as they stand.
+    void planAnswer(std::string route, int status, std::string body);
+
+    // --- The identity provider's side of single sign-on ---------------------------------------------
+    // What the browser gets after `userName` signs in at the identity-provider page `idpURL` (the URL
+    // the client made from the security profile): the redirect URI with the tokens, or nothing when the
+    // page is not one this service gave out or the user may not sign in through it.
+    std::optional<foundation::URL> completeSingleSignOn(const foundation::URL& idpURL,
+                                                        std::string_view userName);
+
+    // --- What clients told the service, for tests ----------------------------------------------------
+    bool hasLoggedConsent(std::int64_t accountID) const { return _consents.count(accountID) > 0; }
+    void setEmailPreferencesReviewed(std::int64_t accountID, bool reviewed);
+    // How many requests the handler answered (planned answers and failures included).
+    int requestCount() const { return _requestCount; }
+
+private:
+    struct RefreshGrant {
+        std::string accessToken;
+        std::int64_t accountID = 0;
+    };
+    struct PendingSingleSignOn {
+        std::string samlRequest;
+        std::int64_t enterpriseID = 0;
+        std::string redirectURI;
+    };
+
+    explicit SimRESTService(std::shared_ptr<SimService> service);
+    void handle(const std::shared_ptr<foundation::URLProtocolResponder>& responder);
+    RESTReply route(const RESTCall& call);
+
+    // Routes, by area.
+    RESTReply appToken(const RESTCall& call);
+    RESTReply userToken(const RESTCall& call);
+    RESTReply tokenInfo(const RESTCall& call);
+    RESTReply refresh(const RESTCall& call);
+    RESTReply securityProfile(const RESTCall& call);
+    RESTReply samlRequest(const RESTCall& call);
+    RESTReply identityProviderPage(const RESTCall& call);
+    RESTReply currentUser(const RESTCall& call);
+    RESTReply userEnterprise(const RESTCall& call);
+    RESTReply enterprise(const RESTCall& call, std::int64_t enterpriseID, bool features);
+    RESTReply scheduledMeetings(const RESTCall& call);
+    RESTReply meeting(const RESTCall& call, const std::string& meetingID);
+    RESTReply meetingToken(const RESTCall& call, const std::string& meetingID);
+    RESTReply personalRoom(const RESTCall& call);
+    RESTReply phoneNumbers(const RESTCall& call);
+    RESTReply consent(const RESTCall& call);
+    RESTReply emailPreferences(const RESTCall& call);
+    RESTReply gatewayToken(const RESTCall& call, const std::string& meetingID);
+    RESTReply stopStream(const RESTCall& call, const std::string& meetingID);
+
+    // The signed-in account of a call's bearer token, or the 401 reply.
+    const Account* signedInAccount(const RESTCall& call, RESTReply& refusal) const;
+    bool isAppToken(std::string_view token) const { return _appTokens.count(std::string(token)) > 0; }
+    std::optional<foundation::URL> finishSingleSignOn(const std::string& samlRequest,
+                                                      const std::string& relayState,
+                                                      std::string_view userName);
+    nlohmann::json signedInAnswer(const std::string& accessToken, std::int64_t accountID);
+    void forgetAccount(std::int64_t accountID);
+
+    std::shared_ptr<SimService> _service;
+    std::vector<foundation::URLProtocol::Registration> _registrations;
+    int _invalidationObserver = 0;
+    std::map<std::string, std::string> _appClients;
+    std::set<std::string> _appTokens;
+    std::map<std::string, RefreshGrant> _refreshGrants;
+    std::set<std::string> _expiredAccessTokens;
+    std::map<std::string, PendingSingleSignOn> _pendingSingleSignOns;
+    std::map<std::string, std::string> _meetingTokens;
+    std::map<std::string, std::string> _gatewayTokens;
+    std::map<std::string, std::pair<int, std::string>> _plannedAnswers;
+    std::set<std::int64_t> _consents;
+    std::set<std::int64_t> _reviewedEmailPreferences;
+    foundation::TimeInterval _answerDelay = 0;
+    int _requestCount = 0;
+};
+
+} // namespace simservice

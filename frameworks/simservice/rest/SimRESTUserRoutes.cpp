@@ -1,0 +1,222 @@
+// The simulated REST service's routes for the signed-in user: the user record, enterprises, meetings,
+// the personal room, phone numbers, data protection and the social-media gateway.
+
+#include "frameworks/simservice/SimService.h"
+#include "frameworks/simservice/rest/RESTMessage.h"
+#include "frameworks/simservice/rest/SimRESTService.h"
+
+#include "platform/foundation/UUID.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace simservice {
+
+namespace {
+
+double secondsSince1970(foundation::WallTime time)
+{
+    return std::chrono::duration<double>(time).count();
+}
+
+void setIfPresent(nlohmann::json& object, const char* key, const std::optional<std::string>& value)
+{
+    if (value)
+        object[key] = *value;
+}
+
+// The record splits the display name at its first space: the first word is the first name.
+nlohmann::json userRecord(const Account& account)
+{
+    nlohmann::json record{{"id", account.id}};
+    const auto& name = account.displayName;
+    auto space = name.find(' ');
+    if (!name.empty())
+        record["firstName"] = name.substr(0, space);
+    if (space != std::string::npos && space + 1 < name.size())
+        record["lastName"] = name.substr(space + 1);
+    setIfPresent(record, "email", account.email);
+    setIfPresent(record, "phone", account.phoneNumber);
+    return record;
+}
+
+} // namespace
+
+RESTReply SimRESTService::currentUser(const RESTCall& call)
+{
+    RESTReply refused;
+    const auto* account = signedInAccount(call, refused);
+    return account ? RESTReply::ok(userRecord(*account)) : refused;
+}
+
+RESTReply SimRESTService::userEnterprise(const RESTCall& call)
+{
+    RESTReply refused;
+    const auto* account = signedInAccount(call, refused);
+    if (!account)
+        return refused;
+    if (!account->enterpriseID)
+        return RESTReply::error(404, "no_enterprise", "The user belongs to no enterprise.");
+    return RESTReply::ok({{"enterpriseID", *account->enterpriseID}});
+}
+
+RESTReply SimRESTService::enterprise(const RESTCall& call, std::int64_t enterpriseID, bool features)
+{
+    RESTReply refused;
+    const auto* account = signedInAccount(call, refused);
+    if (!account)
+        return refused;
+    const auto* found = _service->enterprise(enterpriseID);
+    if (!found)
+        return RESTReply::error(404, "not_found", "No such enterprise.");
+    if (account->enterpriseID != enterpriseID)
+        return RESTReply::error(403, "forbidden", "The user does not belong to the enterprise.");
+    if (features) {
+        std::vector<std::string> enabled;
+        for (const auto& [name, on] : found->appOwnerFeatureFlags) {
+            if (on)
+                enabled.push_back(name);
+        }
+        return RESTReply::ok({{"enabled", enabled}});
+    }
+    nlohmann::json branding = nlohmann::json::object();
+    setIfPresent(branding, "displayName", found->branding.displayName);
+    setIfPresent(branding, "logoURL", found->branding.logoURL);
+    setIfPresent(branding, "primaryColor", found->branding.primaryColor);
+    return RESTReply::ok(
+        {{"id", found->id}, {"name", found->name}, {"features", found->features}, {"branding", branding}});
+}
+
+RESTReply SimRESTService::scheduledMeetings(const RESTCall& call)
+{
+    RESTReply refused;
+    const auto* account = signedInAccount(call, refused);
+    if (!account)
+        return refused;
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& scheduled : _service->scheduledMeetings(account->id)) {
+        nlohmann::json entry{{"id", scheduled.id},
+                             {"title", scheduled.title},
+                             {"meetingID", scheduled.meetingID},
+                             {"owner", {{"id", scheduled.ownerAccountID}}},
+                             {"participantWebJoinURL", scheduled.participantWebJoinURL},
+                             {"start", secondsSince1970(scheduled.start)},
+                             {"end", secondsSince1970(scheduled.end)}};
+        setIfPresent(entry, "passcode", scheduled.passcode);
+        list.push_back(std::move(entry));
+    }
+    return RESTReply::ok({{"meetings", list}});
+}
+
+RESTReply SimRESTService::meeting(const RESTCall& call, const std::string& meetingID)
+{
+    RESTReply refused;
+    const auto* account = signedInAccount(call, refused);
+    if (!account)
+        return refused;
+    const auto* found = _service->meeting(meetingID);
+    if (!found)
+        return RESTReply::error(404, "not_found", "No such meeting.");
+    nlohmann::json answer{{"meetingID", found->meetingID}, {"title", found->title}};
+    if (found->ownerAccountID)
+        answer["owner"] = {{"id", *found->ownerAccountID}};
+    // A scheduled meeting's invitation link, when the meeting is on someone's schedule.
+    const auto& scheduled = _service->world().scheduledMeetings;
+    auto onSchedule = std::find_if(scheduled.begin(), scheduled.end(), [&](const ScheduledMeeting& entry) {
+        return normalizedMeetingID(entry.meetingID) == normalizedMeetingID(found->meetingID);
+    });
+    if (onSchedule != scheduled.end())
+        answer["participantWebJoinURL"] = onSchedule->participantWebJoinURL;
+    // Only the owner learns the passcode from the service.
+    if (found->ownerAccountID == account->id)
+        setIfPresent(answer, "passcode", found->participantPasscode);
+    return RESTReply::ok(answer);
+}
+
+RESTReply SimRESTService::meetingToken(const RESTCall& call, const std::string& meetingID)
+{
+    RESTReply refused;
+    const auto* account = signedInAccount(call, refused);
+    if (!account)
+        return refused;
+    const auto* found = _service->meeting(meetingID);
+    if (!found)
+        return RESTReply::error(404, "not_found", "No such meeting.");
+    auto token = "meeting-" + foundation::UUID().uuidString();
+    _meetingTokens[token] = normalizedMeetingID(found->meetingID);
+    return RESTReply::ok({{"token", token}, {"meetingID", found->meetingID}});
+}
+
+RESTReply SimRESTService::personalRoom(const RESTCall& call)
+{
+    RESTReply refused;
+    const auto* account = signedInAccount(call, refused);
+    if (!account)
+        return refused;
+    if (!account->personalRoom)
+        return RESTReply::error(404, "no_personal_room", "The user has no personal room.");
+    nlohmann::json answer{{"meetingID", account->personalRoom->meetingID},
+                          {"url", account->personalRoom->url}};
+    setIfPresent(answer, "passcode", account->personalRoom->passcode);
+    return RESTReply::ok(answer);
+}
+
+RESTReply SimRESTService::phoneNumbers(const RESTCall& call)
+{
+    RESTReply refused;
+    if (!signedInAccount(call, refused))
+        return refused;
+    nlohmann::json list = nlohmann::json::array();
+    const auto& numbers = _service->dialInNumbers();
+    for (std::size_t index = 0; index < numbers.size(); ++index) {
+        const auto& number = numbers[index];
+        list.push_back({{"id", static_cast<int>(index) + 1},
+                        {"number", number.number},
+                        {"country", number.countryCode},
+                        {"countryName", number.country},
+                        {"tollfree", number.tollFree},
+                        {"isDefault", index == 0},
+                        {"sortOrder", static_cast<int>(index)},
+                        {"label", {{"default", number.country}}}});
+    }
+    return RESTReply::ok({{"numbers", list}});
+}
+
+RESTReply SimRESTService::consent(const RESTCall& call)
+{
+    RESTReply refused;
+    const auto* account = signedInAccount(call, refused);
+    if (!account)
+        return refused;
+    _consents.insert(account->id);
+    return RESTReply::noContent();
+}
+
+RESTReply SimRESTService::emailPreferences(const RESTCall& call)
+{
+    RESTReply refused;
+    const auto* account = signedInAccount(call, refused);
+    if (!account)
+        return refused;
+    return RESTReply::ok({{"reviewed", _reviewedEmailPreferences.count(account->id) > 0}});
+}
+
+RESTReply SimRESTService::gatewayToken(const RESTCall& call, const std::string& meetingID)
+{
+    auto granted = call.bearerToken ? _meetingTokens.find(*call.bearerToken) : _meetingTokens.end();
+    if (granted == _meetingTokens.end() || granted->second != normalizedMeetingID(meetingID))
+        return RESTReply::error(401, "invalid_token", "A meeting token of the meeting is required.");
+    auto token = "gateway-" + foundation::UUID().uuidString();
+    _gatewayTokens[token] = granted->second;
+    return RESTReply::ok({{"gatewayToken", token}});
+}
+
+RESTReply SimRESTService::stopStream(const RESTCall& call, const std::string& meetingID)
+{
+    auto granted = call.bearerToken ? _gatewayTokens.find(*call.bearerToken) : _gatewayTokens.end();
+    if (granted == _gatewayTokens.end() || granted->second != normalizedMeetingID(meetingID))
+        return RESTReply::error(401, "invalid_token", "A gateway token of the meeting is required.");
+    return RESTReply::noContent();
+}
+
+} // namespace simservice

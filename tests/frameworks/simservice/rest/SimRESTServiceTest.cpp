@@ -1,0 +1,187 @@
+#include "frameworks/simservice/rest/SimRESTService.h"
+#include "frameworks/simservice/PasswordHash.h"
+#include "frameworks/simservice/SimService.h"
+
+#include "platform/foundation/Json.h"
+#include "platform/foundation/TestClock.h"
+#include "platform/foundation/URLSession.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace simservice;
+
+namespace {
+
+struct RawAnswer {
+    int status = 0;
+    std::string body;
+    std::string location;
+    std::optional<foundation::URLError> error;
+};
+
+RawAnswer send(foundation::TestClock& clock, const std::string& method, const std::string& url,
+               std::optional<std::string> body = std::nullopt,
+               std::optional<std::string> token = std::nullopt)
+{
+    foundation::URLRequest request(*foundation::URL::fromString(url));
+    request.setHTTPMethod(method);
+    if (body)
+        request.setHTTPBody(foundation::dataFromString(*body));
+    if (token)
+        request.setValue("Bearer " + *token, "Authorization");
+    RawAnswer answer;
+    bool done = false;
+    foundation::URLSession::shared()
+        ->dataTask(request,
+                   [&](std::optional<foundation::Data> data,
+                       std::shared_ptr<const foundation::URLResponse> response,
+                       std::optional<foundation::URLError> error) {
+                       done = true;
+                       answer.error = error;
+                       if (data)
+                           answer.body = foundation::stringFromData(*data);
+                       if (response && response->httpResponse()) {
+                           answer.status = response->httpResponse()->statusCode();
+                           answer.location = response->httpResponse()->value("Location").value_or("");
+                       }
+                   })
+        ->resume();
+    clock.runUntilIdle();
+    EXPECT_TRUE(done);
+    return answer;
+}
+
+std::string errorCode(const RawAnswer& answer)
+{
+    auto json = foundation::parseJson(answer.body);
+    if (!json || !json->contains("error") || !(*json)["error"].contains("code"))
+        return "<no error body>";
+    return (*json)["error"]["code"].get<std::string>();
+}
+
+World worldWithOneAccount()
+{
+    World world;
+    world.clusters.push_back(
+        {ClusterKind::production, "P", "https://sim.example", "https://api.sim.example"});
+    world.clusters.push_back(
+        {ClusterKind::stage, "S", "https://stage.sim.example", "https://api.stage.sim.example"});
+    Account account;
+    account.id = 5;
+    account.userName = "eve@sim.example";
+    account.displayName = "Eve";
+    account.passwordHash = PasswordHash::makeWithSalt("eve-pass", "0011223344556677", 1000);
+    world.accounts.push_back(account);
+    return world;
+}
+
+} // namespace
+
+TEST(SimRESTServiceTest, AnswersWithStatusesAndErrorBodies)
+{
+    foundation::TestClock clock;
+    auto service = SimService::create(worldWithOneAccount());
+    auto rest = SimRESTService::create(service);
+    rest->install();
+
+    struct Case {
+        std::string method, url;
+        std::optional<std::string> body;
+        int status;
+        std::string code;
+    };
+    const std::vector<Case> cases = {
+        {"GET", "https://api.sim.example/v1/nothing", std::nullopt, 404, "not_found"},
+        {"GET", "https://api.sim.example/", std::nullopt, 404, "not_found"},
+        {"GET", "https://api.sim.example/v1/oauth/user-token", std::nullopt, 404, "not_found"},
+        {"POST", "https://api.sim.example/v1/oauth/user-token", std::string("{not json"), 400,
+         "invalid_request"},
+        {"POST", "https://api.sim.example/v1/oauth/user-token",
+         std::string(R"({"username":"eve@sim.example"})"), 400, "invalid_request"},
+        {"POST", "https://api.stage.sim.example/v1/oauth/user-token",
+         std::string(R"({"username":"eve@sim.example","password":"nope"})"), 401, "invalid_credentials"},
+        {"GET", "https://api.sim.example/v1/users/me", std::nullopt, 401, "unauthorized"},
+        {"GET", "https://api.sim.example/v1/enterprises/abc", std::nullopt, 404, "not_found"},
+        {"POST", "https://api.sim.example/v1/oauth/app-token",
+         std::string(R"({"clientKey":"x","clientSecret":"y"})"), 401, "invalid_client"},
+        {"GET", "https://api.sim.example/v1/sso/idp?SAMLRequest=a&RelayState=b&username=eve", std::nullopt,
+         400, "sso_refused"},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.method + " " + item.url);
+        auto answer = send(clock, item.method, item.url, item.body);
+        EXPECT_EQ(answer.status, item.status);
+        EXPECT_EQ(errorCode(answer), item.code) << answer.body;
+    }
+
+    auto signedIn = send(clock, "POST", "https://api.sim.example/v1/oauth/user-token",
+                         std::string(R"({"username":"eve@sim.example","password":"eve-pass"})"));
+    ASSERT_EQ(signedIn.status, 200);
+    auto tokens = *foundation::parseJson(signedIn.body);
+    auto me = send(clock, "GET", "https://api.sim.example/v1/users/me", std::nullopt,
+                   tokens["accessToken"].get<std::string>());
+    EXPECT_EQ(me.status, 200);
+    EXPECT_EQ((*foundation::parseJson(me.body))["firstName"], "Eve");
+    auto noRoom = send(clock, "GET", "https://api.sim.example/v1/users/me/personal-room", std::nullopt,
+                       tokens["accessToken"].get<std::string>());
+    EXPECT_EQ(noRoom.status, 404);
+
+    rest->uninstall();
+    EXPECT_FALSE(rest->isInstalled());
+    foundation::URLRequest request(*foundation::URL::fromString("https://api.sim.example/v1/users/me"));
+    EXPECT_FALSE(foundation::URLProtocol::canHandle(request))
+        << "without the handler requests would go to the network";
+}
+
+TEST(SimRESTServiceTest, RefreshTokensServeOnceAndDieWithTheSession)
+{
+    foundation::TestClock clock;
+    auto service = SimService::create(worldWithOneAccount());
+    auto rest = SimRESTService::create(service);
+    rest->install();
+    auto signedIn =
+        *foundation::parseJson(send(clock, "POST", "https://api.sim.example/v1/oauth/user-token",
+                                    std::string(R"({"username":"eve@sim.example","password":"eve-pass"})"))
+                                   .body);
+    auto refreshBody = nlohmann::json{{"refreshToken", signedIn["refreshToken"]}}.dump();
+    auto first = send(clock, "POST", "https://api.sim.example/v1/oauth/refresh", refreshBody);
+    EXPECT_EQ(first.status, 200);
+    auto again = send(clock, "POST", "https://api.sim.example/v1/oauth/refresh", refreshBody);
+    EXPECT_EQ(again.status, 401) << "a refresh token is good for one refresh";
+
+    auto renewed = *foundation::parseJson(first.body);
+    service->invalidateSessions(5);
+    auto afterInvalidation = send(clock, "POST", "https://api.sim.example/v1/oauth/refresh",
+                                  nlohmann::json{{"refreshToken", renewed["refreshToken"]}}.dump());
+    EXPECT_EQ(afterInvalidation.status, 401);
+    EXPECT_EQ(errorCode(afterInvalidation), "invalid_token");
+}
+
+TEST(SimRESTServiceTest, AppClientsFileIsCheckedEntryByEntry)
+{
+    foundation::TestClock clock;
+    auto rest = SimRESTService::create(SimService::create(worldWithOneAccount()));
+    auto path = std::filesystem::temp_directory_path() / "corvana-app-clients-test.json";
+    {
+        std::ofstream file(path);
+        file << nlohmann::json::array({{{"clientKey", "good"},
+                                        {"clientSecretHash", PasswordHash::makeWithSalt("s", "00", 1000)}},
+                                       {{"clientKey", "bad-hash"}, {"clientSecretHash", "plain-secret"}},
+                                       {{"clientKey", 7}}})
+                    .dump();
+    }
+    EXPECT_EQ(rest->loadAppClients(path), 1);
+    {
+        std::ofstream file(path);
+        file << "{ not json";
+    }
+    EXPECT_EQ(rest->loadAppClients(path), 0);
+    EXPECT_EQ(rest->loadAppClients(path.string() + ".missing"), 0);
+    std::filesystem::remove(path);
+
+    auto shipped = SimRESTService::defaultAppClientsPath();
+    ASSERT_TRUE(shipped);
+    EXPECT_EQ(rest->loadAppClients(*shipped), 3);
+}
