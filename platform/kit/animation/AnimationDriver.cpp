@@ -116,6 +116,12 @@ void AnimationDriver::animateConstant(LayoutConstraint& constraint, CGFloat to,
     start(std::move(animation), context);
 }
 
+void AnimationDriver::animateStep(const std::shared_ptr<Step>& step, const AnimationContext& context)
+{
+    Animation animation{step, step.get(), Property::step, {0}, {1}, 0, 0, AnimationTiming::linear, {}, false};
+    start(std::move(animation), context);
+}
+
 std::optional<Rect> AnimationDriver::frameTarget(const View& view) const
 {
     for (const Animation& a : _animations) {
@@ -178,6 +184,9 @@ bool AnimationDriver::apply(Animation& animation, double progress, std::vector<s
             relayout.push_back(owner->rootView()->weak_from_this());
         break;
     }
+    case Property::step:
+        (*static_cast<Step*>(target.get()))(lerp(0));
+        break;
     }
     return true;
 }

@@ -35,6 +35,12 @@ public:
     void animateFrame(View& view, const Rect& to, bool fromUser, const AnimationContext& context);
     void animateAlpha(View& view, CGFloat to, const AnimationContext& context);
     void animateConstant(LayoutConstraint& constraint, CGFloat to, const AnimationContext& context);
+    // Calls `step` each frame with the eased progress (0 to 1) over the context's duration, as one of its
+    // groups' animations; held weakly, so the animation ends when its owner lets the step go. A new
+    // one with the same step replaces the running one. For effects that are not a number of a view
+    // (an image view's cross-fade).
+    using Step = std::function<void(double progress)>;
+    void animateStep(const std::shared_ptr<Step>& step, const AnimationContext& context);
 
     // The end value of the view's running frame animation.
     std::optional<Rect> frameTarget(const View& view) const;
@@ -46,7 +52,7 @@ public:
     std::vector<std::unique_ptr<AnimationContext>>& contextStack() { return _stack; }
 
 private:
-    enum class Property { frame, userFrame, alpha, constant };
+    enum class Property { frame, userFrame, alpha, constant, step };
     struct Animation {
         std::weak_ptr<void> target;
         const void* identity;

@@ -47,7 +47,16 @@ void BasicAnimation::apply(Layer& presentation, const State& state, foundation::
     auto [from, to] = endpoints(isAdditive ? AnimationValue{} : beneath);
     if (!hasValue(from) || !hasValue(to))
         return;
-    write(presentation, interpolate(from, to, progress(state)));
+    double f = progress(state);
+    // Contents animated from one image to another cross-fade rather than switch.
+    auto fromContents = std::get_if<LayerContents>(&from);
+    auto toContents = std::get_if<LayerContents>(&to);
+    if (fromContents && toContents && keyPath == "contents" && *fromContents != *toContents && f < 1) {
+        presentation.setContents(*toContents);
+        presentation.setContentsCrossfade(*fromContents, f);
+        return;
+    }
+    write(presentation, interpolate(from, to, f));
 }
 
 } // namespace kit

@@ -8,7 +8,8 @@ namespace kit {
 // from and to: from → to; from and by: from → from + by; by and to: to − by → to; from alone:
 // from → the value beneath; to alone: the value beneath → to; by alone: the value beneath → it + by.
 // "The value beneath" is the layer's model value with the animations added before this one applied,
-// read at each frame: without a from value the animation starts where the layer is.
+// read at each frame: without a from value the animation starts where the layer is. Contents animated
+// between two images cross-fade (see `Layer::contentsCrossfadeFrom`).
 class BasicAnimation : public PropertyAnimation {
 public:
     static std::shared_ptr<BasicAnimation> make(std::string keyPath = {});

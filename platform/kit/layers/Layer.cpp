@@ -159,6 +159,12 @@ void Layer::setContents(LayerContents contents)
 {
     setPlain(_contents, contents);
 }
+void Layer::setContentsCrossfade(LayerContents from, double progress)
+{
+    _contentsFadeFrom = std::move(from);
+    _contentsFadeProgress = _contentsFadeFrom ? std::clamp(progress, 0.0, 1.0) : 1;
+    didChange();
+}
 void Layer::setContentsGravity(ContentsGravity gravity)
 {
     setPlain(_contentsGravity, gravity);

@@ -131,6 +131,13 @@ public:
     // Contents.
     const LayerContents& contents() const { return _contents; }
     void setContents(LayerContents contents);
+    // On a presentation whose contents are being animated from one image to another: the image fading
+    // out and how far the new contents have faded in (1, and none, otherwise). The renderer draws the
+    // old contents at 1 − progress beneath the new ones at progress.
+    const LayerContents& contentsCrossfadeFrom() const { return _contentsFadeFrom; }
+    double contentsCrossfadeProgress() const { return _contentsFadeProgress; }
+    // Written by contents animations into a presentation copy.
+    void setContentsCrossfade(LayerContents from, double progress);
     ContentsGravity contentsGravity() const { return _contentsGravity; }
     void setContentsGravity(ContentsGravity gravity);
     double contentsScale() const { return _contentsScale; }
@@ -258,6 +265,8 @@ private:
     double _shadowRadius = 3;
     std::optional<Path> _shadowPath;
     LayerContents _contents;
+    LayerContents _contentsFadeFrom;
+    double _contentsFadeProgress = 1;
     ContentsGravity _contentsGravity = ContentsGravity::resize;
     double _contentsScale = 1;
     bool _shouldRasterize = false;

@@ -1,4 +1,5 @@
 #include "platform/foundation/TestClock.h"
+#include "platform/kit/Image.h"
 #include "platform/kit/layers/AnimationGroup.h"
 #include "platform/kit/layers/BasicAnimation.h"
 #include "platform/kit/layers/KeyframeAnimation.h"
@@ -309,4 +310,31 @@ TEST_F(AnimationTest, TimingFunctionsFollowTheirCurves)
     EXPECT_GT(TimingFunction(0.19, 1, 0.22, 1).value(0.2), 0.7);
     EXPECT_EQ(TimingFunction::named("easeOut"), TimingFunction::easeOut());
     EXPECT_FALSE(TimingFunction::named("bouncy").has_value());
+}
+
+TEST_F(AnimationTest, ContentsCrossFadeInABasicAnimationAndSwitchInDiscreteKeyframes)
+{
+    auto a = std::make_shared<Image>(Size{10, 10});
+    auto b = std::make_shared<Image>(Size{10, 10});
+    layer->setContents(a);
+    auto fadeTo = BasicAnimation::make("contents");
+    fadeTo->toValue = LayerContents(b);
+    fadeTo->duration = 1;
+    layer->add(fadeTo, "contents");
+    auto half = layer->presentation(start + 0.5);
+    EXPECT_EQ(half->contents(), b);
+    EXPECT_EQ(half->contentsCrossfadeFrom(), a);
+    EXPECT_NEAR(half->contentsCrossfadeProgress(), 0.5, 1e-9);
+    EXPECT_EQ(layer->contents(), a) << "the model keeps its contents";
+    EXPECT_EQ(layer->contentsCrossfadeProgress(), 1);
+    layer->removeAllAnimations();
+
+    auto frames = KeyframeAnimation::make("contents");
+    frames->values = {LayerContents(a), LayerContents(b)};
+    frames->calculationMode = KeyframeAnimation::CalculationMode::discrete;
+    frames->duration = 2.0 / 30;
+    layer->add(frames);
+    auto second = layer->presentation(start + 1.5 / 30);
+    EXPECT_EQ(second->contents(), b);
+    EXPECT_EQ(second->contentsCrossfadeFrom(), nullptr);
 }
