@@ -42,7 +42,9 @@ struct DevicePreferenceManager final : DevicePreferenceDelegateProtocol, DeviceP
 std::shared_ptr<Container> makeGraph(ObjectScope scope, int& loggersMade)
 {
     auto container = Container::create();
-    container->registerService<Logger>([&loggersMade](Resolver&) { return std::make_shared<Logger>(Logger{++loggersMade}); })
+    container
+        ->registerService<Logger>(
+            [&loggersMade](Resolver&) { return std::make_shared<Logger>(Logger{++loggersMade}); })
         .inObjectScope(scope);
     container->registerService<Repository>([](Resolver& resolver) {
         return std::make_shared<Repository>(Repository{resolver.resolveRequired<Logger>()});
@@ -75,7 +77,8 @@ TEST(ContainerTest, ScopesDecideWhenFactoriesRun)
         auto second = container->resolveRequired<Screen>();
         EXPECT_EQ(first->logger == first->repository->logger, testCase.sharedWithinOneResolution)
             << static_cast<int>(testCase.scope);
-        EXPECT_EQ(first->logger == second->logger, testCase.sharedAcrossResolutions) << static_cast<int>(testCase.scope);
+        EXPECT_EQ(first->logger == second->logger, testCase.sharedAcrossResolutions)
+            << static_cast<int>(testCase.scope);
         EXPECT_NE(first->repository, second->repository); // graph scope, the default
     }
 }
@@ -100,8 +103,8 @@ TEST(ContainerTest, ChildFallsBackToItsParentAndSharesItsContainerInstances)
 
     EXPECT_EQ(child->resolve<Logger>(), parent->resolve<Logger>());
     EXPECT_EQ(loggersMade, 1);
-    EXPECT_EQ(child->resolve<Repository>()->logger, nullptr);    // the child's own registration first
-    EXPECT_NE(parent->resolve<Repository>()->logger, nullptr);   // the parent never sees the child's
+    EXPECT_EQ(child->resolve<Repository>()->logger, nullptr);  // the child's own registration first
+    EXPECT_NE(parent->resolve<Repository>()->logger, nullptr); // the parent never sees the child's
     // A parent factory reached through the child resolves its dependencies in the parent.
     EXPECT_NE(child->resolve<Screen>()->repository->logger, nullptr);
 
@@ -144,13 +147,15 @@ TEST(ContainerTest, InitCompletedMayCloseACycleThroughTheGraph)
     };
     auto container = Container::create();
     container->registerService<Child>([](Resolver&) { return std::make_shared<Child>(); });
-    container->registerService<Parent>([](Resolver& resolver) {
-        return std::make_shared<Parent>(Parent{resolver.resolveRequired<Child>()});
-    }).initCompleted([](Resolver& resolver, const std::shared_ptr<Parent>& parent) {
-        // The hook runs after the instance is recorded: the child of the same graph is the one it has.
-        EXPECT_EQ(resolver.resolveRequired<Child>(), parent->child);
-        parent->child->parent = parent;
-    });
+    container
+        ->registerService<Parent>([](Resolver& resolver) {
+            return std::make_shared<Parent>(Parent{resolver.resolveRequired<Child>()});
+        })
+        .initCompleted([](Resolver& resolver, const std::shared_ptr<Parent>& parent) {
+            // The hook runs after the instance is recorded: the child of the same graph is the one it has.
+            EXPECT_EQ(resolver.resolveRequired<Child>(), parent->child);
+            parent->child->parent = parent;
+        });
     auto parent = container->resolveRequired<Parent>();
     EXPECT_EQ(parent->child->parent.lock(), parent);
 }
@@ -159,24 +164,29 @@ TEST(ContainerTest, NamedRegistrationsAreSeparateFromTheUnnamedOne)
 {
     auto container = Container::create();
     container->registerService<Logger>([](Resolver&) { return std::make_shared<Logger>(Logger{1}); });
-    container->registerService<Logger>("audit", [](Resolver&) { return std::make_shared<Logger>(Logger{2}); });
+    container->registerService<Logger>("audit",
+                                       [](Resolver&) { return std::make_shared<Logger>(Logger{2}); });
     EXPECT_EQ(container->resolve<Logger>()->id, 1);
     EXPECT_EQ(container->resolve<Logger>("audit")->id, 2);
     EXPECT_EQ(container->resolve<Logger>("other"), nullptr);
     // A later registration of the same type and name replaces the earlier one.
-    container->registerService<Logger>("audit", [](Resolver&) { return std::make_shared<Logger>(Logger{3}); });
+    container->registerService<Logger>("audit",
+                                       [](Resolver&) { return std::make_shared<Logger>(Logger{3}); });
     EXPECT_EQ(container->resolve<Logger>("audit")->id, 3);
 }
 
 TEST(ContainerTest, InterfaceAndClassRegistrationsGiveTheSameObject)
 {
     auto container = Container::create();
-    container->registerService<DevicePreferenceManager>([](Resolver&) { return std::make_shared<DevicePreferenceManager>(); })
+    container
+        ->registerService<DevicePreferenceManager>(
+            [](Resolver&) { return std::make_shared<DevicePreferenceManager>(); })
         .inObjectScope(ObjectScope::container);
     container->registerForwarding<DevicePreferenceDelegateProtocol, DevicePreferenceManager>();
-    container->registerService<DevicePreferenceManagerProtocol>([](Resolver& resolver) {
-        return resolver.resolveRequired<DevicePreferenceManager>();
-    }).inObjectScope(ObjectScope::container);
+    container
+        ->registerService<DevicePreferenceManagerProtocol>(
+            [](Resolver& resolver) { return resolver.resolveRequired<DevicePreferenceManager>(); })
+        .inObjectScope(ObjectScope::container);
 
     auto manager = container->resolveRequired<DevicePreferenceManager>();
     auto asDelegate = container->resolveRequired<DevicePreferenceDelegateProtocol>();

@@ -16,23 +16,10 @@ namespace {
 // Each test runs against a real Secret Service: gnome-keyring's daemon on a private session bus.
 class KeychainTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        service = new SecretServiceSession();
-        if (auto failure = service->start())
-            skipReason = new std::string(*failure);
-    }
-    static void TearDownTestSuite()
-    {
-        delete service;
-        service = nullptr;
-        delete skipReason;
-        skipReason = nullptr;
-    }
     void SetUp() override
     {
-        if (skipReason)
-            GTEST_SKIP() << "The Secret Service cannot run here: " << *skipReason;
+        if (auto failure = SecretServiceSession::startShared())
+            GTEST_SKIP() << "The Secret Service cannot run here: " << *failure;
         ZelkUserToken::installArchiveClassName();
         // Every test starts without the item.
         ASSERT_FALSE(keychain->deletePassword(item));
@@ -45,8 +32,6 @@ protected:
             keychain, item, std::vector<std::string>{"/opt/corvana/helper"}, std::move(migrateFrom));
     }
 
-    static inline SecretServiceSession* service = nullptr;
-    static inline std::string* skipReason = nullptr;
     std::shared_ptr<KeychainManager> keychain = std::make_shared<KeychainManager>();
     KeychainItem item = KeychainUserSessionPersistence::standardItem();
 };

@@ -32,6 +32,13 @@ bool secretServiceAnswers(const std::filesystem::path& dbusSend)
 
 } // namespace
 
+std::optional<std::string> SecretServiceSession::startShared()
+{
+    static SecretServiceSession session;
+    static std::optional<std::string> failure = session.start();
+    return failure;
+}
+
 SecretServiceSession::SecretServiceSession() = default;
 
 SecretServiceSession::~SecretServiceSession()

@@ -15,13 +15,16 @@ namespace basecoretest {
 // password, for the keychain tests of one test process. The keyring lives in the test's temporary home;
 // this process's DBUS_SESSION_BUS_ADDRESS points at the bus from `start()` on, so libsecret and
 // `secret-tool` use it.
+//
+// One per test process, started by the first test that needs it and ended when the process exits: the
+// process's connection to the session bus is made once and kept, so a second bus could not be reached.
 class SecretServiceSession final {
 public:
+    // Why the service could not be started; absent when it runs.
+    static std::optional<std::string> startShared();
+
     SecretServiceSession();
     ~SecretServiceSession();
-
-    // Why the service could not be started; absent when it runs.
-    std::optional<std::string> start();
 
     // `secret-tool lookup service <service> account <account>`: the secret, or absent when the tool
     // finds no item.
@@ -30,6 +33,8 @@ public:
     static bool store(const std::string& service, const std::string& account, const std::string& secret);
 
 private:
+    std::optional<std::string> start();
+
     std::unique_ptr<foundation::Process> _bus;
     std::unique_ptr<foundation::Process> _keyring;
     std::filesystem::path _folder;
