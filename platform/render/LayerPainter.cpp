@@ -1,0 +1,402 @@
+#include "platform/render/LayerPainter.h"
+
+#include "platform/kit/drawing/CairoSupport.h"
+#include "platform/kit/drawing/GraphicsContext.h"
+#include "platform/kit/drawing/Image.h"
+#include "platform/kit/layers/EmitterLayer.h"
+#include "platform/kit/layers/GradientLayer.h"
+#include "platform/kit/layers/Layer.h"
+#include "platform/kit/layers/Path.h"
+#include "platform/kit/layers/ShapeLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace render::detail {
+
+using kit::Layer;
+using kit::Point;
+using kit::Rect;
+using kit::RGBA;
+using kit::Size;
+
+std::shared_ptr<const Layer> shownLayer(const Layer& layer)
+{
+    if (layer.animationKeys().empty())
+        return layer.shared_from_this();
+    return layer.presentation();
+}
+
+bool isLive(const Layer& layer)
+{
+    if (!layer.animationKeys().empty())
+        return true;
+    if (auto* emitter = dynamic_cast<const kit::EmitterLayer*>(&layer);
+        emitter && !emitter->emitterCells().empty())
+        return true;
+    for (const auto& sublayer : layer.sublayers())
+        if (isLive(*sublayer))
+            return true;
+    return layer.mask() && isLive(*layer.mask());
+}
+
+void setColor(cairo_t* cr, const RGBA& color, double alpha)
+{
+    cairo_set_source_rgba(cr, std::clamp(color.red, 0.0, 1.0), std::clamp(color.green, 0.0, 1.0),
+                          std::clamp(color.blue, 0.0, 1.0), std::clamp(color.alpha * alpha, 0.0, 1.0));
+}
+
+void appendPath(cairo_t* cr, const kit::Path& path)
+{
+    for (const auto& e : path.elements()) {
+        switch (e.type) {
+        case kit::Path::ElementType::moveTo:
+            cairo_move_to(cr, e.points[0].x, e.points[0].y);
+            break;
+        case kit::Path::ElementType::lineTo:
+            cairo_line_to(cr, e.points[0].x, e.points[0].y);
+            break;
+        case kit::Path::ElementType::curveTo:
+            cairo_curve_to(cr, e.points[0].x, e.points[0].y, e.points[1].x, e.points[1].y, e.points[2].x,
+                           e.points[2].y);
+            break;
+        case kit::Path::ElementType::closeSubpath:
+            cairo_close_path(cr);
+            break;
+        }
+    }
+}
+
+void appendBoundsShape(cairo_t* cr, const Layer& layer)
+{
+    Rect b = layer.bounds();
+    double radius = std::min({layer.cornerRadius(), b.width() / 2, b.height() / 2});
+    if (radius <= 0) {
+        cairo_rectangle(cr, b.minX(), b.minY(), b.width(), b.height());
+        return;
+    }
+    unsigned corners = layer.maskedCorners();
+    auto r = [&](kit::CornerMask corner) { return (corners & static_cast<unsigned>(corner)) ? radius : 0.0; };
+    double x0 = b.minX(), x1 = b.maxX(), y0 = b.minY(), y1 = b.maxY();
+    constexpr double pi = 3.14159265358979323846;
+    // Counter-clockwise in y-up coordinates, starting at the bottom edge.
+    cairo_new_sub_path(cr);
+    double rb = r(kit::CornerMask::maxXMinY), rt = r(kit::CornerMask::maxXMaxY),
+           lt = r(kit::CornerMask::minXMaxY), lb = r(kit::CornerMask::minXMinY);
+    cairo_arc(cr, x1 - rb, y0 + rb, rb, -pi / 2, 0);
+    cairo_arc(cr, x1 - rt, y1 - rt, rt, 0, pi / 2);
+    cairo_arc(cr, x0 + lt, y1 - lt, lt, pi / 2, pi);
+    cairo_arc(cr, x0 + lb, y0 + lb, lb, pi, 3 * pi / 2);
+    cairo_close_path(cr);
+}
+
+double shadowOutset(const Layer& layer)
+{
+    if (layer.shadowOpacity() <= 0 || layer.shadowColor().alpha <= 0)
+        return 0;
+    return layer.shadowRadius() * 1.5 + 1 +
+           std::max(std::abs(layer.shadowOffset().width), std::abs(layer.shadowOffset().height));
+}
+
+namespace {
+
+// Where contents of `size` go in `bounds` (y up) by the gravity.
+Rect contentsRect(kit::ContentsGravity gravity, const Rect& bounds, Size size)
+{
+    using G = kit::ContentsGravity;
+    if (gravity == G::resize || size.width <= 0 || size.height <= 0)
+        return bounds;
+    if (gravity == G::resizeAspect || gravity == G::resizeAspectFill) {
+        double sx = bounds.width() / size.width, sy = bounds.height() / size.height;
+        double s = gravity == G::resizeAspect ? std::min(sx, sy) : std::max(sx, sy);
+        Size fitted{size.width * s, size.height * s};
+        return {bounds.midX() - fitted.width / 2, bounds.midY() - fitted.height / 2, fitted.width,
+                fitted.height};
+    }
+    double x = bounds.midX() - size.width / 2, y = bounds.midY() - size.height / 2;
+    if (gravity == G::left || gravity == G::topLeft || gravity == G::bottomLeft)
+        x = bounds.minX();
+    if (gravity == G::right || gravity == G::topRight || gravity == G::bottomRight)
+        x = bounds.maxX() - size.width;
+    if (gravity == G::top || gravity == G::topLeft || gravity == G::topRight)
+        y = bounds.maxY() - size.height;
+    if (gravity == G::bottom || gravity == G::bottomLeft || gravity == G::bottomRight)
+        y = bounds.minY();
+    return {x, y, size.width, size.height};
+}
+
+// The part of the current path from `start` to `end` (fractions of its length), flattened.
+void trimCurrentPath(cairo_t* cr, double start, double end)
+{
+    cairo_path_t* flat = cairo_copy_path_flat(cr);
+    struct Segment {
+        Point a, b;
+        bool startsSubpath;
+    };
+    std::vector<Segment> segments;
+    Point current, first;
+    bool fresh = true;
+    for (int i = 0; i < flat->num_data; i += flat->data[i].header.length) {
+        cairo_path_data_t* d = &flat->data[i];
+        switch (d->header.type) {
+        case CAIRO_PATH_MOVE_TO:
+            current = first = {d[1].point.x, d[1].point.y};
+            fresh = true;
+            break;
+        case CAIRO_PATH_LINE_TO: {
+            Point next{d[1].point.x, d[1].point.y};
+            segments.push_back({current, next, fresh});
+            fresh = false;
+            current = next;
+            break;
+        }
+        case CAIRO_PATH_CLOSE_PATH:
+            segments.push_back({current, first, fresh});
+            fresh = true;
+            current = first;
+            break;
+        default:
+            break;
+        }
+    }
+    cairo_path_destroy(flat);
+    double total = 0;
+    for (const auto& s : segments)
+        total += std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
+    cairo_new_path(cr);
+    double from = std::clamp(start, 0.0, 1.0) * total, to = std::clamp(end, 0.0, 1.0) * total;
+    if (to <= from)
+        return;
+    double at = 0;
+    bool drawing = false;
+    for (const auto& s : segments) {
+        double length = std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
+        double s0 = std::max(from, at), s1 = std::min(to, at + length);
+        if (s1 > s0 && length > 0) {
+            double t0 = (s0 - at) / length, t1 = (s1 - at) / length;
+            Point p0{s.a.x + (s.b.x - s.a.x) * t0, s.a.y + (s.b.y - s.a.y) * t0};
+            Point p1{s.a.x + (s.b.x - s.a.x) * t1, s.a.y + (s.b.y - s.a.y) * t1};
+            if (!drawing || s.startsSubpath || t0 > 0)
+                cairo_move_to(cr, p0.x, p0.y);
+            cairo_line_to(cr, p1.x, p1.y);
+            drawing = true;
+        } else {
+            drawing = false;
+        }
+        at += length;
+    }
+}
+
+void paintShape(cairo_t* cr, const kit::ShapeLayer& shape)
+{
+    if (!shape.path())
+        return;
+    cairo_new_path(cr);
+    appendPath(cr, *shape.path());
+    if (shape.fillColor()) {
+        cairo_set_fill_rule(cr, shape.fillRule() == kit::FillRule::evenOdd ? CAIRO_FILL_RULE_EVEN_ODD
+                                                                           : CAIRO_FILL_RULE_WINDING);
+        setColor(cr, *shape.fillColor());
+        cairo_fill_preserve(cr);
+    }
+    if (shape.strokeColor() && shape.lineWidth() > 0) {
+        if (shape.strokeStart() > 0 || shape.strokeEnd() < 1)
+            trimCurrentPath(cr, shape.strokeStart(), shape.strokeEnd());
+        cairo_set_line_width(cr, shape.lineWidth());
+        cairo_set_line_cap(cr, static_cast<cairo_line_cap_t>(shape.lineCap()));
+        cairo_set_line_join(cr, static_cast<cairo_line_join_t>(shape.lineJoin()));
+        cairo_set_miter_limit(cr, shape.miterLimit());
+        const auto& dash = shape.lineDashPattern();
+        cairo_set_dash(cr, dash.data(), static_cast<int>(dash.size()), shape.lineDashPhase());
+        setColor(cr, *shape.strokeColor());
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+    }
+    cairo_new_path(cr);
+}
+
+void paintGradient(cairo_t* cr, const kit::GradientLayer& gradient)
+{
+    const auto& colors = gradient.colors();
+    if (colors.empty())
+        return;
+    Rect b = gradient.bounds();
+    auto unit = [&](Point p) { return Point{b.minX() + p.x * b.width(), b.minY() + p.y * b.height()}; };
+    Point start = unit(gradient.startPoint()), end = unit(gradient.endPoint());
+    cairo_pattern_t* pattern;
+    if (gradient.type() == kit::GradientLayer::Type::radial) {
+        pattern = cairo_pattern_create_radial(start.x, start.y, 0, start.x, start.y,
+                                              std::max(std::abs(end.x - start.x), std::abs(end.y - start.y)));
+    } else {
+        pattern = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
+    }
+    const auto& locations = gradient.locations();
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        double location = locations.size() == colors.size()
+                              ? locations[i]
+                              : (colors.size() == 1 ? 0.0 : double(i) / double(colors.size() - 1));
+        const RGBA& c = colors[i];
+        cairo_pattern_add_color_stop_rgba(pattern, location, c.red, c.green, c.blue, c.alpha);
+    }
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_save(cr);
+    cairo_rectangle(cr, b.minX(), b.minY(), b.width(), b.height());
+    cairo_clip(cr);
+    cairo_set_source(cr, pattern);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_pattern_destroy(pattern);
+}
+
+void paintParticles(cairo_t* cr, kit::GraphicsContext& context, const kit::EmitterLayer& emitter)
+{
+    for (const kit::EmitterParticle& particle : emitter.particles()) {
+        if (!particle.contents || !particle.contents->isValid() || particle.color.alpha <= 0)
+            continue;
+        Size size = particle.contents->size();
+        cairo_save(cr);
+        cairo_translate(cr, particle.position.x, particle.position.y);
+        cairo_rotate(cr, particle.rotation);
+        cairo_scale(cr, particle.scale, particle.scale);
+        // The contents are tinted by the particle's colour: drawn, then filled with the colour where
+        // they are opaque, at the colour's alpha.
+        cairo_push_group(cr);
+        particle.contents->draw(Rect{-size.width / 2, -size.height / 2, size.width, size.height});
+        setColor(cr, particle.color.withAlpha(1));
+        cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+        cairo_paint(cr);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, std::clamp(particle.color.alpha, 0.0, 1.0));
+        cairo_restore(cr);
+    }
+    (void)context;
+}
+
+} // namespace
+
+void paintBackgroundAndContents(cairo_t* cr, kit::GraphicsContext& context, const Layer& shown)
+{
+    if (auto background = shown.backgroundColor(); background && background->alpha > 0) {
+        cairo_new_path(cr);
+        appendBoundsShape(cr, shown);
+        setColor(cr, *background);
+        cairo_fill(cr);
+    }
+    if (const auto& contents = shown.contents(); contents && contents->isValid()) {
+        context.setFlipped(false);
+        contents->draw(contentsRect(shown.contentsGravity(), shown.bounds(), contents->size()));
+    }
+    if (auto* shape = dynamic_cast<const kit::ShapeLayer*>(&shown))
+        paintShape(cr, *shape);
+    else if (auto* gradient = dynamic_cast<const kit::GradientLayer*>(&shown))
+        paintGradient(cr, *gradient);
+    else if (auto* emitter = dynamic_cast<const kit::EmitterLayer*>(&shown))
+        paintParticles(cr, context, *emitter);
+}
+
+void paintBorder(cairo_t* cr, const Layer& shown)
+{
+    if (shown.borderWidth() <= 0 || shown.borderColor().alpha <= 0)
+        return;
+    // The border lies inside the bounds: the shape's inside, minus the shape inset by the width.
+    cairo_save(cr);
+    cairo_new_path(cr);
+    appendBoundsShape(cr, shown);
+    cairo_clip(cr);
+    cairo_new_path(cr);
+    appendBoundsShape(cr, shown);
+    cairo_set_line_width(cr, 2 * shown.borderWidth());
+    setColor(cr, shown.borderColor());
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void withShadow(cairo_t* cr, const Layer& shown, double scale, const std::function<void()>& body)
+{
+    if (shown.shadowOpacity() <= 0 || shown.shadowColor().alpha <= 0) {
+        body();
+        return;
+    }
+    RGBA color = shown.shadowColor();
+    kit::Color shadowColor(color.red, color.green, color.blue,
+                           color.alpha * std::min(shown.shadowOpacity(), 1.0));
+    // The offset is y-up; device rows grow downwards.
+    Point offset{shown.shadowOffset().width * scale, -shown.shadowOffset().height * scale};
+    double blur = shown.shadowRadius() * scale;
+    if (const auto& path = shown.shadowPath()) {
+        kit::drawing::paintShadow(cr, kit::drawing::userToDevice(cr, path->boundingBox()), blur, offset,
+                                  shadowColor, [&](cairo_t* mask) {
+                                      appendPath(mask, *path);
+                                      cairo_fill(mask);
+                                  });
+        body();
+        return;
+    }
+    // The shadow follows what the layer draws: paint it into a group first and use its alpha.
+    cairo_push_group(cr);
+    body();
+    cairo_pattern_t* drawn = cairo_pop_group(cr);
+    // The group pattern works in this user space, in the shadow's mask context (whose CTM is this one
+    // shifted) as well as here.
+    double x0, y0, x1, y1;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_restore(cr);
+    // What a layer draws lies in its bounds (sublayers that reach out of them cast no shadow there).
+    Rect extent = Rect{x0, y0, x1 - x0, y1 - y0}.intersection(kit::drawing::userToDevice(cr, shown.bounds()));
+    kit::drawing::paintShadow(cr, extent, blur, offset, shadowColor, [&](cairo_t* mask) {
+        cairo_set_source(mask, drawn);
+        cairo_paint(mask);
+    });
+    cairo_set_source(cr, drawn);
+    cairo_paint(cr);
+    cairo_pattern_destroy(drawn);
+}
+
+void paintLayerTree(cairo_t* cr, kit::GraphicsContext& context, const Layer& layer, double scale)
+{
+    auto shown = shownLayer(layer);
+    if (shown->isHidden() || shown->opacity() <= 0)
+        return;
+    cairo_save(cr);
+    cairo_matrix_t m = kit::drawing::toMatrix(shown->transformToSuperlayer());
+    cairo_transform(cr, &m);
+    bool group = shown->opacity() < 1;
+    if (group)
+        cairo_push_group(cr);
+    withShadow(cr, *shown, scale, [&] {
+        cairo_save(cr);
+        if (shown->masksToBounds()) {
+            cairo_new_path(cr);
+            appendBoundsShape(cr, *shown);
+            cairo_clip(cr);
+        }
+        bool masked = layer.mask() != nullptr;
+        if (masked)
+            cairo_push_group(cr);
+        paintBackgroundAndContents(cr, context, *shown);
+        for (const auto& sublayer : layer.sublayersInDrawingOrder())
+            paintLayerTree(cr, context, *sublayer, scale);
+        paintBorder(cr, *shown);
+        if (masked) {
+            cairo_pattern_t* content = cairo_pop_group(cr);
+            cairo_push_group(cr);
+            paintLayerTree(cr, context, *layer.mask(), scale);
+            cairo_pattern_t* mask = cairo_pop_group(cr);
+            cairo_set_source(cr, content);
+            cairo_mask(cr, mask);
+            cairo_pattern_destroy(mask);
+            cairo_pattern_destroy(content);
+        }
+        cairo_restore(cr);
+    });
+    if (group) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, shown->opacity());
+    }
+    cairo_restore(cr);
+}
+
+} // namespace render::detail

@@ -1,0 +1,50 @@
+#pragma once
+
+// Painting of layers with Cairo, for the renderer's sources.
+
+#include "platform/kit/Geometry.h"
+#include "platform/kit/layers/RGBA.h"
+
+#include <cairo.h>
+
+#include <functional>
+#include <memory>
+
+namespace kit {
+class Layer;
+class Path;
+class GraphicsContext;
+} // namespace kit
+
+namespace render::detail {
+
+// The values of a layer as painted now: its presentation while it animates, else the layer itself.
+std::shared_ptr<const kit::Layer> shownLayer(const kit::Layer& layer);
+// Whether the layer or a sublayer animates or emits, so its pixels change on their own.
+bool isLive(const kit::Layer& layer);
+
+void setColor(cairo_t* cr, const kit::RGBA& color, double alpha = 1);
+void appendPath(cairo_t* cr, const kit::Path& path);
+// The layer's bounds with its corner radius and masked corners, as a path in its coordinates.
+void appendBoundsShape(cairo_t* cr, const kit::Layer& layer);
+
+// How far outside its bounds the layer's shadow reaches, in points.
+double shadowOutset(const kit::Layer& layer);
+
+// The parts of a layer painted under and over its content, in the layer's own y-up coordinates with
+// `cr`'s CTM mapping them to the device. `backgroundAndContents` paints the shadow-less background
+// colour, the contents image and the special layers' own drawing (shape, gradient, particles);
+// `border` the border.
+void paintBackgroundAndContents(cairo_t* cr, kit::GraphicsContext& context, const kit::Layer& shown);
+void paintBorder(cairo_t* cr, const kit::Layer& shown);
+
+// Paints `body` with the layer's shadow under it: the body is drawn into a group, its alpha (or the
+// shadow path) blurred and coloured below it. Without a visible shadow it just runs `body`.
+void withShadow(cairo_t* cr, const kit::Layer& shown, double scale, const std::function<void()>& body);
+
+// A stand-alone layer tree (sublayers of a backing layer): geometry, opacity groups, masks to bounds,
+// masks, shadows and contents, sublayers in drawing order. `cr`'s CTM maps the superlayer's
+// coordinates to the device.
+void paintLayerTree(cairo_t* cr, kit::GraphicsContext& context, const kit::Layer& layer, double scale);
+
+} // namespace render::detail

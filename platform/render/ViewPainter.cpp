@@ -1,0 +1,160 @@
+#include "platform/render/ViewPainter.h"
+
+#include "platform/kit/View.h"
+#include "platform/kit/drawing/CairoSupport.h"
+#include "platform/kit/drawing/GraphicsContext.h"
+#include "platform/kit/layers/Layer.h"
+#include "platform/render/LayerPainter.h"
+
+#include <algorithm>
+
+namespace render::detail {
+
+using kit::AffineTransform;
+using kit::Rect;
+
+ViewPlacement placeView(const kit::View& view, const kit::Layer* shown, const AffineTransform& parentToDevice,
+                        double scale)
+{
+    Rect f = view.frame(), b = view.bounds();
+    double sx = b.size.width != 0 ? f.size.width / b.size.width : 1;
+    double sy = b.size.height != 0 ? f.size.height / b.size.height : 1;
+    // Bounds to the layer's space: y up from the bottom-left corner of the frame.
+    AffineTransform boundsToLayer =
+        view.isFlipped() ? AffineTransform{sx, 0, 0, -sy, -b.origin.x * sx, f.size.height + b.origin.y * sy}
+                         : AffineTransform{sx, 0, 0, sy, -b.origin.x * sx, -b.origin.y * sy};
+    // The layer's transform turns and scales about its anchor point.
+    AffineTransform layerTransform;
+    if (shown && !shown->transform().isIdentity()) {
+        kit::Point anchor{shown->anchorPoint().x * f.size.width, shown->anchorPoint().y * f.size.height};
+        layerTransform = AffineTransform::translation(-anchor.x, -anchor.y)
+                             .appending(shown->transform())
+                             .appending(AffineTransform::translation(anchor.x, anchor.y));
+    }
+    bool parentFlipped = view.superview() && view.superview()->isFlipped();
+    AffineTransform layerToParent = parentFlipped
+                                        ? AffineTransform{1, 0, 0, -1, f.origin.x, f.origin.y + f.size.height}
+                                        : AffineTransform{1, 0, 0, 1, f.origin.x, f.origin.y};
+    ViewPlacement placement;
+    placement.layerToDevice = layerTransform.appending(layerToParent).appending(parentToDevice);
+    placement.boundsToDevice = boundsToLayer.appending(placement.layerToDevice);
+    double outset = shown ? shadowOutset(*shown) * scale : 0;
+    placement.area = placement.boundsToDevice.transform(b).insetBy(-outset, -outset);
+    return placement;
+}
+
+AffineTransform loneViewToDevice(const kit::View& view, double scale)
+{
+    Rect b = view.bounds();
+    if (view.isFlipped())
+        return {scale, 0, 0, scale, -b.origin.x * scale, -b.origin.y * scale};
+    return {scale, 0, 0, -scale, -b.origin.x * scale, (b.origin.y + b.size.height) * scale};
+}
+
+namespace {
+
+void setMatrix(cairo_t* cr, const AffineTransform& transform)
+{
+    cairo_matrix_t m = kit::drawing::toMatrix(transform);
+    cairo_set_matrix(cr, &m);
+}
+
+} // namespace
+
+void paintView(kit::View& view, const AffineTransform& parentToDevice, const AffineTransform* toDevice,
+               PaintPass& pass)
+{
+    if (view.isHidden())
+        return;
+    const auto& layer = view.layer();
+    if (layer && view.wantsUpdateLayer())
+        view.updateLayer();
+    std::shared_ptr<const kit::Layer> shown = layer ? shownLayer(*layer) : nullptr;
+    if (shown && shown->isHidden())
+        return;
+    double alpha = view.alphaValue() * (shown ? shown->opacity() : 1);
+    if (alpha <= 0)
+        return;
+    ViewPlacement placement = placeView(view, shown.get(), parentToDevice, pass.scale);
+    if (toDevice) {
+        // A lone root: its bounds are the bitmap, whatever its frame.
+        AffineTransform boundsToLayer =
+            placement.boundsToDevice.appending(placement.layerToDevice.inverted());
+        placement.boundsToDevice = *toDevice;
+        placement.layerToDevice = boundsToLayer.inverted().appending(*toDevice);
+        placement.area = toDevice->transform(view.bounds());
+    }
+    bool meets = placement.area.intersects(pass.damage);
+    if (!meets && view.clipsToBounds())
+        return;
+
+    cairo_t* cr = pass.cr;
+    cairo_save(cr);
+    bool group = alpha < 0.999;
+    if (group)
+        cairo_push_group(cr);
+    auto body = [&] {
+        cairo_save(cr);
+        if (shown && shown->masksToBounds()) {
+            setMatrix(cr, placement.layerToDevice);
+            cairo_new_path(cr);
+            appendBoundsShape(cr, *shown);
+            cairo_clip(cr);
+        }
+        if (meets) {
+            if (shown) {
+                setMatrix(cr, placement.layerToDevice);
+                paintBackgroundAndContents(cr, *pass.context, *shown);
+            }
+            setMatrix(cr, placement.boundsToDevice);
+            Rect bounds = view.bounds();
+            if (view.clipsToBounds()) {
+                cairo_rectangle(cr, bounds.minX(), bounds.minY(), bounds.width(), bounds.height());
+                cairo_clip(cr);
+            }
+            if (!view.wantsUpdateLayer()) {
+                Rect dirty = placement.boundsToDevice.inverted().transform(pass.damage).intersection(bounds);
+                if (!dirty.isEmpty()) {
+                    pass.context->saveGraphicsState();
+                    pass.context->setFlipped(view.isFlipped());
+                    view.draw(dirty);
+                    pass.context->restoreGraphicsState();
+                    setMatrix(cr, placement.boundsToDevice);
+                }
+            }
+            view.didDisplay();
+            if (layer && !layer->sublayers().empty()) {
+                setMatrix(cr, placement.layerToDevice);
+                for (const auto& sublayer : layer->sublayersInDrawingOrder())
+                    paintLayerTree(cr, *pass.context, *sublayer, pass.scale);
+            }
+        } else if (view.clipsToBounds()) {
+            setMatrix(cr, placement.boundsToDevice);
+            Rect bounds = view.bounds();
+            cairo_rectangle(cr, bounds.minX(), bounds.minY(), bounds.width(), bounds.height());
+            cairo_clip(cr);
+        }
+        for (const auto& subview : view.subviews())
+            paintView(*subview, placement.boundsToDevice, nullptr, pass);
+        cairo_restore(cr);
+        if (shown && meets) {
+            cairo_save(cr);
+            setMatrix(cr, placement.layerToDevice);
+            paintBorder(cr, *shown);
+            cairo_restore(cr);
+        }
+    };
+    if (shown && meets) {
+        setMatrix(cr, placement.layerToDevice);
+        withShadow(cr, *shown, pass.scale, body);
+    } else {
+        body();
+    }
+    if (group) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, alpha);
+    }
+    cairo_restore(cr);
+}
+
+} // namespace render::detail

@@ -1,0 +1,264 @@
+#include "platform/render/WindowRenderer.h"
+
+#include "platform/foundation/Fatal.h"
+#include "platform/kit/View.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/drawing/CairoSupport.h"
+#include "platform/kit/drawing/GraphicsContext.h"
+#include "platform/kit/drawing/ImageRep.h"
+#include "platform/kit/layers/Layer.h"
+#include "platform/render/LayerPainter.h"
+#include "platform/render/ViewPainter.h"
+
+#include <cmath>
+#include <functional>
+
+namespace render {
+
+using kit::AffineTransform;
+using kit::Rect;
+
+namespace {
+
+// More damaged rectangles than this are painted as their bounding box.
+constexpr std::size_t kMaximumDamageRects = 16;
+
+void mix(std::uint64_t& seed, double value)
+{
+    seed ^= std::hash<double>{}(value) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
+
+// A digest of what a view's look depends on besides its geometry and its own drawing.
+std::uint64_t lookOf(const kit::View& view, const kit::Layer* shown)
+{
+    std::uint64_t seed = 0;
+    mix(seed, view.alphaValue());
+    if (!shown)
+        return seed;
+    mix(seed, shown->opacity());
+    mix(seed, shown->isHidden());
+    if (auto c = shown->backgroundColor())
+        mix(seed, c->red), mix(seed, c->green), mix(seed, c->blue), mix(seed, c->alpha);
+    mix(seed, shown->cornerRadius());
+    mix(seed, shown->maskedCorners());
+    mix(seed, shown->borderWidth());
+    kit::RGBA border = shown->borderColor();
+    mix(seed, border.red), mix(seed, border.green), mix(seed, border.blue), mix(seed, border.alpha);
+    mix(seed, shown->shadowOpacity());
+    mix(seed, shown->shadowRadius());
+    kit::RGBA shadow = shown->shadowColor();
+    mix(seed, shadow.red), mix(seed, shadow.green), mix(seed, shadow.blue), mix(seed, shadow.alpha);
+    mix(seed, shown->shadowOffset().width), mix(seed, shown->shadowOffset().height);
+    mix(seed, static_cast<double>(reinterpret_cast<std::uintptr_t>(shown->contents().get())));
+    mix(seed, static_cast<double>(shown->contentsGravity()));
+    mix(seed, shown->masksToBounds());
+    return seed;
+}
+
+Rect clipToBitmap(const Rect& rect, const kit::BitmapImageRep& bitmap)
+{
+    return rect.integral().intersection(Rect{0, 0, double(bitmap.pixelsWide()), double(bitmap.pixelsHigh())});
+}
+
+} // namespace
+
+WindowRenderer::WindowRenderer(std::shared_ptr<kit::Window> window, double scale)
+    : _window(window)
+    , _scale(scale)
+    , _background(kit::Color::windowBackgroundColor())
+{
+    foundation::precondition(window != nullptr, "a window renderer needs a window");
+    foundation::precondition(scale > 0, "a renderer's scale must be positive");
+}
+
+WindowRenderer::WindowRenderer(std::shared_ptr<kit::View> view, double scale)
+    : _view(std::move(view))
+    , _scale(scale)
+    , _background(kit::Color::clear())
+{
+    foundation::precondition(_view != nullptr, "a renderer needs a view");
+    foundation::precondition(scale > 0, "a renderer's scale must be positive");
+}
+
+WindowRenderer::~WindowRenderer() = default;
+
+void WindowRenderer::setBackgroundColor(kit::Color color)
+{
+    if (_background == color)
+        return;
+    _background = color;
+    _needsFullDisplay = true;
+}
+
+kit::View* WindowRenderer::root() const
+{
+    if (_view)
+        return _view.get();
+    auto window = _window.lock();
+    return window ? window->contentView().get() : nullptr;
+}
+
+bool WindowRenderer::prepare()
+{
+    kit::Size points;
+    if (_view) {
+        _view->layoutSubtreeIfNeeded();
+        points = _view->bounds().size;
+    } else if (auto window = _window.lock()) {
+        window->layoutIfNeeded();
+        points = window->frame().size;
+    } else {
+        return false;
+    }
+    int width = std::max(0, static_cast<int>(std::ceil(points.width * _scale - 1e-6)));
+    int height = std::max(0, static_cast<int>(std::ceil(points.height * _scale - 1e-6)));
+    if (!_bitmap || _bitmap->pixelsWide() != width || _bitmap->pixelsHigh() != height) {
+        _bitmap = std::make_shared<kit::BitmapImageRep>(width, height);
+        _bitmap->setSize(points);
+        _needsFullDisplay = true;
+    }
+    return width > 0 && height > 0;
+}
+
+void WindowRenderer::collect(kit::View& view, const AffineTransform& parentToDevice, bool isRoot,
+                             std::vector<Rect>& damage)
+{
+    const auto& layer = view.layer();
+    std::shared_ptr<const kit::Layer> shown = layer ? detail::shownLayer(*layer) : nullptr;
+    bool visible = !view.isHidden() && !(shown && shown->isHidden());
+    detail::ViewPlacement placement = detail::placeView(view, shown.get(), parentToDevice, _scale);
+    AffineTransform boundsToDevice = placement.boundsToDevice;
+    if (isRoot && _view) {
+        boundsToDevice = detail::loneViewToDevice(view, _scale);
+        placement.area = boundsToDevice.transform(view.bounds());
+    }
+    Rect area = visible ? placement.area : Rect::zero();
+    std::uint64_t look = visible ? lookOf(view, shown.get()) : 0;
+
+    auto [entry, inserted] = _records.try_emplace(&view);
+    Record& record = entry->second;
+    if (inserted || record.area != area || record.look != look) {
+        damage.push_back(record.area);
+        damage.push_back(area);
+    } else if (visible && layer && detail::isLive(*layer)) {
+        damage.push_back(area);
+    }
+    if (visible && view.needsDisplay()) {
+        Rect dirty = view.dirtyRect().isEmpty() ? view.bounds() : view.dirtyRect();
+        damage.push_back(boundsToDevice.transform(dirty));
+    }
+    record.area = area;
+    record.look = look;
+    record.generation = _generation;
+    if (!visible)
+        return;
+    for (const auto& subview : view.subviews())
+        collect(*subview, boundsToDevice, false, damage);
+}
+
+std::vector<Rect> WindowRenderer::displayIfNeeded()
+{
+    if (!prepare())
+        return {};
+    kit::View* rootView = root();
+    ++_generation;
+    std::vector<Rect> damage;
+    AffineTransform windowToDevice{_scale, 0, 0, -_scale, 0, _bitmap->pixelsHigh() * 1.0};
+    if (rootView)
+        collect(*rootView, windowToDevice, true, damage);
+    // Views that went away leave their area behind.
+    for (auto it = _records.begin(); it != _records.end();) {
+        if (it->second.generation != _generation) {
+            damage.push_back(it->second.area);
+            it = _records.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (_needsFullDisplay) {
+        damage.assign(1, Rect{0, 0, double(_bitmap->pixelsWide()), double(_bitmap->pixelsHigh())});
+        _needsFullDisplay = false;
+    }
+    std::vector<Rect> rects;
+    for (const Rect& rect : damage) {
+        Rect clipped = clipToBitmap(rect, *_bitmap);
+        if (clipped.isEmpty())
+            continue;
+        bool covered = false;
+        for (Rect& existing : rects) {
+            if (existing.contains(clipped) || existing == clipped) {
+                covered = true;
+                break;
+            }
+            if (clipped.contains(existing)) {
+                existing = clipped;
+                covered = true;
+                break;
+            }
+        }
+        if (!covered)
+            rects.push_back(clipped);
+    }
+    if (rects.size() > kMaximumDamageRects) {
+        Rect bounds = rects.front();
+        for (const Rect& r : rects)
+            bounds = bounds.unionWith(r);
+        rects.assign(1, bounds);
+    }
+    if (!rects.empty())
+        paint(rects);
+    return rects;
+}
+
+void WindowRenderer::display()
+{
+    _needsFullDisplay = true;
+    displayIfNeeded();
+}
+
+void WindowRenderer::paint(const std::vector<Rect>& rects)
+{
+    kit::drawing::ContextPtr cr(cairo_create(_bitmap->surface()));
+    Rect bounds = rects.front();
+    for (const Rect& r : rects) {
+        cairo_rectangle(cr.get(), r.minX(), r.minY(), r.width(), r.height());
+        bounds = bounds.unionWith(r);
+    }
+    cairo_clip(cr.get());
+    kit::drawing::setSourceColor(cr.get(), _background);
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr.get());
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
+
+    kit::View* rootView = root();
+    if (rootView) {
+        kit::GraphicsContext context(cr.get(), rootView->isFlipped(), _scale);
+        kit::GraphicsContext::CurrentScope scope(context);
+        detail::PaintPass pass{cr.get(), &context, _scale, bounds};
+        AffineTransform windowToDevice{_scale, 0, 0, -_scale, 0, _bitmap->pixelsHigh() * 1.0};
+        AffineTransform lone = detail::loneViewToDevice(*rootView, _scale);
+        detail::paintView(*rootView, windowToDevice, _view ? &lone : nullptr, pass);
+    }
+    cairo_surface_flush(_bitmap->surface());
+}
+
+foundation::Data WindowRenderer::pngRepresentation() const
+{
+    return _bitmap ? _bitmap->pngRepresentation() : foundation::Data{};
+}
+
+foundation::Data snapshot(const std::shared_ptr<kit::Window>& window, double scale)
+{
+    WindowRenderer renderer(window, scale);
+    renderer.displayIfNeeded();
+    return renderer.pngRepresentation();
+}
+
+foundation::Data snapshot(const std::shared_ptr<kit::View>& view, double scale)
+{
+    WindowRenderer renderer(view, scale);
+    renderer.displayIfNeeded();
+    return renderer.pngRepresentation();
+}
+
+} // namespace render

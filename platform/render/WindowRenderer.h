@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/foundation/Data.h"
+#include "platform/kit/AffineTransform.h"
+#include "platform/kit/Geometry.h"
+#include "platform/kit/drawing/Color.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace kit {
+class BitmapImageRep;
+class View;
+class Window;
+} // namespace kit
+
+namespace render {
+
+// Paints a window's view tree, with the views' backing layers and the layers inside them, into a
+// bitmap at a chosen scale (pixels per point), and keeps that bitmap up to date by repainting only
+// what changed.
+//
+// Painting follows the platform: subviews in order above their superview, each view clipped to its
+// bounds when it clips, its backing layer's shadow, background, contents and corner mask under its
+// own `draw` (or `updateLayer`), the layer's own sublayers and its border above, and alpha below 1 as
+// one group so that overlapping children do not show through each other.
+//
+// Changes are found by comparing what was painted with the tree as it is: a view that moved,
+// resized, appeared or went away, changed its alpha or its layer's look, or asked for display
+// (`setNeedsDisplay`) repaints its old and new area; animating layers repaint every time.
+//
+// Main thread only.
+class WindowRenderer {
+public:
+    WindowRenderer(std::shared_ptr<kit::Window> window, double scale = 1);
+    // A view on its own: its bounds fill the bitmap.
+    WindowRenderer(std::shared_ptr<kit::View> view, double scale = 1);
+    ~WindowRenderer();
+    WindowRenderer(const WindowRenderer&) = delete;
+    WindowRenderer& operator=(const WindowRenderer&) = delete;
+
+    // Lays the tree out and repaints what changed since the last display (everything the first time
+    // and after a resize). Returns the repainted rectangles in pixels (rows from the top); empty when
+    // nothing changed.
+    std::vector<kit::Rect> displayIfNeeded();
+    // Repaints everything.
+    void display();
+
+    // The painted pixels; replaced when the window's size changes.
+    const std::shared_ptr<kit::BitmapImageRep>& bitmap() const { return _bitmap; }
+    double scale() const { return _scale; }
+    // What shows where no view draws; the window background by default, clear for a lone view.
+    kit::Color backgroundColor() const { return _background; }
+    void setBackgroundColor(kit::Color color);
+
+    // The bitmap as PNG.
+    foundation::Data pngRepresentation() const;
+
+private:
+    // What was painted of a view, to tell what changed.
+    struct Record {
+        kit::Rect area;         // in pixels, shadows included
+        std::uint64_t look = 0; // a digest of alpha, visibility and the backing layer's values
+        std::uint64_t generation = 0;
+    };
+    kit::View* root() const;
+    bool prepare();
+    void collect(kit::View& view, const kit::AffineTransform& parentToDevice, bool isRoot,
+                 std::vector<kit::Rect>& damage);
+    void paint(const std::vector<kit::Rect>& rects);
+
+    std::weak_ptr<kit::Window> _window;
+    std::shared_ptr<kit::View> _view;
+    double _scale;
+    kit::Color _background;
+    std::shared_ptr<kit::BitmapImageRep> _bitmap;
+    std::unordered_map<const kit::View*, Record> _records;
+    std::uint64_t _generation = 0;
+    bool _needsFullDisplay = true;
+};
+
+// PNG pictures of a window's content or of one view, for tests and the programs' --snapshot option.
+foundation::Data snapshot(const std::shared_ptr<kit::Window>& window, double scale = 1);
+foundation::Data snapshot(const std::shared_ptr<kit::View>& view, double scale = 1);
+
+} // namespace render

@@ -1,0 +1,241 @@
+#include "platform/render/WindowRenderer.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/layers/GradientLayer.h"
+#include "platform/kit/layers/Layer.h"
+#include "platform/kit/layers/ShapeLayer.h"
+
+#include "tests/platform/render/RenderTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace kit;
+using render::WindowRenderer;
+using render::testing::FillView;
+using render::testing::near;
+
+namespace {
+
+struct Scene {
+    std::shared_ptr<Window> window = Window::make(Rect(0, 0, 100, 80));
+    std::shared_ptr<View> content = window->contentView();
+
+    std::shared_ptr<FillView> add(const Rect& frame, Color color, View* parent = nullptr)
+    {
+        auto view = std::make_shared<FillView>(frame, color);
+        (parent ? parent : content.get())->addSubview(view);
+        return view;
+    }
+};
+
+} // namespace
+
+TEST(WindowRendererTest, PaintsViewsAtTheirPlaceAtEveryScale)
+{
+    for (double scale : {1.0, 2.0}) {
+        Scene scene;
+        scene.add({10, 10, 20, 20}, Color::red());
+        WindowRenderer renderer(scene.window, scale);
+        renderer.displayIfNeeded();
+        const auto& bitmap = *renderer.bitmap();
+        EXPECT_EQ(bitmap.pixelsWide(), 100 * scale);
+        EXPECT_EQ(bitmap.pixelsHigh(), 80 * scale);
+        auto at = [&](double x, double yUp) {
+            return bitmap.colorAt(int(x * scale), int((80 - yUp) * scale));
+        };
+        EXPECT_TRUE(near(at(15, 15), Color::red())) << scale;
+        EXPECT_TRUE(near(at(5, 5), Color::windowBackgroundColor())) << scale;
+        EXPECT_TRUE(near(at(31, 15), Color::windowBackgroundColor())) << scale;
+    }
+}
+
+TEST(WindowRendererTest, FlippedViewsPlaceChildrenFromTheTop)
+{
+    Scene scene;
+    auto flipped = std::make_shared<FillView>(Rect{0, 0, 100, 80}, Color::white(), true);
+    scene.content->addSubview(flipped);
+    scene.add({0, 0, 10, 10}, Color::blue(), flipped.get());
+    WindowRenderer renderer(scene.window);
+    renderer.displayIfNeeded();
+    EXPECT_TRUE(near(renderer.bitmap()->colorAt(5, 5), Color::blue()));
+    EXPECT_TRUE(near(renderer.bitmap()->colorAt(5, 75), Color::white()));
+}
+
+TEST(WindowRendererTest, ClippingHiddenViewsAndGroupOpacity)
+{
+    Scene scene;
+    auto parent = scene.add({0, 0, 40, 40}, Color::white());
+    scene.add({30, 0, 40, 10}, Color::black(), parent.get()); // reaches out of its clipping parent
+    auto hidden = scene.add({50, 50, 10, 10}, Color::black());
+    hidden->setHidden(true);
+    // Two overlapping opaque children of a half-transparent view: one flat colour, no darker overlap.
+    auto faded = scene.add({60, 0, 40, 20}, Color::clear());
+    faded->setAlphaValue(0.5);
+    scene.add({0, 0, 25, 20}, Color::black(), faded.get());
+    scene.add({15, 0, 25, 20}, Color::black(), faded.get());
+
+    WindowRenderer renderer(scene.window);
+    renderer.setBackgroundColor(Color::white());
+    renderer.displayIfNeeded();
+    const auto& bitmap = *renderer.bitmap();
+    EXPECT_TRUE(near(bitmap.colorAt(35, 75), Color::black()));
+    EXPECT_TRUE(near(bitmap.colorAt(45, 75), Color::white())) << "clipped by the parent";
+    EXPECT_TRUE(near(bitmap.colorAt(55, 25), Color::white())) << "hidden";
+    Color single = bitmap.colorAt(65, 70), overlap = bitmap.colorAt(80, 70);
+    EXPECT_TRUE(near(single, Color::white(0.5), 0.03)) << single.description();
+    EXPECT_TRUE(near(overlap, single, 0.01)) << overlap.description();
+}
+
+TEST(WindowRendererTest, BackingLayersPaintBackgroundCornersBorderAndShadow)
+{
+    Scene scene;
+    auto card = std::make_shared<View>(Rect{20, 20, 40, 40});
+    card->setWantsLayer(true);
+    card->layer()->setBackgroundColor(RGBA{0, 0, 1, 1});
+    card->layer()->setCornerRadius(10);
+    card->layer()->setBorderWidth(2);
+    card->layer()->setBorderColor(RGBA{1, 0, 0, 1});
+    card->layer()->setShadowOpacity(1);
+    card->layer()->setShadowRadius(0);
+    card->layer()->setShadowOffset({0, -6});
+    scene.content->addSubview(card);
+    WindowRenderer renderer(scene.window);
+    renderer.setBackgroundColor(Color::white());
+    renderer.displayIfNeeded();
+    const auto& bitmap = *renderer.bitmap();
+    auto at = [&](int x, int yUp) { return bitmap.colorAt(x, 80 - yUp - 1); };
+    EXPECT_TRUE(near(at(40, 40), Color::blue()));
+    EXPECT_TRUE(near(at(40, 20), Color::red())) << "border along the bottom edge";
+    EXPECT_TRUE(near(at(21, 58), Color::white())) << "the rounded corner leaves the background";
+    EXPECT_TRUE(near(at(40, 16), Color::black())) << "the shadow falls below, outside the bounds";
+    EXPECT_TRUE(near(at(40, 62), Color::white()));
+}
+
+TEST(WindowRendererTest, LayerTransformsTurnAboutTheAnchorAndMasksClip)
+{
+    Scene scene;
+    auto box = std::make_shared<FillView>(Rect{40, 30, 20, 20}, Color::black());
+    box->setWantsLayer(true);
+    box->layer()->setAnchorPoint({0.5, 0.5});
+    box->layer()->setTransform(AffineTransform::scale(1.5, 1.5));
+    scene.content->addSubview(box);
+
+    auto rounded = std::make_shared<View>(Rect{0, 0, 20, 20});
+    rounded->setWantsLayer(true);
+    rounded->layer()->setCornerRadius(10);
+    rounded->layer()->setMasksToBounds(true);
+    scene.content->addSubview(rounded);
+    scene.add({0, 0, 20, 20}, Color::red(), rounded.get());
+
+    WindowRenderer renderer(scene.window);
+    renderer.setBackgroundColor(Color::white());
+    renderer.displayIfNeeded();
+    const auto& bitmap = *renderer.bitmap();
+    auto at = [&](int x, int yUp) { return bitmap.colorAt(x, 80 - yUp - 1); };
+    EXPECT_TRUE(near(at(36, 40), Color::black())) << "scaled 1.5× about the centre: 35 to 65";
+    EXPECT_TRUE(near(at(33, 40), Color::white()));
+    EXPECT_TRUE(near(at(10, 10), Color::red()));
+    EXPECT_TRUE(near(at(0, 0), Color::white())) << "the child is clipped to the round corner";
+}
+
+TEST(WindowRendererTest, SublayersShapesAndGradients)
+{
+    Scene scene;
+    auto host = std::make_shared<View>(Rect{0, 0, 100, 80});
+    host->setWantsLayer(true);
+    scene.content->addSubview(host);
+    auto gradient = GradientLayer::make();
+    gradient->setFrame({0, 0, 20, 80});
+    gradient->setColors({RGBA{1, 1, 1, 1}, RGBA{1, 1, 1, 0}});
+    gradient->setLocations({0.2, 1});
+    host->layer()->addSublayer(gradient);
+    auto shape = ShapeLayer::make();
+    shape->setFrame({40, 20, 40, 40});
+    Path line;
+    line.moveTo({0, 20});
+    line.lineTo({40, 20});
+    shape->setPath(line);
+    shape->setFillColor(std::nullopt);
+    shape->setStrokeColor(RGBA{0, 0, 1, 1});
+    shape->setLineWidth(4);
+    shape->setStrokeEnd(0.5);
+    host->layer()->addSublayer(shape);
+
+    WindowRenderer renderer(scene.window);
+    renderer.setBackgroundColor(Color::black());
+    renderer.displayIfNeeded();
+    const auto& bitmap = *renderer.bitmap();
+    auto at = [&](int x, int yUp) { return bitmap.colorAt(x, 80 - yUp - 1); };
+    EXPECT_TRUE(near(at(10, 5), Color::white())) << "opaque at the bottom of an unflipped layer";
+    EXPECT_LT(at(10, 75).redComponent(), 0.2) << "transparent at the top";
+    EXPECT_TRUE(near(at(45, 40), Color::blue())) << "the first half of the stroke";
+    EXPECT_TRUE(near(at(75, 40), Color::black())) << "stroke end 0.5 leaves the rest";
+}
+
+TEST(WindowRendererTest, RepaintsOnlyWhatChanged)
+{
+    Scene scene;
+    auto background = scene.add({0, 0, 100, 80}, Color::white());
+    auto a = scene.add({10, 10, 10, 10}, Color::red());
+    auto b = scene.add({60, 10, 10, 10}, Color::green());
+    WindowRenderer renderer(scene.window);
+    EXPECT_EQ(renderer.displayIfNeeded().size(), 1u);
+    EXPECT_EQ(a->draws, 1);
+    EXPECT_TRUE(renderer.displayIfNeeded().empty()) << "nothing changed";
+
+    a->setColor(Color::blue());
+    auto rects = renderer.displayIfNeeded();
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0], (Rect{10, 60, 10, 10}));
+    EXPECT_EQ(a->draws, 2);
+    EXPECT_EQ(b->draws, 1) << "b lies outside the damage";
+    EXPECT_EQ(background->lastDirtyRect, (Rect{10, 10, 10, 10})) << "the background redraws only the damage";
+    EXPECT_TRUE(near(renderer.bitmap()->colorAt(15, 65), Color::blue()));
+
+    // Moving damages the old and the new place; removing damages the place left.
+    b->setFrameOrigin({80, 10});
+    rects = renderer.displayIfNeeded();
+    EXPECT_EQ(rects.size(), 2u);
+    EXPECT_TRUE(near(renderer.bitmap()->colorAt(65, 65), Color::white()));
+    EXPECT_TRUE(near(renderer.bitmap()->colorAt(85, 65), Color::green()));
+    b->removeFromSuperview();
+    rects = renderer.displayIfNeeded();
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_TRUE(near(renderer.bitmap()->colorAt(85, 65), Color::white()));
+
+    // A change of a backing layer's look repaints the view.
+    a->setWantsLayer(true);
+    renderer.displayIfNeeded();
+    a->layer()->setBorderWidth(1);
+    EXPECT_FALSE(renderer.displayIfNeeded().empty());
+}
+
+TEST(WindowRendererTest, ResizingTheWindowRepaintsEverything)
+{
+    Scene scene;
+    WindowRenderer renderer(scene.window);
+    renderer.displayIfNeeded();
+    scene.window->setContentSize({50, 40});
+    auto rects = renderer.displayIfNeeded();
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0], (Rect{0, 0, 50, 40}));
+    EXPECT_EQ(renderer.bitmap()->pixelsWide(), 50);
+}
+
+TEST(WindowRendererTest, SnapshotsAreDecodablePNGs)
+{
+    Scene scene;
+    scene.add({0, 0, 10, 10}, Color::red());
+    auto png = render::snapshot(scene.window, 2);
+    auto decoded = BitmapImageRep::fromData(png);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->pixelsWide(), 200);
+    EXPECT_TRUE(near(decoded->colorAt(5, 155), Color::red()));
+
+    // A lone view fills its picture, on a clear background.
+    auto lone = std::make_shared<FillView>(Rect{30, 30, 8, 4}, Color::blue());
+    auto viewPicture = BitmapImageRep::fromData(render::snapshot(std::static_pointer_cast<View>(lone)));
+    ASSERT_NE(viewPicture, nullptr);
+    EXPECT_EQ(viewPicture->pixelsWide(), 8);
+    EXPECT_EQ(viewPicture->pixelsHigh(), 4);
+    EXPECT_TRUE(near(viewPicture->colorAt(0, 0), Color::blue()));
+}
