@@ -15,10 +15,10 @@
 
 namespace render::detail {
 
+using kit::Color;
 using kit::Layer;
 using kit::Point;
 using kit::Rect;
-using kit::RGBA;
 using kit::Size;
 
 std::shared_ptr<const Layer> shownLayer(const Layer& layer)
@@ -41,10 +41,9 @@ bool isLive(const Layer& layer)
     return layer.mask() && isLive(*layer.mask());
 }
 
-void setColor(cairo_t* cr, const RGBA& color, double alpha)
+void setColor(cairo_t* cr, const Color& color, double alpha)
 {
-    cairo_set_source_rgba(cr, std::clamp(color.red, 0.0, 1.0), std::clamp(color.green, 0.0, 1.0),
-                          std::clamp(color.blue, 0.0, 1.0), std::clamp(color.alpha * alpha, 0.0, 1.0));
+    kit::drawing::setSourceColor(cr, color, alpha);
 }
 
 void appendPath(cairo_t* cr, const kit::Path& path)
@@ -93,7 +92,7 @@ void appendBoundsShape(cairo_t* cr, const Layer& layer)
 
 double shadowOutset(const Layer& layer)
 {
-    if (layer.shadowOpacity() <= 0 || layer.shadowColor().alpha <= 0)
+    if (layer.shadowOpacity() <= 0 || layer.shadowColor().alphaComponent() <= 0)
         return 0;
     return layer.shadowRadius() * 1.5 + 1 +
            std::max(std::abs(layer.shadowOffset().width), std::abs(layer.shadowOffset().height));
@@ -236,8 +235,9 @@ void paintGradient(cairo_t* cr, const kit::GradientLayer& gradient)
         double location = locations.size() == colors.size()
                               ? locations[i]
                               : (colors.size() == 1 ? 0.0 : double(i) / double(colors.size() - 1));
-        const RGBA& c = colors[i];
-        cairo_pattern_add_color_stop_rgba(pattern, location, c.red, c.green, c.blue, c.alpha);
+        Color c = colors[i].clamped();
+        cairo_pattern_add_color_stop_rgba(pattern, location, c.redComponent(), c.greenComponent(),
+                                          c.blueComponent(), c.alphaComponent());
     }
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     cairo_save(cr);
@@ -252,7 +252,7 @@ void paintGradient(cairo_t* cr, const kit::GradientLayer& gradient)
 void paintParticles(cairo_t* cr, kit::GraphicsContext& context, const kit::EmitterLayer& emitter)
 {
     for (const kit::EmitterParticle& particle : emitter.particles()) {
-        if (!particle.contents || !particle.contents->isValid() || particle.color.alpha <= 0)
+        if (!particle.contents || !particle.contents->isValid() || particle.color.alphaComponent() <= 0)
             continue;
         Size size = particle.contents->size();
         cairo_save(cr);
@@ -263,11 +263,11 @@ void paintParticles(cairo_t* cr, kit::GraphicsContext& context, const kit::Emitt
         // they are opaque, at the colour's alpha.
         cairo_push_group(cr);
         particle.contents->draw(Rect{-size.width / 2, -size.height / 2, size.width, size.height});
-        setColor(cr, particle.color.withAlpha(1));
+        setColor(cr, particle.color.withAlphaComponent(1));
         cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
         cairo_paint(cr);
         cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, std::clamp(particle.color.alpha, 0.0, 1.0));
+        cairo_paint_with_alpha(cr, std::clamp(particle.color.alphaComponent(), 0.0, 1.0));
         cairo_restore(cr);
     }
     (void)context;
@@ -277,7 +277,7 @@ void paintParticles(cairo_t* cr, kit::GraphicsContext& context, const kit::Emitt
 
 void paintBackgroundAndContents(cairo_t* cr, kit::GraphicsContext& context, const Layer& shown)
 {
-    if (auto background = shown.backgroundColor(); background && background->alpha > 0) {
+    if (auto background = shown.backgroundColor(); background && background->alphaComponent() > 0) {
         cairo_new_path(cr);
         appendBoundsShape(cr, shown);
         setColor(cr, *background);
@@ -297,7 +297,7 @@ void paintBackgroundAndContents(cairo_t* cr, kit::GraphicsContext& context, cons
 
 void paintBorder(cairo_t* cr, const Layer& shown)
 {
-    if (shown.borderWidth() <= 0 || shown.borderColor().alpha <= 0)
+    if (shown.borderWidth() <= 0 || shown.borderColor().alphaComponent() <= 0)
         return;
     // The border lies inside the bounds: the shape's inside, minus the shape inset by the width.
     cairo_save(cr);
@@ -314,13 +314,13 @@ void paintBorder(cairo_t* cr, const Layer& shown)
 
 void withShadow(cairo_t* cr, const Layer& shown, double scale, const std::function<void()>& body)
 {
-    if (shown.shadowOpacity() <= 0 || shown.shadowColor().alpha <= 0) {
+    if (shown.shadowOpacity() <= 0 || shown.shadowColor().alphaComponent() <= 0) {
         body();
         return;
     }
-    RGBA color = shown.shadowColor();
-    kit::Color shadowColor(color.red, color.green, color.blue,
-                           color.alpha * std::min(shown.shadowOpacity(), 1.0));
+    Color color = shown.shadowColor();
+    Color shadowColor =
+        color.withAlphaComponent(color.alphaComponent() * std::min(shown.shadowOpacity(), 1.0));
     // The offset is y-up; device rows grow downwards.
     Point offset{shown.shadowOffset().width * scale, -shown.shadowOffset().height * scale};
     double blur = shown.shadowRadius() * scale;

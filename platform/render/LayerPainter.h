@@ -3,7 +3,7 @@
 // Painting of layers with Cairo, for the renderer's sources.
 
 #include "platform/kit/Geometry.h"
-#include "platform/kit/layers/RGBA.h"
+#include "platform/kit/drawing/Color.h"
 
 #include <cairo.h>
 
@@ -23,7 +23,7 @@ std::shared_ptr<const kit::Layer> shownLayer(const kit::Layer& layer);
 // Whether the layer or a sublayer animates or emits, so its pixels change on their own.
 bool isLive(const kit::Layer& layer);
 
-void setColor(cairo_t* cr, const kit::RGBA& color, double alpha = 1);
+void setColor(cairo_t* cr, const kit::Color& color, double alpha = 1);
 void appendPath(cairo_t* cr, const kit::Path& path);
 // The layer's bounds with its corner radius and masked corners, as a path in its coordinates.
 void appendBoundsShape(cairo_t* cr, const kit::Layer& layer);

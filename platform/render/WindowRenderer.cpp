@@ -37,17 +37,19 @@ std::uint64_t lookOf(const kit::View& view, const kit::Layer* shown)
         return seed;
     mix(seed, shown->opacity());
     mix(seed, shown->isHidden());
+    auto color = [&](const kit::Color& c) {
+        mix(seed, c.redComponent()), mix(seed, c.greenComponent()), mix(seed, c.blueComponent());
+        mix(seed, c.alphaComponent());
+    };
     if (auto c = shown->backgroundColor())
-        mix(seed, c->red), mix(seed, c->green), mix(seed, c->blue), mix(seed, c->alpha);
+        color(*c);
     mix(seed, shown->cornerRadius());
     mix(seed, shown->maskedCorners());
     mix(seed, shown->borderWidth());
-    kit::RGBA border = shown->borderColor();
-    mix(seed, border.red), mix(seed, border.green), mix(seed, border.blue), mix(seed, border.alpha);
+    color(shown->borderColor());
     mix(seed, shown->shadowOpacity());
     mix(seed, shown->shadowRadius());
-    kit::RGBA shadow = shown->shadowColor();
-    mix(seed, shadow.red), mix(seed, shadow.green), mix(seed, shadow.blue), mix(seed, shadow.alpha);
+    color(shown->shadowColor());
     mix(seed, shown->shadowOffset().width), mix(seed, shown->shadowOffset().height);
     mix(seed, static_cast<double>(reinterpret_cast<std::uintptr_t>(shown->contents().get())));
     mix(seed, static_cast<double>(shown->contentsGravity()));

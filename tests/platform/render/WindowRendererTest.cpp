@@ -90,10 +90,10 @@ TEST(WindowRendererTest, BackingLayersPaintBackgroundCornersBorderAndShadow)
     Scene scene;
     auto card = std::make_shared<View>(Rect{20, 20, 40, 40});
     card->setWantsLayer(true);
-    card->layer()->setBackgroundColor(RGBA{0, 0, 1, 1});
+    card->layer()->setBackgroundColor(Color(0, 0, 1, 1));
     card->layer()->setCornerRadius(10);
     card->layer()->setBorderWidth(2);
-    card->layer()->setBorderColor(RGBA{1, 0, 0, 1});
+    card->layer()->setBorderColor(Color(1, 0, 0, 1));
     card->layer()->setShadowOpacity(1);
     card->layer()->setShadowRadius(0);
     card->layer()->setShadowOffset({0, -6});
@@ -145,7 +145,7 @@ TEST(WindowRendererTest, SublayersShapesAndGradients)
     scene.content->addSubview(host);
     auto gradient = GradientLayer::make();
     gradient->setFrame({0, 0, 20, 80});
-    gradient->setColors({RGBA{1, 1, 1, 1}, RGBA{1, 1, 1, 0}});
+    gradient->setColors({Color(1, 1, 1, 1), Color(1, 1, 1, 0)});
     gradient->setLocations({0.2, 1});
     host->layer()->addSublayer(gradient);
     auto shape = ShapeLayer::make();
@@ -155,7 +155,7 @@ TEST(WindowRendererTest, SublayersShapesAndGradients)
     line.lineTo({40, 20});
     shape->setPath(line);
     shape->setFillColor(std::nullopt);
-    shape->setStrokeColor(RGBA{0, 0, 1, 1});
+    shape->setStrokeColor(Color(0, 0, 1, 1));
     shape->setLineWidth(4);
     shape->setStrokeEnd(0.5);
     host->layer()->addSublayer(shape);
