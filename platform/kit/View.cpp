@@ -6,6 +6,7 @@
 #include "platform/kit/Layer.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/animation/AnimationDriver.h"
+#include "platform/kit/events/ViewEventState.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/layout/LayoutEngine.h"
 
@@ -89,6 +90,7 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index)
     if (auto* engine = existingLayoutEngine())
         engine->invalidate();
     view->setWindowRecursively(_window);
+    view->noteEventGeometryChange();
     view->notifyHiddenChange(wasHidden);
     view->viewDidMoveToSuperview();
     didAddSubview(*view);
@@ -132,6 +134,7 @@ void View::detachFromSuperview()
     viewDidMoveToSuperview();
     superview->setNeedsLayout(true);
     superview->setNeedsDisplay(true);
+    superview->noteEventGeometryChange();
 }
 
 void View::setSubviews(std::vector<std::shared_ptr<View>> subviews)
@@ -192,6 +195,7 @@ void View::setHidden(bool hidden)
     bool wasHidden = isHiddenOrHasHiddenAncestor();
     _hidden = hidden;
     notifyHiddenChange(wasHidden);
+    noteEventGeometryChange();
     if (_superview) {
         _superview->subviewDidChangeHidden(*this);
         _superview->setNeedsDisplay(true);
@@ -301,7 +305,11 @@ Responder* View::nextResponder() const
 {
     if (_nextResponder)
         return _nextResponder;
-    return _superview;
+    if (_superview)
+        return _superview;
+    if (_window && _window->contentView().get() == this)
+        return _window;
+    return nullptr;
 }
 
 // ---- Identity ----

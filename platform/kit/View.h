@@ -3,6 +3,7 @@
 #include "platform/kit/Forward.h"
 #include "platform/kit/Geometry.h"
 #include "platform/kit/Responder.h"
+#include "platform/kit/WindowTypes.h"
 #include "platform/kit/layout/LayoutTypes.h"
 
 #include <functional>
@@ -13,9 +14,13 @@
 
 namespace kit {
 
+class Cursor;
+class TrackingArea;
+
 namespace detail {
 class LayoutEngine;
 class AnimationDriver;
+struct ViewEventState;
 } // namespace detail
 
 // How a view resizes with its superview when it is laid out by frames; raw values are the platform's.
@@ -28,8 +33,6 @@ enum AutoresizingMask : unsigned {
     viewHeightSizable = 16,
     viewMaxYMargin = 32,
 };
-
-enum class WindowOrderingMode { below = -1, out = 0, above = 1 };
 
 inline constexpr CGFloat kNoIntrinsicMetric = -1;
 
@@ -150,10 +153,47 @@ public:
 
     // ---- Hit testing and events ----
     // The deepest visible descendant (or this view) under `point`, given in the superview's
-    // coordinates; null when hidden or outside. A clipping view's subviews are hit only inside it.
+    // coordinates; null when hidden or outside. A clipping view's subviews are hit only inside it. An
+    // override that answers null lets the click through to what lies beneath.
     virtual View* hitTest(Point point);
+    // The superview, or the window for its content view, unless a view controller set itself.
     Responder* nextResponder() const override;
+    // The view controller of a controller's root view puts itself here; it must clear it before it
+    // goes away.
     void setNextResponder(Responder* responder) { _nextResponder = responder; }
+    std::shared_ptr<Responder> responderPtr() override { return weak_from_this().lock(); }
+    // Whether the click that brings an inactive window (or application) forward also reaches this
+    // view. A non-activating panel's controls answer true to act on the first click.
+    virtual bool acceptsFirstMouse(const Event* /*event*/) { return false; }
+    // Whether a click here makes a panel that becomes key only if needed the key window.
+    virtual bool needsPanelToBecomeKey() const { return false; }
+    // Offers the key equivalent to the visible subviews, front to back; true when one took it.
+    bool performKeyEquivalent(const Event& event) override;
+
+    // ---- Key-view loop ----
+    // The view Tab moves to from this one (held weakly); null leaves it to the window's automatic
+    // order (top to bottom, then left to right).
+    View* nextKeyView() const;
+    void setNextKeyView(View* view);
+    // The view whose next key view is this one, in the same window tree.
+    View* previousKeyView() const;
+    // Whether Tab may stop here: it accepts first responder and is visible in a window.
+    virtual bool canBecomeKeyView() const;
+
+    // ---- Tracking areas and cursor rectangles ----
+    const std::vector<std::shared_ptr<TrackingArea>>& trackingAreas() const;
+    void addTrackingArea(const std::shared_ptr<TrackingArea>& area);
+    void removeTrackingArea(const std::shared_ptr<TrackingArea>& area);
+    // Run when the view's place in its window or its visible rectangle changed (on the main run
+    // loop's next turn, before the next mouse event): replace areas that depend on geometry here.
+    virtual void updateTrackingAreas() {}
+    // Run under the same conditions, after the view's cursor rectangles were discarded: add them here.
+    virtual void resetCursorRects() {}
+    // Inside `rect` (this view's coordinates, clipped to the visible rectangle) the pointer shows
+    // `cursor`; outside every rectangle the arrow shows.
+    void addCursorRect(const Rect& rect, const std::shared_ptr<Cursor>& cursor);
+    void removeCursorRect(const Rect& rect, const std::shared_ptr<Cursor>& cursor);
+    void discardCursorRects();
 
     // ---- Layout ----
     bool translatesAutoresizingMaskIntoConstraints() const { return _translatesAutoresizingMask; }
@@ -272,6 +312,9 @@ private:
     void setWindowDirectly(Window* window) { _window = window; }
     void installConstraint(const std::shared_ptr<LayoutConstraint>& constraint);
     void uninstallConstraint(const LayoutConstraint& constraint);
+    // Tells the window that tracking areas and cursor rectangles may need updating.
+    void noteEventGeometryChange();
+    detail::ViewEventState& eventState();
 
     Rect _frame;
     Rect _bounds;
@@ -281,6 +324,7 @@ private:
     std::vector<std::shared_ptr<View>> _subviews;
     std::vector<std::shared_ptr<LayoutConstraint>> _constraints;
     std::unique_ptr<detail::LayoutEngine> _engine; // only on the root of a tree, made on demand
+    std::unique_ptr<detail::ViewEventState> _events; // made when first needed
     std::shared_ptr<Layer> _layer;
     std::function<void()> _willLayout;
     std::function<void()> _didLayout;

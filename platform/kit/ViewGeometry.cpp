@@ -53,6 +53,7 @@ bool View::assignFrame(const Rect& frame)
     _frame = frame;
     if (_layer)
         _layer->setFrame(frame);
+    noteEventGeometryChange();
     if (oldSize != frame.size) {
         // Bounds keep their scale (a magnified clip view shows less of its document).
         CGFloat sx = _bounds.size.width != 0 && oldSize.width != 0 ? _bounds.size.width / oldSize.width : 1;
@@ -111,6 +112,7 @@ void View::setBounds(const Rect& bounds)
         return;
     _bounds = bounds;
     setNeedsDisplay(true);
+    noteEventGeometryChange();
     if (_postsBoundsChanged)
         foundation::NotificationCenter::defaultCenter().post(boundsDidChangeNotification, shared_from_this());
 }

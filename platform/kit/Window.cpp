@@ -1,24 +1,75 @@
 #include "platform/kit/Window.h"
 
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Weak.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/View.h"
+#include "platform/kit/app/Application.h"
 #include "platform/kit/layout/LayoutEngine.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <sstream>
+
 namespace kit {
 
-Window::Window(const Rect& contentRect) : _frame(contentRect)
+namespace {
+
+constexpr CGFloat kButtonSize = 14;
+constexpr CGFloat kButtonSpacing = 6;
+constexpr CGFloat kButtonsLeading = 7;
+constexpr CGFloat kAccessoryLeading = 78; // after the three standard buttons
+
+int nextWindowNumber()
 {
-    setContentView(std::make_shared<View>(Rect(0, 0, contentRect.size.width, contentRect.size.height)));
+    static int number = 0;
+    return ++number;
+}
+
+std::set<std::string>& autosaveNamesInUse()
+{
+    static std::set<std::string> names;
+    return names;
+}
+
+std::string frameDefaultsKey(const std::string& name) { return "NSWindow Frame " + name; }
+
+bool hasTitlebar(unsigned style)
+{
+    return (style & WindowStyleMask::titled) && !(style & WindowStyleMask::fullSizeContentView) &&
+           !(style & WindowStyleMask::fullScreen);
+}
+
+} // namespace
+
+Window::Window(const Rect& contentRect, unsigned styleMask, BackingStoreType backing, bool /*defer*/,
+               const std::shared_ptr<Screen>& screen)
+    : _styleMask(styleMask), _backing(backing), _windowNumber(nextWindowNumber())
+{
+    Rect content = contentRect;
+    if (screen)
+        content = content.offsetBy(screen->frame().origin.x, screen->frame().origin.y);
+    _frame = frameRectForContentRect(content, styleMask);
+    setContentView(std::make_shared<View>(Rect(0, 0, content.size.width, content.size.height)));
+    layoutTitlebar();
+    Application::shared().registerWindow(this);
 }
 
 Window::~Window()
 {
+    Application::shared().unregisterWindow(this);
+    if (!_frameAutosaveName.empty())
+        autosaveNamesInUse().erase(_frameAutosaveName);
     if (_contentView)
         _contentView->setWindowRecursively(nullptr);
+    if (_titlebarView)
+        _titlebarView->setWindowRecursively(nullptr);
 }
 
 void Window::setContentView(std::shared_ptr<View> view)
@@ -34,24 +85,371 @@ void Window::setContentView(std::shared_ptr<View> view)
     if (!_contentView)
         return;
     _contentView->removeFromSuperview();
-    _contentView->setFrame({0, 0, _frame.size.width, _frame.size.height});
+    Rect content = contentRectForFrameRect(_frame);
+    _contentView->setFrame({0, 0, content.size.width, content.size.height});
     _contentView->setAutoresizingMask(viewWidthSizable | viewHeightSizable);
     _contentView->setWindowRecursively(this);
     if (auto* engine = _contentView->existingLayoutEngine())
         engine->invalidate();
     _contentView->markSubtreeNeedsLayout();
+    setTrackingNeedsUpdate();
     scheduleLayout();
 }
 
-void Window::setFrame(const Rect& frame)
+// ---- Geometry ----
+
+Rect Window::frameRectForContentRect(const Rect& content, unsigned styleMask)
+{
+    Rect frame = content;
+    if (hasTitlebar(styleMask))
+        frame.size.height += kTitlebarHeight;
+    return frame;
+}
+
+Rect Window::frameRectForContentRect(const Rect& content) const { return frameRectForContentRect(content, _styleMask); }
+
+Rect Window::contentRectForFrameRect(const Rect& frame) const
+{
+    Rect content = frame;
+    if (hasTitlebar(_styleMask))
+        content.size.height = std::max<CGFloat>(0, content.size.height - kTitlebarHeight);
+    return content;
+}
+
+Rect Window::contentLayoutRect() const
+{
+    Rect content = contentRectForFrameRect(_frame);
+    CGFloat height = (_styleMask & WindowStyleMask::titled) && !(_styleMask & WindowStyleMask::fullScreen)
+                         ? std::max<CGFloat>(0, _frame.size.height - kTitlebarHeight)
+                         : content.size.height;
+    return {0, 0, content.size.width, height};
+}
+
+void Window::setFrame(const Rect& frame, bool /*display*/, bool /*animate*/) { applyFrame(frame, false); }
+
+void Window::applyFrame(const Rect& frame, bool /*fromUser*/)
 {
     if (frame == _frame)
         return;
+    Rect old = _frame;
+    auto oldScreen = screen();
     _frame = frame;
-    if (_contentView)
-        _contentView->setFrame({0, 0, frame.size.width, frame.size.height});
+    if (_contentView) {
+        Rect content = contentRectForFrameRect(frame);
+        _contentView->setFrame({0, 0, content.size.width, content.size.height});
+    }
+    // Child windows move with their parent.
+    CGFloat dx = frame.origin.x - old.origin.x, dy = frame.origin.y - old.origin.y;
+    if (dx != 0 || dy != 0) {
+        for (const auto& child : childWindows())
+            child->setFrameOrigin({child->frame().origin.x + dx, child->frame().origin.y + dy});
+    }
+    layoutTitlebar();
+    scheduleLayout();
+    frameDidChange(old);
+    if (screen() != oldScreen) {
+        if (auto delegate = _delegate.lock())
+            delegate->windowDidChangeScreen(*this);
+        post(didChangeScreenNotification);
+    }
+}
+
+void Window::frameDidChange(const Rect& old)
+{
+    if (old.size != _frame.size) {
+        if (auto delegate = _delegate.lock())
+            delegate->windowDidResize(*this);
+        post(didResizeNotification);
+    }
+    if (old.origin != _frame.origin) {
+        if (auto delegate = _delegate.lock())
+            delegate->windowDidMove(*this);
+        post(didMoveNotification);
+    }
+    if (!_frameAutosaveName.empty())
+        saveFrame(_frameAutosaveName);
+    setTrackingNeedsUpdate();
+}
+
+void Window::setContentSize(Size size)
+{
+    Rect frame = frameRectForContentRect({_frame.origin, size});
+    // The top edge stays where it is.
+    frame.origin.y = _frame.maxY() - frame.size.height;
+    if (_frame.size == Size{} || !hasTitlebar(_styleMask))
+        frame.origin.y = _frame.origin.y;
+    setFrame(frame);
+}
+
+void Window::center()
+{
+    auto target = screen();
+    if (!target)
+        target = Screen::main();
+    if (!target)
+        return;
+    Rect visible = target->visibleFrame();
+    CGFloat x = std::round(visible.midX() - _frame.size.width / 2);
+    // A third of the free space above, two thirds below, as the platform places a centred window.
+    CGFloat freeHeight = visible.size.height - _frame.size.height;
+    CGFloat y = std::round(visible.origin.y + freeHeight * 2 / 3);
+    if (freeHeight < 0)
+        y = visible.maxY() - _frame.size.height;
+    setFrameOrigin({x, y});
+}
+
+Size Window::constrainedContentSize(Size size) const
+{
+    size.width = std::clamp(size.width, _contentMinSize.width, std::max(_contentMinSize.width, _contentMaxSize.width));
+    size.height =
+        std::clamp(size.height, _contentMinSize.height, std::max(_contentMinSize.height, _contentMaxSize.height));
+    if (_contentAspectRatio.width > 0 && _contentAspectRatio.height > 0) {
+        CGFloat ratio = _contentAspectRatio.width / _contentAspectRatio.height;
+        // The width leads; the height follows, and grows the width back when it hits its minimum.
+        size.height = std::round(size.width / ratio);
+        if (size.height < _contentMinSize.height) {
+            size.height = _contentMinSize.height;
+            size.width = std::round(size.height * ratio);
+        }
+    }
+    return size;
+}
+
+void Window::resizeByUser(Size contentSize)
+{
+    Size size = constrainedContentSize(contentSize);
+    Rect frame = frameRectForContentRect({_frame.origin, size});
+    frame.origin.y = _frame.maxY() - frame.size.height;
+    applyFrame(frame, true);
+}
+
+// ---- Frame autosave ----
+
+std::string Window::stringWithSavedFrame() const
+{
+    auto target = screen();
+    Rect visible = target ? target->visibleFrame() : Rect();
+    auto n = [](CGFloat value) { return static_cast<long long>(std::lround(value)); };
+    return fmt::format("{} {} {} {} {} {} {} {} ", n(_frame.origin.x), n(_frame.origin.y), n(_frame.size.width),
+                       n(_frame.size.height), n(visible.origin.x), n(visible.origin.y), n(visible.size.width),
+                       n(visible.size.height));
+}
+
+bool Window::setFrame(const std::string& savedFrame)
+{
+    std::istringstream in(savedFrame);
+    double values[4];
+    for (double& value : values) {
+        if (!(in >> value) || !std::isfinite(value)) {
+            LOG_ERROR("Window: ignoring a saved frame that is not one: \"{}\"", savedFrame);
+            return false;
+        }
+    }
+    Rect frame(values[0], values[1], values[2], values[3]);
+    if (frame.size.width <= 0 || frame.size.height <= 0) {
+        LOG_ERROR("Window: ignoring a saved frame with no area: \"{}\"", savedFrame);
+        return false;
+    }
+    // A frame saved on a screen that is gone comes back on the main screen, whole where it fits.
+    bool onScreen = std::any_of(Screen::screens().begin(), Screen::screens().end(),
+                                [&](const auto& s) { return s->visibleFrame().intersects(frame); });
+    if (!onScreen) {
+        if (auto main = Screen::main()) {
+            Rect visible = main->visibleFrame();
+            frame.size.width = std::min(frame.size.width, visible.size.width);
+            frame.size.height = std::min(frame.size.height, visible.size.height);
+            frame.origin = {visible.midX() - frame.size.width / 2, visible.maxY() - frame.size.height};
+        }
+    }
+    setFrame(frame);
+    return true;
+}
+
+void Window::saveFrame(const std::string& name) const
+{
+    if (name.empty())
+        return;
+    foundation::UserDefaults::standard()->set(foundation::PropertyValue(stringWithSavedFrame()), frameDefaultsKey(name));
+}
+
+bool Window::setFrameUsingName(const std::string& name)
+{
+    auto saved = foundation::UserDefaults::standard()->string(frameDefaultsKey(name));
+    return saved && setFrame(*saved);
+}
+
+bool Window::setFrameAutosaveName(const std::string& name)
+{
+    if (name == _frameAutosaveName)
+        return true;
+    auto& inUse = autosaveNamesInUse();
+    if (!name.empty() && inUse.count(name)) {
+        LOG_WARNING("Window: the frame autosave name \"{}\" is taken by another window", name);
+        return false;
+    }
+    if (!_frameAutosaveName.empty())
+        inUse.erase(_frameAutosaveName);
+    _frameAutosaveName.clear();
+    if (!name.empty()) {
+        inUse.insert(name);
+        setFrameUsingName(name);
+        _frameAutosaveName = name;
+        saveFrame(name);
+    }
+    return true;
+}
+
+// ---- Title bar and appearance ----
+
+void Window::setStyleMask(unsigned styleMask)
+{
+    if (styleMask == _styleMask)
+        return;
+    _styleMask = styleMask;
+    if (_contentView) {
+        Rect inside = contentRectForFrameRect(_frame);
+        _contentView->setFrame({0, 0, inside.size.width, inside.size.height});
+    }
+    layoutTitlebar();
     scheduleLayout();
 }
+
+void Window::layoutTitlebar()
+{
+    bool titled = (_styleMask & WindowStyleMask::titled) && !(_styleMask & WindowStyleMask::fullScreen);
+    if (!titled) {
+        if (_titlebarView) {
+            _titlebarView->setWindowRecursively(nullptr);
+            _titlebarView.reset();
+            _standardButtons.clear();
+        }
+        return;
+    }
+    if (!_titlebarView) {
+        _titlebarView = std::make_shared<View>();
+        for (int i = 0; i < 3; ++i) {
+            auto button = std::make_shared<View>(
+                Rect(kButtonsLeading + i * (kButtonSize + kButtonSpacing), 7, kButtonSize, kButtonSize));
+            _titlebarView->addSubview(button);
+            _standardButtons.push_back(button);
+        }
+        _titlebarView->setWindowRecursively(this);
+        for (const auto& accessory : _accessories) {
+            if (auto view = accessory->accessoryView())
+                _titlebarView->addSubview(view);
+        }
+    }
+    _titlebarView->setFrame({0, _frame.size.height - kTitlebarHeight, _frame.size.width, kTitlebarHeight});
+    _standardButtons[0]->setHidden(!(_styleMask & WindowStyleMask::closable));
+    _standardButtons[1]->setHidden(!(_styleMask & WindowStyleMask::miniaturizable));
+    _standardButtons[2]->setHidden(!(_styleMask & WindowStyleMask::resizable));
+    CGFloat left = kAccessoryLeading, right = _frame.size.width;
+    for (const auto& accessory : _accessories) {
+        auto view = accessory->accessoryView();
+        if (!view)
+            continue;
+        Size size = view->frame().size;
+        CGFloat height = size.height > 0 ? std::min(size.height, kTitlebarHeight) : kTitlebarHeight;
+        CGFloat y = kTitlebarHeight - height;
+        if (accessory->layoutAttribute() == TitlebarAccessoryPosition::right) {
+            right -= size.width;
+            view->setFrame({right, y, size.width, height});
+        } else if (accessory->layoutAttribute() == TitlebarAccessoryPosition::left) {
+            view->setFrame({left, y, size.width, height});
+            left += size.width;
+        } else {
+            view->setFrame({0, 0, _frame.size.width, height});
+        }
+    }
+}
+
+std::shared_ptr<View> Window::standardWindowButton(WindowButton button) const
+{
+    auto index = static_cast<std::size_t>(button);
+    if (index >= _standardButtons.size() || _standardButtons[index]->isHidden())
+        return nullptr;
+    return _standardButtons[index];
+}
+
+void Window::addTitlebarAccessoryViewController(const std::shared_ptr<TitlebarAccessory>& accessory)
+{
+    if (!accessory)
+        return;
+    _accessories.push_back(accessory);
+    if (_titlebarView) {
+        if (auto view = accessory->accessoryView())
+            _titlebarView->addSubview(view);
+    }
+    layoutTitlebar();
+}
+
+void Window::removeTitlebarAccessoryViewController(std::size_t index)
+{
+    if (index >= _accessories.size()) {
+        LOG_ERROR("Window: no title-bar accessory at index {}", index);
+        return;
+    }
+    auto accessory = _accessories[index];
+    _accessories.erase(_accessories.begin() + static_cast<std::ptrdiff_t>(index));
+    if (auto view = accessory->accessoryView(); view && _titlebarView && view->superview() == _titlebarView.get())
+        view->removeFromSuperview();
+    layoutTitlebar();
+}
+
+void Window::removeTitlebarAccessoryViewController(const TitlebarAccessory& accessory)
+{
+    for (std::size_t i = 0; i < _accessories.size(); ++i) {
+        if (_accessories[i].get() == &accessory) {
+            removeTitlebarAccessoryViewController(i);
+            return;
+        }
+    }
+}
+
+void Window::setLevel(int level)
+{
+    if (level == _level)
+        return;
+    _level = level;
+    if (_visible)
+        Application::shared().orderWindow(*this, WindowOrderingMode::above, nullptr);
+}
+
+void Window::setAlphaValue(CGFloat alpha) { _alphaValue = std::clamp(alpha, 0.0, 1.0); }
+
+CGFloat Window::backingScaleFactor() const
+{
+    auto target = screen();
+    if (!target)
+        target = Screen::main();
+    return target ? target->backingScaleFactor() : 1;
+}
+
+// ---- Screens ----
+
+Point Window::convertPointToScreen(Point point) const { return {point.x + _frame.origin.x, point.y + _frame.origin.y}; }
+Point Window::convertPointFromScreen(Point point) const { return {point.x - _frame.origin.x, point.y - _frame.origin.y}; }
+Rect Window::convertRectToScreen(const Rect& rect) const { return {convertPointToScreen(rect.origin), rect.size}; }
+Rect Window::convertRectFromScreen(const Rect& rect) const { return {convertPointFromScreen(rect.origin), rect.size}; }
+
+std::shared_ptr<Screen> Window::screen() const
+{
+    std::shared_ptr<Screen> best;
+    double bestArea = 0;
+    for (const auto& screen : Screen::screens()) {
+        Rect common = screen->frame().intersection(_frame);
+        double area = common.width() * common.height();
+        if (area > bestArea) {
+            bestArea = area;
+            best = screen;
+        }
+    }
+    return best;
+}
+
+Point Window::mouseLocationOutsideOfEventStream() const { return convertPointFromScreen(Event::mouseLocation()); }
+
+// ---- Layout ----
 
 void Window::scheduleLayout()
 {
@@ -75,29 +473,21 @@ void Window::layoutIfNeeded()
     _contentView->layoutSubtreeIfNeeded();
     // Required constraints of the content may need more room than the window gave it.
     Size content = _contentView->frame().size;
-    if (content != _frame.size)
-        _frame.size = content;
+    Rect expected = contentRectForFrameRect(_frame);
+    if (content != expected.size) {
+        Rect old = _frame;
+        _frame.size = frameRectForContentRect({_frame.origin, content}).size;
+        layoutTitlebar();
+        frameDidChange(old);
+    }
     _layoutScheduled = false;
+    updateTrackingAreasIfNeeded();
 }
 
-Point Window::convertPointToScreen(Point point) const { return {point.x + _frame.origin.x, point.y + _frame.origin.y}; }
-Point Window::convertPointFromScreen(Point point) const { return {point.x - _frame.origin.x, point.y - _frame.origin.y}; }
-Rect Window::convertRectToScreen(const Rect& rect) const { return {convertPointToScreen(rect.origin), rect.size}; }
-Rect Window::convertRectFromScreen(const Rect& rect) const { return {convertPointFromScreen(rect.origin), rect.size}; }
-
-std::shared_ptr<Screen> Window::screen() const
+void Window::post(const char* name)
 {
-    std::shared_ptr<Screen> best;
-    double bestArea = 0;
-    for (const auto& screen : Screen::screens()) {
-        Rect common = screen->frame().intersection(_frame);
-        double area = common.width() * common.height();
-        if (area > bestArea) {
-            bestArea = area;
-            best = screen;
-        }
-    }
-    return best;
+    auto self = weak_from_this().lock();
+    foundation::NotificationCenter::defaultCenter().post(name, self);
 }
 
 std::string Window::description() const { return fmt::format("<NSWindow: {}>", fmt::ptr(this)); }
