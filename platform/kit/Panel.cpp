@@ -18,6 +18,9 @@ void Panel::setFloatingPanel(bool floating)
     setLevel(floating ? WindowLevel::floating : WindowLevel::normal);
 }
 
-std::string Panel::description() const { return fmt::format("<NSPanel: {}>", fmt::ptr(this)); }
+std::string Panel::description() const
+{
+    return fmt::format("<NSPanel: {}>", fmt::ptr(this));
+}
 
 } // namespace kit

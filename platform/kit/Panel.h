@@ -12,7 +12,8 @@ public:
     explicit Panel(const Rect& contentRect, unsigned styleMask = WindowStyleMask::borderless,
                    BackingStoreType backing = BackingStoreType::buffered, bool defer = false,
                    const std::shared_ptr<Screen>& screen = nullptr);
-    static std::shared_ptr<Panel> make(const Rect& contentRect, unsigned styleMask = WindowStyleMask::borderless)
+    static std::shared_ptr<Panel> make(const Rect& contentRect,
+                                       unsigned styleMask = WindowStyleMask::borderless)
     {
         return std::make_shared<Panel>(contentRect, styleMask);
     }

@@ -8,9 +8,16 @@ namespace {
 Responder::DispatchScope* gInnermostScope = nullptr;
 } // namespace
 
-Responder::DispatchScope::DispatchScope() : _outer(gInnermostScope) { gInnermostScope = this; }
+Responder::DispatchScope::DispatchScope()
+    : _outer(gInnermostScope)
+{
+    gInnermostScope = this;
+}
 
-Responder::DispatchScope::~DispatchScope() { gInnermostScope = _outer; }
+Responder::DispatchScope::~DispatchScope()
+{
+    gInnermostScope = _outer;
+}
 
 void Responder::markDeclined()
 {
@@ -18,7 +25,10 @@ void Responder::markDeclined()
         gInnermostScope->_declined = true;
 }
 
-void Responder::noResponderFor(const Event& /*event*/) { markDeclined(); }
+void Responder::noResponderFor(const Event& /*event*/)
+{
+    markDeclined();
+}
 
 void Responder::passAction(std::string_view action, const std::any& sender)
 {
@@ -36,7 +46,8 @@ bool Responder::respondsToAction(std::string_view action)
 bool Responder::performAction(std::string_view action, const std::any& sender)
 {
     auto self = responderPtr();
-    return self && foundation::ActionRegistry::shared().perform(foundation::AnyObject::of(self), action, sender);
+    return self &&
+           foundation::ActionRegistry::shared().perform(foundation::AnyObject::of(self), action, sender);
 }
 
 bool Responder::tryToPerform(std::string_view action, const std::any& sender)

@@ -36,7 +36,10 @@ bool View::performKeyEquivalent(const Event& event)
     return false;
 }
 
-View* View::nextKeyView() const { return _events ? _events->nextKeyView.lock().get() : nullptr; }
+View* View::nextKeyView() const
+{
+    return _events ? _events->nextKeyView.lock().get() : nullptr;
+}
 
 void View::setNextKeyView(View* view)
 {
@@ -60,7 +63,10 @@ View* View::previousKeyView() const
     return nullptr;
 }
 
-bool View::canBecomeKeyView() const { return _window && acceptsFirstResponder() && !isHiddenOrHasHiddenAncestor(); }
+bool View::canBecomeKeyView() const
+{
+    return _window && acceptsFirstResponder() && !isHiddenOrHasHiddenAncestor();
+}
 
 const std::vector<std::shared_ptr<TrackingArea>>& View::trackingAreas() const
 {
@@ -105,8 +111,9 @@ void View::removeCursorRect(const Rect& rect, const std::shared_ptr<Cursor>& cur
     if (!_events)
         return;
     auto& rects = _events->cursorRects;
-    auto found = std::find_if(rects.begin(), rects.end(),
-                              [&](const auto& entry) { return entry.rect == rect && entry.cursor == cursor; });
+    auto found = std::find_if(rects.begin(), rects.end(), [&](const auto& entry) {
+        return entry.rect == rect && entry.cursor == cursor;
+    });
     if (found != rects.end())
         rects.erase(found);
 }

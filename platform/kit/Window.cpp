@@ -38,7 +38,10 @@ std::set<std::string>& autosaveNamesInUse()
     return names;
 }
 
-std::string frameDefaultsKey(const std::string& name) { return "NSWindow Frame " + name; }
+std::string frameDefaultsKey(const std::string& name)
+{
+    return "NSWindow Frame " + name;
+}
 
 bool hasTitlebar(unsigned style)
 {
@@ -50,7 +53,9 @@ bool hasTitlebar(unsigned style)
 
 Window::Window(const Rect& contentRect, unsigned styleMask, BackingStoreType backing, bool /*defer*/,
                const std::shared_ptr<Screen>& screen)
-    : _styleMask(styleMask), _backing(backing), _windowNumber(nextWindowNumber())
+    : _styleMask(styleMask)
+    , _backing(backing)
+    , _windowNumber(nextWindowNumber())
 {
     Rect content = contentRect;
     if (screen)
@@ -106,7 +111,10 @@ Rect Window::frameRectForContentRect(const Rect& content, unsigned styleMask)
     return frame;
 }
 
-Rect Window::frameRectForContentRect(const Rect& content) const { return frameRectForContentRect(content, _styleMask); }
+Rect Window::frameRectForContentRect(const Rect& content) const
+{
+    return frameRectForContentRect(content, _styleMask);
+}
 
 Rect Window::contentRectForFrameRect(const Rect& frame) const
 {
@@ -125,7 +133,10 @@ Rect Window::contentLayoutRect() const
     return {0, 0, content.size.width, height};
 }
 
-void Window::setFrame(const Rect& frame, bool /*display*/, bool /*animate*/) { applyFrame(frame, false); }
+void Window::setFrame(const Rect& frame, bool /*display*/, bool /*animate*/)
+{
+    applyFrame(frame, false);
+}
 
 void Window::applyFrame(const Rect& frame, bool /*fromUser*/)
 {
@@ -200,9 +211,10 @@ void Window::center()
 
 Size Window::constrainedContentSize(Size size) const
 {
-    size.width = std::clamp(size.width, _contentMinSize.width, std::max(_contentMinSize.width, _contentMaxSize.width));
-    size.height =
-        std::clamp(size.height, _contentMinSize.height, std::max(_contentMinSize.height, _contentMaxSize.height));
+    size.width =
+        std::clamp(size.width, _contentMinSize.width, std::max(_contentMinSize.width, _contentMaxSize.width));
+    size.height = std::clamp(size.height, _contentMinSize.height,
+                             std::max(_contentMinSize.height, _contentMaxSize.height));
     if (_contentAspectRatio.width > 0 && _contentAspectRatio.height > 0) {
         CGFloat ratio = _contentAspectRatio.width / _contentAspectRatio.height;
         // The width leads; the height follows, and grows the width back when it hits its minimum.
@@ -230,9 +242,9 @@ std::string Window::stringWithSavedFrame() const
     auto target = screen();
     Rect visible = target ? target->visibleFrame() : Rect();
     auto n = [](CGFloat value) { return static_cast<long long>(std::lround(value)); };
-    return fmt::format("{} {} {} {} {} {} {} {} ", n(_frame.origin.x), n(_frame.origin.y), n(_frame.size.width),
-                       n(_frame.size.height), n(visible.origin.x), n(visible.origin.y), n(visible.size.width),
-                       n(visible.size.height));
+    return fmt::format("{} {} {} {} {} {} {} {} ", n(_frame.origin.x), n(_frame.origin.y),
+                       n(_frame.size.width), n(_frame.size.height), n(visible.origin.x), n(visible.origin.y),
+                       n(visible.size.width), n(visible.size.height));
 }
 
 bool Window::setFrame(const std::string& savedFrame)
@@ -269,7 +281,8 @@ void Window::saveFrame(const std::string& name) const
 {
     if (name.empty())
         return;
-    foundation::UserDefaults::standard()->set(foundation::PropertyValue(stringWithSavedFrame()), frameDefaultsKey(name));
+    foundation::UserDefaults::standard()->set(foundation::PropertyValue(stringWithSavedFrame()),
+                                              frameDefaultsKey(name));
 }
 
 bool Window::setFrameUsingName(const std::string& name)
@@ -391,7 +404,8 @@ void Window::removeTitlebarAccessoryViewController(std::size_t index)
     }
     auto accessory = _accessories[index];
     _accessories.erase(_accessories.begin() + static_cast<std::ptrdiff_t>(index));
-    if (auto view = accessory->accessoryView(); view && _titlebarView && view->superview() == _titlebarView.get())
+    if (auto view = accessory->accessoryView();
+        view && _titlebarView && view->superview() == _titlebarView.get())
         view->removeFromSuperview();
     layoutTitlebar();
 }
@@ -415,7 +429,10 @@ void Window::setLevel(int level)
         Application::shared().orderWindow(*this, WindowOrderingMode::above, nullptr);
 }
 
-void Window::setAlphaValue(CGFloat alpha) { _alphaValue = std::clamp(alpha, 0.0, 1.0); }
+void Window::setAlphaValue(CGFloat alpha)
+{
+    _alphaValue = std::clamp(alpha, 0.0, 1.0);
+}
 
 CGFloat Window::backingScaleFactor() const
 {
@@ -427,10 +444,22 @@ CGFloat Window::backingScaleFactor() const
 
 // ---- Screens ----
 
-Point Window::convertPointToScreen(Point point) const { return {point.x + _frame.origin.x, point.y + _frame.origin.y}; }
-Point Window::convertPointFromScreen(Point point) const { return {point.x - _frame.origin.x, point.y - _frame.origin.y}; }
-Rect Window::convertRectToScreen(const Rect& rect) const { return {convertPointToScreen(rect.origin), rect.size}; }
-Rect Window::convertRectFromScreen(const Rect& rect) const { return {convertPointFromScreen(rect.origin), rect.size}; }
+Point Window::convertPointToScreen(Point point) const
+{
+    return {point.x + _frame.origin.x, point.y + _frame.origin.y};
+}
+Point Window::convertPointFromScreen(Point point) const
+{
+    return {point.x - _frame.origin.x, point.y - _frame.origin.y};
+}
+Rect Window::convertRectToScreen(const Rect& rect) const
+{
+    return {convertPointToScreen(rect.origin), rect.size};
+}
+Rect Window::convertRectFromScreen(const Rect& rect) const
+{
+    return {convertPointFromScreen(rect.origin), rect.size};
+}
 
 std::shared_ptr<Screen> Window::screen() const
 {
@@ -447,7 +476,10 @@ std::shared_ptr<Screen> Window::screen() const
     return best;
 }
 
-Point Window::mouseLocationOutsideOfEventStream() const { return convertPointFromScreen(Event::mouseLocation()); }
+Point Window::mouseLocationOutsideOfEventStream() const
+{
+    return convertPointFromScreen(Event::mouseLocation());
+}
 
 // ---- Layout ----
 
@@ -490,6 +522,9 @@ void Window::post(const char* name)
     foundation::NotificationCenter::defaultCenter().post(name, self);
 }
 
-std::string Window::description() const { return fmt::format("<NSWindow: {}>", fmt::ptr(this)); }
+std::string Window::description() const
+{
+    return fmt::format("<NSWindow: {}>", fmt::ptr(this));
+}
 
 } // namespace kit

@@ -58,14 +58,16 @@ public:
     static constexpr const char* didMiniaturizeNotification = "NSWindowDidMiniaturizeNotification";
     static constexpr const char* didDeminiaturizeNotification = "NSWindowDidDeminiaturizeNotification";
     static constexpr const char* didChangeScreenNotification = "NSWindowDidChangeScreenNotification";
-    static constexpr const char* didChangeOcclusionStateNotification = "NSWindowDidChangeOcclusionStateNotification";
+    static constexpr const char* didChangeOcclusionStateNotification =
+        "NSWindowDidChangeOcclusionStateNotification";
 
     // `contentRect` is in screen coordinates, or relative to `screen`'s origin when one is given.
     explicit Window(const Rect& contentRect, unsigned styleMask = WindowStyleMask::borderless,
                     BackingStoreType backing = BackingStoreType::buffered, bool defer = false,
                     const std::shared_ptr<Screen>& screen = nullptr);
     ~Window() override;
-    static std::shared_ptr<Window> make(const Rect& contentRect, unsigned styleMask = WindowStyleMask::borderless)
+    static std::shared_ptr<Window> make(const Rect& contentRect,
+                                        unsigned styleMask = WindowStyleMask::borderless)
     {
         return std::make_shared<Window>(contentRect, styleMask);
     }

@@ -40,7 +40,10 @@ constexpr std::uint64_t kCommandKeys = modifierCommand | modifierControl | modif
 
 } // namespace
 
-const Event* Window::currentEvent() const { return _currentEvents.empty() ? nullptr : _currentEvents.back(); }
+const Event* Window::currentEvent() const
+{
+    return _currentEvents.empty() ? nullptr : _currentEvents.back();
+}
 
 void Window::sendEvent(const Event& incoming)
 {
@@ -188,7 +191,8 @@ void Window::dispatchMouse(const Event& event)
             return;
         if (_sheet)
             return; // a window with a sheet takes no clicks
-        if (event.type() == EventType::leftMouseDown && hit && hit != firstResponder() && hit->acceptsFirstResponder())
+        if (event.type() == EventType::leftMouseDown && hit && hit != firstResponder() &&
+            hit->acceptsFirstResponder())
             makeFirstResponder(hit);
         _mouseDownView = hitHeld;
         app.setMouseDownWindow(this);
@@ -320,7 +324,10 @@ bool Window::makeFirstResponder(Responder* responder)
     return true;
 }
 
-View* Window::initialFirstResponder() const { return _initialFirstResponder.lock().get(); }
+View* Window::initialFirstResponder() const
+{
+    return _initialFirstResponder.lock().get();
+}
 
 void Window::setInitialFirstResponder(View* view)
 {
@@ -515,8 +522,8 @@ void Window::updatePointer(Point location, bool inside, bool buttonDown, bool fo
                 active = false;
             Rect rect = (options & trackingInVisibleRect) ? view->visibleRect() : area->rect();
             Rect inWindow = view->convertRectTo(rect, nullptr);
-            bool now = active && inside && _visible && !view->isHiddenOrHasHiddenAncestor() && !rect.isEmpty() &&
-                       inWindow.contains(location);
+            bool now = active && inside && _visible && !view->isHiddenOrHasHiddenAncestor() &&
+                       !rect.isEmpty() && inWindow.contains(location);
             if (now == area->_inside)
                 continue;
             area->_inside = now;

@@ -18,11 +18,20 @@ bool Window::canBecomeKeyWindow() const
     return (_styleMask & (WindowStyleMask::titled | WindowStyleMask::resizable)) != 0;
 }
 
-bool Window::canBecomeMainWindow() const { return canBecomeKeyWindow() && _visible; }
+bool Window::canBecomeMainWindow() const
+{
+    return canBecomeKeyWindow() && _visible;
+}
 
-bool Window::isKeyWindow() const { return Application::shared().keyWindow().get() == this; }
+bool Window::isKeyWindow() const
+{
+    return Application::shared().keyWindow().get() == this;
+}
 
-bool Window::isMainWindow() const { return Application::shared().mainWindow().get() == this; }
+bool Window::isMainWindow() const
+{
+    return Application::shared().mainWindow().get() == this;
+}
 
 void Window::becomeKeyWindow()
 {
@@ -91,11 +100,20 @@ void Window::makeMainWindow()
         Application::shared().makeMain(*this);
 }
 
-void Window::orderFront() { orderWindow(WindowOrderingMode::above, 0); }
+void Window::orderFront()
+{
+    orderWindow(WindowOrderingMode::above, 0);
+}
 
-void Window::orderBack() { orderWindow(WindowOrderingMode::below, 0); }
+void Window::orderBack()
+{
+    orderWindow(WindowOrderingMode::below, 0);
+}
 
-void Window::orderOut() { orderWindow(WindowOrderingMode::out, 0); }
+void Window::orderOut()
+{
+    orderWindow(WindowOrderingMode::out, 0);
+}
 
 void Window::orderWindow(WindowOrderingMode place, int relativeTo)
 {
@@ -288,7 +306,8 @@ void Window::beginSheet(const std::shared_ptr<Window>& sheet, std::function<void
     _sheetCompletion = std::move(completion);
     sheet->_sheetParent = this;
     Rect frame = sheet->frame();
-    sheet->setFrameOrigin({_frame.midX() - frame.size.width / 2, contentRectForFrameRect(_frame).maxY() - frame.size.height});
+    sheet->setFrameOrigin(
+        {_frame.midX() - frame.size.width / 2, contentRectForFrameRect(_frame).maxY() - frame.size.height});
     sheet->orderFront();
     Application::shared().orderWindow(*sheet, WindowOrderingMode::above, this);
     // A sheet takes the keys while it shows, whatever its style.
@@ -310,7 +329,10 @@ void Window::endSheet(const std::shared_ptr<Window>& sheet, ModalResponse code)
         completion(code);
 }
 
-std::shared_ptr<Window> Window::attachedSheet() const { return _sheet; }
+std::shared_ptr<Window> Window::attachedSheet() const
+{
+    return _sheet;
+}
 
 void Window::closeSheets()
 {

@@ -39,7 +39,10 @@ Application& Application::shared()
     return *application;
 }
 
-void Application::post(const char* name) { foundation::NotificationCenter::defaultCenter().post(name); }
+void Application::post(const char* name)
+{
+    foundation::NotificationCenter::defaultCenter().post(name);
+}
 
 // ---- Launch and run ----
 
@@ -69,7 +72,10 @@ void Application::run()
     foundation::RunLoop::main().run();
 }
 
-void Application::stop() { foundation::RunLoop::main().stop(); }
+void Application::stop()
+{
+    foundation::RunLoop::main().stop();
+}
 
 void Application::deliverOpenURLs(std::vector<std::string> urls)
 {
@@ -92,7 +98,10 @@ void Application::activate(bool /*ignoringOtherApps*/)
     setActive(true);
 }
 
-void Application::deactivate() { setActive(false); }
+void Application::deactivate()
+{
+    setActive(false);
+}
 
 void Application::setActive(bool active)
 {
@@ -245,11 +254,17 @@ void Application::replyToApplicationShouldTerminate(bool shouldTerminate)
     }
 }
 
-void Application::setTerminationHandler(std::function<void()> handler) { terminationHandler() = std::move(handler); }
+void Application::setTerminationHandler(std::function<void()> handler)
+{
+    terminationHandler() = std::move(handler);
+}
 
 // ---- Windows ----
 
-void Application::registerWindow(Window* window) { _windows.push_back(window); }
+void Application::registerWindow(Window* window)
+{
+    _windows.push_back(window);
+}
 
 void Application::unregisterWindow(Window* window)
 {
@@ -330,15 +345,20 @@ void Application::orderWindow(Window& window, WindowOrderingMode place, Window* 
             position = place == WindowOrderingMode::below ? found : found + 1;
     } else if (place == WindowOrderingMode::below) {
         // The bottom of its level.
-        position = std::find_if(_order.begin(), _order.end(), [&](Window* w) { return w->level() >= window.level(); });
+        position = std::find_if(_order.begin(), _order.end(),
+                                [&](Window* w) { return w->level() >= window.level(); });
     } else {
         // The top of its level.
-        position = std::find_if(_order.begin(), _order.end(), [&](Window* w) { return w->level() > window.level(); });
+        position = std::find_if(_order.begin(), _order.end(),
+                                [&](Window* w) { return w->level() > window.level(); });
     }
     _order.insert(position, &window);
 }
 
-void Application::removeFromOrder(Window& window) { std::erase(_order, &window); }
+void Application::removeFromOrder(Window& window)
+{
+    std::erase(_order, &window);
+}
 
 void Application::makeKey(Window& window)
 {
@@ -372,7 +392,8 @@ void Application::makeMain(Window& window)
 void Application::chooseNewKeyWindow(Window* leaving)
 {
     Window* candidate = nullptr;
-    if (_mainWindow && _mainWindow != leaving && _mainWindow->isVisible() && _mainWindow->canBecomeKeyWindow())
+    if (_mainWindow && _mainWindow != leaving && _mainWindow->isVisible() &&
+        _mainWindow->canBecomeKeyWindow())
         candidate = _mainWindow;
     for (auto it = _order.rbegin(); !candidate && it != _order.rend(); ++it) {
         if (*it != leaving && (*it)->canBecomeKeyWindow())
@@ -444,7 +465,10 @@ int Application::requestUserAttention(RequestUserAttentionType /*type*/)
     return request;
 }
 
-void Application::cancelUserAttentionRequest(int request) { std::erase(_attentionRequests, request); }
+void Application::cancelUserAttentionRequest(int request)
+{
+    std::erase(_attentionRequests, request);
+}
 
 // ---- Events ----
 
@@ -549,7 +573,8 @@ void Application::dispatchPending()
     }
 }
 
-std::optional<Event> Application::nextEvent(EventTypeMask mask, std::optional<foundation::TimeInterval> timeout,
+std::optional<Event> Application::nextEvent(EventTypeMask mask,
+                                            std::optional<foundation::TimeInterval> timeout,
                                             foundation::RunLoopMode mode, bool dequeue)
 {
     auto& loop = foundation::RunLoop::main();
@@ -587,9 +612,15 @@ void Application::discardEvents(EventTypeMask mask)
 
 // ---- Actions ----
 
-bool Application::respondsToAction(std::string_view /*action*/) { return false; }
+bool Application::respondsToAction(std::string_view /*action*/)
+{
+    return false;
+}
 
-bool Application::performAction(std::string_view /*action*/, const std::any& /*sender*/) { return false; }
+bool Application::performAction(std::string_view /*action*/, const std::any& /*sender*/)
+{
+    return false;
+}
 
 Responder* Application::targetForAction(std::string_view action, Responder* target)
 {
@@ -611,8 +642,8 @@ Responder* Application::targetForAction(std::string_view action, Responder* targ
             return found;
     }
     auto delegate = _delegate.lock();
-    if (delegate && (delegate->respondsToAction(action) ||
-                     foundation::ActionRegistry::shared().respondsTo(foundation::AnyObject::of(delegate), action)))
+    if (delegate && (delegate->respondsToAction(action) || foundation::ActionRegistry::shared().respondsTo(
+                                                               foundation::AnyObject::of(delegate), action)))
         return delegate.get();
     return nullptr;
 }
@@ -625,7 +656,8 @@ bool Application::sendAction(std::string_view action, Responder* target, const s
     if (_keyWindow && _keyWindow->firstResponder()->tryToPerform(action, sender))
         return true;
     auto mainHeld = mainWindow();
-    if (_mainWindow && _mainWindow != _keyWindow && _mainWindow->firstResponder()->tryToPerform(action, sender))
+    if (_mainWindow && _mainWindow != _keyWindow &&
+        _mainWindow->firstResponder()->tryToPerform(action, sender))
         return true;
     auto delegate = _delegate.lock();
     if (!delegate)
@@ -671,7 +703,10 @@ RunningApplication& RunningApplication::current()
     return *running;
 }
 
-int RunningApplication::processIdentifier() const { return foundation::ProcessInfo::processInfo().processIdentifier(); }
+int RunningApplication::processIdentifier() const
+{
+    return foundation::ProcessInfo::processInfo().processIdentifier();
+}
 
 std::string RunningApplication::bundleIdentifier() const
 {
@@ -690,7 +725,10 @@ bool RunningApplication::ownsMenuBar() const
     return app.activationPolicy() == ActivationPolicy::regular && app.isActive();
 }
 
-bool RunningApplication::isActive() const { return Application::shared().isActive(); }
+bool RunningApplication::isActive() const
+{
+    return Application::shared().isActive();
+}
 
 bool RunningApplication::terminate()
 {

@@ -37,8 +37,10 @@ enum class RequestUserAttentionType { criticalRequest = 0, informationalRequest 
 // Main thread only.
 class Application final : public Responder {
 public:
-    static constexpr const char* willFinishLaunchingNotification = "NSApplicationWillFinishLaunchingNotification";
-    static constexpr const char* didFinishLaunchingNotification = "NSApplicationDidFinishLaunchingNotification";
+    static constexpr const char* willFinishLaunchingNotification =
+        "NSApplicationWillFinishLaunchingNotification";
+    static constexpr const char* didFinishLaunchingNotification =
+        "NSApplicationDidFinishLaunchingNotification";
     static constexpr const char* didBecomeActiveNotification = "NSApplicationDidBecomeActiveNotification";
     static constexpr const char* didResignActiveNotification = "NSApplicationDidResignActiveNotification";
     static constexpr const char* didHideNotification = "NSApplicationDidHideNotification";
@@ -165,9 +167,9 @@ private:
     bool respondsToAction(std::string_view action) override;
 
     std::weak_ptr<ApplicationDelegate> _delegate;
-    std::vector<Window*> _windows;  // every live window, in creation order
-    std::vector<Window*> _order;    // visible windows, back to front
-    std::vector<Window*> _closed;   // closed windows released from `windows()`
+    std::vector<Window*> _windows; // every live window, in creation order
+    std::vector<Window*> _order;   // visible windows, back to front
+    std::vector<Window*> _closed;  // closed windows released from `windows()`
     Window* _keyWindow = nullptr;
     Window* _mainWindow = nullptr;
     Window* _keyWindowBeforeDeactivation = nullptr;

@@ -10,8 +10,9 @@ namespace kit {
 namespace {
 
 constexpr std::array<const char*, 14> kShapeNames{
-    "arrow",           "iBeam",        "pointingHand", "openHand",  "closedHand", "crosshair",           "resizeLeftRight",
-    "resizeUpDown",    "resizeLeft",   "resizeRight",  "resizeUp",  "resizeDown", "operationNotAllowed", "image"};
+    "arrow",     "iBeam",           "pointingHand",        "openHand",   "closedHand",
+    "crosshair", "resizeLeftRight", "resizeUpDown",        "resizeLeft", "resizeRight",
+    "resizeUp",  "resizeDown",      "operationNotAllowed", "image"};
 
 struct CursorState {
     std::vector<std::shared_ptr<Cursor>> stack;
@@ -36,7 +37,9 @@ void showTop(const std::shared_ptr<Cursor>& before)
 } // namespace
 
 Cursor::Cursor(std::shared_ptr<Image> image, Point hotSpot)
-    : _shape(Shape::image), _image(std::move(image)), _hotSpot(hotSpot)
+    : _shape(Shape::image)
+    , _image(std::move(image))
+    , _hotSpot(hotSpot)
 {
 }
 
@@ -72,7 +75,10 @@ KIT_STANDARD_CURSOR(resizeDown, resizeDown)
 KIT_STANDARD_CURSOR(operationNotAllowed, operationNotAllowed)
 #undef KIT_STANDARD_CURSOR
 
-std::string Cursor::name() const { return kShapeNames[static_cast<std::size_t>(_shape)]; }
+std::string Cursor::name() const
+{
+    return kShapeNames[static_cast<std::size_t>(_shape)];
+}
 
 std::shared_ptr<Cursor> Cursor::current()
 {
@@ -110,13 +116,19 @@ void Cursor::pop()
     showTop(before);
 }
 
-void Cursor::hide() { ++state().hideCount; }
+void Cursor::hide()
+{
+    ++state().hideCount;
+}
 void Cursor::unhide()
 {
     if (state().hideCount > 0)
         --state().hideCount;
 }
-bool Cursor::isHidden() { return state().hideCount > 0; }
+bool Cursor::isHidden()
+{
+    return state().hideCount > 0;
+}
 
 void Cursor::setChangeHandler(std::function<void(const std::shared_ptr<Cursor>&)> handler)
 {
@@ -135,6 +147,9 @@ void beep()
     LOG_DEBUG("beep");
 }
 
-int beepCount() { return state().beeps; }
+int beepCount()
+{
+    return state().beeps;
+}
 
 } // namespace kit

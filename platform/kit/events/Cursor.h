@@ -73,7 +73,10 @@ public:
     static void reset();
 
 private:
-    explicit Cursor(Shape shape) : _shape(shape) {}
+    explicit Cursor(Shape shape)
+        : _shape(shape)
+    {
+    }
     Cursor(std::shared_ptr<Image> image, Point hotSpot);
     static std::shared_ptr<Cursor> standard(Shape shape);
     Shape _shape;

@@ -11,7 +11,10 @@ namespace kit {
 
 namespace {
 
-foundation::TimeInterval now() { return foundation::toTimeInterval(foundation::RunLoop::main().now()); }
+foundation::TimeInterval now()
+{
+    return foundation::toTimeInterval(foundation::RunLoop::main().now());
+}
 
 struct PointerState {
     Point location;
@@ -69,8 +72,8 @@ Event Event::mouseEvent(EventType type, Point locationInWindow, std::uint64_t mo
     return event;
 }
 
-Event Event::keyEvent(EventType type, std::uint16_t keyCode, std::string characters, std::uint64_t modifierFlags,
-                      const std::shared_ptr<Window>& window, bool isARepeat,
+Event Event::keyEvent(EventType type, std::uint16_t keyCode, std::string characters,
+                      std::uint64_t modifierFlags, const std::shared_ptr<Window>& window, bool isARepeat,
                       std::optional<std::string> charactersIgnoringModifiers)
 {
     Event event;
@@ -85,7 +88,8 @@ Event Event::keyEvent(EventType type, std::uint16_t keyCode, std::string charact
     return event;
 }
 
-Event Event::scrollEvent(Point locationInWindow, CGFloat deltaX, CGFloat deltaY, const std::shared_ptr<Window>& window)
+Event Event::scrollEvent(Point locationInWindow, CGFloat deltaX, CGFloat deltaY,
+                         const std::shared_ptr<Window>& window)
 {
     Event event;
     event._type = EventType::scrollWheel;
@@ -115,16 +119,21 @@ int Event::windowNumber() const
     return window ? window->windowNumber() : 0;
 }
 
-const foundation::UserInfo* Event::userData() const { return _trackingArea ? &_trackingArea->userInfo() : nullptr; }
+const foundation::UserInfo* Event::userData() const
+{
+    return _trackingArea ? &_trackingArea->userInfo() : nullptr;
+}
 
 bool Event::isMouseDown() const
 {
-    return _type == EventType::leftMouseDown || _type == EventType::rightMouseDown || _type == EventType::otherMouseDown;
+    return _type == EventType::leftMouseDown || _type == EventType::rightMouseDown ||
+           _type == EventType::otherMouseDown;
 }
 
 bool Event::isMouseUp() const
 {
-    return _type == EventType::leftMouseUp || _type == EventType::rightMouseUp || _type == EventType::otherMouseUp;
+    return _type == EventType::leftMouseUp || _type == EventType::rightMouseUp ||
+           _type == EventType::otherMouseUp;
 }
 
 bool Event::isMouseDrag() const
@@ -174,9 +183,18 @@ Event Event::withTimestamp(foundation::TimeInterval timestamp) const
     return copy;
 }
 
-Point Event::mouseLocation() { return pointerState().location; }
-unsigned Event::pressedMouseButtons() { return pointerState().buttons; }
-std::uint64_t Event::currentModifierFlags() { return pointerState().modifiers; }
+Point Event::mouseLocation()
+{
+    return pointerState().location;
+}
+unsigned Event::pressedMouseButtons()
+{
+    return pointerState().buttons;
+}
+std::uint64_t Event::currentModifierFlags()
+{
+    return pointerState().modifiers;
+}
 
 Event::Monitor Event::addLocalMonitorForEvents(EventTypeMask mask, MonitorHandler handler)
 {
@@ -212,9 +230,18 @@ std::optional<Event> runLocalMonitors(const Event& event)
     return current;
 }
 
-void setMouseLocation(Point screenLocation) { pointerState().location = screenLocation; }
-void setPressedMouseButtons(unsigned buttons) { pointerState().buttons = buttons; }
-void setCurrentModifierFlags(std::uint64_t flags) { pointerState().modifiers = flags; }
+void setMouseLocation(Point screenLocation)
+{
+    pointerState().location = screenLocation;
+}
+void setPressedMouseButtons(unsigned buttons)
+{
+    pointerState().buttons = buttons;
+}
+void setCurrentModifierFlags(std::uint64_t flags)
+{
+    pointerState().modifiers = flags;
+}
 
 } // namespace detail
 

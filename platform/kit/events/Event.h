@@ -40,7 +40,10 @@ enum class EventType : unsigned {
 // Sets of event types for monitors: bit n stands for the type with raw value n (key down, key up and
 // flags changed together are 0x1C00).
 using EventTypeMask = std::uint64_t;
-constexpr EventTypeMask eventMask(EventType type) { return EventTypeMask(1) << static_cast<unsigned>(type); }
+constexpr EventTypeMask eventMask(EventType type)
+{
+    return EventTypeMask(1) << static_cast<unsigned>(type);
+}
 inline constexpr EventTypeMask kAnyEventMask = ~EventTypeMask(0);
 
 // Modifier keys in the platform's bits (`modifierFlags.rawValue`).
@@ -69,10 +72,12 @@ public:
                             const std::shared_ptr<Window>& window = nullptr, int clickCount = 1);
     static Event keyEvent(EventType type, std::uint16_t keyCode, std::string characters,
                           std::uint64_t modifierFlags = 0, const std::shared_ptr<Window>& window = nullptr,
-                          bool isARepeat = false, std::optional<std::string> charactersIgnoringModifiers = {});
+                          bool isARepeat = false,
+                          std::optional<std::string> charactersIgnoringModifiers = {});
     static Event scrollEvent(Point locationInWindow, CGFloat deltaX, CGFloat deltaY,
                              const std::shared_ptr<Window>& window = nullptr);
-    static Event enterExitEvent(EventType type, Point locationInWindow, const std::shared_ptr<TrackingArea>& area,
+    static Event enterExitEvent(EventType type, Point locationInWindow,
+                                const std::shared_ptr<TrackingArea>& area,
                                 const std::shared_ptr<Window>& window = nullptr);
 
     EventType type() const { return _type; }
@@ -103,7 +108,10 @@ public:
     bool isMouseDown() const;
     bool isMouseUp() const;
     bool isMouseDrag() const;
-    bool isKey() const { return _type == EventType::keyDown || _type == EventType::keyUp || _type == EventType::flagsChanged; }
+    bool isKey() const
+    {
+        return _type == EventType::keyDown || _type == EventType::keyUp || _type == EventType::flagsChanged;
+    }
     bool hasLocation() const;
 
     // A copy for another window and location (the application hands screen-wide events to windows).

@@ -4,8 +4,11 @@ namespace kit {
 
 TrackingArea::TrackingArea(const Rect& rect, unsigned options, const std::shared_ptr<Responder>& owner,
                            foundation::UserInfo userInfo)
-    : _rect(rect), _options(options), _owner(owner), _userInfo(std::move(userInfo)),
-      _inside((options & trackingAssumeInside) != 0)
+    : _rect(rect)
+    , _options(options)
+    , _owner(owner)
+    , _userInfo(std::move(userInfo))
+    , _inside((options & trackingAssumeInside) != 0)
 {
 }
 

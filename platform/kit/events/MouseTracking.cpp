@@ -1,0 +1,54 @@
+#include "platform/kit/events/MouseTracking.h"
+
+#include "platform/kit/View.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/app/Application.h"
+#include "platform/kit/events/Event.h"
+
+namespace kit {
+
+bool trackMouse(View& view, const Event& mouseDown, const std::function<void(bool highlighted)>& highlight)
+{
+    auto& app = Application::shared();
+    auto held = view.shared_from_this();
+    EventType dragType = EventType::leftMouseDragged, upType = EventType::leftMouseUp;
+    if (mouseDown.type() == EventType::rightMouseDown) {
+        dragType = EventType::rightMouseDragged;
+        upType = EventType::rightMouseUp;
+    } else if (mouseDown.type() == EventType::otherMouseDown) {
+        dragType = EventType::otherMouseDragged;
+        upType = EventType::otherMouseUp;
+    }
+    bool inside = true;
+    if (highlight)
+        highlight(true);
+    for (;;) {
+        auto event = app.nextEvent(eventMask(dragType) | eventMask(upType), std::nullopt,
+                                   foundation::RunLoopMode::eventTracking);
+        if (!event)
+            break;
+        Window* window = view.window();
+        Point location = event->locationInWindow();
+        if (!event->window() && window)
+            location = window->convertPointFromScreen(location); // a screen-wide event
+        if (window)
+            detail::setMouseLocation(window->convertPointToScreen(location));
+        bool now = view.bounds().contains(view.convertPointFrom(location, nullptr));
+        if (now != inside) {
+            inside = now;
+            if (highlight)
+                highlight(inside);
+        }
+        if (event->type() == upType) {
+            detail::setPressedMouseButtons(Event::pressedMouseButtons() & ~(1u << mouseDown.buttonNumber()));
+            if (highlight && inside)
+                highlight(false);
+            return inside;
+        }
+    }
+    if (highlight && inside)
+        highlight(false);
+    return false;
+}
+
+} // namespace kit
