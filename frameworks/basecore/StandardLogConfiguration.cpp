@@ -1,6 +1,7 @@
 #include "frameworks/basecore/StandardLogConfiguration.h"
 
 #include "platform/foundation/LogFile.h"
+#include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/StandardPaths.h"
 #include "platform/foundation/Thread.h"
 
@@ -42,6 +43,16 @@ std::optional<std::string> DetailedLogFormatter::format(const foundation::LogRec
     return fmt::format("{} {} [{}] {}:{} {}: {}", foundation::formatLogTime(record.time),
                        foundation::logLevelLineName(record.level), record.thread, record.file, record.line,
                        record.function, record.message);
+}
+
+void StandardLogConfiguration::configure(bool debug)
+{
+    std::string prefix = foundation::ProcessInfo::processInfo().processName();
+    if (prefix.empty())
+        prefix = "Corvana";
+    if (prefix[0] >= 'a' && prefix[0] <= 'z')
+        prefix[0] = static_cast<char>(prefix[0] - 'a' + 'A');
+    configure(debug, prefix);
 }
 
 void StandardLogConfiguration::configure(bool debug, const std::string& prefix)

@@ -28,9 +28,11 @@ class StandardLogConfiguration final {
 public:
     StandardLogConfiguration() = delete;
 
-    // Info and above, or debug and above with `debug`. `prefix` names the files ("Corvana" for the app,
-    // the helper's own name for the helper).
-    static void configure(bool debug, const std::string& prefix = "Corvana");
+    // Info and above, or debug and above with `debug`. `prefix` names the files; without one it is the
+    // program's name with a capital first letter ("corvana" writes "Corvana.….log"), so that the app and
+    // the menu-bar helper keep files of their own in the shared folder.
+    static void configure(bool debug);
+    static void configure(bool debug, const std::string& prefix);
     // For test programs: everything (verbose) to standard error, no files.
     static void configureForTest();
 

@@ -33,8 +33,16 @@ TEST(StandardLogConfigurationTest, ConfigureWritesLinesToTheLogFilesAtTheChosenL
     StandardLogConfiguration::setLogLevelToDefault();
     EXPECT_EQ(foundation::Log::level(), foundation::LogLevel::info);
 
-    StandardLogConfiguration::configure(true, "CorvanaLogTest"); // replaces, does not double
+    StandardLogConfiguration::configure(true); // replaces, does not double; named after the program
     EXPECT_EQ(StandardLogConfiguration::defaultLogLevel(), foundation::LogLevel::debug);
+    LOG_INFO("program line");
+    foundation::Log::flush();
+    auto programFile = StandardLogConfiguration::fileLogger()->currentLogFilePath();
+    ASSERT_TRUE(programFile);
+    EXPECT_EQ(programFile->filename().string().rfind("Test_frameworks_basecore.", 0), 0u);
+    std::stringstream first;
+    first << std::ifstream(*path).rdbuf();
+    EXPECT_EQ(first.str().find("program line"), std::string::npos);
     StandardLogConfiguration::configureForTest();
     EXPECT_EQ(StandardLogConfiguration::fileLogger(), nullptr);
     EXPECT_EQ(foundation::Log::level(), foundation::LogLevel::verbose);
