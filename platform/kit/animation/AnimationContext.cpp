@@ -62,7 +62,14 @@ void AnimationContext::endGrouping()
     foundation::precondition(!stack.empty(), "AnimationContext::endGrouping without beginGrouping");
     std::unique_ptr<AnimationContext> context = std::move(stack.back());
     stack.pop_back();
-    context->_group->close();
+    auto group = context->_group;
+    if (group->pending == 0 && context->_duration > 0) {
+        // Nothing animates, yet the group still lasts its duration: callers use one as a clock.
+        group->animationStarted();
+        foundation::DispatchQueue::main().asyncAfter(context->_duration,
+                                                     [group] { group->animationEnded(); });
+    }
+    group->close();
 }
 
 void AnimationContext::setCompletionHandler(std::function<void()> handler)

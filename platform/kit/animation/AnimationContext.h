@@ -18,8 +18,9 @@ enum class AnimationTiming { linear, easeIn, easeOut, easeInEaseOut };
 // The settings of the current animation group. Inside `runAnimationGroup`, changes made through
 // animator proxies animate over the group's duration, and, when `allowsImplicitAnimation` is on, so do
 // the frames a layout pass moves. The completion handler runs once every animation started in the
-// group (or a group nested in it) has ended; a group without animations, or of duration 0, completes
-// on the next turn of the main run loop. Animations run on the main run loop's clock.
+// group (or a group nested in it) has ended; a group of duration 0 completes on the next turn of the
+// main run loop, and a group in which nothing animates still lasts its duration (so it can serve as a
+// clock). Animations run on the main run loop's clock.
 //
 // Outside any group the current context is the default one: duration 0.25 s, no implicit animation.
 class AnimationContext final {

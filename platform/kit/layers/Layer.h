@@ -175,6 +175,9 @@ public:
     // The copy running under `key`, or null. Changing it changes nothing that runs.
     std::shared_ptr<Animation> animation(std::string_view key) const;
     std::vector<std::string> animationKeys() const;
+    // True while any animation is attached, keyed or not (without any, a renderer may skip the presentation
+    // copy and paint the model).
+    bool hasAnimations() const { return !_animations.empty(); }
     void removeAnimation(std::string_view key);
     void removeAllAnimations();
 

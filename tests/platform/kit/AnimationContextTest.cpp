@@ -1,8 +1,8 @@
+#include "platform/kit/animation/AnimationContext.h"
 #include "KitPrinters.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/kit/View.h"
 #include "platform/kit/Window.h"
-#include "platform/kit/animation/AnimationContext.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 
 #include <gtest/gtest.h>
@@ -75,22 +75,29 @@ TEST(AnimationContext, ConstantThroughTheAnimatorIsFollowedByLayoutEveryFrame)
     EXPECT_TRUE(done);
 }
 
-TEST(AnimationContext, GroupsWithoutAnimationsCompleteOnTheNextTurn)
+TEST(AnimationContext, GroupsOfDurationZeroCompleteOnTheNextTurnEmptyOnesAfterTheirDuration)
 {
     foundation::TestClock clock;
     auto loose = std::make_shared<View>(Rect(0, 0, 10, 10));
     int completions = 0;
-    // Duration 0: the change is immediate. No animation at all: nothing to wait for. View in no window.
+    // Duration 0: the change is immediate, and so is the completion (on the next turn). View in no
+    // window.
     AnimationContext::runAnimationGroup(
         [&](AnimationContext& context) {
             context.setDuration(0);
             loose->animator().setAlphaValue(0.5);
         },
         [&] { ++completions; });
-    AnimationContext::runAnimationGroup([](AnimationContext&) {}, [&] { ++completions; });
     EXPECT_EQ(loose->alphaValue(), 0.5);
     EXPECT_EQ(completions, 0);
     clock.runUntilIdle();
+    EXPECT_EQ(completions, 1);
+    // No animation at all: the group is a clock of its duration.
+    AnimationContext::runAnimationGroup([](AnimationContext& context) { context.setDuration(1); },
+                                        [&] { ++completions; });
+    clock.advance(990);
+    EXPECT_EQ(completions, 1);
+    clock.advance(20);
     EXPECT_EQ(completions, 2);
 
     AnimationContext::runAnimationGroup(
