@@ -1,3 +1,4 @@
+#include "frameworks/basecore/CatchException.h"
 #include "frameworks/basecore/Cluster.h"
 #include "frameworks/basecore/ClusterProvider.h"
 #include "frameworks/basecore/DateHelpers.h"
@@ -8,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 
 using namespace basecore;
 
@@ -156,4 +160,19 @@ TEST(QVXURLSessionDelegateTest, CertificatesAreCheckedEvenForHostsListedAsInsecu
         EXPECT_EQ(answer, foundation::URLSessionAuthChallengeDisposition::performDefaultHandling);
     }
     EXPECT_EQ(log->count(foundation::LogLevel::warning), 1u);
+}
+
+TEST(CatchExceptionTest, ThrownExceptionsBecomeErrorValues)
+{
+    int ran = 0;
+    EXPECT_EQ(catchException([&] { ++ran; }), std::nullopt);
+    EXPECT_EQ(ran, 1);
+    auto runtime = catchException([] { throw std::runtime_error("device refused"); });
+    ASSERT_TRUE(runtime);
+    EXPECT_EQ(runtime->localizedDescription(), "device refused");
+    auto system =
+        catchException([] { throw std::system_error(std::make_error_code(std::errc::no_such_device)); });
+    ASSERT_TRUE(system);
+    EXPECT_TRUE(system->isPOSIX(ENODEV));
+    EXPECT_TRUE(catchException([] { throw 42; }));
 }
