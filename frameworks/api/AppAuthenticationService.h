@@ -10,9 +10,12 @@ namespace foundation {
 class URLSession;
 }
 
-namespace api {
-
+namespace basecore {
+class ClusterProviderProtocol;
 class UserSessionProviderProtocol;
+} // namespace basecore
+
+namespace api {
 
 // Tokens of the application itself, from its client key and secret.
 class AppAuthenticationServiceProtocol {
@@ -28,7 +31,7 @@ public:
 class AppAuthenticationService final : public AppAuthenticationServiceProtocol {
 public:
     AppAuthenticationService(std::shared_ptr<foundation::URLSession> urlSession,
-                             std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
+                             std::shared_ptr<basecore::UserSessionProviderProtocol> userSessionProvider,
                              std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider);
 
     void getAppTokenWithClientKey(const std::string& clientKey, const std::string& clientSecret,

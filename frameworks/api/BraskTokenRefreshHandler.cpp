@@ -3,8 +3,8 @@
 #include "frameworks/api/AppAuthenticationService.h"
 #include "frameworks/api/MeetingAuthenticationService.h"
 #include "frameworks/api/UserAuthenticationService.h"
-#include "frameworks/api/UserSessionProvider.h"
 #include "frameworks/basecore/ClusterProvider.h"
+#include "frameworks/basecore/ZelkSessionProvider.h"
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
@@ -13,7 +13,7 @@
 namespace api {
 
 BraskTokenRefreshHandler::BraskTokenRefreshHandler(
-    std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
+    std::shared_ptr<basecore::UserSessionProviderProtocol> userSessionProvider,
     std::shared_ptr<UserAuthenticationService> userAuthenticationService,
     std::shared_ptr<MeetingAuthenticationService> meetingAuthenticationService,
     std::shared_ptr<AppAuthenticationService> appAuthenticationService,

@@ -8,14 +8,14 @@
 
 namespace basecore {
 class ClusterProviderProtocol;
-}
+class UserSessionProviderProtocol;
+} // namespace basecore
 
 namespace api {
 
 class AppAuthenticationService;
 class MeetingAuthenticationService;
 class UserAuthenticationService;
-class UserSessionProviderProtocol;
 
 // Renews the signed-in user's token with its refresh token when a service refuses it. One refresh runs
 // at a time; requests refused meanwhile wait for it and are then sent again with the new token. When
@@ -26,7 +26,7 @@ class UserSessionProviderProtocol;
 class BraskTokenRefreshHandler final : public TokenRefreshHandlerProtocol,
                                        public std::enable_shared_from_this<BraskTokenRefreshHandler> {
 public:
-    BraskTokenRefreshHandler(std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
+    BraskTokenRefreshHandler(std::shared_ptr<basecore::UserSessionProviderProtocol> userSessionProvider,
                              std::shared_ptr<UserAuthenticationService> userAuthenticationService,
                              std::shared_ptr<MeetingAuthenticationService> meetingAuthenticationService,
                              std::shared_ptr<AppAuthenticationService> appAuthenticationService,
@@ -39,7 +39,7 @@ public:
 private:
     void finish(TokenRefreshOutcome outcome);
 
-    std::weak_ptr<UserSessionProviderProtocol> _userSessionProvider;
+    std::weak_ptr<basecore::UserSessionProviderProtocol> _userSessionProvider;
     std::shared_ptr<UserAuthenticationService> _userAuthenticationService;
     std::shared_ptr<MeetingAuthenticationService> _meetingAuthenticationService;
     std::shared_ptr<AppAuthenticationService> _appAuthenticationService;

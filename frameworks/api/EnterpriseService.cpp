@@ -2,10 +2,11 @@
 
 namespace api {
 
-EnterpriseService::EnterpriseService(std::shared_ptr<foundation::URLSession> urlSession,
-                                     std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
-                                     std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
-                                     std::shared_ptr<BraskTokenRefreshHandler> tokenRefreshHandler)
+EnterpriseService::EnterpriseService(
+    std::shared_ptr<foundation::URLSession> urlSession,
+    std::shared_ptr<basecore::UserSessionProviderProtocol> userSessionProvider,
+    std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
+    std::shared_ptr<BraskTokenRefreshHandler> tokenRefreshHandler)
     : SignedInService(std::move(urlSession), std::move(userSessionProvider), std::move(clusterProvider),
                       std::move(tokenRefreshHandler))
 {

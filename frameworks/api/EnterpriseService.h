@@ -39,7 +39,7 @@ public:
 class EnterpriseService final : public EnterpriseServiceProtocol, private SignedInService {
 public:
     EnterpriseService(std::shared_ptr<foundation::URLSession> urlSession,
-                      std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
+                      std::shared_ptr<basecore::UserSessionProviderProtocol> userSessionProvider,
                       std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
                       std::shared_ptr<BraskTokenRefreshHandler> tokenRefreshHandler);
 

@@ -1,6 +1,11 @@
 #pragma once
 
 // Forward declarations of the REST client, for headers that only name its types.
+namespace basecore {
+class ClusterProviderProtocol;
+class UserSessionProviderProtocol;
+} // namespace basecore
+
 namespace api {
 
 struct QACError;
@@ -13,9 +18,7 @@ struct SAMLInfo;
 struct User;
 struct EnterpriseInfo;
 struct ScheduledMeeting;
-struct PersonalMeeting;
 class AllQVXNumbersInfo;
-class UserSessionProviderProtocol;
 class RESTClient;
 class AppAuthenticationServiceProtocol;
 class AppAuthenticationService;
@@ -32,8 +35,8 @@ class EnterpriseServiceProtocol;
 class EnterpriseService;
 class ScheduledMeetingServiceProtocol;
 class ScheduledMeetingService;
-class PersonalMeetingServiceProtocol;
 class PersonalMeetingService;
+class AppOwnerService;
 class PhoneNumberServiceProtocol;
 class PhoneNumberService;
 class GDPRServiceProtocol;

@@ -12,7 +12,7 @@ std::string_view rawValue(ClientLocation location)
 }
 
 GDPRService::GDPRService(ClientLocation location, std::shared_ptr<foundation::URLSession> urlSession,
-                         std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
+                         std::shared_ptr<basecore::UserSessionProviderProtocol> userSessionProvider,
                          std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
                          std::shared_ptr<BraskTokenRefreshHandler> tokenRefreshHandler)
     : SignedInService(std::move(urlSession), std::move(userSessionProvider), std::move(clusterProvider),

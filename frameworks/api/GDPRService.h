@@ -24,7 +24,7 @@ public:
 class GDPRService final : public GDPRServiceProtocol, private SignedInService {
 public:
     GDPRService(ClientLocation location, std::shared_ptr<foundation::URLSession> urlSession,
-                std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
+                std::shared_ptr<basecore::UserSessionProviderProtocol> userSessionProvider,
                 std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
                 std::shared_ptr<BraskTokenRefreshHandler> tokenRefreshHandler);
 

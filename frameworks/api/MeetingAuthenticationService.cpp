@@ -1,13 +1,13 @@
 #include "frameworks/api/MeetingAuthenticationService.h"
 
-#include "frameworks/api/UserSessionProvider.h"
 #include "frameworks/basecore/ClusterProvider.h"
+#include "frameworks/basecore/ZelkSessionProvider.h"
 
 namespace api {
 
 MeetingAuthenticationService::MeetingAuthenticationService(
     std::shared_ptr<foundation::URLSession> urlSession,
-    std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
+    std::shared_ptr<basecore::UserSessionProviderProtocol> userSessionProvider,
     std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider)
     : _client(RESTClient::create(std::move(urlSession), userSessionProvider, {}))
     , _clusterProvider(clusterProvider)

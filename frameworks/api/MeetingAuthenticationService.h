@@ -10,9 +10,12 @@ namespace foundation {
 class URLSession;
 }
 
-namespace api {
-
+namespace basecore {
+class ClusterProviderProtocol;
 class UserSessionProviderProtocol;
+} // namespace basecore
+
+namespace api {
 
 // Tokens that admit the signed-in user to one meeting's services.
 class MeetingAuthenticationServiceProtocol {
@@ -25,7 +28,7 @@ public:
 class MeetingAuthenticationService final : public MeetingAuthenticationServiceProtocol {
 public:
     MeetingAuthenticationService(std::shared_ptr<foundation::URLSession> urlSession,
-                                 std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
+                                 std::shared_ptr<basecore::UserSessionProviderProtocol> userSessionProvider,
                                  std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider);
 
     void getMeetingToken(const std::string& meetingID, SuccessHandler<MeetingToken> onSucceed,

@@ -4,7 +4,7 @@ namespace api {
 
 PersonalMeetingService::PersonalMeetingService(
     std::shared_ptr<foundation::URLSession> urlSession,
-    std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
+    std::shared_ptr<basecore::UserSessionProviderProtocol> userSessionProvider,
     std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
     std::shared_ptr<BraskTokenRefreshHandler> tokenRefreshHandler)
     : SignedInService(std::move(urlSession), std::move(userSessionProvider), std::move(clusterProvider),
@@ -12,29 +12,32 @@ PersonalMeetingService::PersonalMeetingService(
 {
 }
 
-void PersonalMeetingService::getPersonalMeeting(SuccessHandler<PersonalMeeting> onSucceed,
-                                                FailureHandler onFail)
+void PersonalMeetingService::getPersonalMeeting(
+    std::function<void(const basecore::PersonalMeeting&)> onSuccess,
+    std::function<void(const std::optional<foundation::ErrorValue>&)> onFailure)
 {
     RESTRequest request;
     request.path = "/v1/users/me/personal-room";
-    auto decode = [](const nlohmann::json& json) -> foundation::JsonResult<PersonalMeeting> {
+    auto decode = [](const nlohmann::json& json) -> foundation::JsonResult<basecore::PersonalMeeting> {
         auto object = foundation::JsonObjectReader::make(json);
         if (!object)
             return object.error();
         auto meetingID = object->decode<std::string>("meetingID");
         if (!meetingID)
             return meetingID.error();
-        auto passcode = object->decodeIfPresent<std::string>("passcode");
-        if (!passcode)
-            return passcode.error();
         auto url = object->decodeIfPresent<std::string>("url");
         if (!url)
             return url.error();
-        return PersonalMeeting{*meetingID, *passcode, *url};
+        return basecore::PersonalMeeting{*meetingID, *url};
     };
     sendSignedIn(std::move(request),
-                 decodingCompletion<PersonalMeeting>("the personal room", decode, std::move(onSucceed),
-                                                     std::move(onFail)));
+                 decodingCompletion<basecore::PersonalMeeting>(
+                     "the personal room", decode,
+                     [onSuccess = std::move(onSuccess)](basecore::PersonalMeeting room) { onSuccess(room); },
+                     [onFailure = std::move(onFailure)](std::optional<QACError> error) {
+                         onFailure(error ? std::optional<foundation::ErrorValue>(error->errorValue())
+                                         : std::nullopt);
+                     }));
 }
 
 } // namespace api

@@ -52,7 +52,7 @@ AllQVXNumbersInfo::AllQVXNumbersInfo(int id, std::string number, bool isDefault,
 
 PhoneNumberService::PhoneNumberService(
     std::shared_ptr<foundation::URLSession> urlSession,
-    std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
+    std::shared_ptr<basecore::UserSessionProviderProtocol> userSessionProvider,
     std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
     std::shared_ptr<BraskTokenRefreshHandler> tokenRefreshHandler)
     : SignedInService(std::move(urlSession), std::move(userSessionProvider), std::move(clusterProvider),

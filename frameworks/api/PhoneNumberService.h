@@ -59,7 +59,7 @@ public:
 class PhoneNumberService final : public PhoneNumberServiceProtocol, private SignedInService {
 public:
     PhoneNumberService(std::shared_ptr<foundation::URLSession> urlSession,
-                       std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
+                       std::shared_ptr<basecore::UserSessionProviderProtocol> userSessionProvider,
                        std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
                        std::shared_ptr<BraskTokenRefreshHandler> tokenRefreshHandler);
 

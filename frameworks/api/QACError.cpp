@@ -130,6 +130,13 @@ std::string QACError::debugDescription() const
     return text;
 }
 
+foundation::ErrorValue QACError::errorValue() const
+{
+    long code = std::visit([](auto kind) { return static_cast<long>(kind); }, errorType) +
+                1000L * static_cast<long>(errorType.index());
+    return foundation::ErrorValue("QACErrorDomain", code, description());
+}
+
 bool QACError::is(GenericError kind) const
 {
     return holds(errorType, kind);

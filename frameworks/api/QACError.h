@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/ErrorValue.h"
+
 #include <optional>
 #include <string>
 #include <variant>
@@ -72,6 +74,11 @@ struct QACError {
     std::string description() const;
     // The kind, the status, the service's code and the detail.
     std::string debugDescription() const;
+
+    // As the foundation's error value, for the client base's interfaces: the domain "QACErrorDomain",
+    // a code that is the kind's raw value plus 1000 per kind family (generic, user auth, dial-out), and
+    // the description.
+    foundation::ErrorValue errorValue() const;
 
     bool is(GenericError kind) const;
     bool is(UserAuthServiceError kind) const;

@@ -2,8 +2,8 @@
 
 #include "frameworks/api/HTTPHelpers.h"
 #include "frameworks/api/TokenRefreshHandler.h"
-#include "frameworks/api/UserSessionProvider.h"
 #include "frameworks/basecore/ClusterProvider.h"
+#include "frameworks/basecore/ZelkSessionProvider.h"
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Json.h"
@@ -96,9 +96,10 @@ QACError invalidResponseError(const std::string& what, const std::string& detail
     return QACError{GenericError::invalidResponse, std::nullopt, std::nullopt, detail};
 }
 
-std::shared_ptr<RESTClient> RESTClient::create(std::shared_ptr<foundation::URLSession> urlSession,
-                                               std::weak_ptr<UserSessionProviderProtocol> userSessionProvider,
-                                               std::weak_ptr<TokenRefreshHandlerProtocol> tokenRefreshHandler)
+std::shared_ptr<RESTClient>
+RESTClient::create(std::shared_ptr<foundation::URLSession> urlSession,
+                   std::weak_ptr<basecore::UserSessionProviderProtocol> userSessionProvider,
+                   std::weak_ptr<TokenRefreshHandlerProtocol> tokenRefreshHandler)
 {
     foundation::precondition(urlSession != nullptr, "RESTClient: a URL session is required");
     return std::shared_ptr<RESTClient>(new RESTClient(std::move(urlSession), std::move(userSessionProvider),
@@ -106,7 +107,7 @@ std::shared_ptr<RESTClient> RESTClient::create(std::shared_ptr<foundation::URLSe
 }
 
 RESTClient::RESTClient(std::shared_ptr<foundation::URLSession> urlSession,
-                       std::weak_ptr<UserSessionProviderProtocol> userSessionProvider,
+                       std::weak_ptr<basecore::UserSessionProviderProtocol> userSessionProvider,
                        std::weak_ptr<TokenRefreshHandlerProtocol> tokenRefreshHandler)
     : _urlSession(std::move(urlSession))
     , _userSessionProvider(std::move(userSessionProvider))

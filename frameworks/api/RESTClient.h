@@ -22,11 +22,11 @@ namespace basecore {
 
 namespace basecore {
 class ClusterProviderProtocol;
-}
+class UserSessionProviderProtocol;
+} // namespace basecore
 
 namespace api {
 class TokenRefreshHandlerProtocol;
-class UserSessionProviderProtocol;
 
 // One REST request, before it is addressed to a cluster.
 struct RESTRequest {
@@ -70,16 +70,17 @@ public:
 
     // The session and the providers are the services'. The refresh handler may be absent (the
     // authentication services themselves send without one).
-    static std::shared_ptr<RESTClient> create(std::shared_ptr<foundation::URLSession> urlSession,
-                                              std::weak_ptr<UserSessionProviderProtocol> userSessionProvider,
-                                              std::weak_ptr<TokenRefreshHandlerProtocol> tokenRefreshHandler);
+    static std::shared_ptr<RESTClient>
+    create(std::shared_ptr<foundation::URLSession> urlSession,
+           std::weak_ptr<basecore::UserSessionProviderProtocol> userSessionProvider,
+           std::weak_ptr<TokenRefreshHandlerProtocol> tokenRefreshHandler);
 
     void send(RESTRequest request, std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
               Completion completion, RESTErrorMapper errorMapper = {});
 
 private:
     RESTClient(std::shared_ptr<foundation::URLSession> urlSession,
-               std::weak_ptr<UserSessionProviderProtocol> userSessionProvider,
+               std::weak_ptr<basecore::UserSessionProviderProtocol> userSessionProvider,
                std::weak_ptr<TokenRefreshHandlerProtocol> tokenRefreshHandler);
 
     void sendWithToken(RESTRequest request,
@@ -87,7 +88,7 @@ private:
                        Completion completion, RESTErrorMapper errorMapper, bool mayRefresh);
 
     std::shared_ptr<foundation::URLSession> _urlSession;
-    std::weak_ptr<UserSessionProviderProtocol> _userSessionProvider;
+    std::weak_ptr<basecore::UserSessionProviderProtocol> _userSessionProvider;
     std::weak_ptr<TokenRefreshHandlerProtocol> _tokenRefreshHandler;
 };
 

@@ -1,8 +1,8 @@
 #include "frameworks/api/SSOService.h"
 
 #include "frameworks/api/HTTPHelpers.h"
-#include "frameworks/api/UserSessionProvider.h"
 #include "frameworks/basecore/ClusterProvider.h"
+#include "frameworks/basecore/ZelkSessionProvider.h"
 
 namespace api {
 
@@ -65,7 +65,7 @@ std::string_view rawValue(LoginType type)
 }
 
 SSOService::SSOService(std::shared_ptr<foundation::URLSession> urlSession,
-                       std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
+                       std::shared_ptr<basecore::UserSessionProviderProtocol> userSessionProvider,
                        std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider)
     : _client(RESTClient::create(std::move(urlSession), userSessionProvider, {}))
     , _clusterProvider(clusterProvider)

@@ -15,9 +15,12 @@ namespace foundation {
 class URLSession;
 }
 
-namespace api {
-
+namespace basecore {
+class ClusterProviderProtocol;
 class UserSessionProviderProtocol;
+} // namespace basecore
+
+namespace api {
 
 // How an account signs in. Raw values "PASSWORD", "SAML", "FB"; an unknown raw value is no login type.
 enum class LoginType { PASSWORD, SAML, FB };
@@ -65,7 +68,7 @@ public:
 class SSOService final : public SSOServiceProtocol {
 public:
     SSOService(std::shared_ptr<foundation::URLSession> urlSession,
-               std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
+               std::shared_ptr<basecore::UserSessionProviderProtocol> userSessionProvider,
                std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider);
 
     void getSecurityProfile(const std::string& username, const AppToken& appToken,

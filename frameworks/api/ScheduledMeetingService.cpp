@@ -27,7 +27,7 @@ decodeTime(const foundation::JsonObjectReader& object, std::string_view key)
 
 ScheduledMeetingService::ScheduledMeetingService(
     std::shared_ptr<foundation::URLSession> urlSession,
-    std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
+    std::shared_ptr<basecore::UserSessionProviderProtocol> userSessionProvider,
     std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
     std::shared_ptr<BraskTokenRefreshHandler> tokenRefreshHandler)
     : SignedInService(std::move(urlSession), std::move(userSessionProvider), std::move(clusterProvider),

@@ -42,7 +42,7 @@ public:
 class ScheduledMeetingService final : public ScheduledMeetingServiceProtocol, private SignedInService {
 public:
     ScheduledMeetingService(std::shared_ptr<foundation::URLSession> urlSession,
-                            std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
+                            std::shared_ptr<basecore::UserSessionProviderProtocol> userSessionProvider,
                             std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
                             std::shared_ptr<BraskTokenRefreshHandler> tokenRefreshHandler);
 

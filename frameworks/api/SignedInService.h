@@ -8,17 +8,21 @@ namespace foundation {
 class URLSession;
 }
 
+namespace basecore {
+class ClusterProviderProtocol;
+class UserSessionProviderProtocol;
+} // namespace basecore
+
 namespace api {
 
 class BraskTokenRefreshHandler;
-class UserSessionProviderProtocol;
 
 // The common part of the services that act for the signed-in user: their requests carry the user's
 // token, go to the service's cluster provider, and a refused token is refreshed once.
 class SignedInService {
 protected:
     SignedInService(std::shared_ptr<foundation::URLSession> urlSession,
-                    std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
+                    std::shared_ptr<basecore::UserSessionProviderProtocol> userSessionProvider,
                     std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
                     std::shared_ptr<BraskTokenRefreshHandler> tokenRefreshHandler);
     ~SignedInService();

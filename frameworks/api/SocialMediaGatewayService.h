@@ -10,9 +10,12 @@ namespace foundation {
 class URLSession;
 }
 
-namespace api {
-
+namespace basecore {
+class ClusterProviderProtocol;
 class UserSessionProviderProtocol;
+} // namespace basecore
+
+namespace api {
 
 // The gateway that streams a meeting to social media: its own token for a meeting, and stopping a
 // stream.
@@ -29,7 +32,7 @@ public:
 class SocialMediaGatewayService final : public SocialMediaGatewayServiceProtocol {
 public:
     SocialMediaGatewayService(std::shared_ptr<foundation::URLSession> urlSession,
-                              std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
+                              std::shared_ptr<basecore::UserSessionProviderProtocol> userSessionProvider,
                               std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider);
 
     void getGatewayToken(const MeetingToken& meetingToken, SuccessHandler<std::string> onSucceed,

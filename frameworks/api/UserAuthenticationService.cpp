@@ -1,7 +1,7 @@
 #include "frameworks/api/UserAuthenticationService.h"
 
-#include "frameworks/api/UserSessionProvider.h"
 #include "frameworks/basecore/ClusterProvider.h"
+#include "frameworks/basecore/ZelkSessionProvider.h"
 
 namespace api {
 
@@ -22,7 +22,7 @@ foundation::JsonResult<UserToken> decodeUserToken(const foundation::JsonObjectRe
 
 UserAuthenticationService::UserAuthenticationService(
     std::shared_ptr<foundation::URLSession> urlSession,
-    std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
+    std::shared_ptr<basecore::UserSessionProviderProtocol> userSessionProvider,
     std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider)
     : _client(RESTClient::create(std::move(urlSession), userSessionProvider, {}))
     , _clusterProvider(clusterProvider)

@@ -11,9 +11,12 @@ namespace foundation {
 class URLSession;
 }
 
-namespace api {
-
+namespace basecore {
+class ClusterProviderProtocol;
 class UserSessionProviderProtocol;
+} // namespace basecore
+
+namespace api {
 
 // Signing users in, and what their tokens stand for. Refusals carry a `UserAuthServiceError`.
 class UserAuthenticationServiceProtocol {
@@ -38,7 +41,7 @@ public:
 class UserAuthenticationService final : public UserAuthenticationServiceProtocol {
 public:
     UserAuthenticationService(std::shared_ptr<foundation::URLSession> urlSession,
-                              std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
+                              std::shared_ptr<basecore::UserSessionProviderProtocol> userSessionProvider,
                               std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider);
 
     void authenticateWithUsername(const std::string& username, const std::string& password,

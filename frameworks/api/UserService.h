@@ -29,7 +29,7 @@ public:
 class UserService final : public UserServiceProtocol, private SignedInService {
 public:
     UserService(std::shared_ptr<foundation::URLSession> urlSession,
-                std::shared_ptr<UserSessionProviderProtocol> userSessionProvider,
+                std::shared_ptr<basecore::UserSessionProviderProtocol> userSessionProvider,
                 std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
                 std::shared_ptr<BraskTokenRefreshHandler> tokenRefreshHandler);
 

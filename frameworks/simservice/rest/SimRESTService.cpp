@@ -278,8 +278,7 @@ RESTReply SimRESTService::route(const RESTCall& call)
         return emailPreferences(call);
     if (is({"v1", "phone-numbers"}) && m == "GET")
         return phoneNumbers(call);
-    if (s.size() >= 3 && s[1] == "enterprises" && (s.size() == 3 || (s.size() == 4 && s[3] == "features")) &&
-        m == "GET") {
+    if (s.size() >= 3 && s[1] == "enterprises" && s.size() <= 4 && m == "GET") {
         std::int64_t id = 0;
         try {
             std::size_t used = 0;
@@ -289,7 +288,13 @@ RESTReply SimRESTService::route(const RESTCall& call)
         } catch (const std::exception&) {
             return RESTReply::error(404, "not_found", "No such enterprise.");
         }
-        return enterprise(call, id, s.size() == 4);
+        if (s.size() == 3)
+            return enterprise(call, id);
+        if (s[3] == "features")
+            return enterpriseFeatures(id);
+        if (s[3] == "attributes")
+            return enterpriseAttributes(call, id);
+        return RESTReply::error(404, "not_found", "No such resource.");
     }
     if (s.size() == 3 && s[1] == "meetings" && m == "GET")
         return meeting(call, s[2]);

@@ -114,7 +114,9 @@ private:
     RESTReply identityProviderPage(const RESTCall& call);
     RESTReply currentUser(const RESTCall& call);
     RESTReply userEnterprise(const RESTCall& call);
-    RESTReply enterprise(const RESTCall& call, std::int64_t enterpriseID, bool features);
+    RESTReply enterprise(const RESTCall& call, std::int64_t enterpriseID);
+    RESTReply enterpriseFeatures(std::int64_t enterpriseID);
+    RESTReply enterpriseAttributes(const RESTCall& call, std::int64_t enterpriseID);
     RESTReply scheduledMeetings(const RESTCall& call);
     RESTReply meeting(const RESTCall& call, const std::string& meetingID);
     RESTReply meetingToken(const RESTCall& call, const std::string& meetingID);

@@ -60,7 +60,7 @@ RESTReply SimRESTService::userEnterprise(const RESTCall& call)
     return RESTReply::ok({{"enterpriseID", *account->enterpriseID}});
 }
 
-RESTReply SimRESTService::enterprise(const RESTCall& call, std::int64_t enterpriseID, bool features)
+RESTReply SimRESTService::enterprise(const RESTCall& call, std::int64_t enterpriseID)
 {
     RESTReply refused;
     const auto* account = signedInAccount(call, refused);
@@ -71,20 +71,56 @@ RESTReply SimRESTService::enterprise(const RESTCall& call, std::int64_t enterpri
         return RESTReply::error(404, "not_found", "No such enterprise.");
     if (account->enterpriseID != enterpriseID)
         return RESTReply::error(403, "forbidden", "The user does not belong to the enterprise.");
-    if (features) {
-        std::vector<std::string> enabled;
-        for (const auto& [name, on] : found->appOwnerFeatureFlags) {
-            if (on)
-                enabled.push_back(name);
-        }
-        return RESTReply::ok({{"enabled", enabled}});
-    }
     nlohmann::json branding = nlohmann::json::object();
     setIfPresent(branding, "displayName", found->branding.displayName);
     setIfPresent(branding, "logoURL", found->branding.logoURL);
     setIfPresent(branding, "primaryColor", found->branding.primaryColor);
     return RESTReply::ok(
         {{"id", found->id}, {"name", found->name}, {"features", found->features}, {"branding", branding}});
+}
+
+// The owner's switches and attributes are what the app shows before anyone signs in (a configured
+// owner), so they need no token; they hold nothing about people.
+RESTReply SimRESTService::enterpriseFeatures(std::int64_t enterpriseID)
+{
+    const auto* found = _service->enterprise(enterpriseID);
+    if (!found)
+        return RESTReply::error(404, "not_found", "No such enterprise.");
+    std::vector<std::string> enabled;
+    for (const auto& [name, on] : found->appOwnerFeatureFlags) {
+        if (on)
+            enabled.push_back(name);
+    }
+    return RESTReply::ok({{"enabled", enabled}});
+}
+
+RESTReply SimRESTService::enterpriseAttributes(const RESTCall& call, std::int64_t enterpriseID)
+{
+    const auto* found = _service->enterprise(enterpriseID);
+    if (!found)
+        return RESTReply::error(404, "not_found", "No such enterprise.");
+    std::set<std::string> asked;
+    if (auto names = call.query.find("names"); names != call.query.end()) {
+        std::string name;
+        for (char c : names->second + ",") {
+            if (c == ',') {
+                if (!name.empty())
+                    asked.insert(name);
+                name.clear();
+            } else {
+                name += c;
+            }
+        }
+    }
+    nlohmann::json answer = nlohmann::json::object();
+    const auto& logo = found->branding.logoURL;
+    if (logo && asked.count("enterprise_logo_url"))
+        answer["enterprise_logo_url"] = *logo;
+    if (logo && asked.count("in_meeting_logo_url"))
+        answer["in_meeting_logo_url"] = *logo;
+    if (logo && asked.count("custom_branding"))
+        answer["custom_branding"] = {{"welcomeLogoUrl", *logo}, {"signInLogoUrl", *logo}};
+    return RESTReply::ok(answer);
 }
 
 RESTReply SimRESTService::scheduledMeetings(const RESTCall& call)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "frameworks/api/UserSessionProvider.h"
 #include "frameworks/basecore/ClusterProvider.h"
+#include "frameworks/basecore/ZelkSessionProvider.h"
 
 #include "platform/foundation/Json.h"
 #include "platform/foundation/URLProtocol.h"
@@ -82,10 +82,10 @@ private:
     foundation::URLProtocol::Registration _registration;
 };
 
-class FakeSessionProvider final : public api::UserSessionProviderProtocol {
+class FakeSessionProvider final : public basecore::UserSessionProviderProtocol {
 public:
-    std::optional<api::UserToken> userToken() const override { return token; }
-    void updateUserToken(const api::UserToken& newToken) override
+    std::optional<basecore::UserToken> userToken() const override { return token; }
+    void updateUserToken(const basecore::UserToken& newToken) override
     {
         token = newToken;
         updates++;
@@ -96,7 +96,7 @@ public:
         invalidations++;
     }
 
-    std::optional<api::UserToken> token;
+    std::optional<basecore::UserToken> token;
     int updates = 0;
     int invalidations = 0;
 };

@@ -35,6 +35,7 @@ inline simservice::World smallWorld()
     enterprise.features = {"chat"};
     enterprise.appOwnerFeatureFlags = {{"merge_join_buttons", true}, {"calendar_import", false}};
     enterprise.branding.primaryColor = "#112233";
+    enterprise.branding.logoURL = "https://corvana.example/logo.png";
     world.enterprises.push_back(enterprise);
 
     Account ann;

@@ -1,5 +1,6 @@
 #include "SimulatedServiceFixture.h"
 
+#include "frameworks/api/AppOwnerService.h"
 #include "frameworks/api/EnterpriseService.h"
 #include "frameworks/api/GDPRService.h"
 #include "frameworks/api/HTTPHelpers.h"
@@ -228,7 +229,7 @@ TEST_F(SimulatedServiceTest, MeetingsRoomsNumbersAndConsent)
 
     Reply<std::vector<api::ScheduledMeeting>> scheduled;
     Reply<api::ScheduledMeeting> byID, unknown;
-    Reply<api::PersonalMeeting> room;
+    std::optional<basecore::PersonalMeeting> room;
     Reply<std::vector<api::AllQVXNumbersInfo>> dialIn;
     Reply<api::EnterpriseInfo> enterprise, otherEnterprise;
     Reply<std::vector<std::string>> features;
@@ -237,7 +238,8 @@ TEST_F(SimulatedServiceTest, MeetingsRoomsNumbersAndConsent)
     meetings.getScheduledMeetings(scheduled.success(), scheduled.failure());
     meetings.getMeeting("111 222 333", byID.success(), byID.failure());
     meetings.getMeeting("999", unknown.success(), unknown.failure());
-    rooms.getPersonalMeeting(room.success(), room.failure());
+    rooms.getPersonalMeeting([&](const basecore::PersonalMeeting& answer) { room = answer; },
+                             [](const std::optional<foundation::ErrorValue>&) { FAIL(); });
     numbers.getAllNumbers(dialIn.success(), dialIn.failure());
     enterprises.getEnterprise(7, enterprise.success(), enterprise.failure());
     enterprises.getEnterprise(8, otherEnterprise.success(), otherEnterprise.failure());
@@ -256,8 +258,9 @@ TEST_F(SimulatedServiceTest, MeetingsRoomsNumbersAndConsent)
     EXPECT_EQ(byID.value->participantWebJoinURL, "https://corvana.example/join/111222333");
     EXPECT_EQ(byID.value->passcode, "1234") << "the owner learns the passcode";
     EXPECT_TRUE(unknown.error && unknown.error->is(api::GenericError::notFound));
-    ASSERT_TRUE(room.value);
-    EXPECT_EQ(room.value->meetingID, "111222333");
+    ASSERT_TRUE(room);
+    EXPECT_EQ(room->meetingID, "111222333");
+    EXPECT_EQ(room->personalMeetingURL, "https://corvana.example/my/ann");
     ASSERT_TRUE(dialIn.value);
     ASSERT_EQ(dialIn.value->size(), 2u);
     EXPECT_TRUE((*dialIn.value)[0].isDefault());
@@ -297,4 +300,43 @@ TEST_F(SimulatedServiceTest, TheGatewayTakesAMeetingTokenOfItsMeeting)
     clock.runUntilIdle();
     EXPECT_EQ(stopped, 1);
     EXPECT_TRUE(refused);
+}
+
+TEST_F(SimulatedServiceTest, TheAppOwnersSwitchesAndAttributesNeedNoSignIn)
+{
+    api::AppOwnerService owners(foundation::URLSession::shared(), session);
+    auto cluster = basecore::Cluster::withWebURL(*foundation::URL::fromString("https://corvana.example"));
+    basecore::AppOwner owner{7, cluster, std::nullopt};
+    std::optional<std::vector<std::string>> features, noEnterprise;
+    std::optional<basecore::AttributeInfo> attributes;
+    std::optional<foundation::ErrorValue> unknownOwner;
+    auto fail = [](const std::optional<foundation::ErrorValue>&) { FAIL(); };
+    owners.enabledFeatures(
+        owner, [&](const auto& names) { features = names; }, fail);
+    owners.enabledFeatures(
+        basecore::AppOwner{std::nullopt, cluster, 11}, [&](const auto& names) { noEnterprise = names; },
+        fail);
+    owners.attributes(
+        owner, {basecore::AttributeName::enterpriseLogoURL, basecore::AttributeName::customBranding},
+        [&](const auto& info) { attributes = info; }, fail);
+    owners.enabledFeatures(
+        basecore::AppOwner{99, cluster, std::nullopt}, [](const auto&) { FAIL(); },
+        [&](const auto& error) { unknownOwner = error.value_or(foundation::ErrorValue("", 0, "")); });
+    clock.runUntilIdle();
+    EXPECT_EQ(features, (std::vector<std::string>{"merge_join_buttons"}));
+    EXPECT_EQ(noEnterprise, std::vector<std::string>{});
+    ASSERT_TRUE(attributes);
+    EXPECT_EQ(attributes->enterpriseLogoURL, "https://corvana.example/logo.png");
+    EXPECT_EQ(attributes->inMeetingLogoURL, std::nullopt) << "only the asked attributes come";
+    ASSERT_TRUE(attributes->customBrandingAttribute);
+    EXPECT_EQ(attributes->customBrandingAttribute->welcomeLogoUrl, "https://corvana.example/logo.png");
+    ASSERT_TRUE(unknownOwner);
+    EXPECT_EQ(unknownOwner->domain(), "QACErrorDomain");
+
+    auto decoded = api::AppOwnerService::decodeAttributes(
+        nlohmann::json{{"audio_connection_preference", "telepathy"}, {"zelk_logo_url", "x"}});
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->audioConnectionPreference, std::nullopt)
+        << "an unknown preference is none, not a failure";
+    EXPECT_FALSE(api::AppOwnerService::decodeAttributes(nlohmann::json{{"zelk_logo_url", 5}}));
 }
