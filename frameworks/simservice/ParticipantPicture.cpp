@@ -122,7 +122,8 @@ std::string initialsOf(std::string_view name)
     return initials;
 }
 
-RgbaFrame makeParticipantFrame(std::string_view name, std::string_view guid, double seconds, int width, int height)
+RgbaFrame makeParticipantFrame(std::string_view name, std::string_view guid, double seconds, int width,
+                               int height)
 {
     RgbaFrame frame;
     frame.width = std::max(width, 16);
@@ -144,7 +145,8 @@ RgbaFrame makeParticipantFrame(std::string_view name, std::string_view guid, dou
     int scale = std::max(1, std::min(frame.width / 16, frame.height / 12));
     int glyphWidth = 5 * scale;
     int gap = scale;
-    int textWidth = static_cast<int>(initials.size()) * glyphWidth + (static_cast<int>(initials.size()) - 1) * gap;
+    int textWidth =
+        static_cast<int>(initials.size()) * glyphWidth + (static_cast<int>(initials.size()) - 1) * gap;
     int left = (frame.width - textWidth) / 2;
     int top = (frame.height - 7 * scale) / 2;
     constexpr Colour kWhite{255, 255, 255};

@@ -20,7 +20,8 @@ struct RgbaFrame {
 // the participant's GUID, the initials of the name in white in the middle, and a dot that circles the
 // picture once every four seconds so that motion is visible. The same inputs give the same picture.
 // Sizes below 16 x 16 are raised to it.
-RgbaFrame makeParticipantFrame(std::string_view name, std::string_view guid, double seconds, int width, int height);
+RgbaFrame makeParticipantFrame(std::string_view name, std::string_view guid, double seconds, int width,
+                               int height);
 
 // Up to two letters: the first letters of the first and last words of the name, upper-cased ASCII;
 // "?" for a name without letters.

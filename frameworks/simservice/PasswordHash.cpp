@@ -45,12 +45,13 @@ std::optional<std::vector<unsigned char>> fromHex(std::string_view text)
     return bytes;
 }
 
-std::optional<std::vector<unsigned char>> derive(std::string_view password, const std::vector<unsigned char>& salt,
-                                                 int iterations)
+std::optional<std::vector<unsigned char>> derive(std::string_view password,
+                                                 const std::vector<unsigned char>& salt, int iterations)
 {
     std::vector<unsigned char> key(kKeyLength);
     if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
-                          static_cast<int>(salt.size()), iterations, EVP_sha256(), kKeyLength, key.data()) != 1)
+                          static_cast<int>(salt.size()), iterations, EVP_sha256(), kKeyLength,
+                          key.data()) != 1)
         return std::nullopt;
     return key;
 }
@@ -67,7 +68,8 @@ std::optional<Parsed> parse(std::string_view stored)
     std::size_t start = 0;
     while (true) {
         auto end = stored.find('$', start);
-        parts.push_back(stored.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        parts.push_back(
+            stored.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos)
             break;
         start = end + 1;
@@ -75,7 +77,8 @@ std::optional<Parsed> parse(std::string_view stored)
     if (parts.size() != 4 || parts[0] != kScheme)
         return std::nullopt;
     Parsed parsed;
-    auto [end, error] = std::from_chars(parts[1].data(), parts[1].data() + parts[1].size(), parsed.iterations);
+    auto [end, error] =
+        std::from_chars(parts[1].data(), parts[1].data() + parts[1].size(), parsed.iterations);
     if (error != std::errc() || end != parts[1].data() + parts[1].size() || parsed.iterations < 1 ||
         parsed.iterations > kMaximumIterations)
         return std::nullopt;

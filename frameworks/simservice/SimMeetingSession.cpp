@@ -19,25 +19,40 @@ constexpr double kEpsilon = 1e-6;
 MeetingEventKind eventKind(ScriptAction action)
 {
     switch (action) {
-    case ScriptAction::join: return MeetingEventKind::participantJoined;
-    case ScriptAction::leave: return MeetingEventKind::participantLeft;
-    case ScriptAction::startSpeaking: return MeetingEventKind::startedSpeaking;
-    case ScriptAction::stopSpeaking: return MeetingEventKind::stoppedSpeaking;
-    case ScriptAction::muteAudio: return MeetingEventKind::audioMuted;
-    case ScriptAction::unmuteAudio: return MeetingEventKind::audioUnmuted;
-    case ScriptAction::muteVideo: return MeetingEventKind::videoMuted;
-    case ScriptAction::unmuteVideo: return MeetingEventKind::videoUnmuted;
-    case ScriptAction::chat: return MeetingEventKind::chatMessage;
-    case ScriptAction::startSharing: return MeetingEventKind::sharingStarted;
-    case ScriptAction::stopSharing: return MeetingEventKind::sharingStopped;
-    case ScriptAction::requestRemoteControl: return MeetingEventKind::remoteControlRequested;
-    case ScriptAction::startRecording: return MeetingEventKind::recordingStarted;
-    case ScriptAction::stopRecording: return MeetingEventKind::recordingStopped;
+    case ScriptAction::join:
+        return MeetingEventKind::participantJoined;
+    case ScriptAction::leave:
+        return MeetingEventKind::participantLeft;
+    case ScriptAction::startSpeaking:
+        return MeetingEventKind::startedSpeaking;
+    case ScriptAction::stopSpeaking:
+        return MeetingEventKind::stoppedSpeaking;
+    case ScriptAction::muteAudio:
+        return MeetingEventKind::audioMuted;
+    case ScriptAction::unmuteAudio:
+        return MeetingEventKind::audioUnmuted;
+    case ScriptAction::muteVideo:
+        return MeetingEventKind::videoMuted;
+    case ScriptAction::unmuteVideo:
+        return MeetingEventKind::videoUnmuted;
+    case ScriptAction::chat:
+        return MeetingEventKind::chatMessage;
+    case ScriptAction::startSharing:
+        return MeetingEventKind::sharingStarted;
+    case ScriptAction::stopSharing:
+        return MeetingEventKind::sharingStopped;
+    case ScriptAction::requestRemoteControl:
+        return MeetingEventKind::remoteControlRequested;
+    case ScriptAction::startRecording:
+        return MeetingEventKind::recordingStarted;
+    case ScriptAction::stopRecording:
+        return MeetingEventKind::recordingStopped;
     }
     return MeetingEventKind::participantJoined;
 }
 
-MeetingEvent makeEvent(MeetingEventKind kind, double at, std::string guid = {}, std::string text = {}, bool flag = false)
+MeetingEvent makeEvent(MeetingEventKind kind, double at, std::string guid = {}, std::string text = {},
+                       bool flag = false)
 {
     MeetingEvent event;
     event.kind = kind;
@@ -50,8 +65,9 @@ MeetingEvent makeEvent(MeetingEventKind kind, double at, std::string guid = {}, 
 
 } // namespace
 
-SimMeetingSession::SimMeetingSession(std::weak_ptr<SimService> service, Meeting meeting, std::string localName,
-                                     bool moderator, std::optional<std::int64_t> accountID)
+SimMeetingSession::SimMeetingSession(std::weak_ptr<SimService> service, Meeting meeting,
+                                     std::string localName, bool moderator,
+                                     std::optional<std::int64_t> accountID)
     : _service(std::move(service))
     , _meeting(std::move(meeting))
     , _meetingGUID(foundation::UUID().uuidString())
@@ -74,15 +90,17 @@ SimMeetingSession::SimMeetingSession(std::weak_ptr<SimService> service, Meeting 
             _timeline.push_back({scripted.steps[step].at, index, step});
     }
     // Stable: equal times keep world order, then each participant's step order.
-    std::stable_sort(_timeline.begin(), _timeline.end(), [](const Pending& a, const Pending& b) { return a.at < b.at; });
+    std::stable_sort(_timeline.begin(), _timeline.end(),
+                     [](const Pending& a, const Pending& b) { return a.at < b.at; });
 }
 
-std::shared_ptr<SimMeetingSession> SimMeetingSession::create(std::weak_ptr<SimService> service, Meeting meeting,
-                                                             std::string localName, bool moderator,
+std::shared_ptr<SimMeetingSession> SimMeetingSession::create(std::weak_ptr<SimService> service,
+                                                             Meeting meeting, std::string localName,
+                                                             bool moderator,
                                                              std::optional<std::int64_t> accountID)
 {
-    return std::shared_ptr<SimMeetingSession>(
-        new SimMeetingSession(std::move(service), std::move(meeting), std::move(localName), moderator, accountID));
+    return std::shared_ptr<SimMeetingSession>(new SimMeetingSession(
+        std::move(service), std::move(meeting), std::move(localName), moderator, accountID));
 }
 
 SimMeetingSession::~SimMeetingSession()
@@ -93,7 +111,8 @@ SimMeetingSession::~SimMeetingSession()
 
 const LiveParticipant* SimMeetingSession::participant(const std::string& guid) const
 {
-    auto found = std::find_if(_participants.begin(), _participants.end(), [&](const auto& p) { return p.guid == guid; });
+    auto found = std::find_if(_participants.begin(), _participants.end(),
+                              [&](const auto& p) { return p.guid == guid; });
     return found == _participants.end() ? nullptr : &*found;
 }
 
@@ -148,27 +167,48 @@ void SimMeetingSession::apply(const Pending& pending)
     const auto& step = _meeting.participants[pending.participant].steps[pending.step];
     auto& live = _participants[pending.participant];
     switch (step.action) {
-    case ScriptAction::join: live.present = true; break;
+    case ScriptAction::join:
+        live.present = true;
+        break;
     case ScriptAction::leave:
         live.present = false;
         live.speaking = false;
         live.sharing = false;
         break;
-    case ScriptAction::startSpeaking: live.speaking = true; break;
-    case ScriptAction::stopSpeaking: live.speaking = false; break;
+    case ScriptAction::startSpeaking:
+        live.speaking = true;
+        break;
+    case ScriptAction::stopSpeaking:
+        live.speaking = false;
+        break;
     case ScriptAction::muteAudio:
         live.audioMuted = true;
         live.speaking = false;
         break;
-    case ScriptAction::unmuteAudio: live.audioMuted = false; break;
-    case ScriptAction::muteVideo: live.videoMuted = true; break;
-    case ScriptAction::unmuteVideo: live.videoMuted = false; break;
-    case ScriptAction::startSharing: live.sharing = true; break;
-    case ScriptAction::stopSharing: live.sharing = false; break;
-    case ScriptAction::startRecording: live.recording = true; break;
-    case ScriptAction::stopRecording: live.recording = false; break;
+    case ScriptAction::unmuteAudio:
+        live.audioMuted = false;
+        break;
+    case ScriptAction::muteVideo:
+        live.videoMuted = true;
+        break;
+    case ScriptAction::unmuteVideo:
+        live.videoMuted = false;
+        break;
+    case ScriptAction::startSharing:
+        live.sharing = true;
+        break;
+    case ScriptAction::stopSharing:
+        live.sharing = false;
+        break;
+    case ScriptAction::startRecording:
+        live.recording = true;
+        break;
+    case ScriptAction::stopRecording:
+        live.recording = false;
+        break;
     case ScriptAction::chat:
-    case ScriptAction::requestRemoteControl: break;
+    case ScriptAction::requestRemoteControl:
+        break;
     }
     MeetingEvent event;
     event.kind = eventKind(step.action);
@@ -199,7 +239,8 @@ void SimMeetingSession::setLocalAudioMuted(bool muted)
         if (!self._connected)
             return; // the request is lost with the connection; the client's tentative value falls back
         self._localAudioMuted = muted;
-        auto event = makeEvent(MeetingEventKind::localAudioMuteChanged, self.elapsed(), self._localGUID, {}, muted);
+        auto event =
+            makeEvent(MeetingEventKind::localAudioMuteChanged, self.elapsed(), self._localGUID, {}, muted);
         self.emit(std::move(event));
     });
 }
@@ -210,7 +251,8 @@ void SimMeetingSession::setLocalVideoMuted(bool muted)
         if (!self._connected)
             return;
         self._localVideoMuted = muted;
-        auto event = makeEvent(MeetingEventKind::localVideoMuteChanged, self.elapsed(), self._localGUID, {}, muted);
+        auto event =
+            makeEvent(MeetingEventKind::localVideoMuteChanged, self.elapsed(), self._localGUID, {}, muted);
         self.emit(std::move(event));
     });
 }
@@ -240,10 +282,12 @@ bool SimMeetingSession::setLocked(bool locked)
 bool SimMeetingSession::endForEveryone(int delaySeconds)
 {
     if (!_moderator || _ended) {
-        LOG_WARNING("Simulated service: refused to end meeting {} for everyone: not a moderator", _meeting.meetingID);
+        LOG_WARNING("Simulated service: refused to end meeting {} for everyone: not a moderator",
+                    _meeting.meetingID);
         return false;
     }
-    after(std::max(0, delaySeconds) + kEchoDelay, [](SimMeetingSession& self) { self.end(MeetingEndReason::moderatorEndsMeeting); });
+    after(std::max(0, delaySeconds) + kEchoDelay,
+          [](SimMeetingSession& self) { self.end(MeetingEndReason::moderatorEndsMeeting); });
     return true;
 }
 
@@ -254,19 +298,21 @@ void SimMeetingSession::escalate(const std::string& moderatorPasscode,
     if (!service)
         return;
     std::weak_ptr<SimMeetingSession> weakSelf = weak_from_this();
-    service->answerLater([weakSelf, moderatorPasscode, completion = std::move(completion)](SimService& service) {
-        auto self = weakSelf.lock();
-        if (!self || self->_ended)
-            return completion(JoinRefusal::cancelled);
-        if (!service.isNetworkAvailable() || !self->_connected)
-            return completion(JoinRefusal::networkError);
-        if (!self->_meeting.moderatorPasscode || moderatorPasscode.empty() ||
-            moderatorPasscode != *self->_meeting.moderatorPasscode)
-            return completion(JoinRefusal::invalidPasscode);
-        self->_moderator = true;
-        self->emit(makeEvent(MeetingEventKind::moderatorChanged, self->elapsed(), self->_localGUID, {}, true));
-        completion(std::nullopt);
-    });
+    service->answerLater(
+        [weakSelf, moderatorPasscode, completion = std::move(completion)](SimService& service) {
+            auto self = weakSelf.lock();
+            if (!self || self->_ended)
+                return completion(JoinRefusal::cancelled);
+            if (!service.isNetworkAvailable() || !self->_connected)
+                return completion(JoinRefusal::networkError);
+            if (!self->_meeting.moderatorPasscode || moderatorPasscode.empty() ||
+                moderatorPasscode != *self->_meeting.moderatorPasscode)
+                return completion(JoinRefusal::invalidPasscode);
+            self->_moderator = true;
+            self->emit(
+                makeEvent(MeetingEventKind::moderatorChanged, self->elapsed(), self->_localGUID, {}, true));
+            completion(std::nullopt);
+        });
 }
 
 void SimMeetingSession::escalateWithToken(const std::string& token,
@@ -288,7 +334,8 @@ void SimMeetingSession::escalateWithToken(const std::string& token,
         if (!self->_meeting.ownerAccountID || *self->_meeting.ownerAccountID != account->id)
             return completion(JoinRefusal::notAuthorizedToStart);
         self->_moderator = true;
-        self->emit(makeEvent(MeetingEventKind::moderatorChanged, self->elapsed(), self->_localGUID, {}, true));
+        self->emit(
+            makeEvent(MeetingEventKind::moderatorChanged, self->elapsed(), self->_localGUID, {}, true));
         completion(std::nullopt);
     });
 }

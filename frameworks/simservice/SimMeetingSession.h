@@ -136,8 +136,10 @@ public:
     bool endForEveryone(int delaySeconds);
     // Moderator rights by passcode or by the owner's token; the answer comes after the service's answer
     // delay, on the main thread: no refusal on success.
-    void escalate(const std::string& moderatorPasscode, std::function<void(std::optional<JoinRefusal>)> completion);
-    void escalateWithToken(const std::string& token, std::function<void(std::optional<JoinRefusal>)> completion);
+    void escalate(const std::string& moderatorPasscode,
+                  std::function<void(std::optional<JoinRefusal>)> completion);
+    void escalateWithToken(const std::string& token,
+                           std::function<void(std::optional<JoinRefusal>)> completion);
 
     // The local participant leaves: the script stops and no further event arrives.
     void leave();
@@ -154,8 +156,8 @@ private:
         std::size_t step;
     };
 
-    SimMeetingSession(std::weak_ptr<SimService> service, Meeting meeting, std::string localName, bool moderator,
-                      std::optional<std::int64_t> accountID);
+    SimMeetingSession(std::weak_ptr<SimService> service, Meeting meeting, std::string localName,
+                      bool moderator, std::optional<std::int64_t> accountID);
     void scheduleNext();
     void deliverDue();
     void apply(const Pending& pending);

@@ -170,7 +170,8 @@ const Account* SimService::accountForToken(std::string_view token) const
 
 const Account* SimService::account(std::int64_t id) const
 {
-    auto found = std::find_if(_world.accounts.begin(), _world.accounts.end(), [&](const Account& a) { return a.id == id; });
+    auto found = std::find_if(_world.accounts.begin(), _world.accounts.end(),
+                              [&](const Account& a) { return a.id == id; });
     return found == _world.accounts.end() ? nullptr : &*found;
 }
 
@@ -205,7 +206,8 @@ std::vector<ScheduledMeeting> SimService::scheduledMeetings(std::int64_t account
         if (scheduled.ownerAccountID == accountID)
             result.push_back(scheduled);
     }
-    std::stable_sort(result.begin(), result.end(), [](const auto& a, const auto& b) { return a.start < b.start; });
+    std::stable_sort(result.begin(), result.end(),
+                     [](const auto& a, const auto& b) { return a.start < b.start; });
     return result;
 }
 
@@ -216,11 +218,13 @@ std::vector<CalendarEvent> SimService::calendarEvents(std::int64_t accountID, Ca
         if (event.accountID == accountID && event.provider == provider)
             result.push_back(event);
     }
-    std::stable_sort(result.begin(), result.end(), [](const auto& a, const auto& b) { return a.start < b.start; });
+    std::stable_sort(result.begin(), result.end(),
+                     [](const auto& a, const auto& b) { return a.start < b.start; });
     return result;
 }
 
-std::optional<JoinRefusal> SimService::checkJoin(const JoinRequest& request, const Meeting& meeting, bool& moderator) const
+std::optional<JoinRefusal> SimService::checkJoin(const JoinRequest& request, const Meeting& meeting,
+                                                 bool& moderator) const
 {
     const Account* joining = request.token ? accountForToken(*request.token) : nullptr;
     const Account* owner = meeting.ownerAccountID ? account(*meeting.ownerAccountID) : nullptr;
@@ -253,7 +257,8 @@ std::optional<JoinRefusal> SimService::checkJoin(const JoinRequest& request, con
     int presentAtStart = 1;
     for (const auto& participant : meeting.participants) {
         bool joinsAtStart = !participant.steps.empty() && participant.steps.front().at == 0;
-        bool leavesAtStart = participant.steps.size() > 1 && participant.steps.back().action == ScriptAction::leave &&
+        bool leavesAtStart = participant.steps.size() > 1 &&
+                             participant.steps.back().action == ScriptAction::leave &&
                              participant.steps.back().at == 0;
         if (joinsAtStart && !leavesAtStart)
             ++presentAtStart;

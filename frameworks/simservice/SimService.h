@@ -132,7 +132,8 @@ public:
 
 private:
     explicit SimService(World world);
-    std::optional<JoinRefusal> checkJoin(const JoinRequest& request, const Meeting& meeting, bool& moderator) const;
+    std::optional<JoinRefusal> checkJoin(const JoinRequest& request, const Meeting& meeting,
+                                         bool& moderator) const;
     std::string issueToken(std::int64_t accountID);
 
     World _world;

@@ -62,10 +62,12 @@ public:
         return false;
     }
 
-    bool fail(const foundation::JsonError& error) { return fail(error.codingPath.empty() ? "(top)" : error.codingPath, error.description()); }
+    bool fail(const foundation::JsonError& error)
+    {
+        return fail(error.codingPath.empty() ? "(top)" : error.codingPath, error.description());
+    }
 
-    template <typename T>
-    bool read(const JsonObjectReader& reader, std::string_view key, T& into)
+    template <typename T> bool read(const JsonObjectReader& reader, std::string_view key, T& into)
     {
         auto value = reader.decode<T>(key);
         if (!value)
@@ -84,8 +86,7 @@ public:
         return true;
     }
 
-    template <typename T>
-    bool readDefault(const JsonObjectReader& reader, std::string_view key, T& into)
+    template <typename T> bool readDefault(const JsonObjectReader& reader, std::string_view key, T& into)
     {
         std::optional<T> value;
         if (!readOptional(reader, key, value))
@@ -96,7 +97,8 @@ public:
     }
 
     template <typename Table, typename Enum>
-    bool readEnum(const JsonObjectReader& reader, std::string_view key, const Table& table, Enum& into, bool required)
+    bool readEnum(const JsonObjectReader& reader, std::string_view key, const Table& table, Enum& into,
+                  bool required)
     {
         std::optional<std::string> raw;
         if (!readOptional(reader, key, raw))
@@ -120,7 +122,8 @@ public:
         if (!array.is_array())
             return fail(path(reader, key), "expected an array");
         for (std::size_t index = 0; index < array.size(); ++index) {
-            auto item = JsonObjectReader::make(array[index], path(reader, key) + "[" + std::to_string(index) + "]");
+            auto item =
+                JsonObjectReader::make(array[index], path(reader, key) + "[" + std::to_string(index) + "]");
             if (!item)
                 return fail(item.error());
             if (!element(*item))
@@ -150,8 +153,9 @@ public:
     bool cluster(const JsonObjectReader& reader, World& world)
     {
         ClusterInfo cluster;
-        if (!readEnum(reader, "kind", kClusterKinds, cluster.kind, true) || !read(reader, "name", cluster.name) ||
-            !read(reader, "webURL", cluster.webURL) || !read(reader, "serviceURL", cluster.serviceURL))
+        if (!readEnum(reader, "kind", kClusterKinds, cluster.kind, true) ||
+            !read(reader, "name", cluster.name) || !read(reader, "webURL", cluster.webURL) ||
+            !read(reader, "serviceURL", cluster.serviceURL))
             return false;
         world.clusters.push_back(std::move(cluster));
         return true;
@@ -186,23 +190,27 @@ public:
             !read(reader, "displayName", account.displayName) ||
             !readDefault(reader, "passwordHash", account.passwordHash) ||
             !readDefault(reader, "singleSignOn", account.singleSignOn) ||
-            !readOptional(reader, "enterpriseID", account.enterpriseID) || !readOptional(reader, "email", account.email) ||
+            !readOptional(reader, "enterpriseID", account.enterpriseID) ||
+            !readOptional(reader, "email", account.email) ||
             !readOptional(reader, "phoneNumber", account.phoneNumber) ||
             !readDefault(reader, "fraudLocked", account.fraudLocked))
             return false;
         if (reader.contains("password"))
-            return fail(path(reader, "password"), "clear passwords are not accepted; store a salted passwordHash");
+            return fail(path(reader, "password"),
+                        "clear passwords are not accepted; store a salted passwordHash");
         if (!account.passwordHash.empty() && !PasswordHash::isWellFormed(account.passwordHash))
-            return fail(path(reader, "passwordHash"), "not a salted hash of the form pbkdf2-sha256$iterations$salt$hash");
+            return fail(path(reader, "passwordHash"),
+                        "not a salted hash of the form pbkdf2-sha256$iterations$salt$hash");
         if (account.passwordHash.empty() && !account.singleSignOn)
-            return fail(path(reader, "passwordHash"), "an account without single sign-on needs a password hash");
+            return fail(path(reader, "passwordHash"),
+                        "an account without single sign-on needs a password hash");
         auto room = reader.nestedObjectIfPresent("personalRoom");
         if (!room)
             return fail(room.error());
         if (*room) {
             PersonalRoom personal;
-            if (!read(**room, "meetingID", personal.meetingID) || !readOptional(**room, "passcode", personal.passcode) ||
-                !read(**room, "url", personal.url))
+            if (!read(**room, "meetingID", personal.meetingID) ||
+                !readOptional(**room, "passcode", personal.passcode) || !read(**room, "url", personal.url))
                 return false;
             account.personalRoom = std::move(personal);
         }
@@ -227,9 +235,9 @@ public:
     {
         CalendarEvent event;
         if (!read(reader, "id", event.id) || !read(reader, "accountID", event.accountID) ||
-            !readEnum(reader, "provider", kProviders, event.provider, true) || !read(reader, "title", event.title) ||
-            !readOptional(reader, "meetingID", event.meetingID) || !readOptional(reader, "joinURL", event.joinURL) ||
-            !readTimes(reader, event.start, event.end))
+            !readEnum(reader, "provider", kProviders, event.provider, true) ||
+            !read(reader, "title", event.title) || !readOptional(reader, "meetingID", event.meetingID) ||
+            !readOptional(reader, "joinURL", event.joinURL) || !readTimes(reader, event.start, event.end))
             return false;
         world.calendarEvents.push_back(std::move(event));
         return true;
@@ -269,8 +277,8 @@ public:
             !readDefault(reader, "endpointType", participant.endpointType) ||
             !readDefault(reader, "moderator", participant.moderator) ||
             !readDefault(reader, "audioMuted", participant.audioMutedAtJoin) ||
-            !readDefault(reader, "videoMuted", participant.videoMutedAtJoin) || !readDefault(reader, "joinAt", joinAt) ||
-            !readOptional(reader, "leaveAt", leaveAt))
+            !readDefault(reader, "videoMuted", participant.videoMutedAtJoin) ||
+            !readDefault(reader, "joinAt", joinAt) || !readOptional(reader, "leaveAt", leaveAt))
             return false;
         participant.guid = guid.value_or(std::string());
         if (participant.endpointType.empty())
@@ -324,9 +332,12 @@ public:
             !readOptional(reader, "participantPasscode", meeting.participantPasscode) ||
             !readOptional(reader, "moderatorPasscode", meeting.moderatorPasscode) ||
             !readOptional(reader, "enterpriseID", meeting.enterpriseID) ||
-            !readOptional(reader, "ownerAccountID", meeting.ownerAccountID) || !readDefault(reader, "locked", meeting.locked) ||
-            !readDefault(reader, "capacity", meeting.capacity) || !readDefault(reader, "loginRequired", meeting.loginRequired) ||
-            !readDefault(reader, "waitingRoom", meeting.waitingRoom) || !readDefault(reader, "recording", meeting.recording) ||
+            !readOptional(reader, "ownerAccountID", meeting.ownerAccountID) ||
+            !readDefault(reader, "locked", meeting.locked) ||
+            !readDefault(reader, "capacity", meeting.capacity) ||
+            !readDefault(reader, "loginRequired", meeting.loginRequired) ||
+            !readDefault(reader, "waitingRoom", meeting.waitingRoom) ||
+            !readDefault(reader, "recording", meeting.recording) ||
             !readDefault(reader, "liveStream", meeting.liveStream))
             return false;
         if (meeting.capacity < 1)
@@ -342,11 +353,13 @@ public:
             return fail(drop.error());
         if (*drop) {
             ConnectionDrop connectionDrop;
-            if (!read(**drop, "at", connectionDrop.at) || !readOptional(**drop, "reconnectAfter", connectionDrop.reconnectAfter))
+            if (!read(**drop, "at", connectionDrop.at) ||
+                !readOptional(**drop, "reconnectAfter", connectionDrop.reconnectAfter))
                 return false;
             meeting.connectionDrop = connectionDrop;
         }
-        if (!forEach(reader, "participants", [&](const JsonObjectReader& item) { return participant(item, meeting); }) ||
+        if (!forEach(reader, "participants",
+                     [&](const JsonObjectReader& item) { return participant(item, meeting); }) ||
             !generated(reader, meeting))
             return false;
         // Participants without a GUID of their own get a stable one, so runs of a world are alike.
@@ -378,7 +391,8 @@ public:
             if (!userNames.insert(account.userName).second)
                 return fail("accounts", "duplicate userName \"" + account.userName + "\"");
             if (account.enterpriseID && !enterprises.count(*account.enterpriseID))
-                return fail("accounts", "account " + std::to_string(account.id) + " names unknown enterprise " +
+                return fail("accounts", "account " + std::to_string(account.id) +
+                                            " names unknown enterprise " +
                                             std::to_string(*account.enterpriseID));
         }
         std::set<std::string> meetingIDs;
@@ -392,14 +406,15 @@ public:
         }
         for (const auto& scheduled : world.scheduledMeetings) {
             if (!accounts.count(scheduled.ownerAccountID))
-                return fail("scheduledMeetings", "scheduled meeting " + scheduled.id + " names an unknown owner");
+                return fail("scheduledMeetings",
+                            "scheduled meeting " + scheduled.id + " names an unknown owner");
         }
         for (const auto& event : world.calendarEvents) {
             if (!accounts.count(event.accountID))
                 return fail("calendarEvents", "calendar event " + event.id + " names an unknown account");
         }
-        if (world.clusters.size() >= 2 &&
-            (world.clusters[0].kind != ClusterKind::production || world.clusters[1].kind != ClusterKind::stage))
+        if (world.clusters.size() >= 2 && (world.clusters[0].kind != ClusterKind::production ||
+                                           world.clusters[1].kind != ClusterKind::stage))
             return fail("clusters", "production must come first and stage second");
         return true;
     }
@@ -411,7 +426,8 @@ private:
 
 } // namespace
 
-WorldLoadResult WorldLoader::loadFromText(std::string_view text, foundation::WallTime now, std::string_view sourceName)
+WorldLoadResult WorldLoader::loadFromText(std::string_view text, foundation::WallTime now,
+                                          std::string_view sourceName)
 {
     auto fail = [&](const std::string& message) {
         return WorldLoadResult{std::nullopt, std::string(sourceName) + ": " + message};
@@ -424,16 +440,21 @@ WorldLoadResult WorldLoader::loadFromText(std::string_view text, foundation::Wal
         return fail(top.error().description());
     Decoder decoder(now);
     World world;
-    bool ok = decoder.forEach(*top, "clusters", [&](const JsonObjectReader& r) { return decoder.cluster(r, world); }) &&
-              decoder.forEach(*top, "enterprises", [&](const JsonObjectReader& r) { return decoder.enterprise(r, world); }) &&
-              decoder.forEach(*top, "accounts", [&](const JsonObjectReader& r) { return decoder.account(r, world); }) &&
-              decoder.forEach(*top, "scheduledMeetings",
-                              [&](const JsonObjectReader& r) { return decoder.scheduledMeeting(r, world); }) &&
-              decoder.forEach(*top, "calendarEvents",
-                              [&](const JsonObjectReader& r) { return decoder.calendarEvent(r, world); }) &&
-              decoder.forEach(*top, "dialInNumbers", [&](const JsonObjectReader& r) { return decoder.dialInNumber(r, world); }) &&
-              decoder.forEach(*top, "meetings", [&](const JsonObjectReader& r) { return decoder.meeting(r, world); }) &&
-              decoder.check(world);
+    bool ok = decoder.forEach(*top, "clusters", [&](const JsonObjectReader& r) {
+        return decoder.cluster(r, world);
+    }) && decoder.forEach(*top, "enterprises", [&](const JsonObjectReader& r) {
+        return decoder.enterprise(r, world);
+    }) && decoder.forEach(*top, "accounts", [&](const JsonObjectReader& r) {
+        return decoder.account(r, world);
+    }) && decoder.forEach(*top, "scheduledMeetings", [&](const JsonObjectReader& r) {
+        return decoder.scheduledMeeting(r, world);
+    }) && decoder.forEach(*top, "calendarEvents", [&](const JsonObjectReader& r) {
+        return decoder.calendarEvent(r, world);
+    }) && decoder.forEach(*top, "dialInNumbers", [&](const JsonObjectReader& r) {
+        return decoder.dialInNumber(r, world);
+    }) && decoder.forEach(*top, "meetings", [&](const JsonObjectReader& r) {
+        return decoder.meeting(r, world);
+    }) && decoder.check(world);
     if (!ok)
         return fail(decoder.error());
     return WorldLoadResult{std::move(world), {}};

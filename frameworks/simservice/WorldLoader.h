@@ -29,7 +29,8 @@ struct WorldLoadResult {
 // nothing is logged here (the caller decides; `SimService` logs it and keeps its previous world).
 class WorldLoader final {
 public:
-    static WorldLoadResult loadFromText(std::string_view text, foundation::WallTime now, std::string_view sourceName = "world");
+    static WorldLoadResult loadFromText(std::string_view text, foundation::WallTime now,
+                                        std::string_view sourceName = "world");
     static WorldLoadResult loadFromFile(const std::filesystem::path& path, foundation::WallTime now);
 
     // The world file to use: $CORVANA_WORLD when set and not empty, else default-world.json of the

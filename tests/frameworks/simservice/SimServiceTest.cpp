@@ -1,6 +1,6 @@
+#include "frameworks/simservice/SimService.h"
 #include "frameworks/simservice/ParticipantPicture.h"
 #include "frameworks/simservice/SimMeetingSession.h"
-#include "frameworks/simservice/SimService.h"
 #include "frameworks/simservice/WorldLoader.h"
 
 #include "platform/foundation/TestClock.h"
@@ -45,8 +45,9 @@ TEST(SimService, AuthenticatesByHashedPasswordAndSingleSignOn)
               AuthenticationFailure::unknownUser);
     EXPECT_EQ(std::get<AuthenticationFailure>(service->authenticate("bob@corvana.example", "")),
               AuthenticationFailure::singleSignOnRequired);
-    EXPECT_EQ(std::get<AuthenticationFailure>(service->authenticate("carol@corvana.example", "carol-demo-pass")),
-              AuthenticationFailure::accountLocked);
+    EXPECT_EQ(
+        std::get<AuthenticationFailure>(service->authenticate("carol@corvana.example", "carol-demo-pass")),
+        AuthenticationFailure::accountLocked);
     EXPECT_TRUE(std::holds_alternative<SignedIn>(service->authenticateSingleSignOn("bob@corvana.example")));
     EXPECT_EQ(std::get<AuthenticationFailure>(service->authenticateSingleSignOn("alice@corvana.example")),
               AuthenticationFailure::notSingleSignOn);
@@ -57,8 +58,9 @@ TEST(SimService, AuthenticatesByHashedPasswordAndSingleSignOn)
     EXPECT_TRUE(service->accountForToken(std::get<SignedIn>(refreshed).token));
 
     service->setNetworkAvailable(false);
-    EXPECT_EQ(std::get<AuthenticationFailure>(service->authenticate("alice@corvana.example", "alice-demo-pass")),
-              AuthenticationFailure::networkError);
+    EXPECT_EQ(
+        std::get<AuthenticationFailure>(service->authenticate("alice@corvana.example", "alice-demo-pass")),
+        AuthenticationFailure::networkError);
 }
 
 TEST(SimService, InvalidatingSessionsRevokesTokensAndTellsObservers)
@@ -120,8 +122,10 @@ TEST(SimService, JoinRefusalsOfTheDefaultWorld)
             ASSERT_TRUE(std::holds_alternative<JoinRefusal>(result)) << c.request.meetingID;
             EXPECT_EQ(std::get<JoinRefusal>(result), *c.refusal) << c.request.meetingID;
         } else {
-            ASSERT_TRUE(std::holds_alternative<std::shared_ptr<SimMeetingSession>>(result)) << c.request.meetingID;
-            EXPECT_EQ(std::get<std::shared_ptr<SimMeetingSession>>(result)->isModerator(), c.moderator) << c.request.meetingID;
+            ASSERT_TRUE(std::holds_alternative<std::shared_ptr<SimMeetingSession>>(result))
+                << c.request.meetingID;
+            EXPECT_EQ(std::get<std::shared_ptr<SimMeetingSession>>(result)->isModerator(), c.moderator)
+                << c.request.meetingID;
         }
     }
 }
@@ -151,7 +155,8 @@ TEST(SimMeetingSession, PlaysTheScriptInOrderAndEndsOnlyForModerators)
 {
     foundation::TestClock clock;
     auto service = defaultService();
-    auto session = std::get<std::shared_ptr<SimMeetingSession>>(joinNow(clock, *service, {"100200300", {}, "Me", {}}));
+    auto session =
+        std::get<std::shared_ptr<SimMeetingSession>>(joinNow(clock, *service, {"100200300", {}, "Me", {}}));
     std::vector<MeetingEvent> events;
     session->setEventHandler([&](const MeetingEvent& event) { events.push_back(event); });
     session->start();
@@ -175,7 +180,8 @@ TEST(SimMeetingSession, DroppedConnectionHoldsEventsUntilReconnected)
 {
     foundation::TestClock clock;
     auto service = defaultService();
-    auto session = std::get<std::shared_ptr<SimMeetingSession>>(joinNow(clock, *service, {"900100200", {}, "Me", {}}));
+    auto session =
+        std::get<std::shared_ptr<SimMeetingSession>>(joinNow(clock, *service, {"900100200", {}, "Me", {}}));
     std::vector<MeetingEventKind> kinds;
     session->setEventHandler([&](const MeetingEvent& event) { kinds.push_back(event.kind); });
     session->start();
@@ -183,9 +189,10 @@ TEST(SimMeetingSession, DroppedConnectionHoldsEventsUntilReconnected)
     EXPECT_EQ(kinds.back(), MeetingEventKind::connectionLost);
     EXPECT_FALSE(session->isConnected());
     clock.advance(9'000); // the stop at 30 is due only after the reconnection at 25
-    std::vector<MeetingEventKind> expected{MeetingEventKind::participantJoined, MeetingEventKind::startedSpeaking,
-                                           MeetingEventKind::connectionLost, MeetingEventKind::connectionRestored,
-                                           MeetingEventKind::stoppedSpeaking};
+    std::vector<MeetingEventKind> expected{
+        MeetingEventKind::participantJoined, MeetingEventKind::startedSpeaking,
+        MeetingEventKind::connectionLost, MeetingEventKind::connectionRestored,
+        MeetingEventKind::stoppedSpeaking};
     EXPECT_EQ(kinds, expected);
 
     session->dropConnection(std::nullopt);
@@ -208,7 +215,8 @@ TEST(ParticipantPicture, InitialsPatternAndMotion)
         for (int x = 0; x < first.width; ++x) {
             if (first.pixel(x, y) == 0xFFFFFFFFu) {
                 ++white;
-                EXPECT_TRUE(x >= 8 && x < 56 && y >= 8 && y < 40) << x << "," << y; // the initials sit in the middle
+                EXPECT_TRUE(x >= 8 && x < 56 && y >= 8 && y < 40)
+                    << x << "," << y; // the initials sit in the middle
             }
         }
     }

@@ -1,6 +1,6 @@
+#include "frameworks/simservice/WorldLoader.h"
 #include "frameworks/simservice/PasswordHash.h"
 #include "frameworks/simservice/SimService.h"
-#include "frameworks/simservice/WorldLoader.h"
 
 #include "tests/support/TemporaryHome.h"
 
@@ -36,7 +36,8 @@ TEST(WorldLoader, DefaultWorldLoadsWithEveryScreensMeetings)
     EXPECT_TRUE(service->meeting("300400500")->participantPasscode);
     EXPECT_EQ(service->meeting("400500600")->participants.size(), 25u);
     for (const auto& account : world.accounts)
-        EXPECT_TRUE(account.singleSignOn || PasswordHash::isWellFormed(account.passwordHash)) << account.userName;
+        EXPECT_TRUE(account.singleSignOn || PasswordHash::isWellFormed(account.passwordHash))
+            << account.userName;
 }
 
 TEST(WorldLoader, MalformedFilesAreRefusedWithTheirPlace)
@@ -52,18 +53,29 @@ TEST(WorldLoader, MalformedFilesAreRefusedWithTheirPlace)
         {"top not an object", "[1, 2]", "typeMismatch"},
         {"wrong member type", R"({"meetings": [{"meetingID": 5, "title": "x"}]})", "meetings[0].meetingID"},
         {"array expected", R"({"accounts": {"id": 1}})", "accounts"},
-        {"unknown action", R"({"meetings": [{"meetingID": "1", "title": "x", "participants": [{"name": "A", "script": [{"at": 1, "action": "dance"}]}]}]})",
+        {"unknown action",
+         R"({"meetings": [{"meetingID": "1", "title": "x", "participants": [{"name": "A", "script": [{"at": 1, "action": "dance"}]}]}]})",
          "unknown value \"dance\""},
-        {"steps out of order", R"({"meetings": [{"meetingID": "1", "title": "x", "participants": [{"name": "A", "script": [{"at": 5, "action": "chat"}, {"at": 2, "action": "chat"}]}]}]})",
+        {"steps out of order",
+         R"({"meetings": [{"meetingID": "1", "title": "x", "participants": [{"name": "A", "script": [{"at": 5, "action": "chat"}, {"at": 2, "action": "chat"}]}]}]})",
          "time order"},
-        {"clear password", R"({"accounts": [{"id": 1, "userName": "u", "displayName": "U", "password": "secret"}]})", "clear passwords"},
-        {"bad hash", R"({"accounts": [{"id": 1, "userName": "u", "displayName": "U", "passwordHash": "md5$abc"}]})", "salted hash"},
-        {"duplicate meeting", R"({"meetings": [{"meetingID": "1", "title": "a"}, {"meetingID": "1", "title": "b"}]})", "duplicate meetingID"},
-        {"unknown enterprise", R"({"accounts": [{"id": 1, "userName": "u", "displayName": "U", "passwordHash": ")" + hash +
-                                   R"(", "enterpriseID": 9}]})",
+        {"clear password",
+         R"({"accounts": [{"id": 1, "userName": "u", "displayName": "U", "password": "secret"}]})",
+         "clear passwords"},
+        {"bad hash",
+         R"({"accounts": [{"id": 1, "userName": "u", "displayName": "U", "passwordHash": "md5$abc"}]})",
+         "salted hash"},
+        {"duplicate meeting",
+         R"({"meetings": [{"meetingID": "1", "title": "a"}, {"meetingID": "1", "title": "b"}]})",
+         "duplicate meetingID"},
+        {"unknown enterprise",
+         R"({"accounts": [{"id": 1, "userName": "u", "displayName": "U", "passwordHash": ")" + hash +
+             R"(", "enterpriseID": 9}]})",
          "unknown enterprise"},
-        {"unknown join fault", R"({"meetings": [{"meetingID": "1", "title": "a", "joinFailure": "gremlins"}]})", "gremlins"},
-        {"cluster order", R"({"clusters": [{"kind": "stage", "name": "s", "webURL": "a", "serviceURL": "b"}, {"kind": "production", "name": "p", "webURL": "c", "serviceURL": "d"}]})",
+        {"unknown join fault",
+         R"({"meetings": [{"meetingID": "1", "title": "a", "joinFailure": "gremlins"}]})", "gremlins"},
+        {"cluster order",
+         R"({"clusters": [{"kind": "stage", "name": "s", "webURL": "a", "serviceURL": "b"}, {"kind": "production", "name": "p", "webURL": "c", "serviceURL": "d"}]})",
          "production must come first"},
     };
     for (const auto& c : cases) {
@@ -109,6 +121,7 @@ TEST(PasswordHash, VerifiesOnlyTheRightPasswordAndWellFormedHashes)
     EXPECT_FALSE(PasswordHash::verify("correct horsE", stored));
     EXPECT_FALSE(PasswordHash::verify("", stored));
     EXPECT_NE(PasswordHash::make("correct horse", 1000), stored); // a new salt each time
-    for (const char* malformed : {"", "pbkdf2-sha256$0$00$00", "pbkdf2-sha256$10$zz$" , "sha1$10$00$00", "pbkdf2-sha256$10$00$abcd"})
+    for (const char* malformed :
+         {"", "pbkdf2-sha256$0$00$00", "pbkdf2-sha256$10$zz$", "sha1$10$00$00", "pbkdf2-sha256$10$00$abcd"})
         EXPECT_FALSE(PasswordHash::verify("x", malformed)) << malformed;
 }
