@@ -1,0 +1,116 @@
+#include "frameworks/clientcore/ClientCore.h"
+
+#include "frameworks/basecore/Container.h"
+#include "frameworks/basecore/UserSessionProtocol.h"
+#include "frameworks/clientcore/CaptureActivationManager.h"
+#include "frameworks/clientcore/DiagnosticsManagers.h"
+#include "frameworks/clientcore/MeetingJoinManager.h"
+#include "frameworks/clientcore/PermissionManager.h"
+#include "frameworks/clientcore/VideoViewManagerWrapper.h"
+#include "frameworks/simservice/SimService.h"
+
+#include "platform/foundation/Log.h"
+
+namespace clientcore {
+
+ClientCore::ClientCore(ApplicationComponents applicationComponents, bool withReflection)
+    : _components(std::move(applicationComponents))
+    , _withReflection(withReflection)
+    , _service(_components.service ? _components.service : simservice::SimService::shared())
+    , _container(basecore::Container::create())
+    , _video(std::make_shared<VideoViewManagerWrapper>())
+{
+}
+
+std::shared_ptr<ClientCore> ClientCore::create(ApplicationComponents applicationComponents,
+                                               bool withReflection)
+{
+    auto core = std::shared_ptr<ClientCore>(new ClientCore(std::move(applicationComponents), withReflection));
+    core->registerServices();
+    return core;
+}
+
+ClientCore::~ClientCore()
+{
+    if (_terminating && _joinManager)
+        _joinManager->meetingState()->unsubscribe(_terminationToken);
+    if (_joinManager)
+        _joinManager->tearDown();
+}
+
+void ClientCore::registerServices()
+{
+    auto& container = *_container;
+    std::weak_ptr<basecore::Container> weakContainer = _container;
+
+    _devices = AVDeviceManager::create(_components.devicePreferenceDelegate,
+                                       _components.devices ? *_components.devices
+                                                           : AVDeviceManager::simulatedDevices());
+
+    MeetingJoinManager::Dependencies joinDependencies;
+    joinDependencies.service = _service;
+    joinDependencies.appContainer = _container;
+    joinDependencies.devices = _devices;
+    joinDependencies.video = _video;
+    // The token comes from the client base's user session when that is registered.
+    joinDependencies.userToken = [weakContainer]() -> std::optional<std::string> {
+        auto container = weakContainer.lock();
+        auto session = container ? container->resolve<basecore::UserSessionProtocol>() : nullptr;
+        if (!session || !session->userToken()->value())
+            return std::nullopt;
+        return session->userToken()->value()->token();
+    };
+    auto feedback = std::make_shared<FeedbackManager>();
+    joinDependencies.meetingEnded = [weak = std::weak_ptr<FeedbackManager>(feedback)] {
+        if (auto manager = weak.lock())
+            manager->meetingEnded();
+    };
+    _joinManager = MeetingJoinManager::create(std::move(joinDependencies));
+
+    auto add = [&](auto tag, auto instance) {
+        using Service = typename decltype(tag)::type;
+        std::shared_ptr<Service> service = instance;
+        auto factory = [service](basecore::Resolver&) { return service; };
+        if (_withReflection)
+            container.registerWithReflection<Service>(factory).inObjectScope(
+                basecore::ObjectScope::container);
+        else
+            container.registerService<Service>(factory).inObjectScope(basecore::ObjectScope::container);
+    };
+    add(std::type_identity<MeetingJoinManagerProtocol>{}, _joinManager);
+    add(std::type_identity<PermissionManagerProtocol>{},
+        PermissionManager::create(_components.permissionAuthority));
+    add(std::type_identity<AVDeviceManagerProtocol>{}, _devices);
+    add(std::type_identity<CaptureActivationManagerProtocol>{}, std::make_shared<CaptureActivationManager>());
+    if (_components.devicePreferenceDelegate)
+        add(std::type_identity<DevicePreferenceDelegateProtocol>{}, _components.devicePreferenceDelegate);
+    add(std::type_identity<FeedbackManagerProtocol>{}, feedback);
+    add(std::type_identity<DebugPreferenceManagerProtocol>{}, std::make_shared<DebugPreferenceManager>());
+    add(std::type_identity<VideoViewManagerWrapperProtocol>{}, _video);
+    add(std::type_identity<simservice::SimService>{}, _service);
+}
+
+TerminationReply ClientCore::terminateGracefully()
+{
+    if (_joinManager->meetingState()->value() == MeetingState::idle)
+        return TerminationReply::terminateNow;
+    if (!_terminating) {
+        _terminating = true;
+        LOG_INFO("Client: leaving the meeting before terminating");
+        std::weak_ptr<ClientCore> weakSelf = weak_from_this();
+        _terminationToken = _joinManager->meetingState()->subscribe([weakSelf] {
+            auto self = weakSelf.lock();
+            if (!self || self->_joinManager->meetingState()->value() != MeetingState::idle ||
+                !self->_terminating)
+                return;
+            self->_terminating = false;
+            self->_joinManager->meetingState()->unsubscribe(self->_terminationToken);
+            if (self->_components.replyToTermination)
+                self->_components.replyToTermination(true);
+        });
+        _joinManager->leave();
+    }
+    return TerminationReply::terminateLater;
+}
+
+} // namespace clientcore

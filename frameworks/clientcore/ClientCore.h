@@ -1,0 +1,64 @@
+#pragma once
+
+#include "frameworks/clientcore/ApplicationComponents.h"
+
+#include <memory>
+
+namespace basecore {
+class Container;
+}
+
+namespace clientcore {
+
+class AVDeviceManager;
+class CaptureActivationManager;
+class MeetingJoinManager;
+class PermissionManager;
+class VideoViewManagerWrapper;
+
+// The platform's answer to a termination request.
+enum class TerminationReply { terminateCancel, terminateNow, terminateLater };
+
+// The meeting core's client object. Creating it creates the app-scope container and registers the
+// core's own app-scope services in it (scope container): `MeetingJoinManagerProtocol`,
+// `PermissionManagerProtocol`, `AVDeviceManagerProtocol`, `CaptureActivationManagerProtocol`,
+// `DevicePreferenceDelegateProtocol` (the delegate handed in, when there is one),
+// `FeedbackManagerProtocol`, `DebugPreferenceManagerProtocol`, `VideoViewManagerWrapperProtocol`,
+// and `simservice::SimService` by class for the REST side. With reflection, the registrations are
+// listed by the container's `getEntries()`.
+//
+// The client base's and the REST client's services (user session, clusters, analytics, app owner, ...)
+// are registered by their own layers into the same container.
+class ClientCore final : public std::enable_shared_from_this<ClientCore> {
+public:
+    static std::shared_ptr<ClientCore> create(ApplicationComponents applicationComponents,
+                                              bool withReflection);
+    ~ClientCore();
+    ClientCore(const ClientCore&) = delete;
+    ClientCore& operator=(const ClientCore&) = delete;
+
+    const std::shared_ptr<basecore::Container>& container() const { return _container; }
+    const ApplicationComponents& applicationComponents() const { return _components; }
+    const std::shared_ptr<simservice::SimService>& service() const { return _service; }
+    const std::shared_ptr<MeetingJoinManager>& meetingJoinManager() const { return _joinManager; }
+
+    // Outside a meeting: now. In a meeting (or a join): leaves, answers `terminateLater`, and once the
+    // meeting has wound down completes the termination through `replyToTermination(true)`.
+    TerminationReply terminateGracefully();
+
+private:
+    ClientCore(ApplicationComponents applicationComponents, bool withReflection);
+    void registerServices();
+
+    ApplicationComponents _components;
+    bool _withReflection;
+    std::shared_ptr<simservice::SimService> _service;
+    std::shared_ptr<basecore::Container> _container;
+    std::shared_ptr<MeetingJoinManager> _joinManager;
+    std::shared_ptr<VideoViewManagerWrapper> _video;
+    std::shared_ptr<AVDeviceManager> _devices;
+    talvo::UntypedProperty::Token _terminationToken{};
+    bool _terminating = false;
+};
+
+} // namespace clientcore

@@ -1,0 +1,383 @@
+#include "frameworks/clientcore/MeetingJoinManager.h"
+
+#include "frameworks/basecore/Container.h"
+#include "frameworks/clientcore/JoinModeManager.h"
+#include "frameworks/clientcore/MeetingSession.h"
+#include "frameworks/simservice/SimMeetingSession.h"
+#include "frameworks/simservice/SimService.h"
+
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Fatal.h"
+#include "platform/foundation/Log.h"
+
+#include <algorithm>
+
+namespace clientcore {
+
+namespace {
+
+MeetingJoinFailureReason failureReason(simservice::JoinRefusal refusal)
+{
+    // The service's refusals and the core's reasons are the same cases in the same order.
+    return static_cast<MeetingJoinFailureReason>(static_cast<int>(refusal));
+}
+
+std::optional<std::vector<std::string>> enterpriseFeatures(const simservice::SimService& service,
+                                                           const simservice::Meeting& meeting)
+{
+    std::optional<std::int64_t> enterpriseID = meeting.enterpriseID;
+    if (!enterpriseID && meeting.ownerAccountID) {
+        if (const auto* owner = service.account(*meeting.ownerAccountID))
+            enterpriseID = owner->enterpriseID;
+    }
+    if (!enterpriseID)
+        return std::nullopt;
+    const auto* enterprise = service.enterprise(*enterpriseID);
+    return enterprise ? std::optional(enterprise->features) : std::nullopt;
+}
+
+} // namespace
+
+MeetingJoinManager::MeetingJoinManager(Dependencies dependencies)
+    : _dependencies(std::move(dependencies))
+    , _state(std::make_shared<talvo::StoredProperty<MeetingState>>(MeetingState::idle))
+    , _session(std::make_shared<talvo::StoredProperty<std::shared_ptr<MeetingSessionProtocol>>>(nullptr))
+    , _joinMode(std::make_shared<talvo::StoredProperty<std::optional<JoinMode>>>(std::nullopt))
+    , _startSource(std::make_shared<talvo::StoredProperty<std::optional<MeetingStartSource>>>(std::nullopt))
+    , _moderatorPresent(std::make_shared<talvo::ConnectableProperty<bool>>(false))
+    , _escalating(std::make_shared<talvo::StoredProperty<bool>>(false))
+{
+}
+
+std::shared_ptr<MeetingJoinManager> MeetingJoinManager::create(Dependencies dependencies)
+{
+    foundation::precondition(dependencies.service != nullptr, "MeetingJoinManager: no simulated service");
+    return std::shared_ptr<MeetingJoinManager>(new MeetingJoinManager(std::move(dependencies)));
+}
+
+MeetingJoinManager::~MeetingJoinManager()
+{
+    unwatchHoldConditions();
+    if (_meetingSession)
+        _meetingSession->joinModeManager()->joinMode()->unsubscribe(_joinModeToken);
+}
+
+JoinMode MeetingJoinManager::joinModeFor(ClientJoinMode mode)
+{
+    switch (mode) {
+    case ClientJoinMode::undetermined:
+        return JoinMode::Case::undetermined;
+    case ClientJoinMode::computer:
+        return JoinMode::Case::allCapabilities;
+    case ClientJoinMode::phone:
+        return JoinMode::Case::connectingPhone;
+    case ClientJoinMode::screenShareOnly:
+        return JoinMode::Case::screenShareOnly;
+    case ClientJoinMode::roomSystem:
+        return JoinMode::Case::connectingRoomSystem;
+    }
+    return JoinMode::Case::undetermined;
+}
+
+void MeetingJoinManager::join(JoinInformation information, std::function<void()> completion)
+{
+    if (_state->value() != MeetingState::idle) {
+        LOG_ERROR("Join manager: a join was asked for while a meeting is running; it is ignored");
+        return;
+    }
+    int generation = ++_generation;
+    _joinMode->setValue(joinModeFor(information.clientJoinMode));
+    _startSource->setValue(information.source);
+    _state->setValue(MeetingState::preparingJoin);
+    _events.beforeJoining.trigger(information);
+    if (generation != _generation)
+        return; // a subscriber abandoned the join
+    _state->setValue(MeetingState::joining);
+    LOG_INFO("Join manager: joining meeting {}", information.meetingID.value_or("(none)"));
+
+    simservice::JoinRequest request;
+    request.meetingID = information.meetingID.value_or("");
+    request.passcode = information.passcode;
+    request.displayName = information.name;
+    if (_dependencies.userToken)
+        request.token = _dependencies.userToken();
+    std::weak_ptr<MeetingJoinManager> weakSelf = weak_from_this();
+    _dependencies.service->join(
+        std::move(request), [weakSelf, generation, information, completion](simservice::JoinResult result) {
+            auto self = weakSelf.lock();
+            auto* live = std::get_if<std::shared_ptr<simservice::SimMeetingSession>>(&result);
+            if (!self || generation != self->_generation) {
+                if (live && *live)
+                    (*live)->leave(); // the join was abandoned meanwhile
+                return;
+            }
+            if (live)
+                self->succeed(*live, information, completion);
+            else
+                self->fail(failureReason(std::get<simservice::JoinRefusal>(result)));
+        });
+}
+
+void MeetingJoinManager::succeed(std::shared_ptr<simservice::SimMeetingSession> live,
+                                 const JoinInformation& information, std::function<void()> completion)
+{
+    auto appContainer = _dependencies.appContainer.lock();
+    if (!appContainer) {
+        live->leave();
+        fail(MeetingJoinFailureReason::unexpected);
+        return;
+    }
+    auto container = appContainer->makeChildContainer();
+    MeetingSession::Dependencies sessionDependencies;
+    sessionDependencies.devices = _dependencies.devices;
+    sessionDependencies.video = _dependencies.video;
+    sessionDependencies.enterpriseFeatures = enterpriseFeatures(*_dependencies.service, live->meeting());
+    if (const auto* cluster = _dependencies.service->cluster(simservice::ClusterKind::production))
+        sessionDependencies.joinLink = cluster->webURL + "/" + live->meeting().meetingID;
+    auto joinMode = _joinMode->value().value_or(joinModeFor(information.clientJoinMode));
+    auto session =
+        MeetingSession::create(live, container, information, joinMode, std::move(sessionDependencies));
+
+    std::weak_ptr<MeetingJoinManager> weakSelf = weak_from_this();
+    int generation = _generation;
+    session->setEndedHandler([weakSelf, generation](DisconnectReason reason) {
+        auto self = weakSelf.lock();
+        if (!self || self->_generation != generation)
+            return;
+        LOG_INFO("Join manager: the meeting ended ({})", kDisconnectReasons.rawValue(reason));
+        self->sessionEnded();
+    });
+    _joinModeToken = session->joinModeManager()->joinMode()->subscribe([weakSelf] {
+        if (auto self = weakSelf.lock(); self && self->_meetingSession)
+            self->_joinMode->setValue(self->_meetingSession->joinModeManager()->joinMode()->value());
+    });
+
+    // The app fills the container before anything resolves from it and before the session is shown.
+    if (auto delegate = _delegate.lock())
+        delegate->configureMeetingContainer(container);
+    _container = container;
+    _meetingSession = session;
+    _moderatorPresent->connect(session->moderatorPresent());
+    _session->setValue(session);
+    if (completion)
+        completion();
+    if (generation != _generation)
+        return; // the completion left again
+    session->start();
+    enterWhenNotHeld();
+}
+
+void MeetingJoinManager::fail(MeetingJoinFailureReason reason)
+{
+    LOG_INFO("Join manager: the join failed ({})", kMeetingJoinFailureReasons.rawValue(reason));
+    _joinMode->setValue(std::nullopt);
+    _events.joinFailed.trigger(reason);
+    _state->setValue(MeetingState::idle);
+}
+
+bool MeetingJoinManager::held() const
+{
+    return std::any_of(_holdConditions.begin(), _holdConditions.end(),
+                       [](const auto& c) { return c->value(); });
+}
+
+void MeetingJoinManager::enterWhenNotHeld()
+{
+    if (_state->value() != MeetingState::joining || !_meetingSession)
+        return;
+    if (held()) {
+        _waitingForHold = true;
+        watchHoldConditions();
+        return;
+    }
+    _waitingForHold = false;
+    unwatchHoldConditions();
+    _state->setValue(MeetingState::inMeeting);
+    _events.meetingStarted.trigger();
+}
+
+void MeetingJoinManager::watchHoldConditions()
+{
+    unwatchHoldConditions();
+    std::weak_ptr<MeetingJoinManager> weakSelf = weak_from_this();
+    for (const auto& condition : _holdConditions) {
+        auto token = condition->subscribe([weakSelf] {
+            // Deferred: the condition's owner may still be inside its own change.
+            foundation::DispatchQueue::main().async([weakSelf] {
+                if (auto self = weakSelf.lock(); self && self->_waitingForHold)
+                    self->enterWhenNotHeld();
+            });
+        });
+        _holdWatches.emplace_back(condition, token);
+    }
+}
+
+void MeetingJoinManager::unwatchHoldConditions()
+{
+    for (auto& [condition, token] : _holdWatches)
+        condition->unsubscribe(token);
+    _holdWatches.clear();
+}
+
+void MeetingJoinManager::addJoinHoldCondition(std::shared_ptr<const talvo::Property<bool>> condition)
+{
+    if (!condition ||
+        std::find(_holdConditions.begin(), _holdConditions.end(), condition) != _holdConditions.end())
+        return;
+    _holdConditions.push_back(std::move(condition));
+    if (_waitingForHold)
+        watchHoldConditions();
+}
+
+void MeetingJoinManager::removeJoinHoldCondition(
+    const std::shared_ptr<const talvo::Property<bool>>& condition)
+{
+    auto found = std::find(_holdConditions.begin(), _holdConditions.end(), condition);
+    if (found == _holdConditions.end())
+        return;
+    _holdConditions.erase(found);
+    if (_waitingForHold) {
+        watchHoldConditions();
+        std::weak_ptr<MeetingJoinManager> weakSelf = weak_from_this();
+        foundation::DispatchQueue::main().async([weakSelf] {
+            if (auto self = weakSelf.lock(); self && self->_waitingForHold)
+                self->enterWhenNotHeld();
+        });
+    }
+}
+
+void MeetingJoinManager::leave()
+{
+    switch (_state->value()) {
+    case MeetingState::idle:
+    case MeetingState::leaving:
+        return;
+    case MeetingState::preparingJoin:
+    case MeetingState::joining:
+        if (!_meetingSession) {
+            ++_generation; // the answer, when it comes, is dropped
+            fail(MeetingJoinFailureReason::cancelled);
+            return;
+        }
+        break;
+    case MeetingState::inMeeting:
+        break;
+    }
+    leave(_session->value(), std::nullopt);
+}
+
+void MeetingJoinManager::leave(const std::shared_ptr<MeetingSessionProtocol>& session,
+                               std::optional<int> kickOutDelaySeconds)
+{
+    if (!session || session != _session->value() || !_meetingSession) {
+        LOG_WARNING("Join manager: leave of a session that is not the current one is ignored");
+        return;
+    }
+    _meetingSession->leave(kickOutDelaySeconds);
+    sessionEnded();
+}
+
+void MeetingJoinManager::sessionEnded()
+{
+    ++_generation;
+    _waitingForHold = false;
+    unwatchHoldConditions();
+    bool wasInMeeting = _state->value() == MeetingState::inMeeting;
+    _state->setValue(MeetingState::leaving);
+    // The session and its container go on the next turn, after everything observing `leaving` ran.
+    std::weak_ptr<MeetingJoinManager> weakSelf = weak_from_this();
+    int generation = _generation;
+    foundation::DispatchQueue::main().async([weakSelf, generation, wasInMeeting] {
+        auto self = weakSelf.lock();
+        if (!self || self->_generation != generation)
+            return;
+        if (self->_meetingSession)
+            self->_meetingSession->joinModeManager()->joinMode()->unsubscribe(self->_joinModeToken);
+        self->_moderatorPresent->connect(false);
+        self->_session->setValue(nullptr);
+        self->_meetingSession.reset();
+        self->_container.reset();
+        self->_joinMode->setValue(std::nullopt);
+        self->_startSource->setValue(std::nullopt);
+        self->_state->setValue(MeetingState::idle);
+        if (wasInMeeting && self->_dependencies.meetingEnded)
+            self->_dependencies.meetingEnded();
+    });
+}
+
+void MeetingJoinManager::tearDown()
+{
+    ++_generation;
+    unwatchHoldConditions();
+    if (_meetingSession) {
+        _meetingSession->joinModeManager()->joinMode()->unsubscribe(_joinModeToken);
+        _meetingSession->leave(std::nullopt);
+    }
+    _moderatorPresent->connect(false);
+    _meetingSession.reset();
+    _container.reset();
+    _session->setValue(nullptr);
+}
+
+void MeetingJoinManager::changeJoinMode(ClientJoinMode mode)
+{
+    auto joinMode = joinModeFor(mode);
+    if (_meetingSession)
+        _meetingSession->joinModeManager()->setJoinMode(joinMode);
+    else if (_state->value() == MeetingState::preparingJoin || _state->value() == MeetingState::joining)
+        _joinMode->setValue(joinMode);
+}
+
+void MeetingJoinManager::escalateToModerator(
+    const std::string& passcode, std::function<void()> onSucceed,
+    std::function<void(std::optional<MeetingJoinFailureReason>)> onFail)
+{
+    escalate(false, passcode, std::move(onSucceed), std::move(onFail));
+}
+
+void MeetingJoinManager::escalateToModeratorWithUserToken(
+    std::function<void()> onSucceed, std::function<void(std::optional<MeetingJoinFailureReason>)> onFail)
+{
+    escalate(true, {}, std::move(onSucceed), std::move(onFail));
+}
+
+void MeetingJoinManager::escalate(bool withToken, const std::string& passcode,
+                                  std::function<void()> onSucceed,
+                                  std::function<void(std::optional<MeetingJoinFailureReason>)> onFail)
+{
+    auto reply = [onFail](std::optional<MeetingJoinFailureReason> reason) {
+        foundation::DispatchQueue::main().async([onFail, reason] {
+            if (onFail)
+                onFail(reason);
+        });
+    };
+    if (!_meetingSession)
+        return reply(std::nullopt);
+    if (_escalating->value())
+        return reply(std::nullopt); // one request at a time
+    std::optional<std::string> token;
+    if (withToken) {
+        token = _dependencies.userToken ? _dependencies.userToken() : std::nullopt;
+        if (!token)
+            return reply(MeetingJoinFailureReason::loginRequiredToStart);
+    }
+    _escalating->setValue(true);
+    std::weak_ptr<MeetingJoinManager> weakSelf = weak_from_this();
+    auto answer = [weakSelf, onSucceed, onFail](std::optional<simservice::JoinRefusal> refusal) {
+        auto self = weakSelf.lock();
+        if (self)
+            self->_escalating->setValue(false);
+        if (!refusal) {
+            if (onSucceed)
+                onSucceed();
+        } else if (onFail) {
+            onFail(failureReason(*refusal));
+        }
+    };
+    if (withToken)
+        _meetingSession->live()->escalateWithToken(*token, answer);
+    else
+        _meetingSession->live()->escalate(passcode, answer);
+}
+
+} // namespace clientcore

@@ -1,0 +1,529 @@
+#include "frameworks/clientcore/MeetingSession.h"
+
+#include "frameworks/basecore/Container.h"
+#include "frameworks/clientcore/AVDeviceManager.h"
+#include "frameworks/clientcore/CallConnectionManager.h"
+#include "frameworks/clientcore/ChatManager.h"
+#include "frameworks/clientcore/ContentShareManager.h"
+#include "frameworks/clientcore/HighlightManager.h"
+#include "frameworks/clientcore/JoinModeManager.h"
+#include "frameworks/clientcore/LiveMeetingStateManager.h"
+#include "frameworks/clientcore/MuteManager.h"
+#include "frameworks/clientcore/PairedConnectionManager.h"
+#include "frameworks/clientcore/RemoteControlManagers.h"
+#include "frameworks/clientcore/RosterManager.h"
+#include "frameworks/clientcore/ServerLayoutManager.h"
+#include "frameworks/clientcore/SpeakerManagers.h"
+#include "frameworks/clientcore/VideoViewManagerWrapper.h"
+#include "frameworks/simservice/ParticipantPicture.h"
+#include "frameworks/simservice/SimMeetingSession.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Timer.h"
+
+#include <algorithm>
+
+namespace clientcore {
+
+namespace {
+
+using simservice::MeetingEventKind;
+
+constexpr foundation::TimeInterval kFrameInterval = 0.1;
+constexpr int kFrameWidth = 160;
+constexpr int kFrameHeight = 90;
+
+DisconnectReason disconnectReason(simservice::MeetingEndReason reason)
+{
+    switch (reason) {
+    case simservice::MeetingEndReason::disconnected:
+        return DisconnectReason::disconnected;
+    case simservice::MeetingEndReason::oneParticipantTimeout:
+        return DisconnectReason::oneParticipantTimeout;
+    case simservice::MeetingEndReason::moderatorEndsMeeting:
+        return DisconnectReason::moderatorEndsMeeting;
+    case simservice::MeetingEndReason::moderatorLeavesMeetingEnds:
+        return DisconnectReason::moderatorLeavesMeetingEnds;
+    case simservice::MeetingEndReason::waitingRoomTimeoutModerator:
+        return DisconnectReason::waitingRoomTimeoutModerator;
+    case simservice::MeetingEndReason::waitingRoomTimeoutParticipant:
+        return DisconnectReason::waitingRoomTimeoutParticipant;
+    }
+    return DisconnectReason::disconnected;
+}
+
+bool hasFeature(const std::vector<std::string>& features, std::string_view name)
+{
+    return std::find(features.begin(), features.end(), name) != features.end();
+}
+
+} // namespace
+
+MeetingSession::MeetingSession(std::shared_ptr<simservice::SimMeetingSession> live,
+                               std::shared_ptr<basecore::Container> container,
+                               const JoinInformation& information, JoinMode joinMode,
+                               Dependencies dependencies)
+    : _live(std::move(live))
+    , _container(std::move(container))
+    , _dependencies(std::move(dependencies))
+    , _timestamp(foundation::wallClockNow())
+    , _muteAudioByDefault(information.audioMuted)
+    , _muteVideoByDefault(information.videoMuted)
+{
+    const auto& meeting = _live->meeting();
+    _phone.meetingID = meeting.meetingID;
+    _phone.participantPasscode = meeting.participantPasscode;
+    _phone.moderatorPasscode = _live->isModerator() ? meeting.moderatorPasscode : std::nullopt;
+    _phone.hasParticipantPasscode = meeting.participantPasscode.has_value();
+    (void)joinMode;
+}
+
+std::shared_ptr<MeetingSession> MeetingSession::create(std::shared_ptr<simservice::SimMeetingSession> live,
+                                                       std::shared_ptr<basecore::Container> container,
+                                                       const JoinInformation& information, JoinMode joinMode,
+                                                       Dependencies dependencies)
+{
+    auto session = std::shared_ptr<MeetingSession>(new MeetingSession(
+        std::move(live), std::move(container), information, joinMode, std::move(dependencies)));
+    session->makeServices(information, joinMode);
+    session->registerServices();
+    return session;
+}
+
+MeetingSession::~MeetingSession()
+{
+    if (_frameTimer)
+        _frameTimer->invalidate();
+}
+
+void MeetingSession::makeServices(const JoinInformation& information, JoinMode joinMode)
+{
+    std::weak_ptr<simservice::SimMeetingSession> live = _live;
+    const auto& meeting = _live->meeting();
+    // The meeting's features are its enterprise's; a meeting without one has the basic set.
+    const auto& features = _dependencies.enterpriseFeatures
+                               ? *_dependencies.enterpriseFeatures
+                               : std::vector<std::string>{"chat", "content_sharing"};
+    _features.chat = hasFeature(features, "chat");
+    _features.contentSharing = hasFeature(features, "content_sharing");
+    _features.audioSharing = hasFeature(features, "audio_sharing");
+    _features.breakoutSession = hasFeature(features, "breakout_session");
+    _features.smartMeeting = hasFeature(features, "smart_meeting");
+    _features.pstnDialOut = hasFeature(features, "pstn_dial_out");
+    _features.pstnPairing = hasFeature(features, "pstn_pairing");
+    _features.facebookStreaming = meeting.liveStream && hasFeature(features, "facebook_streaming");
+    _features.workplaceStreaming = meeting.liveStream && hasFeature(features, "workplace_streaming");
+    _joinLink = _dependencies.joinLink;
+
+    _isModerator = std::make_shared<talvo::StoredProperty<bool>>(_live->isModerator());
+    _moderatorPresent = std::make_shared<talvo::StoredProperty<bool>>(_live->isModerator());
+    _self = std::make_shared<Participant>(_live->localParticipantGUID(), _live->localName(),
+                                          ParticipantEndpointType::currentApp, true);
+    _self->setLeader(_live->isModerator());
+
+    _joinMode = std::make_shared<JoinModeManager>(joinMode);
+    _streams = std::make_shared<StreamEnablementManager>();
+    _call = std::make_shared<CallConnectionManager>();
+    _rtp = std::make_shared<RTPMediaStatusManager>();
+    _degradation = std::make_shared<GracefulDegradationManager>();
+    _liveState = std::make_shared<LiveMeetingStateManager>(meeting.locked, [live](bool locked) {
+        auto session = live.lock();
+        return session && session->setLocked(locked);
+    });
+    _roster = std::make_shared<RosterManager>(_self);
+    std::weak_ptr<MeetingSession> weakSelf = weak_from_this();
+    _roster->setRenameHandler(
+        [weakSelf](const std::shared_ptr<Participant>& participant, const std::string& name) {
+            auto self = weakSelf.lock();
+            if (!self || (!participant->isSelf() && !self->selfIsModerator()))
+                return false;
+            // The simulated service takes a rename at once.
+            participant->serviceSetName(name);
+            return true;
+        });
+    _mute = std::make_shared<MuteManager>(
+        information.audioMuted, information.videoMuted,
+        [live](bool muted) {
+            if (auto session = live.lock())
+                session->setLocalAudioMuted(muted);
+        },
+        [live](bool muted) {
+            if (auto session = live.lock())
+                session->setLocalVideoMuted(muted);
+        });
+    _paired = std::make_shared<PairedConnectionManager>(meeting.meetingID);
+    _contentShare = std::make_shared<ContentShareManager>(_features.contentSharing, [] { return true; });
+    _contentReceive = std::make_shared<ContentReceiveManager>();
+    _layout = std::make_shared<ServerLayoutManager>();
+    _rdcController = std::make_shared<RDCControllerManager>();
+    _rdcControllee = std::make_shared<RDCControlleeManager>(_contentShare->isSharingScreen());
+    _rdcBystander = std::make_shared<RDCBystanderManager>();
+    _chat = std::make_shared<ChatManager>([live](const std::string& text) {
+        if (auto session = live.lock())
+            session->sendChat(text);
+    });
+    _privateChat = std::make_shared<PrivateChatManager>(
+        _roster->participants(), _live->localParticipantGUID(), _live->localName(), _features.chat);
+    _highlights = std::make_shared<HighlightManager>(_live->localParticipantGUID(), _live->localName());
+    _smartMeeting = std::make_shared<SmartMeetingManager>(_features.smartMeeting);
+    _breakout = std::make_shared<BreakoutSessionModerationManager>(_features.breakoutSession);
+    _dominantSpeaker = std::make_shared<DominantSpeakerManager>();
+    _pinning = std::make_shared<PinningManager>(_roster->participants());
+    _recording = std::make_shared<RecordingManager>(meeting.recording, _isModerator);
+}
+
+void MeetingSession::registerServices()
+{
+    auto& container = *_container;
+    auto keep = [&container](auto tag, auto instance) {
+        using Service = typename decltype(tag)::type;
+        std::shared_ptr<Service> service = instance;
+        container.registerWithReflection<Service>([service](basecore::Resolver&) { return service; })
+            .inObjectScope(basecore::ObjectScope::container);
+    };
+    auto make = [&container](auto tag, auto factory) {
+        using Service = typename decltype(tag)::type;
+        container.registerWithReflection<Service>(std::move(factory))
+            .inObjectScope(basecore::ObjectScope::container);
+    };
+    // The session itself is held by the join manager; the container holds it weakly so the two do not
+    // keep each other alive.
+    std::weak_ptr<MeetingSession> weakSelf = weak_from_this();
+    container.registerWithReflection<MeetingSessionProtocol>(
+        [weakSelf](basecore::Resolver&) -> std::shared_ptr<MeetingSessionProtocol> {
+            return weakSelf.lock();
+        });
+
+#define CORVANA_TAG(T)                                                                                       \
+    std::type_identity<T> {}
+    keep(CORVANA_TAG(JoinModeManagerProtocol), _joinMode);
+    keep(CORVANA_TAG(StreamEnablementManagerProtocol), _streams);
+    keep(CORVANA_TAG(CallConnectionManagerProtocol), _call);
+    keep(CORVANA_TAG(RTPMediaStatusManagerProtocol), _rtp);
+    keep(CORVANA_TAG(GracefulDegradationManagerProtocol), _degradation);
+    keep(CORVANA_TAG(LiveMeetingStateManagerProtocol), _liveState);
+    keep(CORVANA_TAG(RosterManagerProtocol), _roster);
+    keep(CORVANA_TAG(MuteManagerProtocol), _mute);
+    keep(CORVANA_TAG(PairedConnectionManagerProtocol), _paired);
+    keep(CORVANA_TAG(ContentShareManagerProtocol), _contentShare);
+    keep(CORVANA_TAG(ContentReceiveManagerProtocol), _contentReceive);
+    keep(CORVANA_TAG(ServerLayoutManagerProtocol), _layout);
+    keep(CORVANA_TAG(RDCControllerManagerProtocol), _rdcController);
+    keep(CORVANA_TAG(RDCControlleeManagerProtocol), _rdcControllee);
+    keep(CORVANA_TAG(RDCBystanderManagerProtocol), _rdcBystander);
+    keep(CORVANA_TAG(ChatManagerProtocol), _chat);
+    keep(CORVANA_TAG(PrivateChatManagerProtocol), _privateChat);
+    keep(CORVANA_TAG(HighlightManagerProtocol), _highlights);
+    keep(CORVANA_TAG(SmartMeetingManagerProtocol), _smartMeeting);
+    keep(CORVANA_TAG(BreakoutSessionModerationManagerProtocol), _breakout);
+    keep(CORVANA_TAG(DominantSpeakerManagerProtocol), _dominantSpeaker);
+    keep(CORVANA_TAG(PinningManagerProtocol), _pinning);
+    keep(CORVANA_TAG(RecordingManagerProtocol), _recording);
+
+    auto joinMode = _joinMode->joinMode();
+    auto callState = _call->callState();
+    auto videoMutedLocally = _mute->videoMutedLocally();
+    auto noCamera = _dependencies.devices ? _dependencies.devices->noCameraAvailable()
+                                          : std::shared_ptr<const talvo::Property<bool>>(
+                                                std::make_shared<talvo::StoredProperty<bool>>(false));
+    make(CORVANA_TAG(MuteControlManagerProtocol), [=](basecore::Resolver&) {
+        return std::make_shared<MuteControlManager>(joinMode, callState, videoMutedLocally, noCamera);
+    });
+    make(CORVANA_TAG(ResiliencyManagerProtocol),
+         [=](basecore::Resolver&) { return std::make_shared<ResiliencyManager>(callState); });
+    auto participants = _roster->participants();
+    auto moderatorPresent = _moderatorPresent;
+    auto content = talvo::derive(_contentShare->isSharingAnything(), _contentReceive->isReceivingContent(),
+                                 [](bool sharing, const std::optional<bool>& receiving) {
+                                     return sharing || receiving.value_or(false);
+                                 });
+    make(CORVANA_TAG(VideoAbsenceManagerProtocol), [=](basecore::Resolver&) {
+        return std::make_shared<VideoAbsenceManager>(participants, moderatorPresent, joinMode, content);
+    });
+    auto audioMuted = std::shared_ptr<const talvo::Property<bool>>(_mute->localAudioMuted());
+    make(CORVANA_TAG(InMeetingMicrophoneLevelManagerProtocol),
+         [=](basecore::Resolver&) { return std::make_shared<InMeetingMicrophoneLevelManager>(audioMuted); });
+    auto speaker = _dominantSpeaker->dominantSpeaker();
+    make(CORVANA_TAG(StreamDetailsManagerProtocol),
+         [=](basecore::Resolver&) { return std::make_shared<StreamDetailsManager>(participants, speaker); });
+    std::weak_ptr<simservice::SimMeetingSession> live = _live;
+    auto isModerator = std::shared_ptr<const talvo::Property<bool>>(_isModerator);
+    std::weak_ptr<ServerLayoutManager> layout = _layout;
+    std::weak_ptr<RosterManager> roster = _roster;
+    make(CORVANA_TAG(ModeratorActionsManagerProtocol), [=](basecore::Resolver&) {
+        ModeratorActionsManager::Requests requests;
+        requests.pushLayout = [layout](ServerLayout value) {
+            if (auto manager = layout.lock())
+                manager->moderatorPushed(value, true);
+        };
+        requests.drop = [roster](const std::shared_ptr<Participant>& participant) {
+            if (auto manager = roster.lock())
+                manager->participantLeft(participant->guid());
+        };
+        return std::make_shared<ModeratorActionsManager>(isModerator, participants, std::move(requests));
+    });
+    make(CORVANA_TAG(ShareableWindowListManagerProtocol),
+         [](basecore::Resolver&) { return std::make_shared<ShareableWindowListManager>(); });
+    make(CORVANA_TAG(ScreenEnumeratorProtocol),
+         [](basecore::Resolver&) { return std::make_shared<ScreenEnumerator>(); });
+#undef CORVANA_TAG
+}
+
+void MeetingSession::start()
+{
+    std::weak_ptr<MeetingSession> weakSelf = weak_from_this();
+    _live->setEventHandler([weakSelf](const simservice::MeetingEvent& event) {
+        if (auto self = weakSelf.lock())
+            self->handle(event);
+    });
+    _call->setCallState(CallStates::connected);
+    _rtp->setStreamsUp(true, true);
+    _live->start();
+    _roster->setReady(true);
+    _frameTimer = foundation::Timer::scheduledTimer(kFrameInterval, true, [weakSelf](foundation::Timer&) {
+        if (auto self = weakSelf.lock())
+            self->deliverFrames();
+    });
+}
+
+bool MeetingSession::leave(std::optional<int> endForEveryoneDelaySeconds)
+{
+    bool ended = false;
+    if (endForEveryoneDelaySeconds) {
+        if (selfIsModerator())
+            ended = _live->endForEveryone(*endForEveryoneDelaySeconds);
+        else
+            LOG_WARNING("Meeting: only a moderator can end the meeting for everyone; leaving instead");
+    }
+    _live->leave();
+    _finished = true;
+    if (_frameTimer) {
+        _frameTimer->invalidate();
+        _frameTimer.reset();
+    }
+    _call->setCallState(CallStates::idle);
+    _rtp->setStreamsUp(false, false);
+    return ended;
+}
+
+std::shared_ptr<const talvo::Property<bool>> MeetingSession::moderatorPresent() const
+{
+    return _moderatorPresent;
+}
+
+std::string MeetingSession::meetingID() const
+{
+    return _live->meeting().meetingID;
+}
+
+std::optional<std::string> MeetingSession::meetingGUID() const
+{
+    return _live->meetingGUID();
+}
+
+std::optional<std::string> MeetingSession::participantGUID() const
+{
+    return _live->localParticipantGUID();
+}
+
+bool MeetingSession::selfIsModerator() const
+{
+    return _isModerator->value();
+}
+
+std::shared_ptr<const talvo::Property<bool>> MeetingSession::isModerator() const
+{
+    return _isModerator;
+}
+
+std::string MeetingSession::meetingTitle() const
+{
+    return _live->meeting().title;
+}
+
+void MeetingSession::participantJoined(const std::string& guid)
+{
+    const auto* live = _live->participant(guid);
+    if (!live)
+        return;
+    auto endpoint =
+        kParticipantEndpointTypes.fromRawValue(live->endpointType).value_or(ParticipantEndpointType::unknown);
+    auto participant = std::make_shared<Participant>(live->guid, live->name, endpoint, false);
+    participant->setLeader(live->moderator);
+    participant->setAudioRecvRemoteMute(live->audioMuted);
+    participant->setVideoRecv(!live->videoMuted);
+    _roster->participantJoined(participant);
+}
+
+void MeetingSession::handle(const simservice::MeetingEvent& event)
+{
+    if (_finished)
+        return;
+    auto participant = event.participantGUID.empty() ? nullptr : _roster->participant(event.participantGUID);
+    switch (event.kind) {
+    case MeetingEventKind::participantJoined:
+        participantJoined(event.participantGUID);
+        updateModeratorPresent();
+        updateActiveStreams();
+        break;
+    case MeetingEventKind::participantLeft:
+        if (!participant)
+            break;
+        if (_contentReceive->currentPresenter()->value() == participant)
+            _contentReceive->setPresenter(nullptr);
+        _dominantSpeaker->left(participant);
+        _pinning->left(participant);
+        _roster->participantLeft(event.participantGUID);
+        updateModeratorPresent();
+        updateActiveStreams();
+        break;
+    case MeetingEventKind::startedSpeaking:
+        if (participant) {
+            participant->setTalkDetected(true);
+            _dominantSpeaker->startedSpeaking(participant);
+        }
+        break;
+    case MeetingEventKind::stoppedSpeaking:
+        if (participant)
+            participant->setTalkDetected(false);
+        break;
+    case MeetingEventKind::audioMuted:
+    case MeetingEventKind::audioUnmuted:
+        if (participant) {
+            participant->setAudioRecvRemoteMute(event.kind == MeetingEventKind::audioMuted);
+            if (event.kind == MeetingEventKind::audioMuted)
+                participant->setTalkDetected(false);
+        }
+        break;
+    case MeetingEventKind::videoMuted:
+    case MeetingEventKind::videoUnmuted:
+        if (participant) {
+            participant->setVideoRecv(event.kind == MeetingEventKind::videoUnmuted);
+            updateActiveStreams();
+        }
+        break;
+    case MeetingEventKind::chatMessage: {
+        bool bySelf = event.participantGUID == _live->localParticipantGUID();
+        auto name = bySelf ? _live->localName()
+                           : (participant ? participant->name()->value().value_or("") : std::string());
+        _chat->received(std::make_shared<const ChatMessage>(event.participantGUID, name, bySelf, event.text,
+                                                            foundation::wallClockNow()));
+        break;
+    }
+    case MeetingEventKind::sharingStarted:
+        _contentReceive->setPresenter(participant);
+        break;
+    case MeetingEventKind::sharingStopped:
+        if (_contentReceive->currentPresenter()->value() == participant)
+            _contentReceive->setPresenter(nullptr);
+        break;
+    case MeetingEventKind::remoteControlRequested:
+        if (participant)
+            _rdcControllee->controlRequested(participant);
+        break;
+    case MeetingEventKind::recordingStarted:
+        _recording->serviceRecording(true);
+        break;
+    case MeetingEventKind::recordingStopped:
+        _recording->serviceRecording(false);
+        break;
+    case MeetingEventKind::localAudioMuteChanged:
+        _mute->serviceAudioMuted(event.flag);
+        break;
+    case MeetingEventKind::localVideoMuteChanged:
+        _mute->serviceVideoMuted(event.flag);
+        break;
+    case MeetingEventKind::moderatorChanged:
+        _isModerator->setValue(event.flag);
+        _self->setLeader(event.flag);
+        updateModeratorPresent();
+        if (_moderatorChangedHandler)
+            _moderatorChangedHandler();
+        break;
+    case MeetingEventKind::meetingLockChanged:
+        _liveState->serviceLocked(event.flag);
+        break;
+    case MeetingEventKind::connectionLost:
+        _call->setCallState(CallStates::reconnecting);
+        _rtp->setStreamsUp(false, false);
+        _roster->setConnected(false);
+        break;
+    case MeetingEventKind::connectionRestored:
+        _call->setCallState(CallStates::connected);
+        _rtp->setStreamsUp(true, true);
+        _roster->setConnected(true);
+        break;
+    case MeetingEventKind::meetingEnded:
+        finish(disconnectReason(event.endReason));
+        break;
+    }
+}
+
+void MeetingSession::updateModeratorPresent()
+{
+    bool present = _isModerator->value();
+    for (const auto& participant : _roster->participants()->value())
+        present = present || participant->leader()->value();
+    _moderatorPresent->setValue(present);
+}
+
+void MeetingSession::updateActiveStreams()
+{
+    if (!_dependencies.video)
+        return;
+    std::vector<int> streams;
+    int index = 0;
+    for (const auto& participant : _roster->participants()->value()) {
+        if (participant->isSelf())
+            continue;
+        ++index;
+        if (participant->videoRecv()->value())
+            streams.push_back(index);
+    }
+    if (!streams.empty())
+        streams.insert(streams.begin(), 0); // the current speaker's stream
+    _dependencies.video->setActiveStreams(std::move(streams));
+}
+
+void MeetingSession::deliverFrames()
+{
+    auto& video = _dependencies.video;
+    if (!video || !video->hasSinks())
+        return;
+    double seconds = _live->elapsed();
+    int index = 0;
+    for (const auto& participant : _roster->participants()->value()) {
+        if (participant->isSelf())
+            continue;
+        ++index;
+        if (!video->hasSink(VideoStreamType::participants, index))
+            continue;
+        video->deliver(VideoStreamType::participants, index,
+                       simservice::makeParticipantFrame(participant->name()->value().value_or(""),
+                                                        participant->guid(), seconds, kFrameWidth,
+                                                        kFrameHeight));
+    }
+    if (auto speaker = _dominantSpeaker->dominantSpeaker()->value();
+        speaker && video->hasSink(VideoStreamType::participants, 0))
+        video->deliver(VideoStreamType::participants, 0,
+                       simservice::makeParticipantFrame(speaker->name()->value().value_or(""),
+                                                        speaker->guid(), seconds, kFrameWidth, kFrameHeight));
+}
+
+void MeetingSession::finish(DisconnectReason reason)
+{
+    if (_finished)
+        return;
+    _finished = true;
+    if (_frameTimer) {
+        _frameTimer->invalidate();
+        _frameTimer.reset();
+    }
+    _liveState->setDisconnectReason(reason);
+    _call->setCallState(CallStates::disconnected);
+    _rtp->setStreamsUp(false, false);
+    if (_endedHandler)
+        _endedHandler(reason);
+}
+
+} // namespace clientcore

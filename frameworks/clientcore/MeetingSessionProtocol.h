@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/foundation/Time.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace api {
+struct ScheduledMeeting;
+}
+namespace basecore {
+class Container;
+}
+namespace talvo {
+template <typename T> class Property;
+}
+
+namespace clientcore {
+
+// The service features of the meeting, read once when the session starts.
+struct MeetingFeatures {
+    bool contentSharing = false;
+    bool chat = false;
+    bool audioSharing = false;
+    bool breakoutSession = false;
+    bool facebookStreaming = false;
+    bool workplaceStreaming = false;
+    bool enhancedPresenceSecurity = false;
+    bool pstnDialOut = false;
+    bool pstnPairing = false;
+    bool smartMeeting = false;
+};
+
+// What the phone dial-in screens show of the meeting.
+struct PhoneContactInfo {
+    std::optional<std::string> meetingID;
+    std::optional<std::string> participantPasscode;
+    std::optional<std::string> moderatorPasscode;
+    bool hasParticipantPasscode = false;
+    bool partnerIntegratedMeeting = false;
+    std::optional<std::string> pstnNumbersURL;
+};
+
+// One meeting session: from a successful join until the meeting core lets the meeting go. It owns the
+// meeting-scope container, in which every meeting-scope service of the core is registered before the
+// container is handed to the app.
+class MeetingSessionProtocol {
+public:
+    virtual ~MeetingSessionProtocol() = default;
+
+    // The meeting-scope container; null once the session has ended and let it go.
+    virtual std::shared_ptr<basecore::Container> container() const = 0;
+
+    virtual std::string meetingID() const = 0;
+    virtual std::optional<std::string> meetingGUID() const = 0;
+    // The local participant's GUID in the call.
+    virtual std::optional<std::string> participantGUID() const = 0;
+    // When the session was established (wall clock).
+    virtual foundation::WallTime timestamp() const = 0;
+
+    // Whether the local participant is a moderator now; `isModerator()` follows escalations.
+    virtual bool selfIsModerator() const = 0;
+    virtual std::shared_ptr<const talvo::Property<bool>> isModerator() const = 0;
+
+    // The scheduled meeting behind this session, when the REST client has one; null otherwise.
+    virtual std::shared_ptr<const api::ScheduledMeeting> scheduledMeeting() const = 0;
+
+    virtual const MeetingFeatures& features() const = 0;
+    virtual const PhoneContactInfo& phoneContactInfo() const = 0;
+    virtual std::string meetingTitle() const = 0;
+    virtual std::optional<std::string> meetingJoinLink() const = 0;
+
+    // Tiled views are drawn by the app.
+    virtual bool useZivuvoViews() const = 0;
+    virtual bool confirmBeforeLeaving() const = 0;
+    virtual bool muteAudioByDefault() const = 0;
+    virtual bool muteVideoByDefault() const = 0;
+};
+
+} // namespace clientcore

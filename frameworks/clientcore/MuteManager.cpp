@@ -1,0 +1,76 @@
+#include "frameworks/clientcore/MuteManager.h"
+
+namespace clientcore {
+
+MuteManager::MuteManager(bool audioMuted, bool videoMuted, std::function<void(bool)> audioRequest,
+                         std::function<void(bool)> videoRequest)
+    : _serviceAudioMuted(std::make_shared<talvo::StoredProperty<bool>>(audioMuted))
+    , _localAudioMuted(std::make_shared<talvo::TentativeProperty<bool>>(_serviceAudioMuted, kTentativeMS))
+    , _audioByModerator(std::make_shared<talvo::StoredProperty<bool>>(false))
+    , _videoLocally(std::make_shared<talvo::StoredProperty<bool>>(videoMuted))
+    , _videoByModerator(std::make_shared<talvo::StoredProperty<bool>>(false))
+    , _videoMuted(talvo::derive(_videoLocally, _videoByModerator,
+                                [](bool local, bool moderator) { return local || moderator; }))
+    , _audioRequest(std::move(audioRequest))
+    , _videoRequest(std::move(videoRequest))
+{
+}
+
+void MuteManager::setLocalAudioMuted(bool muted)
+{
+    _localAudioMuted->setValue(muted);
+    if (_audioRequest)
+        _audioRequest(muted);
+}
+
+void MuteManager::setLocalVideoMuted(bool muted)
+{
+    // Video muting is the client's own: the camera stops at once; the service is told.
+    _videoLocally->setValue(muted);
+    if (_videoRequest)
+        _videoRequest(muted);
+}
+
+void MuteManager::moderatorSetAudioMuted(bool muted)
+{
+    if (!_audioByModerator->setValue(muted))
+        return;
+    if (muted) {
+        _serviceAudioMuted->setValue(true);
+        _events.moderatorMutedAudio.trigger();
+    } else {
+        _events.moderatorUnmutedAudio.trigger();
+    }
+}
+
+void MuteManager::moderatorSetVideoMuted(bool muted)
+{
+    if (!_videoByModerator->setValue(muted))
+        return;
+    if (muted)
+        _events.moderatorMutedVideo.trigger();
+    else
+        _events.moderatorUnmutedVideo.trigger();
+}
+
+MuteControlManager::MuteControlManager(const std::shared_ptr<const talvo::Property<JoinMode>>& joinMode,
+                                       const std::shared_ptr<const talvo::Property<CallStates>>& callState,
+                                       const std::shared_ptr<const talvo::Property<bool>>& videoMutedLocally,
+                                       const std::shared_ptr<const talvo::Property<bool>>& noCameraAvailable)
+{
+    _computerAudioInUse = talvo::derive(joinMode, [](const JoinMode& mode) { return mode.allowAudioSend(); });
+    _audioConnected = talvo::derive(joinMode, callState, [](const JoinMode& mode, CallStates state) {
+        return state == CallStates::connected &&
+               (mode.allowAudioSend() || mode.allowAudioReceive() || mode.usesPairedAudio());
+    });
+    _videoAvailable = talvo::derive(joinMode, noCameraAvailable, [](const JoinMode& mode, bool noCamera) {
+        return mode.allowVideoSend() && !noCamera;
+    });
+    _cameraInUse = talvo::derive(_videoAvailable, videoMutedLocally,
+                                 [](bool available, bool muted) { return available && !muted; });
+    _videoConnected = talvo::derive(joinMode, callState, [](const JoinMode& mode, CallStates state) {
+        return state == CallStates::connected && mode.allowVideoReceive();
+    });
+}
+
+} // namespace clientcore

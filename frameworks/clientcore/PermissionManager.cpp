@@ -1,0 +1,88 @@
+#include "frameworks/clientcore/PermissionManager.h"
+
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Log.h"
+
+namespace clientcore {
+
+namespace {
+
+// The desktop's authority: devices are open to every program, so a request is granted; the decision
+// is remembered for the process.
+class DesktopPermissionAuthority final : public PermissionAuthority {
+public:
+    PermissionsGrantStatus currentStatus(PermissionsDevice device) const override
+    {
+        auto found = _decided.find(device);
+        return found == _decided.end() ? PermissionsGrantStatus::notDetermined : found->second;
+    }
+    void request(PermissionsDevice device, std::function<void(PermissionsGrantStatus)> answer) override
+    {
+        _decided[device] = PermissionsGrantStatus::granted;
+        foundation::DispatchQueue::main().async([answer] { answer(PermissionsGrantStatus::granted); });
+    }
+    void openPrivacyPane(PermissionsDevice device) override
+    {
+        LOG_INFO("Permissions: no privacy settings to open for device {} on this desktop",
+                 static_cast<int>(device));
+    }
+
+private:
+    std::map<PermissionsDevice, PermissionsGrantStatus> _decided;
+};
+
+} // namespace
+
+PermissionManager::PermissionManager(std::shared_ptr<PermissionAuthority> authority)
+    : _authority(authority ? std::move(authority) : std::make_shared<DesktopPermissionAuthority>())
+{
+    for (auto device : {PermissionsDevice::microphone, PermissionsDevice::camera,
+                        PermissionsDevice::accessibility, PermissionsDevice::automation})
+        _statuses[device] = std::make_shared<talvo::StoredProperty<PermissionsGrantStatus>>(
+            _authority->currentStatus(device));
+}
+
+std::shared_ptr<PermissionManager> PermissionManager::create(std::shared_ptr<PermissionAuthority> authority)
+{
+    return std::shared_ptr<PermissionManager>(new PermissionManager(std::move(authority)));
+}
+
+std::shared_ptr<const talvo::Property<PermissionsGrantStatus>>
+PermissionManager::status(PermissionsDevice device) const
+{
+    return _statuses.at(device);
+}
+
+void PermissionManager::refreshPermissionStatus()
+{
+    for (auto& [device, status] : _statuses)
+        status->setValue(_authority->currentStatus(device));
+}
+
+void PermissionManager::requestAccess(PermissionsDevice device,
+                                      std::function<void(PermissionsGrantStatus)> completion)
+{
+    auto current = _statuses.at(device)->value();
+    if (current != PermissionsGrantStatus::notDetermined) {
+        foundation::DispatchQueue::main().async([completion, current] {
+            if (completion)
+                completion(current);
+        });
+        return;
+    }
+    std::weak_ptr<PermissionManager> weakSelf = weak_from_this();
+    _authority->request(device, [weakSelf, device, completion](PermissionsGrantStatus answer) {
+        if (auto self = weakSelf.lock())
+            self->_statuses.at(device)->setValue(answer);
+        if (completion)
+            completion(answer);
+    });
+}
+
+bool PermissionManager::mediaPermissionUndecided() const
+{
+    return _statuses.at(PermissionsDevice::microphone)->value() == PermissionsGrantStatus::notDetermined ||
+           _statuses.at(PermissionsDevice::camera)->value() == PermissionsGrantStatus::notDetermined;
+}
+
+} // namespace clientcore

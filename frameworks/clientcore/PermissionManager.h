@@ -1,0 +1,77 @@
+#pragma once
+
+#include "frameworks/clientcore/Enumerations.h"
+#include "frameworks/talvo/StoredProperty.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace clientcore {
+
+// The system's answer for access to a device, as the platform layer gives it. The desktop has no
+// consent prompt for these devices; the default answer grants a request and leaves unasked devices
+// undecided, and tests or a platform layer with a real prompt put their own in.
+class PermissionAuthority {
+public:
+    virtual ~PermissionAuthority() = default;
+    virtual PermissionsGrantStatus currentStatus(PermissionsDevice device) const = 0;
+    // Asks the user; `answer` runs once on the main thread.
+    virtual void request(PermissionsDevice device, std::function<void(PermissionsGrantStatus)> answer) = 0;
+    virtual void openPrivacyPane(PermissionsDevice device) = 0;
+};
+
+class PermissionManagerProtocol {
+public:
+    virtual ~PermissionManagerProtocol() = default;
+    virtual std::shared_ptr<const talvo::Property<PermissionsGrantStatus>> microphoneStatus() const = 0;
+    virtual std::shared_ptr<const talvo::Property<PermissionsGrantStatus>> cameraStatus() const = 0;
+    virtual std::shared_ptr<const talvo::Property<PermissionsGrantStatus>> accessibilityStatus() const = 0;
+    virtual std::shared_ptr<const talvo::Property<PermissionsGrantStatus>>
+    status(PermissionsDevice device) const = 0;
+    // Reads every status again and publishes the changes.
+    virtual void refreshPermissionStatus() = 0;
+    // Asks for access; `completion` runs once, on the main thread, with the new status (at once when
+    // the answer is already known).
+    virtual void requestAccess(PermissionsDevice device,
+                               std::function<void(PermissionsGrantStatus)> completion) = 0;
+    virtual void openPrivacyPane(PermissionsDevice device) = 0;
+    // True while the microphone or the camera is still undecided (the app then explains the prompt).
+    virtual bool mediaPermissionUndecided() const = 0;
+};
+
+class PermissionManager final : public PermissionManagerProtocol,
+                                public std::enable_shared_from_this<PermissionManager> {
+public:
+    // Null: the desktop's default authority (a request grants).
+    static std::shared_ptr<PermissionManager>
+    create(std::shared_ptr<PermissionAuthority> authority = nullptr);
+
+    std::shared_ptr<const talvo::Property<PermissionsGrantStatus>> microphoneStatus() const override
+    {
+        return status(PermissionsDevice::microphone);
+    }
+    std::shared_ptr<const talvo::Property<PermissionsGrantStatus>> cameraStatus() const override
+    {
+        return status(PermissionsDevice::camera);
+    }
+    std::shared_ptr<const talvo::Property<PermissionsGrantStatus>> accessibilityStatus() const override
+    {
+        return status(PermissionsDevice::accessibility);
+    }
+    std::shared_ptr<const talvo::Property<PermissionsGrantStatus>>
+    status(PermissionsDevice device) const override;
+    void refreshPermissionStatus() override;
+    void requestAccess(PermissionsDevice device,
+                       std::function<void(PermissionsGrantStatus)> completion) override;
+    void openPrivacyPane(PermissionsDevice device) override { _authority->openPrivacyPane(device); }
+    bool mediaPermissionUndecided() const override;
+
+private:
+    explicit PermissionManager(std::shared_ptr<PermissionAuthority> authority);
+
+    std::shared_ptr<PermissionAuthority> _authority;
+    std::map<PermissionsDevice, std::shared_ptr<talvo::StoredProperty<PermissionsGrantStatus>>> _statuses;
+};
+
+} // namespace clientcore

@@ -1,0 +1,58 @@
+#include "frameworks/clientcore/RosterManager.h"
+
+#include "platform/foundation/Log.h"
+
+#include <algorithm>
+
+namespace clientcore {
+
+RosterManager::RosterManager(std::shared_ptr<Participant> self)
+    : _participants(std::make_shared<talvo::StoredProperty<ParticipantList>>(ParticipantList{self}))
+    , _self(std::make_shared<talvo::StoredProperty<std::shared_ptr<Participant>>>(self))
+    , _callQualityEnabled(std::make_shared<talvo::StoredProperty<bool>>(true))
+    , _connected(std::make_shared<talvo::StoredProperty<bool>>(true))
+    , _ready(std::make_shared<talvo::StoredProperty<bool>>(false))
+{
+}
+
+void RosterManager::rename(const std::string& newName, const std::shared_ptr<Participant>& participant)
+{
+    if (!participant || newName.empty())
+        return;
+    participant->name()->setValue(newName);
+    if (!_renameHandler || !_renameHandler(participant, newName))
+        LOG_INFO("Roster: the rename was not accepted; the name falls back");
+}
+
+std::shared_ptr<Participant> RosterManager::participant(const std::string& guid) const
+{
+    const auto& list = _participants->value();
+    auto found = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p->guid() == guid; });
+    return found == list.end() ? nullptr : *found;
+}
+
+void RosterManager::participantJoined(const std::shared_ptr<Participant>& participant)
+{
+    if (this->participant(participant->guid()))
+        return;
+    participant->setIsEntering(true);
+    _events.participantEntering.trigger(participant);
+    auto list = _participants->value();
+    list.push_back(participant);
+    _participants->setValue(std::move(list));
+    participant->setIsEntering(false);
+    _events.participantEntered.trigger(participant);
+}
+
+void RosterManager::participantLeft(const std::string& guid)
+{
+    auto leaving = participant(guid);
+    if (!leaving || leaving->isSelf())
+        return;
+    auto list = _participants->value();
+    std::erase(list, leaving);
+    _participants->setValue(std::move(list));
+    _events.participantLeft.trigger(leaving);
+}
+
+} // namespace clientcore

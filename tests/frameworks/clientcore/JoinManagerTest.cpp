@@ -1,0 +1,298 @@
+#include "tests/frameworks/clientcore/CoreFixture.h"
+
+#include "frameworks/basecore/UserDefaultsProtocol.h"
+#include "frameworks/basecore/UserSession.h"
+#include "frameworks/basecore/UserSessionPersistence.h"
+#include "frameworks/clientcore/JoinModeManager.h"
+#include "frameworks/clientcore/MeetingSession.h"
+#include "frameworks/clientcore/PermissionManager.h"
+#include "frameworks/clientcore/RosterManager.h"
+#include "frameworks/simservice/SimMeetingSession.h"
+#include "frameworks/talvo/StoredProperty.h"
+
+using namespace clientcore;
+using clientcoretest::CoreFixture;
+
+namespace {
+
+// The join's visible steps, in the order they happened.
+class JoinRecorder {
+public:
+    explicit JoinRecorder(const std::shared_ptr<MeetingJoinManager>& manager)
+        : _manager(manager)
+    {
+        _stateID = manager->meetingState()->onChange(
+            [this] { steps.push_back("state " + std::to_string(int(_manager->meetingState()->value()))); });
+        _sessionID = manager->currentMeetingSession()->onChange([this] {
+            steps.push_back(_manager->currentMeetingSession()->value() ? "session" : "no session");
+        });
+        manager->events().beforeJoining.subscribe([this](const JoinInformation& info) {
+            steps.push_back("beforeJoining " + info.meetingID.value_or(""));
+        });
+        manager->events().joinFailed.subscribe([this](MeetingJoinFailureReason reason) {
+            steps.push_back("joinFailed " + std::string(kMeetingJoinFailureReasons.rawValue(reason)));
+        });
+    }
+    ~JoinRecorder()
+    {
+        _manager->meetingState()->unsubscribeFromChanges(_stateID);
+        _manager->currentMeetingSession()->unsubscribeFromChanges(_sessionID);
+    }
+    std::vector<std::string> steps;
+
+private:
+    std::shared_ptr<MeetingJoinManager> _manager;
+    talvo::SubscriptionId _stateID;
+    talvo::SubscriptionId _sessionID;
+};
+
+} // namespace
+
+class JoinManagerTest : public CoreFixture {};
+
+TEST_F(JoinManagerTest, SuccessfulJoinKeepsTheOrderTheAppReliesOn)
+{
+    JoinRecorder recorder(joinManager);
+    bool containerWasFilled = false;
+    delegate->onConfigure = [&](const std::shared_ptr<basecore::Container>& container) {
+        recorder.steps.push_back("configure");
+        // The core's services are there before the app resolves anything, and the session is not yet
+        // published.
+        containerWasFilled = container->resolve<RosterManagerProtocol>() &&
+                             container->resolve<MeetingSessionProtocol>() &&
+                             !joinManager->currentMeetingSession()->value();
+    };
+    bool completed = false;
+    joinManager->join(information("100200300"), [&] {
+        recorder.steps.push_back("completion");
+        EXPECT_EQ(joinManager->meetingState()->value(), MeetingState::joining);
+        completed = true;
+    });
+    EXPECT_EQ(joinManager->currentJoinMode()->value(), JoinMode(JoinMode::Case::allCapabilities));
+    clock.advance(1000);
+    ASSERT_TRUE(completed);
+    EXPECT_TRUE(containerWasFilled);
+    const std::vector<std::string> expected{
+        "state 1", "beforeJoining 100200300", "state 2", "configure", "session", "completion", "state 3"};
+    EXPECT_EQ(recorder.steps, expected);
+    auto session = joinManager->currentMeetingSession()->value();
+    EXPECT_EQ(session->meetingID(), "100200300");
+    EXPECT_FALSE(session->selfIsModerator());
+    EXPECT_TRUE(session->meetingGUID() && session->participantGUID());
+    EXPECT_EQ(session->container(), joinManager->currentMeetingContainer());
+    EXPECT_EQ(joinManager->startSource()->value(), MeetingStartSource::meetingID());
+}
+
+TEST_F(JoinManagerTest, EveryFailureReasonComesAsJoinFailedThenIdle)
+{
+    // Events cannot be unsubscribed from, so one recorder serves every case.
+    JoinRecorder recorder(joinManager);
+    for (int raw = 0; raw <= static_cast<int>(MeetingJoinFailureReason::unexpected); ++raw) {
+        auto reason = static_cast<MeetingJoinFailureReason>(raw);
+        recorder.steps.clear();
+        service->failNextJoin(static_cast<simservice::JoinRefusal>(raw));
+        EXPECT_FALSE(joinAndWait(information("100200300")));
+        const std::vector<std::string> expected{
+            "state 1", "beforeJoining 100200300", "state 2",
+            "joinFailed " + std::string(kMeetingJoinFailureReasons.rawValue(reason)), "state 0"};
+        EXPECT_EQ(recorder.steps, expected) << kMeetingJoinFailureReasons.rawValue(reason);
+        EXPECT_FALSE(joinManager->currentMeetingSession()->value());
+        EXPECT_FALSE(joinManager->currentJoinMode()->value());
+        EXPECT_TRUE(delegate->containers.empty());
+    }
+}
+
+TEST_F(JoinManagerTest, TheWorldsRefusalsReachTheApp)
+{
+    struct Case {
+        const char* meetingID;
+        std::optional<std::string> passcode;
+        MeetingJoinFailureReason reason;
+    };
+    const Case cases[] = {
+        {"200300400", {}, MeetingJoinFailureReason::meetingLocked},
+        {"300400500", {}, MeetingJoinFailureReason::passcodeRequired},
+        {"300400500", "0000", MeetingJoinFailureReason::invalidPasscode},
+        {"123", {}, MeetingJoinFailureReason::meetingNotFound},
+        {"600700800", {}, MeetingJoinFailureReason::tooManyParticipants},
+        {"800900100", {}, MeetingJoinFailureReason::fraudLock},
+    };
+    for (const auto& c : cases) {
+        std::optional<MeetingJoinFailureReason> failure;
+        joinManager->events().joinFailed.subscribeOnce(
+            [&](MeetingJoinFailureReason reason) { failure = reason; });
+        joinAndWait(information(c.meetingID, c.passcode));
+        EXPECT_EQ(failure, c.reason) << c.meetingID;
+    }
+    service->setNetworkAvailable(false);
+    std::optional<MeetingJoinFailureReason> failure;
+    joinManager->events().joinFailed.subscribeOnce(
+        [&](MeetingJoinFailureReason reason) { failure = reason; });
+    joinAndWait(information("100200300"));
+    EXPECT_EQ(failure, MeetingJoinFailureReason::networkError);
+}
+
+TEST_F(JoinManagerTest, LeaveAbandonsAJoinInProgressAndItsLateAnswer)
+{
+    JoinRecorder recorder(joinManager);
+    bool completed = false;
+    joinManager->join(information("100200300"), [&] { completed = true; });
+    joinManager->leave();
+    clock.advance(5000);
+    EXPECT_FALSE(completed);
+    const std::vector<std::string> expected{"state 1", "beforeJoining 100200300", "state 2",
+                                            "joinFailed cancelled", "state 0"};
+    EXPECT_EQ(recorder.steps, expected);
+    EXPECT_TRUE(delegate->containers.empty());
+}
+
+TEST_F(JoinManagerTest, LeavingReleasesTheMeetingAndANewMeetingGetsNewServices)
+{
+    ASSERT_TRUE(joinAndWait(information("100200300")));
+    auto firstRoster = meetingService<RosterManagerProtocol>();
+    auto permissions = meetingService<PermissionManagerProtocol>();
+    ASSERT_TRUE(firstRoster && permissions);
+    EXPECT_FALSE(core->container()->resolve<JoinModeManagerProtocol>()); // meeting scope only
+
+    joinManager->leave();
+    EXPECT_EQ(joinManager->meetingState()->value(), MeetingState::leaving);
+    clock.runUntilIdle();
+    EXPECT_EQ(joinManager->meetingState()->value(), MeetingState::idle);
+    EXPECT_FALSE(joinManager->currentMeetingSession()->value());
+    EXPECT_FALSE(joinManager->currentJoinMode()->value());
+    ASSERT_EQ(delegate->containers.size(), 1u);
+    EXPECT_TRUE(delegate->containers[0].expired());
+
+    ASSERT_TRUE(joinAndWait(information("100200300")));
+    EXPECT_NE(meetingService<RosterManagerProtocol>(), firstRoster);
+    EXPECT_EQ(meetingService<PermissionManagerProtocol>(), permissions);
+}
+
+TEST_F(JoinManagerTest, OnlyAModeratorEndsTheMeetingForEveryone)
+{
+    ASSERT_TRUE(joinAndWait(information("100200300")));
+    auto live = joinManager->meetingSession()->live();
+    joinManager->leave(joinManager->currentMeetingSession()->value(), 0);
+    clock.runUntilIdle();
+    EXPECT_TRUE(live->hasEnded());
+    EXPECT_EQ(joinManager->meetingState()->value(), MeetingState::idle);
+
+    ASSERT_TRUE(joinAndWait(information("100200300", "5555")));
+    auto session = joinManager->meetingSession();
+    EXPECT_TRUE(session->selfIsModerator());
+    EXPECT_TRUE(session->leave(300));
+}
+
+TEST_F(JoinManagerTest, HoldConditionsKeepTheJoinShortOfTheMeeting)
+{
+    auto first = std::make_shared<talvo::StoredProperty<bool>>(true);
+    auto second = std::make_shared<talvo::StoredProperty<bool>>(false);
+    joinManager->addJoinHoldCondition(first);
+    joinManager->addJoinHoldCondition(second);
+    ASSERT_TRUE(joinAndWait(information("100200300")));
+    EXPECT_EQ(joinManager->meetingState()->value(), MeetingState::joining);
+    second->setValue(true);
+    first->setValue(false);
+    clock.runUntilIdle();
+    EXPECT_EQ(joinManager->meetingState()->value(), MeetingState::joining);
+    joinManager->removeJoinHoldCondition(second);
+    clock.runUntilIdle();
+    EXPECT_EQ(joinManager->meetingState()->value(), MeetingState::inMeeting);
+}
+
+TEST_F(JoinManagerTest, JoinModeChangesDuringTheJoinAndTheMeeting)
+{
+    joinManager->join(information("100200300"), [] {});
+    joinManager->changeJoinMode(ClientJoinMode::screenShareOnly);
+    EXPECT_EQ(joinManager->currentJoinMode()->value(), JoinMode(JoinMode::Case::screenShareOnly));
+    clock.advance(1000);
+    auto joinMode = meetingService<JoinModeManagerProtocol>();
+    ASSERT_TRUE(joinMode);
+    EXPECT_EQ(joinMode->joinMode()->value(), JoinMode(JoinMode::Case::screenShareOnly));
+    int updates = 0;
+    joinMode->events().capabilitiesUpdated.subscribe([&] { ++updates; });
+    joinManager->changeJoinMode(ClientJoinMode::phone);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(joinManager->currentJoinMode()->value(), JoinMode(JoinMode::Case::connectingPhone));
+    EXPECT_FALSE(JoinMode(JoinMode::Case::screenShareOnly).allowAudioSend());
+    EXPECT_FALSE(JoinMode(JoinMode::Case::screenShareOnly).allowVideoSend());
+    EXPECT_TRUE(JoinMode(JoinMode::Case::phone).usesPairedAudio());
+    EXPECT_EQ(JoinMode::fromRawValue("roomSystem"), JoinMode(JoinMode::Case::roomSystem));
+    EXPECT_FALSE(JoinMode::fromRawValue("bogus"));
+}
+
+TEST_F(JoinManagerTest, EscalationByPasscode)
+{
+    ASSERT_TRUE(joinAndWait(information("300400500", "4321")));
+    auto session = joinManager->currentMeetingSession()->value();
+    EXPECT_FALSE(session->selfIsModerator());
+    EXPECT_TRUE(joinManager->moderatorPresent()->value()); // Kate moderates
+
+    std::optional<MeetingJoinFailureReason> failure;
+    bool failed = false, succeeded = false;
+    joinManager->escalateToModerator(
+        "1111", [&] { succeeded = true; }, [&](auto reason) { failed = true, failure = reason; });
+    EXPECT_TRUE(joinManager->escalationInProgress()->value());
+    clock.advance(1000);
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(succeeded);
+    EXPECT_EQ(failure, MeetingJoinFailureReason::invalidPasscode);
+    EXPECT_FALSE(joinManager->escalationInProgress()->value());
+
+    failed = false;
+    joinManager->escalateToModerator(
+        "9876", [&] { succeeded = true; }, [&](auto) { failed = true; });
+    clock.advance(1000);
+    EXPECT_TRUE(succeeded);
+    EXPECT_FALSE(failed);
+    EXPECT_TRUE(session->selfIsModerator());
+    EXPECT_TRUE(session->isModerator()->value());
+}
+
+TEST_F(JoinManagerTest, EscalationByTokenNeedsTheOwnersSignedInSession)
+{
+    ASSERT_TRUE(joinAndWait(information("500600700")) == false); // members only: sign-in needed
+
+    std::optional<MeetingJoinFailureReason> failure;
+    auto defaults = basecore::DefaultsStore::forSuite("com.corvananet.test.clientcore");
+    auto userSession = std::make_shared<basecore::UserSession>(
+        defaults, std::make_shared<basecore::UserDefaultsSessionPersistence>(defaults));
+    core->container()->registerService<basecore::UserSessionProtocol>(
+        [userSession](basecore::Resolver&) { return userSession; });
+
+    // Signed in as Alice, who owns the stand-up: she joins it as a guest, then becomes moderator by token.
+    ASSERT_TRUE(joinAndWait(information("100200300")));
+    joinManager->escalateToModeratorWithUserToken([] { FAIL() << "no token yet"; },
+                                                  [&](auto reason) { failure = reason; });
+    clock.runUntilIdle();
+    EXPECT_EQ(failure, MeetingJoinFailureReason::loginRequiredToStart);
+
+    auto signedIn =
+        std::get<simservice::SignedIn>(service->authenticate("dave@disabled.example", "dave-demo-pass"));
+    userSession->setUserToken(std::make_shared<basecore::ZelkUserToken>(signedIn.token, std::nullopt));
+    failure.reset();
+    joinManager->escalateToModeratorWithUserToken([] { FAIL() << "not the owner"; },
+                                                  [&](auto reason) { failure = reason; });
+    clock.advance(1000);
+    EXPECT_EQ(failure, MeetingJoinFailureReason::notAuthorizedToStart);
+
+    auto alice =
+        std::get<simservice::SignedIn>(service->authenticate("alice@corvana.example", "alice-demo-pass"));
+    userSession->setUserToken(std::make_shared<basecore::ZelkUserToken>(alice.token, std::nullopt));
+    bool succeeded = false;
+    joinManager->escalateToModeratorWithUserToken([&] { succeeded = true; }, [](auto) { FAIL(); });
+    clock.advance(1000);
+    EXPECT_TRUE(succeeded);
+    EXPECT_TRUE(joinManager->currentMeetingSession()->value()->selfIsModerator());
+    defaults->removePersistentDomain("com.corvananet.test.clientcore");
+}
+
+TEST_F(JoinManagerTest, TerminationWaitsForTheMeetingToWindDown)
+{
+    EXPECT_EQ(core->terminateGracefully(), TerminationReply::terminateNow);
+    ASSERT_TRUE(joinAndWait(information("100200300")));
+    EXPECT_EQ(core->terminateGracefully(), TerminationReply::terminateLater);
+    EXPECT_TRUE(terminationReplies.empty());
+    clock.runUntilIdle();
+    EXPECT_EQ(terminationReplies, std::vector<bool>{true});
+}
