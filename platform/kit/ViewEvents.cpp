@@ -29,8 +29,9 @@ bool View::performKeyEquivalent(const Event& event)
     if (_hidden)
         return false;
     auto subviews = _subviews;
+    // Hidden subtrees are not offered the key, so a button's override need not check.
     for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
-        if ((*it)->performKeyEquivalent(event))
+        if (!(*it)->isHidden() && (*it)->performKeyEquivalent(event))
             return true;
     }
     return false;
