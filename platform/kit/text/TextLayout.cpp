@@ -261,7 +261,6 @@ struct TextLayout::Impl {
             width = paragraph.tailIndent - paragraph.headIndent;
         else if (paragraph.tailIndent < 0)
             width += paragraph.tailIndent;
-        bool manyLines = maximumLines > 1 || truncatesLastVisibleLine || (maximumLines == 0 && heightLimited);
         bool wraps = mode == Mode::wrapping && widthLimited && breakMode != LineBreakMode::byClipping &&
                      (!isTruncating(breakMode) || maximumLines > 1 || truncatesLastVisibleLine);
         if (widthLimited && (wraps || isTruncating(breakMode)))
@@ -269,14 +268,20 @@ struct TextLayout::Impl {
         pango_layout_set_wrap(layout, breakMode == LineBreakMode::byCharWrapping ? PANGO_WRAP_CHAR
                                                                                  : PANGO_WRAP_WORD_CHAR);
         if (widthLimited && (isTruncating(breakMode) || truncatesLastVisibleLine)) {
-            pango_layout_set_ellipsize(layout, isTruncating(breakMode) ? ellipsizeMode(breakMode)
-                                                                       : PANGO_ELLIPSIZE_END);
-            if (wraps && maximumLines > 0)
-                pango_layout_set_height(layout, -maximumLines);
-            else if (wraps && heightLimited && manyLines)
-                pango_layout_set_height(layout, toPango(container.height));
-            else
+            // One line per paragraph, or the last line that fits the lines or the height allowed; a
+            // wrapping text with neither limit has nothing to cut.
+            PangoEllipsizeMode ellipsis =
+                isTruncating(breakMode) ? ellipsizeMode(breakMode) : PANGO_ELLIPSIZE_END;
+            if (!wraps) {
+                pango_layout_set_ellipsize(layout, ellipsis);
                 pango_layout_set_height(layout, -1);
+            } else if (maximumLines > 0) {
+                pango_layout_set_ellipsize(layout, ellipsis);
+                pango_layout_set_height(layout, -maximumLines);
+            } else if (heightLimited) {
+                pango_layout_set_ellipsize(layout, ellipsis);
+                pango_layout_set_height(layout, toPango(container.height));
+            }
         }
         ellipsized = pango_layout_is_ellipsized(layout);
         // Lines that do not fit without an ellipsis are left out or clipped.

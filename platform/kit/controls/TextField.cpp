@@ -1,0 +1,313 @@
+#include "platform/kit/controls/TextField.h"
+
+#include "platform/kit/drawing/GraphicsContext.h"
+#include "platform/kit/text/TextLayout.h"
+
+#include <cmath>
+
+namespace kit {
+
+namespace {
+
+bool isWrapping(LineBreakMode mode)
+{
+    return mode == LineBreakMode::byWordWrapping || mode == LineBreakMode::byCharWrapping;
+}
+
+bool isTruncating(LineBreakMode mode)
+{
+    return mode == LineBreakMode::byTruncatingHead || mode == LineBreakMode::byTruncatingMiddle ||
+           mode == LineBreakMode::byTruncatingTail;
+}
+
+CGFloat roundUp(CGFloat value)
+{
+    return std::ceil(value - 1e-6);
+}
+
+} // namespace
+
+TextField::TextField(const Rect& frame)
+    : View(frame)
+    , _font(Font::systemFont(Font::systemFontSize()))
+{
+}
+
+TextField::~TextField() = default;
+
+std::shared_ptr<TextField> TextField::labelWithString(std::string string)
+{
+    auto field = std::make_shared<TextField>();
+    field->setStringValue(std::move(string));
+    field->setFrameSize(field->intrinsicContentSize());
+    return field;
+}
+
+std::shared_ptr<TextField> TextField::labelWithAttributedString(const AttributedString& string)
+{
+    auto field = std::make_shared<TextField>();
+    field->setAttributedStringValue(string);
+    field->setFrameSize(field->intrinsicContentSize());
+    return field;
+}
+
+std::shared_ptr<TextField> TextField::wrappingLabelWithString(std::string string)
+{
+    auto field = std::make_shared<TextField>();
+    field->_lineBreakMode = LineBreakMode::byWordWrapping;
+    field->_maximumLines = 0;
+    field->setStringValue(std::move(string));
+    field->setFrameSize(field->intrinsicContentSize());
+    return field;
+}
+
+void TextField::textDidChange()
+{
+    _layout.reset();
+    _layoutWidth = -1;
+    invalidateIntrinsicContentSize();
+    setNeedsDisplay(true);
+}
+
+void TextField::setStringValue(std::string string)
+{
+    if (!_attributed && string == _string)
+        return;
+    _attributed.reset();
+    _string = std::move(string);
+    textDidChange();
+}
+
+void TextField::setAttributedStringValue(const AttributedString& string)
+{
+    if (_attributed && *_attributed == string)
+        return;
+    _attributed = string;
+    _string = string.string();
+    textDidChange();
+}
+
+AttributedString TextField::attributedStringValue() const
+{
+    ParagraphStyle paragraph;
+    paragraph.alignment = _alignment;
+    paragraph.lineBreakMode = _lineBreakMode;
+    if (!_attributed) {
+        TextAttributes attributes;
+        attributes.font = _font;
+        attributes.foregroundColor = _textColor;
+        attributes.paragraphStyle = paragraph;
+        return AttributedString(_string, attributes);
+    }
+    MutableAttributedString filled(*_attributed);
+    std::vector<std::pair<foundation::TextRange, TextAttributes>> runs;
+    filled.enumerateAttributes({0, filled.length()},
+                               [&](const TextAttributes& given, foundation::TextRange range) {
+                                   TextAttributes attributes = given;
+                                   if (!attributes.font)
+                                       attributes.font = _font;
+                                   if (!attributes.foregroundColor)
+                                       attributes.foregroundColor = _textColor;
+                                   if (!attributes.paragraphStyle)
+                                       attributes.paragraphStyle = paragraph;
+                                   runs.emplace_back(range, attributes);
+                               });
+    for (const auto& [range, attributes] : runs)
+        filled.setAttributes(attributes, range);
+    return filled;
+}
+
+void TextField::setPlaceholderString(std::string placeholder)
+{
+    if (placeholder == _placeholder)
+        return;
+    _placeholder = std::move(placeholder);
+    if (_string.empty())
+        textDidChange();
+}
+
+#define TEXT_FIELD_SETTER(name, member, type)                                                                \
+    void TextField::name(type value)                                                                         \
+    {                                                                                                        \
+        if (member == value)                                                                                 \
+            return;                                                                                          \
+        member = value;                                                                                      \
+        textDidChange();                                                                                     \
+    }
+
+TEXT_FIELD_SETTER(setFont, _font, const Font&)
+TEXT_FIELD_SETTER(setTextColor, _textColor, Color)
+TEXT_FIELD_SETTER(setAlignment, _alignment, TextAlignment)
+TEXT_FIELD_SETTER(setLineBreakMode, _lineBreakMode, LineBreakMode)
+TEXT_FIELD_SETTER(setPreferredMaxLayoutWidth, _preferredMaxLayoutWidth, CGFloat)
+TEXT_FIELD_SETTER(setUsesSingleLineMode, _singleLine, bool)
+TEXT_FIELD_SETTER(setVerticallyCentered, _verticallyCentered, bool)
+#undef TEXT_FIELD_SETTER
+
+void TextField::setMaximumNumberOfLines(int lines)
+{
+    lines = std::max(lines, 0);
+    if (lines == _maximumLines)
+        return;
+    _maximumLines = lines;
+    textDidChange();
+}
+
+void TextField::setBordered(bool bordered)
+{
+    if (bordered == _bordered)
+        return;
+    _bordered = bordered;
+    setNeedsDisplay(true);
+}
+
+void TextField::setBezeled(bool bezeled)
+{
+    if (bezeled == _bezeled)
+        return;
+    _bezeled = bezeled;
+    setNeedsDisplay(true);
+}
+
+void TextField::setDrawsBackground(bool draws)
+{
+    if (draws == _drawsBackground)
+        return;
+    _drawsBackground = draws;
+    setNeedsDisplay(true);
+}
+
+void TextField::setBackgroundColor(Color color)
+{
+    if (color == _backgroundColor)
+        return;
+    _backgroundColor = color;
+    setNeedsDisplay(true);
+}
+
+bool TextField::wraps() const
+{
+    if (_singleLine)
+        return false;
+    return isWrapping(_lineBreakMode) ? _maximumLines != 1 : _maximumLines > 1;
+}
+
+std::unique_ptr<TextLayout> TextField::makeLayout(CGFloat width) const
+{
+    AttributedString text = attributedStringValue();
+    if (text.empty() && !_placeholder.empty()) {
+        TextAttributes attributes;
+        attributes.font = _font;
+        attributes.foregroundColor = Color::black().withAlphaComponent(0.25);
+        ParagraphStyle paragraph;
+        paragraph.alignment = _alignment;
+        paragraph.lineBreakMode =
+            isWrapping(_lineBreakMode) && !wraps() ? LineBreakMode::byClipping : _lineBreakMode;
+        attributes.paragraphStyle = paragraph;
+        text = AttributedString(_placeholder, attributes);
+    }
+    bool wrapping = wraps();
+    auto layout =
+        std::make_unique<TextLayout>(text, Size{std::max<CGFloat>(width, 0), 0},
+                                     wrapping ? TextLayout::Mode::wrapping : TextLayout::Mode::singleLine);
+    if (!wrapping && isWrapping(_lineBreakMode))
+        layout->setLineBreakMode(LineBreakMode::byClipping);
+    if (wrapping) {
+        layout->setMaximumNumberOfLines(_maximumLines);
+        if (isTruncating(_lineBreakMode))
+            layout->setTruncatesLastVisibleLine(true);
+    }
+    return layout;
+}
+
+const TextLayout& TextField::textLayout() const
+{
+    CGFloat width = titleRect(bounds()).width();
+    if (!_layout || _layoutWidth != width) {
+        _layout = makeLayout(width);
+        _layoutWidth = width;
+    }
+    return *_layout;
+}
+
+Rect TextField::titleRect(const Rect& bounds) const
+{
+    Rect inner = bounds.insetBy(kHorizontalPadding, 0);
+    if (inner.width() < 0)
+        inner.size.width = 0;
+    if (!_verticallyCentered)
+        return inner;
+    auto layout = makeLayout(inner.width());
+    CGFloat height = std::min(roundUp(layout->usedRect().height()), inner.height());
+    return {inner.minX(), inner.minY() + std::floor((inner.height() - height) / 2), inner.width(), height};
+}
+
+Size TextField::cellSize(const Rect& bounds) const
+{
+    CGFloat width = wraps() ? std::max<CGFloat>(bounds.width() - 2 * kHorizontalPadding, 0) : 0;
+    auto layout = makeLayout(width);
+    Rect used = layout->usedRect();
+    CGFloat height = used.isEmpty() ? roundUp(_font.ascender() - _font.descender()) : roundUp(used.maxY());
+    return {roundUp(used.maxX()) + 2 * kHorizontalPadding, height};
+}
+
+Rect TextField::expansionFrame(const Rect& frame) const
+{
+    Rect title = titleRect(Rect{Point::zero(), frame.size});
+    auto layout = makeLayout(title.width());
+    if (!layout->isTruncated())
+        return Rect::zero();
+    auto full = makeLayout(wraps() ? title.width() : 0);
+    full->setMaximumNumberOfLines(0);
+    Rect used = full->usedRect();
+    return {frame.minX(), frame.minY(),
+            std::max(frame.width(), roundUp(used.maxX()) + 2 * kHorizontalPadding),
+            std::max(frame.height(), roundUp(used.maxY()))};
+}
+
+Size TextField::intrinsicContentSize() const
+{
+    if (wraps()) {
+        CGFloat width = _preferredMaxLayoutWidth > 0 ? _preferredMaxLayoutWidth : bounds().width();
+        if (width <= 0)
+            return cellSize(Rect::zero());
+        Size size = cellSize(Rect{0, 0, width, 0});
+        return {_preferredMaxLayoutWidth > 0 ? _preferredMaxLayoutWidth : kNoIntrinsicMetric, size.height};
+    }
+    return cellSize(Rect::zero());
+}
+
+CGFloat TextField::firstBaselineOffsetFromTop() const
+{
+    return titleRect(bounds()).minY() + textLayout().firstBaselineOffset();
+}
+
+CGFloat TextField::lastBaselineOffsetFromBottom() const
+{
+    return bounds().height() - (titleRect(bounds()).minY() + textLayout().lastBaselineOffset());
+}
+
+void TextField::setFrame(const Rect& frame)
+{
+    View::setFrame(frame);
+    // The cached layout follows the width it was made for; `textLayout` rebuilds it when that differs.
+}
+
+void TextField::draw(const Rect& /*dirtyRect*/)
+{
+    auto* context = GraphicsContext::current();
+    if (!context)
+        return;
+    Rect b = bounds();
+    if (_drawsBackground) {
+        context->setFillColor(_backgroundColor);
+        context->fillRect(b);
+    }
+    if (_bordered || _bezeled) {
+        context->setStrokeColor(_bezeled ? Color::white(0.7) : Color::black());
+        context->strokeRect(b.insetBy(0.5, 0.5), 1);
+    }
+    textLayout().draw(titleRect(b));
+}
+
+} // namespace kit

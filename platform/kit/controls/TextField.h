@@ -1,0 +1,126 @@
+#pragma once
+
+#include "platform/kit/View.h"
+#include "platform/kit/drawing/Color.h"
+#include "platform/kit/text/AttributedString.h"
+#include "platform/kit/text/Font.h"
+#include "platform/kit/text/ParagraphStyle.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kit {
+
+class TextLayout;
+
+// A text field in its label form: a string (or an attributed string) drawn in the field's font,
+// colour, alignment and line-break mode, with an intrinsic size from the same text layout that draws
+// it, so that layout and drawing agree to the pixel. Editing (the field editor) builds on it.
+//
+// The text sits inside a padding of 2 points left and right, as the platform's label cell sets it.
+// A label wraps when it allows more than one line (`maximumNumberOfLines` 0 or above 1) and its
+// line-break mode wraps; its intrinsic width is then `preferredMaxLayoutWidth` when set. A truncating
+// mode keeps it to one line unless more lines are allowed, when the last line is cut.
+//
+// Setters that change nothing return at once; the others invalidate the intrinsic size and the
+// display. Flipped, like every control. Main thread only.
+class TextField : public View {
+public:
+    explicit TextField(const Rect& frame = Rect::zero());
+    ~TextField() override;
+
+    // A one-line label that neither wraps nor truncates.
+    static std::shared_ptr<TextField> labelWithString(std::string string);
+    static std::shared_ptr<TextField> labelWithAttributedString(const AttributedString& string);
+    // A label that wraps by words.
+    static std::shared_ptr<TextField> wrappingLabelWithString(std::string string);
+
+    const std::string& stringValue() const { return _string; }
+    void setStringValue(std::string string);
+    // The string with the field's own attributes, or the attributed string it was given.
+    AttributedString attributedStringValue() const;
+    // The given attributes win; characters without a font or colour take the field's.
+    void setAttributedStringValue(const AttributedString& string);
+    const std::string& placeholderString() const { return _placeholder; }
+    void setPlaceholderString(std::string placeholder);
+
+    Font font() const { return _font; }
+    void setFont(const Font& font);
+    Color textColor() const { return _textColor; }
+    void setTextColor(Color color);
+    TextAlignment alignment() const { return _alignment; }
+    void setAlignment(TextAlignment alignment);
+    LineBreakMode lineBreakMode() const { return _lineBreakMode; }
+    void setLineBreakMode(LineBreakMode mode);
+    // 0: no limit.
+    int maximumNumberOfLines() const { return _maximumLines; }
+    void setMaximumNumberOfLines(int lines);
+    CGFloat preferredMaxLayoutWidth() const { return _preferredMaxLayoutWidth; }
+    void setPreferredMaxLayoutWidth(CGFloat width);
+    bool usesSingleLineMode() const { return _singleLine; }
+    void setUsesSingleLineMode(bool singleLine);
+    // Draws the text in the middle of the bounds' height rather than from the top.
+    bool isVerticallyCentered() const { return _verticallyCentered; }
+    void setVerticallyCentered(bool centered);
+
+    bool isEditable() const { return _editable; }
+    void setEditable(bool editable) { _editable = editable; }
+    bool isSelectable() const { return _selectable; }
+    void setSelectable(bool selectable) { _selectable = selectable; }
+    bool isBordered() const { return _bordered; }
+    void setBordered(bool bordered);
+    bool isBezeled() const { return _bezeled; }
+    void setBezeled(bool bezeled);
+    bool drawsBackground() const { return _drawsBackground; }
+    void setDrawsBackground(bool draws);
+    Color backgroundColor() const { return _backgroundColor; }
+    void setBackgroundColor(Color color);
+
+    // ---- The cell's geometry ----
+    // Where the text is drawn inside `bounds`.
+    virtual Rect titleRect(const Rect& bounds) const;
+    // The size the text needs in `bounds` (its width limits wrapping), padding included.
+    Size cellSize(const Rect& bounds) const;
+    // Empty when the whole text fits in `frame`; otherwise the frame the whole text would need.
+    Rect expansionFrame(const Rect& frame) const;
+    // The layout the field draws with in its current bounds (rebuilt when anything changes).
+    const TextLayout& textLayout() const;
+
+    bool isFlipped() const override { return true; }
+    Size intrinsicContentSize() const override;
+    CGFloat firstBaselineOffsetFromTop() const override;
+    CGFloat lastBaselineOffsetFromBottom() const override;
+    void draw(const Rect& dirtyRect) override;
+    void setFrame(const Rect& frame) override;
+
+    static constexpr CGFloat kHorizontalPadding = 2;
+
+private:
+    bool wraps() const;
+    // The text laid out in a box of `width` (0: unlimited).
+    std::unique_ptr<TextLayout> makeLayout(CGFloat width) const;
+    void textDidChange();
+
+    std::string _string;
+    std::optional<AttributedString> _attributed;
+    std::string _placeholder;
+    Font _font;
+    Color _textColor = Color::labelColor();
+    Color _backgroundColor = Color::controlBackgroundColor();
+    TextAlignment _alignment = TextAlignment::natural;
+    LineBreakMode _lineBreakMode = LineBreakMode::byClipping;
+    int _maximumLines = 1;
+    CGFloat _preferredMaxLayoutWidth = 0;
+    bool _singleLine = false;
+    bool _verticallyCentered = false;
+    bool _editable = false;
+    bool _selectable = false;
+    bool _bordered = false;
+    bool _bezeled = false;
+    bool _drawsBackground = false;
+    mutable std::unique_ptr<TextLayout> _layout;
+    mutable CGFloat _layoutWidth = -1;
+};
+
+} // namespace kit

@@ -1,0 +1,129 @@
+#include "platform/kit/controls/TextField.h"
+#include "platform/kit/text/TextLayout.h"
+
+#include "tests/platform/kit/drawing/DrawingTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace kit;
+using kit::testing::Canvas;
+
+namespace {
+
+const char* kLong = "Everyone in the meeting can see the shared screen while you present it";
+
+Font bodyFont()
+{
+    return Font::requiredNamed("ProximaNova-Regular", 13);
+}
+
+} // namespace
+
+TEST(TextFieldTest, LabelsAreAsBigAsTheirTextAndDrawInsideIt)
+{
+    for (int scale : {1, 2}) {
+        auto label = TextField::labelWithString("Join a meeting");
+        label->setFont(bodyFont());
+        Size size = label->intrinsicContentSize();
+        TextLayout layout(AttributedString("Join a meeting",
+                                           [] {
+                                               TextAttributes a;
+                                               a.font = bodyFont();
+                                               return a;
+                                           }()),
+                          Size{0, 0});
+        EXPECT_EQ(size.width, std::ceil(layout.usedRect().width()) + 4);
+        EXPECT_EQ(size.height, std::ceil(layout.usedRect().height()));
+        EXPECT_EQ(std::floor(size.width), size.width) << "whole points, so pixels agree";
+
+        label->setFrame({0, 0, size.width, size.height});
+        Canvas canvas(int(size.width), int(size.height), Canvas::Origin::topLeft, scale);
+        label->draw(label->bounds());
+        Rect ink = canvas.inkBounds();
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GE(ink.minX(), 2 * scale - 1) << "the padding stays empty";
+        EXPECT_LE(ink.maxX(), (size.width - 2) * scale + 1);
+        EXPECT_GE(ink.maxX(), (size.width - 4) * scale) << "the text reaches the end of its measured width";
+        EXPECT_FALSE(label->textLayout().isTruncated());
+        EXPECT_TRUE(label->expansionFrame(label->frame()).isEmpty());
+    }
+}
+
+TEST(TextFieldTest, SettersThatChangeNothingAreQuiet)
+{
+    auto label = TextField::labelWithString("Mute");
+    label->didDisplay();
+    label->setStringValue("Mute");
+    label->setFont(label->font());
+    label->setTextColor(label->textColor());
+    EXPECT_FALSE(label->needsDisplay());
+    label->setTextColor(Color::red());
+    EXPECT_TRUE(label->needsDisplay());
+    EXPECT_EQ(label->attributedStringValue().attributes(0).foregroundColor, Color::red());
+}
+
+TEST(TextFieldTest, WrappingAndTruncation)
+{
+    auto wrapping = TextField::wrappingLabelWithString(kLong);
+    wrapping->setFont(bodyFont());
+    wrapping->setPreferredMaxLayoutWidth(120);
+    Size wrapped = wrapping->intrinsicContentSize();
+    EXPECT_EQ(wrapped.width, 120);
+    CGFloat line = std::ceil(bodyFont().ascender() - bodyFont().descender());
+    EXPECT_GT(wrapped.height, 2.5 * line);
+
+    wrapping->setMaximumNumberOfLines(2);
+    wrapping->setLineBreakMode(LineBreakMode::byTruncatingTail);
+    EXPECT_LE(wrapping->intrinsicContentSize().height, 2 * line + 1);
+    wrapping->setFrame({0, 0, 120, wrapping->intrinsicContentSize().height});
+    EXPECT_TRUE(wrapping->textLayout().isTruncated());
+    Rect expansion = wrapping->expansionFrame(wrapping->frame());
+    EXPECT_FALSE(expansion.isEmpty());
+    EXPECT_GT(expansion.height(), wrapping->frame().height());
+
+    // A one-line label squeezed below its width truncates in its mode.
+    auto label = TextField::labelWithString(kLong);
+    label->setLineBreakMode(LineBreakMode::byTruncatingMiddle);
+    label->setFrame({0, 0, 100, label->intrinsicContentSize().height});
+    EXPECT_TRUE(label->textLayout().isTruncated());
+    EXPECT_EQ(label->textLayout().lineCount(), 1);
+    EXPECT_FALSE(label->expansionFrame(label->frame()).isEmpty());
+}
+
+TEST(TextFieldTest, AttributedValuesKeepTheirAttributesAndTakeTheFieldsForTheRest)
+{
+    MutableAttributedString text("Host: Ana", TextAttributes{});
+    TextAttributes bold;
+    bold.font = Font::requiredNamed("ProximaNova-Bold", 15);
+    text.addAttributes(bold, {6, 3});
+    auto label = TextField::labelWithAttributedString(text);
+    label->setTextColor(Color::blue());
+    AttributedString value = label->attributedStringValue();
+    EXPECT_EQ(value.string(), "Host: Ana");
+    EXPECT_EQ(value.attributes(0).font, label->font());
+    EXPECT_EQ(value.attributes(7).font->fontName(), "ProximaNova-Bold");
+    EXPECT_EQ(value.attributes(7).foregroundColor, Color::blue());
+    label->setStringValue("plain");
+    EXPECT_EQ(label->attributedStringValue().attributes(0).font, label->font());
+}
+
+TEST(TextFieldTest, BaselinesAndVerticalCentring)
+{
+    auto label = TextField::labelWithString("Baseline");
+    label->setFont(bodyFont());
+    Size size = label->intrinsicContentSize();
+    label->setFrame({0, 0, 200, 40});
+    EXPECT_NEAR(label->firstBaselineOffsetFromTop(), bodyFont().ascender(), 0.5);
+    label->setVerticallyCentered(true);
+    Rect title = label->titleRect(label->bounds());
+    EXPECT_EQ(title.height(), size.height);
+    EXPECT_EQ(title.minY(), std::floor((40 - size.height) / 2));
+    EXPECT_NEAR(label->firstBaselineOffsetFromTop(), title.minY() + bodyFont().ascender(), 0.5);
+
+    auto empty = TextField::labelWithString("");
+    EXPECT_EQ(empty->intrinsicContentSize().height,
+              std::ceil(empty->font().ascender() - empty->font().descender()));
+    EXPECT_EQ(empty->intrinsicContentSize().width, 4);
+}
