@@ -4,6 +4,7 @@
 #include "platform/foundation/Timer.h"
 #include "platform/kit/View.h"
 #include "platform/kit/layers/AnimationTicker.h"
+#include "platform/kit/layers/TimingFunction.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/layout/LayoutEngine.h"
 
@@ -16,16 +17,16 @@ namespace {
 
 double eased(AnimationTiming timing, double t)
 {
-    // Cubic Bézier approximations of the platform's named curves.
+    // The platform's named curves, the same ones layer animations use.
     switch (timing) {
     case AnimationTiming::linear:
         return t;
     case AnimationTiming::easeIn:
-        return t * t;
+        return TimingFunction::easeIn().value(t);
     case AnimationTiming::easeOut:
-        return 1 - (1 - t) * (1 - t);
+        return TimingFunction::easeOut().value(t);
     case AnimationTiming::easeInEaseOut:
-        return t * t * (3 - 2 * t);
+        return TimingFunction::easeInEaseOut().value(t);
     }
     return t;
 }
