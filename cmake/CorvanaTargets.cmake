@@ -1,9 +1,13 @@
-# corvana_library(<target> [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
-#   One static library from every source of the calling folder (and its subfolders).
+# corvana_library(<target> [EXCLUDE ...] [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
+#   One static library from every source of the calling folder (and its subfolders), less the files
+#   that EXCLUDE names relative to the folder (a program's main.cpp that lives beside its library).
 function(corvana_library target)
-    cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "EXCLUDE;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+    foreach(excluded IN LISTS ARG_EXCLUDE)
+        list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}")
+    endforeach()
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
