@@ -24,7 +24,12 @@ std::shared_ptr<Layer> Layer::makeBackingLayer()
 
 Layer::Layer() = default;
 Layer::Layer(const Layer&) = default;
-Layer::~Layer() = default;
+Layer::~Layer()
+{
+    // Animations that die with their layer have ended too: their delegates and transactions hear so.
+    for (auto& entry : _animations)
+        stopEntry(entry, false);
+}
 
 std::shared_ptr<Layer> Layer::copyLayer() const
 {

@@ -171,6 +171,7 @@ public:
 
     // Animations. `add` adds a copy, replacing (and stopping, unfinished) any animation under the same
     // key; no key adds one more under a key of its own. An animation whose begin time is 0 begins now.
+    // Animations still running when the layer is destroyed stop unfinished.
     void add(const std::shared_ptr<Animation>& animation, std::optional<std::string> key = std::nullopt);
     // The copy running under `key`, or null. Changing it changes nothing that runs.
     std::shared_ptr<Animation> animation(std::string_view key) const;

@@ -42,6 +42,7 @@ void Layer::add(const std::shared_ptr<Animation>& animation, std::optional<std::
 {
     foundation::precondition(animation != nullptr, "Layer::add: no animation");
     foundation::precondition(!_isPresentation, "Layer::add on a presentation layer");
+    foundation::precondition(!weak_from_this().expired(), "Layer::add on a layer not owned by a shared_ptr");
     auto copy = animation->copy();
     foundation::TimeInterval now = foundation::currentMediaTime();
     if (copy->beginTime == 0)

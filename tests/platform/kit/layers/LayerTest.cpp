@@ -203,6 +203,29 @@ TEST_F(LayerTest, TransactionCompletionWaitsForItsAnimations)
     EXPECT_EQ(completions, 3);
 }
 
+TEST_F(LayerTest, ALayerDestroyedWhileAnimatingEndsItsAnimationsUnfinished)
+{
+    struct Delegate final : AnimationDelegate {
+        std::vector<bool> stops;
+        void animationDidStop(Animation&, bool finished) override { stops.push_back(finished); }
+    };
+    auto delegate = std::make_shared<Delegate>();
+    int completions = 0;
+    {
+        auto layer = Layer::make();
+        Transaction::begin();
+        Transaction::setCompletionBlock([&] { ++completions; });
+        auto animation = BasicAnimation::make("opacity");
+        animation->duration = 10;
+        animation->delegate = delegate;
+        layer->add(animation, "fade");
+        Transaction::commit();
+    }
+    clock.runUntilIdle();
+    EXPECT_EQ(delegate->stops, std::vector<bool>{false});
+    EXPECT_EQ(completions, 1) << "the transaction does not wait for an animation that is gone";
+}
+
 TEST_F(LayerTest, ImplicitTransactionSettingsLastOneTurn)
 {
     Transaction::setDisableActions(true);
