@@ -1,5 +1,7 @@
 #include "platform/kit/controls/TextField.h"
 
+#include "platform/kit/animation/AnimationContext.h"
+#include "platform/kit/animation/AnimationDriver.h"
 #include "platform/kit/drawing/GraphicsContext.h"
 #include "platform/kit/text/TextLayout.h"
 
@@ -143,6 +145,32 @@ TEXT_FIELD_SETTER(setPreferredMaxLayoutWidth, _preferredMaxLayoutWidth, CGFloat)
 TEXT_FIELD_SETTER(setUsesSingleLineMode, _singleLine, bool)
 TEXT_FIELD_SETTER(setVerticallyCentered, _verticallyCentered, bool)
 #undef TEXT_FIELD_SETTER
+
+TextField::Animator TextField::animator()
+{
+    return Animator(std::static_pointer_cast<TextField>(shared_from_this()));
+}
+
+void TextField::Animator::setTextColor(Color color)
+{
+    auto field = _field.lock();
+    if (!field)
+        return;
+    AnimationContext& context = AnimationContext::current();
+    if (!context.animates()) {
+        field->_textColorStep.reset();
+        field->setTextColor(color);
+        return;
+    }
+    Color from = field->_textColor;
+    std::weak_ptr<TextField> weak = field;
+    field->_textColorStep =
+        std::make_shared<std::function<void(double)>>([weak, from, color](double progress) {
+            if (auto target = weak.lock())
+                target->setTextColor(progress >= 1 ? color : from.blended(progress, color));
+        });
+    detail::AnimationDriver::shared().animateStep(field->_textColorStep, context);
+}
 
 void TextField::setMaximumNumberOfLines(int lines)
 {

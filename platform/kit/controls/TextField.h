@@ -6,6 +6,7 @@
 #include "platform/kit/text/Font.h"
 #include "platform/kit/text/ParagraphStyle.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,23 @@ public:
     void setFont(const Font& font);
     Color textColor() const { return _textColor; }
     void setTextColor(Color color);
+
+    // `field->animator().setTextColor(color)`: blends the text colour to `color` over the current
+    // animation context's duration (at once when it is 0); a later animated change takes over from the
+    // colour then shown. Holds the field weakly.
+    class Animator : public View::Animator {
+    public:
+        explicit Animator(const std::shared_ptr<TextField>& field)
+            : View::Animator(field)
+            , _field(field)
+        {
+        }
+        void setTextColor(Color color);
+
+    private:
+        std::weak_ptr<TextField> _field;
+    };
+    Animator animator();
     TextAlignment alignment() const { return _alignment; }
     void setAlignment(TextAlignment alignment);
     LineBreakMode lineBreakMode() const { return _lineBreakMode; }
@@ -121,6 +139,8 @@ private:
     bool _drawsBackground = false;
     mutable std::unique_ptr<TextLayout> _layout;
     mutable CGFloat _layoutWidth = -1;
+    // The running colour animation's step; replacing it ends that animation.
+    std::shared_ptr<std::function<void(double)>> _textColorStep;
 };
 
 } // namespace kit
