@@ -59,6 +59,8 @@ public:
     void setIsDefault(bool value) { _isDefault = value; }
     void setIsBlacklisted(bool value) { _isBlacklisted = value; }
     void setIsBuiltIn(bool value) { _isBuiltIn = value; }
+    // A shared reference: pairing two devices with each other makes them hold each other, so whoever
+    // pairs them clears one side when they are let go.
     void setPairedDevice(std::shared_ptr<AVDevice> device) { _pairedDevice = std::move(device); }
     void setBuiltInAudioInputType(std::optional<BuiltInAudioInputType> type) { _builtInInput = type; }
     void setBuiltInAudioOutputType(std::optional<BuiltInAudioOutputType> type) { _builtInOutput = type; }

@@ -1,0 +1,242 @@
+#include "tests/frameworks/clientcore/CoreFixture.h"
+
+#include "frameworks/clientcore/CallConnectionManager.h"
+#include "frameworks/clientcore/ChatManager.h"
+#include "frameworks/clientcore/ContentShareManager.h"
+#include "frameworks/clientcore/DiagnosticsManagers.h"
+#include "frameworks/clientcore/HighlightManager.h"
+#include "frameworks/clientcore/JoinModeManager.h"
+#include "frameworks/clientcore/LiveMeetingStateManager.h"
+#include "frameworks/clientcore/MeetingSession.h"
+#include "frameworks/clientcore/MuteManager.h"
+#include "frameworks/clientcore/PairedConnectionManager.h"
+#include "frameworks/clientcore/RemoteControlManagers.h"
+#include "frameworks/clientcore/RosterManager.h"
+#include "frameworks/clientcore/ServerLayoutManager.h"
+#include "frameworks/clientcore/SpeakerManagers.h"
+#include "frameworks/simservice/SimMeetingSession.h"
+
+using namespace clientcore;
+using clientcoretest::CoreFixture;
+
+class MeetingServicesTest : public CoreFixture {};
+
+TEST_F(MeetingServicesTest, EveryMeetingScopeServiceIsInTheMeetingContainer)
+{
+    ASSERT_TRUE(joinAndWait(information("100200300")));
+    auto container = joinManager->currentMeetingContainer();
+    ASSERT_TRUE(container);
+    EXPECT_TRUE(container->resolve<BreakoutSessionModerationManagerProtocol>());
+    EXPECT_TRUE(container->resolve<CallConnectionManagerProtocol>());
+    EXPECT_TRUE(container->resolve<ChatManagerProtocol>());
+    EXPECT_TRUE(container->resolve<ContentReceiveManagerProtocol>());
+    EXPECT_TRUE(container->resolve<ContentShareManagerProtocol>());
+    EXPECT_TRUE(container->resolve<GracefulDegradationManagerProtocol>());
+    EXPECT_TRUE(container->resolve<HighlightManagerProtocol>());
+    EXPECT_TRUE(container->resolve<JoinModeManagerProtocol>());
+    EXPECT_TRUE(container->resolve<LiveMeetingStateManagerProtocol>());
+    EXPECT_TRUE(container->resolve<MeetingSessionProtocol>());
+    EXPECT_TRUE(container->resolve<MuteControlManagerProtocol>());
+    EXPECT_TRUE(container->resolve<MuteManagerProtocol>());
+    EXPECT_TRUE(container->resolve<PairedConnectionManagerProtocol>());
+    EXPECT_TRUE(container->resolve<PinningManagerProtocol>());
+    EXPECT_TRUE(container->resolve<PrivateChatManagerProtocol>());
+    EXPECT_TRUE(container->resolve<RDCBystanderManagerProtocol>());
+    EXPECT_TRUE(container->resolve<RDCControlleeManagerProtocol>());
+    EXPECT_TRUE(container->resolve<RDCControllerManagerProtocol>());
+    EXPECT_TRUE(container->resolve<ResiliencyManagerProtocol>());
+    EXPECT_TRUE(container->resolve<RosterManagerProtocol>());
+    EXPECT_TRUE(container->resolve<RTPMediaStatusManagerProtocol>());
+    EXPECT_TRUE(container->resolve<ScreenEnumeratorProtocol>());
+    EXPECT_TRUE(container->resolve<ServerLayoutManagerProtocol>());
+    EXPECT_TRUE(container->resolve<ShareableWindowListManagerProtocol>());
+    EXPECT_TRUE(container->resolve<SmartMeetingManagerProtocol>());
+    EXPECT_TRUE(container->resolve<StreamEnablementManagerProtocol>());
+    EXPECT_TRUE(container->resolve<DominantSpeakerManagerProtocol>());
+    EXPECT_TRUE(container->resolve<ModeratorActionsManagerProtocol>());
+    EXPECT_TRUE(container->resolve<VideoAbsenceManagerProtocol>());
+    EXPECT_TRUE(container->resolve<InMeetingMicrophoneLevelManagerProtocol>());
+    EXPECT_TRUE(container->resolve<RecordingManagerProtocol>());
+    EXPECT_TRUE(container->resolve<StreamDetailsManagerProtocol>());
+    // The app's emitter is built from the core's managers.
+    MediaStatusEventEmitter emitter(container->resolve<RTPMediaStatusManagerProtocol>(),
+                                    container->resolve<CallConnectionManagerProtocol>());
+    // App-scope services come through the parent, as the same instances.
+    EXPECT_EQ(container->resolve<MeetingJoinManagerProtocol>(),
+              core->container()->resolve<MeetingJoinManagerProtocol>());
+    EXPECT_FALSE(core->container()->getEntries().empty());
+    EXPECT_FALSE(container->getEntries().empty());
+}
+
+TEST_F(MeetingServicesTest, LocalAudioMuteIsTentativeUntilTheServiceAnswers)
+{
+    ASSERT_TRUE(joinAndWait(information("100200300")));
+    auto mute = meetingService<MuteManagerProtocol>();
+    mute->setLocalAudioMuted(true);
+    EXPECT_TRUE(mute->localAudioMuted()->value());
+    EXPECT_TRUE(mute->localAudioMuted()->hasTentativeValue());
+    clock.advance(100);
+    EXPECT_TRUE(mute->localAudioMuted()->value());
+    EXPECT_FALSE(mute->localAudioMuted()->hasTentativeValue()); // the service confirmed it
+
+    // A request lost with the connection falls back after the tentative period.
+    joinManager->meetingSession()->live()->dropConnection(30.0);
+    mute->setLocalAudioMuted(false);
+    EXPECT_FALSE(mute->localAudioMuted()->value());
+    clock.advance(MuteManagerProtocol::kTentativeMS + 10);
+    EXPECT_TRUE(mute->localAudioMuted()->value());
+
+    mute->setLocalVideoMuted(true);
+    EXPECT_TRUE(mute->videoMuted()->value());
+    EXPECT_TRUE(mute->videoMutedLocally()->value());
+    EXPECT_FALSE(mute->videoMutedByModerator()->value());
+}
+
+TEST_F(MeetingServicesTest, ADroppedCallReconnectsAndTheMediaEventsFollow)
+{
+    ASSERT_TRUE(joinAndWait(information("900100200")));
+    auto call = meetingService<CallConnectionManagerProtocol>();
+    auto roster = meetingService<RosterManagerProtocol>();
+    auto resiliency = meetingService<ResiliencyManagerProtocol>();
+    MediaStatusEventEmitter emitter(meetingService<RTPMediaStatusManagerProtocol>(), call);
+    std::vector<std::string> events;
+    emitter.events().allMediaStreamsAreDownAndCallIsReconnecting.subscribe(
+        [&] { events.push_back("down, reconnecting"); });
+    emitter.events().allMediaStreamsAreUp.subscribe([&] { events.push_back("up"); });
+    EXPECT_EQ(call->callState()->value(), CallStates::connected);
+    clock.advance(20'500);
+    EXPECT_EQ(call->callState()->value(), CallStates::reconnecting);
+    EXPECT_FALSE(roster->connected()->value());
+    EXPECT_TRUE(resiliency->degradedMode()->value());
+    clock.advance(5'000);
+    EXPECT_EQ(call->callState()->value(), CallStates::connected);
+    EXPECT_TRUE(roster->connected()->value());
+    EXPECT_EQ(events, (std::vector<std::string>{"down, reconnecting", "up"}));
+    EXPECT_EQ(joinManager->meetingState()->value(), MeetingState::inMeeting);
+}
+
+TEST_F(MeetingServicesTest, AMeetingThatEndsByItselfKeepsItsReasonAndAsksForFeedback)
+{
+    ASSERT_TRUE(joinAndWait(information("100200300")));
+    auto liveState = meetingService<LiveMeetingStateManagerProtocol>();
+    auto reason = liveState->disconnectReason();
+    auto feedback = core->container()->resolve<FeedbackManagerProtocol>();
+    EXPECT_EQ(feedback->state()->value(), FeedbackState::none);
+    joinManager->meetingSession()->live()->dropConnection(std::nullopt);
+    EXPECT_EQ(reason->value(), DisconnectReason::disconnected);
+    EXPECT_EQ(joinManager->meetingState()->value(), MeetingState::leaving);
+    clock.runUntilIdle();
+    EXPECT_EQ(joinManager->meetingState()->value(), MeetingState::idle);
+    EXPECT_EQ(feedback->state()->value(), FeedbackState::pending);
+    feedback->dismiss();
+    EXPECT_EQ(feedback->state()->value(), FeedbackState::none);
+}
+
+TEST_F(MeetingServicesTest, ChatLockAndRecordingFollowTheService)
+{
+    ASSERT_TRUE(joinAndWait(information("100200300")));
+    auto chat = meetingService<ChatManagerProtocol>();
+    chat->send("Hello");
+    chat->send("");
+    clock.advance(100);
+    ASSERT_EQ(chat->messages()->value().size(), 1u);
+    EXPECT_TRUE(chat->messages()->value()[0]->sentBySelf);
+    EXPECT_EQ(chat->messages()->value()[0]->senderName, "Tess Tester");
+    EXPECT_EQ(chat->unreadCount()->value(), 0);
+
+    auto liveState = meetingService<LiveMeetingStateManagerProtocol>();
+    liveState->setMeetingLocked(true); // not a moderator: refused
+    clock.advance(100);
+    EXPECT_FALSE(liveState->meetingLocked()->value());
+    auto recording = meetingService<RecordingManagerProtocol>();
+    EXPECT_FALSE(recording->canRecord()->value());
+    recording->requestRecording(true);
+    EXPECT_FALSE(recording->recording()->value());
+    auto actions = meetingService<ModeratorActionsManagerProtocol>();
+    actions->muteEverybodysAudio(); // refused as well
+    clock.advance(1000);
+    auto roster = meetingService<RosterManagerProtocol>();
+    ASSERT_EQ(roster->participants()->value().size(), 2u);
+    EXPECT_FALSE(roster->participants()->value()[1]->audioRecvRemoteMute()->value());
+
+    bool escalated = false;
+    joinManager->escalateToModerator(
+        "5555", [&] { escalated = true; }, [](auto) {});
+    clock.advance(1000);
+    ASSERT_TRUE(escalated);
+    EXPECT_TRUE(recording->canRecord()->value());
+    liveState->setMeetingLocked(true);
+    clock.advance(100);
+    EXPECT_TRUE(liveState->meetingLocked()->value());
+    actions->muteEverybodysAudio();
+    EXPECT_TRUE(roster->participants()->value()[1]->audioRecvRemoteMute()->value());
+}
+
+TEST_F(MeetingServicesTest, ServerLayoutRequestsAndContentShare)
+{
+    ASSERT_TRUE(joinAndWait(information("100200300")));
+    auto layout = meetingService<ServerLayoutManagerProtocol>();
+    layout->requestLayout(ServerLayout::filmstrip);
+    EXPECT_EQ(layout->layout()->value(), ServerLayout::filmstrip);
+    clock.advance(ServerLayoutManagerProtocol::kTentativeMS + 10);
+    EXPECT_EQ(layout->layout()->value(), ServerLayout::filmstrip);
+
+    auto share = meetingService<ContentShareManagerProtocol>();
+    share->startAnnotating();
+    EXPECT_FALSE(share->isAnnotating()->value()); // nothing shared yet
+    share->share(ShareableScreen{0, "Display 1"}, false);
+    EXPECT_TRUE(share->isSharingAnything()->value());
+    EXPECT_TRUE(share->isSharingScreen()->value());
+    share->startAnnotating();
+    EXPECT_TRUE(share->isAnnotating()->value());
+    share->stopSharing();
+    EXPECT_FALSE(share->isSharingAnything()->value());
+    EXPECT_FALSE(share->isAnnotating()->value());
+    EXPECT_EQ(kServerLayouts.rawValue(ServerLayout::constantPresence), "ConstantPresence");
+    EXPECT_EQ(kDisconnectReasons.fromRawValue("ModeratorEndsMeeting"),
+              DisconnectReason::moderatorEndsMeeting);
+}
+
+TEST_F(MeetingServicesTest, RemoteControlRequestsAreAnsweredByTheControllee)
+{
+    ASSERT_TRUE(joinAndWait(information("100200300")));
+    auto controllee = meetingService<RDCControlleeManagerProtocol>();
+    auto share = meetingService<ContentShareManagerProtocol>();
+    clock.advance(50'500); // Henry asks at 50 s
+    ASSERT_TRUE(controllee->requester()->value());
+    EXPECT_EQ(controllee->requester()->value()->name()->value(), "Henry Hughes");
+    controllee->accept();
+    EXPECT_EQ(controllee->state()->value(), RDCControlleeState::acceptedAwaitingShare);
+    share->share(ShareableScreen{0, "Display 1"}, false);
+    EXPECT_EQ(controllee->state()->value(), RDCControlleeState::beingControlled);
+    int ended = 0;
+    controllee->events().controlEnded.subscribe([&] { ++ended; });
+    share->stopSharing();
+    EXPECT_EQ(controllee->state()->value(), RDCControlleeState::noSession);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(MeetingServicesTest, PhonePairingAndDialOut)
+{
+    ASSERT_TRUE(joinAndWait(information("100200300")));
+    auto paired = meetingService<PairedConnectionManagerProtocol>();
+    paired->requestPhonePairingCode();
+    EXPECT_FALSE(paired->pairingCode()->value());
+    clock.advance(500);
+    ASSERT_TRUE(paired->pairingCode()->value());
+    EXPECT_EQ(paired->pairingCode()->value()->size(), 5u);
+
+    std::optional<std::string> error;
+    paired->dialOut("1", "not a number", [&](PairingError e) { error = e.message; });
+    clock.runUntilIdle();
+    EXPECT_TRUE(error);
+    paired->dialOut("1", "555 0100", [](PairingError) { FAIL() << "the completion runs only on failure"; });
+    EXPECT_EQ(paired->dialOutStatus()->value(), DialOutStatus::dialing);
+    clock.advance(3500);
+    EXPECT_EQ(paired->dialOutStatus()->value(), DialOutStatus::connected);
+    EXPECT_TRUE(paired->phonePaired()->value());
+    EXPECT_EQ(kDialOutStatuses.rawValue(DialOutStatus::dialing), "dialing");
+    paired->endDialOut();
+    EXPECT_FALSE(paired->dialOutStatus()->value());
+    EXPECT_FALSE(paired->phonePaired()->value());
+}

@@ -1,0 +1,175 @@
+#include "tests/frameworks/clientcore/CoreFixture.h"
+
+#include "frameworks/clientcore/ChatManager.h"
+#include "frameworks/clientcore/ContentShareManager.h"
+#include "frameworks/clientcore/RemoteControlManagers.h"
+#include "frameworks/clientcore/RosterManager.h"
+#include "frameworks/clientcore/SpeakerManagers.h"
+
+#include <algorithm>
+#include <map>
+
+using namespace clientcore;
+using clientcoretest::CoreFixture;
+
+namespace {
+
+// The step names of the world file, as the meeting core's services show them.
+const char* stepName(simservice::ScriptAction action)
+{
+    switch (action) {
+    case simservice::ScriptAction::join:
+        return "join";
+    case simservice::ScriptAction::leave:
+        return "leave";
+    case simservice::ScriptAction::startSpeaking:
+        return "startSpeaking";
+    case simservice::ScriptAction::stopSpeaking:
+        return "stopSpeaking";
+    case simservice::ScriptAction::muteAudio:
+        return "muteAudio";
+    case simservice::ScriptAction::unmuteAudio:
+        return "unmuteAudio";
+    case simservice::ScriptAction::muteVideo:
+        return "muteVideo";
+    case simservice::ScriptAction::unmuteVideo:
+        return "unmuteVideo";
+    case simservice::ScriptAction::chat:
+        return "chat";
+    case simservice::ScriptAction::startSharing:
+        return "startSharing";
+    case simservice::ScriptAction::stopSharing:
+        return "stopSharing";
+    case simservice::ScriptAction::requestRemoteControl:
+        return "requestRemoteControl";
+    case simservice::ScriptAction::startRecording:
+        return "startRecording";
+    case simservice::ScriptAction::stopRecording:
+        return "stopRecording";
+    }
+    return "?";
+}
+
+} // namespace
+
+class ScriptedMeetingTest : public CoreFixture {};
+
+// The stand-up of the default world, played for 60 simulated seconds: every step of its script reaches
+// the meeting core's services, in script order and at its time.
+TEST_F(ScriptedMeetingTest, TheStandUpArrivesInScriptOrderOverSixtySeconds)
+{
+    struct Seen {
+        double at;
+        std::string step;
+    };
+    std::vector<Seen> seen;
+    foundation::MonotonicTime startTime{};
+    auto now = [&] { return foundation::toTimeInterval(clock.now() - startTime); };
+    auto record = [&](std::string step) { seen.push_back({now(), std::move(step)}); };
+    auto nameOf = [](const std::shared_ptr<Participant>& p) {
+        return p ? p->name()->value().value_or("") : std::string("?");
+    };
+    std::vector<std::pair<std::shared_ptr<const talvo::UntypedProperty>, talvo::SubscriptionId>> watches;
+    auto watch = [&](std::shared_ptr<const talvo::UntypedProperty> property, std::function<void()> callback) {
+        watches.emplace_back(property, property->onChange(std::move(callback)));
+    };
+    std::shared_ptr<Participant> presenter;
+    std::shared_ptr<DominantSpeakerManagerProtocol> speaker;
+    std::shared_ptr<ChatManagerProtocol> chat;
+
+    // Subscribed where the app subscribes: while it fills the meeting container, before the script runs.
+    delegate->onConfigure = [&](const std::shared_ptr<basecore::Container>& container) {
+        startTime = clock.now();
+        auto roster = container->resolve<RosterManagerProtocol>();
+        chat = container->resolve<ChatManagerProtocol>();
+        auto content = container->resolve<ContentReceiveManagerProtocol>();
+        auto recording = container->resolve<RecordingManagerProtocol>();
+        auto controllee = container->resolve<RDCControlleeManagerProtocol>();
+        speaker = container->resolve<DominantSpeakerManagerProtocol>();
+        ASSERT_TRUE(roster && chat && content && recording && controllee && speaker);
+        roster->events().participantEntered.subscribe([&](const std::shared_ptr<Participant>& p) {
+            record("join " + nameOf(p));
+            auto weak = std::weak_ptr<Participant>(p);
+            watch(p->talkDetected(), [&, weak] {
+                if (auto p = weak.lock())
+                    record(std::string(p->talkDetected()->value() ? "startSpeaking " : "stopSpeaking ") +
+                           nameOf(p));
+            });
+            watch(p->audioRecvRemoteMute(), [&, weak] {
+                if (auto p = weak.lock())
+                    record(std::string(p->audioRecvRemoteMute()->value() ? "muteAudio " : "unmuteAudio ") +
+                           nameOf(p));
+            });
+            watch(p->videoRecv(), [&, weak] {
+                if (auto p = weak.lock())
+                    record(std::string(p->videoRecv()->value() ? "unmuteVideo " : "muteVideo ") + nameOf(p));
+            });
+        });
+        roster->events().participantLeft.subscribe(
+            [&](const std::shared_ptr<Participant>& p) { record("leave " + nameOf(p)); });
+        chat->events().newChatMessageRecieved.subscribe(
+            [&](const ChatNotification& n) { record("chat " + n.message->senderName); });
+        watch(content->currentPresenter(), [&, content] {
+            auto current = content->currentPresenter()->value();
+            record(current ? "startSharing " + nameOf(current) : "stopSharing " + nameOf(presenter));
+            presenter = current;
+        });
+        watch(controllee->requester(), [&, controllee] {
+            if (auto requester = controllee->requester()->value())
+                record("requestRemoteControl " + nameOf(requester));
+        });
+        watch(recording->recording(), [&, recording] {
+            record(recording->recording()->value() ? "startRecording" : "stopRecording");
+        });
+    };
+    ASSERT_TRUE(joinAndWait(information("100200300")));
+    ASSERT_TRUE(speaker);
+
+    clock.advance(60'000);
+
+    // The script, in delivery order: time, then world order, then each participant's steps.
+    struct Expected {
+        double at;
+        std::size_t participant;
+        std::size_t index;
+        std::string step;
+    };
+    std::vector<Expected> expected;
+    const auto& participants = service->meeting("100200300")->participants;
+    for (std::size_t p = 0; p < participants.size(); ++p) {
+        for (std::size_t s = 0; s < participants[p].steps.size(); ++s) {
+            const auto& step = participants[p].steps[s];
+            std::string text = stepName(step.action);
+            bool anonymous = step.action == simservice::ScriptAction::startRecording ||
+                             step.action == simservice::ScriptAction::stopRecording;
+            if (!anonymous)
+                text += " " + participants[p].name;
+            expected.push_back({step.at, p, s, text});
+        }
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const Expected& a, const Expected& b) { return a.at < b.at; });
+
+    ASSERT_EQ(seen.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(seen[i].step, expected[i].step) << "step " << i;
+        EXPECT_NEAR(seen[i].at, expected[i].at, 0.01) << seen[i].step;
+    }
+    EXPECT_EQ(speaker->dominantSpeaker()->value()->name()->value(), "Iris Ito");
+    EXPECT_EQ(chat->unreadCount()->value(), 2);
+    for (auto& [property, id] : watches)
+        property->unsubscribeFromChanges(id);
+}
+
+TEST_F(ScriptedMeetingTest, TheLargeMeetingHasItsTwentyFiveParticipants)
+{
+    ASSERT_TRUE(joinAndWait(information("400500600")));
+    clock.advance(3000);
+    auto roster = meetingService<RosterManagerProtocol>();
+    EXPECT_EQ(roster->participants()->value().size(), 26u); // with the local participant
+    EXPECT_TRUE(roster->selfParticipant()->value()->isSelf());
+    auto absence = meetingService<VideoAbsenceManagerProtocol>();
+    EXPECT_EQ(absence->participantCount()->value(), 26);
+    EXPECT_FALSE(absence->noModerator()->value());
+    EXPECT_FALSE(absence->noSharing()->value()); // Mia shares from the first second
+}
