@@ -1,5 +1,8 @@
 #include "platform/kit/Screen.h"
 
+#include "platform/kit/Window.h"
+#include "platform/kit/app/Application.h"
+
 namespace kit {
 
 namespace {
@@ -20,10 +23,21 @@ std::vector<std::shared_ptr<Screen>> Screen::screens() { return screenList(); }
 
 std::shared_ptr<Screen> Screen::main()
 {
+    if (auto key = Application::shared().keyWindow()) {
+        if (auto screen = key->screen())
+            return screen;
+    }
     auto& list = screenList();
     return list.empty() ? nullptr : list.front();
 }
 
 void Screen::setScreens(std::vector<std::shared_ptr<Screen>> screens) { screenList() = std::move(screens); }
+
+Screen::Arrangement::Arrangement(std::vector<std::shared_ptr<Screen>> screens) : _saved(screenList())
+{
+    setScreens(std::move(screens));
+}
+
+Screen::Arrangement::~Arrangement() { setScreens(std::move(_saved)); }
 
 } // namespace kit

@@ -22,10 +22,23 @@ public:
 
     // The screens in system order, the primary first. Headless there is one 1920 × 1080 screen.
     static std::vector<std::shared_ptr<Screen>> screens();
-    // The screen with the key window; here the first screen.
+    // The screen with the key window; the first screen when no window is key.
     static std::shared_ptr<Screen> main();
     // Replaces the list: the display layer reports the real monitors, tests build arrangements.
     static void setScreens(std::vector<std::shared_ptr<Screen>> screens);
+
+    // Sets the screens for as long as it lives and puts the earlier ones back after: tests build any
+    // arrangement of virtual screens with it.
+    class Arrangement final {
+    public:
+        explicit Arrangement(std::vector<std::shared_ptr<Screen>> screens);
+        ~Arrangement();
+        Arrangement(const Arrangement&) = delete;
+        Arrangement& operator=(const Arrangement&) = delete;
+
+    private:
+        std::vector<std::shared_ptr<Screen>> _saved;
+    };
 
 private:
     Rect _frame;

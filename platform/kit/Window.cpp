@@ -263,7 +263,8 @@ bool Window::setFrame(const std::string& savedFrame)
         return false;
     }
     // A frame saved on a screen that is gone comes back on the main screen, whole where it fits.
-    bool onScreen = std::any_of(Screen::screens().begin(), Screen::screens().end(),
+    auto screens = Screen::screens();
+    bool onScreen = std::any_of(screens.begin(), screens.end(),
                                 [&](const auto& s) { return s->visibleFrame().intersects(frame); });
     if (!onScreen) {
         if (auto main = Screen::main()) {

@@ -20,7 +20,8 @@ bool Window::canBecomeKeyWindow() const
 
 bool Window::canBecomeMainWindow() const
 {
-    return canBecomeKeyWindow() && _visible;
+    // By style, not by `canBecomeKeyWindow`: an overlay that overrides that to take keys stays aside.
+    return (_styleMask & (WindowStyleMask::titled | WindowStyleMask::resizable)) != 0 && _visible;
 }
 
 bool Window::isKeyWindow() const

@@ -395,9 +395,12 @@ void Application::chooseNewKeyWindow(Window* leaving)
     if (_mainWindow && _mainWindow != leaving && _mainWindow->isVisible() &&
         _mainWindow->canBecomeKeyWindow())
         candidate = _mainWindow;
-    for (auto it = _order.rbegin(); !candidate && it != _order.rend(); ++it) {
-        if (*it != leaving && (*it)->canBecomeKeyWindow())
-            candidate = *it;
+    // A document window before a panel, front to back.
+    for (bool needsMain : {true, false}) {
+        for (auto it = _order.rbegin(); !candidate && it != _order.rend(); ++it) {
+            if (*it != leaving && (*it)->canBecomeKeyWindow() && (!needsMain || (*it)->canBecomeMainWindow()))
+                candidate = *it;
+        }
     }
     if (candidate)
         makeKey(*candidate);
