@@ -315,8 +315,9 @@ void Window::beginSheet(const std::shared_ptr<Window>& sheet, std::function<void
     Application::shared().makeKey(*sheet);
 }
 
-void Window::endSheet(const std::shared_ptr<Window>& sheet, ModalResponse code)
+void Window::endSheet(const std::shared_ptr<Window>& sheetToEnd, ModalResponse code)
 {
+    auto sheet = sheetToEnd; // the caller may pass `_sheet` itself, which is reset below
     if (!sheet || sheet != _sheet)
         return;
     auto completion = std::move(_sheetCompletion);
