@@ -152,3 +152,101 @@ private:
 };
 
 } // namespace shelltest
+
+#include "frameworks/api/GDPRService.h"
+#include "frameworks/basecore/ClusterProvider.h"
+#include "frameworks/basecore/UserSessionProtocol.h"
+
+namespace shelltest {
+
+// A session whose signed-in flag and token the test sets directly.
+class FakeUserSession final : public basecore::UserSessionProtocol {
+public:
+    std::shared_ptr<talvo::StoredProperty<bool>> signedInFlag =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<std::shared_ptr<const basecore::ZelkUserToken>>> token =
+        std::make_shared<talvo::StoredProperty<std::shared_ptr<const basecore::ZelkUserToken>>>(nullptr);
+
+    std::shared_ptr<const talvo::Property<bool>> signedIn() const override { return signedInFlag; }
+    std::shared_ptr<const talvo::Property<std::shared_ptr<const basecore::ZelkUserToken>>>
+    userToken() const override
+    {
+        return token;
+    }
+    std::shared_ptr<const talvo::Property<std::optional<std::int64_t>>> userID() const override
+    {
+        return _userID;
+    }
+    std::shared_ptr<const talvo::Property<std::optional<std::int64_t>>> enterpriseID() const override
+    {
+        return _userID;
+    }
+    std::shared_ptr<const talvo::Property<std::optional<basecore::Cluster>>> cluster() const override
+    {
+        return _cluster;
+    }
+    std::shared_ptr<const talvo::Property<std::string>> fullName() const override { return _fullName; }
+    std::shared_ptr<const talvo::Property<std::optional<std::string>>> email() const override
+    {
+        return _text;
+    }
+    std::shared_ptr<const talvo::Property<std::optional<std::string>>> phone() const override
+    {
+        return _text;
+    }
+    void setUserToken(std::shared_ptr<const basecore::ZelkUserToken> value) override
+    {
+        token->setValue(value);
+    }
+    void setUserID(std::optional<std::int64_t>) override {}
+    void setEnterpriseID(std::optional<std::int64_t>) override {}
+    void setCluster(std::optional<basecore::Cluster>) override {}
+    void setFullName(std::string) override {}
+    void setEmail(std::optional<std::string>) override {}
+    void setPhone(std::optional<std::string>) override {}
+    void storeDisplayName(std::string) override {}
+
+private:
+    std::shared_ptr<talvo::StoredProperty<std::optional<std::int64_t>>> _userID =
+        std::make_shared<talvo::StoredProperty<std::optional<std::int64_t>>>(std::nullopt);
+    std::shared_ptr<talvo::StoredProperty<std::optional<basecore::Cluster>>> _cluster =
+        std::make_shared<talvo::StoredProperty<std::optional<basecore::Cluster>>>(std::nullopt);
+    std::shared_ptr<talvo::StoredProperty<std::string>> _fullName =
+        std::make_shared<talvo::StoredProperty<std::string>>(std::string());
+    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> _text =
+        std::make_shared<talvo::StoredProperty<std::optional<std::string>>>(std::nullopt);
+};
+
+// Answers on the main queue: `reviewed`, or a failure when it holds nothing.
+class FakeGDPRService final : public api::GDPRServiceProtocol {
+public:
+    void logConsent(api::EmptySuccessHandler onSucceed, api::FailureHandler) override { onSucceed(); }
+    void hasUserReviewedEmailMarketingPreferences(api::SuccessHandler<bool> onSucceed,
+                                                  api::FailureHandler onFail) override
+    {
+        ++requests;
+        auto answer = reviewed;
+        foundation::DispatchQueue::main().async([answer, onSucceed, onFail] {
+            if (answer)
+                onSucceed(*answer);
+            else
+                onFail(
+                    api::QACError{api::GenericError::networkFailure, std::nullopt, std::nullopt, "offline"});
+        });
+    }
+    std::optional<bool> reviewed = false;
+    int requests = 0;
+};
+
+class FakeClusterProvider final : public basecore::OutofMeetingClusterProviderProtocol {
+public:
+    explicit FakeClusterProvider(basecore::Cluster cluster)
+        : value(std::make_shared<talvo::StoredProperty<basecore::Cluster>>(std::move(cluster)))
+    {
+    }
+    std::shared_ptr<const talvo::Property<basecore::Cluster>> cluster() const override { return value; }
+    foundation::URL serviceURL() const override { return value->value().serviceURL(); }
+    std::shared_ptr<talvo::StoredProperty<basecore::Cluster>> value;
+};
+
+} // namespace shelltest

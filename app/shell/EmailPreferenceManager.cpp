@@ -1,0 +1,197 @@
+#include "app/shell/EmailPreferenceManager.h"
+
+#include "app/shell/UserDefaultsKeys.h"
+#include "frameworks/api/GDPRService.h"
+#include "frameworks/api/HTTPHelpers.h"
+#include "frameworks/basecore/AppOwnerManager.h"
+#include "frameworks/basecore/ClusterProvider.h"
+#include "frameworks/basecore/UserDefaultsProtocol.h"
+#include "frameworks/basecore/UserSessionProtocol.h"
+#include "platform/foundation/Date.h"
+#include "platform/foundation/Fatal.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Weak.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace app {
+
+namespace Keys = UserDefaultsKeys;
+
+std::shared_ptr<EmailPreferenceManager> EmailPreferenceManager::create(
+    std::shared_ptr<api::GDPRServiceProtocol> gdprService,
+    std::shared_ptr<basecore::UserDefaultsProtocol> userDefaults,
+    std::shared_ptr<basecore::UserSessionProtocol> userSession,
+    std::shared_ptr<basecore::AppOwnerManagerProtocol> appOwnerManager,
+    std::shared_ptr<basecore::OutofMeetingClusterProviderProtocol> outofMeetingClusterProvider)
+{
+    auto manager = std::make_shared<EmailPreferenceManager>(
+        CreationKey(), std::move(gdprService), std::move(userDefaults), std::move(userSession),
+        std::move(appOwnerManager), std::move(outofMeetingClusterProvider));
+    manager->start();
+    return manager;
+}
+
+EmailPreferenceManager::EmailPreferenceManager(
+    CreationKey, std::shared_ptr<api::GDPRServiceProtocol> gdprService,
+    std::shared_ptr<basecore::UserDefaultsProtocol> userDefaults,
+    std::shared_ptr<basecore::UserSessionProtocol> userSession,
+    std::shared_ptr<basecore::AppOwnerManagerProtocol> appOwnerManager,
+    std::shared_ptr<basecore::OutofMeetingClusterProviderProtocol> outofMeetingClusterProvider)
+    : _cloudEmailMarketingReviewed(std::make_shared<talvo::StoredProperty<bool>>(true))
+    , _emailPreferenceCenterPitchFeatureEnabled(std::make_shared<talvo::StoredProperty<bool>>(false))
+    , _gdprService(std::move(gdprService))
+    , _userDefaults(std::move(userDefaults))
+    , _userSession(std::move(userSession))
+    , _appOwnerManager(std::move(appOwnerManager))
+    , _outofMeetingClusterProvider(std::move(outofMeetingClusterProvider))
+{
+    foundation::precondition(_gdprService && _userDefaults && _userSession && _appOwnerManager &&
+                                 _outofMeetingClusterProvider,
+                             "EmailPreferenceManager needs all five collaborators");
+    _localEmailMarketingAcknowledgement = std::make_shared<talvo::StoredProperty<bool>>(
+        _userDefaults->boolForKey(Keys::LocalEmailMarketingAcknowledgement));
+    _userLastLoginTimestamp = std::make_shared<talvo::StoredProperty<double>>(
+        _userDefaults->doubleForKey(Keys::UserSession::UserLastLoginTimestamp));
+    _requireEmailMarketingAcknowledgement = talvo::DerivedProperty<bool>::create(
+        _localEmailMarketingAcknowledgement, _cloudEmailMarketingReviewed,
+        _emailPreferenceCenterPitchFeatureEnabled, _userLastLoginTimestamp, _userSession->signedIn(),
+        [](bool acknowledged, bool reviewed, bool featureEnabled, double lastLogin, bool signedIn) {
+            const double now = foundation::Date::now().timeIntervalSince1970();
+            return !acknowledged && !reviewed && featureEnabled && lastLogin != 0 &&
+                   now - lastLogin > kDelayAfterSignIn && signedIn;
+        });
+}
+
+void EmailPreferenceManager::start()
+{
+    const auto self = shared_from_this();
+    const talvo::Dependencies signedInFlag{_userSession->signedIn()};
+    _updater.keepUpToDate(signedInFlag, self,
+                          &EmailPreferenceManager::updateCloudEmailMarketingPreferencesReviewed);
+    _updater.keepUpToDate(signedInFlag, self,
+                          &EmailPreferenceManager::updateEmailPreferenceCenterPitchFeatureEnabled);
+    _updater.keepUpToDate(signedInFlag, self, &EmailPreferenceManager::updateUserLastLoginTimestamp);
+
+    _userLastLoginTimestamp->onChange(foundation::weakCapture(self, [](EmailPreferenceManager& manager) {
+        manager._userDefaults->set(foundation::PropertyValue(manager._userLastLoginTimestamp->value()),
+                                   Keys::UserSession::UserLastLoginTimestamp);
+    }));
+    _localEmailMarketingAcknowledgement->onChange(
+        foundation::weakCapture(self, [](EmailPreferenceManager& manager) {
+            manager._userDefaults->set(
+                foundation::PropertyValue(manager._localEmailMarketingAcknowledgement->value()),
+                Keys::LocalEmailMarketingAcknowledgement);
+        }));
+    _requireEmailMarketingAcknowledgement->onChange(foundation::weakCapture(
+        self, [](EmailPreferenceManager& manager) { manager.shouldRequireEmailMarketingAcknowledgement(); }));
+
+    // A sign-in time first set above (a user already signed in whose time was never stored) is stored
+    // now; otherwise every start would set a new one and the invitation would never come.
+    const double stored = _userDefaults->doubleForKey(Keys::UserSession::UserLastLoginTimestamp);
+    if (_userLastLoginTimestamp->value() != stored)
+        _userDefaults->set(foundation::PropertyValue(_userLastLoginTimestamp->value()),
+                           Keys::UserSession::UserLastLoginTimestamp);
+}
+
+bool EmailPreferenceManager::signedIn() const
+{
+    return _userSession->signedIn()->value();
+}
+
+void EmailPreferenceManager::updateCloudEmailMarketingPreferencesReviewed()
+{
+    if (!signedIn()) {
+        _cloudEmailMarketingReviewed->setValue(true);
+        return;
+    }
+    cloudEmailMarketingPreferencesReviewed(
+        foundation::weakCapture(weak_from_this(), [](EmailPreferenceManager& manager, bool reviewed) {
+            manager._cloudEmailMarketingReviewed->setValue(reviewed);
+        }));
+}
+
+void EmailPreferenceManager::updateEmailPreferenceCenterPitchFeatureEnabled()
+{
+    if (!signedIn()) {
+        _emailPreferenceCenterPitchFeatureEnabled->setValue(false);
+        return;
+    }
+    emailPreferenceCenterPitchFeatureEnabled(
+        foundation::weakCapture(weak_from_this(), [](EmailPreferenceManager& manager, bool enabled) {
+            manager._emailPreferenceCenterPitchFeatureEnabled->setValue(enabled);
+        }));
+}
+
+void EmailPreferenceManager::updateUserLastLoginTimestamp()
+{
+    if (!signedIn()) {
+        _userLastLoginTimestamp->setValue(0);
+        return;
+    }
+    if (_userLastLoginTimestamp->value() == 0)
+        _userLastLoginTimestamp->setValue(foundation::Date::now().timeIntervalSince1970());
+    else
+        _userLastLoginTimestamp->setValue(
+            _userDefaults->doubleForKey(Keys::UserSession::UserLastLoginTimestamp));
+}
+
+void EmailPreferenceManager::cloudEmailMarketingPreferencesReviewed(std::function<void(bool)> completion)
+{
+    _gdprService->hasUserReviewedEmailMarketingPreferences(
+        [completion](bool reviewed) { completion(reviewed); },
+        [completion](std::optional<api::QACError> error) {
+            LOG_WARNING("Failed to get GDPR email marketing consent: {}",
+                        error ? "Optional(" + error->debugDescription() + ")" : std::string("nil"));
+            completion(true);
+        });
+}
+
+void EmailPreferenceManager::emailPreferenceCenterPitchFeatureEnabled(std::function<void(bool)> completion)
+{
+    _appOwnerManager->requestEnabledFeatures(
+        [completion](const std::vector<std::string>& features) {
+            completion(std::find(features.begin(), features.end(), emailPreferenceFeature) != features.end());
+        },
+        [completion](const std::optional<foundation::ErrorValue>&) {
+            LOG_WARNING("Could not fetch app owner features");
+            completion(false);
+        });
+}
+
+foundation::URL EmailPreferenceManager::emailMarketingPreferencesURL() const
+{
+    const auto webURL = _outofMeetingClusterProvider->cluster()->value().webURL();
+    std::map<std::string, std::string> parameters{
+        {"next", "/settings/personal-settings?emailPreferences=true"}};
+    const auto& token = _userSession->userToken()->value();
+    if (token && token->token()) {
+        // The token signs the browser in; it must not travel over plain HTTP.
+        std::string scheme = webURL.scheme().value_or("");
+        std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        if (scheme == "https")
+            parameters["user_token"] = *token->token();
+        else
+            LOG_WARNING(
+                "The e-mail preference page is not on https; it opens without signing the browser in");
+    }
+    return api::appendingQueryParams(webURL.appendingPathComponent("usertoken/login"), parameters);
+}
+
+void EmailPreferenceManager::authorizeEmailMarketingAcknowledgement()
+{
+    _localEmailMarketingAcknowledgement->setValue(true);
+}
+
+void EmailPreferenceManager::shouldRequireEmailMarketingAcknowledgement()
+{
+    if (_requireEmailMarketingAcknowledgement->value())
+        _events.requireEmailMarketingAcknowledgement.trigger();
+}
+
+} // namespace app

@@ -1,0 +1,115 @@
+#include "app/shell/PasteboardContentsManager.h"
+#include "app/shell/PasteboardProtocol.h"
+
+#include "frameworks/basecore/Analytics.h"
+#include "frameworks/talvo/StoredProperty.h"
+
+#include <gtest/gtest.h>
+
+using foundation::Pasteboard;
+using foundation::PasteboardItem;
+using foundation::PasteboardType;
+
+namespace {
+
+class FakeAnalytics final : public basecore::Analytics {
+public:
+    void identify(const std::string&) override {}
+    void registerSuperProperties(const std::vector<basecore::AnalyticsProperty>&) override {}
+    void registerSuperProperty(const basecore::AnalyticsProperty&) override {}
+    void registerSuperPropertiesOnce(const std::vector<basecore::AnalyticsProperty>&) override {}
+    bool hasSuperProperty(const basecore::AnalyticsProperty&) const override { return false; }
+    void setUserProperties(const std::vector<basecore::AnalyticsProperty>&) override {}
+    void track(const basecore::AnalyticsEvent& event) override { events.push_back(event.name()); }
+    void track(const basecore::AnalyticsEvent& event,
+               const std::vector<basecore::AnalyticsProperty>&) override
+    {
+        events.push_back(event.name());
+    }
+    void track(const std::vector<basecore::AnalyticsProperty>&) override {}
+    void startTimedEvent(const basecore::AnalyticsEvent&) override {}
+    std::vector<std::string> events;
+};
+
+// Meeting links, for this test, are the texts that start with the service's meeting address.
+class FakeLinkParser final : public app::MeetingLinkDetectorProtocol {
+public:
+    bool isMeetingLink(const std::string& text) const override
+    {
+        return text.rfind("https://corvana.example/m/", 0) == 0;
+    }
+};
+
+constexpr const char* kLink = "https://corvana.example/m/123456789";
+
+class PasteboardContentsManagerTest : public ::testing::Test {
+protected:
+    std::shared_ptr<Pasteboard> board = std::make_shared<Pasteboard>("shell-test");
+    std::shared_ptr<app::SystemPasteboard> pasteboard = std::make_shared<app::SystemPasteboard>(board);
+    std::shared_ptr<talvo::StoredProperty<bool>> active =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<FakeAnalytics> analytics = std::make_shared<FakeAnalytics>();
+    app::PasteboardContentsManager manager{std::make_shared<FakeLinkParser>(), active, pasteboard, analytics};
+
+    void activate()
+    {
+        active->setValue(true);
+        active->setValue(false);
+    }
+};
+
+} // namespace
+
+TEST_F(PasteboardContentsManagerTest, CountsAMeetingLinkAtEveryActivationOnly)
+{
+    pasteboard->clearContents();
+    ASSERT_TRUE(pasteboard->writeObjects({std::string(kLink)})); // as the copy-link actions do
+    EXPECT_TRUE(analytics->events.empty()) << "nothing is checked at creation or on a write";
+
+    activate();
+    activate();
+    EXPECT_EQ(analytics->events, (std::vector<std::string>{"appFocusedWithMeetingInClipboard",
+                                                           "appFocusedWithMeetingInClipboard"}));
+}
+
+TEST_F(PasteboardContentsManagerTest, LooksOnlyAtTheFirstItemsText)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> fill;
+    };
+    const std::vector<Case> cases{
+        {"empty pasteboard", [] {}},
+        {"plain text first",
+         [this] {
+             pasteboard->writeObjects({std::string("hello"), std::string(kLink)});
+         }},
+        {"image first",
+         [this] {
+             auto image = PasteboardItem::create();
+             image->setData(foundation::Data{0x89, 0x50}, PasteboardType::png());
+             pasteboard->writeObjects({image, std::string(kLink)});
+         }},
+        {"no meeting link",
+         [this] { pasteboard->writeObjects({std::string("https://corvana.example/about")}); }},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        pasteboard->clearContents();
+        testCase.fill();
+        activate();
+        EXPECT_TRUE(analytics->events.empty());
+    }
+}
+
+TEST(SystemPasteboard, ForwardsToTheFoundationsPasteboard)
+{
+    auto board = std::make_shared<Pasteboard>("shell-test-forwarding");
+    app::SystemPasteboard pasteboard(board);
+    const auto count = pasteboard.clearContents();
+    EXPECT_EQ(board->changeCount(), count);
+    EXPECT_FALSE(pasteboard.writeObjects({})) << "an empty write is refused";
+    EXPECT_TRUE(pasteboard.writeObjects({std::string(kLink)}));
+    ASSERT_EQ(pasteboard.pasteboardItems()->size(), 1u);
+    EXPECT_EQ(board->string(), kLink);
+}
