@@ -433,13 +433,14 @@ void Application::windowDidClose(Window& window)
 {
     if (window.isReleasedWhenClosed())
         _closed.push_back(&window);
-    // Whether that was the last window is decided on the next turn, after the closing settles.
+    // Whether that was the last window is decided now; the question waits for the closing to settle.
+    bool anyLeft =
+        std::any_of(_order.begin(), _order.end(), [](Window* w) { return w->canBecomeMainWindow(); }) ||
+        std::any_of(_windows.begin(), _windows.end(), [](Window* w) { return w->isMiniaturized(); });
+    if (anyLeft)
+        return;
     foundation::DispatchQueue::main().async([] {
         auto& app = Application::shared();
-        bool anyLeft = std::any_of(app._order.begin(), app._order.end(),
-                                   [](Window* w) { return w->canBecomeMainWindow() || w->isMiniaturized(); });
-        if (anyLeft)
-            return;
         auto delegate = app._delegate.lock();
         if (delegate && delegate->applicationShouldTerminateAfterLastWindowClosed())
             app.terminate();
