@@ -312,7 +312,90 @@ void paintBorder(cairo_t* cr, const Layer& shown)
     cairo_restore(cr);
 }
 
-void withShadow(cairo_t* cr, const Layer& shown, double scale, const std::function<void()>& body)
+namespace {
+
+// Blurred shadow masks of layer shapes, kept because a shadowed panel repaints far more often than its
+// size changes; keyed by everything the picture depends on.
+struct ShadowShapeKey {
+    int width, height;
+    double radius;
+    unsigned corners;
+    double blur;
+    double xx, yy;
+    friend bool operator==(const ShadowShapeKey&, const ShadowShapeKey&) = default;
+};
+
+struct ShadowShape {
+    ShadowShapeKey key;
+    kit::drawing::SurfacePtr mask;
+    int spread;
+};
+
+constexpr std::size_t kShadowShapeCacheSize = 32;
+
+std::vector<ShadowShape>& shadowShapes()
+{
+    static std::vector<ShadowShape> shapes;
+    return shapes;
+}
+
+// Paints the shadow of the layer's bounds shape from the cache; false when the CTM turns or skews, so
+// that the caller takes the general way.
+bool paintShapeShadow(cairo_t* cr, const Layer& shown, double blur, Point offset, const Color& color)
+{
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    if (ctm.xy != 0 || ctm.yx != 0)
+        return false;
+    Rect device = kit::drawing::userToDevice(cr, shown.bounds());
+    ShadowShapeKey key{static_cast<int>(std::lround(device.width())),
+                       static_cast<int>(std::lround(device.height())),
+                       shown.cornerRadius(),
+                       shown.maskedCorners(),
+                       blur,
+                       ctm.xx,
+                       ctm.yy};
+    if (key.width <= 0 || key.height <= 0 || key.width > 8192 || key.height > 8192)
+        return true;
+    auto& shapes = shadowShapes();
+    auto found =
+        std::find_if(shapes.begin(), shapes.end(), [&](const ShadowShape& s) { return s.key == key; });
+    if (found == shapes.end()) {
+        int spread = static_cast<int>(std::ceil(blur * 1.5)) + 1;
+        kit::drawing::SurfacePtr mask(
+            cairo_image_surface_create(CAIRO_FORMAT_A8, key.width + 2 * spread, key.height + 2 * spread));
+        kit::drawing::ContextPtr maskContext(cairo_create(mask.get()));
+        // The layer's shape through the CTM's scale and flip, its device box at (spread, spread).
+        cairo_matrix_t placed = ctm;
+        placed.x0 = 0;
+        placed.y0 = 0;
+        cairo_set_matrix(maskContext.get(), &placed);
+        Rect moved = kit::drawing::userToDevice(maskContext.get(), shown.bounds());
+        placed.x0 = spread - moved.minX();
+        placed.y0 = spread - moved.minY();
+        cairo_set_matrix(maskContext.get(), &placed);
+        appendBoundsShape(maskContext.get(), shown);
+        cairo_fill(maskContext.get());
+        maskContext.reset();
+        kit::drawing::blurSurface(mask.get(), blur);
+        if (shapes.size() >= kShadowShapeCacheSize)
+            shapes.erase(shapes.begin());
+        shapes.push_back({key, std::move(mask), spread});
+        found = shapes.end() - 1;
+    }
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    kit::drawing::setSourceColor(cr, color);
+    cairo_mask_surface(cr, found->mask.get(), std::round(device.minX()) - found->spread + offset.x,
+                       std::round(device.minY()) - found->spread + offset.y);
+    cairo_restore(cr);
+    return true;
+}
+
+} // namespace
+
+void withShadow(cairo_t* cr, const Layer& shown, double scale, bool contentStaysInShape,
+                const std::function<void()>& body)
 {
     if (shown.shadowOpacity() <= 0 || shown.shadowColor().alphaComponent() <= 0) {
         body();
@@ -330,6 +413,13 @@ void withShadow(cairo_t* cr, const Layer& shown, double scale, const std::functi
                                       appendPath(mask, *path);
                                       cairo_fill(mask);
                                   });
+        body();
+        return;
+    }
+    // An opaque background whose content stays inside it: the drawn alpha is the bounds shape.
+    auto background = shown.backgroundColor();
+    if (contentStaysInShape && background && background->alphaComponent() >= 1 &&
+        paintShapeShadow(cr, shown, blur, offset, shadowColor)) {
         body();
         return;
     }
@@ -366,7 +456,7 @@ void paintLayerTree(cairo_t* cr, kit::GraphicsContext& context, const Layer& lay
     bool group = shown->opacity() < 1;
     if (group)
         cairo_push_group(cr);
-    withShadow(cr, *shown, scale, [&] {
+    withShadow(cr, *shown, scale, shown->masksToBounds(), [&] {
         cairo_save(cr);
         if (shown->masksToBounds()) {
             cairo_new_path(cr);

@@ -39,8 +39,11 @@ void paintBackgroundAndContents(cairo_t* cr, kit::GraphicsContext& context, cons
 void paintBorder(cairo_t* cr, const kit::Layer& shown);
 
 // Paints `body` with the layer's shadow under it: the body is drawn into a group, its alpha (or the
-// shadow path) blurred and coloured below it. Without a visible shadow it just runs `body`.
-void withShadow(cairo_t* cr, const kit::Layer& shown, double scale, const std::function<void()>& body);
+// shadow path) blurred and coloured below it. When the layer's background is opaque and the body stays
+// inside the bounds shape (`contentStaysInShape`), the shadow is that shape's, from a cache. Without a
+// visible shadow it just runs `body`.
+void withShadow(cairo_t* cr, const kit::Layer& shown, double scale, bool contentStaysInShape,
+                const std::function<void()>& body);
 
 // A stand-alone layer tree (sublayers of a backing layer): geometry, opacity groups, masks to bounds,
 // masks, shadows and contents, sublayers in drawing order. `cr`'s CTM maps the superlayer's

@@ -4,6 +4,7 @@
 #include "platform/kit/drawing/CairoSupport.h"
 #include "platform/kit/drawing/GraphicsContext.h"
 #include "platform/kit/layers/Layer.h"
+#include "platform/render/BuiltInViews.h"
 #include "platform/render/LayerPainter.h"
 
 #include <algorithm>
@@ -112,15 +113,15 @@ void paintView(kit::View& view, const AffineTransform& parentToDevice, const Aff
                 cairo_rectangle(cr, bounds.minX(), bounds.minY(), bounds.width(), bounds.height());
                 cairo_clip(cr);
             }
-            if (!view.wantsUpdateLayer()) {
-                Rect dirty = placement.boundsToDevice.inverted().transform(pass.damage).intersection(bounds);
-                if (!dirty.isEmpty()) {
-                    pass.context->saveGraphicsState();
-                    pass.context->setFlipped(view.isFlipped());
+            Rect dirty = placement.boundsToDevice.inverted().transform(pass.damage).intersection(bounds);
+            if (!dirty.isEmpty()) {
+                pass.context->saveGraphicsState();
+                pass.context->setFlipped(view.isFlipped());
+                paintBuiltInContent(view, placement, pass);
+                if (!view.wantsUpdateLayer())
                     view.draw(dirty);
-                    pass.context->restoreGraphicsState();
-                    setMatrix(cr, placement.boundsToDevice);
-                }
+                pass.context->restoreGraphicsState();
+                setMatrix(cr, placement.boundsToDevice);
             }
             view.didDisplay();
             if (layer && !layer->sublayers().empty()) {
@@ -146,7 +147,7 @@ void paintView(kit::View& view, const AffineTransform& parentToDevice, const Aff
     };
     if (shown && meets) {
         setMatrix(cr, placement.layerToDevice);
-        withShadow(cr, *shown, pass.scale, body);
+        withShadow(cr, *shown, pass.scale, shown->masksToBounds() || view.clipsToBounds(), body);
     } else {
         body();
     }

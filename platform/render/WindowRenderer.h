@@ -33,6 +33,8 @@ namespace render {
 // Main thread only.
 class WindowRenderer {
 public:
+    // The renderer holds the window weakly (the window, or whoever shows it, owns the renderer); once
+    // the window is gone it paints nothing more.
     WindowRenderer(std::shared_ptr<kit::Window> window, double scale = 1);
     // A view on its own: its bounds fill the bitmap.
     WindowRenderer(std::shared_ptr<kit::View> view, double scale = 1);

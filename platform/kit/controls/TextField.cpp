@@ -41,7 +41,7 @@ std::shared_ptr<TextField> TextField::labelWithString(std::string string)
 {
     auto field = std::make_shared<TextField>();
     field->setStringValue(std::move(string));
-    field->setFrameSize(field->intrinsicContentSize());
+    field->sizeToFit();
     return field;
 }
 
@@ -49,7 +49,7 @@ std::shared_ptr<TextField> TextField::labelWithAttributedString(const Attributed
 {
     auto field = std::make_shared<TextField>();
     field->setAttributedStringValue(string);
-    field->setFrameSize(field->intrinsicContentSize());
+    field->sizeToFit();
     return field;
 }
 
@@ -59,7 +59,7 @@ std::shared_ptr<TextField> TextField::wrappingLabelWithString(std::string string
     field->_lineBreakMode = LineBreakMode::byWordWrapping;
     field->_maximumLines = 0;
     field->setStringValue(std::move(string));
-    field->setFrameSize(field->intrinsicContentSize());
+    field->sizeToFit();
     return field;
 }
 
@@ -291,6 +291,14 @@ Rect TextField::expansionFrame(const Rect& frame) const
     return {frame.minX(), frame.minY(),
             std::max(frame.width(), roundUp(used.maxX()) + 2 * kHorizontalPadding),
             std::max(frame.height(), roundUp(used.maxY()))};
+}
+
+void TextField::sizeToFit()
+{
+    Size size = intrinsicContentSize();
+    if (size.width == kNoIntrinsicMetric)
+        size.width = frame().width();
+    setFrameSize(size);
 }
 
 Size TextField::intrinsicContentSize() const

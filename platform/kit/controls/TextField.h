@@ -95,6 +95,10 @@ public:
     Color backgroundColor() const { return _backgroundColor; }
     void setBackgroundColor(Color color);
 
+    // Resizes the frame to the intrinsic size (the current width, for a wrapping label without a
+    // preferred width).
+    void sizeToFit();
+
     // ---- The cell's geometry ----
     // Where the text is drawn inside `bounds`.
     virtual Rect titleRect(const Rect& bounds) const;

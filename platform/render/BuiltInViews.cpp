@@ -1,0 +1,126 @@
+#include "platform/render/BuiltInViews.h"
+
+#include "platform/kit/drawing/BezierPath.h"
+#include "platform/kit/drawing/CairoSupport.h"
+#include "platform/kit/drawing/GraphicsContext.h"
+#include "platform/kit/drawing/Image.h"
+#include "platform/kit/views/Box.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/views/VisualEffectView.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace render::detail {
+
+using kit::Color;
+using kit::Rect;
+
+namespace {
+
+// How far a visual-effect view blurs what lies behind it, in points.
+constexpr double kBackdropBlur = 20;
+
+void paintImageView(kit::ImageView& view, PaintPass& pass)
+{
+    Rect rect = view.imageRect();
+    if (rect.isEmpty())
+        return;
+    double progress = std::clamp(view.crossfadeProgress(), 0.0, 1.0);
+    if (const auto& old = view.crossfadeFromImage(); old && progress < 1)
+        old->draw(rect, Rect::zero(), kit::CompositingOperation::sourceOver, 1 - progress);
+    if (const auto& image = view.image()) {
+        if (image->isTemplate()) {
+            // A template image shows in the label colour, as the platform's image views draw it.
+            Color tint = Color::labelColor();
+            image->tinted(tint.withAlphaComponent(1))
+                ->draw(rect, Rect::zero(), kit::CompositingOperation::sourceOver,
+                       progress * tint.alphaComponent());
+        } else {
+            image->draw(rect, Rect::zero(), kit::CompositingOperation::sourceOver, progress);
+        }
+    }
+    (void)pass;
+}
+
+void paintBox(kit::Box& box, PaintPass& pass)
+{
+    if (box.isTransparent())
+        return;
+    Rect b = box.bounds();
+    kit::GraphicsContext& context = *pass.context;
+    if (box.boxType() == kit::BoxType::separator) {
+        context.setFillColor(Color::black().withAlphaComponent(0.1));
+        if (b.width() >= b.height())
+            context.fillRect({b.minX(), b.midY() - 0.5, b.width(), 1});
+        else
+            context.fillRect({b.midX() - 0.5, b.minY(), 1, b.height()});
+        return;
+    }
+    if (box.borderWidth() <= 0)
+        return;
+    double w = box.borderWidth();
+    kit::BezierPath frame =
+        kit::BezierPath::roundedRect(b.insetBy(w / 2, w / 2), box.cornerRadius(), box.cornerRadius());
+    frame.setLineWidth(w);
+    context.setFillColor(Color::black().withAlphaComponent(0.03));
+    context.fillPath(frame);
+    context.setStrokeColor(Color::black().withAlphaComponent(0.15));
+    context.strokePath(frame);
+}
+
+bool isDark(const kit::VisualEffectView& view)
+{
+    using M = kit::VisualEffectMaterial;
+    if (view.appearanceName() == kit::VisualEffectView::appearanceVibrantDark)
+        return true;
+    if (view.appearanceName() == kit::VisualEffectView::appearanceVibrantLight)
+        return false;
+    M m = view.material();
+    return m == M::dark || m == M::hudWindow || m == M::fullScreenUI;
+}
+
+void paintBackdrop(kit::VisualEffectView& view, const ViewPlacement& placement, PaintPass& pass)
+{
+    cairo_t* cr = pass.cr;
+    cairo_surface_t* target = cairo_get_group_target(cr);
+    double blur = kBackdropBlur * pass.scale;
+    // What lies behind, a blur's reach round the view, copied out, blurred and painted back inside it.
+    Rect area = placement.area.insetBy(-blur, -blur).integral();
+    if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE) {
+        area = area.intersection(Rect{0, 0, double(cairo_image_surface_get_width(target)),
+                                      double(cairo_image_surface_get_height(target))});
+    }
+    if (!area.isEmpty()) {
+        kit::drawing::SurfacePtr copy(
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(area.width()), int(area.height())));
+        {
+            kit::drawing::ContextPtr copier(cairo_create(copy.get()));
+            cairo_set_source_surface(copier.get(), target, -area.minX(), -area.minY());
+            cairo_set_operator(copier.get(), CAIRO_OPERATOR_SOURCE);
+            cairo_paint(copier.get());
+        }
+        kit::drawing::blurSurface(copy.get(), blur);
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_source_surface(cr, copy.get(), area.minX(), area.minY());
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+    pass.context->setFillColor(isDark(view) ? Color::white(0.12, 0.72) : Color::white(0.96, 0.72));
+    pass.context->fillRect(view.bounds());
+}
+
+} // namespace
+
+void paintBuiltInContent(kit::View& view, const ViewPlacement& placement, PaintPass& pass)
+{
+    if (auto* imageView = dynamic_cast<kit::ImageView*>(&view))
+        paintImageView(*imageView, pass);
+    else if (auto* box = dynamic_cast<kit::Box*>(&view))
+        paintBox(*box, pass);
+    else if (auto* effect = dynamic_cast<kit::VisualEffectView*>(&view))
+        paintBackdrop(*effect, placement, pass);
+}
+
+} // namespace render::detail

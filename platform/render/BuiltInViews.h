@@ -1,0 +1,14 @@
+#pragma once
+
+// The look of the kit's own view classes that have no drawing of their own, for the renderer's
+// sources: image views, boxes and visual-effect views.
+
+#include "platform/render/ViewPainter.h"
+
+namespace render::detail {
+
+// Paints what the kit's view class shows under the view's own `draw`, in its bounds space (the pass's
+// context is current and set up for the view). Views of other classes paint nothing here.
+void paintBuiltInContent(kit::View& view, const ViewPlacement& placement, PaintPass& pass);
+
+} // namespace render::detail

@@ -1,0 +1,118 @@
+#include "platform/foundation/TestClock.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/drawing/Image.h"
+#include "platform/kit/layers/EmitterLayer.h"
+#include "platform/kit/layers/Layer.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/views/VisualEffectView.h"
+#include "platform/render/WindowRenderer.h"
+
+#include "tests/platform/render/RenderTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace kit;
+using render::WindowRenderer;
+using render::testing::FillView;
+using render::testing::near;
+
+namespace {
+
+std::shared_ptr<Image> solid(Color color, Size size = {10, 10})
+{
+    auto image = std::make_shared<Image>(size);
+    image->lockFocus();
+    color.setFill();
+    rectFill({Point::zero(), size});
+    image->unlockFocus();
+    return image;
+}
+
+} // namespace
+
+TEST(BuiltInViewsTest, ImageViewsDrawTheirImageAndCrossFades)
+{
+    auto window = Window::make(Rect(0, 0, 40, 20));
+    auto view = ImageView::imageView(solid(Color::red()));
+    view->setFrame({0, 0, 20, 20});
+    view->setImageScaling(ImageScaling::scaleAxesIndependently);
+    window->contentView()->addSubview(view);
+    WindowRenderer renderer(window);
+    renderer.setBackgroundColor(Color::white());
+    renderer.displayIfNeeded();
+    EXPECT_TRUE(near(renderer.bitmap()->colorAt(10, 10), Color::red()));
+    EXPECT_TRUE(near(renderer.bitmap()->colorAt(30, 10), Color::white()));
+
+    auto templateImage = solid(Color::black());
+    templateImage->setTemplate(true);
+    view->setImage(templateImage);
+    renderer.display();
+    Color shown = renderer.bitmap()->colorAt(10, 10);
+    EXPECT_TRUE(near(shown, Color::white().blended(0.85, Color::black()), 0.03))
+        << "template images show in the label colour: " << shown.description();
+}
+
+TEST(BuiltInViewsTest, VisualEffectViewsBlurWhatLiesBehind)
+{
+    auto window = Window::make(Rect(0, 0, 80, 40));
+    window->contentView()->addSubview(std::make_shared<FillView>(Rect{0, 0, 40, 40}, Color::black()));
+    window->contentView()->addSubview(std::make_shared<FillView>(Rect{40, 0, 40, 40}, Color::white()));
+    auto effect = std::make_shared<VisualEffectView>(Rect{20, 0, 40, 40});
+    effect->setMaterial(VisualEffectMaterial::dark);
+    window->contentView()->addSubview(effect);
+    WindowRenderer renderer(window);
+    renderer.displayIfNeeded();
+    const auto& bitmap = *renderer.bitmap();
+    double left = bitmap.colorAt(22, 20).redComponent(), right = bitmap.colorAt(58, 20).redComponent();
+    double edge = bitmap.colorAt(40, 20).redComponent();
+    EXPECT_GT(edge, left + 0.02) << "black and white mix across the edge";
+    EXPECT_LT(edge, right - 0.02);
+    EXPECT_TRUE(near(bitmap.colorAt(10, 20), Color::black())) << "outside the view nothing is blurred";
+}
+
+TEST(BuiltInViewsTest, ShadowsFollowTheDrawnAlphaWithoutABackground)
+{
+    auto window = Window::make(Rect(0, 0, 60, 60));
+    // A layer without a background that draws a small square in its middle: only that casts a shadow.
+    auto view = std::make_shared<FillView>(Rect{20, 20, 20, 20}, Color::white());
+    view->setClipsToBounds(false);
+    view->setWantsLayer(true);
+    view->layer()->setShadowOpacity(1);
+    view->layer()->setShadowRadius(0);
+    view->layer()->setShadowOffset({8, 0});
+    window->contentView()->addSubview(view);
+    WindowRenderer renderer(window);
+    renderer.setBackgroundColor(Color::white(0.5));
+    renderer.displayIfNeeded();
+    const auto& bitmap = *renderer.bitmap();
+    EXPECT_TRUE(near(bitmap.colorAt(30, 30), Color::white()));
+    EXPECT_TRUE(near(bitmap.colorAt(45, 30), Color::black())) << "the shadow shows to the right";
+    EXPECT_TRUE(near(bitmap.colorAt(15, 30), Color::white(0.5)));
+}
+
+TEST(BuiltInViewsTest, EmitterParticlesArePaintedAndRepaintEveryFrame)
+{
+    foundation::TestClock clock;
+    auto window = Window::make(Rect(0, 0, 100, 100));
+    auto host = std::make_shared<View>(Rect{0, 0, 100, 100});
+    host->setWantsLayer(true);
+    window->contentView()->addSubview(host);
+    auto emitter = EmitterLayer::make();
+    emitter->setFrame({0, 0, 100, 100});
+    emitter->setEmitterPosition({50, 50});
+    auto cell = std::make_shared<EmitterCell>();
+    cell->birthRate = 100;
+    cell->lifetime = 10;
+    cell->color = Color::red();
+    cell->contents = solid(Color::white(), {6, 6});
+    emitter->setEmitterCells({cell});
+    host->layer()->addSublayer(emitter);
+    clock.advance(500);
+    WindowRenderer renderer(window);
+    renderer.setBackgroundColor(Color::black());
+    renderer.displayIfNeeded();
+    EXPECT_FALSE(renderer.displayIfNeeded().empty()) << "a live emitter repaints every display";
+    EXPECT_EQ(emitter->particles().empty(), false);
+    Color centre = renderer.bitmap()->colorAt(50, 50);
+    EXPECT_TRUE(near(centre, Color::red(), 0.05)) << centre.description();
+}
