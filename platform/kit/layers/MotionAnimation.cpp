@@ -38,6 +38,13 @@ MotionAnimation::Step MotionBasicAnimation::step(foundation::TimeInterval elapse
     return {values, done};
 }
 
+std::optional<foundation::TimeInterval> MotionBasicAnimation::knownDuration() const
+{
+    if (repeatForever)
+        return std::nullopt;
+    return std::max(duration, 0.0) * (autoreverses ? 2 : 1) * std::max(1, repeatCount);
+}
+
 std::shared_ptr<MotionSpringAnimation> MotionSpringAnimation::make(const MotionProperty& property)
 {
     return std::make_shared<MotionSpringAnimation>(property);

@@ -41,6 +41,8 @@ public:
     };
     virtual Step step(foundation::TimeInterval elapsed, const MotionValues& from,
                       const MotionValues& to) const = 0;
+    // How long it runs from its start, when that is known beforehand.
+    virtual std::optional<foundation::TimeInterval> knownDuration() const { return std::nullopt; }
 
 protected:
     explicit MotionAnimation(const MotionProperty& property)
@@ -69,6 +71,7 @@ public:
 
     Step step(foundation::TimeInterval elapsed, const MotionValues& from,
               const MotionValues& to) const override;
+    std::optional<foundation::TimeInterval> knownDuration() const override;
 
     explicit MotionBasicAnimation(const MotionProperty& property)
         : MotionAnimation(property)

@@ -50,10 +50,31 @@ void MotionAnimator::add(std::shared_ptr<void> target, MotionProperty::TargetKin
     const void* identity = target.get();
     removeAnimation(identity, key);
     Entry entry{target, identity, std::move(key), animation->copy()};
-    if (entry.animation->beginTime > foundation::currentMediaTime())
-        AnimationTicker::shared().wakeAt(entry.animation->beginTime);
+    foundation::TimeInterval now = foundation::currentMediaTime();
+    auto& ticker = AnimationTicker::shared();
+    if (entry.animation->beginTime > now) {
+        ticker.wakeAt(entry.animation->beginTime);
+    } else {
+        // Begins now: its values are read now and its first frame comes on the next turn.
+        begin(entry, target.get(), now);
+        ticker.wakeAt(now);
+    }
     _entries.push_back(std::move(entry));
-    AnimationTicker::shared().start(_client);
+    ticker.start(_client);
+}
+
+void MotionAnimator::begin(Entry& entry, void* target, foundation::TimeInterval now)
+{
+    const MotionAnimation& animation = *entry.animation;
+    entry.started = true;
+    entry.startedAt = std::max(now, animation.beginTime);
+    // A missing end is where the property stands when the animation begins: without a to value a
+    // spring pushed by its velocity comes back to where it was.
+    MotionValues current = animation.property().read(target);
+    entry.from = animation.fromValue.value_or(current);
+    entry.to = animation.toValue.value_or(current);
+    if (auto duration = animation.knownDuration())
+        AnimationTicker::shared().wakeAt(entry.startedAt + *duration);
 }
 
 std::shared_ptr<MotionAnimation> MotionAnimator::animation(const void* target, std::string_view key) const
@@ -131,18 +152,14 @@ bool MotionAnimator::tick(foundation::TimeInterval now)
         }
         const MotionAnimation& animation = *it->animation;
         const MotionProperty& property = animation.property();
+        // The exact end tick may come a hair early after rounding through nanoseconds.
+        constexpr double kEpsilon = 1e-7;
         if (!it->started) {
             if (now < animation.beginTime - 1e-7)
                 continue;
-            it->started = true;
-            it->startedAt = std::max(now, animation.beginTime);
-            // A missing end is where the property stands when the animation begins: without a to
-            // value a spring pushed by its velocity comes back to where it was.
-            MotionValues current = property.read(target.get());
-            it->from = animation.fromValue.value_or(current);
-            it->to = animation.toValue.value_or(current);
+            begin(*it, target.get(), now);
         }
-        auto step = animation.step(now - it->startedAt, it->from, it->to);
+        auto step = animation.step(now - it->startedAt + kEpsilon, it->from, it->to);
         auto animationHandle = it->animation;
         property.write(target.get(), step.values);
         if (step.done) {

@@ -57,6 +57,7 @@ private:
     void add(std::shared_ptr<void> target, MotionProperty::TargetKind kind,
              const std::shared_ptr<MotionAnimation>& animation, std::string key);
     void cancel(Entry entry);
+    void begin(Entry& entry, void* target, foundation::TimeInterval now);
     bool tick(foundation::TimeInterval now);
 
     std::vector<Entry> _entries;

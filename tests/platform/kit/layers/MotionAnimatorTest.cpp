@@ -18,7 +18,13 @@ struct MotionTest : ::testing::Test {
     MotionAnimator& animator = MotionAnimator::shared();
     std::vector<bool> completions;
 
-    void SetUp() override { clock.advance(1000); }
+    double origin = 0;
+    void SetUp() override
+    {
+        clock.advance(1000);
+        origin = foundation::currentMediaTime();
+    }
+    double start() const { return origin; }
     std::function<void(bool)> record()
     {
         return [this](bool finished) { completions.push_back(finished); };
@@ -60,6 +66,47 @@ TEST_F(MotionTest, BasicWritesTheModelFromItsBeginTimeAndTheValueStaysAfterRemov
     EXPECT_GT(reached, 0.2);
     EXPECT_LT(reached, 0.8);
     EXPECT_EQ(completions, (std::vector<bool>{true, false}));
+}
+
+TEST_F(MotionTest, AnEndlessAutoreversingPulseRunsUntilRemoved)
+{
+    auto pulse = MotionBasicAnimation::make(MotionProperty::layerOpacity());
+    pulse->setFromValue(1.0);
+    pulse->setToValue(0.2);
+    pulse->duration = 0.5;
+    pulse->timingFunction = TimingFunction::linear();
+    pulse->autoreverses = true;
+    pulse->repeatForever = true;
+    pulse->completionBlock = record();
+    animator.add(layer, pulse, "pulse");
+    struct Sample {
+        int ms;
+        double opacity;
+    };
+    // Forward in 0.5 s, back in the next 0.5 s, again and again.
+    for (Sample s :
+         {Sample{250, 0.6}, Sample{500, 0.2}, Sample{750, 0.6}, Sample{1000, 1.0}, Sample{10250, 0.6}}) {
+        clock.advance(foundation::toDuration(start() + s.ms / 1000.0) - clock.now());
+        EXPECT_NEAR(layer->opacity(), s.opacity, 0.03) << "at " << s.ms << " ms";
+    }
+    EXPECT_TRUE(completions.empty());
+    animator.removeAnimation(layer.get(), "pulse");
+    clock.runUntilIdle();
+    EXPECT_EQ(completions, std::vector<bool>{false});
+
+    // A fixed number of cycles ends on the from value when it runs back.
+    auto twice = MotionBasicAnimation::make(MotionProperty::layerOpacity());
+    twice->setFromValue(1.0);
+    twice->setToValue(0.0);
+    twice->duration = 0.1;
+    twice->autoreverses = true;
+    twice->repeatCount = 2;
+    animator.add(layer, twice, "twice");
+    clock.advance(390);
+    EXPECT_FALSE(animator.animationKeys(layer.get()).empty());
+    clock.advance(30);
+    EXPECT_TRUE(animator.animationKeys(layer.get()).empty());
+    EXPECT_DOUBLE_EQ(layer->opacity(), 1);
 }
 
 TEST_F(MotionTest, ReplacingUnderAKeyCancelsTheRunningOne)
