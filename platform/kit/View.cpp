@@ -6,6 +6,7 @@
 #include "platform/kit/Layer.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/animation/AnimationDriver.h"
+#include "platform/kit/events/TrackingArea.h"
 #include "platform/kit/events/ViewEventState.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/layout/LayoutEngine.h"
@@ -30,6 +31,10 @@ View::View(const Coder& coder) : View(coder.frame)
 
 View::~View()
 {
+    if (_events) {
+        for (const auto& area : _events->trackingAreas)
+            area->_view = nullptr;
+    }
     for (const auto& subview : _subviews) {
         subview->_superview = nullptr;
         subview->setWindowDirectly(nullptr);

@@ -69,6 +69,10 @@ Window::Window(const Rect& contentRect, unsigned styleMask, BackingStoreType bac
 Window::~Window()
 {
     Application::shared().unregisterWindow(this);
+    if (_sheet)
+        _sheet->_sheetParent = nullptr;
+    for (const auto& child : childWindows())
+        child->_parent = nullptr;
     if (!_frameAutosaveName.empty())
         autosaveNamesInUse().erase(_frameAutosaveName);
     if (_contentView)

@@ -4,6 +4,7 @@
 #include "platform/kit/Geometry.h"
 #include "platform/kit/Responder.h"
 #include "platform/kit/WindowTypes.h"
+#include "platform/kit/drawing/Color.h"
 
 #include <functional>
 #include <memory>
@@ -147,6 +148,9 @@ public:
     void setLevel(int level);
     unsigned collectionBehavior() const { return _collectionBehavior; }
     void setCollectionBehavior(unsigned behavior) { _collectionBehavior = behavior; }
+    // The colour behind the content view (clear for a window that shows the desktop through).
+    const Color& backgroundColor() const { return _backgroundColor; }
+    void setBackgroundColor(const Color& color) { _backgroundColor = color; }
     bool isOpaque() const { return _opaque; }
     void setOpaque(bool opaque) { _opaque = opaque; }
     bool hasShadow() const { return _hasShadow; }
@@ -344,6 +348,7 @@ private:
     int _level = WindowLevel::normal;
     unsigned _collectionBehavior = 0;
     CGFloat _alphaValue = 1;
+    Color _backgroundColor = Color::windowBackgroundColor();
     WindowSharingType _sharingType = WindowSharingType::readOnly;
     int _windowNumber;
     std::weak_ptr<WindowDelegate> _delegate;

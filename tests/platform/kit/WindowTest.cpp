@@ -318,3 +318,84 @@ TEST_F(EventTest, ASheetEndsOnceWithItsCode)
     window->close();
     EXPECT_EQ(results, (std::vector<ModalResponse>{kAlertFirstButtonReturn, kModalResponseAbort}));
 }
+
+TEST_F(EventTest, NonactivatingPanelsTakeKeysWithoutActivatingTheApplication)
+{
+    Screen::Arrangement screens(
+        {std::make_shared<Screen>(Rect(0, 0, 1440, 900), Rect(0, 0, 1440, 875)),
+         std::make_shared<Screen>(Rect(1440, 0, 1920, 1080), Rect(1440, 0, 1920, 1080))});
+    struct Overlay : Panel {
+        Overlay(const std::shared_ptr<Screen>& screen)
+            : Panel(Rect(0, 0, screen->frame().size.width, screen->frame().size.height), 0x90,
+                    BackingStoreType::buffered, false, screen)
+        {
+        }
+        bool canBecomeKeyWindow() const override { return acceptsInput; }
+        bool acceptsInput = true;
+    };
+    auto& app = Application::shared();
+    auto document = Window::make(Rect(0, 0, 400, 300), kStandard);
+    document->makeKeyAndOrderFront();
+    app.deactivate();
+    auto left = std::make_shared<Overlay>(Screen::screens()[0]);
+    auto right = std::make_shared<Overlay>(Screen::screens()[1]);
+    EXPECT_EQ(right->frame(), Rect(1440, 0, 1920, 1080)) << "the content rect is relative to its screen";
+    for (const auto& overlay : {left, right}) {
+        overlay->setHidesOnDeactivate(false);
+        overlay->setLevel(WindowLevel::status);
+        overlay->orderFront();
+    }
+    left->makeKeyWindow();
+    EXPECT_TRUE(left->isKeyWindow());
+    right->makeKeyWindow();
+    EXPECT_TRUE(right->isKeyWindow());
+    EXPECT_FALSE(left->isKeyWindow());
+    EXPECT_FALSE(app.isActive());
+    EXPECT_EQ(app.orderedWindows().front()->level(), WindowLevel::status);
+    right->acceptsInput = false;
+    left->acceptsInput = false;
+    right->orderOut();
+    EXPECT_EQ(app.keyWindow(), nullptr) << "no window that can take keys is left";
+
+    // A panel that becomes key only if needed does so for a view that needs it.
+    app.activate();
+    struct NeedsKey : View {
+        using View::View;
+        bool needsPanelToBecomeKey() const override { return true; }
+    };
+    auto panel = std::make_shared<Panel>(Rect(500, 0, 200, 100),
+                                         WindowStyleMask::titled | WindowStyleMask::utilityWindow);
+    panel->setBecomesKeyOnlyIfNeeded(true);
+    auto label = std::make_shared<View>(Rect(0, 0, 100, 100));
+    auto field = std::make_shared<NeedsKey>(Rect(100, 0, 100, 100));
+    panel->contentView()->addSubview(label);
+    panel->contentView()->addSubview(field);
+    panel->orderFront();
+    document->makeKeyWindow();
+    panel->sendEvent(mouse(EventType::leftMouseDown, {10, 10}));
+    EXPECT_TRUE(document->isKeyWindow());
+    panel->sendEvent(mouse(EventType::leftMouseDown, {110, 10}));
+    EXPECT_TRUE(panel->isKeyWindow());
+}
+
+TEST_F(EventTest, MiniaturisedWindowsComeBackOnDeminiaturize)
+{
+    auto& app = Application::shared();
+    auto window = Window::make(Rect(0, 0, 100, 100), kStandard);
+    window->makeKeyAndOrderFront();
+    unsigned changes = 0;
+    auto observer = foundation::NotificationCenter::defaultCenter().addObserver(
+        Window::didChangeOcclusionStateNotification, window,
+        [&](const foundation::Notification&) { ++changes; });
+    window->miniaturize();
+    EXPECT_TRUE(window->isMiniaturized());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->occlusionState(), 0u);
+    EXPECT_EQ(app.keyWindow(), nullptr);
+    window->deminiaturize();
+    EXPECT_FALSE(window->isMiniaturized());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->occlusionState(), OcclusionState::visible);
+    EXPECT_EQ(changes, 2u);
+    EXPECT_EQ(window->backgroundColor(), Color::windowBackgroundColor());
+}
