@@ -1,6 +1,10 @@
 #include "frameworks/clientcore/ClientCore.h"
 
+#include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
+#include "frameworks/basecore/UserDefaultsProtocol.h"
+#include "frameworks/basecore/UserSession.h"
+#include "frameworks/basecore/UserSessionPersistence.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
 #include "frameworks/clientcore/CaptureActivationManager.h"
 #include "frameworks/clientcore/DiagnosticsManagers.h"
@@ -88,6 +92,25 @@ void ClientCore::registerServices()
     add(std::type_identity<DebugPreferenceManagerProtocol>{}, std::make_shared<DebugPreferenceManager>());
     add(std::type_identity<VideoViewManagerWrapperProtocol>{}, _video);
     add(std::type_identity<simservice::SimService>{}, _service);
+
+    // The client base's objects the app hands in through the components.
+    if (_components.analytics)
+        add(std::type_identity<basecore::Analytics>{}, _components.analytics);
+    if (_components.userSessionPersistence) {
+        auto persistence = _components.userSessionPersistence;
+        auto defaults = std::shared_ptr<basecore::UserDefaultsProtocol>(basecore::DefaultsStore::standard());
+        add(std::type_identity<basecore::UserDefaultsProtocol>{}, defaults);
+        auto factory = [defaults,
+                        persistence](basecore::Resolver&) -> std::shared_ptr<basecore::UserSessionProtocol> {
+            return std::make_shared<basecore::UserSession>(defaults, persistence);
+        };
+        if (_withReflection)
+            container.registerWithReflection<basecore::UserSessionProtocol>(factory).inObjectScope(
+                basecore::ObjectScope::container);
+        else
+            container.registerService<basecore::UserSessionProtocol>(factory).inObjectScope(
+                basecore::ObjectScope::container);
+    }
 }
 
 TerminationReply ClientCore::terminateGracefully()

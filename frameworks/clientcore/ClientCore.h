@@ -24,11 +24,13 @@ enum class TerminationReply { terminateCancel, terminateNow, terminateLater };
 // `PermissionManagerProtocol`, `AVDeviceManagerProtocol`, `CaptureActivationManagerProtocol`,
 // `DevicePreferenceDelegateProtocol` (the delegate handed in, when there is one),
 // `FeedbackManagerProtocol`, `DebugPreferenceManagerProtocol`, `VideoViewManagerWrapperProtocol`,
-// and `simservice::SimService` by class for the REST side. With reflection, the registrations are
-// listed by the container's `getEntries()`.
+// and `simservice::SimService` by class for the REST side; from the components, `basecore::Analytics`
+// and, when a session persistence is handed in, `basecore::UserDefaultsProtocol` (the standard
+// defaults) and `basecore::UserSessionProtocol` over that persistence. With reflection, the
+// registrations are listed by the container's `getEntries()`.
 //
-// The client base's and the REST client's services (user session, clusters, analytics, app owner, ...)
-// are registered by their own layers into the same container.
+// The other client-base and REST services (clusters, app owner, sign-in, ...) are registered by their
+// own layers into the same container. The join uses the user session's token when there is one.
 class ClientCore final : public std::enable_shared_from_this<ClientCore> {
 public:
     static std::shared_ptr<ClientCore> create(ApplicationComponents applicationComponents,

@@ -72,8 +72,8 @@ public:
     virtual void setMeetingContainerDelegate(std::weak_ptr<MeetingContainerDelegate> delegate) = 0;
     virtual const MeetingJoinManagerEvents& events() const = 0;
 
-    // Starts a join. `completion` runs once, after success; a join asked for while another meeting is
-    // running fails with `cancelled`.
+    // Starts a join. `completion` runs once, after success. A join asked for while another meeting or
+    // join is running is a caller's mistake: it is logged and ignored, and the running one goes on.
     virtual void join(JoinInformation information, std::function<void()> completion) = 0;
     // Leaves the current meeting, or abandons the join in progress.
     virtual void leave() = 0;

@@ -296,3 +296,34 @@ TEST_F(JoinManagerTest, TerminationWaitsForTheMeetingToWindDown)
     clock.runUntilIdle();
     EXPECT_EQ(terminationReplies, std::vector<bool>{true});
 }
+
+TEST(ClientCoreTest, TheSessionPersistenceHandedInSignsTheJoinsIn)
+{
+    foundation::TestClock clock;
+    auto world = simservice::WorldLoader::loadFromFile(*simservice::WorldLoader::defaultWorldPath(),
+                                                       foundation::wallClockNow());
+    auto service = simservice::SimService::create(std::move(*world.world));
+    auto defaults = basecore::DefaultsStore::forSuite("com.corvananet.test.clientcore-session");
+    ApplicationComponents components;
+    components.service = service;
+    components.userSessionPersistence = std::make_shared<basecore::UserDefaultsSessionPersistence>(defaults);
+    auto core = ClientCore::create(std::move(components), false);
+    auto userSession = core->container()->resolve<basecore::UserSessionProtocol>();
+    ASSERT_TRUE(userSession);
+    EXPECT_EQ(core->container()->resolve<basecore::UserSessionProtocol>(), userSession);
+    EXPECT_TRUE(core->container()->getEntries().empty()); // registered without reflection
+    auto alice =
+        std::get<simservice::SignedIn>(service->authenticate("alice@corvana.example", "alice-demo-pass"));
+    userSession->setUserToken(std::make_shared<basecore::ZelkUserToken>(alice.token, std::nullopt));
+
+    JoinInformation info;
+    info.meetingID = "500600700"; // members only
+    info.name = "Alice";
+    bool joined = false;
+    core->meetingJoinManager()->join(info, [&] { joined = true; });
+    clock.advance(1000);
+    EXPECT_TRUE(joined);
+    EXPECT_TRUE(
+        core->meetingJoinManager()->currentMeetingSession()->value()->selfIsModerator()); // her own meeting
+    userSession->setUserToken(nullptr);
+}

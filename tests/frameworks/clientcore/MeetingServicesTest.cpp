@@ -14,6 +14,7 @@
 #include "frameworks/clientcore/RosterManager.h"
 #include "frameworks/clientcore/ServerLayoutManager.h"
 #include "frameworks/clientcore/SpeakerManagers.h"
+#include "frameworks/clientcore/VideoViewManagerWrapper.h"
 #include "frameworks/simservice/SimMeetingSession.h"
 
 using namespace clientcore;
@@ -239,4 +240,52 @@ TEST_F(MeetingServicesTest, PhonePairingAndDialOut)
     paired->endDialOut();
     EXPECT_FALSE(paired->dialOutStatus()->value());
     EXPECT_FALSE(paired->phonePaired()->value());
+}
+
+namespace {
+class CountingSink final : public VideoSink {
+public:
+    void onVideoFrame(const simservice::RgbaFrame& frame) override
+    {
+        ++frames;
+        lastPixels = frame.pixels;
+    }
+    int frames = 0;
+    std::vector<std::uint8_t> lastPixels;
+};
+} // namespace
+
+TEST_F(MeetingServicesTest, ParticipantsSendTheirGeneratedPicturesToAttachedSinks)
+{
+    ASSERT_TRUE(joinAndWait(information("100200300")));
+    auto video = core->container()->resolve<VideoViewManagerWrapperProtocol>();
+    auto sink = std::make_shared<CountingSink>();
+    EXPECT_FALSE(video->isVisible(VideoStreamType::participants, 1)->value());
+    video->attachSink(sink, VideoStreamType::participants, 1);
+    EXPECT_TRUE(video->isVisible(VideoStreamType::participants, 1)->value());
+    clock.advance(1000);
+    EXPECT_EQ(video->activeStreams()->value(), (std::vector<int>{0, 1}));
+    EXPECT_GE(sink->frames, 9);
+    auto before = sink->lastPixels;
+    clock.advance(500);
+    EXPECT_NE(sink->lastPixels, before); // the moving element moves
+    video->attachSink(nullptr, VideoStreamType::participants, 1);
+    int frames = sink->frames;
+    clock.advance(500);
+    EXPECT_EQ(sink->frames, frames);
+}
+
+TEST_F(MeetingServicesTest, RenamesStandForTheLocalParticipantAndFallBackForOthers)
+{
+    ASSERT_TRUE(joinAndWait(information("100200300")));
+    auto roster = meetingService<RosterManagerProtocol>();
+    auto self = roster->selfParticipant()->value();
+    roster->rename("Tess T.", self);
+    clock.advance(Participant::kTentativeMS + 10);
+    EXPECT_EQ(self->name()->value(), "Tess T.");
+    auto erin = roster->participants()->value().at(1);
+    roster->rename("Someone Else", erin); // not a moderator
+    EXPECT_EQ(erin->name()->value(), "Someone Else");
+    clock.advance(Participant::kTentativeMS + 10);
+    EXPECT_EQ(erin->name()->value(), "Erin Ellis");
 }
