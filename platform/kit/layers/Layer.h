@@ -59,8 +59,10 @@ enum class ContentsGravity {
 // Model and presentation. The getters answer the model values, which only setters change;
 // animations never write them. `presentation()` answers a copy with every running animation applied at
 // the current media time: that is what the renderer paints. A renderer walks the model tree in
-// `sublayers()` order (sorted by `zPosition`, stable), asks each layer for its presentation, and paints
-// the presentation's values; the copy has no sublayers and no animations of its own.
+// `sublayersInDrawingOrder()` (by `zPosition`, then sublayer order), asks each layer for its
+// presentation (or paints the model itself when `hasAnimations()` is false), and paints the
+// presentation's values; the copy has no superlayer, no sublayers and no animations of its own, and
+// its mask is the model's mask layer (ask it for its own presentation).
 //
 // Changes. Every change of a model property, of the sublayers, of the contents or of `setNeedsDisplay`
 // calls the change handlers of the layer and of its ancestors (a window installs one on its root),

@@ -156,6 +156,7 @@ std::shared_ptr<Layer> Layer::presentation(foundation::TimeInterval now) const
     auto copy = copyLayer();
     copy->_isPresentation = true;
     copy->_model = _isPresentation ? _model : std::const_pointer_cast<Layer>(shared_from_this());
+    copy->_superlayer.reset();
     copy->_sublayers.clear();
     copy->_animations.clear();
     copy->_changeHandler = nullptr;

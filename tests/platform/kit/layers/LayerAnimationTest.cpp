@@ -105,6 +105,7 @@ TEST_F(AnimationTest, RepeatAndAutoreverseTable)
         bool autoreverses;
         double speed;
         std::vector<std::pair<double, double>> samples; // time, opacity
+        double repeatDuration = 0;
     };
     const Case cases[] = {
         {0, false, 1, {{0.5, 0.5}, {0.99, 0.99}, {1.01, 0.3}}},
@@ -114,6 +115,7 @@ TEST_F(AnimationTest, RepeatAndAutoreverseTable)
         {2, true, 1, {{1.5, 0.5}, {2.5, 0.5}, {3.75, 0.25}, {4.01, 0.3}}},
         {Animation::kRepeatForever, false, 1, {{0.5, 0.5}, {100.25, 0.25}}},
         {0, false, 2, {{0.25, 0.5}, {0.51, 0.3}}},
+        {0, false, 1, {{1.25, 0.25}, {1.49, 0.49}, {1.51, 0.3}}, 1.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.repeatCount) + (c.autoreverses ? " reversing" : "") + " speed " +
@@ -123,6 +125,7 @@ TEST_F(AnimationTest, RepeatAndAutoreverseTable)
         animation->repeatCount = c.repeatCount;
         animation->autoreverses = c.autoreverses;
         animation->speed = c.speed;
+        animation->repeatDuration = c.repeatDuration;
         layer->add(animation, "fade");
         for (auto [t, expected] : c.samples)
             EXPECT_NEAR(layer->presentation(base + t)->opacity(), expected, 1e-6) << "at " << t;
@@ -192,6 +195,34 @@ TEST_F(AnimationTest, AddTakesACopyAndMissingFromValueStartsAtTheCurrentValue)
     EXPECT_EQ(layer->animationKeys(), std::vector<std::string>{"fade"});
     layer->add(fade(0, 1, 1)); // no key: listed under none
     EXPECT_EQ(layer->animationKeys(), std::vector<std::string>{"fade"});
+}
+
+TEST_F(AnimationTest, ScaleAnimatesFromAndToSizesAndTranslationY)
+{
+    auto both = BasicAnimation::make("transform.scale");
+    both->fromValue = Size{0.25, 0.5};
+    both->toValue = Size{1, 1};
+    both->duration = 1;
+    auto horizontal = BasicAnimation::make("transform.scale.x"); // a size given for one axis: its width
+    horizontal->fromValue = Size{1, 1};
+    horizontal->toValue = Size{2, 2};
+    horizontal->duration = 1;
+    horizontal->beginTime = start + 2;
+    auto bob = BasicAnimation::make("transform.translation.y");
+    bob->fromValue = 0.0;
+    bob->toValue = 5.0;
+    bob->duration = 1;
+    layer->add(both, "scale");
+    layer->add(horizontal, "scaleX");
+    layer->add(bob, "bob");
+    auto half = layer->presentation(start + 0.5);
+    EXPECT_NEAR(std::get<double>(*half->valueForKeyPath("transform.scale.x")), 0.625, 1e-9);
+    EXPECT_NEAR(std::get<double>(*half->valueForKeyPath("transform.scale.y")), 0.75, 1e-9);
+    EXPECT_NEAR(half->transform().tY, 2.5, 1e-9);
+    auto later = layer->presentation(start + 2.5);
+    EXPECT_NEAR(std::get<double>(*later->valueForKeyPath("transform.scale.x")), 1.5, 1e-9);
+    EXPECT_NEAR(std::get<double>(*later->valueForKeyPath("transform.scale.y")), 1, 1e-9);
+    EXPECT_TRUE(layer->transform().isIdentity());
 }
 
 TEST_F(AnimationTest, KeyframeDiscreteFramesAtThirtyAFrameForever)
