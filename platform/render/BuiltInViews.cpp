@@ -1,5 +1,6 @@
 #include "platform/render/BuiltInViews.h"
 
+#include "platform/foundation/Time.h"
 #include "platform/kit/drawing/BezierPath.h"
 #include "platform/kit/drawing/CairoSupport.h"
 #include "platform/kit/drawing/GraphicsContext.h"
@@ -21,6 +22,24 @@ namespace {
 // How far a visual-effect view blurs what lies behind it, in points.
 constexpr double kBackdropBlur = 20;
 
+// The frame of an animated image showing at the current media time, looping; the image itself when
+// it is still or does not play.
+std::shared_ptr<kit::Image> currentFrame(const kit::ImageView& view, const std::shared_ptr<kit::Image>& image)
+{
+    if (!image || image->frames().size() < 2 || !view.animates())
+        return image;
+    double total = 0;
+    for (const auto& frame : image->frames())
+        total += std::max(frame.duration, 0.02);
+    double at = std::fmod(foundation::currentMediaTime(), total);
+    for (const auto& frame : image->frames()) {
+        at -= std::max(frame.duration, 0.02);
+        if (at < 0)
+            return frame.image;
+    }
+    return image->frames().back().image;
+}
+
 void paintImageView(kit::ImageView& view, PaintPass& pass)
 {
     Rect rect = view.imageRect();
@@ -29,7 +48,7 @@ void paintImageView(kit::ImageView& view, PaintPass& pass)
     double progress = std::clamp(view.crossfadeProgress(), 0.0, 1.0);
     if (const auto& old = view.crossfadeFromImage(); old && progress < 1)
         old->draw(rect, Rect::zero(), kit::CompositingOperation::sourceOver, 1 - progress);
-    if (const auto& image = view.image()) {
+    if (auto image = currentFrame(view, view.image())) {
         if (image->isTemplate()) {
             // A template image shows in the label colour, as the platform's image views draw it.
             Color tint = Color::labelColor();
@@ -112,6 +131,13 @@ void paintBackdrop(kit::VisualEffectView& view, const ViewPlacement& placement, 
 }
 
 } // namespace
+
+bool showsMovingContent(const kit::View& view)
+{
+    auto* imageView = dynamic_cast<const kit::ImageView*>(&view);
+    return imageView && imageView->animates() && imageView->image() &&
+           imageView->image()->frames().size() > 1;
+}
 
 void paintBuiltInContent(kit::View& view, const ViewPlacement& placement, PaintPass& pass)
 {

@@ -11,4 +11,8 @@ namespace render::detail {
 // context is current and set up for the view). Views of other classes paint nothing here.
 void paintBuiltInContent(kit::View& view, const ViewPlacement& placement, PaintPass& pass);
 
+// Whether the view's built-in content changes by itself (an image view playing an animated image), so
+// that it repaints at every display.
+bool showsMovingContent(const kit::View& view);
+
 } // namespace render::detail

@@ -7,6 +7,7 @@
 #include "platform/kit/drawing/GraphicsContext.h"
 #include "platform/kit/drawing/ImageRep.h"
 #include "platform/kit/layers/Layer.h"
+#include "platform/render/BuiltInViews.h"
 #include "platform/render/LayerPainter.h"
 #include "platform/render/ViewPainter.h"
 
@@ -142,7 +143,7 @@ void WindowRenderer::collect(kit::View& view, const AffineTransform& parentToDev
     if (inserted || record.area != area || record.look != look) {
         damage.push_back(record.area);
         damage.push_back(area);
-    } else if (visible && layer && detail::isLive(*layer)) {
+    } else if (visible && ((layer && detail::isLive(*layer)) || detail::showsMovingContent(view))) {
         damage.push_back(area);
     }
     if (visible && view.needsDisplay()) {

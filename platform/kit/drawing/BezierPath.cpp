@@ -1,6 +1,7 @@
 #include "platform/kit/drawing/BezierPath.h"
 
 #include "platform/kit/drawing/GraphicsContext.h"
+#include "platform/kit/layers/Path.h"
 
 #include <algorithm>
 #include <cmath>
@@ -286,6 +287,50 @@ bool BezierPath::contains(Point point) const
         }
     }
     return _windingRule == WindingRule::evenOdd ? (crossings % 2) == 1 : winding != 0;
+}
+
+Path BezierPath::cgPath() const
+{
+    Path path;
+    for (const PathElement& e : _elements) {
+        switch (e.type) {
+        case PathElement::Type::moveTo:
+            path.moveTo(e.points[0]);
+            break;
+        case PathElement::Type::lineTo:
+            path.lineTo(e.points[0]);
+            break;
+        case PathElement::Type::curveTo:
+            path.curveTo(e.points[2], e.points[0], e.points[1]);
+            break;
+        case PathElement::Type::closePath:
+            path.closeSubpath();
+            break;
+        }
+    }
+    return path;
+}
+
+BezierPath BezierPath::fromPath(const Path& path)
+{
+    BezierPath result;
+    for (const Path::Element& e : path.elements()) {
+        switch (e.type) {
+        case Path::ElementType::moveTo:
+            result.move(e.points[0]);
+            break;
+        case Path::ElementType::lineTo:
+            result.line(e.points[0]);
+            break;
+        case Path::ElementType::curveTo:
+            result.curve(e.points[2], e.points[0], e.points[1]);
+            break;
+        case Path::ElementType::closeSubpath:
+            result.close();
+            break;
+        }
+    }
+    return result;
 }
 
 void BezierPath::transform(const AffineTransform& transform)

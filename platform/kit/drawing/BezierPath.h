@@ -7,6 +7,8 @@
 
 namespace kit {
 
+class Path;
+
 enum class LineCapStyle { butt = 0, round = 1, square = 2 };
 enum class LineJoinStyle { miter = 0, round = 1, bevel = 2 };
 enum class WindingRule { nonZero = 0, evenOdd = 1 };
@@ -94,6 +96,10 @@ public:
     // Intersects the current context's clip with the path.
     void addClip() const;
     void setClip() const;
+
+    // The path for a shape layer or a shadow path (the element walk, element for element), and back.
+    Path cgPath() const;
+    static BezierPath fromPath(const Path& path);
 
     // Flattened polygons, one per subpath, with curves cut into pieces no more than `tolerance` off.
     std::vector<std::vector<Point>> flattened(CGFloat tolerance = 0.25) const;

@@ -3,6 +3,9 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/URL.h"
+#include "platform/foundation/URLResponse.h"
+#include "platform/foundation/URLSession.h"
 #include "platform/kit/drawing/CairoSupport.h"
 #include "platform/kit/drawing/GraphicsContext.h"
 #include "platform/kit/drawing/ImageDecoding.h"
@@ -162,6 +165,43 @@ std::shared_ptr<Image> Image::fromFile(const std::filesystem::path& path)
     if (!image)
         LOG_WARNING("the image file {} holds no picture that can be read", path.string());
     return image;
+}
+
+std::shared_ptr<foundation::URLSessionDataTask>
+Image::load(const foundation::URL& url, std::function<void(std::shared_ptr<Image>)> completion,
+            std::shared_ptr<foundation::URLSession> session)
+{
+    if (url.isFileURL()) {
+        completion(fromFile(url.path()));
+        return nullptr;
+    }
+    if (!session)
+        session = foundation::URLSession::shared();
+    // Logged without user, password, query or fragment, which may carry credentials.
+    std::string where =
+        url.scheme().value_or("") + "://" + url.host().value_or("") + url.percentEncodedPath();
+    auto task = session->dataTask(url, [completion = std::move(completion),
+                                        where](std::optional<foundation::Data> data,
+                                               std::shared_ptr<const foundation::URLResponse> response,
+                                               std::optional<foundation::URLError> error) {
+        if (error || !data) {
+            LOG_WARNING("the image at {} could not be downloaded", where);
+            completion(nullptr);
+            return;
+        }
+        if (auto http = std::dynamic_pointer_cast<const foundation::HTTPURLResponse>(response);
+            http && (http->statusCode() < 200 || http->statusCode() >= 300)) {
+            LOG_WARNING("the image at {} was answered with status {}", where, http->statusCode());
+            completion(nullptr);
+            return;
+        }
+        auto image = fromData(*data);
+        if (!image)
+            LOG_WARNING("the data at {} is no picture that can be read", where);
+        completion(std::move(image));
+    });
+    task->resume();
+    return task;
 }
 
 void Image::addRepresentation(std::shared_ptr<ImageRep> representation)

@@ -6,10 +6,17 @@
 #include "platform/kit/drawing/CompositingOperation.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace foundation {
+class URL;
+class URLSession;
+class URLSessionDataTask;
+} // namespace foundation
 
 namespace kit {
 
@@ -54,6 +61,13 @@ public:
     // From the bytes of a picture (PNG, JPEG, GIF, SVG, …); null when they are none.
     static std::shared_ptr<Image> fromData(const foundation::Data& data);
     static std::shared_ptr<Image> fromFile(const std::filesystem::path& path);
+    // Downloads the picture at `url` (read at once for a file URL) and hands it to `completion` on the
+    // session's delegate queue (the shared session's is the main queue), or null when the transfer
+    // fails, the server answers with an error status, or the bytes are no picture; failures are
+    // logged. Returns the running task, to cancel; null for a file URL.
+    static std::shared_ptr<foundation::URLSessionDataTask>
+    load(const foundation::URL& url, std::function<void(std::shared_ptr<Image>)> completion,
+         std::shared_ptr<foundation::URLSession> session = nullptr);
 
     // The name it was found under, else empty.
     const std::string& name() const { return _name; }

@@ -1,3 +1,4 @@
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/drawing/Image.h"
@@ -10,6 +11,11 @@
 #include "tests/platform/render/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using namespace kit;
 using render::WindowRenderer;
@@ -115,4 +121,36 @@ TEST(BuiltInViewsTest, EmitterParticlesArePaintedAndRepaintEveryFrame)
     EXPECT_EQ(emitter->particles().empty(), false);
     Color centre = renderer.bitmap()->colorAt(50, 50);
     EXPECT_TRUE(near(centre, Color::red(), 0.05)) << centre.description();
+}
+
+TEST(BuiltInViewsTest, AnimatedImagesPlayOnTheMediaClock)
+{
+    foundation::TestClock clock;
+    std::ifstream in(std::filesystem::path(*foundation::Bundle::main()->resourcePath()).parent_path() /
+                         "tests/platform/kit/drawing/fixtures/frames.gif",
+                     std::ios::binary);
+    foundation::Data gif((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto image = Image::fromData(gif);
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->frames().size(), 2u);
+    auto window = Window::make(Rect(0, 0, 4, 4));
+    auto view = ImageView::imageView(image);
+    view->setFrame({0, 0, 4, 4});
+    window->contentView()->addSubview(view);
+    WindowRenderer renderer(window);
+    // Red for 0.1 s, then blue for 0.2 s, over and over; a playing image repaints every display.
+    std::vector<Color> seen;
+    // Off the frames' boundaries by half a step, so that rounding cannot decide a frame.
+    double phase0 = std::fmod(foundation::currentMediaTime(), 0.05);
+    clock.advance(static_cast<int>(std::lround((0.075 - phase0) * 1000)));
+    for (int step = 0; step < 6; ++step) {
+        double phase = std::fmod(foundation::currentMediaTime(), 0.3);
+        renderer.displayIfNeeded();
+        seen.push_back(phase < 0.1 ? Color::red() : Color::blue());
+        EXPECT_TRUE(near(renderer.bitmap()->colorAt(2, 2), seen.back())) << "step " << step;
+        clock.advance(50);
+    }
+    view->setAnimates(false);
+    renderer.display();
+    EXPECT_TRUE(renderer.displayIfNeeded().empty()) << "a still image does not repaint by itself";
 }

@@ -1,4 +1,5 @@
 #include "platform/kit/drawing/BezierPath.h"
+#include "platform/kit/layers/Path.h"
 
 #include <gtest/gtest.h>
 
@@ -102,4 +103,23 @@ TEST(BezierPathTest, LinesWithoutAMoveStartAtTheOrigin)
     path.close();
     EXPECT_EQ(path.elementCount(), 3u); // a second close adds nothing
     EXPECT_EQ(path.currentPoint(), Point::zero());
+}
+
+TEST(BezierPathTest, ConvertsToTheLayersPathElementForElement)
+{
+    BezierPath rounded = BezierPath::roundedRect({0, 0, 30, 20}, 5, 5, minXMinYCorner);
+    Path path = rounded.cgPath();
+    ASSERT_EQ(path.elements().size(), rounded.elementCount());
+    for (std::size_t i = 0; i < rounded.elementCount(); ++i) {
+        const PathElement& e = rounded.element(i);
+        if (e.type == PathElement::Type::curveTo) {
+            EXPECT_EQ(path.elements()[i].type, Path::ElementType::curveTo);
+            EXPECT_EQ(path.elements()[i].points[2], e.points[2]); // the end point
+            EXPECT_EQ(path.elements()[i].points[0], e.points[0]); // the first control point
+        }
+    }
+    EXPECT_EQ(path.boundingBox(), rounded.controlPointBounds());
+    BezierPath back = BezierPath::fromPath(path);
+    EXPECT_EQ(back.elements().size(), rounded.elements().size());
+    EXPECT_EQ(back.cgPath(), path);
 }

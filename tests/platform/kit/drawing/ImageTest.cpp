@@ -1,4 +1,7 @@
 #include "platform/kit/drawing/Image.h"
+#include "platform/foundation/TestClock.h"
+#include "platform/foundation/URL.h"
+#include "platform/foundation/URLProtocol.h"
 #include "platform/kit/drawing/ImageRep.h"
 
 #include "tests/platform/kit/drawing/DrawingTestSupport.h"
@@ -204,4 +207,35 @@ TEST(ImageTest, RepresentationsAreChosenByDensity)
     Canvas plain(10, 10);
     image->draw(Rect{0, 0, 10, 10});
     EXPECT_TRUE(near(plain.pixel(5, 5), Color::red()));
+}
+
+TEST(ImageTest, LoadsDownloadedPictures)
+{
+    foundation::TestClock clock;
+    auto png = halves(2, 2, Color::red(), Color::red())->pngRepresentation();
+    auto registration =
+        foundation::URLProtocol::registerHandler("https", "branding.example", [&](const auto& responder) {
+            const std::string path = responder->request().url().path();
+            if (path == "/logo.png")
+                responder->respond(200, {}, png);
+            else if (path == "/text")
+                responder->respond(200, {}, foundation::dataFromString("no picture"));
+            else
+                responder->respond(404, {}, png); // an error page, even if it held a picture
+        });
+    std::vector<std::shared_ptr<Image>> results;
+    int calls = 0;
+    for (const char* path : {"/logo.png", "/text", "/missing.png"}) {
+        Image::load(*foundation::URL::fromString(std::string("https://branding.example") + path),
+                    [&](std::shared_ptr<Image> image) {
+                        ++calls;
+                        results.push_back(std::move(image));
+                    });
+    }
+    clock.runUntil([&] { return calls == 3; });
+    ASSERT_EQ(results.size(), 3u);
+    ASSERT_NE(results[0], nullptr);
+    EXPECT_EQ(results[0]->size(), (Size{2, 2}));
+    EXPECT_EQ(results[1], nullptr);
+    EXPECT_EQ(results[2], nullptr);
 }
