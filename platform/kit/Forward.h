@@ -19,9 +19,12 @@ class Responder;
 class Screen;
 class ScrollView;
 class StackView;
+class TouchBar;
 class View;
+class ViewController;
 class VisualEffectView;
 class Window;
+class WindowController;
 
 struct AffineTransform;
 struct EdgeInsets;

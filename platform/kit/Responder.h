@@ -93,6 +93,10 @@ public:
     // when nobody performed it.
     bool tryToPerform(std::string_view action, const std::any& sender = {});
 
+    // ---- Touch Bar ----
+    // The Touch Bar this responder offers while it is on the chain; null (the default) offers none.
+    virtual std::shared_ptr<TouchBar> makeTouchBar() { return nullptr; }
+
     // ---- Dispatch bookkeeping ----
     // Tracks whether an event or action sent while it exists reached the end of the chain unhandled.
     // Scopes nest: a handler that dispatches something else does not disturb the outer answer.

@@ -174,9 +174,17 @@ View* View::ancestorShared(const View& other) const
 void View::setWindowRecursively(Window* window)
 {
     if (_window != window) {
+        const bool shownBefore = isInVisibleWindow();
+        const bool shownAfter = window && window->isVisible();
+        // Copied: the callback may replace itself.
+        auto appearance = _appearance;
+        if (appearance && shownBefore != shownAfter)
+            appearance(shownAfter ? ViewAppearance::willAppear : ViewAppearance::willDisappear);
         viewWillMoveToWindow(window);
         _window = window;
         viewDidMoveToWindow();
+        if (appearance && shownBefore != shownAfter)
+            appearance(shownAfter ? ViewAppearance::didAppear : ViewAppearance::didDisappear);
     }
     auto subviews = _subviews;
     for (const auto& subview : subviews)
@@ -387,6 +395,29 @@ void View::Animator::setHidden(bool hidden)
 {
     if (auto view = _view.lock())
         view->setHidden(hidden);
+}
+
+void View::setAppearanceCallback(std::function<void(ViewAppearance)> callback)
+{
+    _appearance = std::move(callback);
+}
+
+bool View::isInVisibleWindow() const
+{
+    return _window && _window->isVisible();
+}
+
+void View::noteWindowVisibility(bool visible, bool did)
+{
+    if (auto appearance = _appearance) {
+        if (visible)
+            appearance(did ? ViewAppearance::didAppear : ViewAppearance::willAppear);
+        else
+            appearance(did ? ViewAppearance::didDisappear : ViewAppearance::willDisappear);
+    }
+    auto subviews = _subviews;
+    for (const auto& subview : subviews)
+        subview->noteWindowVisibility(visible, did);
 }
 
 } // namespace kit

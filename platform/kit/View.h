@@ -36,6 +36,10 @@ enum AutoresizingMask : unsigned {
 
 inline constexpr CGFloat kNoIntrinsicMetric = -1;
 
+// The moments a view's appearance callback hears of: the view entering a shown window (added to one,
+// or its window ordered in) or leaving it (removed, or its window ordered out or closed).
+enum class ViewAppearance { willAppear, didAppear, willDisappear, didDisappear };
+
 // A rectangle of the window's content: a node of the view tree, placed by its frame in its superview's
 // coordinates. Views live in `std::shared_ptr`; the superview owns its subviews, a window its content
 // view. The default coordinates are the platform's: origin at the bottom left, y up; a subclass may
@@ -253,6 +257,11 @@ public:
 
     // The view controller that owns this view hears of every layout of it through these.
     void setLayoutCallbacks(std::function<void()> willLayout, std::function<void()> didLayout);
+    // ... and of the view entering and leaving a shown window through this. Hiding and un-hiding do
+    // not count. Null removes it.
+    void setAppearanceCallback(std::function<void(ViewAppearance)> callback);
+    // Whether the view is in a window that is on screen.
+    bool isInVisibleWindow() const;
 
     // ---- Identity ----
     int tag() const { return _tag; }
@@ -305,6 +314,8 @@ private:
     void insertSubview(const std::shared_ptr<View>& view, std::size_t index);
     void detachFromSuperview();
     void setWindowRecursively(Window* window);
+    // The window is about to be ordered in or out (`did` false) or just was (`did` true).
+    void noteWindowVisibility(bool visible, bool did);
     void notifyHiddenChange(bool wasHidden);
     void markSubtreeNeedsLayout();
     bool subtreeNeedsLayout() const;
@@ -328,6 +339,7 @@ private:
     std::shared_ptr<Layer> _layer;
     std::function<void()> _willLayout;
     std::function<void()> _didLayout;
+    std::function<void(ViewAppearance)> _appearance;
     std::string _identifier;
     std::string _accessibilityIdentifier;
     std::string _accessibilityLabel;

@@ -146,7 +146,13 @@ void Window::setVisibleForOrdering(bool visible)
 {
     if (_visible == visible)
         return;
+    // Views (and so their controllers) hear the window come and go before and after it does.
+    auto content = _contentView;
+    if (content)
+        content->noteWindowVisibility(visible, false);
     _visible = visible;
+    if (content && content == _contentView)
+        content->noteWindowVisibility(visible, true);
     setTrackingNeedsUpdate();
     Application::shared().updateOcclusion();
 }
