@@ -304,6 +304,15 @@ RESTReply SimRESTService::route(const RESTCall& call)
         return gatewayToken(call, s[3]);
     if (s.size() == 6 && s[1] == "gateway" && s[2] == "meetings" && s[4] == "streams" && m == "DELETE")
         return stopStream(call, s[3]);
+    if (s.size() == 4 && s[1] == "calendars" && (s[2] == "google" || s[2] == "office365")) {
+        auto provider = s[2] == "google" ? CalendarProvider::google : CalendarProvider::office365;
+        if (s[3] == "authorize" && m == "GET")
+            return calendarAuthorize(call, provider);
+        if (s[3] == "token" && m == "POST")
+            return calendarToken(call, provider);
+        if (s[3] == "events" && m == "GET")
+            return calendarEvents(call, provider);
+    }
     return RESTReply::error(404, "not_found", "No such resource.");
 }
 

@@ -83,6 +83,12 @@ public:
     std::optional<foundation::URL> completeSingleSignOn(const foundation::URL& idpURL,
                                                         std::string_view userName);
 
+    // --- The calendar vendors' consent page ------------------------------------------------------
+    // What the browser gets after `userName` consents at the calendar authorisation page `url` (the
+    // URL the calendar client made): the redirect URI with "code" and "state", or nothing when the page
+    // or its redirect URI is not one this service accepts.
+    std::optional<foundation::URL> authorizeCalendar(const foundation::URL& url, std::string_view userName);
+
     // --- What clients told the service, for tests ----------------------------------------------------
     bool hasLoggedConsent(std::int64_t accountID) const { return _consents.count(accountID) > 0; }
     void setEmailPreferencesReviewed(std::int64_t accountID, bool reviewed);
@@ -127,6 +133,13 @@ private:
     RESTReply gatewayToken(const RESTCall& call, const std::string& meetingID);
     RESTReply stopStream(const RESTCall& call, const std::string& meetingID);
 
+    RESTReply calendarAuthorize(const RESTCall& call, CalendarProvider provider);
+    RESTReply calendarToken(const RESTCall& call, CalendarProvider provider);
+    RESTReply calendarEvents(const RESTCall& call, CalendarProvider provider);
+    std::optional<foundation::URL> grantCalendarCode(CalendarProvider provider,
+                                                     const std::string& redirectURI, const std::string& state,
+                                                     std::string_view userName);
+
     // The signed-in account of a call's bearer token, or the 401 reply.
     const Account* signedInAccount(const RESTCall& call, RESTReply& refusal) const;
     bool isAppToken(std::string_view token) const { return _appTokens.count(std::string(token)) > 0; }
@@ -147,6 +160,14 @@ private:
     std::map<std::string, std::string> _meetingTokens;
     std::map<std::string, std::string> _gatewayTokens;
     std::map<std::string, std::pair<int, std::string>> _plannedAnswers;
+    struct CalendarGrant {
+        CalendarProvider provider = CalendarProvider::google;
+        std::int64_t accountID = 0;
+        std::string redirectURI;
+    };
+    std::map<std::string, CalendarGrant> _calendarCodes;
+    std::map<std::string, CalendarGrant> _calendarAccessTokens;
+    std::map<std::string, CalendarGrant> _calendarRefreshTokens;
     std::set<std::int64_t> _consents;
     std::set<std::int64_t> _reviewedEmailPreferences;
     foundation::TimeInterval _answerDelay = 0;
