@@ -17,6 +17,10 @@ namespace kit {
 class Cursor;
 class TrackingArea;
 
+namespace solver {
+class Solver;
+}
+
 namespace detail {
 class LayoutEngine;
 class AnimationDriver;
@@ -254,6 +258,10 @@ public:
     LayoutYAxisAnchor lastBaselineAnchor();
     LayoutDimension widthAnchor();
     LayoutDimension heightAnchor();
+
+    // The solver of this view's tree after its last layout pass (null before the first), for
+    // diagnostics and benchmarks: `layoutSolver()->dump()` shows the whole system.
+    const solver::Solver* layoutSolver();
 
     // The view controller that owns this view hears of every layout of it through these.
     void setLayoutCallbacks(std::function<void()> willLayout, std::function<void()> didLayout);

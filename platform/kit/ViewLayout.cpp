@@ -25,6 +25,12 @@ detail::LayoutEngine& View::layoutEngine()
 
 detail::LayoutEngine* View::existingLayoutEngine() { return rootView()->_engine.get(); }
 
+const solver::Solver* View::layoutSolver()
+{
+    auto* engine = existingLayoutEngine();
+    return engine ? &engine->solver() : nullptr;
+}
+
 void View::setTranslatesAutoresizingMaskIntoConstraints(bool translates)
 {
     if (_translatesAutoresizingMask == translates)

@@ -119,6 +119,10 @@ LayoutEngine::Node* LayoutEngine::ensureNode(View& view)
 
 bool LayoutEngine::addSolverConstraint(Node& node, const Constraint& constraint)
 {
+    if (_deferOwn) {
+        _deferred.emplace_back(&node, constraint);
+        return true;
+    }
     if (_solver.addConstraint(constraint) == solver::Solver::AddResult::added) {
         node.own.push_back(constraint);
         return true;
@@ -147,12 +151,12 @@ void LayoutEngine::addOwn(Node& node)
                                         mask & viewHeightSizable, mask & viewMaxYMargin, 2)
                            : axisResize(s0.height - f.maxY(), f.size.height, f.origin.y, mask & viewMaxYMargin,
                                         mask & viewHeightSizable, mask & viewMinYMargin, 0);
-        addSolverConstraint(node, Constraint(node.left - parent.left - x.offsetShare * Expression(parent.width),
-                                             Relation::equal, x.offset - x.offsetShare * s0.width));
+        addSolverConstraint(node, Constraint(node.left - x.offsetShare * Expression(parent.width), Relation::equal,
+                                             x.offset - x.offsetShare * s0.width));
         addSolverConstraint(node, Constraint(node.width - x.lengthShare * Expression(parent.width), Relation::equal,
                                              x.length - x.lengthShare * s0.width));
-        addSolverConstraint(node, Constraint(node.top - parent.top - y.offsetShare * Expression(parent.height),
-                                             Relation::equal, y.offset - y.offsetShare * s0.height));
+        addSolverConstraint(node, Constraint(node.top - y.offsetShare * Expression(parent.height), Relation::equal,
+                                             y.offset - y.offsetShare * s0.height));
         addSolverConstraint(node, Constraint(node.height - y.lengthShare * Expression(parent.height),
                                              Relation::equal, y.length - y.lengthShare * s0.height));
         return;
@@ -179,36 +183,49 @@ void LayoutEngine::removeOwn(Node& node)
     node.own.clear();
 }
 
-std::optional<Expression> LayoutEngine::expressionFor(View& view, LayoutAttribute attribute)
+std::optional<Expression> LayoutEngine::expressionFor(View& view, LayoutAttribute attribute, const View& reference)
 {
     Node* node = ensureNode(view);
     if (!node)
         return std::nullopt;
+    // Positions are measured in `reference`'s frame: the sum of the offsets on the way up to it.
+    bool horizontal = isHorizontal(attribute);
+    Expression origin;
+    if (!isSize(attribute)) {
+        std::vector<solver::Term> offsets;
+        for (View* v = &view; v && v != &reference; v = v->superview()) {
+            Node* step = ensureNode(*v);
+            if (!step)
+                return std::nullopt;
+            offsets.push_back({horizontal ? step->left : step->top, 1});
+        }
+        origin = Expression(std::move(offsets));
+    }
     EdgeInsets in = view.alignmentRectInsets();
-    const Variable &l = node->left, &t = node->top, &w = node->width, &h = node->height;
+    const Variable &w = node->width, &h = node->height;
     switch (attribute) {
     case LayoutAttribute::left:
     case LayoutAttribute::leading:
-        return l + in.left;
+        return origin + in.left;
     case LayoutAttribute::right:
     case LayoutAttribute::trailing:
-        return l + w - in.right;
+        return origin + w - in.right;
     case LayoutAttribute::centerX:
-        return l + 0.5 * Expression(w) + 0.5 * (in.left - in.right);
+        return origin + 0.5 * Expression(w) + 0.5 * (in.left - in.right);
     case LayoutAttribute::width:
         return w - (in.left + in.right);
     case LayoutAttribute::top:
-        return t + in.top;
+        return origin + in.top;
     case LayoutAttribute::bottom:
-        return t + h - in.bottom;
+        return origin + h - in.bottom;
     case LayoutAttribute::centerY:
-        return t + 0.5 * Expression(h) + 0.5 * (in.top - in.bottom);
+        return origin + 0.5 * Expression(h) + 0.5 * (in.top - in.bottom);
     case LayoutAttribute::height:
         return h - (in.top + in.bottom);
     case LayoutAttribute::firstBaseline:
-        return t + (in.top + view.firstBaselineOffsetFromTop());
+        return origin + (in.top + view.firstBaselineOffsetFromTop());
     case LayoutAttribute::lastBaseline:
-        return t + h - (in.bottom + view.lastBaselineOffsetFromBottom());
+        return origin + h - (in.bottom + view.lastBaselineOffsetFromBottom());
     case LayoutAttribute::notAnAttribute:
         break;
     }
@@ -224,29 +241,23 @@ void LayoutEngine::addConstraint(LayoutConstraint& constraint)
     auto first = constraint.firstItem();
     if (!first)
         return;
-    auto lhs = expressionFor(*first, constraint.firstAttribute());
+    auto second = constraint.secondItem();
+    bool related = second && constraint.secondAttribute() != LayoutAttribute::notAnAttribute;
+    // Every position is measured in the frame of the view holding both items, from its top-left
+    // corner, so a multiplier on a position scales about that corner. A position against a number
+    // alone is measured in the superview's frame.
+    View* reference = related ? first->ancestorShared(*second) : first->superview() ? first->superview() : first.get();
+    if (!reference)
+        return;
+    auto lhs = expressionFor(*first, constraint.firstAttribute(), *reference);
     if (!lhs)
         return;
     Expression rhs = constraint.constant();
-    auto second = constraint.secondItem();
-    bool position = !isSize(constraint.firstAttribute());
-    if (second && constraint.secondAttribute() != LayoutAttribute::notAnAttribute) {
-        auto other = expressionFor(*second, constraint.secondAttribute());
+    if (related) {
+        auto other = expressionFor(*second, constraint.secondAttribute(), *reference);
         if (!other)
             return;
-        double m = constraint.multiplier();
-        rhs = m * *other + constraint.constant();
-        if (position && m != 1) {
-            // Positions scale about the top-left corner of the view holding both items.
-            View* common = first->ancestorShared(*second);
-            if (Node* origin = common ? ensureNode(*common) : nullptr)
-                rhs += (1 - m) * Expression(isHorizontal(constraint.firstAttribute()) ? origin->left : origin->top);
-        }
-    } else if (position) {
-        // A position against a number is measured from the superview's top-left corner.
-        View* reference = first->superview() ? first->superview() : first.get();
-        if (Node* origin = ensureNode(*reference))
-            rhs += Expression(isHorizontal(constraint.firstAttribute()) ? origin->left : origin->top);
+        rhs = constraint.multiplier() * *other + constraint.constant();
     }
     Constraint form(*lhs, relationFor(constraint.relation()), rhs, strengthFor(constraint.priority()));
     switch (_solver.addConstraint(form)) {
@@ -337,17 +348,36 @@ void LayoutEngine::rebuild()
     _rootHeightEdit.reset();
     _rootSizeHeld = false;
     _rootSize.clear();
+    _deferred.clear();
     _dirty = false;
     ensureNode(_root);
+    // Required constraints first, then the others from the strongest down: each later addition then
+    // refines a solution that already holds everything more important, where an arbitrary order makes
+    // the simplex re-balance weak preferences again and again as required structure arrives (on a list
+    // of rows, forty times the pivots).
+    std::vector<LayoutConstraint*> all;
     std::vector<View*> stack{&_root};
     while (!stack.empty()) {
         View* view = stack.back();
         stack.pop_back();
         for (const auto& constraint : view->constraints())
-            addConstraint(*constraint);
+            all.push_back(constraint.get());
         for (auto it = view->subviews().rbegin(); it != view->subviews().rend(); ++it)
             stack.push_back(it->get());
     }
+    std::stable_sort(all.begin(), all.end(),
+                     [](const LayoutConstraint* a, const LayoutConstraint* b) { return a->priority() > b->priority(); });
+    _deferOwn = true;
+    for (LayoutConstraint* constraint : all)
+        addConstraint(*constraint);
+    _deferOwn = false;
+    // The views' own constraints (masks and intrinsic sizes) by strength too, after the required ones.
+    std::vector<std::pair<Node*, Constraint>> own = std::move(_deferred);
+    _deferred.clear();
+    std::stable_sort(own.begin(), own.end(),
+                     [](const auto& a, const auto& b) { return a.second.strength() > b.second.strength(); });
+    for (auto& [node, constraint] : own)
+        addSolverConstraint(*node, constraint);
     _changed = true;
 }
 
@@ -420,8 +450,8 @@ void LayoutEngine::writeFrames(View& root)
             if (found == _nodes.end())
                 continue;
             Node& node = *found->second;
-            double x = snap(node.left.value() - parent.left.value());
-            double top = snap(node.top.value() - parent.top.value());
+            double x = snap(node.left.value());
+            double top = snap(node.top.value());
             double width = snap(node.width.value());
             double height = snap(node.height.value());
             double y = superview.isFlipped() ? top : snap(parentHeight - top - height);

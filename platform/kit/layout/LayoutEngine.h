@@ -18,7 +18,9 @@ namespace kit::detail {
 // priority changes and size changes are applied to the solver incrementally.
 //
 // Every view that a constraint mentions takes part, with its ancestors: four variables for its frame
-// in the root's space (left, top, width, height; y grows downward). A taking part view that translates
+// in its superview's space (left, top, width, height; y grows downward from the superview's top).
+// Keeping positions relative keeps the system sparse: constraints inside one container never mention
+// where the container is, so a column of rows does not chain every row's content to the rows above. A taking part view that translates
 // its autoresizing mask is held by required constraints that reproduce the mask's behaviour; one that
 // does not gets its intrinsic size as hugging and compression-resistance constraints.
 class LayoutEngine final {
@@ -51,6 +53,7 @@ public:
     Size solvedRootSize() const;
 
     static double strengthFor(LayoutPriority priority);
+    const solver::Solver& solver() const { return _solver; }
 
 private:
     struct Node;
@@ -60,7 +63,7 @@ private:
     void addOwn(Node& node);
     void removeOwn(Node& node);
     bool addSolverConstraint(Node& node, const solver::Constraint& constraint);
-    std::optional<solver::Expression> expressionFor(View& view, LayoutAttribute attribute);
+    std::optional<solver::Expression> expressionFor(View& view, LayoutAttribute attribute, const View& reference);
     void reportConflict(LayoutConstraint& constraint);
     void writeFrames(View& view);
 
@@ -75,6 +78,8 @@ private:
     Size _suggestedRootSize{-1, -1};
     bool _rootSizeHeld = false;
     bool _dirty = true;
+    bool _deferOwn = false;
+    std::vector<std::pair<Node*, solver::Constraint>> _deferred;
     bool _changed = true;
 };
 

@@ -114,7 +114,60 @@ public:
         Symbol symbol;
         Row row;
     };
-    using Rows = std::unordered_map<std::uint32_t, BasicRow>;
+    // The basic rows by symbol id, in one contiguous array: every pivot scans all of them, and a
+    // scan of an array is several times faster than one of a node-based map.
+    class Rows {
+    public:
+        using Entry = std::pair<std::uint32_t, BasicRow>;
+        using iterator = std::vector<Entry>::iterator;
+        iterator begin() { return _entries.begin(); }
+        iterator end() { return _entries.end(); }
+        std::vector<Entry>::const_iterator begin() const { return _entries.begin(); }
+        std::vector<Entry>::const_iterator end() const { return _entries.end(); }
+        iterator find(std::uint32_t id)
+        {
+            auto found = _index.find(id);
+            return found == _index.end() ? _entries.end() : _entries.begin() + found->second;
+        }
+        std::vector<Entry>::const_iterator find(std::uint32_t id) const
+        {
+            auto found = _index.find(id);
+            return found == _index.end() ? _entries.end() : _entries.begin() + found->second;
+        }
+        BasicRow& operator[](std::uint32_t id)
+        {
+            auto [found, inserted] = _index.try_emplace(id, static_cast<std::uint32_t>(_entries.size()));
+            if (inserted)
+                _entries.push_back({id, BasicRow{}});
+            return _entries[found->second].second;
+        }
+        void erase(iterator it)
+        {
+            std::uint32_t id = it->first;
+            auto position = static_cast<std::size_t>(it - _entries.begin());
+            if (position + 1 != _entries.size()) {
+                *it = std::move(_entries.back());
+                _index[it->first] = static_cast<std::uint32_t>(position);
+            }
+            _entries.pop_back();
+            _index.erase(id);
+        }
+        void erase(std::uint32_t id)
+        {
+            auto it = find(id);
+            if (it != end())
+                erase(it);
+        }
+        void clear()
+        {
+            _entries.clear();
+            _index.clear();
+        }
+
+    private:
+        std::vector<Entry> _entries;
+        std::unordered_map<std::uint32_t, std::uint32_t> _index;
+    };
 
     std::unordered_map<const void*, ConstraintInfo> constraints;
     std::unordered_map<const void*, VariableInfo> variables;
@@ -125,6 +178,8 @@ public:
     std::unique_ptr<Row> artificial;
     std::uint32_t nextId = 1;
     std::uint64_t nextOrder = 1;
+    // External symbols made for the constraint being added: in no other row yet.
+    std::vector<std::uint32_t> freshSymbols;
 
     Symbol newSymbol(Kind kind) { return Symbol{nextId++, kind}; }
 
@@ -153,8 +208,10 @@ private:
 Symbol Solver::Impl::symbolFor(const Variable& variable)
 {
     auto [it, inserted] = variables.try_emplace(variable.identity(), VariableInfo{variable, {}, 0});
-    if (inserted)
+    if (inserted) {
         it->second.symbol = newSymbol(Kind::external);
+        freshSymbols.push_back(it->second.symbol.id);
+    }
     ++it->second.uses;
     return it->second.symbol;
 }
@@ -227,9 +284,12 @@ Row Solver::Impl::createRow(const Constraint& constraint, Tag& tag)
 
 Symbol Solver::Impl::chooseSubject(const Row& row, const Tag& tag)
 {
-    for (const Row::Cell& cell : row.cells()) {
-        if (cell.symbol.kind == Kind::external)
-            return cell.symbol;
+    // The newest external variable: it appears in the fewest other rows (often none), so making it
+    // basic costs the least substitution and keeps the tableau sparse. The oldest would re-express
+    // long-standing rows in terms of new variables, and chains of views would fill the tableau in.
+    for (auto it = row.cells().rbegin(); it != row.cells().rend(); ++it) {
+        if (it->symbol.kind == Kind::external)
+            return it->symbol;
     }
     for (Symbol candidate : {tag.marker, tag.other}) {
         if ((candidate.kind == Kind::slack || candidate.kind == Kind::error) && row.coefficientFor(candidate) < 0)
@@ -250,6 +310,7 @@ Solver::AddResult Solver::Impl::add(const Constraint& constraint, std::uint64_t 
         return AddResult::duplicate;
 
     Tag tag;
+    freshSymbols.clear();
     Row row = createRow(constraint, tag);
     Symbol subject = chooseSubject(row, tag);
     if (!subject.isValid() && allDummies(row)) {
@@ -270,7 +331,9 @@ Solver::AddResult Solver::Impl::add(const Constraint& constraint, std::uint64_t 
         }
     } else {
         row.solveFor(subject);
-        substitute(subject, row);
+        // A variable first seen in this constraint is in no other row: nothing to substitute.
+        if (std::find(freshSymbols.begin(), freshSymbols.end(), subject.id) == freshSymbols.end())
+            substitute(subject, row);
         rows[subject.id] = BasicRow{subject, std::move(row)};
     }
     constraints.emplace(constraint.identity(), ConstraintInfo{constraint, tag, order});
@@ -315,11 +378,15 @@ bool Solver::Impl::addWithArtificialVariable(const Row& row)
 void Solver::Impl::optimize(Row& objectiveRow)
 {
     for (int pivots = 0; pivots < kMaxPivots; ++pivots) {
+        // Dantzig's rule, the most negative coefficient: the first negative one (Bland's rule) cannot
+        // cycle but wanders through thousands of small steps on layouts with many weak constraints.
+        // The pivot cap above guards against the cycling this rule allows in theory.
         Symbol entering;
+        double mostNegative = -detail::kEpsilon;
         for (const Row::Cell& cell : objectiveRow.cells()) {
-            if (cell.symbol.kind != Kind::dummy && cell.coefficient < -detail::kEpsilon) {
+            if (cell.symbol.kind != Kind::dummy && cell.coefficient < mostNegative) {
+                mostNegative = cell.coefficient;
                 entering = cell.symbol;
-                break;
             }
         }
         if (!entering.isValid())
@@ -598,6 +665,31 @@ void Solver::reset()
     auto fresh = std::make_unique<Impl>();
     fresh->nextId = _impl->nextId;
     _impl = std::move(fresh);
+}
+
+std::vector<Constraint> Solver::constraints() const
+{
+    std::vector<const Impl::ConstraintInfo*> sorted;
+    for (const auto& [id, info] : _impl->constraints)
+        sorted.push_back(&info);
+    std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->order < b->order; });
+    std::vector<Constraint> result;
+    for (const auto* info : sorted) {
+        bool isEdit = false;
+        for (const auto& [id, edit] : _impl->edits)
+            isEdit = isEdit || edit.constraint == info->constraint;
+        if (!isEdit)
+            result.push_back(info->constraint);
+    }
+    return result;
+}
+
+std::vector<Solver::EditVariable> Solver::editVariables() const
+{
+    std::vector<EditVariable> result;
+    for (const auto& [id, edit] : _impl->edits)
+        result.push_back({edit.variable, edit.constraint.strength(), edit.constant});
+    return result;
 }
 
 std::string Solver::dump() const

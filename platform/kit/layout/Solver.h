@@ -145,6 +145,16 @@ public:
 
     // The tableau, constraints and edit variables, for diagnostics.
     std::string dump() const;
+    // The constraints in the order they were added (edit variables' own constraints left out), and the
+    // edit variables with their strengths and last suggested values: enough to rebuild the system
+    // elsewhere, as the benchmarks do.
+    std::vector<Constraint> constraints() const;
+    struct EditVariable {
+        Variable variable;
+        double strength;
+        double value;
+    };
+    std::vector<EditVariable> editVariables() const;
 
     class Impl;
 

@@ -20,6 +20,8 @@ std::vector<Row::Cell>::const_iterator Row::find(Symbol symbol) const
 
 double Row::coefficientFor(Symbol symbol) const
 {
+    if (!mayContain(symbol))
+        return 0.0;
     auto it = find(symbol);
     return it != _cells.end() && it->symbol.id == symbol.id ? it->coefficient : 0.0;
 }
@@ -33,6 +35,7 @@ void Row::insert(Symbol symbol, double coefficient)
             _cells.erase(it);
     } else if (!nearZero(coefficient)) {
         _cells.insert(it, Cell{symbol, coefficient});
+        mark(symbol);
     }
 }
 
@@ -41,13 +44,16 @@ void Row::insert(const Row& other, double coefficient)
     _constant += other._constant * coefficient;
     if (other._cells.empty())
         return;
-    if (other._cells.size() == 1) {
-        insert(other._cells.front().symbol, other._cells.front().coefficient * coefficient);
+    if (other._cells.size() * 8 < _cells.size()) {
+        // A few cells into a long row (the objective): in place, without building a new row.
+        for (const Cell& cell : other._cells)
+            insert(cell.symbol, cell.coefficient * coefficient);
         return;
     }
     // Linear merge of the two sorted cell lists.
     std::vector<Cell> merged;
     merged.reserve(_cells.size() + other._cells.size());
+    _filter[0] = _filter[1] = _filter[2] = _filter[3] = 0;
     auto a = _cells.begin();
     auto b = other._cells.begin();
     while (a != _cells.end() || b != other._cells.end()) {
@@ -67,10 +73,14 @@ void Row::insert(const Row& other, double coefficient)
         }
     }
     _cells.swap(merged);
+    for (const Cell& cell : _cells)
+        mark(cell.symbol);
 }
 
 void Row::remove(Symbol symbol)
 {
+    if (!mayContain(symbol))
+        return;
     auto it = find(symbol);
     if (it != _cells.end() && it->symbol.id == symbol.id)
         _cells.erase(it);
@@ -101,6 +111,8 @@ void Row::solveFor(Symbol lhs, Symbol rhs)
 
 void Row::substitute(Symbol symbol, const Row& row)
 {
+    if (!mayContain(symbol))
+        return;
     auto it = find(symbol);
     if (it == _cells.end() || it->symbol.id != symbol.id)
         return;

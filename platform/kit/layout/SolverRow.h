@@ -36,6 +36,9 @@ public:
     explicit Row(double constant) : _constant(constant) {}
 
     double constant() const { return _constant; }
+    // False when the symbol is certainly not in the row: a cheap test before the search, since most
+    // rows do not hold the symbol a pivot substitutes.
+    bool mayContain(Symbol symbol) const { return (_filter[(symbol.id >> 6) & 3] >> (symbol.id & 63)) & 1; }
     const std::vector<Cell>& cells() const { return _cells; }
     bool isConstant() const { return _cells.empty(); }
 
@@ -56,10 +59,14 @@ public:
     void substitute(Symbol symbol, const Row& row);
 
 private:
+    void mark(Symbol symbol) { _filter[(symbol.id >> 6) & 3] |= std::uint64_t(1) << (symbol.id & 63); }
     std::vector<Cell>::iterator find(Symbol symbol);
     std::vector<Cell>::const_iterator find(Symbol symbol) const;
     std::vector<Cell> _cells;
     double _constant = 0;
+    // One bit per symbol id modulo 256, set for every symbol that may be in the row; bits of removed
+    // symbols stay set until the next merge rebuilds the filter.
+    std::uint64_t _filter[4] = {0, 0, 0, 0};
 };
 
 } // namespace kit::solver::detail
