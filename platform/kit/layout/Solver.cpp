@@ -114,8 +114,9 @@ public:
         Symbol symbol;
         Row row;
     };
-    // The basic rows by symbol id, in one contiguous array: every pivot scans all of them, and a
-    // scan of an array is several times faster than one of a node-based map.
+    // The basic rows by symbol id, in one contiguous array, with each row's symbol filter copied into
+    // four word arrays beside it: every pivot scans all rows for one symbol, and a scan of one packed
+    // word array touches a fraction of the memory that a walk over the rows (or a map's nodes) would.
     class Rows {
     public:
         using Entry = std::pair<std::uint32_t, BasicRow>;
@@ -124,6 +125,19 @@ public:
         iterator end() { return _entries.end(); }
         std::vector<Entry>::const_iterator begin() const { return _entries.begin(); }
         std::vector<Entry>::const_iterator end() const { return _entries.end(); }
+        std::size_t size() const { return _entries.size(); }
+        Entry& at(std::size_t position) { return _entries[position]; }
+        bool mayContain(std::size_t position, Symbol symbol) const
+        {
+            return (_filters[(symbol.id >> 6) & 3][position] >> (symbol.id & 63)) & 1;
+        }
+        // Copies a row's filter after its cells changed.
+        void sync(std::size_t position)
+        {
+            for (int word = 0; word < 4; ++word)
+                _filters[word][position] = _entries[position].second.row.filterWord(word);
+        }
+        void sync(iterator it) { sync(static_cast<std::size_t>(it - _entries.begin())); }
         iterator find(std::uint32_t id)
         {
             auto found = _index.find(id);
@@ -134,12 +148,17 @@ public:
             auto found = _index.find(id);
             return found == _index.end() ? _entries.end() : _entries.begin() + found->second;
         }
-        BasicRow& operator[](std::uint32_t id)
+        void set(std::uint32_t id, BasicRow row)
         {
             auto [found, inserted] = _index.try_emplace(id, static_cast<std::uint32_t>(_entries.size()));
-            if (inserted)
-                _entries.push_back({id, BasicRow{}});
-            return _entries[found->second].second;
+            if (inserted) {
+                _entries.push_back({id, std::move(row)});
+                for (auto& filter : _filters)
+                    filter.push_back(0);
+            } else {
+                _entries[found->second].second = std::move(row);
+            }
+            sync(found->second);
         }
         void erase(iterator it)
         {
@@ -148,8 +167,12 @@ public:
             if (position + 1 != _entries.size()) {
                 *it = std::move(_entries.back());
                 _index[it->first] = static_cast<std::uint32_t>(position);
+                for (auto& filter : _filters)
+                    filter[position] = filter.back();
             }
             _entries.pop_back();
+            for (auto& filter : _filters)
+                filter.pop_back();
             _index.erase(id);
         }
         void erase(std::uint32_t id)
@@ -161,11 +184,14 @@ public:
         void clear()
         {
             _entries.clear();
+            for (auto& filter : _filters)
+                filter.clear();
             _index.clear();
         }
 
     private:
         std::vector<Entry> _entries;
+        std::vector<std::uint64_t> _filters[4];
         std::unordered_map<std::uint32_t, std::uint32_t> _index;
     };
 
@@ -331,10 +357,16 @@ Solver::AddResult Solver::Impl::add(const Constraint& constraint, std::uint64_t 
         }
     } else {
         row.solveFor(subject);
-        // A variable first seen in this constraint is in no other row: nothing to substitute.
-        if (std::find(freshSymbols.begin(), freshSymbols.end(), subject.id) == freshSymbols.end())
+        // A variable first seen in this constraint is in no other row: nothing to substitute, and the
+        // objective only gained error terms with positive weights, so the solution stays optimal.
+        bool fresh = std::find(freshSymbols.begin(), freshSymbols.end(), subject.id) != freshSymbols.end();
+        if (!fresh)
             substitute(subject, row);
-        rows[subject.id] = BasicRow{subject, std::move(row)};
+        rows.set(subject.id, BasicRow{subject, std::move(row)});
+        constraints.emplace(constraint.identity(), ConstraintInfo{constraint, tag, order});
+        if (!fresh)
+            optimize(objective);
+        return AddResult::added;
     }
     constraints.emplace(constraint.identity(), ConstraintInfo{constraint, tag, order});
     optimize(objective);
@@ -344,7 +376,7 @@ Solver::AddResult Solver::Impl::add(const Constraint& constraint, std::uint64_t 
 bool Solver::Impl::addWithArtificialVariable(const Row& row)
 {
     Symbol art = newSymbol(Kind::slack);
-    rows[art.id] = BasicRow{art, row};
+    rows.set(art.id, BasicRow{art, row});
     artificial = std::make_unique<Row>(row);
     optimize(*artificial);
     bool success = nearZero(artificial->constant());
@@ -367,7 +399,7 @@ bool Solver::Impl::addWithArtificialVariable(const Row& row)
             return false;
         basic.solveFor(art, entering);
         substitute(entering, basic);
-        rows[entering.id] = BasicRow{entering, std::move(basic)};
+        rows.set(entering.id, BasicRow{entering, std::move(basic)});
     }
     for (auto& [id, entry] : rows)
         entry.row.remove(art);
@@ -427,13 +459,17 @@ void Solver::Impl::pivot(Symbol leaving, Symbol entering)
     rows.erase(it);
     row.solveFor(leaving, entering);
     substitute(entering, row);
-    rows[entering.id] = BasicRow{entering, std::move(row)};
+    rows.set(entering.id, BasicRow{entering, std::move(row)});
 }
 
 void Solver::Impl::substitute(Symbol symbol, const Row& row)
 {
-    for (auto& [id, entry] : rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!rows.mayContain(i, symbol))
+            continue;
+        BasicRow& entry = rows.at(i).second;
         entry.row.substitute(symbol, row);
+        rows.sync(i);
         if (entry.symbol.isRestricted() && entry.row.constant() < 0)
             infeasible.push_back(entry.symbol);
     }
@@ -447,7 +483,8 @@ Solver::Impl::Rows::iterator Solver::Impl::leavingRowFor(Symbol entering)
     double best = std::numeric_limits<double>::max();
     auto found = rows.end();
     for (auto it = rows.begin(); it != rows.end(); ++it) {
-        if (it->second.symbol.kind == Kind::external)
+        if (!rows.mayContain(static_cast<std::size_t>(it - rows.begin()), entering) ||
+            it->second.symbol.kind == Kind::external)
             continue;
         double coefficient = it->second.row.coefficientFor(entering);
         if (coefficient < 0) {
@@ -467,6 +504,8 @@ Solver::Impl::Rows::iterator Solver::Impl::markerLeavingRow(Symbol marker)
     double best2 = best1;
     auto first = rows.end(), second = rows.end(), third = rows.end();
     for (auto it = rows.begin(); it != rows.end(); ++it) {
+        if (!rows.mayContain(static_cast<std::size_t>(it - rows.begin()), marker))
+            continue;
         double coefficient = it->second.row.coefficientFor(marker);
         if (coefficient == 0)
             continue;
@@ -564,7 +603,10 @@ void Solver::Impl::suggest(EditInfo& info, double value)
         if (it->second.row.add(delta) < 0)
             infeasible.push_back(tag.other);
     } else {
-        for (auto& [id, entry] : rows) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (!rows.mayContain(i, tag.marker))
+                continue;
+            BasicRow& entry = rows.at(i).second;
             double coefficient = entry.row.coefficientFor(tag.marker);
             if (coefficient != 0 && entry.row.add(delta * coefficient) < 0 && entry.symbol.isRestricted())
                 infeasible.push_back(entry.symbol);

@@ -39,6 +39,7 @@ public:
     // False when the symbol is certainly not in the row: a cheap test before the search, since most
     // rows do not hold the symbol a pivot substitutes.
     bool mayContain(Symbol symbol) const { return (_filter[(symbol.id >> 6) & 3] >> (symbol.id & 63)) & 1; }
+    std::uint64_t filterWord(int word) const { return _filter[word]; }
     const std::vector<Cell>& cells() const { return _cells; }
     bool isConstant() const { return _cells.empty(); }
 
