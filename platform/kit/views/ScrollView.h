@@ -5,6 +5,7 @@
 namespace kit {
 
 class ClipView;
+class Cursor;
 
 enum class ScrollerStyle { legacy = 0, overlay = 1 };
 
@@ -59,6 +60,12 @@ public:
     // Magnifies so that `rect` (document coordinates) fits, centred.
     void magnifyToFit(const Rect& rect);
 
+    // The cursor over the visible part of the document (the app's: an open hand when zoomed, a closed
+    // hand while pressed); null leaves the cursor to what lies inside.
+    const std::shared_ptr<Cursor>& documentCursor() const { return _documentCursor; }
+    void setDocumentCursor(std::shared_ptr<Cursor> cursor);
+    void resetCursorRects() override;
+
     void scroll(Point point);
     // Places the clip view and sizes it for the scrollers that show.
     void tile();
@@ -66,6 +73,7 @@ public:
 
 private:
     std::shared_ptr<ClipView> _clipView;
+    std::shared_ptr<Cursor> _documentCursor;
     CGFloat _magnification = 1;
     CGFloat _minMagnification = 0.25;
     CGFloat _maxMagnification = 4;

@@ -1,6 +1,7 @@
 #include "platform/kit/events/TrackingArea.h"
 #include "EventTestSupport.h"
 #include "platform/kit/Screen.h"
+#include "platform/kit/views/ScrollView.h"
 
 using namespace kit;
 
@@ -243,4 +244,21 @@ TEST_F(EventTest, CursorRectsSetTheCursorUnderThePointer)
     Cursor::pop();
     EXPECT_EQ(Cursor::current(), Cursor::arrow());
     Cursor::setChangeHandler(nullptr);
+}
+
+TEST_F(EventTest, AScrollViewShowsItsDocumentCursorOverTheDocument)
+{
+    auto window = Window::make(Rect(0, 0, 300, 300));
+    auto scroll = std::make_shared<ScrollView>(Rect(0, 0, 200, 200));
+    scroll->setDocumentView(std::make_shared<View>(Rect(0, 0, 400, 400)));
+    window->contentView()->addSubview(scroll);
+    window->orderFront();
+    window->sendEvent(mouse(EventType::mouseMoved, {50, 50}));
+    EXPECT_EQ(Cursor::current(), Cursor::arrow());
+    scroll->setDocumentCursor(Cursor::openHand());
+    EXPECT_EQ(Cursor::current(), Cursor::openHand()) << "the pointer is over the document already";
+    scroll->setDocumentCursor(Cursor::closedHand());
+    EXPECT_EQ(Cursor::current(), Cursor::closedHand());
+    window->sendEvent(mouse(EventType::mouseMoved, {250, 250}));
+    EXPECT_EQ(Cursor::current(), Cursor::arrow());
 }
