@@ -294,6 +294,7 @@ private:
     };
     std::vector<AnimationEntry> _animations;
     std::uint64_t _nextAnimationKey = 0;
+    bool _tracked = false; // stepped by the animation engine
 
     bool _isPresentation = false;
     std::weak_ptr<Layer> _model;

@@ -187,10 +187,10 @@ LayerAnimationEngine::LayerAnimationEngine()
 void LayerAnimationEngine::track(const std::shared_ptr<Layer>& layer,
                                  const std::vector<foundation::TimeInterval>& times)
 {
-    bool known =
-        std::any_of(_layers.begin(), _layers.end(), [&](const auto& weak) { return weak.lock() == layer; });
-    if (!known)
+    if (!layer->_tracked) {
+        layer->_tracked = true;
         _layers.push_back(layer);
+    }
     auto& ticker = AnimationTicker::shared();
     for (foundation::TimeInterval time : times)
         ticker.wakeAt(time);
@@ -199,26 +199,19 @@ void LayerAnimationEngine::track(const std::shared_ptr<Layer>& layer,
 
 bool LayerAnimationEngine::tick(foundation::TimeInterval now)
 {
-    auto layers = _layers;
-    std::vector<std::weak_ptr<Layer>> stillRunning;
-    for (const auto& weak : layers) {
-        auto layer = weak.lock();
-        if (layer && layer->advanceAnimations(now))
-            stillRunning.push_back(layer);
-    }
-    // Layers tracked while this tick ran stay too.
-    for (const auto& weak : _layers) {
-        auto layer = weak.lock();
+    std::vector<std::weak_ptr<Layer>> running;
+    // By index: a change handler run from here may add animations, and so layers.
+    for (std::size_t i = 0; i < _layers.size(); ++i) {
+        auto layer = _layers[i].lock();
         if (!layer)
             continue;
-        bool kept = std::any_of(stillRunning.begin(), stillRunning.end(),
-                                [&](const auto& w) { return w.lock() == layer; });
-        bool wasStepped =
-            std::any_of(layers.begin(), layers.end(), [&](const auto& w) { return w.lock() == layer; });
-        if (!kept && !wasStepped)
-            stillRunning.push_back(layer);
+        layer->_tracked = false;
+        if (layer->advanceAnimations(now) && !layer->_tracked) {
+            layer->_tracked = true;
+            running.push_back(layer);
+        }
     }
-    _layers = std::move(stillRunning);
+    _layers = std::move(running);
     return !_layers.empty();
 }
 
