@@ -8,6 +8,7 @@
 #include "platform/kit/drawing/ImageRep.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/render/BuiltInViews.h"
+#include "platform/render/LayerChanges.h"
 #include "platform/render/LayerPainter.h"
 #include "platform/render/ViewPainter.h"
 
@@ -137,6 +138,8 @@ void WindowRenderer::collect(kit::View& view, const AffineTransform& parentToDev
     }
     Rect area = visible ? placement.area : Rect::zero();
     std::uint64_t look = visible ? lookOf(view, shown.get()) : 0;
+    if (visible && layer)
+        mix(look, static_cast<double>(detail::changeCount(layer)));
 
     auto [entry, inserted] = _records.try_emplace(&view);
     Record& record = entry->second;

@@ -297,12 +297,21 @@ struct TextLayout::Impl {
             int keep = last->start_index + last->length;
             pango_layout_set_text(layout, s.data(), keep);
         }
-        if (!ellipsized && paragraph.allowsDefaultTighteningForTruncation && extraKern == 0 &&
-            pango_layout_is_ellipsized(layout)) {
-            // Tighten by up to 5% of the size before cutting.
-            build(-firstFont().pointSize() * 0.05 / std::max<std::size_t>(1, text.length()) * 4);
-            if (pango_layout_is_ellipsized(layout))
-                build(0);
+        if (ellipsized && !wraps && extraKern == 0 && paragraph.allowsDefaultTighteningForTruncation) {
+            // Tighten the letters by what the line is too long, up to 5% of the size each, before cutting.
+            PangoLayout* probe = pango_layout_copy(layout);
+            pango_layout_set_width(probe, -1);
+            pango_layout_set_ellipsize(probe, PANGO_ELLIPSIZE_NONE);
+            PangoRectangle natural;
+            pango_layout_get_extents(probe, nullptr, &natural);
+            g_object_unref(probe);
+            CGFloat overflow = fromPango(natural.width) - width;
+            CGFloat gaps = std::max<CGFloat>(1, CGFloat(text.length()) - 1);
+            if (overflow > 0 && overflow / gaps <= firstFont().pointSize() * 0.05) {
+                build(-(overflow / gaps) - 0.01);
+                if (ellipsized)
+                    build(0);
+            }
         }
     }
 

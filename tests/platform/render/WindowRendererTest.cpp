@@ -3,6 +3,7 @@
 #include "platform/kit/layers/GradientLayer.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layers/ShapeLayer.h"
+#include "platform/kit/layers/Transaction.h"
 
 #include "tests/platform/render/RenderTestSupport.h"
 
@@ -238,4 +239,29 @@ TEST(WindowRendererTest, SnapshotsAreDecodablePNGs)
     EXPECT_EQ(viewPicture->pixelsWide(), 8);
     EXPECT_EQ(viewPicture->pixelsHigh(), 4);
     EXPECT_TRUE(near(viewPicture->colorAt(0, 0), Color::blue()));
+}
+
+TEST(WindowRendererTest, ChangesInsideABackingLayerTreeRepaint)
+{
+    Scene scene;
+    auto host = std::make_shared<View>(Rect{0, 0, 40, 40});
+    host->setWantsLayer(true);
+    scene.content->addSubview(host);
+    auto shape = ShapeLayer::make();
+    shape->setFrame({0, 0, 40, 40});
+    shape->setPath(Path::rect({0, 0, 40, 40}));
+    shape->setFillColor(Color::red());
+    host->layer()->addSublayer(shape);
+    WindowRenderer renderer(scene.window);
+    renderer.displayIfNeeded();
+    EXPECT_TRUE(renderer.displayIfNeeded().empty());
+    {
+        Transaction::begin();
+        Transaction::setDisableActions(true);
+        shape->setFillColor(Color::blue());
+        Transaction::commit();
+    }
+    EXPECT_FALSE(renderer.displayIfNeeded().empty()) << "a sublayer's change repaints its view";
+    EXPECT_TRUE(near(renderer.bitmap()->colorAt(20, 60), Color::blue()));
+    EXPECT_TRUE(renderer.displayIfNeeded().empty());
 }

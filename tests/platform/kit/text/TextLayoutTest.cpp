@@ -216,3 +216,19 @@ TEST(TextLayoutTest, AttachmentsTakeRoomAndDrawTheirImage)
                                 static_cast<int>(TextLayout(text, Size{0, 0}).firstBaselineOffset()) - 5);
     EXPECT_TRUE(kit::testing::near(middle, Color::red(), 0.05)) << middle.description();
 }
+
+TEST(TextLayoutTest, TighteningBeforeTruncationSqueezesALineThatAlmostFits)
+{
+    ParagraphStyle style = breaking(LineBreakMode::byTruncatingTail);
+    AttributedString loose("Waiting for the host", attributes(14, style));
+    CGFloat natural = loose.size().width;
+    style.allowsDefaultTighteningForTruncation = true;
+    AttributedString tight("Waiting for the host", attributes(14, style));
+    Size container{natural - 4, 0};
+    EXPECT_TRUE(TextLayout(loose, container).isTruncated()) << "without tightening the tail is cut";
+    TextLayout tightened(tight, container);
+    EXPECT_FALSE(tightened.isTruncated());
+    EXPECT_LE(tightened.usedRect().width(), container.width);
+    // Far too long: tightening gives up and the tail is cut as before.
+    EXPECT_TRUE(TextLayout(tight, Size{natural / 2, 0}).isTruncated());
+}
