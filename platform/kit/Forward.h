@@ -4,9 +4,12 @@
 namespace kit {
 
 class AnimationContext;
+class Application;
+class ApplicationDelegate;
 class Box;
 class ClipView;
 class Coder;
+class Cursor;
 class Event;
 class Image;
 class ImageView;
@@ -15,15 +18,19 @@ class LayoutConstraint;
 class LayoutDimension;
 class LayoutXAxisAnchor;
 class LayoutYAxisAnchor;
+class Menu;
+class Panel;
 class Responder;
 class Screen;
 class ScrollView;
 class StackView;
+class TrackingArea;
 class TouchBar;
 class View;
 class ViewController;
 class VisualEffectView;
 class Window;
+class WindowDelegate;
 class WindowController;
 
 struct AffineTransform;

@@ -62,6 +62,8 @@ public:
     static constexpr const char* didChangeOcclusionStateNotification =
         "NSWindowDidChangeOcclusionStateNotification";
 
+    // A titled window with an empty content rectangle, for users that set everything afterwards.
+    Window() : Window(Rect::zero(), WindowStyleMask::titled) {}
     // `contentRect` is in screen coordinates, or relative to `screen`'s origin when one is given.
     explicit Window(const Rect& contentRect, unsigned styleMask = WindowStyleMask::borderless,
                     BackingStoreType backing = BackingStoreType::buffered, bool defer = false,
