@@ -1,5 +1,6 @@
 #include "frameworks/clientcore/MeetingJoinManager.h"
 
+#include "frameworks/api/ScheduledMeetingService.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/JoinModeManager.h"
 #include "frameworks/clientcore/MeetingSession.h"
@@ -34,6 +35,34 @@ std::optional<std::vector<std::string>> enterpriseFeatures(const simservice::Sim
         return std::nullopt;
     const auto* enterprise = service.enterprise(*enterpriseID);
     return enterprise ? std::optional(enterprise->features) : std::nullopt;
+}
+
+// The meeting as the service's schedule has it: the scheduled entry with its ID when there is one,
+// else the meeting itself.
+std::shared_ptr<const api::ScheduledMeeting> scheduledMeetingFor(const simservice::SimService& service,
+                                                                 const simservice::Meeting& meeting,
+                                                                 const std::optional<std::string>& joinLink)
+{
+    auto result = std::make_shared<api::ScheduledMeeting>();
+    result->meetingID = meeting.meetingID;
+    result->title = meeting.title;
+    result->participantWebJoinURL = joinLink;
+    if (meeting.ownerAccountID)
+        result->owner = api::ScheduledMeetingOwner{*meeting.ownerAccountID};
+    for (const auto& scheduled : service.world().scheduledMeetings) {
+        if (simservice::normalizedMeetingID(scheduled.meetingID) !=
+            simservice::normalizedMeetingID(meeting.meetingID))
+            continue;
+        result->id = scheduled.id;
+        result->title = scheduled.title;
+        result->owner = api::ScheduledMeetingOwner{scheduled.ownerAccountID};
+        if (!scheduled.participantWebJoinURL.empty())
+            result->participantWebJoinURL = scheduled.participantWebJoinURL;
+        result->start = scheduled.start;
+        result->end = scheduled.end;
+        break;
+    }
+    return result;
 }
 
 } // namespace
@@ -134,6 +163,8 @@ void MeetingJoinManager::succeed(std::shared_ptr<simservice::SimMeetingSession> 
     sessionDependencies.enterpriseFeatures = enterpriseFeatures(*_dependencies.service, live->meeting());
     if (const auto* cluster = _dependencies.service->cluster(simservice::ClusterKind::production))
         sessionDependencies.joinLink = cluster->webURL + "/" + live->meeting().meetingID;
+    sessionDependencies.scheduledMeeting =
+        scheduledMeetingFor(*_dependencies.service, live->meeting(), sessionDependencies.joinLink);
     auto joinMode = _joinMode->value().value_or(joinModeFor(information.clientJoinMode));
     auto session =
         MeetingSession::create(live, container, information, joinMode, std::move(sessionDependencies));

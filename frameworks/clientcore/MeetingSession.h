@@ -65,6 +65,8 @@ public:
         std::optional<std::vector<std::string>> enterpriseFeatures;
         // The meeting's web address ("https://corvana.example/100200300").
         std::optional<std::string> joinLink;
+        // What the service's schedule knows of the meeting.
+        std::shared_ptr<const api::ScheduledMeeting> scheduledMeeting;
     };
 
     // Makes the services and registers them in `container` (a new child of the app container).
@@ -108,7 +110,10 @@ public:
     foundation::WallTime timestamp() const override { return _timestamp; }
     bool selfIsModerator() const override;
     std::shared_ptr<const talvo::Property<bool>> isModerator() const override;
-    std::shared_ptr<const api::ScheduledMeeting> scheduledMeeting() const override { return nullptr; }
+    std::shared_ptr<const api::ScheduledMeeting> scheduledMeeting() const override
+    {
+        return _dependencies.scheduledMeeting;
+    }
     const MeetingFeatures& features() const override { return _features; }
     const PhoneContactInfo& phoneContactInfo() const override { return _phone; }
     std::string meetingTitle() const override;

@@ -1,5 +1,6 @@
 #include "tests/frameworks/clientcore/CoreFixture.h"
 
+#include "frameworks/api/ScheduledMeetingService.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/basecore/UserSession.h"
 #include "frameworks/basecore/UserSessionPersistence.h"
@@ -81,6 +82,15 @@ TEST_F(JoinManagerTest, SuccessfulJoinKeepsTheOrderTheAppReliesOn)
     EXPECT_TRUE(session->meetingGUID() && session->participantGUID());
     EXPECT_EQ(session->container(), joinManager->currentMeetingContainer());
     EXPECT_EQ(joinManager->startSource()->value(), MeetingStartSource::meetingID());
+    // The stand-up is on Alice's schedule as "Design review".
+    auto scheduled = session->scheduledMeeting();
+    ASSERT_TRUE(scheduled);
+    EXPECT_EQ(scheduled->title, "Design review");
+    EXPECT_EQ(scheduled->owner->id, 1001);
+    EXPECT_EQ(scheduled->participantWebJoinURL, "https://corvana.example/100200300");
+    EXPECT_EQ(session->meetingJoinLink(), "https://corvana.example/100200300");
+    EXPECT_TRUE(session->features().chat);
+    EXPECT_TRUE(session->features().breakoutSession); // the enterprise's features
 }
 
 TEST_F(JoinManagerTest, EveryFailureReasonComesAsJoinFailedThenIdle)
