@@ -5,6 +5,8 @@
 #include "platform/kit/drawing/GraphicsContext.h"
 #include "platform/kit/drawing/ImageRep.h"
 
+#include "tests/platform/kit/text/TestFonts.h"
+
 #include <cmath>
 #include <memory>
 

@@ -4,6 +4,8 @@
 #include "platform/kit/drawing/GraphicsContext.h"
 #include "platform/kit/drawing/ImageRep.h"
 
+#include "tests/platform/kit/text/TestFonts.h"
+
 #include <filesystem>
 #include <memory>
 
