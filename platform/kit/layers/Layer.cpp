@@ -105,16 +105,8 @@ void Layer::setHidden(bool hidden)
 }
 void Layer::setBackgroundColor(std::optional<Color> color)
 {
-    if (_backgroundColor == color)
-        return;
     // Animating from or to no colour blends with the clear colour.
-    std::optional<AnimationValue> before;
-    if (!_isPresentation)
-        before = implicitFromValue("backgroundColor");
-    _backgroundColor = color;
-    if (before)
-        addImplicitAnimation("backgroundColor", *before);
-    didChange();
+    setAnimatable(_backgroundColor, color, "backgroundColor");
 }
 void Layer::setCornerRadius(double radius)
 {

@@ -18,7 +18,7 @@ void ShapeLayer::setPath(std::optional<Path> path)
 }
 void ShapeLayer::setFillColor(std::optional<Color> color)
 {
-    setPlain(_fillColor, color);
+    setAnimatable(_fillColor, color, "fillColor");
 }
 void ShapeLayer::setFillRule(FillRule rule)
 {
@@ -26,7 +26,7 @@ void ShapeLayer::setFillRule(FillRule rule)
 }
 void ShapeLayer::setStrokeColor(std::optional<Color> color)
 {
-    setPlain(_strokeColor, color);
+    setAnimatable(_strokeColor, color, "strokeColor");
 }
 void ShapeLayer::setLineWidth(double width)
 {

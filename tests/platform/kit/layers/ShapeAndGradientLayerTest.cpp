@@ -63,3 +63,21 @@ TEST(GradientLayerTest, ColoursAtLocationsWithDefaultPointsBottomToTop)
     EXPECT_NEAR(gradient->colorAt(0.25).alphaComponent(), 0.75, 1e-12);
     EXPECT_EQ(GradientLayer::make()->colorAt(0.5), Color::clear());
 }
+
+TEST(ShapeLayerTest, ColoursOfALayerInATreeAnimateImplicitly)
+{
+    foundation::TestClock clock;
+    clock.advance(1000);
+    auto root = Layer::make();
+    auto shape = ShapeLayer::make();
+    shape->setStrokeColor(Color::black());
+    root->addSublayer(shape);
+    shape->setStrokeColor(Color::white());
+    shape->setBackgroundColor(Color::white()); // from no colour: from clear
+    double t0 = foundation::currentMediaTime();
+    auto half = std::static_pointer_cast<ShapeLayer>(shape->presentation(t0 + 0.125));
+    double eased = TimingFunction::defaultCurve().value(0.5);
+    EXPECT_NEAR(half->strokeColor()->redComponent(), eased, 1e-9);
+    EXPECT_NEAR(half->backgroundColor()->alphaComponent(), eased, 1e-9);
+    EXPECT_EQ(shape->strokeColor(), Color::white());
+}
