@@ -1,10 +1,13 @@
 #include "KitPrinters.h"
 #include "LogCapture.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/kit/View.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace kit;
 using foundation::LogLevel;
@@ -303,6 +306,68 @@ TEST(AutoLayout, AlignmentInsetsAndBaselines)
     EXPECT_EQ(button->frame(), Rect(-5, 160, 110, 50));
     // Alignment top at 0 → bottom at 30 → baseline at 26 → caption top at 33 from the root's top.
     EXPECT_EQ(caption->frame(), Rect(0, 157, 10, 10));
+}
+
+} // namespace
+
+namespace {
+
+// Text whose height follows its width: it wraps at its preferred maximum layout width.
+class WrappingLabel final : public View {
+public:
+    Size intrinsicContentSize() const override
+    {
+        double width = _maxWidth > 0 ? std::min(_maxWidth, kTextWidth) : kTextWidth;
+        return {width, std::ceil(kTextWidth / width) * 10};
+    }
+    void setPreferredMaxLayoutWidth(double width)
+    {
+        if (width == _maxWidth)
+            return;
+        _maxWidth = width;
+        invalidateIntrinsicContentSize();
+    }
+
+private:
+    static constexpr double kTextWidth = 250;
+    double _maxWidth = 0;
+};
+
+// Sets its label's wrap width from the room it has, as screens do in their layout.
+class WrapContainer final : public View {
+public:
+    using View::View;
+    std::shared_ptr<WrappingLabel> label = std::make_shared<WrappingLabel>();
+    void layout() override
+    {
+        View::layout();
+        label->setPreferredMaxLayoutWidth(frame().size.width);
+    }
+};
+
+TEST(AutoLayout, TextReWrapsToItsWidthInTheSamePassAndFrameChangesAreNotified)
+{
+    auto root = std::make_shared<WrapContainer>(Rect(0, 0, 100, 300));
+    auto label = root->label;
+    label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    label->setContentCompressionResistancePriority(LayoutPriority::defaultLow, LayoutOrientation::horizontal);
+    root->addSubview(label);
+    LayoutConstraint::activate({label->leadingAnchor().constraint(root->leadingAnchor()),
+                                label->trailingAnchor().constraintLessThanOrEqual(root->trailingAnchor()),
+                                label->topAnchor().constraint(root->topAnchor())});
+    int changes = 0;
+    auto observer = foundation::NotificationCenter::defaultCenter().addObserver(
+        View::frameDidChangeNotification, label, [&](const foundation::Notification&) { ++changes; });
+    root->layoutSubtreeIfNeeded();
+    EXPECT_EQ(label->frame(), Rect(0, 270, 100, 30));
+    EXPECT_GE(changes, 1);
+
+    int before = changes;
+    label->setPostsFrameChangedNotifications(false);
+    root->setFrameSize({130, 300});
+    root->layoutSubtreeIfNeeded();
+    EXPECT_EQ(label->frame(), Rect(0, 280, 130, 20));
+    EXPECT_EQ(changes, before);
 }
 
 } // namespace
