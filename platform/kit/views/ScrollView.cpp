@@ -1,6 +1,8 @@
 #include "platform/kit/views/ScrollView.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/kit/events/Cursor.h"
+#include "platform/kit/events/Event.h"
 #include "platform/kit/views/ClipView.h"
 
 #include <algorithm>
@@ -134,6 +136,19 @@ void ScrollView::magnifyToFit(const Rect& rect)
 }
 
 void ScrollView::scroll(Point point) { _clipView->scroll(point); }
+
+void ScrollView::scrollWheel(const Event& event)
+{
+    if (!documentView()) {
+        View::scrollWheel(event);
+        return;
+    }
+    Point origin = _clipView->bounds().origin;
+    double dy = event.scrollingDeltaY() / _magnification;
+    origin.x -= event.scrollingDeltaX() / _magnification;
+    origin.y += _clipView->isFlipped() ? -dy : dy;
+    _clipView->scroll(origin);
+}
 
 void ScrollView::tile()
 {

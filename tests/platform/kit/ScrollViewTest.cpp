@@ -1,5 +1,6 @@
 #include "KitPrinters.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/kit/events/Event.h"
 #include "platform/kit/views/ClipView.h"
 #include "platform/kit/views/ScrollView.h"
 
@@ -54,6 +55,16 @@ TEST(ScrollView, ScrollingIsClampedToTheDocumentAndPostsBoundsChanges)
     s.scroll->setContentInsets({30, 0, 0, 0});
     s.scroll->scroll({0, -100});
     EXPECT_EQ(s.clip().bounds().origin, (Point{0, -30}));
+}
+
+TEST(ScrollView, WheelScrollingMovesTheDocumentWithinItsBounds)
+{
+    Scroller s;
+    s.scroll->scroll({0, 500});
+    s.scroll->scrollWheel(Event::scrollEvent({10, 10}, 0, -30));
+    EXPECT_EQ(s.clip().bounds().origin, (Point{0, 530})) << "a negative delta shows more of the bottom";
+    s.scroll->scrollWheel(Event::scrollEvent({10, 10}, 0, 1000));
+    EXPECT_EQ(s.clip().bounds().origin, (Point{0, 0}));
 }
 
 TEST(ScrollView, MagnificationScalesTheClipBoundsWithinLimits)
