@@ -71,10 +71,6 @@ public:
     // shows more of its top), within its bounds.
     void scrollWheel(const Event& event) override;
 
-    // The cursor over the document; null for the arrow.
-    const std::shared_ptr<Cursor>& documentCursor() const { return _documentCursor; }
-    void setDocumentCursor(std::shared_ptr<Cursor> cursor) { _documentCursor = std::move(cursor); }
-
     // Places the clip view and sizes it for the scrollers that show.
     void tile();
     void layout() override;
