@@ -294,3 +294,46 @@ TEST(KeyCodes, PhysicalKeysMapToThePlatformsCodesByPosition)
     EXPECT_TRUE(repeat.isARepeat());
     EXPECT_EQ(static_cast<unsigned>(repeat.type()), 10u);
 }
+
+TEST_F(EventTest, AFieldEditsThroughTheWindowsFieldEditorUntilEditingEnds)
+{
+    struct Editor : View {
+        using View::View;
+        bool acceptsFirstResponder() const override { return true; }
+        bool resignFirstResponder() override
+        {
+            ++commits;
+            return false; // refuses; ending the editing goes ahead anyway
+        }
+        int commits = 0;
+    };
+    struct EditableField : View {
+        using View::View;
+        bool acceptsFirstResponder() const override { return true; }
+        bool becomeFirstResponder() override
+        {
+            auto editor = window()->fieldEditor(true, this);
+            addSubview(editor);
+            window()->setFieldEditorClient(this);
+            return window()->makeFirstResponder(editor.get());
+        }
+    };
+    Window::setFieldEditorFactory([] { return std::make_shared<Editor>(Rect(0, 0, 10, 10)); });
+    auto window = Window::make(Rect(0, 0, 200, 200), WindowStyleMask::titled);
+    auto field = std::make_shared<EditableField>(Rect(0, 0, 100, 20));
+    auto other = std::make_shared<Field>(Rect(0, 100, 100, 20));
+    window->contentView()->addSubview(field);
+    window->contentView()->addSubview(other);
+    window->makeFirstResponder(field.get());
+    auto editor = std::dynamic_pointer_cast<Editor>(window->fieldEditor(false, nullptr));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(window->firstResponder(), editor.get());
+    EXPECT_EQ(window->fieldEditorClient(), field.get());
+    window->endEditingFor(other.get());
+    EXPECT_EQ(window->firstResponder(), editor.get()) << "another object's editing is not ended";
+    window->endEditingFor(nullptr);
+    EXPECT_EQ(editor->commits, 1);
+    EXPECT_EQ(window->firstResponder(), window.get());
+    EXPECT_EQ(window->fieldEditorClient(), nullptr);
+    Window::setFieldEditorFactory(nullptr);
+}
