@@ -1,0 +1,117 @@
+#include "frameworks/common/CalendarAuthManager.h"
+
+#include "frameworks/common/CommonUserDefaultsKeys.h"
+#include "frameworks/common/ZelkCalendarAuthManagers.h"
+
+#include "frameworks/basecore/UserDefaultsProtocol.h"
+
+#include "platform/foundation/Fatal.h"
+#include "platform/foundation/Log.h"
+
+namespace common {
+
+std::shared_ptr<CalendarAuthManager> CalendarAuthManager::create(
+    std::shared_ptr<basecore::UserDefaultsProtocol> userDefaults,
+    std::shared_ptr<ZelkGoogleAuthManagerProtocol> googleAuthManager,
+    std::shared_ptr<ZelkO365AuthManagerProtocol> o365AuthManager,
+    std::shared_ptr<basecore::UserSessionProtocol> userSession,
+    std::shared_ptr<InterAppCommunicationManagerProtocol> interAppCommunicationManager,
+    std::shared_ptr<basecore::AppOwnerFeatureManagerProtocol> appOwnerFeatureManager)
+{
+    auto manager = std::make_shared<CalendarAuthManager>(
+        std::move(userDefaults), std::move(googleAuthManager), std::move(o365AuthManager),
+        std::move(userSession), std::move(interAppCommunicationManager), std::move(appOwnerFeatureManager));
+    manager->_updater.keepUpToDate({manager->_google->isConnected(), manager->_o365->isConnected()}, manager,
+                                   &CalendarAuthManager::signInChanged);
+    return manager;
+}
+
+CalendarAuthManager::CalendarAuthManager(
+    std::shared_ptr<basecore::UserDefaultsProtocol> userDefaults,
+    std::shared_ptr<ZelkGoogleAuthManagerProtocol> googleAuthManager,
+    std::shared_ptr<ZelkO365AuthManagerProtocol> o365AuthManager,
+    std::shared_ptr<basecore::UserSessionProtocol> userSession,
+    std::shared_ptr<InterAppCommunicationManagerProtocol> interAppCommunicationManager,
+    std::shared_ptr<basecore::AppOwnerFeatureManagerProtocol> appOwnerFeatureManager)
+    : _defaults(std::move(userDefaults))
+    , _google(std::move(googleAuthManager))
+    , _o365(std::move(o365AuthManager))
+    , _userSession(std::move(userSession))
+    , _interApp(std::move(interAppCommunicationManager))
+    , _features(std::move(appOwnerFeatureManager))
+{
+    foundation::precondition(_defaults && _google && _o365 && _interApp,
+                             "CalendarAuthManager: its collaborators");
+    // Calendar tokens live for this run only, so only Outlook (which needs none) comes back connected.
+    auto stored = _defaults->string(CommonUserDefaultsKeys::ConnectedCalendarService);
+    auto service = stored ? kCalendarServices.fromRawValue(*stored) : std::nullopt;
+    if (stored && !service)
+        LOG_WARNING("The stored calendar connection \"{}\" is not known; none is connected", *stored);
+    _connectedService = std::make_shared<talvo::StoredProperty<CalendarService>>(
+        service == CalendarService::MicrosoftOutlook ? CalendarService::MicrosoftOutlook
+                                                     : CalendarService::none);
+    _remindMeLater = _defaults->boolForKey(CommonUserDefaultsKeys::CalendarRemindMeLater);
+    _noCalendar = _defaults->boolForKey(CommonUserDefaultsKeys::CalendarNoCalendar);
+}
+
+void CalendarAuthManager::setConnectedService(CalendarService service)
+{
+    switch (service) {
+    case CalendarService::GoogleCalendar:
+        _pending = service;
+        _google->signIn();
+        return;
+    case CalendarService::MicrosoftOffice365:
+        _pending = service;
+        _o365->signIn();
+        return;
+    case CalendarService::MicrosoftOutlook:
+    case CalendarService::none:
+        _pending.reset();
+        _google->disconnect();
+        _o365->disconnect();
+        connect(service);
+        return;
+    }
+}
+
+void CalendarAuthManager::signInChanged()
+{
+    if (_pending == CalendarService::GoogleCalendar && _google->isConnected()->value()) {
+        _o365->disconnect();
+        connect(CalendarService::GoogleCalendar);
+    } else if (_pending == CalendarService::MicrosoftOffice365 && _o365->isConnected()->value()) {
+        _google->disconnect();
+        connect(CalendarService::MicrosoftOffice365);
+    } else if ((_connectedService->value() == CalendarService::GoogleCalendar &&
+                !_google->isConnected()->value()) ||
+               (_connectedService->value() == CalendarService::MicrosoftOffice365 &&
+                !_o365->isConnected()->value())) {
+        connect(CalendarService::none);
+    }
+}
+
+void CalendarAuthManager::connect(CalendarService service)
+{
+    if (_pending == service)
+        _pending.reset();
+    _defaults->set(foundation::PropertyValue(std::string(kCalendarServices.rawValue(service))),
+                   CommonUserDefaultsKeys::ConnectedCalendarService);
+    if (_connectedService->setValue(service))
+        _interApp->post(InterAppMessage::calendarConnectionChanged,
+                        {{"service", std::string(kCalendarServices.rawValue(service))}});
+}
+
+void CalendarAuthManager::setRemindMeLater(bool value)
+{
+    _remindMeLater = value;
+    _defaults->set(foundation::PropertyValue(value), CommonUserDefaultsKeys::CalendarRemindMeLater);
+}
+
+void CalendarAuthManager::setNoCalendar(bool value)
+{
+    _noCalendar = value;
+    _defaults->set(foundation::PropertyValue(value), CommonUserDefaultsKeys::CalendarNoCalendar);
+}
+
+} // namespace common

@@ -1,0 +1,117 @@
+#include "frameworks/common/CalendarMeetingManagers.h"
+
+#include "frameworks/common/CalendarAuthManager.h"
+#include "frameworks/common/ZelkCalendarAuthManagers.h"
+
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Fatal.h"
+#include "platform/foundation/Log.h"
+
+#include <chrono>
+
+namespace common {
+
+namespace {
+
+constexpr auto kLookBehind = std::chrono::hours(1);
+constexpr auto kLookAhead = std::chrono::hours(24);
+
+template <typename Calendar, typename Auth>
+void fetchFrom(const std::shared_ptr<Calendar>& calendar, const std::shared_ptr<Auth>& auth, bool google,
+               std::function<void(std::vector<UpcomingMeeting>)> onSuccess, std::function<void()> onFailure)
+{
+    auto token = auth->accessToken();
+    if (!token) {
+        foundation::DispatchQueue::main().async([onSuccess] { onSuccess({}); });
+        return;
+    }
+    auto now = foundation::wallClockNow();
+    calendar->getEvents(
+        *token, now - kLookBehind, now + kLookAhead,
+        [onSuccess, google](std::vector<calendars::CalendarEvent> events) {
+            std::vector<UpcomingMeeting> meetings;
+            for (const auto& event : events) {
+                if (!event.meetingID)
+                    continue;
+                UpcomingMeeting meeting;
+                meeting.title = event.title;
+                meeting.meetingID = *event.meetingID;
+                meeting.startDate = event.start;
+                meeting.endDate = event.end;
+                meeting.organizer = event.organizer;
+                meeting.attendees = event.attendees;
+                (google ? meeting.googleID : meeting.o365ID) = event.id;
+                meetings.push_back(std::move(meeting));
+            }
+            onSuccess(std::move(meetings));
+        },
+        [onFailure](std::optional<api::QACError> error) {
+            LOG_INFO("The calendar's events could not be loaded: {}",
+                     error ? error->debugDescription() : std::string("no error"));
+            onFailure();
+        });
+}
+
+} // namespace
+
+GoogleMeetingManager::GoogleMeetingManager(
+    std::shared_ptr<calendars::GoogleCalendarManagerProtocol> googleCalendarManager,
+    std::shared_ptr<ZelkGoogleAuthManagerProtocol> googleAuthManager)
+    : _calendar(std::move(googleCalendarManager))
+    , _auth(std::move(googleAuthManager))
+{
+    foundation::precondition(_calendar && _auth, "GoogleMeetingManager: a calendar and its sign-in");
+}
+
+void GoogleMeetingManager::fetchUpcomingMeetings(std::function<void(std::vector<UpcomingMeeting>)> onSuccess,
+                                                 std::function<void()> onFailure)
+{
+    fetchFrom(_calendar, _auth, true, std::move(onSuccess), std::move(onFailure));
+}
+
+O365MeetingManager::O365MeetingManager(
+    std::shared_ptr<calendars::O365CalendarManagerProtocol> o365CalendarManager,
+    std::shared_ptr<ZelkO365AuthManagerProtocol> o365AuthManager)
+    : _calendar(std::move(o365CalendarManager))
+    , _auth(std::move(o365AuthManager))
+{
+    foundation::precondition(_calendar && _auth, "O365MeetingManager: a calendar and its sign-in");
+}
+
+void O365MeetingManager::fetchUpcomingMeetings(std::function<void(std::vector<UpcomingMeeting>)> onSuccess,
+                                               std::function<void()> onFailure)
+{
+    fetchFrom(_calendar, _auth, false, std::move(onSuccess), std::move(onFailure));
+}
+
+std::optional<OutlookErrorV2> OutlookClientV2::checkAutomationPermission(bool /*prompt*/, bool& allowed) const
+{
+    allowed = false;
+    return OutlookErrorV2::notInstalled;
+}
+
+std::optional<OutlookErrorV2> OutlookClientV2::launchOutlook(std::function<void()> /*completion*/)
+{
+    return OutlookErrorV2::notInstalled;
+}
+
+OutlookMeetingManagerV2::OutlookMeetingManagerV2(
+    std::shared_ptr<OutlookClientV2Protocol> outlookClient,
+    std::shared_ptr<CalendarAuthManagerProtocol> calendarAuthManager)
+    : _client(std::move(outlookClient))
+    , _calendarAuthManager(calendarAuthManager)
+    , _error(
+          std::make_shared<talvo::StoredProperty<std::optional<OutlookMeetingManagerV2Error>>>(std::nullopt))
+{
+    foundation::precondition(_client != nullptr, "OutlookMeetingManagerV2: an Outlook client is required");
+}
+
+void OutlookMeetingManagerV2::fetchUpcomingMeetings(
+    std::function<void(std::vector<UpcomingMeeting>)> onSuccess, std::function<void()> /*onFailure*/)
+{
+    if (!_client->isOutlookInstalled())
+        _error->setValue(OutlookMeetingManagerV2Error::outlookNotInstalled);
+    foundation::DispatchQueue::main().async([onSuccess] { onSuccess({}); });
+}
+
+} // namespace common

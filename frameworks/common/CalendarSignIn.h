@@ -1,0 +1,59 @@
+#pragma once
+
+#include "frameworks/calendars/CalendarClient.h"
+
+#include "frameworks/talvo/StoredProperty.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace common {
+
+class HelperApplicationServiceProtocol;
+class WorkspaceProtocol;
+
+// The browser sign-in to a calendar vendor: opens the vendor's consent page, takes the redirect's
+// query (from the URL-scheme action oauth/google or oauth/o365), exchanges the code and keeps the
+// tokens, and renews them for the calendar client.
+//
+// The redirect's "state" must be the one this sign-in sent, so that a link from elsewhere cannot plant
+// another account's code. The tokens are kept in memory for this run only (FIXME: keep them in the
+// keychain so that the connection survives a restart).
+class CalendarSignIn : public calendars::CalendarTokenRefreshHandlerProtocol,
+                       public std::enable_shared_from_this<CalendarSignIn> {
+public:
+    CalendarSignIn(std::shared_ptr<calendars::CalendarAuthProtocol> authManager,
+                   std::shared_ptr<WorkspaceProtocol> workspace,
+                   std::shared_ptr<HelperApplicationServiceProtocol> helperApplicationService);
+    ~CalendarSignIn() override;
+
+    // Opens the consent page (the redirect goes to the helper daemon when it answers, else to the URL
+    // scheme).
+    void signIn();
+    void handleCallbackQuery(const std::map<std::string, std::string>& query);
+    void disconnect();
+
+    std::shared_ptr<const talvo::Property<bool>> isConnected() const { return _connected; }
+    std::shared_ptr<talvo::StoredProperty<bool>> signInFailed() const { return _signInFailed; }
+    std::shared_ptr<talvo::StoredProperty<bool>> connectionLost() const { return _connectionLost; }
+    std::optional<std::string> accessToken() const;
+
+    void refreshCalendarToken(std::function<void(std::optional<std::string>)> completion) override;
+
+private:
+    std::string callbackAction() const;
+
+    std::shared_ptr<calendars::CalendarAuthProtocol> _auth;
+    std::shared_ptr<WorkspaceProtocol> _workspace;
+    std::shared_ptr<HelperApplicationServiceProtocol> _helpers;
+    std::optional<calendars::CalendarTokens> _tokens;
+    std::optional<std::string> _pendingState;
+    std::string _pendingRedirectURI;
+    std::shared_ptr<talvo::StoredProperty<bool>> _connected;
+    std::shared_ptr<talvo::StoredProperty<bool>> _signInFailed;
+    std::shared_ptr<talvo::StoredProperty<bool>> _connectionLost;
+};
+
+} // namespace common
