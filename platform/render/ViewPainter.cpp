@@ -68,8 +68,6 @@ void paintView(kit::View& view, const AffineTransform& parentToDevice, const Aff
     if (view.isHidden())
         return;
     const auto& layer = view.layer();
-    if (layer && view.wantsUpdateLayer())
-        view.updateLayer();
     std::shared_ptr<const kit::Layer> shown = layer ? shownLayer(*layer) : nullptr;
     if (shown && shown->isHidden())
         return;

@@ -127,7 +127,11 @@ bool WindowRenderer::prepare()
 void WindowRenderer::collect(kit::View& view, const AffineTransform& parentToDevice, bool isRoot,
                              std::vector<Rect>& damage)
 {
+    auto [entry, inserted] = _records.try_emplace(&view);
     const auto& layer = view.layer();
+    // A view that draws by setting its layer's values does so when it first shows and when asked.
+    if (layer && view.wantsUpdateLayer() && !view.isHidden() && (inserted || view.needsDisplay()))
+        view.updateLayer();
     std::shared_ptr<const kit::Layer> shown = layer ? detail::shownLayer(*layer) : nullptr;
     bool visible = !view.isHidden() && !(shown && shown->isHidden());
     detail::ViewPlacement placement = detail::placeView(view, shown.get(), parentToDevice, _scale);
@@ -141,7 +145,6 @@ void WindowRenderer::collect(kit::View& view, const AffineTransform& parentToDev
     if (visible && layer)
         mix(look, static_cast<double>(detail::changeCount(layer)));
 
-    auto [entry, inserted] = _records.try_emplace(&view);
     Record& record = entry->second;
     if (inserted || record.area != area || record.look != look) {
         damage.push_back(record.area);

@@ -489,9 +489,7 @@ void TextLayout::draw(Point point) const
     auto* context = GraphicsContext::current();
     if (!context || _impl->text.empty())
         return;
-    Rect rect = context->isFlipped() ? Rect{point.x, point.y, _impl->container.width, height}
-                                     : Rect{point.x, point.y, _impl->container.width, height};
-    // Unlimited width: draw without clipping.
+
     cairo_t* cr = context->cairo();
     cairo_save(cr);
     if (context->isFlipped()) {
@@ -500,7 +498,6 @@ void TextLayout::draw(Point point) const
         cairo_translate(cr, point.x, point.y + height);
         cairo_scale(cr, 1, -1);
     }
-    (void)rect;
     Impl& i = impl();
     bool group = context->alpha() < 1;
     if (group)

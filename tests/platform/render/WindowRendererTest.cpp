@@ -265,3 +265,39 @@ TEST(WindowRendererTest, ChangesInsideABackingLayerTreeRepaint)
     EXPECT_TRUE(near(renderer.bitmap()->colorAt(20, 60), Color::blue()));
     EXPECT_TRUE(renderer.displayIfNeeded().empty());
 }
+
+namespace {
+
+class LayerDrawnView final : public View {
+public:
+    using View::View;
+    bool wantsUpdateLayer() const override { return true; }
+    void updateLayer() override
+    {
+        ++updates;
+        layer()->setBackgroundColor(color);
+    }
+    Color color = Color::green();
+    int updates = 0;
+};
+
+} // namespace
+
+TEST(WindowRendererTest, UpdateLayerRunsWhenTheViewShowsAndWhenAsked)
+{
+    Scene scene;
+    auto view = std::make_shared<LayerDrawnView>(Rect{0, 0, 20, 20});
+    view->setWantsLayer(true);
+    scene.content->addSubview(view);
+    WindowRenderer renderer(scene.window);
+    renderer.displayIfNeeded();
+    EXPECT_EQ(view->updates, 1);
+    EXPECT_TRUE(near(renderer.bitmap()->colorAt(10, 70), Color::green()));
+    renderer.displayIfNeeded();
+    EXPECT_EQ(view->updates, 1) << "no display asked for, no update";
+    view->color = Color::red();
+    view->setNeedsDisplay(true);
+    renderer.displayIfNeeded();
+    EXPECT_EQ(view->updates, 2);
+    EXPECT_TRUE(near(renderer.bitmap()->colorAt(10, 70), Color::red()));
+}
