@@ -33,6 +33,28 @@ class Window;
 class WindowDelegate;
 class WindowController;
 
+// Layers and animations.
+class Animation;
+class AnimationDelegate;
+class AnimationGroup;
+class AnimationTicker;
+class BasicAnimation;
+class EmitterCell;
+class EmitterLayer;
+class GradientLayer;
+class KeyframeAnimation;
+class MotionAnimation;
+class MotionAnimator;
+class MotionBasicAnimation;
+class MotionProperty;
+class MotionSpringAnimation;
+class Path;
+class ShapeLayer;
+class SpringAnimation;
+class TimingFunction;
+class Transaction;
+struct EmitterParticle;
+
 struct AffineTransform;
 struct EdgeInsets;
 struct Point;
