@@ -57,6 +57,22 @@ bool hasFeature(const std::vector<std::string>& features, std::string_view name)
     return std::find(features.begin(), features.end(), name) != features.end();
 }
 
+// Registers an instance the session made (scope container: the meeting container keeps it).
+template <typename Service, typename Instance>
+void keep(basecore::Container& container, const std::shared_ptr<Instance>& instance)
+{
+    std::shared_ptr<Service> service = instance;
+    container.registerWithReflection<Service>([service](basecore::Resolver&) { return service; })
+        .inObjectScope(basecore::ObjectScope::container);
+}
+
+// Registers a service made on its first resolution from the session's inputs.
+template <typename Service, typename Factory> void make(basecore::Container& container, Factory factory)
+{
+    container.registerWithReflection<Service>(std::move(factory))
+        .inObjectScope(basecore::ObjectScope::container);
+}
+
 } // namespace
 
 MeetingSession::MeetingSession(std::shared_ptr<simservice::SimMeetingSession> live,
@@ -175,17 +191,6 @@ void MeetingSession::makeServices(const JoinInformation& information, JoinMode j
 void MeetingSession::registerServices()
 {
     auto& container = *_container;
-    auto keep = [&container](auto tag, auto instance) {
-        using Service = typename decltype(tag)::type;
-        std::shared_ptr<Service> service = instance;
-        container.registerWithReflection<Service>([service](basecore::Resolver&) { return service; })
-            .inObjectScope(basecore::ObjectScope::container);
-    };
-    auto make = [&container](auto tag, auto factory) {
-        using Service = typename decltype(tag)::type;
-        container.registerWithReflection<Service>(std::move(factory))
-            .inObjectScope(basecore::ObjectScope::container);
-    };
     // The session itself is held by the join manager; the container holds it weakly so the two do not
     // keep each other alive.
     std::weak_ptr<MeetingSession> weakSelf = weak_from_this();
@@ -194,31 +199,29 @@ void MeetingSession::registerServices()
             return weakSelf.lock();
         });
 
-#define CORVANA_TAG(T)                                                                                       \
-    std::type_identity<T> {}
-    keep(CORVANA_TAG(JoinModeManagerProtocol), _joinMode);
-    keep(CORVANA_TAG(StreamEnablementManagerProtocol), _streams);
-    keep(CORVANA_TAG(CallConnectionManagerProtocol), _call);
-    keep(CORVANA_TAG(RTPMediaStatusManagerProtocol), _rtp);
-    keep(CORVANA_TAG(GracefulDegradationManagerProtocol), _degradation);
-    keep(CORVANA_TAG(LiveMeetingStateManagerProtocol), _liveState);
-    keep(CORVANA_TAG(RosterManagerProtocol), _roster);
-    keep(CORVANA_TAG(MuteManagerProtocol), _mute);
-    keep(CORVANA_TAG(PairedConnectionManagerProtocol), _paired);
-    keep(CORVANA_TAG(ContentShareManagerProtocol), _contentShare);
-    keep(CORVANA_TAG(ContentReceiveManagerProtocol), _contentReceive);
-    keep(CORVANA_TAG(ServerLayoutManagerProtocol), _layout);
-    keep(CORVANA_TAG(RDCControllerManagerProtocol), _rdcController);
-    keep(CORVANA_TAG(RDCControlleeManagerProtocol), _rdcControllee);
-    keep(CORVANA_TAG(RDCBystanderManagerProtocol), _rdcBystander);
-    keep(CORVANA_TAG(ChatManagerProtocol), _chat);
-    keep(CORVANA_TAG(PrivateChatManagerProtocol), _privateChat);
-    keep(CORVANA_TAG(HighlightManagerProtocol), _highlights);
-    keep(CORVANA_TAG(SmartMeetingManagerProtocol), _smartMeeting);
-    keep(CORVANA_TAG(BreakoutSessionModerationManagerProtocol), _breakout);
-    keep(CORVANA_TAG(DominantSpeakerManagerProtocol), _dominantSpeaker);
-    keep(CORVANA_TAG(PinningManagerProtocol), _pinning);
-    keep(CORVANA_TAG(RecordingManagerProtocol), _recording);
+    keep<JoinModeManagerProtocol>(container, _joinMode);
+    keep<StreamEnablementManagerProtocol>(container, _streams);
+    keep<CallConnectionManagerProtocol>(container, _call);
+    keep<RTPMediaStatusManagerProtocol>(container, _rtp);
+    keep<GracefulDegradationManagerProtocol>(container, _degradation);
+    keep<LiveMeetingStateManagerProtocol>(container, _liveState);
+    keep<RosterManagerProtocol>(container, _roster);
+    keep<MuteManagerProtocol>(container, _mute);
+    keep<PairedConnectionManagerProtocol>(container, _paired);
+    keep<ContentShareManagerProtocol>(container, _contentShare);
+    keep<ContentReceiveManagerProtocol>(container, _contentReceive);
+    keep<ServerLayoutManagerProtocol>(container, _layout);
+    keep<RDCControllerManagerProtocol>(container, _rdcController);
+    keep<RDCControlleeManagerProtocol>(container, _rdcControllee);
+    keep<RDCBystanderManagerProtocol>(container, _rdcBystander);
+    keep<ChatManagerProtocol>(container, _chat);
+    keep<PrivateChatManagerProtocol>(container, _privateChat);
+    keep<HighlightManagerProtocol>(container, _highlights);
+    keep<SmartMeetingManagerProtocol>(container, _smartMeeting);
+    keep<BreakoutSessionModerationManagerProtocol>(container, _breakout);
+    keep<DominantSpeakerManagerProtocol>(container, _dominantSpeaker);
+    keep<PinningManagerProtocol>(container, _pinning);
+    keep<RecordingManagerProtocol>(container, _recording);
 
     auto joinMode = _joinMode->joinMode();
     auto callState = _call->callState();
@@ -226,31 +229,33 @@ void MeetingSession::registerServices()
     auto noCamera = _dependencies.devices ? _dependencies.devices->noCameraAvailable()
                                           : std::shared_ptr<const talvo::Property<bool>>(
                                                 std::make_shared<talvo::StoredProperty<bool>>(false));
-    make(CORVANA_TAG(MuteControlManagerProtocol), [=](basecore::Resolver&) {
+    make<MuteControlManagerProtocol>(container, [=](basecore::Resolver&) {
         return std::make_shared<MuteControlManager>(joinMode, callState, videoMutedLocally, noCamera);
     });
-    make(CORVANA_TAG(ResiliencyManagerProtocol),
-         [=](basecore::Resolver&) { return std::make_shared<ResiliencyManager>(callState); });
+    make<ResiliencyManagerProtocol>(
+        container, [=](basecore::Resolver&) { return std::make_shared<ResiliencyManager>(callState); });
     auto participants = _roster->participants();
     auto moderatorPresent = _moderatorPresent;
     auto content = talvo::derive(_contentShare->isSharingAnything(), _contentReceive->isReceivingContent(),
                                  [](bool sharing, const std::optional<bool>& receiving) {
                                      return sharing || receiving.value_or(false);
                                  });
-    make(CORVANA_TAG(VideoAbsenceManagerProtocol), [=](basecore::Resolver&) {
+    make<VideoAbsenceManagerProtocol>(container, [=](basecore::Resolver&) {
         return std::make_shared<VideoAbsenceManager>(participants, moderatorPresent, joinMode, content);
     });
     auto audioMuted = std::shared_ptr<const talvo::Property<bool>>(_mute->localAudioMuted());
-    make(CORVANA_TAG(InMeetingMicrophoneLevelManagerProtocol),
-         [=](basecore::Resolver&) { return std::make_shared<InMeetingMicrophoneLevelManager>(audioMuted); });
+    make<InMeetingMicrophoneLevelManagerProtocol>(container, [=](basecore::Resolver&) {
+        return std::make_shared<InMeetingMicrophoneLevelManager>(audioMuted);
+    });
     auto speaker = _dominantSpeaker->dominantSpeaker();
-    make(CORVANA_TAG(StreamDetailsManagerProtocol),
-         [=](basecore::Resolver&) { return std::make_shared<StreamDetailsManager>(participants, speaker); });
+    make<StreamDetailsManagerProtocol>(container, [=](basecore::Resolver&) {
+        return std::make_shared<StreamDetailsManager>(participants, speaker);
+    });
     std::weak_ptr<simservice::SimMeetingSession> live = _live;
     auto isModerator = std::shared_ptr<const talvo::Property<bool>>(_isModerator);
     std::weak_ptr<ServerLayoutManager> layout = _layout;
     std::weak_ptr<RosterManager> roster = _roster;
-    make(CORVANA_TAG(ModeratorActionsManagerProtocol), [=](basecore::Resolver&) {
+    make<ModeratorActionsManagerProtocol>(container, [=](basecore::Resolver&) {
         ModeratorActionsManager::Requests requests;
         requests.pushLayout = [layout](ServerLayout value) {
             if (auto manager = layout.lock())
@@ -262,11 +267,10 @@ void MeetingSession::registerServices()
         };
         return std::make_shared<ModeratorActionsManager>(isModerator, participants, std::move(requests));
     });
-    make(CORVANA_TAG(ShareableWindowListManagerProtocol),
-         [](basecore::Resolver&) { return std::make_shared<ShareableWindowListManager>(); });
-    make(CORVANA_TAG(ScreenEnumeratorProtocol),
-         [](basecore::Resolver&) { return std::make_shared<ScreenEnumerator>(); });
-#undef CORVANA_TAG
+    make<ShareableWindowListManagerProtocol>(
+        container, [](basecore::Resolver&) { return std::make_shared<ShareableWindowListManager>(); });
+    make<ScreenEnumeratorProtocol>(container,
+                                   [](basecore::Resolver&) { return std::make_shared<ScreenEnumerator>(); });
 }
 
 void MeetingSession::start()
@@ -373,6 +377,7 @@ void MeetingSession::handle(const simservice::MeetingEvent& event)
             _contentReceive->setPresenter(nullptr);
         _dominantSpeaker->left(participant);
         _pinning->left(participant);
+        _rdcControllee->participantLeft(participant);
         _roster->participantLeft(event.participantGUID);
         updateModeratorPresent();
         updateActiveStreams();

@@ -68,6 +68,14 @@ void RDCControlleeManager::controlRequested(const std::shared_ptr<Participant>& 
     _requester->setValue(requester);
 }
 
+void RDCControlleeManager::participantLeft(const std::shared_ptr<Participant>& participant)
+{
+    if (_requester->value() == participant)
+        _requester->setValue(nullptr);
+    if (_controller->value() == participant)
+        end();
+}
+
 void RDCControlleeManager::accept()
 {
     auto requester = _requester->value();

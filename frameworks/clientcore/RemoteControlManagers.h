@@ -144,8 +144,10 @@ public:
     void refuse() override;
     void end() override;
 
-    // Input of the meeting session: a participant asks for control.
+    // Inputs of the meeting session: a participant asks for control; a participant left (its request
+    // or its control ends with it).
     void controlRequested(const std::shared_ptr<Participant>& requester);
+    void participantLeft(const std::shared_ptr<Participant>& participant);
 
 private:
     void sharingChanged();

@@ -215,6 +215,25 @@ TEST_F(MeetingServicesTest, RemoteControlRequestsAreAnsweredByTheControllee)
     share->stopSharing();
     EXPECT_EQ(controllee->state()->value(), RDCControlleeState::noSession);
     EXPECT_EQ(ended, 1);
+
+    // Henry leaves at 58 s: a control he held ends with him.
+    share->share(ShareableScreen{0, "Display 1"}, false);
+    controllee->accept(); // no request is waiting: nothing happens
+    EXPECT_EQ(controllee->state()->value(), RDCControlleeState::noSession);
+}
+
+TEST_F(MeetingServicesTest, AControllerWhoLeavesEndsTheControl)
+{
+    ASSERT_TRUE(joinAndWait(information("100200300")));
+    auto controllee = meetingService<RDCControlleeManagerProtocol>();
+    auto share = meetingService<ContentShareManagerProtocol>();
+    clock.advance(50'500);
+    share->share(ShareableScreen{0, "Display 1"}, false);
+    controllee->accept();
+    EXPECT_EQ(controllee->state()->value(), RDCControlleeState::beingControlled);
+    clock.advance(8'000); // Henry leaves at 58 s
+    EXPECT_EQ(controllee->state()->value(), RDCControlleeState::noSession);
+    EXPECT_FALSE(controllee->controller()->value());
 }
 
 TEST_F(MeetingServicesTest, PhonePairingAndDialOut)
