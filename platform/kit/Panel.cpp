@@ -8,7 +8,7 @@ Panel::Panel(const Rect& contentRect, unsigned styleMask, BackingStoreType backi
              const std::shared_ptr<Screen>& screen)
     : Window(contentRect, styleMask, backing, defer, screen)
 {
-    setHidesOnDeactivate(true);
+    setHidesOnDeactivate(!(styleMask & WindowStyleMask::nonactivatingPanel));
     setReleasedWhenClosed(false);
 }
 

@@ -4,9 +4,12 @@
 
 namespace kit {
 
-// An auxiliary window: never the main window, hidden when the application deactivates (unless told
-// otherwise), floating above normal windows when it is a floating panel, and — with the
-// non-activating style — key without activating the application.
+// An auxiliary window: never the main window, floating above normal windows when it is a floating
+// panel, and — with the non-activating style — key without activating the application.
+//
+// A panel hides when the application deactivates (`hidesOnDeactivate`), unless it is non-activating:
+// such a panel (an overlay, a presenter's widget) is there to be used while other applications are
+// active, so by default it stays.
 class Panel : public Window {
 public:
     explicit Panel(const Rect& contentRect, unsigned styleMask = WindowStyleMask::borderless,

@@ -130,6 +130,7 @@ TEST_F(EventTest, ActivationHidingAndOcclusionNotifyTheDelegate)
         << "ignored while active";
     app.deactivate();
     EXPECT_FALSE(panel->isVisible()) << "panels hide on deactivation";
+    EXPECT_FALSE(Panel::make(Rect(), WindowStyleMask::nonactivatingPanel)->hidesOnDeactivate());
     int request = app.requestUserAttention(RequestUserAttentionType::informationalRequest);
     EXPECT_NE(request, 0);
     EXPECT_TRUE(app.hasUserAttentionRequest());
