@@ -67,6 +67,17 @@ std::shared_ptr<SimRESTService> SimRESTService::create(std::shared_ptr<SimServic
     return rest;
 }
 
+std::shared_ptr<SimRESTService> SimRESTService::installShared()
+{
+    auto rest = create(SimService::shared());
+    if (auto clients = defaultAppClientsPath())
+        rest->loadAppClients(*clients);
+    else
+        LOG_ERROR("The simulated service has no app clients file; app tokens will be refused");
+    rest->install();
+    return rest;
+}
+
 SimRESTService::SimRESTService(std::shared_ptr<SimService> service)
     : _service(std::move(service))
 {

@@ -50,6 +50,9 @@ public:
     static constexpr std::string_view kURLSchemeRedirectURI = "qvxb://oauth/sso";
 
     static std::shared_ptr<SimRESTService> create(std::shared_ptr<SimService> service);
+    // The embedded default: the REST side of `SimService::shared()`, with the shipped app clients,
+    // installed. The caller keeps it for as long as the simulated service should answer.
+    static std::shared_ptr<SimRESTService> installShared();
     ~SimRESTService();
 
     // Registers the handler for the service host of every cluster of the world (again after the world

@@ -2,6 +2,7 @@
 // simulated service: the upcoming meetings follow the sign-in and the connected calendar.
 
 #include "frameworks/common/AnalyticsFactory.h"
+#include "frameworks/common/AppAuthInfoSetup.h"
 #include "frameworks/common/BraskMeetingManager.h"
 #include "frameworks/common/CalendarAuthManager.h"
 #include "frameworks/common/CalendarMeetingManagers.h"
@@ -237,4 +238,28 @@ TEST(StartUpStackTest, UpcomingMeetingsFollowTheSignInAndTheConnectedCalendar)
     EXPECT_EQ(zelkO365->eligibility()->value(), O365EligibilityState::eligible);
     std::filesystem::remove_all(folder);
     defaults->removePersistentDomain("com.corvananet.test.startup." + std::to_string(getpid()));
+}
+
+TEST(StartUpStackTest, TheShippedCredentialsAreOnesTheSimulatedServiceAccepts)
+{
+    foundation::TestClock clock;
+    basecore::AppAuthInfo::resetCredentials();
+    ASSERT_TRUE(AppAuthInfoSetup::configure());
+    auto rest = simservice::SimRESTService::installShared();
+    auto appAuth =
+        std::make_shared<api::AppAuthenticationService>(foundation::URLSession::shared(), nullptr, nullptr);
+    auto production = basecore::Cluster::fromCluster(basecore::KnownClusterType::production);
+    for (const auto& credentials : {production.appAuthInfo(), SSOFallbackAppAuthInfo::get(production)}) {
+        std::optional<api::AppToken> token;
+        appAuth->getAppTokenWithClientKey(
+            credentials.clientKey, credentials.clientSecret,
+            std::make_shared<basecore::TemporaryClusterProvider>(production.serviceURL()),
+            [&](api::AppToken answer) { token = answer; },
+            [](auto error) { FAIL() << error->debugDescription(); });
+        clock.runUntilIdle();
+        ASSERT_TRUE(token);
+        EXPECT_TRUE(token->token);
+    }
+    rest->uninstall();
+    basecore::AppAuthInfo::resetCredentials();
 }

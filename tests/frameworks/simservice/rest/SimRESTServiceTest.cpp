@@ -185,3 +185,18 @@ TEST(SimRESTServiceTest, AppClientsFileIsCheckedEntryByEntry)
     ASSERT_TRUE(shipped);
     EXPECT_EQ(rest->loadAppClients(*shipped), 3);
 }
+
+TEST(SimRESTServiceTest, TheSharedServiceAnswersWithTheShippedWorldAndClients)
+{
+    foundation::TestClock clock;
+    auto rest = SimRESTService::installShared();
+    ASSERT_TRUE(rest->isInstalled());
+    // The shipped app client and the default world's demo account, as the sign-in screen uses them.
+    auto signedIn = send(clock, "POST", "https://api.corvana.example/v1/oauth/user-token",
+                         std::string(R"({"username":"alice@corvana.example","password":"alice-demo-pass"})"));
+    EXPECT_EQ(signedIn.status, 200) << signedIn.body;
+    auto locked = send(clock, "POST", "https://api.corvana.example/v1/oauth/user-token",
+                       std::string(R"({"username":"carol@corvana.example","password":"carol-demo-pass"})"));
+    EXPECT_EQ(errorCode(locked), "fraud_detected");
+    rest->uninstall();
+}
