@@ -1,40 +1,48 @@
-// Until the application exists, the program shows that the foundation works: it prints the folders it
-// uses, counts its launches in the user defaults, and runs the main loop on real time.
-#include "platform/foundation/Bundle.h"
-#include "platform/foundation/DispatchQueue.h"
+// The program entry: picks the application delegate, gives the application its main menu, and runs
+// the main loop until the application terminates. Until the main window exists the program runs
+// without a window; SIGINT and SIGTERM ask the application to terminate, as a quit chosen by the user.
+#include "app/shell/MainMenu.h"
+#include "app/shell/TestAppDelegate.h"
+#include "frameworks/basecore/StandardLogConfiguration.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/StandardPaths.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/kit/app/Application.h"
 
-#include <cstdio>
+#include <glib-unix.h>
 
-int main() {
-    using namespace foundation;
-    const auto bundle = Bundle::main();
-    std::printf("Corvana %s (%s)\n",
-                bundle->objectForInfoDictionaryKey("CFBundleShortVersionString").value_or("?").c_str(),
-                bundle->bundleIdentifier().value_or("?").c_str());
-    std::printf("  settings:  %s\n", UserDefaults::filePath(UserDefaults::kStandardSuiteName).c_str());
-    std::printf("  data:      %s\n", StandardPaths::appData().c_str());
-    std::printf("  caches:    %s\n", StandardPaths::appCache().c_str());
-    std::printf("  logs:      %s\n", StandardPaths::appLogs().c_str());
-    std::printf("  resources: %s\n", bundle->resourcePath() ? bundle->resourcePath()->c_str() : "(none)");
+#include <csignal>
+#include <memory>
 
-    const auto& defaults = UserDefaults::standard();
-    const auto launches = defaults->integer("foundationCheckLaunchCount") + 1;
-    defaults->set(PropertyValue(static_cast<long long>(launches)), "foundationCheckLaunchCount");
-    std::printf("This is launch %lld, counted in the user defaults.\n", static_cast<long long>(launches));
+namespace {
 
-    DispatchQueue background("com.corvananet.Zelk.startup");
-    background.async([] {
-        DispatchQueue::main().async(
-            [] { std::printf("A background queue handed its result to the main thread.\n"); });
-    });
-    DispatchQueue::main().asyncAfter(0.3, [] { RunLoop::main().stop(); });
-    RunLoop::main().run();
-    if (!defaults->synchronize())
-        LOG_ERROR("The user defaults could not be written");
-    LOG_INFO("Corvana foundation check finished");
+// Keeps the delegate alive for the life of the process: the application holds it weakly.
+std::shared_ptr<kit::ApplicationDelegate> delegate;
+
+gboolean onTerminationSignal(gpointer signalName)
+{
+    LOG_INFO("Received {}; terminating", static_cast<const char*>(signalName));
+    kit::Application::shared().terminate();
+    // Stays installed: a second signal while the meeting winds down asks again.
+    return G_SOURCE_CONTINUE;
+}
+
+} // namespace
+
+int main()
+{
+    delegate = app::createAppropriateAppDelegate();
+    auto& application = kit::Application::shared();
+    application.setDelegate(delegate);
+    application.setMainMenu(app::makeMainMenu());
+    // Termination ends the main loop, so the program leaves main and writes what it holds.
+    kit::Application::setTerminationHandler([] { kit::Application::shared().stop(); });
+    g_unix_signal_add(SIGINT, onTerminationSignal, const_cast<char*>("SIGINT"));
+    g_unix_signal_add(SIGTERM, onTerminationSignal, const_cast<char*>("SIGTERM"));
+
+    application.run();
+
+    foundation::UserDefaults::synchronizeAll();
+    LOG_INFO("Corvana has terminated");
+    basecore::StandardLogConfiguration::reset();
     return 0;
 }

@@ -1,0 +1,364 @@
+#include "app/shell/AppDelegate.h"
+
+#include "app/shell/ApplicationState.h"
+#include "app/shell/FirstTimeMeetingLaunchManagerProtocol.h"
+#include "app/shell/HelperApplicationManagerProtocol.h"
+#include "app/shell/MenuViewModel.h"
+#include "app/shell/PreferencesDisplayManager.h"
+#include "app/shell/UpdateManagerProtocol.h"
+#include "app/shell/UserDefaultsKeys.h"
+#include "app/shell/ZelkContainer.h"
+#include "frameworks/basecore/Analytics.h"
+#include "frameworks/basecore/Container.h"
+#include "frameworks/basecore/StandardLogConfiguration.h"
+#include "frameworks/basecore/UserDefaultsProtocol.h"
+#include "frameworks/clientcore/CaptureActivationManager.h"
+#include "frameworks/clientcore/ClientCore.h"
+#include "frameworks/common/AppAuthInfoSetup.h"
+#include "frameworks/talvo/DerivedProperty.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Fatal.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/ProcessInfo.h"
+#include "platform/foundation/PropertyValue.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/app/Application.h"
+#include "platform/kit/controllers/Storyboard.h"
+#include "platform/kit/controllers/WindowController.h"
+#include "platform/kit/menus/Menu.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace app {
+
+namespace {
+
+constexpr const char* kMainWindowStoryboard = "MainWindowController";
+
+using clientcore::MeetingState;
+
+// The menu actions the delegate performs, by the names the menu items send.
+struct MenuAction {
+    std::string_view name;
+    void (AppDelegate::*method)();
+};
+constexpr MenuAction kMenuActions[] = {
+    {"menuPreferences:", &AppDelegate::menuPreferences}, {"menuSignOut:", &AppDelegate::menuSignOut},
+    {"reportAnIssue:", &AppDelegate::reportAnIssue},     {"checkForUpdates:", &AppDelegate::checkForUpdates},
+    {"openSupportCenter:", &AppDelegate::openSupportCenter}, {"contactUs:", &AppDelegate::contactUs},
+};
+
+} // namespace
+
+std::shared_ptr<basecore::Container> appContainer()
+{
+    auto delegate = kit::Application::shared().delegate();
+    if (!delegate)
+        foundation::fatalError("The app container was asked for before the application has a delegate");
+    auto* provider = dynamic_cast<ContainerProvider*>(delegate.get());
+    if (!provider)
+        foundation::fatalError("The application's delegate offers no container");
+    auto container = provider->container();
+    if (!container)
+        foundation::fatalError("The app container was asked for before start-up built it");
+    return container;
+}
+
+AppDelegate::AppDelegate()
+    : AppDelegate(Options())
+{
+}
+
+AppDelegate::AppDelegate(Options options)
+    : _options(std::move(options))
+    , _mainWindowControllerVisible(std::make_shared<talvo::StoredProperty<bool>>(false))
+{
+}
+
+AppDelegate::~AppDelegate() = default;
+
+bool AppDelegate::hasArgument(const char* argument) const
+{
+    return std::find(_arguments.begin(), _arguments.end(), argument) != _arguments.end();
+}
+
+void AppDelegate::applicationDidFinishLaunching()
+{
+    _arguments = _options.arguments ? *_options.arguments : foundation::ProcessInfo::processInfo().arguments();
+    auto& application = kit::Application::shared();
+
+    application.setAppearance("NSAppearanceNameAqua");
+    if (_options.configureLogging)
+        basecore::StandardLogConfiguration::configure(false);
+
+    auto defaults = basecore::DefaultsStore::standard();
+    const bool restartedAfterUpdate = defaults->boolForKey(UserDefaultsKeys::RestartedAfterUpdate);
+    LOG_INFO("RestartedAfterUpdate: {}", restartedAfterUpdate);
+    defaults->set(foundation::PropertyValue(false), UserDefaultsKeys::RestartedAfterUpdate);
+
+    if (!common::AppAuthInfoSetup::configure())
+        LOG_WARNING("The service credentials are not configured; the service will refuse sign-in");
+
+    setUpContainer();
+    _menuViewModel = std::make_shared<MenuViewModel>(*_container);
+
+    if (hasArgument(kFirstTimeMeetingLaunchArgument) && _firstTimeMeetingLaunchManager)
+        _firstTimeMeetingLaunchManager->waitForFirstTimeMeetingLaunch();
+
+    if (_helperApplicationManager) {
+        if (restartedAfterUpdate) {
+            _helperApplicationManager->removeOldHelpers();
+            _helperApplicationManager->reconfigureAndRestartHelpers();
+            LOG_INFO("Reinstalled helpers following update");
+        } else {
+            _helperApplicationManager->configureAndStartHelpersIfNeeded();
+        }
+    }
+
+    if (hasArgument(kLaunchHelpersAndQuitArgument)) {
+        LOG_INFO("Launched with -launchHelpersAndQuit; quitting");
+        _applicationState->quitApplication();
+        return;
+    }
+
+    std::shared_ptr<const talvo::Property<bool>> waiting =
+        _firstTimeMeetingLaunchManager ? _firstTimeMeetingLaunchManager->waitingForFirstTimeMeetingLaunch()
+                                       : std::make_shared<talvo::StoredProperty<bool>>(false);
+    _deferUpdates = talvo::DerivedProperty<bool>::create(
+        waiting, _meetingJoinManager->meetingState(),
+        [](bool waiting, MeetingState state) { return waiting || state != MeetingState::idle; });
+    if (_updateManager) {
+        _updateManager->deferUpdates()->connect(_deferUpdates);
+        _updateManager->checkForUpdate();
+    }
+
+    defaults->set(foundation::PropertyValue(static_cast<long long>(300)), "NSInitialToolTipDelay");
+
+    std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
+    _updater.keepUpToDate({_menuViewModel->checkForUpdatesText()}, [weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->updateCheckForUpdatesMenuText();
+    });
+
+    foundation::DispatchQueue::main().async([weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->showMainUI();
+    });
+
+    LOG_INFO("---Solvane Version: {}---",
+             foundation::Bundle::main()->objectForInfoDictionaryKey("CFBundleVersion").value_or("unknown"));
+}
+
+void AppDelegate::setUpContainer()
+{
+    _container = _options.makeContainer ? _options.makeContainer() : ZelkContainer::createContainer(false);
+    auto& container = *_container;
+    setUpAnalytics(container);
+
+    _updateManager = container.resolve<UpdateManagerProtocol>();
+    _helperApplicationManager = container.resolve<HelperApplicationManagerProtocol>();
+    _firstTimeMeetingLaunchManager = container.resolve<FirstTimeMeetingLaunchManagerProtocol>();
+    _applicationState = container.resolveRequired<ApplicationStateProtocol>();
+    _meetingJoinManager = container.resolveRequired<clientcore::MeetingJoinManagerProtocol>();
+    _clientCore = container.resolveRequired<clientcore::ClientCore>();
+    _preferencesDisplayManager = container.resolveRequired<PreferencesDisplayManagerProtocol>();
+
+    std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
+    _preferencesDisplayManager->events().showPreferences.subscribe([weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->handleShowSettings();
+    });
+
+    _captureActivationManager = container.resolveRequired<clientcore::CaptureActivationManagerProtocol>();
+    _captureActivationManager->applicationActive()->connect(_applicationState->applicationActive());
+
+    _meetingJoinManager->setMeetingContainerDelegate(weakSelf);
+}
+
+void AppDelegate::setUpAnalytics(basecore::Container& container)
+{
+    _analytics = container.resolveRequired<basecore::Analytics>();
+    const bool firstTimeLeavingMeeting =
+        basecore::DefaultsStore::standard()->boolForKey(UserDefaultsKeys::FirstTimeLeavingMeeting);
+    _analytics->registerSuperProperties({
+        basecore::AnalyticsProperty("client_type", "solvane"),
+        basecore::AnalyticsProperty("first_time_meeting_experience_completed", firstTimeLeavingMeeting),
+    });
+}
+
+void AppDelegate::showMainUI()
+{
+    if (!kit::Storyboard::isRegistered(kMainWindowStoryboard)) {
+        LOG_INFO("No main window in this build; running without one");
+        return;
+    }
+    windowController =
+        kit::Storyboard::named(kMainWindowStoryboard)->instantiateInitialControllerAs<kit::WindowController>();
+    windowController->showWindow();
+    kit::Application::shared().activate(true);
+    _mainWindowControllerVisible->setValue(true);
+    const auto frame = windowController->window()->frame();
+    _analytics->track(basecore::NamedAnalyticsEvent("appLaunched"),
+                      {basecore::AnalyticsProperty("app_window_width", fmt::format("{:.1f}", frame.size.width)),
+                       basecore::AnalyticsProperty("app_window_height", fmt::format("{:.1f}", frame.size.height))});
+}
+
+void AppDelegate::configureMeetingContainer(const std::shared_ptr<basecore::Container>& container)
+{
+    ZelkContainer::createMeetingContainer(container);
+}
+
+// ---- Activation and occlusion ----
+
+void AppDelegate::applicationDidBecomeActive()
+{
+    if (onActiveStateChange)
+        onActiveStateChange();
+}
+
+void AppDelegate::applicationDidResignActive()
+{
+    if (onActiveStateChange)
+        onActiveStateChange();
+}
+
+void AppDelegate::applicationDidChangeOcclusionState()
+{
+    if (onOccusionStateChange)
+        onOccusionStateChange();
+}
+
+// ---- Termination ----
+
+kit::TerminateReply AppDelegate::applicationShouldTerminate()
+{
+    if (!_applicationState || !_clientCore)
+        return kit::TerminateReply::terminateNow;
+    if (!_applicationState->terminating()->value()) {
+        _analytics->track(basecore::NamedAnalyticsEvent("appQuit"));
+        LOG_INFO("Beginning application termination...");
+    }
+    _applicationState->setTerminating(true);
+    auto& application = kit::Application::shared();
+    application.setActivationPolicy(kit::ActivationPolicy::accessory);
+    application.hide();
+
+    const auto reply = _clientCore->terminateGracefully();
+    switch (reply) {
+    case clientcore::TerminationReply::terminateNow:
+        return kit::TerminateReply::terminateNow;
+    case clientcore::TerminationReply::terminateLater:
+        return kit::TerminateReply::terminateLater;
+    case clientcore::TerminationReply::terminateCancel:
+        break;
+    }
+    // A restart asked for with this quit does not outlive its cancellation.
+    if (auto state = std::dynamic_pointer_cast<ApplicationState>(_applicationState))
+        state->terminationCancelled();
+    return kit::TerminateReply::terminateCancel;
+}
+
+void AppDelegate::applicationWillTerminate()
+{
+    if (auto state = std::dynamic_pointer_cast<ApplicationState>(_applicationState))
+        state->launchPendingRestart();
+}
+
+// ---- Menus ----
+
+bool AppDelegate::validateMenuItem(kit::MenuItem& item)
+{
+    if (!_menuViewModel)
+        return false;
+    switch (item.tag()) {
+    case kSignOutTag:
+        return _menuViewModel->signOutEnabled()->value();
+    case kCheckForUpdatesTag:
+        return _menuViewModel->checkForUpdatesEnabled()->value();
+    default:
+        return true;
+    }
+}
+
+bool AppDelegate::respondsToAction(std::string_view action)
+{
+    return std::any_of(std::begin(kMenuActions), std::end(kMenuActions),
+                       [action](const MenuAction& entry) { return entry.name == action; }) ||
+           kit::ApplicationDelegate::respondsToAction(action);
+}
+
+bool AppDelegate::performAction(std::string_view action, const std::any& sender)
+{
+    for (const auto& entry : kMenuActions) {
+        if (entry.name == action) {
+            // No action runs before the menu model exists; validation disables them until then.
+            if (_menuViewModel)
+                (this->*entry.method)();
+            return true;
+        }
+    }
+    return kit::ApplicationDelegate::performAction(action, sender);
+}
+
+void AppDelegate::menuPreferences() { showSettings(); }
+void AppDelegate::menuSignOut() { _menuViewModel->signOut(); }
+void AppDelegate::reportAnIssue() { showLogUploadDialog(); }
+void AppDelegate::checkForUpdates() { _menuViewModel->handleUpdates(); }
+void AppDelegate::openSupportCenter() { _menuViewModel->openSupportCenter(); }
+void AppDelegate::contactUs() { _menuViewModel->openContactPage(); }
+
+void AppDelegate::updateCheckForUpdatesMenuText()
+{
+    const auto& mainMenu = kit::Application::shared().mainMenu();
+    if (!mainMenu || mainMenu->numberOfItems() == 0 || !_menuViewModel)
+        return;
+    const auto& applicationMenu = mainMenu->item(0)->submenu();
+    if (!applicationMenu)
+        return;
+    if (auto item = applicationMenu->itemWithTag(kCheckForUpdatesTag))
+        item->setTitle(_menuViewModel->checkForUpdatesText()->value());
+}
+
+void AppDelegate::handleShowSettings()
+{
+    if (_mainWindowControllerVisible->value()) {
+        showSettings();
+        return;
+    }
+    // The flag turns true once and never back, so this handler runs once; it is never removed.
+    std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
+    _mainWindowControllerVisible->subscribe([weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->showSettings();
+    });
+}
+
+void AppDelegate::showSettings()
+{
+    preferencesWindowController.reset();
+    if (!kit::Storyboard::isRegistered(kPreferencesStoryboard)) {
+        LOG_WARNING("The preferences window is not part of this build");
+        return;
+    }
+    auto controller = std::dynamic_pointer_cast<kit::WindowController>(
+        kit::Storyboard::named(kPreferencesStoryboard)->instantiateInitialController());
+    if (!controller)
+        return;
+    controller->showWindow();
+    preferencesWindowController = std::move(controller);
+}
+
+void AppDelegate::showLogUploadDialog()
+{
+    if (!kit::Storyboard::isRegistered(kLogUploadStoryboard)) {
+        LOG_WARNING("The issue-report window is not part of this build");
+        return;
+    }
+    logUploadWindowController =
+        kit::Storyboard::named(kLogUploadStoryboard)->instantiateInitialControllerAs<kit::WindowController>();
+    logUploadWindowController->showWindow();
+}
+
+} // namespace app

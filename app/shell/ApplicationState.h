@@ -1,0 +1,103 @@
+#pragma once
+
+#include "frameworks/common/PlatformWrappers.h"
+#include "frameworks/talvo/ManuallyRecalculatedDerivedProperty.h"
+#include "frameworks/talvo/StoredProperty.h"
+#include "platform/foundation/Time.h"
+
+#include <memory>
+#include <optional>
+
+namespace kit {
+class Window;
+}
+
+namespace app {
+
+// Whether the application is active, visible and terminating, how large its main window is, and the
+// operations that bring it forward, send it back, switch full screen, quit and restart it.
+class ApplicationStateProtocol : public common::ApplicationControlProtocol {
+public:
+    virtual int pid() const = 0;
+    virtual std::shared_ptr<const talvo::Property<bool>> applicationActive() const = 0;
+    // True while no part of any of the application's windows is visible.
+    virtual std::shared_ptr<const talvo::Property<bool>> applicationInBackground() const = 0;
+    // False until the first termination request, then true for good.
+    virtual std::shared_ptr<const talvo::Property<bool>> terminating() const = 0;
+    // The main window's frame size; nothing without a main window.
+    virtual std::optional<double> applicationHeight() const = 0;
+    virtual std::optional<double> applicationWidth() const = 0;
+    virtual bool applicationFullscreen() const = 0;
+    virtual void pushApplicationToForeground() = 0;
+    virtual void pushMainWindowToBackground() = 0;
+    virtual void unminimizeApplication() = 0;
+    virtual void setFullscreen(bool fullscreen) = 0;
+    virtual void setTerminating(bool terminating) = 0;
+    // Quits and starts the program again once this process has ended.
+    virtual void restartApplication() = 0;
+    // Quits and starts the program again 5 seconds after this process has ended, time for the
+    // updater to put the new version in place.
+    virtual void restartApplicationToInstallUpdate() = 0;
+};
+
+// A restart asked for and not yet carried out: it is started when termination is certain and dropped
+// when the termination it asked for is cancelled, so that a cancelled quit leaves nothing waiting.
+struct PendingRestart {
+    foundation::TimeInterval delay = 0;
+};
+
+// The one application state. Active and background flags are recalculated when the application
+// delegate reports activation and occlusion changes; window operations act on the delegate's main
+// window and do nothing before it exists. Main thread.
+class ApplicationState final : public ApplicationStateProtocol,
+                               public std::enable_shared_from_this<ApplicationState> {
+    struct CreationKey {
+        explicit CreationKey() = default;
+    };
+
+public:
+    static constexpr foundation::TimeInterval kUpdateRestartDelay = 5;
+
+    static std::shared_ptr<ApplicationState> create();
+    explicit ApplicationState(CreationKey);
+
+    int pid() const override { return _pid; }
+    std::shared_ptr<const talvo::Property<bool>> applicationActive() const override { return _applicationActive; }
+    std::shared_ptr<const talvo::Property<bool>> applicationInBackground() const override
+    {
+        return _applicationInBackground;
+    }
+    std::shared_ptr<const talvo::Property<bool>> terminating() const override { return _terminating; }
+    std::optional<double> applicationHeight() const override;
+    std::optional<double> applicationWidth() const override;
+    bool applicationFullscreen() const override;
+    void pushApplicationToForeground() override;
+    void pushMainWindowToBackground() override;
+    void unminimizeApplication() override;
+    void setFullscreen(bool fullscreen) override;
+    void setTerminating(bool terminating) override { _terminating->setValue(terminating); }
+    // Asks the application to terminate on the next turn of the main queue, as a quit chosen by the
+    // user does; the answer comes from the delegate's termination handler.
+    void quitApplication() override;
+    void restartApplication() override;
+    void restartApplicationToInstallUpdate() override;
+
+    // The restart waiting for the current termination request, if any.
+    const std::optional<PendingRestart>& pendingRestart() const { return _pendingRestart; }
+    // The termination was cancelled: a restart asked for does not happen.
+    void terminationCancelled();
+    // The process is about to end: starts the restart asked for, which waits (blocked, not polling)
+    // for this process to be gone. Returns whether one was started.
+    bool launchPendingRestart();
+
+private:
+    std::shared_ptr<kit::Window> mainWindow() const;
+
+    std::shared_ptr<talvo::StoredProperty<bool>> _terminating;
+    int _pid;
+    std::shared_ptr<talvo::ManuallyRecalculatedDerivedProperty<bool>> _applicationActive;
+    std::shared_ptr<talvo::ManuallyRecalculatedDerivedProperty<bool>> _applicationInBackground;
+    std::optional<PendingRestart> _pendingRestart;
+};
+
+} // namespace app

@@ -1,0 +1,249 @@
+#include "app/shell/ZelkContainer.h"
+
+#include "app/shell/ApplicationState.h"
+#include "app/shell/ImageDownloader.h"
+#include "app/shell/PasteboardProtocol.h"
+#include "app/shell/PreferencesDisplayManager.h"
+#include "app/shell/UserDefaultsManager.h"
+#include "app/shell/UserPrivilegeService.h"
+#include "frameworks/basecore/Analytics.h"
+#include "frameworks/basecore/Container.h"
+#include "frameworks/basecore/KeychainManager.h"
+#include "frameworks/basecore/KeychainUserSessionPersistence.h"
+#include "frameworks/basecore/StandardLogConfiguration.h"
+#include "frameworks/basecore/UserDefaultsProtocol.h"
+#include "frameworks/basecore/UserSessionPersistence.h"
+#include "frameworks/basecore/UserSessionProtocol.h"
+#include "frameworks/calendars/GoogleAPIClient.h"
+#include "frameworks/calendars/O365APIClient.h"
+#include "frameworks/clientcore/AVDevice.h"
+#include "frameworks/clientcore/CallConnectionManager.h"
+#include "frameworks/clientcore/ApplicationComponents.h"
+#include "frameworks/clientcore/ClientCore.h"
+#include "frameworks/common/AnalyticsFactory.h"
+#include "frameworks/common/CommonUserDefaultsKeys.h"
+#include "frameworks/common/HelperApplicationService.h"
+#include "frameworks/common/InterAppCommunicationManager.h"
+#include "frameworks/common/PersistedRecentMeetingManager.h"
+#include "frameworks/common/PersistenceManager.h"
+#include "frameworks/common/PlatformWrappers.h"
+#include "frameworks/common/RecentMeetingManager.h"
+#include "frameworks/common/SignInStateMonitor.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/DistributedNotificationCenter.h"
+#include "platform/foundation/KeyedArchiver.h"
+#include "platform/foundation/LogFile.h"
+#include "platform/foundation/StandardPaths.h"
+#include "platform/foundation/URLSession.h"
+#include "platform/foundation/Workspace.h"
+
+namespace app {
+
+namespace {
+
+using basecore::Container;
+using basecore::ObjectScope;
+using basecore::Resolver;
+
+template <typename Concept>
+concept ContainerFactory = requires(const std::shared_ptr<Container>& container) {
+    { Concept::createContainer() } -> std::same_as<std::shared_ptr<Container>>;
+    Concept::createMeetingContainer(container);
+};
+static_assert(ContainerFactory<ZelkContainer>);
+
+template <typename Service, typename Factory>
+void add(Container& container, ObjectScope scope, Factory factory)
+{
+    container.registerWithReflection<Service>(std::move(factory)).inObjectScope(scope);
+}
+
+// The client object lives for the rest of the process, as its container does. The container's row
+// holds it weakly and this slot holds it, so that the two do not keep each other beyond reach; a new
+// app container (only tests make more than one) takes the slot over.
+std::shared_ptr<clientcore::ClientCore>& clientCoreSlot()
+{
+    static std::shared_ptr<clientcore::ClientCore> core;
+    return core;
+}
+
+std::shared_ptr<basecore::UserSessionPersistenceProtocol>
+makeUserSessionPersistence(const std::shared_ptr<basecore::DefaultsStore>& defaults)
+{
+    auto defaultsPersistence = std::make_shared<basecore::UserDefaultsSessionPersistence>(defaults);
+    if (!defaults->boolForKey(common::CommonUserDefaultsKeys::EnableKeychain))
+        return defaultsPersistence;
+    std::vector<std::string> otherAllowedAppPaths;
+    if (auto path = common::HelperApplicationService::helperAppPath(common::HelperApplicationType::menuBarHelper))
+        otherAllowedAppPaths.push_back(path->string());
+    return std::make_shared<basecore::KeychainUserSessionPersistence>(
+        std::make_shared<basecore::KeychainManager>(), basecore::KeychainUserSessionPersistence::standardItem(),
+        std::move(otherAllowedAppPaths), defaultsPersistence);
+}
+
+// The process-wide platform objects, each behind the interface it is registered as.
+template <typename Interface, typename Make>
+std::shared_ptr<Interface> processWide(Make make)
+{
+    static std::shared_ptr<Interface> instance = make();
+    return instance;
+}
+
+} // namespace
+
+std::shared_ptr<Container> ZelkContainer::createContainer()
+{
+    return createContainer(false);
+}
+
+std::shared_ptr<Container> ZelkContainer::createContainer(bool withReflection)
+{
+    return createContainer(withReflection, {});
+}
+
+std::shared_ptr<Container>
+ZelkContainer::createContainer(bool withReflection,
+                               const std::function<void(clientcore::ApplicationComponents&)>& adjustComponents)
+{
+    // Device lists in the defaults were archived under this name; it must hold before anything is read.
+    foundation::KeyedUnarchiver::setClass<clientcore::AVDevice>("Zelk.AVDevice");
+    foundation::KeyedArchiver::setClassName<clientcore::AVDevice>("Zelk.AVDevice");
+
+    auto defaults = basecore::DefaultsStore::standard();
+    clientcore::ApplicationComponents components;
+    components.userSessionPersistence = makeUserSessionPersistence(defaults);
+    components.analytics = common::AnalyticsFactory::createInstance(
+        common::SupportedAnalyticsFramework::recorder, defaults,
+        std::make_shared<common::BundleWrapper>(foundation::Bundle::main()));
+    if (adjustComponents)
+        adjustComponents(components);
+
+    auto core = clientcore::ClientCore::create(std::move(components), withReflection);
+    clientCoreSlot() = core;
+    auto container = core->container();
+    registerAppScope(*container);
+    initEagerObjects(*container);
+    return container;
+}
+
+// The rows of the wiring table whose services exist, in table order; the numbers are the rows'.
+void ZelkContainer::registerAppScope(Container& container)
+{
+    // The client object offers the URL session by class; until it registers one itself the shared
+    // session stands in.
+    if (!container.hasRegistration(typeid(foundation::URLSession)))
+        container.registerService<foundation::URLSession>(
+            [](Resolver&) { return foundation::URLSession::shared(); });
+
+    // 1
+    std::weak_ptr<clientcore::ClientCore> weakCore = clientCoreSlot();
+    add<clientcore::ClientCore>(container, ObjectScope::weak, [weakCore](Resolver&) { return weakCore.lock(); });
+    // 2
+    add<foundation::FileLogSink>(container, ObjectScope::container, [](Resolver&) {
+        if (auto logger = basecore::StandardLogConfiguration::fileLogger())
+            return logger;
+        return foundation::FileLogSink::create(
+            std::make_shared<foundation::LogFileManager>(foundation::StandardPaths::appLogs()));
+    });
+    // 7
+    add<UserDefaultsManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return std::make_shared<UserDefaultsManager>(r.resolveRequired<basecore::UserDefaultsProtocol>(),
+                                                     std::make_shared<basecore::KeychainManager>());
+    });
+    // 9
+    add<ImageDownloaderProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return std::make_shared<ImageDownloader>(r.resolveRequired<foundation::URLSession>());
+    });
+    // 18
+    add<ApplicationStateProtocol>(container, ObjectScope::container,
+                                  [](Resolver&) { return ApplicationState::create(); });
+    // 19, 20
+    add<common::WorkspaceProtocol>(container, ObjectScope::weak, [](Resolver&) {
+        return processWide<common::WorkspaceProtocol>(
+            [] { return std::make_shared<common::SharedWorkspace>(foundation::Workspace::shared()); });
+    });
+    add<common::BundleProtocol>(container, ObjectScope::weak, [](Resolver&) {
+        return processWide<common::BundleProtocol>(
+            [] { return std::make_shared<common::BundleWrapper>(foundation::Bundle::main()); });
+    });
+    // 24, 25, 26
+    add<common::PersistenceManagerProtocol>(container, ObjectScope::container,
+                                            [](Resolver&) { return std::make_shared<common::PersistenceManager>(); });
+    add<PasteboardProtocol>(container, ObjectScope::container,
+                            [](Resolver&) { return std::make_shared<SystemPasteboard>(); });
+    add<common::InterAppCommunicationManagerProtocol>(container, ObjectScope::container, [](Resolver&) {
+        return std::make_shared<common::InterAppCommunicationManager>(
+            foundation::DistributedNotificationCenter::defaultCenter());
+    });
+    // 28
+    add<common::HelperApplicationServiceProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return std::make_shared<common::HelperApplicationService>(r.resolveRequired<foundation::URLSession>());
+    });
+    // 33 (the session straight from the container, as the table says; the same instance)
+    std::weak_ptr<Container> weakContainer = container.shared_from_this();
+    add<common::RecentMeetingManagerProtocol>(container, ObjectScope::container, [weakContainer](Resolver& r) {
+        auto persistence = r.resolveRequired<common::PersistedRecentMeetingManagerProtocol>();
+        auto self = weakContainer.lock();
+        auto userSession = self->resolveRequired<basecore::UserSessionProtocol>();
+        return common::RecentMeetingManager::create(std::move(persistence), std::move(userSession),
+                                                    r.resolveRequired<common::InterAppCommunicationManagerProtocol>());
+    });
+    // 34
+    add<common::PersistedRecentMeetingManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return std::make_shared<common::PersistedRecentMeetingManager>(
+            r.resolveRequired<common::PersistenceManagerProtocol>());
+    });
+    // 38
+    add<calendars::GoogleAuthManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return std::make_shared<calendars::GoogleAuthManager>(r.resolveRequired<foundation::URLSession>());
+    });
+    // 56
+    add<common::FileManagerProtocol>(container, ObjectScope::weak, [](Resolver&) {
+        return processWide<common::FileManagerProtocol>([] { return std::make_shared<common::DefaultFileManager>(); });
+    });
+    // 66
+    add<common::SignInStateMonitorProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return common::SignInStateMonitor::create(r.resolveRequired<basecore::UserSessionProtocol>(),
+                                                  r.resolveRequired<common::InterAppCommunicationManagerProtocol>());
+    });
+    // 76
+    add<PreferencesDisplayManagerProtocol>(container, ObjectScope::container,
+                                           [](Resolver&) { return std::make_shared<PreferencesDisplayManager>(); });
+    // 90
+    add<calendars::O365AuthManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return std::make_shared<calendars::O365AuthManager>(r.resolveRequired<foundation::URLSession>());
+    });
+    // 93
+    add<UserPrivilegeServiceProtocol>(container, ObjectScope::container,
+                                      [](Resolver&) { return std::make_shared<UserPrivilegeService>(); });
+}
+
+// The eager services that are registered, in the eager order (the numbers are their places in it).
+void ZelkContainer::initEagerObjects(Container& container)
+{
+    // 17
+    container.resolveRequired<common::SignInStateMonitorProtocol>();
+}
+
+void ZelkContainer::createMeetingContainer(const std::shared_ptr<Container>& container)
+{
+    createMeetingContainer(container, false);
+}
+
+// The rows of the meeting-scope table whose services exist, in table order, all of scope container;
+// the numbers are the rows'.
+void ZelkContainer::createMeetingContainer(const std::shared_ptr<Container>& container, bool /*withReflection*/)
+{
+    // 16
+    add<clientcore::MediaStatusEventEmitterProtocol>(*container, ObjectScope::container, [](Resolver& r) {
+        return std::make_shared<clientcore::MediaStatusEventEmitter>(
+            r.resolveRequired<clientcore::RTPMediaStatusManagerProtocol>(),
+            r.resolveRequired<clientcore::CallConnectionManagerProtocol>());
+    });
+    initEagerMeetingObjects(*container);
+}
+
+// None of the eager meeting-scope services is registered yet.
+void ZelkContainer::initEagerMeetingObjects(Container& /*container*/) {}
+
+} // namespace app
