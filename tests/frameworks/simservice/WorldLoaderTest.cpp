@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 using namespace simservice;
@@ -124,4 +125,26 @@ TEST(PasswordHash, VerifiesOnlyTheRightPasswordAndWellFormedHashes)
     for (const char* malformed :
          {"", "pbkdf2-sha256$0$00$00", "pbkdf2-sha256$10$zz$", "sha1$10$00$00", "pbkdf2-sha256$10$00$abcd"})
         EXPECT_FALSE(PasswordHash::verify("x", malformed)) << malformed;
+}
+
+TEST(WorldLoader, TheEnvironmentChoosesTheWorldAndABrokenOneLeavesAnEmptyService)
+{
+    auto path = testsupport::temporaryHome() / "env-world.json";
+    std::ofstream(path) << "{ not json";
+    setenv(std::string(WorldLoader::kWorldEnvironmentVariable).c_str(), path.c_str(), 1);
+    EXPECT_EQ(WorldLoader::defaultWorldPath(), path);
+    SimService::setShared(nullptr);
+    auto service = SimService::shared();
+    ASSERT_TRUE(service);
+    EXPECT_TRUE(service->world().meetings.empty());
+    EXPECT_FALSE(service->meeting("100200300"));
+
+    std::ofstream(path, std::ios::trunc)
+        << R"({"meetings": [{"meetingID": "42", "title": "From the environment"}]})";
+    SimService::setShared(nullptr);
+    EXPECT_EQ(SimService::shared()->meeting("42")->title, "From the environment");
+    unsetenv(std::string(WorldLoader::kWorldEnvironmentVariable).c_str());
+    SimService::setShared(nullptr);
+    EXPECT_TRUE(SimService::shared()->meeting("100200300")); // the default world again
+    SimService::setShared(nullptr);
 }
