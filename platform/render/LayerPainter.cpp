@@ -23,14 +23,14 @@ using kit::Size;
 
 std::shared_ptr<const Layer> shownLayer(const Layer& layer)
 {
-    if (layer.animationKeys().empty())
+    if (!layer.hasAnimations())
         return layer.shared_from_this();
     return layer.presentation();
 }
 
 bool isLive(const Layer& layer)
 {
-    if (!layer.animationKeys().empty())
+    if (layer.hasAnimations())
         return true;
     if (auto* emitter = dynamic_cast<const kit::EmitterLayer*>(&layer);
         emitter && !emitter->emitterCells().empty())

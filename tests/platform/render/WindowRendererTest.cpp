@@ -1,6 +1,8 @@
 #include "platform/render/WindowRenderer.h"
+#include "platform/foundation/TestClock.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/layers/GradientLayer.h"
+#include "platform/kit/layers/KeyframeAnimation.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layers/ShapeLayer.h"
 #include "platform/kit/layers/Transaction.h"
@@ -300,4 +302,29 @@ TEST(WindowRendererTest, UpdateLayerRunsWhenTheViewShowsAndWhenAsked)
     renderer.displayIfNeeded();
     EXPECT_EQ(view->updates, 2);
     EXPECT_TRUE(near(renderer.bitmap()->colorAt(10, 70), Color::red()));
+}
+
+TEST(WindowRendererTest, AnAnimationAddedWithoutAKeyIsPainted)
+{
+    foundation::TestClock clock;
+    clock.advance(1000);
+    Scene scene;
+    auto card = std::make_shared<View>(Rect{20, 20, 40, 40});
+    card->setWantsLayer(true);
+    card->layer()->setBackgroundColor(Color(0, 0, 1, 1));
+    scene.content->addSubview(card);
+    // Image sequences play a keyframe animation added with no key; here it swaps the colour.
+    auto frames = KeyframeAnimation::make("backgroundColor");
+    frames->values = {Color(1, 0, 0, 1), Color(0, 1, 0, 1)};
+    frames->calculationMode = KeyframeAnimation::CalculationMode::discrete;
+    frames->duration = 1;
+    frames->repeatCount = Animation::kRepeatForever;
+    card->layer()->add(frames);
+    WindowRenderer renderer(scene.window);
+    renderer.displayIfNeeded();
+    auto at = [&](int x, int yUp) { return renderer.bitmap()->colorAt(x, 80 - yUp - 1); };
+    EXPECT_TRUE(near(at(40, 40), Color::red()));
+    clock.advance(600);
+    renderer.displayIfNeeded();
+    EXPECT_TRUE(near(at(40, 40), Color::green()));
 }
