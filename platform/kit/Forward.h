@@ -55,6 +55,24 @@ class TimingFunction;
 class Transaction;
 struct EmitterParticle;
 
+// Drawing, text and the controls that show them.
+class AttributedString;
+class BezierPath;
+class BitmapImageRep;
+class Color;
+class Font;
+class Gradient;
+class GraphicsContext;
+class ImageRep;
+class MutableAttributedString;
+class ProgressIndicator;
+class Shadow;
+class TextAttachment;
+class TextField;
+class TextLayout;
+struct ParagraphStyle;
+struct TextAttributes;
+
 struct AffineTransform;
 struct EdgeInsets;
 struct Point;

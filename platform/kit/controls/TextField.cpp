@@ -258,6 +258,21 @@ const TextLayout& TextField::textLayout() const
     return *_layout;
 }
 
+std::optional<std::size_t> TextField::characterIndex(Point point) const
+{
+    Rect title = titleRect(bounds());
+    return textLayout().characterIndex({point.x - title.minX(), point.y - title.minY()});
+}
+
+std::vector<Rect> TextField::rects(foundation::TextRange range) const
+{
+    Rect title = titleRect(bounds());
+    std::vector<Rect> result = textLayout().rects(range);
+    for (Rect& r : result)
+        r = r.offsetBy(title.minX(), title.minY());
+    return result;
+}
+
 Rect TextField::titleRect(const Rect& bounds) const
 {
     Rect inner = bounds.insetBy(kHorizontalPadding, 0);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kit {
 
@@ -108,6 +109,11 @@ public:
     Rect expansionFrame(const Rect& frame) const;
     // The layout the field draws with in its current bounds (rebuilt when anything changes).
     const TextLayout& textLayout() const;
+    // The character (UTF-16 index) under `point` in bounds coordinates, for labels that hit-test
+    // their links; absent off the text.
+    std::optional<std::size_t> characterIndex(Point point) const;
+    // Where the characters of `range` are drawn, in bounds coordinates, one rectangle per line.
+    std::vector<Rect> rects(foundation::TextRange range) const;
 
     bool isFlipped() const override { return true; }
     Size intrinsicContentSize() const override;

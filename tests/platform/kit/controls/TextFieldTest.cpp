@@ -127,3 +127,23 @@ TEST(TextFieldTest, BaselinesAndVerticalCentring)
               std::ceil(empty->font().ascender() - empty->font().descender()));
     EXPECT_EQ(empty->intrinsicContentSize().width, 4);
 }
+
+TEST(TextFieldTest, HypertextLabelsFindTheCharacterUnderAPoint)
+{
+    MutableAttributedString text("Read the terms first", TextAttributes{});
+    TextAttributes link;
+    link.link = "https://example.com/terms";
+    text.addAttributes(link, {9, 5});
+    auto label = TextField::labelWithAttributedString(text);
+    label->setFrameOrigin({40, 40});
+    auto linkRects = label->rects({9, 5});
+    ASSERT_EQ(linkRects.size(), 1u);
+    EXPECT_GE(linkRects[0].minX(), TextField::kHorizontalPadding);
+    auto hit = label->characterIndex(linkRects[0].mid());
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_TRUE(label->attributedStringValue().attributes(*hit).link.has_value());
+    auto before = label->characterIndex({TextField::kHorizontalPadding + 1, linkRects[0].midY()});
+    ASSERT_TRUE(before.has_value());
+    EXPECT_EQ(*before, 0u);
+    EXPECT_FALSE(label->characterIndex({label->bounds().maxX() + 20, linkRects[0].midY()}).has_value());
+}
