@@ -1,0 +1,96 @@
+#include "platform/kit/statusbar/StatusBar.h"
+
+#include "platform/kit/menus/Menu.h"
+
+#include <algorithm>
+
+namespace kit {
+
+namespace {
+constexpr CGFloat kCharacterWidth = 7;
+constexpr CGFloat kPadding = 8;
+} // namespace
+
+StatusBarButton::StatusBarButton()
+    : View(Rect{{0, 0}, {22, 22}})
+{
+}
+
+void StatusBarButton::mouseDown(const Event& /*event*/)
+{
+    performClick();
+}
+
+void StatusBarButton::performClick()
+{
+    if (_appearsDisabled)
+        return;
+    auto item = _item.lock();
+    if (item && item->menu()) {
+        // The menu drops down from the button and tracks until it closes.
+        _highlighted = true;
+        auto menu = item->menu();
+        menu->popUp(nullptr, {0, 0}, this);
+        _highlighted = false;
+        return;
+    }
+    if (_action)
+        _action();
+}
+
+StatusItem::StatusItem(CGFloat length)
+    : _button(std::make_shared<StatusBarButton>())
+    , _length(length)
+{
+}
+
+std::shared_ptr<StatusItem> StatusItem::make(CGFloat length)
+{
+    auto item = std::make_shared<StatusItem>(length);
+    item->_button->_item = item;
+    return item;
+}
+
+CGFloat StatusItem::width(CGFloat thickness) const
+{
+    if (_length == kSquareStatusItemLength)
+        return thickness;
+    if (_length >= 0)
+        return _length;
+    CGFloat width = kPadding * 2 + static_cast<CGFloat>(_button->title().size()) * kCharacterWidth;
+    if (_button->image())
+        width += thickness - kPadding;
+    return width;
+}
+
+StatusBar& StatusBar::system()
+{
+    static StatusBar bar;
+    return bar;
+}
+
+std::shared_ptr<StatusItem> StatusBar::statusItem(CGFloat length)
+{
+    auto item = StatusItem::make(length);
+    item->_bar = this;
+    _items.push_back(item);
+    return item;
+}
+
+void StatusBar::removeStatusItem(const std::shared_ptr<StatusItem>& item)
+{
+    auto it = std::find(_items.begin(), _items.end(), item);
+    if (it == _items.end())
+        return;
+    (*it)->_bar = nullptr;
+    _items.erase(it);
+}
+
+void StatusBar::removeAllForTesting()
+{
+    for (const auto& item : _items)
+        item->_bar = nullptr;
+    _items.clear();
+}
+
+} // namespace kit
