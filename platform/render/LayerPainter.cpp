@@ -283,9 +283,20 @@ void paintBackgroundAndContents(cairo_t* cr, kit::GraphicsContext& context, cons
         setColor(cr, *background);
         cairo_fill(cr);
     }
+    // Contents animated from one image to another: the old one fades out beneath the new one.
+    double progress = std::clamp(shown.contentsCrossfadeProgress(), 0.0, 1.0);
+    if (const auto& old = shown.contentsCrossfadeFrom(); old && old->isValid() && progress < 1) {
+        context.setFlipped(false);
+        old->draw(contentsRect(shown.contentsGravity(), shown.bounds(), old->size()), Rect::zero(),
+                  kit::CompositingOperation::sourceOver, 1 - progress);
+    }
     if (const auto& contents = shown.contents(); contents && contents->isValid()) {
         context.setFlipped(false);
-        contents->draw(contentsRect(shown.contentsGravity(), shown.bounds(), contents->size()));
+        Rect rect = contentsRect(shown.contentsGravity(), shown.bounds(), contents->size());
+        if (progress < 1)
+            contents->draw(rect, Rect::zero(), kit::CompositingOperation::sourceOver, progress);
+        else
+            contents->draw(rect);
     }
     if (auto* shape = dynamic_cast<const kit::ShapeLayer*>(&shown))
         paintShape(cr, *shape);

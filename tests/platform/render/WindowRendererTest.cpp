@@ -1,6 +1,8 @@
 #include "platform/render/WindowRenderer.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/kit/Window.h"
+#include "platform/kit/drawing/Image.h"
+#include "platform/kit/layers/BasicAnimation.h"
 #include "platform/kit/layers/GradientLayer.h"
 #include "platform/kit/layers/KeyframeAnimation.h"
 #include "platform/kit/layers/Layer.h"
@@ -327,4 +329,37 @@ TEST(WindowRendererTest, AnAnimationAddedWithoutAKeyIsPainted)
     clock.advance(600);
     renderer.displayIfNeeded();
     EXPECT_TRUE(near(at(40, 40), Color::green()));
+}
+
+TEST(WindowRendererTest, ContentsAnimatedBetweenImagesCrossFade)
+{
+    foundation::TestClock clock;
+    clock.advance(1000);
+    auto solid = [](Color color) {
+        auto image = std::make_shared<Image>(Size{40, 40});
+        image->lockFocus();
+        color.setFill();
+        rectFill({0, 0, 40, 40});
+        image->unlockFocus();
+        return image;
+    };
+    Scene scene;
+    auto card = std::make_shared<View>(Rect{20, 20, 40, 40});
+    card->setWantsLayer(true);
+    card->layer()->setContents(solid(Color(1, 0, 0, 1)));
+    scene.content->addSubview(card);
+    auto fade = BasicAnimation::make("contents");
+    fade->toValue = LayerContents(solid(Color(0, 0, 1, 1)));
+    fade->duration = 1;
+    card->layer()->add(fade, "contents");
+    WindowRenderer renderer(scene.window);
+    renderer.setBackgroundColor(Color::white());
+    clock.advance(500);
+    renderer.displayIfNeeded();
+    Color mid = renderer.bitmap()->colorAt(40, 39);
+    EXPECT_GT(mid.blueComponent(), 0.3);
+    EXPECT_GT(mid.redComponent(), 0.2);
+    clock.advance(600);
+    renderer.displayIfNeeded();
+    EXPECT_TRUE(near(renderer.bitmap()->colorAt(40, 39), Color::red())) << "the model's contents again";
 }
