@@ -114,8 +114,8 @@ bool WindowRenderer::prepare()
     } else {
         return false;
     }
-    int width = std::max(0, static_cast<int>(std::ceil(points.width * _scale - 1e-6)));
-    int height = std::max(0, static_cast<int>(std::ceil(points.height * _scale - 1e-6)));
+    int width = kit::pixelDimension(points.width * _scale);
+    int height = kit::pixelDimension(points.height * _scale);
     if (!_bitmap || _bitmap->pixelsWide() != width || _bitmap->pixelsHigh() != height) {
         _bitmap = std::make_shared<kit::BitmapImageRep>(width, height);
         _bitmap->setSize(points);

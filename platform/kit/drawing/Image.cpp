@@ -242,8 +242,8 @@ std::shared_ptr<BitmapImageRep> Image::bitmap(CGFloat density) const
         return nullptr;
     auto rep = bestRepresentation(density);
     auto existing = std::dynamic_pointer_cast<BitmapImageRep>(rep);
-    int width = static_cast<int>(std::ceil(_size.width * density - 1e-6));
-    int height = static_cast<int>(std::ceil(_size.height * density - 1e-6));
+    int width = pixelDimension(_size.width * density);
+    int height = pixelDimension(_size.height * density);
     if (existing && existing->pixelsWide() == width && existing->pixelsHigh() == height)
         return existing;
     auto bitmap = std::make_shared<BitmapImageRep>(width, height);
@@ -270,8 +270,8 @@ std::shared_ptr<Image> Image::tinted(Color color) const
     if (!isValid())
         return image;
     // Twice the density, so the tinted copy stays sharp on a 2× screen.
-    auto bitmap = std::make_shared<BitmapImageRep>(static_cast<int>(std::ceil(_size.width * 2)),
-                                                   static_cast<int>(std::ceil(_size.height * 2)));
+    auto bitmap =
+        std::make_shared<BitmapImageRep>(pixelDimension(_size.width * 2), pixelDimension(_size.height * 2));
     bitmap->setSize(_size);
     {
         auto context = bitmap->makeGraphicsContext();
@@ -291,8 +291,8 @@ std::shared_ptr<Image> Image::mirrored() const
     image->_template = _template;
     if (!isValid())
         return image;
-    auto bitmap = std::make_shared<BitmapImageRep>(static_cast<int>(std::ceil(_size.width * 2)),
-                                                   static_cast<int>(std::ceil(_size.height * 2)));
+    auto bitmap =
+        std::make_shared<BitmapImageRep>(pixelDimension(_size.width * 2), pixelDimension(_size.height * 2));
     bitmap->setSize(_size);
     {
         auto context = bitmap->makeGraphicsContext();
@@ -361,8 +361,8 @@ void Image::lockFocus()
 {
     foundation::precondition(!_focus, "lockFocus on an image that has the focus already");
     auto focus = std::make_unique<Focus>();
-    focus->bitmap = std::make_shared<BitmapImageRep>(static_cast<int>(std::ceil(_size.width - 1e-6)),
-                                                     static_cast<int>(std::ceil(_size.height - 1e-6)));
+    focus->bitmap =
+        std::make_shared<BitmapImageRep>(pixelDimension(_size.width), pixelDimension(_size.height));
     focus->bitmap->setSize(_size);
     focus->context = focus->bitmap->makeGraphicsContext();
     focus->previous = GraphicsContext::current();

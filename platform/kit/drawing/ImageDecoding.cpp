@@ -121,8 +121,10 @@ std::optional<DecodedImage> decodeSVG(const foundation::Data& data)
         if (rsvg_handle_get_geometry_for_element(handle, nullptr, &ink, &logical, nullptr))
             width = logical.width, height = logical.height;
     }
-    if (width <= 0 || height <= 0) {
-        LOG_DEBUG("SVG data has no size");
+    // A drawing bigger than any screen is refused rather than rendered at its size.
+    constexpr double kLargestSide = 16384;
+    if (!(width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide)) {
+        LOG_DEBUG("SVG data has no usable size ({} × {})", width, height);
         g_object_unref(handle);
         return std::nullopt;
     }

@@ -10,6 +10,13 @@
 
 namespace kit {
 
+int pixelDimension(double length)
+{
+    if (!(length > 0))
+        return 0;
+    return static_cast<int>(std::ceil(std::min(length, 32767.0) - 1e-6));
+}
+
 CGFloat ImageRep::density() const
 {
     return _size.width > 0 ? pixelsWide() / _size.width : 0;
@@ -51,8 +58,7 @@ std::vector<std::shared_ptr<BitmapImageRep>> BitmapImageRep::imageReps(const fou
     }
     // A vector picture becomes a bitmap at its own size.
     Size size = decoded->representation->size();
-    auto bitmap = std::make_shared<BitmapImageRep>(static_cast<int>(std::ceil(size.width)),
-                                                   static_cast<int>(std::ceil(size.height)));
+    auto bitmap = std::make_shared<BitmapImageRep>(pixelDimension(size.width), pixelDimension(size.height));
     drawing::ContextPtr cr(cairo_create(bitmap->surface()));
     decoded->representation->render(cr.get(), size, Rect::zero());
     cairo_surface_flush(bitmap->surface());

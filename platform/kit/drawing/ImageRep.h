@@ -15,6 +15,10 @@ namespace kit {
 
 class GraphicsContext;
 
+// The whole number of pixels that holds `length` pixels, limited to what a bitmap can have (0 to
+// 32767, Cairo's limit); NaN gives 0. Every size from outside data goes through this.
+int pixelDimension(double length);
+
 // One picture of an image: a bitmap at some density, or a vector drawing. Its size is in points and
 // independent of its pixels, so a 2× bitmap of a 16-point icon is 32 pixels wide and 16 points.
 class ImageRep {

@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 using namespace kit;
 using kit::testing::Canvas;
@@ -238,4 +239,24 @@ TEST(ImageTest, LoadsDownloadedPictures)
     EXPECT_EQ(results[0]->size(), (Size{2, 2}));
     EXPECT_EQ(results[1], nullptr);
     EXPECT_EQ(results[2], nullptr);
+}
+
+TEST(ImageTest, OversizedOrBrokenPicturesAreRefusedWithoutACrash)
+{
+    const char* svgs[] = {
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="100000000" height="100000000"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="-5" height="10"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height)",
+        "<notsvg/>",
+    };
+    for (const char* svg : svgs)
+        EXPECT_EQ(Image::fromData(foundation::dataFromString(svg)), nullptr) << svg;
+
+    // A huge image asked for its bitmap gets one of the largest size a bitmap can have, not a crash.
+    Image huge(Size{1e12, 4});
+    huge.addRepresentation(std::make_shared<BitmapImageRep>(2, 2));
+    huge.setSize({1e12, 4});
+    EXPECT_LE(huge.bitmap()->pixelsWide(), 32767);
+    EXPECT_EQ(pixelDimension(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(pixelDimension(10.2), 11);
 }
