@@ -1,6 +1,7 @@
 // The animation half of Layer: adding and removing animations, their callbacks, and presentation.
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
+#include "platform/foundation/Thread.h"
 #include "platform/kit/layers/Animation.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layers/LayerAnimationEngine.h"
@@ -40,6 +41,7 @@ void deliverStop(const std::shared_ptr<Animation>& animation, bool finished)
 
 void Layer::add(const std::shared_ptr<Animation>& animation, std::optional<std::string> key)
 {
+    foundation::precondition(foundation::isMainThread(), "Layer::add off the main thread");
     foundation::precondition(animation != nullptr, "Layer::add: no animation");
     foundation::precondition(!_isPresentation, "Layer::add on a presentation layer");
     foundation::precondition(!weak_from_this().expired(), "Layer::add on a layer not owned by a shared_ptr");

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
+#include "platform/foundation/Thread.h"
 #include "platform/kit/View.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layout/LayoutConstraint.h"
@@ -43,6 +44,7 @@ void MotionAnimator::add(const std::shared_ptr<LayoutConstraint>& constraint,
 void MotionAnimator::add(std::shared_ptr<void> target, MotionProperty::TargetKind kind,
                          const std::shared_ptr<MotionAnimation>& animation, std::string key)
 {
+    foundation::precondition(foundation::isMainThread(), "MotionAnimator::add off the main thread");
     foundation::precondition(target && animation, "MotionAnimator::add: no object or no animation");
     foundation::precondition(animation->property().kind() == kind, "MotionAnimator::add: the property " +
                                                                        animation->property().name() +

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
+#include "platform/foundation/Thread.h"
 
 namespace kit {
 
@@ -81,6 +82,7 @@ void detail::TransactionCompletion::fireIfDone()
 
 void Transaction::begin()
 {
+    foundation::precondition(foundation::isMainThread(), "Transaction::begin off the main thread");
     stack().push_back(Frame{});
 }
 
