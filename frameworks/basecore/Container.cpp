@@ -211,7 +211,7 @@ std::vector<ContainerEntry> Container::getEntries() const
     for (const auto& registration : _registrations) {
         if (registration->reflected)
             entries.push_back(ContainerEntry{registration->type, typeName(registration->type), registration->name,
-                                             registration->lastInstance});
+                                             registration->lastInstance, registration->scope});
     }
     return entries;
 }

@@ -75,6 +75,7 @@ struct ContainerEntry {
     // The instance made most recently for the registration, held weakly: empty before the first
     // resolution and once nothing holds it any more.
     std::weak_ptr<void> instance;
+    ObjectScope scope = ObjectScope::graph;
 };
 
 // The service container: a registry of factories keyed by service type (an interface or a class) and

@@ -1,0 +1,295 @@
+#include "ShellFixture.h"
+
+#include "app/shell/ApplicationState.h"
+#include "app/shell/MainMenu.h"
+#include "app/shell/MenuViewModel.h"
+#include "app/shell/PreferencesDisplayManager.h"
+#include "app/shell/TestAppDelegate.h"
+#include "frameworks/basecore/UserSessionProtocol.h"
+#include "frameworks/clientcore/ClientCore.h"
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/controllers/Storyboard.h"
+#include "platform/kit/controllers/WindowController.h"
+#include "platform/kit/menus/Menu.h"
+#include "platform/kit/menus/MenuItem.h"
+
+#include <algorithm>
+
+using namespace shelltest;
+
+namespace {
+
+using AppDelegateTest = ShellFixture;
+
+int countOf(const std::vector<std::string>& list, const std::string& item)
+{
+    return static_cast<int>(std::count(list.begin(), list.end(), item));
+}
+
+// Window controllers made by the test storyboards, counted.
+struct Storyboards {
+    int mainWindows = 0;
+    int preferencesWindows = 0;
+};
+
+Storyboards& registerTestStoryboards()
+{
+    static Storyboards counts;
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        kit::Storyboard::registerStoryboard(
+            "MainWindowController",
+            {"main", {{"main", [](kit::Storyboard&) -> std::shared_ptr<kit::Responder> {
+                           ++counts.mainWindows;
+                           return std::make_shared<kit::WindowController>(
+                               kit::Window::make(kit::Rect{{0, 0}, {1420, 799}}));
+                       }}}});
+        kit::Storyboard::registerStoryboard(
+            "PreferencesWindowStoryboard",
+            {"prefs", {{"prefs", [](kit::Storyboard&) -> std::shared_ptr<kit::Responder> {
+                            ++counts.preferencesWindows;
+                            return std::make_shared<kit::WindowController>(
+                                kit::Window::make(kit::Rect{{0, 0}, {400, 300}}));
+                        }}}});
+    }
+    return counts;
+}
+
+} // namespace
+
+TEST_F(AppDelegateTest, StartUpOrderFollowsTheFlagsAndArguments)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        bool restartedAfterUpdate;
+        CallLog expected;
+        bool quits;
+    } cases[] = {
+        {"ordinary", {}, false, {"configureAndStartHelpersIfNeeded", "checkForUpdate"}, false},
+        {"after an update, first meeting awaited",
+         {"corvana", "-firstTimeMeetingLaunch"},
+         true,
+         {"waitForFirstTimeMeetingLaunch", "removeOldHelpers", "reconfigureAndRestartHelpers", "checkForUpdate"},
+         false},
+        {"helpers and quit", {"corvana", "-launchHelpersAndQuit"}, false, {"configureAndStartHelpersIfNeeded"}, true},
+        // Only the exact argument counts.
+        {"argument with a suffix", {"corvana", "-launchHelpersAndQuitNow"}, false,
+         {"configureAndStartHelpersIfNeeded", "checkForUpdate"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        terminations = 0;
+        kit::Application::shared().resetForTesting();
+        defaults()->set(foundation::PropertyValue(c.restartedAfterUpdate), "restartedAfterUpdate");
+        defaults()->removeObject("NSInitialToolTipDelay");
+        auto delegate = startUp(c.arguments);
+        EXPECT_EQ(log, c.expected);
+        // The flag is cleared on every launch.
+        EXPECT_EQ(defaults()->object("restartedAfterUpdate"), foundation::PropertyValue(false));
+        EXPECT_EQ(defaults()->object("NSInitialToolTipDelay").has_value(), !c.quits);
+        EXPECT_EQ(delegate->deferUpdates() != nullptr, !c.quits);
+        clock.runUntilIdle();
+        EXPECT_EQ(terminations, c.quits ? 1 : 0);
+        EXPECT_EQ(delegate->applicationState()->terminating()->value(), c.quits);
+    }
+}
+
+TEST_F(AppDelegateTest, StartUpRegistersSuperPropertiesAndTheMeetingContainerDelegate)
+{
+    defaults()->set(foundation::PropertyValue(true), "firstTimeLeavingMeeting");
+    auto delegate = startUp({});
+    const std::vector<basecore::AnalyticsProperty> expected = {
+        {"client_type", "solvane"}, {"first_time_meeting_experience_completed", true}};
+    EXPECT_EQ(analytics->superProperties, expected);
+    EXPECT_NE(delegate->container(), nullptr);
+    EXPECT_EQ(app::appContainer(), delegate->container());
+    defaults()->removeObject("firstTimeLeavingMeeting");
+}
+
+TEST_F(AppDelegateTest, UpdatesWaitForTheFirstMeetingAndWhileAMeetingRuns)
+{
+    auto delegate = startUp({});
+    auto joinManager = delegate->container()->resolveRequired<clientcore::MeetingJoinManagerProtocol>();
+    const auto& defer = *delegate->deferUpdates();
+    EXPECT_FALSE(defer.value());
+    EXPECT_FALSE(updateManager->defer->value());
+
+    firstTimeLaunchManager->waitForFirstTimeMeetingLaunch();
+    EXPECT_TRUE(defer.value());
+    EXPECT_TRUE(updateManager->defer->value());
+    firstTimeLaunchManager->waiting->setValue(false);
+    EXPECT_FALSE(updateManager->defer->value());
+
+    joinManager->join(information("100200300"), [] {});
+    EXPECT_TRUE(updateManager->defer->value()); // preparing the join is not idle
+    clock.advance(static_cast<int>(service->answerDelay() * 1000) + 1);
+    clock.runUntilIdle();
+    EXPECT_TRUE(updateManager->defer->value());
+    joinManager->leave();
+    clock.advance(5000);
+    clock.runUntilIdle();
+    EXPECT_EQ(joinManager->meetingState()->value(), clientcore::MeetingState::idle);
+    EXPECT_FALSE(updateManager->defer->value());
+}
+
+TEST_F(AppDelegateTest, TerminationPassesTheCoresAnswerOnAndRecordsTheFirstRequestOnce)
+{
+    auto& application = kit::Application::shared();
+    auto delegate = startUp({});
+    auto joinManager = delegate->container()->resolveRequired<clientcore::MeetingJoinManagerProtocol>();
+    ASSERT_TRUE(joinAndWait(*joinManager, "100200300"));
+
+    // In a meeting the core leaves first and answers later.
+    EXPECT_EQ(delegate->applicationShouldTerminate(), kit::TerminateReply::terminateLater);
+    EXPECT_TRUE(delegate->applicationState()->terminating()->value());
+    EXPECT_EQ(application.activationPolicy(), kit::ActivationPolicy::accessory);
+    EXPECT_TRUE(application.isHidden());
+    EXPECT_EQ(countOf(analytics->events, "appQuit"), 1);
+
+    // A second request asks the core again and hides again, but records nothing more.
+    application.unhide();
+    application.terminate();
+    EXPECT_TRUE(application.isTerminationPending());
+    EXPECT_TRUE(application.isHidden());
+    EXPECT_EQ(countOf(analytics->events, "appQuit"), 1);
+    EXPECT_EQ(terminations, 0);
+
+    // Once the meeting has wound down the core completes the termination.
+    clock.advance(5000);
+    clock.runUntilIdle();
+    EXPECT_EQ(terminations, 1);
+
+    // Outside a meeting the answer is now.
+    EXPECT_EQ(delegate->applicationShouldTerminate(), kit::TerminateReply::terminateNow);
+    EXPECT_EQ(countOf(analytics->events, "appQuit"), 1);
+}
+
+TEST_F(AppDelegateTest, MenuItemsAreValidatedByTheModelAndTheTitleFollowsIt)
+{
+    auto& application = kit::Application::shared();
+    application.setMainMenu(app::makeMainMenu());
+    auto applicationMenu = application.mainMenu()->item(0)->submenu();
+    auto checkForUpdates = applicationMenu->itemWithTag(app::AppDelegate::kCheckForUpdatesTag);
+    auto signOut = applicationMenu->itemWithTag(app::AppDelegate::kSignOutTag);
+    auto preferences = applicationMenu->item(0);
+    ASSERT_TRUE(checkForUpdates && signOut && preferences);
+
+    // Before the menu model exists every item the delegate validates is disabled.
+    auto early = std::make_shared<app::AppDelegate>();
+    EXPECT_FALSE(early->validateMenuItem(*checkForUpdates));
+    EXPECT_FALSE(early->validateMenuItem(*preferences));
+
+    auto delegate = startUp({});
+    EXPECT_TRUE(delegate->validateMenuItem(*checkForUpdates));
+    EXPECT_TRUE(delegate->validateMenuItem(*preferences));
+    EXPECT_FALSE(delegate->validateMenuItem(*signOut)); // signed out
+    EXPECT_EQ(checkForUpdates->title(), "Check for updates...");
+
+    auto session = delegate->container()->resolveRequired<basecore::UserSessionProtocol>();
+    session->setUserToken(std::make_shared<basecore::ZelkUserToken>(std::string("token"), std::string("refresh")));
+    session->setUserID(7);
+    session->setCluster(basecore::Cluster::fromCluster(basecore::KnownClusterType::production));
+    EXPECT_TRUE(delegate->validateMenuItem(*signOut));
+
+    updateManager->inProgress->setValue(true);
+    updateManager->status->setValue(app::UpdateStatuses::searchingForUpdate);
+    EXPECT_EQ(checkForUpdates->title(), "Checking for updates...");
+    EXPECT_FALSE(delegate->validateMenuItem(*checkForUpdates));
+    updateManager->status->setValue(app::UpdateStatuses::updateReady);
+    EXPECT_EQ(checkForUpdates->title(), "Restart to install update");
+    EXPECT_TRUE(delegate->validateMenuItem(*checkForUpdates));
+
+    // Choosing the items reaches the managers through the delegate.
+    EXPECT_TRUE(checkForUpdates->performAction());
+    EXPECT_TRUE(signOut->performAction());
+    EXPECT_EQ(countOf(log, "checkForOrInstallUpdate"), 1);
+    EXPECT_EQ(countOf(log, "signOut"), 1);
+
+    // During a meeting neither sign-out nor the update check is offered.
+    auto joinManager = delegate->container()->resolveRequired<clientcore::MeetingJoinManagerProtocol>();
+    ASSERT_TRUE(joinAndWait(*joinManager, "100200300"));
+    EXPECT_FALSE(delegate->validateMenuItem(*checkForUpdates));
+    EXPECT_FALSE(delegate->validateMenuItem(*signOut));
+    EXPECT_TRUE(delegate->validateMenuItem(*preferences));
+    joinManager->leave();
+    clock.advance(5000);
+    clock.runUntilIdle();
+}
+
+TEST_F(AppDelegateTest, PreferencesAskedForDuringLaunchOpenOnceTheMainWindowShows)
+{
+    auto& counts = registerTestStoryboards();
+    counts = {};
+    auto delegate = startUp({});
+    auto preferences = delegate->container()->resolveRequired<app::PreferencesDisplayManagerProtocol>();
+    preferences->showPreferences();
+    preferences->showPreferences();
+    EXPECT_EQ(counts.preferencesWindows, 0);
+    EXPECT_EQ(delegate->windowController, nullptr);
+
+    clock.runUntilIdle(); // the main window comes on the next turn of the main queue
+    EXPECT_EQ(counts.mainWindows, 1);
+    ASSERT_NE(delegate->windowController, nullptr);
+    EXPECT_TRUE(delegate->mainWindowControllerVisible()->value());
+    EXPECT_EQ(counts.preferencesWindows, 2);
+    EXPECT_NE(delegate->preferencesWindowController, nullptr);
+    EXPECT_EQ(countOf(analytics->events, "appLaunched"), 1);
+    EXPECT_EQ(delegate->applicationState()->applicationWidth(), 1420);
+
+    // Once it shows, a request opens the window at once.
+    preferences->showPreferences();
+    EXPECT_EQ(counts.preferencesWindows, 3);
+    delegate->windowController->close();
+}
+
+TEST_F(AppDelegateTest, UnitTestDelegateOnlyBuildsTheContainer)
+{
+    app::TestAppDelegate::setTestContainer([this] { return makeContainer(); });
+    auto delegate = std::make_shared<app::TestAppDelegate>();
+    delegate->createContainer();
+    ASSERT_NE(delegate->container(), nullptr);
+    auto core = delegate->container()->resolveRequired<clientcore::ClientCore>();
+    EXPECT_EQ(core->service(), service);
+    app::TestAppDelegate::setTestContainer(nullptr);
+}
+
+TEST_F(AppDelegateTest, ApplicationStateDropsARestartWhoseQuitIsCancelled)
+{
+    auto delegate = startUp({});
+    auto state = std::dynamic_pointer_cast<app::ApplicationState>(delegate->applicationState());
+    ASSERT_NE(state, nullptr);
+    state->restartApplicationToInstallUpdate();
+    ASSERT_TRUE(state->pendingRestart());
+    EXPECT_EQ(state->pendingRestart()->delay, app::ApplicationState::kUpdateRestartDelay);
+    state->terminationCancelled();
+    EXPECT_FALSE(state->pendingRestart());
+    EXPECT_FALSE(state->launchPendingRestart()); // nothing is started
+    // The quit it asked for still comes, as an ordinary one.
+    clock.runUntilIdle();
+    EXPECT_EQ(terminations, 1);
+}
+
+TEST(MenuViewModelTitles, FollowTheUpdateInProgressAndItsStatus)
+{
+    using app::UpdateStatuses;
+    struct Case {
+        bool inProgress;
+        UpdateStatuses status;
+        const char* title;
+    } cases[] = {
+        {false, UpdateStatuses::noUpdate, "Check for updates..."},
+        {false, UpdateStatuses::updateReady, "Check for updates..."},
+        {true, UpdateStatuses::searchingForUpdate, "Checking for updates..."},
+        {true, UpdateStatuses::updateReady, "Restart to install update"},
+        {true, UpdateStatuses::updateDownloading, "Downloading update..."},
+        {true, UpdateStatuses::updateFound, "Downloading update..."},
+        {true, UpdateStatuses::updateError, "Downloading update..."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(app::MenuViewModel::checkForUpdatesTitle(c.inProgress, c.status), c.title)
+            << c.inProgress << " " << static_cast<int>(c.status);
+}

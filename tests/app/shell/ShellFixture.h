@@ -1,0 +1,192 @@
+#pragma once
+
+#include "app/shell/AppDelegate.h"
+#include "app/shell/FirstTimeMeetingLaunchManagerProtocol.h"
+#include "app/shell/HelperApplicationManagerProtocol.h"
+#include "app/shell/UpdateManagerProtocol.h"
+#include "app/shell/UserSessionManagerProtocol.h"
+#include "app/shell/ZelkContainer.h"
+#include "frameworks/basecore/Analytics.h"
+#include "frameworks/basecore/Container.h"
+#include "frameworks/clientcore/ApplicationComponents.h"
+#include "frameworks/clientcore/JoinInformation.h"
+#include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
+#include "frameworks/simservice/SimService.h"
+#include "frameworks/simservice/WorldLoader.h"
+#include "frameworks/talvo/StoredProperty.h"
+#include "platform/foundation/TestClock.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/kit/app/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace shelltest {
+
+using CallLog = std::vector<std::string>;
+
+class RecordingAnalytics final : public basecore::Analytics {
+public:
+    void identify(const std::string&) override {}
+    void registerSuperProperties(const std::vector<basecore::AnalyticsProperty>& properties) override
+    {
+        superProperties.insert(superProperties.end(), properties.begin(), properties.end());
+    }
+    void registerSuperProperty(const basecore::AnalyticsProperty& property) override
+    {
+        superProperties.push_back(property);
+    }
+    void registerSuperPropertiesOnce(const std::vector<basecore::AnalyticsProperty>&) override {}
+    bool hasSuperProperty(const basecore::AnalyticsProperty&) const override { return false; }
+    void setUserProperties(const std::vector<basecore::AnalyticsProperty>&) override {}
+    void track(const basecore::AnalyticsEvent& event) override { events.push_back(event.name()); }
+    void track(const basecore::AnalyticsEvent& event, const std::vector<basecore::AnalyticsProperty>&) override
+    {
+        events.push_back(event.name());
+    }
+    void track(const std::vector<basecore::AnalyticsProperty>&) override {}
+    void startTimedEvent(const basecore::AnalyticsEvent&) override {}
+
+    std::vector<basecore::AnalyticsProperty> superProperties;
+    std::vector<std::string> events;
+};
+
+class FakeUpdateManager final : public app::UpdateManagerProtocol {
+public:
+    explicit FakeUpdateManager(CallLog& log) : log(log) {}
+    std::shared_ptr<const talvo::Property<app::UpdateStatuses>> updateStatus() const override { return status; }
+    std::shared_ptr<const talvo::Property<bool>> updateInProgress() const override { return inProgress; }
+    const std::shared_ptr<talvo::ConnectableProperty<bool>>& deferUpdates() const override { return defer; }
+    void checkForUpdate() override { log.push_back("checkForUpdate"); }
+    void checkForOrInstallUpdate() override { log.push_back("checkForOrInstallUpdate"); }
+
+    CallLog& log;
+    std::shared_ptr<talvo::StoredProperty<app::UpdateStatuses>> status =
+        std::make_shared<talvo::StoredProperty<app::UpdateStatuses>>(app::UpdateStatuses::noUpdate);
+    std::shared_ptr<talvo::StoredProperty<bool>> inProgress = std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::ConnectableProperty<bool>> defer = std::make_shared<talvo::ConnectableProperty<bool>>(false);
+};
+
+class FakeHelperManager final : public app::HelperApplicationManagerProtocol {
+public:
+    explicit FakeHelperManager(CallLog& log) : log(log) {}
+    void configureAndStartHelpersIfNeeded() override { log.push_back("configureAndStartHelpersIfNeeded"); }
+    void removeOldHelpers() override { log.push_back("removeOldHelpers"); }
+    void reconfigureAndRestartHelpers() override { log.push_back("reconfigureAndRestartHelpers"); }
+    CallLog& log;
+};
+
+class FakeFirstTimeLaunchManager final : public app::FirstTimeMeetingLaunchManagerProtocol {
+public:
+    explicit FakeFirstTimeLaunchManager(CallLog& log) : log(log) {}
+    std::shared_ptr<const talvo::Property<bool>> waitingForFirstTimeMeetingLaunch() const override { return waiting; }
+    void waitForFirstTimeMeetingLaunch() override
+    {
+        log.push_back("waitForFirstTimeMeetingLaunch");
+        waiting->setValue(true);
+    }
+    CallLog& log;
+    std::shared_ptr<talvo::StoredProperty<bool>> waiting = std::make_shared<talvo::StoredProperty<bool>>(false);
+};
+
+class FakeUserSessionManager final : public app::UserSessionManagerProtocol {
+public:
+    explicit FakeUserSessionManager(CallLog& log) : log(log) {}
+    void signOut() override { log.push_back("signOut"); }
+    CallLog& log;
+};
+
+// An app container over a simulated service of its own, on a test clock, with analytics recorded and
+// termination replies handed to the application as the program does. `withNeighbours` adds the
+// managers of other subsystems that start-up drives, as fakes writing to `log`.
+class ShellFixture : public testing::Test {
+protected:
+    ShellFixture()
+    {
+        kit::Application::shared().resetForTesting();
+        kit::Application::setTerminationHandler([this] { ++terminations; });
+        auto world = simservice::WorldLoader::loadFromFile(*simservice::WorldLoader::defaultWorldPath(),
+                                                           foundation::wallClockNow());
+        EXPECT_TRUE(world.ok()) << world.error;
+        service = simservice::SimService::create(std::move(*world.world));
+        defaults()->removeObject("restartedAfterUpdate");
+    }
+
+    ~ShellFixture() override
+    {
+        kit::Application::setTerminationHandler(nullptr);
+        kit::Application::shared().resetForTesting();
+    }
+
+    static std::shared_ptr<foundation::UserDefaults> defaults() { return foundation::UserDefaults::standard(); }
+
+    std::shared_ptr<basecore::Container> makeContainer(bool withNeighbours = false)
+    {
+        auto container = app::ZelkContainer::createContainer(false, [this](clientcore::ApplicationComponents& c) {
+            c.service = service;
+            c.analytics = analytics;
+            c.replyToTermination = [](bool terminate) {
+                kit::Application::shared().replyToApplicationShouldTerminate(terminate);
+            };
+        });
+        if (withNeighbours) {
+            container->registerService<app::UpdateManagerProtocol>([this](basecore::Resolver&) { return updateManager; });
+            container->registerService<app::HelperApplicationManagerProtocol>(
+                [this](basecore::Resolver&) { return helperManager; });
+            container->registerService<app::FirstTimeMeetingLaunchManagerProtocol>(
+                [this](basecore::Resolver&) { return firstTimeLaunchManager; });
+            container->registerService<app::UserSessionManagerProtocol>(
+                [this](basecore::Resolver&) { return userSessionManager; });
+        }
+        return container;
+    }
+
+    // A delegate that starts up with `arguments` over a container with the fakes, made the
+    // application's delegate as the program entry does.
+    std::shared_ptr<app::AppDelegate> startUp(std::vector<std::string> arguments)
+    {
+        app::AppDelegate::Options options;
+        options.arguments = std::move(arguments);
+        options.configureLogging = false;
+        options.makeContainer = [this] { return makeContainer(true); };
+        auto delegate = std::make_shared<app::AppDelegate>(std::move(options));
+        kit::Application::shared().setDelegate(delegate);
+        delegate->applicationDidFinishLaunching();
+        return delegate;
+    }
+
+    static clientcore::JoinInformation information(std::string meetingID)
+    {
+        clientcore::JoinInformation info;
+        info.meetingID = std::move(meetingID);
+        info.name = "Tess Tester";
+        info.clientJoinMode = clientcore::ClientJoinMode::computer;
+        info.source = clientcore::MeetingStartSource::meetingID();
+        return info;
+    }
+
+    bool joinAndWait(clientcore::MeetingJoinManagerProtocol& joinManager, const std::string& meetingID)
+    {
+        bool completed = false;
+        joinManager.join(information(meetingID), [&completed] { completed = true; });
+        clock.advance(static_cast<int>(service->answerDelay() * 1000) + 1);
+        clock.runUntilIdle();
+        return completed;
+    }
+
+    foundation::TestClock clock;
+    std::shared_ptr<simservice::SimService> service;
+    std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
+    CallLog log;
+    std::shared_ptr<FakeUpdateManager> updateManager = std::make_shared<FakeUpdateManager>(log);
+    std::shared_ptr<FakeHelperManager> helperManager = std::make_shared<FakeHelperManager>(log);
+    std::shared_ptr<FakeFirstTimeLaunchManager> firstTimeLaunchManager =
+        std::make_shared<FakeFirstTimeLaunchManager>(log);
+    std::shared_ptr<FakeUserSessionManager> userSessionManager = std::make_shared<FakeUserSessionManager>(log);
+    int terminations = 0;
+};
+
+} // namespace shelltest

@@ -1,0 +1,165 @@
+#include "ShellFixture.h"
+
+#include "app/shell/ApplicationState.h"
+#include "app/shell/ImageDownloader.h"
+#include "app/shell/PasteboardProtocol.h"
+#include "app/shell/PreferencesDisplayManager.h"
+#include "app/shell/UserDefaultsManager.h"
+#include "app/shell/UserPrivilegeService.h"
+#include "frameworks/basecore/UserSessionPersistence.h"
+#include "frameworks/calendars/GoogleAPIClient.h"
+#include "frameworks/calendars/O365APIClient.h"
+#include "frameworks/clientcore/CallConnectionManager.h"
+#include "frameworks/clientcore/ClientCore.h"
+#include "frameworks/common/HelperApplicationService.h"
+#include "frameworks/common/InterAppCommunicationManager.h"
+#include "frameworks/common/PersistedRecentMeetingManager.h"
+#include "frameworks/common/PersistenceManager.h"
+#include "frameworks/common/PlatformWrappers.h"
+#include "frameworks/common/RecentMeetingManager.h"
+#include "frameworks/common/SignInStateMonitor.h"
+#include "platform/foundation/LogFile.h"
+
+#include <functional>
+#include <typeindex>
+
+using basecore::ObjectScope;
+using namespace shelltest;
+
+namespace {
+
+// One row of the app-scope wiring table as it stands: the service, its scope, whether it exists
+// once the container is returned (eager, or a dependency of an eager one), and a resolution of it.
+struct Row {
+    std::type_index type;
+    ObjectScope scope;
+    bool existsAfterCreation;
+    std::function<std::shared_ptr<void>(basecore::Container&)> resolve;
+};
+
+template <typename Service>
+Row row(ObjectScope scope = ObjectScope::container, bool existsAfterCreation = false)
+{
+    return Row{typeid(Service), scope, existsAfterCreation,
+               [](basecore::Container& c) -> std::shared_ptr<void> { return c.resolve<Service>(); }};
+}
+
+std::vector<Row> appScopeTable()
+{
+    return {
+        row<clientcore::ClientCore>(ObjectScope::weak),                     // 1
+        row<foundation::FileLogSink>(),                                     // 2
+        row<app::UserDefaultsManagerProtocol>(),                            // 7
+        row<app::ImageDownloaderProtocol>(),                                // 9
+        row<app::ApplicationStateProtocol>(),                               // 18
+        row<common::WorkspaceProtocol>(ObjectScope::weak),                  // 19
+        row<common::BundleProtocol>(ObjectScope::weak),                     // 20
+        row<common::PersistenceManagerProtocol>(),                          // 24
+        row<app::PasteboardProtocol>(),                                     // 25
+        row<common::InterAppCommunicationManagerProtocol>(ObjectScope::container, true), // 26
+        row<common::HelperApplicationServiceProtocol>(),                    // 28
+        row<common::RecentMeetingManagerProtocol>(),                        // 33
+        row<common::PersistedRecentMeetingManagerProtocol>(),               // 34
+        row<calendars::GoogleAuthManagerProtocol>(),                        // 38
+        row<common::FileManagerProtocol>(ObjectScope::weak),                // 56
+        row<common::SignInStateMonitorProtocol>(ObjectScope::container, true), // 66, eager 17
+        row<app::PreferencesDisplayManagerProtocol>(),                      // 76
+        row<calendars::O365AuthManagerProtocol>(),                          // 90
+        row<app::UserPrivilegeServiceProtocol>(),                           // 93
+    };
+}
+
+using ZelkContainerTest = ShellFixture;
+
+} // namespace
+
+TEST_F(ZelkContainerTest, RegistrationsFollowTheWiringTableAndEagerServicesExistOnReturn)
+{
+    auto container = makeContainer();
+    const auto entries = container->getEntries();
+    const auto table = appScopeTable();
+    ASSERT_EQ(entries.size(), table.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        SCOPED_TRACE(entries[i].typeName);
+        EXPECT_EQ(entries[i].type, table[i].type) << "row " << i;
+        EXPECT_EQ(entries[i].scope, table[i].scope);
+        EXPECT_TRUE(entries[i].name.empty());
+        EXPECT_EQ(!entries[i].instance.expired(), table[i].existsAfterCreation);
+    }
+    // Every factory's resolutions succeed, and container-scope services are made once.
+    for (const auto& r : table) {
+        auto first = r.resolve(*container);
+        ASSERT_NE(first, nullptr) << basecore::Resolver::typeName(r.type);
+        EXPECT_EQ(first, r.resolve(*container)) << basecore::Resolver::typeName(r.type);
+    }
+}
+
+TEST_F(ZelkContainerTest, SharedObjectsAndTheClientObject)
+{
+    auto container = makeContainer();
+    auto core = container->resolveRequired<clientcore::ClientCore>();
+    EXPECT_EQ(core->container(), container);
+    EXPECT_EQ(core->service(), service);
+    // Without "EnableKeychain" the session lives in the user defaults.
+    EXPECT_NE(std::dynamic_pointer_cast<basecore::UserDefaultsSessionPersistence>(
+                  core->applicationComponents().userSessionPersistence),
+              nullptr);
+
+    // The weak rows hand out the process's one workspace, bundle and file manager.
+    auto workspace = container->resolveRequired<common::WorkspaceProtocol>().get();
+    auto bundle = container->resolveRequired<common::BundleProtocol>().get();
+    EXPECT_EQ(workspace, container->resolveRequired<common::WorkspaceProtocol>().get());
+    EXPECT_EQ(bundle, container->resolveRequired<common::BundleProtocol>().get());
+
+    // Container scope reaches through a child container; app-scope services never see the child's.
+    auto child = container->makeChildContainer();
+    app::ZelkContainer::createMeetingContainer(child);
+    EXPECT_EQ(child->resolve<app::ApplicationStateProtocol>(), container->resolve<app::ApplicationStateProtocol>());
+    EXPECT_EQ(container->resolve<clientcore::MediaStatusEventEmitterProtocol>(), nullptr);
+}
+
+TEST_F(ZelkContainerTest, BothMeetingContainerFormsRegisterTheSame)
+{
+    auto container = makeContainer();
+    auto types = [](const std::shared_ptr<basecore::Container>& c) {
+        std::vector<std::pair<std::type_index, ObjectScope>> result;
+        for (const auto& entry : c->getEntries())
+            result.emplace_back(entry.type, entry.scope);
+        return result;
+    };
+    auto plain = container->makeChildContainer();
+    auto withReflection = container->makeChildContainer();
+    auto withoutReflection = container->makeChildContainer();
+    app::ZelkContainer::createMeetingContainer(plain);
+    app::ZelkContainer::createMeetingContainer(withReflection, true);
+    app::ZelkContainer::createMeetingContainer(withoutReflection, false);
+    const std::vector<std::pair<std::type_index, ObjectScope>> expected = {
+        {typeid(clientcore::MediaStatusEventEmitterProtocol), ObjectScope::container}, // 16
+    };
+    EXPECT_EQ(types(plain), expected);
+    EXPECT_EQ(types(withReflection), expected);
+    EXPECT_EQ(types(withoutReflection), expected);
+}
+
+TEST_F(ZelkContainerTest, EachJoinedMeetingGetsItsOwnFilledContainer)
+{
+    auto delegate = startUp({});
+    auto container = delegate->container();
+    auto joinManager = container->resolveRequired<clientcore::MeetingJoinManagerProtocol>();
+
+    std::vector<std::shared_ptr<clientcore::MediaStatusEventEmitterProtocol>> emitters;
+    for (const char* meetingID : {"100200300", "400500600"}) {
+        SCOPED_TRACE(meetingID);
+        ASSERT_TRUE(joinAndWait(*joinManager, meetingID));
+        auto meetingContainer = joinManager->currentMeetingContainer();
+        ASSERT_NE(meetingContainer, nullptr);
+        EXPECT_EQ(meetingContainer->parent(), container);
+        EXPECT_TRUE(meetingContainer->hasRegistration(typeid(clientcore::MediaStatusEventEmitterProtocol)));
+        emitters.push_back(meetingContainer->resolveRequired<clientcore::MediaStatusEventEmitterProtocol>());
+        EXPECT_EQ(emitters.back(), meetingContainer->resolve<clientcore::MediaStatusEventEmitterProtocol>());
+        EXPECT_EQ(meetingContainer->resolve<app::ApplicationStateProtocol>(), delegate->applicationState());
+        joinManager->leave();
+        clock.runUntilIdle();
+    }
+    EXPECT_NE(emitters[0], emitters[1]);
+}
