@@ -118,3 +118,62 @@ TEST(GoldenSceneTest, DirtyRepaintEqualsAFullRepaint)
             }
     EXPECT_EQ(differing, 0);
 }
+
+namespace {
+
+// Styled text of the kinds the app shows: weights, colours, a thick underline, a link, kerning, a
+// struck price, an inline image and colour emoji.
+class StyledTextView final : public View {
+public:
+    using View::View;
+    bool isFlipped() const override { return true; }
+    void draw(const Rect&) override
+    {
+        auto attributes = [](const char* face, CGFloat size, Color color) {
+            TextAttributes a;
+            a.font = Font::requiredNamed(face, size);
+            a.foregroundColor = color;
+            return a;
+        };
+        MutableAttributedString text("Welcome, ", attributes("ProximaNova-Light", 16, Color::darkGray()));
+        text.append("Ana", attributes("ProximaNova-Bold", 16, Color::fromBytes(45, 140, 255)));
+        text.append(" 😄🎉", attributes("ProximaNova-Regular", 16, Color::black()));
+        text.draw(Point{8, 6});
+
+        TextAttributes underlined = attributes("ProximaNova-Semibold", 13, Color::black());
+        underlined.underlineStyle = UnderlineStyle::thick;
+        TextAttributes link = attributes("ProximaNova-Regular", 13, Color::linkColor());
+        link.link = "https://example.com";
+        link.underlineStyle = UnderlineStyle::single;
+        TextAttributes spaced = attributes("ProximaNova-RegularIt", 13, Color::systemGray());
+        spaced.kern = 1;
+        MutableAttributedString line("Important", underlined);
+        line.append("  ", attributes("ProximaNova-Regular", 13, Color::black()));
+        line.append("terms", link);
+        line.append("  spaced", spaced);
+        line.draw(Point{8, 34});
+
+        TextAttributes struck = attributes("ProximaNova-Regular", 13, Color::systemRed());
+        struck.strikethroughStyle = UnderlineStyle::single;
+        TextAttributes attachment = attributes("ProximaNova-Regular", 13, Color::black());
+        auto check = std::make_shared<TextAttachment>(Image::named("textfield_checkmark"));
+        check->setBounds({0, -3, 14, 14});
+        attachment.attachment = check;
+        MutableAttributedString last("€10", struck);
+        last.append(" ", attributes("ProximaNova-Regular", 13, Color::black()));
+        last.append(TextAttachment::kCharacter, attachment);
+        last.append(" verified", attributes("ProximaNova-Regular", 13, Color::black()));
+        last.draw(Point{8, 58});
+    }
+};
+
+} // namespace
+
+TEST(GoldenSceneTest, StyledText)
+{
+    auto view = std::make_shared<StyledTextView>(Rect{0, 0, 240, 84});
+    render::WindowRenderer renderer(std::static_pointer_cast<View>(view), 2);
+    renderer.setBackgroundColor(Color::white());
+    renderer.displayIfNeeded();
+    EXPECT_TRUE(matchesGolden("styled-text@2x", *renderer.bitmap()));
+}

@@ -179,7 +179,10 @@ TEST(TextLayoutTest, ColourEmojiAndThickUnderline)
             colourful = c.alphaComponent() > 0.5 && std::abs(c.redComponent() - c.blueComponent()) > 0.3;
         }
     EXPECT_TRUE(colourful) << "the colour emoji font draws in colour";
+    // At the size asked for: the bitmap glyphs are scaled to 24 points, not drawn at their own size.
     EXPECT_GT(emoji.size().width, 20);
+    EXPECT_LT(emoji.size().width, 36);
+    EXPECT_LT(canvas.inkBounds().height(), 32);
 
     TextAttributes underlined = attributes(20);
     underlined.underlineStyle = UnderlineStyle::thick;
