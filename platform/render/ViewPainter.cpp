@@ -90,8 +90,16 @@ void paintView(kit::View& view, const AffineTransform& parentToDevice, const Aff
     cairo_t* cr = pass.cr;
     cairo_save(cr);
     bool group = alpha < 0.999;
-    if (group)
+    if (group) {
+        // The group's surface is as big as the clip: keep it to the view's area where the view clips.
+        if (view.clipsToBounds()) {
+            Rect area = placement.area.intersection(pass.damage).integral();
+            cairo_identity_matrix(cr);
+            cairo_rectangle(cr, area.minX(), area.minY(), area.width(), area.height());
+            cairo_clip(cr);
+        }
         cairo_push_group(cr);
+    }
     auto body = [&] {
         cairo_save(cr);
         if (shown && shown->masksToBounds()) {
