@@ -1,5 +1,6 @@
 #include "ControllerTestSupport.h"
 
+#include "platform/kit/controllers/Nib.h"
 #include "platform/kit/controllers/WindowController.h"
 
 using kit::Rect;
@@ -82,4 +83,18 @@ TEST_F(ControllerTest, CascadingWindowsStepDownFromTheLastOne)
     EXPECT_DOUBLE_EQ(b.origin.x, a.origin.x + 20);
     EXPECT_DOUBLE_EQ(b.origin.y + b.size.height, a.origin.y + a.size.height - 20);
     EXPECT_EQ(fixed->window()->frame().origin, (kit::Point{100, 400}));
+}
+
+TEST_F(ControllerTest, WindowNibsConnectTheOwnersWindow)
+{
+    if (!kit::Nib::isRegistered("PreferencesWindow"))
+        kit::Nib::registerNib("PreferencesWindow", [](kit::Responder* owner) {
+            auto window = Window::make({{0, 0}, {500, 300}}, kit::WindowStyleMask::titled);
+            window->setTitle("Preferences");
+            kit::Nib::ownerAs<WindowController>(owner, "PreferencesWindow").setWindow(window);
+            return std::vector<std::shared_ptr<kit::Responder>>{window};
+        });
+    auto controller = std::make_shared<WindowController>(std::string("PreferencesWindow"));
+    EXPECT_EQ(controller->window()->title(), "Preferences");
+    EXPECT_EQ(controller->window()->windowController(), controller.get());
 }

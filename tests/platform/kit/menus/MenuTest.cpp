@@ -305,3 +305,21 @@ TEST_F(MenuTest, MainMenuKeyEquivalentsReachItems)
     EXPECT_EQ(log, (Log{"quit"}));
     EXPECT_EQ(mainMenu->item(0)->submenu(), appMenu);
 }
+
+TEST_F(MenuTest, ContextMenusOpenAtTheClickAndMovingOffRowsHighlightsNone)
+{
+    auto click = Event::mouseEvent(EventType::rightMouseDown, {60, 25}, 0, window);
+    at(10, [&] {
+        ASSERT_NE(menu->window(), nullptr);
+        // The menu's top-left corner is at the click, on screen.
+        const kit::Rect frame = menu->window()->frame();
+        EXPECT_DOUBLE_EQ(frame.origin.x, window->convertPointToScreen({60, 25}).x);
+        EXPECT_DOUBLE_EQ(frame.maxY(), window->convertPointToScreen({60, 25}).y);
+        sendToRow(EventType::mouseMoved, menu, *open);
+        kit::Application::shared().sendEvent(
+            Event::mouseEvent(EventType::mouseMoved, {-5, -5}, 0, menu->window()));
+        menu->cancelTracking();
+    });
+    Menu::popUpContextMenu(menu, click, anchor.get());
+    EXPECT_EQ(log, (Log{"menu.willOpen", "menu.highlight(Open)", "menu.highlight(none)", "menu.didClose"}));
+}
