@@ -10,7 +10,6 @@ namespace api {
 
 struct QACError;
 struct AppToken;
-
 struct UserAuthResponse;
 struct MeetingToken;
 struct SecurityProfile;
