@@ -21,16 +21,20 @@
 #include "frameworks/clientcore/ApplicationComponents.h"
 #include "frameworks/clientcore/ClientCore.h"
 #include "frameworks/common/AnalyticsFactory.h"
+#include "frameworks/common/CalendarMeetingManagers.h"
 #include "frameworks/common/CommonUserDefaultsKeys.h"
 #include "frameworks/common/HelperApplicationService.h"
 #include "frameworks/common/InterAppCommunicationManager.h"
 #include "frameworks/common/PersistedRecentMeetingManager.h"
+#include "frameworks/common/PersistedUpcomingMeetingManager.h"
 #include "frameworks/common/PersistenceManager.h"
 #include "frameworks/common/PlatformWrappers.h"
 #include "frameworks/common/RecentMeetingManager.h"
 #include "frameworks/common/SignInStateMonitor.h"
+#include "frameworks/common/ZelkCalendarAuthManagers.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
+#include "platform/foundation/Fatal.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/LogFile.h"
 #include "platform/foundation/StandardPaths.h"
@@ -87,6 +91,16 @@ std::shared_ptr<Interface> processWide(Make make)
 {
     static std::shared_ptr<Interface> instance = make();
     return instance;
+}
+
+// A calendar sign-in is the token refresh handler of its calendar client.
+template <typename SignIn>
+std::shared_ptr<calendars::CalendarTokenRefreshHandlerProtocol> tokenRefreshHandler(const std::shared_ptr<SignIn>& signIn)
+{
+    auto handler = std::dynamic_pointer_cast<calendars::CalendarTokenRefreshHandlerProtocol>(signIn);
+    if (!handler)
+        foundation::fatalError("The calendar sign-in does not refresh its client's tokens");
+    return handler;
 }
 
 } // namespace
@@ -166,6 +180,12 @@ void ZelkContainer::registerAppScope(Container& container)
         return processWide<common::BundleProtocol>(
             [] { return std::make_shared<common::BundleWrapper>(foundation::Bundle::main()); });
     });
+    // 23 (the persistence straight from the container, as the table says; the same instance)
+    std::weak_ptr<Container> weakContainer = container.shared_from_this();
+    add<common::PersistedUpcomingMeetingManagerProtocol>(container, ObjectScope::container, [weakContainer](Resolver&) {
+        return std::make_shared<common::PersistedUpcomingMeetingManager>(
+            weakContainer.lock()->resolveRequired<common::PersistenceManagerProtocol>());
+    });
     // 24, 25, 26
     add<common::PersistenceManagerProtocol>(container, ObjectScope::container,
                                             [](Resolver&) { return std::make_shared<common::PersistenceManager>(); });
@@ -180,7 +200,6 @@ void ZelkContainer::registerAppScope(Container& container)
         return std::make_shared<common::HelperApplicationService>(r.resolveRequired<foundation::URLSession>());
     });
     // 33 (the session straight from the container, as the table says; the same instance)
-    std::weak_ptr<Container> weakContainer = container.shared_from_this();
     add<common::RecentMeetingManagerProtocol>(container, ObjectScope::container, [weakContainer](Resolver& r) {
         auto persistence = r.resolveRequired<common::PersistedRecentMeetingManagerProtocol>();
         auto self = weakContainer.lock();
@@ -197,6 +216,29 @@ void ZelkContainer::registerAppScope(Container& container)
     add<calendars::GoogleAuthManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         return std::make_shared<calendars::GoogleAuthManager>(r.resolveRequired<foundation::URLSession>());
     });
+    // 39
+    add<calendars::GoogleCalendarManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        auto urlSession = r.resolveRequired<foundation::URLSession>();
+        return std::make_shared<calendars::GoogleCalendarManager>(
+            std::move(urlSession), tokenRefreshHandler(r.resolveRequired<common::ZelkGoogleAuthManagerProtocol>()));
+    });
+    // 40
+    add<common::ZelkGoogleAuthManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        auto googleAuthManager = r.resolveRequired<calendars::GoogleAuthManagerProtocol>();
+        auto workspace = r.resolveRequired<common::WorkspaceProtocol>();
+        auto defaults = r.resolveRequired<basecore::UserDefaultsProtocol>();
+        auto userSession = r.resolveRequired<basecore::UserSessionProtocol>();
+        auto interApp = r.resolveRequired<common::InterAppCommunicationManagerProtocol>();
+        return std::make_shared<common::ZelkGoogleAuthManager>(
+            std::move(googleAuthManager), std::move(workspace), std::move(defaults), std::move(userSession),
+            std::move(interApp), r.resolveRequired<common::HelperApplicationServiceProtocol>());
+    });
+    // 42
+    add<common::GoogleMeetingManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        auto calendarManager = r.resolveRequired<calendars::GoogleCalendarManagerProtocol>();
+        return std::make_shared<common::GoogleMeetingManager>(
+            std::move(calendarManager), r.resolveRequired<common::ZelkGoogleAuthManagerProtocol>());
+    });
     // 56
     add<common::FileManagerProtocol>(container, ObjectScope::weak, [](Resolver&) {
         return processWide<common::FileManagerProtocol>([] { return std::make_shared<common::DefaultFileManager>(); });
@@ -206,6 +248,9 @@ void ZelkContainer::registerAppScope(Container& container)
         return common::SignInStateMonitor::create(r.resolveRequired<basecore::UserSessionProtocol>(),
                                                   r.resolveRequired<common::InterAppCommunicationManagerProtocol>());
     });
+    // 69
+    add<common::OutlookClientV2Protocol>(container, ObjectScope::container,
+                                         [](Resolver&) { return std::make_shared<common::OutlookClientV2>(); });
     // 76
     add<PreferencesDisplayManagerProtocol>(container, ObjectScope::container,
                                            [](Resolver&) { return std::make_shared<PreferencesDisplayManager>(); });

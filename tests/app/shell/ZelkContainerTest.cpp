@@ -11,7 +11,10 @@
 #include "frameworks/calendars/O365APIClient.h"
 #include "frameworks/clientcore/CallConnectionManager.h"
 #include "frameworks/clientcore/ClientCore.h"
+#include "frameworks/common/CalendarMeetingManagers.h"
 #include "frameworks/common/HelperApplicationService.h"
+#include "frameworks/common/PersistedUpcomingMeetingManager.h"
+#include "frameworks/common/ZelkCalendarAuthManagers.h"
 #include "frameworks/common/InterAppCommunicationManager.h"
 #include "frameworks/common/PersistedRecentMeetingManager.h"
 #include "frameworks/common/PersistenceManager.h"
@@ -54,6 +57,7 @@ std::vector<Row> appScopeTable()
         row<app::ApplicationStateProtocol>(),                               // 18
         row<common::WorkspaceProtocol>(ObjectScope::weak),                  // 19
         row<common::BundleProtocol>(ObjectScope::weak),                     // 20
+        row<common::PersistedUpcomingMeetingManagerProtocol>(),             // 23
         row<common::PersistenceManagerProtocol>(),                          // 24
         row<app::PasteboardProtocol>(),                                     // 25
         row<common::InterAppCommunicationManagerProtocol>(ObjectScope::container, true), // 26
@@ -61,8 +65,12 @@ std::vector<Row> appScopeTable()
         row<common::RecentMeetingManagerProtocol>(),                        // 33
         row<common::PersistedRecentMeetingManagerProtocol>(),               // 34
         row<calendars::GoogleAuthManagerProtocol>(),                        // 38
+        row<calendars::GoogleCalendarManagerProtocol>(),                    // 39
+        row<common::ZelkGoogleAuthManagerProtocol>(),                       // 40
+        row<common::GoogleMeetingManagerProtocol>(),                        // 42
         row<common::FileManagerProtocol>(ObjectScope::weak),                // 56
         row<common::SignInStateMonitorProtocol>(ObjectScope::container, true), // 66, eager 17
+        row<common::OutlookClientV2Protocol>(),                             // 69
         row<app::PreferencesDisplayManagerProtocol>(),                      // 76
         row<calendars::O365AuthManagerProtocol>(),                          // 90
         row<app::UserPrivilegeServiceProtocol>(),                           // 93
