@@ -13,6 +13,11 @@ namespace kit {
 //
 // Values are type-erased: a binding reads the types its target expects (bool, std::string, double,
 // int, images and fonts by shared pointer or value) and treats an empty value as "nothing".
+//
+// Adapting a key-value-compatible property of the app: `valueForKey` and `setValueForKey` forward to
+// the property's own; `addObserver` forwards too and returns a small non-null holder of the property
+// and the subscription id whose destructor removes the observer (null when the property refused the
+// key).
 class KeyValueSource {
 public:
     // Alive while observing: dropping the last copy ends the observation.

@@ -304,6 +304,11 @@ TEST_F(MenuTest, MainMenuKeyEquivalentsReachItems)
     EXPECT_FALSE(mainMenu->performKeyEquivalent(plain));
     EXPECT_EQ(log, (Log{"quit"}));
     EXPECT_EQ(mainMenu->item(0)->submenu(), appMenu);
+
+    // From the keyboard, through the key window that nothing in it takes the key.
+    kit::Application::shared().sendEvent(
+        Event::keyEvent(EventType::keyDown, kit::KeyCode::q, "q", kit::modifierCommand, window, false, "q"));
+    EXPECT_EQ(log, (Log{"quit", "quit"}));
 }
 
 TEST_F(MenuTest, ContextMenusOpenAtTheClickAndMovingOffRowsHighlightsNone)
