@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace kit::detail {
 
@@ -34,6 +35,8 @@ public:
         Size points = size();
         if (box.width <= 0 || box.height <= 0 || points.width <= 0 || points.height <= 0)
             return;
+        if (source.isEmpty() && renderCached(cr, box))
+            return;
         Rect part = source.isEmpty() ? Rect{0, 0, points.width, points.height} : source;
         CGFloat sx = box.width / part.width(), sy = box.height / part.height();
         // The whole drawing's viewport, placed so that `part` fills the box.
@@ -42,16 +45,65 @@ public:
         cairo_save(cr);
         cairo_rectangle(cr, 0, 0, box.width, box.height);
         cairo_clip(cr);
+        renderInto(cr, viewport);
+        cairo_restore(cr);
+    }
+
+private:
+    void renderInto(cairo_t* cr, const RsvgRectangle& viewport) const
+    {
         GError* error = nullptr;
         if (!rsvg_handle_render_document(_handle, cr, &viewport, &error)) {
             LOG_WARNING("an SVG image does not render: {}", error ? error->message : "unknown error");
             g_clear_error(&error);
         }
-        cairo_restore(cr);
     }
 
-private:
+    // Icons are drawn again and again at the same size on whole pixels; there a picture rendered once
+    // gives the pixels of rendering the drawing afresh (up to the rounding of compositing it whole).
+    // Elsewhere (turned, scaled to a fraction of a pixel, off the pixel grid) the drawing is rendered each
+    // time.
+    bool renderCached(cairo_t* cr, Size box) const
+    {
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+        double pw = box.width * m.xx, ph = box.height * m.yy;
+        if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0 || !whole(m.x0) || !whole(m.y0) || !whole(pw) ||
+            !whole(ph) || pw > 1024 || ph > 1024)
+            return false;
+        int width = static_cast<int>(std::lround(pw)), height = static_cast<int>(std::lround(ph));
+        auto found = std::find_if(_cache.begin(), _cache.end(),
+                                  [&](const Cached& c) { return c.width == width && c.height == height; });
+        if (found == _cache.end()) {
+            drawing::SurfacePtr picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+            drawing::ContextPtr pictureContext(cairo_create(picture.get()));
+            cairo_scale(pictureContext.get(), m.xx, m.yy);
+            renderInto(pictureContext.get(), RsvgRectangle{0, 0, box.width, box.height});
+            pictureContext.reset();
+            if (_cache.size() >= kCachedSizes)
+                _cache.erase(_cache.begin());
+            _cache.push_back({width, height, std::move(picture)});
+            found = _cache.end() - 1;
+        }
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        double x = std::round(m.x0), y = std::round(m.y0);
+        cairo_set_source_surface(cr, found->picture.get(), x, y);
+        cairo_rectangle(cr, x, y, width, height);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        return true;
+    }
+
+    struct Cached {
+        int width, height;
+        drawing::SurfacePtr picture;
+    };
+    static constexpr std::size_t kCachedSizes = 4;
+
     RsvgHandle* _handle;
+    mutable std::vector<Cached> _cache;
 };
 
 bool isPNG(const foundation::Data& data)

@@ -260,3 +260,33 @@ TEST(ImageTest, OversizedOrBrokenPicturesAreRefusedWithoutACrash)
     EXPECT_EQ(pixelDimension(std::numeric_limits<double>::quiet_NaN()), 0);
     EXPECT_EQ(pixelDimension(10.2), 11);
 }
+
+TEST(ImageTest, RepeatedSVGDrawsGiveTheSamePixelsAsRenderingAfresh)
+{
+    auto icon = Image::named("notification_exclamation");
+    ASSERT_NE(icon, nullptr);
+    Canvas cached(20, 20, Canvas::Origin::bottomLeft, 2), direct(20, 20, Canvas::Origin::bottomLeft, 2);
+    {
+        GraphicsContext::CurrentScope scope(cached.context());
+        icon->draw(Rect{2, 2, 16, 16});
+        icon->draw(Rect{2, 2, 16, 16}); // the second draw comes from the rendered picture
+    }
+    {
+        GraphicsContext::CurrentScope scope(direct.context());
+        // Naming the whole drawing as the source renders it afresh.
+        icon->draw(Rect{2, 2, 16, 16}, Rect{0, 0, 16, 16}, CompositingOperation::sourceOver, 1);
+        icon->draw(Rect{2, 2, 16, 16}, Rect{0, 0, 16, 16}, CompositingOperation::sourceOver, 1);
+    }
+    // Premultiplied components, which is what is stored, agree up to the rounding of one step.
+    auto premultiplied = [](Color c, double component) { return component * c.alphaComponent(); };
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            Color a = cached.pixel(x, y), b = direct.pixel(x, y);
+            ASSERT_NEAR(a.alphaComponent(), b.alphaComponent(), 2.0 / 255) << x << ", " << y;
+            ASSERT_NEAR(premultiplied(a, a.redComponent()), premultiplied(b, b.redComponent()), 2.0 / 255);
+            ASSERT_NEAR(premultiplied(a, a.greenComponent()), premultiplied(b, b.greenComponent()),
+                        2.0 / 255);
+            ASSERT_NEAR(premultiplied(a, a.blueComponent()), premultiplied(b, b.blueComponent()), 2.0 / 255);
+        }
+    }
+}
