@@ -131,7 +131,10 @@ bool ApplicationState::launchPendingRestart()
         return false;
     const auto delay = _pendingRestart->delay;
     _pendingRestart.reset();
-    if (auto error = foundation::Process::restartAfterExit(delay)) {
+    // The program starts again as a plain launch: the arguments of this run (a quit request, the
+    // first-meeting wait) are not handed on.
+    if (auto error = foundation::Process::launchAfterExit(foundation::ProcessInfo::processInfo().executablePath(),
+                                                          {}, delay)) {
         LOG_ERROR("The application could not arrange its restart: {}", error->message);
         return false;
     }

@@ -87,7 +87,8 @@ public:
     // The termination was cancelled: a restart asked for does not happen.
     void terminationCancelled();
     // The process is about to end: starts the restart asked for, which waits (blocked, not polling)
-    // for this process to be gone. Returns whether one was started.
+    // for this process to be gone and then starts the program without arguments, the argument
+    // vector passed directly, no shell. Returns whether one was started.
     bool launchPendingRestart();
 
 private:

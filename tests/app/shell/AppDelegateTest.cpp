@@ -202,6 +202,11 @@ TEST_F(AppDelegateTest, MenuItemsAreValidatedByTheModelAndTheTitleFollowsIt)
     updateManager->status->setValue(app::UpdateStatuses::updateReady);
     EXPECT_EQ(checkForUpdates->title(), "Restart to install update");
     EXPECT_TRUE(delegate->validateMenuItem(*checkForUpdates));
+    // The menu's own enabling reaches the delegate along the responder chain.
+    EXPECT_TRUE(checkForUpdates->isEffectivelyEnabled());
+    updateManager->status->setValue(app::UpdateStatuses::updateDownloading);
+    EXPECT_FALSE(checkForUpdates->isEffectivelyEnabled());
+    updateManager->status->setValue(app::UpdateStatuses::updateReady);
 
     // Choosing the items reaches the managers through the delegate.
     EXPECT_TRUE(checkForUpdates->performAction());
