@@ -1,0 +1,114 @@
+#include "platform/kit/controls/Control.h"
+
+#include "platform/kit/app/Application.h"
+#include "platform/kit/events/Event.h"
+#include "platform/kit/events/MouseTracking.h"
+
+#include <fmt/format.h>
+
+namespace kit {
+
+Control::Control(const Rect& frame)
+    : View(frame)
+{
+}
+
+Control::~Control() = default;
+
+void Control::setAction(Action action, std::string identity)
+{
+    _action = std::move(action);
+    _actionName.clear();
+    _identity = std::move(identity);
+}
+
+void Control::setBoundAction(Action action, bool present, std::string identity)
+{
+    _action = present ? std::move(action) : Action();
+    _actionName.clear();
+    _identity = present ? std::move(identity) : std::string();
+}
+
+std::string Control::methodKey(const unsigned char* bytes, std::size_t size)
+{
+    std::string key;
+    for (std::size_t i = 0; i < size; ++i)
+        key += fmt::format("{:02x}", bytes[i]);
+    return key;
+}
+
+void Control::setActionName(std::string name)
+{
+    _actionName = std::move(name);
+    _action = nullptr;
+    _identity = _actionName;
+}
+
+bool Control::sendAction()
+{
+    if (!_enabled)
+        return false;
+    auto keepAlive = weak_from_this().lock();
+    if (_action) {
+        // A copy: the action may replace itself.
+        Action action = _action;
+        action(*this);
+        return true;
+    }
+    if (!_actionName.empty())
+        return Application::shared().sendAction(_actionName, nullptr, std::any(keepAlive));
+    return false;
+}
+
+void Control::setEnabled(bool enabled)
+{
+    if (_enabled == enabled)
+        return;
+    _enabled = enabled;
+    if (!enabled)
+        setHighlighted(false);
+    setNeedsDisplay(true);
+}
+
+void Control::setHighlighted(bool highlighted)
+{
+    if (_highlighted == highlighted)
+        return;
+    _highlighted = highlighted;
+    setNeedsDisplay(true);
+}
+
+void Control::performClick()
+{
+    if (!_enabled)
+        return;
+    auto keepAlive = weak_from_this().lock();
+    setHighlighted(true);
+    setHighlighted(false);
+    didClick();
+}
+
+void Control::didClick() { sendAction(); }
+
+void Control::mouseDown(const Event& event)
+{
+    if (!_enabled)
+        return;
+    auto keepAlive = weak_from_this().lock();
+    bool inside = trackMouse(*this, event, [this](bool on) { setHighlighted(on); });
+    if (inside && _enabled)
+        didClick();
+}
+
+View* Control::hitTest(Point point)
+{
+    View* hit = View::hitTest(point);
+    return hit ? this : nullptr;
+}
+
+std::string Control::description() const
+{
+    return fmt::format("<{}: {}{}>", className(), fmt::ptr(this), _enabled ? "" : " disabled");
+}
+
+} // namespace kit
