@@ -8,7 +8,17 @@
 #include "platform/kit/menus/Menu.h"
 #include "platform/kit/menus/MenuRowView.h"
 
+#include <unordered_map>
+
 namespace kit {
+
+namespace {
+std::unordered_map<const View*, std::weak_ptr<MenuItem>>& customViewOwners()
+{
+    static std::unordered_map<const View*, std::weak_ptr<MenuItem>> owners;
+    return owners;
+}
+} // namespace
 
 MenuItem::MenuItem(std::string title, Action action, std::string keyEquivalent)
     : _title(std::move(title))
@@ -20,6 +30,8 @@ MenuItem::MenuItem(std::string title, Action action, std::string keyEquivalent)
 
 MenuItem::~MenuItem()
 {
+    if (_view)
+        customViewOwners().erase(_view.get());
     if (_submenu)
         _submenu->_supermenu = nullptr;
 }
@@ -54,14 +66,18 @@ void MenuItem::setView(std::shared_ptr<View> view)
 {
     if (view == _view)
         return;
-    if (_view)
-        _view->removeFromSuperview();
+    if (_view) {
+        customViewOwners().erase(_view.get());
+        if (_viewRow && _view->superview() == _viewRow.get())
+            _view->removeFromSuperview();
+    }
     _view = std::move(view);
     _viewRow = nullptr;
     if (_view) {
-        auto row = std::make_shared<detail::MenuRowView>(weak_from_this(), _view->frame().size);
-        row->addSubview(_view);
-        _viewRow = row;
+        // The view joins its row when the menu shows, as on the platform; until then the item is found
+        // through this table.
+        customViewOwners()[_view.get()] = weak_from_this();
+        _viewRow = std::make_shared<detail::MenuRowView>(weak_from_this(), _view->frame().size);
     }
 }
 
@@ -101,9 +117,12 @@ bool MenuItem::performAction()
 
 std::shared_ptr<MenuItem> enclosingMenuItem(const View& view)
 {
-    for (const View* v = &view; v; v = v->superview())
+    for (const View* v = &view; v; v = v->superview()) {
         if (auto* row = dynamic_cast<const detail::MenuRowView*>(v))
             return row->item();
+        if (auto it = customViewOwners().find(v); it != customViewOwners().end())
+            return it->second.lock();
+    }
     return nullptr;
 }
 

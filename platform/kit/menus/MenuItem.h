@@ -119,7 +119,7 @@ private:
     std::shared_ptr<Image> _image;
     std::shared_ptr<Menu> _submenu;
     std::shared_ptr<View> _view;
-    std::shared_ptr<View> _viewRow; // the row holding the custom view, so the view finds its item
+    std::shared_ptr<View> _viewRow; // the row that holds the custom view while the menu shows
     std::any _representedObject;
     Action _action;
     std::weak_ptr<Responder> _target;

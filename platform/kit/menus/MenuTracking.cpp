@@ -86,6 +86,7 @@ void MenuTracking::open(Menu& menu, Point screenTopLeft)
         if (item->view()) {
             row = std::static_pointer_cast<detail::MenuRowView>(item->_viewRow);
             row->setFrame({{0, y}, {width, item->view()->frame().size.height}});
+            row->addSubview(item->view());
         } else {
             const CGFloat height = item->isSeparatorItem() ? Menu::kSeparatorHeight : Menu::kRowHeight;
             row = std::make_shared<detail::MenuRowView>(item, Size{width, height});
@@ -126,9 +127,13 @@ void MenuTracking::close(Menu& menu, bool notify)
     auto state = std::move(menu._open);
     if (state->highlighted)
         state->highlighted->setHighlighted(false);
+    // Custom views leave their rows (the item keeps the row for the next showing), so each showing
+    // moves them to a superview again.
     for (auto& row : state->rows)
-        if (row.item->view())
-            row.view->removeFromSuperview(); // the item keeps its row for the next showing
+        if (row.item->view()) {
+            row.item->view()->removeFromSuperview();
+            row.view->removeFromSuperview();
+        }
     state->window->close();
     state->window->setContentView(nullptr);
     std::erase(_stack, keepAlive);

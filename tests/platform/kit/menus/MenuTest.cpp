@@ -7,6 +7,7 @@
 #include "platform/kit/app/Application.h"
 #include "platform/kit/events/Event.h"
 #include "platform/kit/events/KeyCodes.h"
+#include "platform/kit/events/TrackingArea.h"
 #include "platform/kit/menus/MenuItem.h"
 
 #include <gtest/gtest.h>
@@ -327,4 +328,49 @@ TEST_F(MenuTest, ContextMenusOpenAtTheClickAndMovingOffRowsHighlightsNone)
     });
     Menu::popUpContextMenu(menu, click, anchor.get());
     EXPECT_EQ(log, (Log{"menu.willOpen", "menu.highlight(Open)", "menu.highlight(none)", "menu.didClose"}));
+}
+
+TEST_F(MenuTest, CustomRowViewsTrackThePointerWhileTheMenuIsOpen)
+{
+    class Hovering final : public kit::View {
+    public:
+        Hovering(kit::Rect frame, Log& log)
+            : View(frame)
+            , _log(log)
+        {
+        }
+        void viewDidMoveToSuperview() override
+        {
+            if (superview())
+                _log.push_back("hover.shown");
+        }
+        void updateTrackingAreas() override
+        {
+            if (trackingAreas().empty())
+                addTrackingArea(
+                    kit::TrackingArea::make({},
+                                            kit::trackingMouseEnteredAndExited | kit::trackingActiveAlways |
+                                                kit::trackingInVisibleRect,
+                                            std::static_pointer_cast<kit::View>(shared_from_this())));
+        }
+        void mouseEntered(const Event&) override { _log.push_back("hover.entered"); }
+        void mouseExited(const Event&) override { _log.push_back("hover.exited"); }
+
+    private:
+        Log& _log;
+    };
+    auto custom = std::make_shared<MenuItem>("Hover");
+    custom->setView(std::make_shared<Hovering>(kit::Rect{{0, 0}, {200, 32}}, log));
+    menu->insertItem(custom, 0);
+    at(10, [&] {
+        sendToRow(EventType::mouseMoved, menu, *custom);
+        sendToRow(EventType::mouseMoved, menu, *quit);
+        menu->cancelTracking();
+    });
+    menu->popUp(nullptr, {0, 0}, anchor.get());
+    // The row has no action, so it is not highlighted; its view tracks the pointer all the same.
+    EXPECT_EQ(log, (Log{"menu.willOpen", "hover.shown", "hover.entered", "menu.highlight(Quit)",
+                        "hover.exited", "menu.didClose"}));
+    EXPECT_EQ(custom->view()->superview(), nullptr);
+    EXPECT_EQ(kit::enclosingMenuItem(*custom->view()), custom);
 }
