@@ -338,12 +338,6 @@ CGFloat TextField::lastBaselineOffsetFromBottom() const
     return bounds().height() - (titleRect(bounds()).minY() + textLayout().lastBaselineOffset());
 }
 
-void TextField::setFrame(const Rect& frame)
-{
-    View::setFrame(frame);
-    // The cached layout follows the width it was made for; `textLayout` rebuilds it when that differs.
-}
-
 void TextField::draw(const Rect& /*dirtyRect*/)
 {
     auto* context = GraphicsContext::current();

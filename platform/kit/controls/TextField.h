@@ -120,7 +120,6 @@ public:
     CGFloat firstBaselineOffsetFromTop() const override;
     CGFloat lastBaselineOffsetFromBottom() const override;
     void draw(const Rect& dirtyRect) override;
-    void setFrame(const Rect& frame) override;
 
     static constexpr CGFloat kHorizontalPadding = 2;
 
