@@ -6,6 +6,7 @@
 #include "app/shell/PreferencesDisplayManager.h"
 #include "app/shell/TestAppDelegate.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
+#include "frameworks/clientcore/CaptureActivationManager.h"
 #include "frameworks/clientcore/ClientCore.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/kit/Window.h"
@@ -297,4 +298,28 @@ TEST(MenuViewModelTitles, FollowTheUpdateInProgressAndItsStatus)
     for (const auto& c : cases)
         EXPECT_EQ(app::MenuViewModel::checkForUpdatesTitle(c.inProgress, c.status), c.title)
             << c.inProgress << " " << static_cast<int>(c.status);
+}
+
+TEST_F(AppDelegateTest, ActivationReachesTheApplicationStateAndTheCameraCapture)
+{
+    auto& application = kit::Application::shared();
+    auto delegate = startUp({});
+    auto state = delegate->applicationState();
+    auto capture = delegate->container()->resolveRequired<clientcore::CaptureActivationManagerProtocol>();
+    ASSERT_TRUE(application.isActive());
+    EXPECT_TRUE(state->applicationActive()->value());
+
+    application.deactivate();
+    EXPECT_FALSE(state->applicationActive()->value());
+    EXPECT_FALSE(capture->applicationActive()->value());
+    application.activate();
+    EXPECT_TRUE(state->applicationActive()->value());
+    EXPECT_TRUE(capture->applicationActive()->value());
+
+    // Without a main window the window operations do nothing.
+    EXPECT_FALSE(state->applicationWidth());
+    EXPECT_FALSE(state->applicationHeight());
+    EXPECT_FALSE(state->applicationFullscreen());
+    state->setFullscreen(true);
+    EXPECT_FALSE(state->applicationFullscreen());
 }
