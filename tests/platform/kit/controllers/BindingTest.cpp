@@ -77,3 +77,20 @@ TEST_F(ControllerTest, BindingsOutliveTheirTargetsHarmlessly)
     model->set("title", std::string("Later"));
     SUCCEED();
 }
+
+TEST_F(ControllerTest, ControllersKeepTheirViewsBindingsForTheirLifetime)
+{
+    auto model = std::make_shared<TestModel>();
+    model->values["inMeeting"] = false;
+    auto controller = std::make_shared<kit::ViewController>();
+    auto banner = std::make_shared<kit::View>();
+    controller->view()->addSubview(banner);
+    controller->keepBinding(
+        Binding::bind(banner, BindingName::hidden, model, "inMeeting", kit::BindingOptions::negating()));
+    EXPECT_TRUE(banner->isHidden());
+    model->set("inMeeting", true);
+    EXPECT_FALSE(banner->isHidden());
+    EXPECT_EQ(model->observerCount(), 1);
+    controller.reset();
+    EXPECT_EQ(model->observerCount(), 0);
+}
