@@ -48,6 +48,7 @@ struct Scene {
         for (int i = 0; i < 100; ++i) {
             auto label = TextField::labelWithString("Participant " + std::to_string(i + 1) + " joined");
             label->setFont(font);
+            label->sizeToFit();
             label->setFrameOrigin({20.0 + (i % 5) * 280, 20.0 + (i / 5) * 38});
             content->addSubview(label);
             ++views;
@@ -60,6 +61,7 @@ struct Scene {
             auto title = TextField::labelWithString("Join");
             title->setFont(Font::requiredNamed("ProximaNova-Semibold", 14));
             title->setTextColor(Color::white());
+            title->sizeToFit();
             title->setFrameOrigin({40, 10});
             button->addSubview(title);
             content->addSubview(button);
