@@ -99,16 +99,16 @@ std::optional<Conversion> readConversion(std::string_view text, std::size_t star
     return result;
 }
 
-std::string printfNumber(const std::string& spec, auto value)
+std::string printfNumber(const std::string& directive, auto value)
 {
     char small[64];
-    const int needed = std::snprintf(small, sizeof small, spec.c_str(), value);
+    const int needed = std::snprintf(small, sizeof small, directive.c_str(), value);
     if (needed < 0)
         return {};
     if (static_cast<std::size_t>(needed) < sizeof small)
         return std::string(small, static_cast<std::size_t>(needed));
     std::string large(static_cast<std::size_t>(needed) + 1, '\0');
-    std::snprintf(large.data(), large.size(), spec.c_str(), value);
+    std::snprintf(large.data(), large.size(), directive.c_str(), value);
     large.resize(static_cast<std::size_t>(needed));
     return large;
 }
@@ -118,18 +118,18 @@ std::string printfNumber(const std::string& spec, auto value)
 std::string cSpec(const Conversion& conversion, std::string_view lengthModifier, char letter,
                   bool keepPrecision)
 {
-    std::string spec = "%";
+    std::string directive = "%";
     for (const char flag : conversion.flags) {
         if (flag != '\'')
-            spec.push_back(flag);
+            directive.push_back(flag);
     }
     if (conversion.width)
-        spec += std::to_string(*conversion.width);
+        directive += std::to_string(*conversion.width);
     if (keepPrecision && conversion.precision)
-        spec += "." + std::to_string(*conversion.precision);
-    spec += lengthModifier;
-    spec.push_back(letter);
-    return spec;
+        directive += "." + std::to_string(*conversion.precision);
+    directive += lengthModifier;
+    directive.push_back(letter);
+    return directive;
 }
 
 std::string padded(std::string text, const Conversion& conversion)
