@@ -13,6 +13,7 @@
 namespace kit::solver {
 
 using detail::nearZero;
+using detail::ObjectiveRow;
 using detail::Row;
 using detail::Symbol;
 using Kind = detail::Symbol::Kind;
@@ -114,51 +115,78 @@ public:
         Symbol symbol;
         Row row;
     };
-    // The basic rows by symbol id, in one contiguous array, with each row's symbol filter copied into
-    // four word arrays beside it: every pivot scans all rows for one symbol, and a scan of one packed
-    // word array touches a fraction of the memory that a walk over the rows (or a map's nodes) would.
+    // The basic rows in one contiguous array, found by their symbol's id through a flat position
+    // table, with a column index beside them: for each symbol, the basic rows that may hold it. Every
+    // pivot needs the rows holding one symbol, and on a chain of views most rows hold few symbols while
+    // a few hold hundreds, so a scan of every row (or a per-row filter, which long rows saturate)
+    // costs far more than the substitutions themselves. A column may keep rows that lost the symbol
+    // since; `containing` checks and drops them.
     class Rows {
     public:
         using Entry = std::pair<std::uint32_t, BasicRow>;
         using iterator = std::vector<Entry>::iterator;
+        static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
         iterator begin() { return _entries.begin(); }
         iterator end() { return _entries.end(); }
         std::vector<Entry>::const_iterator begin() const { return _entries.begin(); }
         std::vector<Entry>::const_iterator end() const { return _entries.end(); }
         std::size_t size() const { return _entries.size(); }
         Entry& at(std::size_t position) { return _entries[position]; }
-        bool mayContain(std::size_t position, Symbol symbol) const
-        {
-            return (_filters[(symbol.id >> 6) & 3][position] >> (symbol.id & 63)) & 1;
-        }
-        // Copies a row's filter after its cells changed.
-        void sync(std::size_t position)
-        {
-            for (int word = 0; word < 4; ++word)
-                _filters[word][position] = _entries[position].second.row.filterWord(word);
-        }
-        void sync(iterator it) { sync(static_cast<std::size_t>(it - _entries.begin())); }
         iterator find(std::uint32_t id)
         {
-            auto found = _index.find(id);
-            return found == _index.end() ? _entries.end() : _entries.begin() + found->second;
+            std::uint32_t position = id < _position.size() ? _position[id] : kNone;
+            return position == kNone ? _entries.end() : _entries.begin() + position;
         }
         std::vector<Entry>::const_iterator find(std::uint32_t id) const
         {
-            auto found = _index.find(id);
-            return found == _index.end() ? _entries.end() : _entries.begin() + found->second;
+            std::uint32_t position = id < _position.size() ? _position[id] : kNone;
+            return position == kNone ? _entries.end() : _entries.begin() + position;
         }
         void set(std::uint32_t id, BasicRow row)
         {
-            auto [found, inserted] = _index.try_emplace(id, static_cast<std::uint32_t>(_entries.size()));
-            if (inserted) {
+            grow(id);
+            for (const Row::Cell& cell : row.row.cells())
+                noteAdded(id, cell.symbol);
+            if (_position[id] == kNone) {
+                _position[id] = static_cast<std::uint32_t>(_entries.size());
                 _entries.push_back({id, std::move(row)});
-                for (auto& filter : _filters)
-                    filter.push_back(0);
             } else {
-                _entries[found->second].second = std::move(row);
+                _entries[_position[id]].second = std::move(row);
             }
-            sync(found->second);
+        }
+        // `symbol` entered the row of basic symbol `id`.
+        void noteAdded(std::uint32_t id, Symbol symbol)
+        {
+            grow(symbol.id);
+            _columns[symbol.id].push_back(id);
+        }
+        // The positions of the rows holding `symbol`, each once; the column is pruned on the way.
+        const std::vector<std::uint32_t>& containing(Symbol symbol)
+        {
+            _found.clear();
+            if (symbol.id >= _columns.size())
+                return _found;
+            ++_stamp;
+            auto& column = _columns[symbol.id];
+            std::size_t kept = 0;
+            for (std::uint32_t id : column) {
+                std::uint32_t position = _position[id];
+                if (position == kNone || _seen[id] == _stamp)
+                    continue;
+                if (_entries[position].second.row.coefficientFor(symbol) == 0)
+                    continue;
+                _seen[id] = _stamp;
+                column[kept++] = id;
+                _found.push_back(position);
+            }
+            column.resize(kept);
+            return _found;
+        }
+        // `symbol` became basic: no row holds it any more.
+        void clearColumn(Symbol symbol)
+        {
+            if (symbol.id < _columns.size())
+                _columns[symbol.id].clear();
         }
         void erase(iterator it)
         {
@@ -166,14 +194,10 @@ public:
             auto position = static_cast<std::size_t>(it - _entries.begin());
             if (position + 1 != _entries.size()) {
                 *it = std::move(_entries.back());
-                _index[it->first] = static_cast<std::uint32_t>(position);
-                for (auto& filter : _filters)
-                    filter[position] = filter.back();
+                _position[it->first] = static_cast<std::uint32_t>(position);
             }
             _entries.pop_back();
-            for (auto& filter : _filters)
-                filter.pop_back();
-            _index.erase(id);
+            _position[id] = kNone;
         }
         void erase(std::uint32_t id)
         {
@@ -184,15 +208,27 @@ public:
         void clear()
         {
             _entries.clear();
-            for (auto& filter : _filters)
-                filter.clear();
-            _index.clear();
+            _position.clear();
+            _columns.clear();
+            _seen.clear();
         }
 
     private:
+        void grow(std::uint32_t id)
+        {
+            if (id >= _position.size()) {
+                std::size_t size = std::max<std::size_t>(id + 1, _position.size() * 2);
+                _position.resize(size, kNone);
+                _columns.resize(size);
+                _seen.resize(size, 0);
+            }
+        }
         std::vector<Entry> _entries;
-        std::vector<std::uint64_t> _filters[4];
-        std::unordered_map<std::uint32_t, std::uint32_t> _index;
+        std::vector<std::uint32_t> _position;
+        std::vector<std::vector<std::uint32_t>> _columns;
+        std::vector<std::uint64_t> _seen;
+        std::uint64_t _stamp = 0;
+        std::vector<std::uint32_t> _found;
     };
 
     std::unordered_map<const void*, ConstraintInfo> constraints;
@@ -200,7 +236,8 @@ public:
     std::unordered_map<const void*, EditInfo> edits;
     Rows rows;
     std::vector<Symbol> infeasible;
-    Row objective;
+    ObjectiveRow objective;
+    // The phase-one objective of a constraint that has no subject: short, so sparse.
     std::unique_ptr<Row> artificial;
     std::uint32_t nextId = 1;
     std::uint64_t nextOrder = 1;
@@ -221,7 +258,8 @@ private:
     static Symbol chooseSubject(const Row& row, const Tag& tag);
     static bool allDummies(const Row& row);
     bool addWithArtificialVariable(const Row& row);
-    void optimize(Row& objectiveRow);
+    template <typename Objective>
+    void optimize(Objective& objectiveRow);
     void dualOptimize();
     void pivot(Symbol leaving, Symbol entering);
     void substitute(Symbol symbol, const Row& row);
@@ -407,20 +445,14 @@ bool Solver::Impl::addWithArtificialVariable(const Row& row)
     return success;
 }
 
-void Solver::Impl::optimize(Row& objectiveRow)
+template <typename Objective>
+void Solver::Impl::optimize(Objective& objectiveRow)
 {
     for (int pivots = 0; pivots < kMaxPivots; ++pivots) {
         // Dantzig's rule, the most negative coefficient: the first negative one (Bland's rule) cannot
         // cycle but wanders through thousands of small steps on layouts with many weak constraints.
         // The pivot cap above guards against the cycling this rule allows in theory.
-        Symbol entering;
-        double mostNegative = -detail::kEpsilon;
-        for (const Row::Cell& cell : objectiveRow.cells()) {
-            if (cell.symbol.kind != Kind::dummy && cell.coefficient < mostNegative) {
-                mostNegative = cell.coefficient;
-                entering = cell.symbol;
-            }
-        }
+        Symbol entering = objectiveRow.mostNegative();
         if (!entering.isValid())
             return;
         auto leaving = leavingRowFor(entering);
@@ -464,15 +496,17 @@ void Solver::Impl::pivot(Symbol leaving, Symbol entering)
 
 void Solver::Impl::substitute(Symbol symbol, const Row& row)
 {
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!rows.mayContain(i, symbol))
-            continue;
-        BasicRow& entry = rows.at(i).second;
-        entry.row.substitute(symbol, row);
-        rows.sync(i);
+    std::vector<Symbol> added;
+    for (std::uint32_t position : rows.containing(symbol)) {
+        auto& [id, entry] = rows.at(position);
+        added.clear();
+        entry.row.substitute(symbol, row, &added);
+        for (Symbol symbolAdded : added)
+            rows.noteAdded(id, symbolAdded);
         if (entry.symbol.isRestricted() && entry.row.constant() < 0)
             infeasible.push_back(entry.symbol);
     }
+    rows.clearColumn(symbol);
     objective.substitute(symbol, row);
     if (artificial)
         artificial->substitute(symbol, row);
@@ -482,9 +516,9 @@ Solver::Impl::Rows::iterator Solver::Impl::leavingRowFor(Symbol entering)
 {
     double best = std::numeric_limits<double>::max();
     auto found = rows.end();
-    for (auto it = rows.begin(); it != rows.end(); ++it) {
-        if (!rows.mayContain(static_cast<std::size_t>(it - rows.begin()), entering) ||
-            it->second.symbol.kind == Kind::external)
+    for (std::uint32_t position : rows.containing(entering)) {
+        auto it = rows.begin() + position;
+        if (it->second.symbol.kind == Kind::external)
             continue;
         double coefficient = it->second.row.coefficientFor(entering);
         if (coefficient < 0) {
@@ -503,9 +537,8 @@ Solver::Impl::Rows::iterator Solver::Impl::markerLeavingRow(Symbol marker)
     double best1 = std::numeric_limits<double>::max();
     double best2 = best1;
     auto first = rows.end(), second = rows.end(), third = rows.end();
-    for (auto it = rows.begin(); it != rows.end(); ++it) {
-        if (!rows.mayContain(static_cast<std::size_t>(it - rows.begin()), marker))
-            continue;
+    for (std::uint32_t position : rows.containing(marker)) {
+        auto it = rows.begin() + position;
         double coefficient = it->second.row.coefficientFor(marker);
         if (coefficient == 0)
             continue;
@@ -603,10 +636,8 @@ void Solver::Impl::suggest(EditInfo& info, double value)
         if (it->second.row.add(delta) < 0)
             infeasible.push_back(tag.other);
     } else {
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (!rows.mayContain(i, tag.marker))
-                continue;
-            BasicRow& entry = rows.at(i).second;
+        for (std::uint32_t position : rows.containing(tag.marker)) {
+            BasicRow& entry = rows.at(position).second;
             double coefficient = entry.row.coefficientFor(tag.marker);
             if (coefficient != 0 && entry.row.add(delta * coefficient) < 0 && entry.symbol.isRestricted())
                 infeasible.push_back(entry.symbol);
@@ -632,7 +663,7 @@ void Solver::Impl::rebuild()
     variables.clear();
     rows.clear();
     infeasible.clear();
-    objective = Row();
+    objective = ObjectiveRow();
     artificial.reset();
     for (const ConstraintInfo& info : saved) {
         if (add(info.constraint, info.order) != AddResult::added)
@@ -746,7 +777,7 @@ std::string Solver::dump() const
             text += fmt::format(" + {} * {}", cell.coefficient, symbolName(cell.symbol));
         return text;
     };
-    std::string out = "Objective\n---------\n" + rowText(_impl->objective) + "\n\nTableau\n-------\n";
+    std::string out = "Objective\n---------\n" + rowText(_impl->objective.sparse()) + "\n\nTableau\n-------\n";
     std::vector<const Impl::BasicRow*> sorted;
     for (const auto& [id, entry] : _impl->rows)
         sorted.push_back(&entry);

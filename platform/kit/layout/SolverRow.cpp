@@ -39,30 +39,65 @@ void Row::insert(Symbol symbol, double coefficient)
     }
 }
 
-void Row::insert(const Row& other, double coefficient)
+void Row::insert(const Row& other, double coefficient, std::vector<Symbol>* added)
+{
+    mergeSkipping(Symbol{}, 0, other, coefficient, added);
+}
+
+void Row::mergeSkipping(Symbol skipped, std::size_t skippedPosition, const Row& other, double coefficient,
+                        std::vector<Symbol>* added)
 {
     _constant += other._constant * coefficient;
-    if (other._cells.empty())
-        return;
-    if (other._cells.size() * 8 < _cells.size()) {
-        // A few cells into a long row (the objective): in place, without building a new row.
-        for (const Cell& cell : other._cells)
-            insert(cell.symbol, cell.coefficient * coefficient);
+    bool skipping = skipped.isValid();
+    if (other._cells.empty()) {
+        if (skipping)
+            _cells.erase(_cells.begin() + static_cast<std::ptrdiff_t>(skippedPosition));
         return;
     }
-    // Linear merge of the two sorted cell lists.
-    std::vector<Cell> merged;
+    if (other._cells.size() * 8 < _cells.size()) {
+        // A few cells into a long row: in place, without copying the long row (shifting its tail for
+        // a new cell is a block move, cheaper than a cell-by-cell merge).
+        if (skipping)
+            _cells.erase(_cells.begin() + static_cast<std::ptrdiff_t>(skippedPosition));
+        for (const Cell& cell : other._cells) {
+            auto it = find(cell.symbol);
+            if (it != _cells.end() && it->symbol.id == cell.symbol.id) {
+                it->coefficient += cell.coefficient * coefficient;
+                if (nearZero(it->coefficient))
+                    _cells.erase(it);
+            } else if (double value = cell.coefficient * coefficient; !nearZero(value)) {
+                _cells.insert(it, Cell{cell.symbol, value});
+                mark(cell.symbol);
+                if (added)
+                    added->push_back(cell.symbol);
+            }
+        }
+        return;
+    }
+    // Linear merge of the two sorted cell lists into a scratch buffer that keeps its capacity, so
+    // that a merge allocates only when a row outgrows every row merged before it.
+    static thread_local std::vector<Cell> scratch;
+    std::vector<Cell>& merged = scratch;
+    merged.clear();
     merged.reserve(_cells.size() + other._cells.size());
     _filter[0] = _filter[1] = _filter[2] = _filter[3] = 0;
     auto a = _cells.begin();
     auto b = other._cells.begin();
+    auto skip = skipping ? _cells.begin() + static_cast<std::ptrdiff_t>(skippedPosition) : _cells.end();
     while (a != _cells.end() || b != other._cells.end()) {
+        if (a == skip && a != _cells.end()) {
+            ++a;
+            continue;
+        }
         if (b == other._cells.end() || (a != _cells.end() && a->symbol.id < b->symbol.id)) {
             merged.push_back(*a++);
         } else if (a == _cells.end() || b->symbol.id < a->symbol.id) {
             double value = b->coefficient * coefficient;
-            if (!nearZero(value))
+            if (!nearZero(value)) {
                 merged.push_back(Cell{b->symbol, value});
+                if (added)
+                    added->push_back(b->symbol);
+            }
             ++b;
         } else {
             double value = a->coefficient + b->coefficient * coefficient;
@@ -75,6 +110,19 @@ void Row::insert(const Row& other, double coefficient)
     _cells.swap(merged);
     for (const Cell& cell : _cells)
         mark(cell.symbol);
+}
+
+Symbol Row::mostNegative() const
+{
+    Symbol entering;
+    double lowest = -kEpsilon;
+    for (const Cell& cell : _cells) {
+        if (cell.symbol.kind != Symbol::Kind::dummy && cell.coefficient < lowest) {
+            lowest = cell.coefficient;
+            entering = cell.symbol;
+        }
+    }
+    return entering;
 }
 
 void Row::remove(Symbol symbol)
@@ -109,7 +157,7 @@ void Row::solveFor(Symbol lhs, Symbol rhs)
     solveFor(rhs);
 }
 
-void Row::substitute(Symbol symbol, const Row& row)
+void Row::substitute(Symbol symbol, const Row& row, std::vector<Symbol>* added)
 {
     if (!mayContain(symbol))
         return;
@@ -117,8 +165,89 @@ void Row::substitute(Symbol symbol, const Row& row)
     if (it == _cells.end() || it->symbol.id != symbol.id)
         return;
     double coefficient = it->coefficient;
-    _cells.erase(it);
+    mergeSkipping(symbol, static_cast<std::size_t>(it - _cells.begin()), row, coefficient, added);
+}
+
+ObjectiveRow::ObjectiveRow(const Row& row) : _constant(row.constant())
+{
+    for (const Row::Cell& cell : row.cells())
+        add(cell.symbol, cell.coefficient);
+}
+
+void ObjectiveRow::add(Symbol symbol, double coefficient)
+{
+    if (symbol.id >= _coefficients.size()) {
+        std::size_t size = std::max<std::size_t>(symbol.id + 1, _coefficients.size() * 2);
+        _coefficients.resize(size, 0.0);
+        _symbols.resize(size);
+        _listed.resize(size, false);
+    }
+    double& slot = _coefficients[symbol.id];
+    if (slot == 0.0 && nearZero(coefficient))
+        return;
+    slot += coefficient;
+    if (nearZero(slot))
+        slot = 0.0;
+    _symbols[symbol.id] = symbol;
+    if (slot < -kEpsilon && symbol.kind != Symbol::Kind::dummy && !_listed[symbol.id]) {
+        _listed[symbol.id] = true;
+        _negative.push_back(symbol.id);
+    }
+}
+
+void ObjectiveRow::insert(Symbol symbol, double coefficient) { add(symbol, coefficient); }
+
+void ObjectiveRow::insert(const Row& row, double coefficient)
+{
+    _constant += row.constant() * coefficient;
+    for (const Row::Cell& cell : row.cells())
+        add(cell.symbol, cell.coefficient * coefficient);
+}
+
+void ObjectiveRow::remove(Symbol symbol)
+{
+    if (symbol.id < _coefficients.size())
+        _coefficients[symbol.id] = 0.0;
+}
+
+void ObjectiveRow::substitute(Symbol symbol, const Row& row)
+{
+    double coefficient = coefficientFor(symbol);
+    if (coefficient == 0.0)
+        return;
+    _coefficients[symbol.id] = 0.0;
     insert(row, coefficient);
+}
+
+Symbol ObjectiveRow::mostNegative()
+{
+    Symbol best;
+    double lowest = -kEpsilon;
+    std::size_t kept = 0;
+    for (std::uint32_t id : _negative) {
+        double coefficient = _coefficients[id];
+        if (!(coefficient < -kEpsilon)) {
+            _listed[id] = false;
+            continue;
+        }
+        _negative[kept++] = id;
+        if (coefficient < lowest || (coefficient == lowest && id < best.id)) {
+            lowest = coefficient;
+            best = _symbols[id];
+        }
+    }
+    _negative.resize(kept);
+    return best;
+}
+
+Row ObjectiveRow::sparse() const
+{
+    Row row(_constant);
+    for (std::size_t id = 0; id < _coefficients.size(); ++id) {
+        if (_coefficients[id] != 0.0)
+            row.insert(_symbols[id], _coefficients[id]);
+    }
+    return row;
 }
 
 } // namespace kit::solver::detail

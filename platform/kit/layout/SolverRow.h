@@ -48,18 +48,25 @@ public:
     double coefficientFor(Symbol symbol) const;
     // Adds `coefficient` to the symbol's cell; a cell that becomes zero goes.
     void insert(Symbol symbol, double coefficient = 1);
-    // this += coefficient × other.
-    void insert(const Row& other, double coefficient = 1);
+    // this += coefficient × other. The symbols that were not in this row and are now go to `added`.
+    void insert(const Row& other, double coefficient = 1, std::vector<Symbol>* added = nullptr);
     void remove(Symbol symbol);
     void reverseSign();
     // From 0 = this, makes `symbol` the subject: afterwards symbol = this.
     void solveFor(Symbol symbol);
     // From lhs = this, solves for `rhs` (which must be in the row): afterwards rhs = this.
     void solveFor(Symbol lhs, Symbol rhs);
-    // Replaces `symbol` by `row`'s right-hand side.
-    void substitute(Symbol symbol, const Row& row);
+    // The non-dummy symbol with the most negative coefficient (below −ε), the lowest id on a tie; an
+    // invalid symbol when there is none. For a row minimised as an objective.
+    Symbol mostNegative() const;
+    // Replaces `symbol` by `row`'s right-hand side; the symbols that came in go to `added`.
+    void substitute(Symbol symbol, const Row& row, std::vector<Symbol>* added = nullptr);
 
 private:
+    // this += coefficient × other, dropping the cell at `skippedPosition` (of `skipped`, when valid)
+    // on the way: a substitution in one pass.
+    void mergeSkipping(Symbol skipped, std::size_t skippedPosition, const Row& other, double coefficient,
+                       std::vector<Symbol>* added);
     void mark(Symbol symbol) { _filter[(symbol.id >> 6) & 3] |= std::uint64_t(1) << (symbol.id & 63); }
     std::vector<Cell>::iterator find(Symbol symbol);
     std::vector<Cell>::const_iterator find(Symbol symbol) const;
@@ -68,6 +75,41 @@ private:
     // One bit per symbol id modulo 256, set for every symbol that may be in the row; bits of removed
     // symbols stay set until the next merge rebuilds the filter.
     std::uint64_t _filter[4] = {0, 0, 0, 0};
+};
+
+// The row being minimised: constant + Σ coefficient × symbol over every error of the system, so it
+// is long (thousands of cells on a window) and takes a substitution at every pivot. Dense, by symbol
+// id, so that a substitution costs the length of the substituted row, not of this one; and with the
+// symbols whose coefficient went negative listed, so that choosing the entering symbol looks at those
+// instead of every cell.
+class ObjectiveRow {
+public:
+    ObjectiveRow() = default;
+    explicit ObjectiveRow(const Row& row);
+
+    double constant() const { return _constant; }
+    double coefficientFor(Symbol symbol) const
+    {
+        return symbol.id < _coefficients.size() ? _coefficients[symbol.id] : 0.0;
+    }
+    void insert(Symbol symbol, double coefficient = 1);
+    // this += coefficient × row.
+    void insert(const Row& row, double coefficient = 1);
+    void remove(Symbol symbol);
+    void substitute(Symbol symbol, const Row& row);
+    // The non-dummy symbol with the most negative coefficient (below −ε), the lowest id on a tie; an
+    // invalid symbol when there is none and the row is minimal.
+    Symbol mostNegative();
+    // The cells in id order, for diagnostics.
+    Row sparse() const;
+
+private:
+    void add(Symbol symbol, double coefficient);
+    std::vector<double> _coefficients;
+    std::vector<Symbol> _symbols;
+    std::vector<std::uint32_t> _negative;
+    std::vector<bool> _listed;
+    double _constant = 0;
 };
 
 } // namespace kit::solver::detail
