@@ -15,6 +15,8 @@ packages=(
     # kit drawing and text, render
     libcairo2-dev libpango1.0-dev librsvg2-dev libgdk-pixbuf-2.0-dev fontconfig fonts-inter
     fonts-noto-color-emoji
+    # display: real windows; the end-to-end test runs them under a virtual X server
+    libgtk-3-dev xvfb xdotool x11-apps
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev python3-kiwisolver
 )

@@ -1,0 +1,218 @@
+#include "platform/display/Display.h"
+
+#include "platform/display/NativeWindow.h"
+#include "platform/foundation/Fatal.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Pasteboard.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Thread.h"
+#include "platform/kit/Screen.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/app/Application.h"
+#include "platform/kit/events/Cursor.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace display {
+
+namespace {
+
+struct State {
+    bool open = false;
+    std::unordered_map<kit::Window*, std::unique_ptr<detail::NativeWindow>> windows;
+    bool focusCheckScheduled = false;
+};
+
+State& state()
+{
+    static auto* shared = new State; // lives to the end of the process, as GTK does
+    return *shared;
+}
+
+// Every kit window gets its GTK window, in step with it; those of windows that went away go too.
+void syncWindows()
+{
+    auto& windows = state().windows;
+    auto live = kit::Application::shared().windows();
+    for (auto it = windows.begin(); it != windows.end();) {
+        auto kitWindow = it->second->kitWindow();
+        bool stillListed = kitWindow && std::find(live.begin(), live.end(), kitWindow) != live.end();
+        if (!stillListed || kitWindow.get() != it->first)
+            it = windows.erase(it);
+        else
+            ++it;
+    }
+    for (const auto& window : live) {
+        auto [entry, inserted] = windows.try_emplace(window.get());
+        if (inserted)
+            entry->second = std::make_unique<detail::NativeWindow>(window);
+    }
+    for (auto& [key, native] : windows)
+        native->sync();
+}
+
+// kit::Screen from GDK's monitors, the primary first; y flipped against the primary's height.
+void updateScreens(GdkDisplay* display)
+{
+    std::vector<GdkMonitor*> monitors;
+    GdkMonitor* primary = gdk_display_get_primary_monitor(display);
+    if (primary)
+        monitors.push_back(primary);
+    for (int i = 0, n = gdk_display_get_n_monitors(display); i < n; ++i)
+        if (GdkMonitor* monitor = gdk_display_get_monitor(display, i); monitor != primary)
+            monitors.push_back(monitor);
+    if (monitors.empty())
+        return;
+    GdkRectangle primaryArea;
+    gdk_monitor_get_geometry(monitors.front(), &primaryArea);
+    auto flipped = [&](const GdkRectangle& r) {
+        return kit::Rect{double(r.x), double(primaryArea.height - r.y - r.height), double(r.width), double(r.height)};
+    };
+    std::vector<std::shared_ptr<kit::Screen>> screens;
+    for (GdkMonitor* monitor : monitors) {
+        GdkRectangle geometry, workArea;
+        gdk_monitor_get_geometry(monitor, &geometry);
+        gdk_monitor_get_workarea(monitor, &workArea);
+        const char* model = gdk_monitor_get_model(monitor);
+        screens.push_back(std::make_shared<kit::Screen>(flipped(geometry), flipped(workArea),
+                                                        gdk_monitor_get_scale_factor(monitor),
+                                                        model ? model : ""));
+    }
+    kit::Screen::setScreens(std::move(screens));
+}
+
+const char* cursorName(const std::string& name)
+{
+    static const std::pair<const char*, const char*> table[] = {
+        {"arrow", "default"},        {"iBeam", "text"},           {"pointingHand", "pointer"},
+        {"openHand", "grab"},        {"closedHand", "grabbing"},  {"crosshair", "crosshair"},
+        {"resizeLeftRight", "ew-resize"}, {"resizeUpDown", "ns-resize"}, {"resizeLeft", "w-resize"},
+        {"resizeRight", "e-resize"}, {"resizeUp", "n-resize"},    {"resizeDown", "s-resize"},
+        {"operationNotAllowed", "not-allowed"},
+    };
+    for (const auto& [kitName, cssName] : table)
+        if (name == kitName)
+            return cssName;
+    return "default"; // image cursors show as the arrow
+}
+
+void showCursor(const std::shared_ptr<kit::Cursor>& cursor)
+{
+    GdkDisplay* display = gdk_display_get_default();
+    const char* name = kit::Cursor::isHidden() ? "none" : cursor ? cursorName(cursor->name()) : "default";
+    GdkCursor* gdkCursor = gdk_cursor_new_from_name(display, name);
+    for (auto& [key, native] : state().windows)
+        if (GdkWindow* window = gtk_widget_get_window(native->widget()))
+            gdk_window_set_cursor(window, gdkCursor);
+    if (gdkCursor)
+        g_object_unref(gdkCursor);
+}
+
+// The general pasteboard's text on the desktop's clipboard, both ways.
+class ClipboardBackend final : public foundation::PasteboardBackend {
+public:
+    void pasteboardContentsDidChange(const foundation::Pasteboard&,
+                                     const std::vector<std::shared_ptr<foundation::PasteboardItem>>& items) override
+    {
+        GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+        std::optional<std::string> text;
+        for (const auto& item : items)
+            if ((text = item->string()))
+                break;
+        _settingClipboard = true;
+        if (text)
+            gtk_clipboard_set_text(clipboard, text->c_str(), static_cast<gint>(text->size()));
+        else
+            gtk_clipboard_clear(clipboard);
+        _settingClipboard = false;
+    }
+
+    static void ownerChanged(GtkClipboard* clipboard, GdkEvent*, gpointer self)
+    {
+        auto* backend = static_cast<ClipboardBackend*>(self);
+        if (backend->_settingClipboard || gtk_clipboard_get_owner(clipboard) != nullptr)
+            return; // our own change
+        gtk_clipboard_request_text(
+            clipboard,
+            [](GtkClipboard*, const gchar* text, gpointer) {
+                std::vector<std::shared_ptr<foundation::PasteboardItem>> items;
+                if (text) {
+                    auto item = foundation::PasteboardItem::create();
+                    item->setString(text);
+                    items.push_back(item);
+                }
+                foundation::Pasteboard::general()->replaceContentsFromSystem(std::move(items));
+            },
+            nullptr);
+    }
+
+private:
+    bool _settingClipboard = false;
+};
+
+void scheduleFocusCheck()
+{
+    if (state().focusCheckScheduled)
+        return;
+    state().focusCheckScheduled = true;
+    // Focus moving between two of our windows leaves one before entering the other: look once GTK has
+    // delivered both.
+    g_idle_add(
+        [](gpointer) -> gboolean {
+            state().focusCheckScheduled = false;
+            bool anyFocused = false;
+            for (auto& [key, native] : state().windows)
+                anyFocused = anyFocused || native->hasFocus();
+            if (!anyFocused)
+                kit::Application::shared().deactivate();
+            return G_SOURCE_REMOVE;
+        },
+        nullptr);
+}
+
+} // namespace
+
+namespace detail {
+void focusLeftWindow() { scheduleFocusCheck(); }
+} // namespace detail
+
+bool Display::open()
+{
+    foundation::precondition(foundation::isMainThread(), "the display is opened on the main thread");
+    auto& s = state();
+    if (s.open)
+        return true;
+    if (!gtk_init_check(nullptr, nullptr)) {
+        LOG_WARNING("Cannot open the display (DISPLAY={}); windows stay off screen",
+                    g_getenv("DISPLAY") ? g_getenv("DISPLAY") : "");
+        return false;
+    }
+    s.open = true;
+    GdkDisplay* display = gdk_display_get_default();
+    updateScreens(display);
+    auto refresh = +[](GdkDisplay* d, GdkMonitor*, gpointer) { updateScreens(d); };
+    g_signal_connect(display, "monitor-added", G_CALLBACK(refresh), nullptr);
+    g_signal_connect(display, "monitor-removed", G_CALLBACK(refresh), nullptr);
+    g_signal_connect(gdk_display_get_default_screen(display), "size-changed",
+                     G_CALLBACK(+[](GdkScreen*, gpointer) { updateScreens(gdk_display_get_default()); }), nullptr);
+
+    kit::Cursor::setChangeHandler(showCursor);
+
+    static auto* clipboard = new std::shared_ptr<ClipboardBackend>(std::make_shared<ClipboardBackend>());
+    foundation::Pasteboard::general()->setBackend(*clipboard);
+    g_signal_connect(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), "owner-change",
+                     G_CALLBACK(ClipboardBackend::ownerChanged), clipboard->get());
+
+    // Before the loop waits, the windows catch up with what the turn changed.
+    foundation::RunLoop::main().addObserver(syncWindows);
+    foundation::RunLoop::main().perform([] {});
+    LOG_INFO("Display opened: {}", gdk_display_get_name(display));
+    return true;
+}
+
+bool Display::isOpen() { return state().open; }
+
+} // namespace display

@@ -1,0 +1,19 @@
+#pragma once
+
+// The kit's windows on a real desktop. Once opened, every kit window gets a GTK window that shows what
+// the renderer paints of it, and GTK's input comes back as kit events. GTK shares the GLib main context
+// that drives the main run loop; nothing here runs a loop of its own.
+
+namespace display {
+
+class Display final {
+public:
+    // Connects to the window system named by the environment. False, with a logged warning, when no
+    // display can be opened (the kit then stays headless). Calling it again is harmless. Main thread.
+    static bool open();
+    static bool isOpen();
+
+    Display() = delete;
+};
+
+} // namespace display

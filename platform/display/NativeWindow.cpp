@@ -1,0 +1,529 @@
+#include "platform/display/NativeWindow.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/kit/Screen.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/app/Application.h"
+#include "platform/kit/drawing/ImageRep.h"
+#include "platform/kit/events/Event.h"
+#include "platform/kit/events/KeyCodes.h"
+#include "platform/render/WindowRenderer.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace display::detail {
+
+namespace {
+
+// One wheel notch, or one unit of a smooth scroll, moves this many points.
+constexpr double kScrollStepPoints = 10;
+
+double primaryScreenHeight()
+{
+    auto screens = kit::Screen::screens();
+    if (!screens.empty())
+        return screens.front()->frame().size.height;
+    GdkRectangle area{0, 0, 0, 0};
+    if (GdkMonitor* monitor = gdk_display_get_primary_monitor(gdk_display_get_default()))
+        gdk_monitor_get_geometry(monitor, &area);
+    return area.height;
+}
+
+// The characters a key without text types, in the platform's private-use function-key range, as the
+// kit's text handling expects them.
+std::string functionKeyCharacters(guint keyval)
+{
+    char32_t code = 0;
+    switch (keyval) {
+    case GDK_KEY_Return:
+    case GDK_KEY_KP_Enter: code = U'\r'; break;
+    case GDK_KEY_Tab: code = U'\t'; break;
+    case GDK_KEY_ISO_Left_Tab: code = 0x19; break;
+    case GDK_KEY_BackSpace: code = 0x7f; break;
+    case GDK_KEY_Escape: code = 0x1b; break;
+    case GDK_KEY_Up: code = 0xF700; break;
+    case GDK_KEY_Down: code = 0xF701; break;
+    case GDK_KEY_Left: code = 0xF702; break;
+    case GDK_KEY_Right: code = 0xF703; break;
+    case GDK_KEY_Delete: code = 0xF728; break;
+    case GDK_KEY_Home: code = 0xF729; break;
+    case GDK_KEY_End: code = 0xF72B; break;
+    case GDK_KEY_Page_Up: code = 0xF72C; break;
+    case GDK_KEY_Page_Down: code = 0xF72D; break;
+    default:
+        if (keyval >= GDK_KEY_F1 && keyval <= GDK_KEY_F35)
+            code = 0xF704 + (keyval - GDK_KEY_F1);
+        else
+            code = gdk_keyval_to_unicode(keyval);
+    }
+    if (code == 0)
+        return {};
+    char buffer[8] = {};
+    int length = g_unichar_to_utf8(static_cast<gunichar>(code), buffer);
+    return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+gboolean onDraw(GtkWidget*, cairo_t* cr, gpointer self)
+{
+    static_cast<NativeWindow*>(self)->draw(cr);
+    return TRUE;
+}
+void onAfterPaint(GdkFrameClock*, gpointer self) { static_cast<NativeWindow*>(self)->framePresented(); }
+void onRealize(GtkWidget*, gpointer self) { static_cast<NativeWindow*>(self)->realized(); }
+gboolean onConfigure(GtkWidget*, GdkEvent*, gpointer self)
+{
+    static_cast<NativeWindow*>(self)->configured();
+    return FALSE;
+}
+gboolean onDelete(GtkWidget*, GdkEvent*, gpointer self)
+{
+    static_cast<NativeWindow*>(self)->deleteRequested();
+    return TRUE; // the kit decides whether the window closes
+}
+gboolean onFocusIn(GtkWidget*, GdkEvent*, gpointer self)
+{
+    static_cast<NativeWindow*>(self)->focusChanged(true);
+    return FALSE;
+}
+gboolean onFocusOut(GtkWidget*, GdkEvent*, gpointer self)
+{
+    static_cast<NativeWindow*>(self)->focusChanged(false);
+    return FALSE;
+}
+gboolean onButton(GtkWidget*, GdkEventButton* event, gpointer self)
+{
+    static_cast<NativeWindow*>(self)->mouseButton(*event);
+    return TRUE;
+}
+gboolean onMotion(GtkWidget*, GdkEventMotion* event, gpointer self)
+{
+    static_cast<NativeWindow*>(self)->mouseMotion(*event);
+    return TRUE;
+}
+gboolean onCrossing(GtkWidget*, GdkEventCrossing* event, gpointer self)
+{
+    static_cast<NativeWindow*>(self)->crossing(*event);
+    return TRUE;
+}
+gboolean onScroll(GtkWidget*, GdkEventScroll* event, gpointer self)
+{
+    static_cast<NativeWindow*>(self)->scroll(*event);
+    return TRUE;
+}
+gboolean onKey(GtkWidget*, GdkEventKey* event, gpointer self)
+{
+    return static_cast<NativeWindow*>(self)->key(*event) ? TRUE : FALSE;
+}
+void onCommit(GtkIMContext*, const char* text, gpointer self) { static_cast<NativeWindow*>(self)->commitText(text); }
+
+} // namespace
+
+NativeWindow::NativeWindow(const std::shared_ptr<kit::Window>& window)
+    : _kitWindow(window)
+{
+    _window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    g_object_ref_sink(_window);
+    _area = gtk_drawing_area_new();
+    gtk_widget_set_can_focus(_area, TRUE);
+    gtk_widget_add_events(_area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK
+                                     | GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK | GDK_SCROLL_MASK
+                                     | GDK_SMOOTH_SCROLL_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK
+                                     | GDK_FOCUS_CHANGE_MASK);
+    gtk_container_add(GTK_CONTAINER(_window), _area);
+    gtk_widget_show(_area);
+    gtk_widget_set_app_paintable(_window, TRUE);
+    // Per-pixel transparency where a compositor can blend it; opaque otherwise.
+    GdkScreen* screen = gtk_widget_get_screen(_window);
+    if (!window->isOpaque() && gdk_screen_is_composited(screen))
+        if (GdkVisual* visual = gdk_screen_get_rgba_visual(screen))
+            gtk_widget_set_visual(_window, visual);
+
+    g_signal_connect(_area, "draw", G_CALLBACK(onDraw), this);
+    g_signal_connect(_area, "realize", G_CALLBACK(onRealize), this);
+    g_signal_connect(_area, "button-press-event", G_CALLBACK(onButton), this);
+    g_signal_connect(_area, "button-release-event", G_CALLBACK(onButton), this);
+    g_signal_connect(_area, "motion-notify-event", G_CALLBACK(onMotion), this);
+    g_signal_connect(_area, "enter-notify-event", G_CALLBACK(onCrossing), this);
+    g_signal_connect(_area, "leave-notify-event", G_CALLBACK(onCrossing), this);
+    g_signal_connect(_area, "scroll-event", G_CALLBACK(onScroll), this);
+    g_signal_connect(_window, "key-press-event", G_CALLBACK(onKey), this);
+    g_signal_connect(_window, "key-release-event", G_CALLBACK(onKey), this);
+    g_signal_connect(_window, "configure-event", G_CALLBACK(onConfigure), this);
+    g_signal_connect(_window, "delete-event", G_CALLBACK(onDelete), this);
+    g_signal_connect(_window, "focus-in-event", G_CALLBACK(onFocusIn), this);
+    g_signal_connect(_window, "focus-out-event", G_CALLBACK(onFocusOut), this);
+
+    _im = gtk_im_multicontext_new();
+    g_signal_connect(_im, "commit", G_CALLBACK(onCommit), this);
+}
+
+NativeWindow::~NativeWindow()
+{
+    if (_clock)
+        g_signal_handlers_disconnect_by_data(_clock, this);
+    g_signal_handlers_disconnect_by_data(_im, this);
+    gtk_im_context_set_client_window(_im, nullptr);
+    g_object_unref(_im);
+    g_signal_handlers_disconnect_by_data(_area, this);
+    g_signal_handlers_disconnect_by_data(_window, this);
+    gtk_widget_destroy(_window);
+    g_object_unref(_window);
+}
+
+void NativeWindow::realized()
+{
+    gtk_im_context_set_client_window(_im, gtk_widget_get_window(_area));
+    if (!_clock) {
+        _clock = gtk_widget_get_frame_clock(_area);
+        if (_clock)
+            g_signal_connect(_clock, "after-paint", G_CALLBACK(onAfterPaint), this);
+    }
+}
+
+bool NativeWindow::hasFocus() const { return gtk_window_is_active(GTK_WINDOW(_window)); }
+
+double NativeWindow::titlebarHeight() const
+{
+    auto window = _kitWindow.lock();
+    if (!window)
+        return 0;
+    kit::Rect frame = window->frame();
+    return frame.size.height - window->contentRectForFrameRect(frame).size.height;
+}
+
+kit::Point NativeWindow::toWindow(double x, double y) const
+{
+    auto window = _kitWindow.lock();
+    double contentHeight = window ? window->contentRectForFrameRect(window->frame()).size.height : 0;
+    return {x, contentHeight - y};
+}
+
+void NativeWindow::applyStyle(kit::Window& window)
+{
+    unsigned style = window.styleMask();
+    int level = window.level();
+    if (style == _appliedStyle && level == _appliedLevel)
+        return;
+    GtkWindow* gtkWindow = GTK_WINDOW(_window);
+    bool titled = (style & kit::WindowStyleMask::titled) != 0;
+    gtk_window_set_decorated(gtkWindow, titled);
+    // The type hint only takes before the window is mapped.
+    if (!gtk_widget_get_mapped(_window)) {
+        GdkWindowTypeHint hint = GDK_WINDOW_TYPE_HINT_NORMAL;
+        if (!titled) {
+            if (level >= kit::WindowLevel::popUpMenu)
+                hint = GDK_WINDOW_TYPE_HINT_POPUP_MENU;
+            else if (level >= kit::WindowLevel::status)
+                hint = GDK_WINDOW_TYPE_HINT_NOTIFICATION;
+            else if (level > kit::WindowLevel::normal)
+                hint = GDK_WINDOW_TYPE_HINT_UTILITY;
+        } else if (style & kit::WindowStyleMask::utilityWindow) {
+            hint = GDK_WINDOW_TYPE_HINT_UTILITY;
+        }
+        gtk_window_set_type_hint(gtkWindow, hint);
+        gtk_window_set_skip_taskbar_hint(gtkWindow, !titled);
+        gtk_window_set_skip_pager_hint(gtkWindow, !titled);
+        bool takesFocus = !window.isNonactivating() && window.canBecomeKeyWindow();
+        gtk_window_set_accept_focus(gtkWindow, takesFocus);
+        gtk_window_set_focus_on_map(gtkWindow, takesFocus);
+    }
+    gtk_window_set_keep_above(gtkWindow, level > kit::WindowLevel::normal);
+    if (style & kit::WindowStyleMask::fullScreen)
+        gtk_window_fullscreen(gtkWindow);
+    else if (_appliedStyle != ~0u && (_appliedStyle & kit::WindowStyleMask::fullScreen))
+        gtk_window_unfullscreen(gtkWindow);
+    _appliedStyle = style;
+    _appliedLevel = level;
+}
+
+void NativeWindow::applyFrame(kit::Window& window)
+{
+    kit::Rect frame = window.frame();
+    if (frame == _appliedFrame)
+        return;
+    _appliedFrame = frame;
+    kit::Rect content = window.contentRectForFrameRect(frame);
+    int x = static_cast<int>(std::lround(frame.origin.x));
+    int y = static_cast<int>(std::lround(primaryScreenHeight() - frame.maxY()));
+    int width = std::max(1, static_cast<int>(std::lround(content.size.width)));
+    int height = std::max(1, static_cast<int>(std::lround(content.size.height)));
+    gtk_window_move(GTK_WINDOW(_window), x, y);
+    if (gtk_widget_get_realized(_window))
+        gtk_window_resize(GTK_WINDOW(_window), width, height);
+    else
+        gtk_window_set_default_size(GTK_WINDOW(_window), width, height);
+}
+
+bool NativeWindow::sync()
+{
+    auto window = _kitWindow.lock();
+    if (!window)
+        return false;
+    applyStyle(*window);
+    if (window->title() != _appliedTitle) {
+        _appliedTitle = window->title();
+        gtk_window_set_title(GTK_WINDOW(_window), _appliedTitle.c_str());
+    }
+    bool wantShown = window->isVisible() && !window->isMiniaturized();
+    if (!wantShown) {
+        if (_shown) {
+            gtk_widget_hide(_window);
+            _shown = false;
+            _drawPending = false;
+        }
+        return true;
+    }
+    applyFrame(*window);
+    if (!_shown) {
+        gtk_widget_show(_window);
+        _shown = true;
+    }
+    // The kit made this window key: ask the window system for the focus to match.
+    bool key = window->isKeyWindow();
+    if (key && !_wasKey && !hasFocus())
+        gtk_window_present(GTK_WINDOW(_window));
+    _wasKey = key;
+    paint(*window);
+    return true;
+}
+
+void NativeWindow::paint(kit::Window& window)
+{
+    // One paint per presented frame: the next waits until the frame clock has shown this one, which
+    // keeps a running animation at the monitor's rate and an unchanged window at no cost.
+    if (_drawPending || !gtk_widget_get_mapped(_area))
+        return;
+    int scale = gtk_widget_get_scale_factor(_area);
+    if (!_renderer || _renderer->scale() != scale)
+        _renderer = std::make_unique<render::WindowRenderer>(window.shared_from_this(), scale);
+    _renderer->setBackgroundColor(window.isOpaque() ? window.backgroundColor() : window.backgroundColor());
+    std::vector<kit::Rect> rects = _renderer->displayIfNeeded();
+    double top = titlebarHeight();
+    int width = gtk_widget_get_allocated_width(_area);
+    int height = gtk_widget_get_allocated_height(_area);
+    for (const kit::Rect& rect : rects) {
+        double x0 = std::max(0.0, std::floor(rect.origin.x / scale));
+        double y0 = std::max(0.0, std::floor(rect.origin.y / scale - top));
+        double x1 = std::min<double>(width, std::ceil(rect.maxX() / scale));
+        double y1 = std::min<double>(height, std::ceil(rect.maxY() / scale - top));
+        if (x1 <= x0 || y1 <= y0)
+            continue;
+        gtk_widget_queue_draw_area(_area, int(x0), int(y0), int(x1 - x0), int(y1 - y0));
+        _drawPending = true;
+    }
+}
+
+void NativeWindow::draw(cairo_t* cr)
+{
+    _drawPending = false;
+    auto window = _kitWindow.lock();
+    if (!window || !_renderer || !_renderer->bitmap()) {
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        return;
+    }
+    double scale = _renderer->scale();
+    cairo_save(cr);
+    cairo_scale(cr, 1.0 / scale, 1.0 / scale);
+    cairo_set_source_surface(cr, _renderer->bitmap()->surface(), 0, -titlebarHeight() * scale);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void NativeWindow::configured()
+{
+    auto window = _kitWindow.lock();
+    if (!window || !_shown)
+        return;
+    int x = 0, y = 0, width = 0, height = 0;
+    gtk_window_get_position(GTK_WINDOW(_window), &x, &y);
+    gtk_window_get_size(GTK_WINDOW(_window), &width, &height);
+    kit::Rect reported = window->frameRectForContentRect({{double(x), 0}, {double(width), double(height)}});
+    reported.origin.y = primaryScreenHeight() - y - reported.size.height;
+    if (reported == _appliedFrame)
+        return;
+    _appliedFrame = reported;
+    kit::Rect current = window->frame();
+    if (current.size != reported.size)
+        window->resizeByUser(window->contentRectForFrameRect(reported).size);
+    kit::Rect now = window->frame();
+    window->setFrameTopLeftPoint({reported.origin.x, reported.maxY()});
+    (void)now;
+}
+
+void NativeWindow::deleteRequested()
+{
+    if (auto window = _kitWindow.lock())
+        window->performClose();
+}
+
+void NativeWindow::focusChanged(bool in)
+{
+    auto window = _kitWindow.lock();
+    if (!window)
+        return;
+    if (in) {
+        gtk_im_context_focus_in(_im);
+        kit::Application::shared().activate();
+        if (window->canBecomeKeyWindow() && !window->isKeyWindow())
+            window->makeKeyWindow();
+        _wasKey = window->isKeyWindow();
+    } else {
+        gtk_im_context_focus_out(_im);
+        focusLeftWindow();
+    }
+}
+
+void NativeWindow::mouseButton(const GdkEventButton& event)
+{
+    auto window = _kitWindow.lock();
+    if (!window || (event.type != GDK_BUTTON_PRESS && event.type != GDK_BUTTON_RELEASE))
+        return; // GDK's own double and triple presses: we count clicks ourselves
+    int button = event.button == 1 ? 0 : event.button == 3 ? 1 : event.button == 2 ? 2 : int(event.button) - 1;
+    bool down = event.type == GDK_BUTTON_PRESS;
+    if (down) {
+        int interval = 400, distance = 5;
+        g_object_get(gtk_widget_get_settings(_area), "gtk-double-click-time", &interval,
+                     "gtk-double-click-distance", &distance, nullptr);
+        bool continues = button == _lastPressButton && event.time - _lastPressTime <= unsigned(interval)
+                         && std::abs(event.x - _lastPressX) <= distance
+                         && std::abs(event.y - _lastPressY) <= distance;
+        _clickCount = continues ? _clickCount + 1 : 1;
+        _lastPressTime = event.time;
+        _lastPressButton = button;
+        _lastPressX = event.x;
+        _lastPressY = event.y;
+        if (!gtk_widget_has_focus(_area))
+            gtk_widget_grab_focus(_area);
+    }
+    kit::EventType type = button == 0   ? (down ? kit::EventType::leftMouseDown : kit::EventType::leftMouseUp)
+                          : button == 1 ? (down ? kit::EventType::rightMouseDown : kit::EventType::rightMouseUp)
+                                        : (down ? kit::EventType::otherMouseDown : kit::EventType::otherMouseUp);
+    auto kitEvent = kit::Event::mouseEvent(type, toWindow(event.x, event.y), kit::modifierFlagsForX11State(event.state),
+                                           window, button == _lastPressButton ? _clickCount : 1)
+                        .withButtonNumber(button);
+    kit::Application::shared().sendEvent(kitEvent);
+}
+
+void NativeWindow::mouseMotion(const GdkEventMotion& event)
+{
+    auto window = _kitWindow.lock();
+    if (!window)
+        return;
+    kit::EventType type = kit::EventType::mouseMoved;
+    int button = 0;
+    if (event.state & GDK_BUTTON1_MASK)
+        type = kit::EventType::leftMouseDragged;
+    else if (event.state & GDK_BUTTON3_MASK)
+        type = kit::EventType::rightMouseDragged, button = 1;
+    else if (event.state & GDK_BUTTON2_MASK)
+        type = kit::EventType::otherMouseDragged, button = 2;
+    auto kitEvent = kit::Event::mouseEvent(type, toWindow(event.x, event.y), kit::modifierFlagsForX11State(event.state),
+                                           window, 0)
+                        .withButtonNumber(button);
+    kit::Application::shared().sendEvent(kitEvent);
+}
+
+void NativeWindow::crossing(const GdkEventCrossing& event)
+{
+    auto window = _kitWindow.lock();
+    if (!window)
+        return;
+    bool buttonDown = (event.state & (GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK)) != 0;
+    window->updatePointer(toWindow(event.x, event.y), event.type == GDK_ENTER_NOTIFY, buttonDown);
+}
+
+void NativeWindow::scroll(const GdkEventScroll& event)
+{
+    auto window = _kitWindow.lock();
+    if (!window)
+        return;
+    double dx = 0, dy = 0;
+    switch (event.direction) {
+    case GDK_SCROLL_UP: dy = 1; break;
+    case GDK_SCROLL_DOWN: dy = -1; break;
+    case GDK_SCROLL_LEFT: dx = 1; break;
+    case GDK_SCROLL_RIGHT: dx = -1; break;
+    case GDK_SCROLL_SMOOTH:
+        // GDK's deltas grow downwards and rightwards; the kit's are the content's movement.
+        dx = -event.delta_x;
+        dy = -event.delta_y;
+        break;
+    }
+    if (dx == 0 && dy == 0)
+        return;
+    auto kitEvent = kit::Event::scrollEvent(toWindow(event.x, event.y), dx * kScrollStepPoints,
+                                            dy * kScrollStepPoints, window);
+    kit::Application::shared().sendEvent(kitEvent);
+}
+
+bool NativeWindow::key(const GdkEventKey& event)
+{
+    auto window = _kitWindow.lock();
+    if (!window)
+        return false;
+    bool press = event.type == GDK_KEY_PRESS;
+    unsigned hardware = event.hardware_keycode;
+    std::uint16_t code = 0xffff;
+    if (hardware >= 8)
+        if (auto mapped = kit::keyCodeForEvdevCode(hardware - 8))
+            code = *mapped;
+    std::uint64_t flags = kit::modifierFlagsForX11State(event.state);
+    if (code != 0xffff)
+        if (std::uint64_t bit = kit::modifierFlagForKeyCode(code)) {
+            flags = press ? (flags | bit) : (flags & ~bit);
+            kit::Application::shared().sendEvent(
+                kit::Event::keyEvent(kit::EventType::flagsChanged, code, {}, flags, window));
+            return true;
+        }
+    bool repeat = false;
+    if (press) {
+        repeat = !_keysDown.insert(hardware).second;
+    } else {
+        _keysDown.erase(hardware);
+    }
+
+    // The input method sees the key first; what it commits is the text the key typed.
+    _committed.clear();
+    _inKey = true;
+    bool filtered = gtk_im_context_filter_keypress(_im, const_cast<GdkEventKey*>(&event));
+    _inKey = false;
+    std::string characters;
+    if (filtered) {
+        if (_committed.empty())
+            return true; // composing: nothing typed yet
+        characters = _committed;
+    } else {
+        characters = functionKeyCharacters(event.keyval);
+    }
+    std::string ignoringModifiers = characters;
+    guint plain = 0;
+    if (gdk_keymap_translate_keyboard_state(gdk_keymap_get_for_display(gdk_display_get_default()), hardware,
+                                            GdkModifierType(0), event.group, &plain, nullptr, nullptr, nullptr))
+        ignoringModifiers = functionKeyCharacters(plain);
+    auto kitEvent = kit::Event::keyEvent(press ? kit::EventType::keyDown : kit::EventType::keyUp,
+                                         code == 0xffff ? 0 : code, characters, flags, window, repeat,
+                                         ignoringModifiers);
+    kit::Application::shared().sendEvent(kitEvent);
+    return true;
+}
+
+void NativeWindow::commitText(const char* text)
+{
+    if (_inKey) {
+        _committed += text;
+        return;
+    }
+    // Text the input method committed on its own (a finished composition): typed into the key window.
+    auto window = _kitWindow.lock();
+    if (!window || !text || !*text)
+        return;
+    kit::Application::shared().sendEvent(kit::Event::keyEvent(kit::EventType::keyDown, 0, text, 0, window));
+}
+
+} // namespace display::detail

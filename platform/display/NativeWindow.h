@@ -1,0 +1,93 @@
+#pragma once
+
+// Internal to the display layer: one kit window's GTK window.
+
+#include "platform/kit/Geometry.h"
+
+#include <memory>
+#include <string>
+
+#include <set>
+
+typedef struct _GtkWidget GtkWidget;
+typedef struct _GtkIMContext GtkIMContext;
+struct _GdkEventButton;
+struct _GdkEventMotion;
+struct _GdkEventCrossing;
+struct _GdkEventScroll;
+struct _GdkEventKey;
+struct _cairo;
+struct _GdkFrameClock;
+
+namespace kit {
+class Window;
+}
+namespace render {
+class WindowRenderer;
+}
+
+namespace display::detail {
+
+class NativeWindow final {
+public:
+    explicit NativeWindow(const std::shared_ptr<kit::Window>& window);
+    ~NativeWindow();
+    NativeWindow(const NativeWindow&) = delete;
+    NativeWindow& operator=(const NativeWindow&) = delete;
+
+    // Brings the GTK window in line with the kit window (shown, title, frame, level) and paints what
+    // changed. Cheap when nothing did. False once the kit window is gone.
+    bool sync();
+    bool hasFocus() const;
+    GtkWidget* widget() const { return _window; }
+    void realized();
+    std::shared_ptr<kit::Window> kitWindow() const { return _kitWindow.lock(); }
+
+    // GTK's side, called from the signal handlers.
+    void draw(struct _cairo* cr);
+    void framePresented() { _drawPending = false; }
+    void configured();
+    void deleteRequested();
+    void focusChanged(bool in);
+    void mouseButton(const struct _GdkEventButton& event);
+    void mouseMotion(const struct _GdkEventMotion& event);
+    void crossing(const struct _GdkEventCrossing& event);
+    void scroll(const struct _GdkEventScroll& event);
+    bool key(const struct _GdkEventKey& event);
+    void commitText(const char* text);
+
+private:
+    void applyStyle(kit::Window& window);
+    void applyFrame(kit::Window& window);
+    void paint(kit::Window& window);
+    kit::Point toWindow(double x, double y) const;
+    double titlebarHeight() const;
+
+    std::weak_ptr<kit::Window> _kitWindow;
+    GtkWidget* _window = nullptr;
+    GtkWidget* _area = nullptr;
+    GtkIMContext* _im = nullptr;
+    std::unique_ptr<render::WindowRenderer> _renderer;
+    kit::Rect _appliedFrame; // the frame the GTK window was last given or reported
+    std::string _appliedTitle;
+    unsigned _appliedStyle = ~0u;
+    int _appliedLevel = -1000000;
+    bool _shown = false;
+    bool _drawPending = false;
+    bool _inKey = false;
+    std::set<unsigned> _keysDown; // hardware codes held, to tell auto-repeat
+    struct _GdkFrameClock* _clock = nullptr;
+    bool _wasKey = false;
+    std::string _committed; // text the input method committed during the key press being handled
+    // Click counting: presses close in time and place count up.
+    unsigned _lastPressTime = 0;
+    int _lastPressButton = -1;
+    double _lastPressX = 0, _lastPressY = 0;
+    int _clickCount = 0;
+};
+
+// Called when one of our windows lost the focus: the application turns inactive unless another of its
+// windows has it.
+void focusLeftWindow();
+
+} // namespace display::detail

@@ -1,0 +1,124 @@
+// A small program with real windows: a window whose coloured pad counts clicks (the pad turns from blue
+// to orange on the first) and a label that shows what was typed. The end-to-end test drives it under a
+// virtual X server; it also shows by hand that the display layer works.
+//
+//   corvana-display-demo [--status-file PATH]
+//
+// With --status-file, each change writes "clicks=N typed=TEXT" to PATH (the test reads it).
+
+#include "platform/display/Display.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/kit/View.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/app/Application.h"
+#include "platform/kit/controls/TextField.h"
+#include "platform/kit/drawing/BezierPath.h"
+#include "platform/kit/drawing/Color.h"
+#include "platform/kit/events/Event.h"
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+class DemoView final : public kit::View {
+public:
+    DemoView(const kit::Rect& frame, std::string statusFile)
+        : View(frame)
+        , _statusFile(std::move(statusFile))
+    {
+    }
+
+    void setup()
+    {
+        _label = kit::TextField::labelWithString("Type here");
+        _label->setFrame({20, 20, bounds().size.width - 40, 30});
+        addSubview(_label);
+        writeStatus();
+    }
+
+    bool acceptsFirstResponder() const override { return true; }
+
+    void draw(const kit::Rect&) override
+    {
+        kit::Color::windowBackgroundColor().setFill();
+        kit::BezierPath::rect(bounds()).fill();
+        (_clicks == 0 ? kit::Color(0.15, 0.35, 0.85) : kit::Color(0.95, 0.55, 0.1)).setFill();
+        kit::BezierPath::roundedRect(pad(), 12, 12).fill();
+    }
+
+    void mouseDown(const kit::Event& event) override
+    {
+        if (!pad().contains(convertPointFrom(event.locationInWindow(), nullptr)))
+            return;
+        ++_clicks;
+        setNeedsDisplay(true);
+        writeStatus();
+    }
+
+    void keyDown(const kit::Event& event) override
+    {
+        const std::string& characters = event.characters();
+        if (characters == "\x7f") {
+            if (!_typed.empty())
+                _typed.pop_back();
+        } else if (!characters.empty() && static_cast<unsigned char>(characters[0]) >= 0x20
+                   && static_cast<unsigned char>(characters[0]) != 0xef) { // not a function key
+            _typed += characters;
+        } else {
+            return;
+        }
+        _label->setStringValue(_typed.empty() ? "Type here" : _typed);
+        writeStatus();
+    }
+
+private:
+    kit::Rect pad() const { return {20, 70, bounds().size.width - 40, bounds().size.height - 90}; }
+
+    void writeStatus() const
+    {
+        if (_statusFile.empty())
+            return;
+        std::string temporary = _statusFile + ".tmp";
+        {
+            std::ofstream out(temporary, std::ios::trunc);
+            out << "clicks=" << _clicks << " typed=" << _typed << "\n";
+        }
+        std::rename(temporary.c_str(), _statusFile.c_str());
+    }
+
+    std::string _statusFile;
+    std::shared_ptr<kit::TextField> _label;
+    int _clicks = 0;
+    std::string _typed;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string statusFile;
+    for (int i = 1; i < argc; ++i) {
+        std::string argument = argv[i];
+        if (argument == "--status-file" && i + 1 < argc)
+            statusFile = argv[++i];
+    }
+    if (!display::Display::open()) {
+        std::fprintf(stderr, "corvana-display-demo: no display\n");
+        return 2;
+    }
+    auto window = kit::Window::make({0, 0, 360, 240}, kit::WindowStyleMask::titled | kit::WindowStyleMask::closable
+                                                           | kit::WindowStyleMask::resizable);
+    window->setTitle("Corvana display demo");
+    auto view = std::make_shared<DemoView>(kit::Rect{0, 0, 360, 240}, statusFile);
+    window->setContentView(view);
+    view->setup();
+    window->center();
+    window->makeKeyAndOrderFront();
+    window->makeFirstResponder(view.get());
+    kit::Application::shared().finishLaunching();
+    foundation::RunLoop::main().run();
+    return 0;
+}
