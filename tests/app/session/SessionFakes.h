@@ -1,0 +1,326 @@
+#pragma once
+
+#include "app/session/JoinFlowServices.h"
+#include "app/session/LaunchServices.h"
+#include "frameworks/basecore/Analytics.h"
+#include "frameworks/basecore/AnalyticsProperty.h"
+#include "frameworks/basecore/ClusterProvider.h"
+#include "frameworks/basecore/KeychainManager.h"
+#include "frameworks/basecore/RoomManager.h"
+#include "frameworks/basecore/UserDefaultsProtocol.h"
+#include "frameworks/basecore/UserSessionProtocol.h"
+#include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
+#include "frameworks/common/ZelkCalendarAuthManagers.h"
+#include "frameworks/talvo/StoredProperty.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sessiontest {
+
+template <typename T> std::shared_ptr<talvo::StoredProperty<T>> stored(T value)
+{
+    return std::make_shared<talvo::StoredProperty<T>>(std::move(value));
+}
+
+// A defaults suite of its own for each test, emptied at the start.
+inline std::shared_ptr<basecore::DefaultsStore> freshDefaults()
+{
+    static std::atomic<int> counter{0};
+    auto store = basecore::DefaultsStore::forSuite("com.corvananet.Zelk.sessiontest" + std::to_string(++counter));
+    store->removePersistentDomain(store->userDefaults()->suiteName());
+    return store;
+}
+
+// The meeting core as far as launches see it: its state, its session, its events; joins and leaves
+// are recorded.
+class FakeMeetingJoinManager final : public clientcore::MeetingJoinManagerProtocol {
+public:
+    std::shared_ptr<talvo::StoredProperty<clientcore::MeetingState>> state = stored(clientcore::MeetingState::idle);
+    std::shared_ptr<talvo::StoredProperty<std::shared_ptr<clientcore::MeetingSessionProtocol>>> session =
+        stored(std::shared_ptr<clientcore::MeetingSessionProtocol>());
+    clientcore::MeetingJoinManagerEvents joinEvents;
+    int leaves = 0;
+
+    std::shared_ptr<const talvo::Property<clientcore::MeetingState>> meetingState() const override { return state; }
+    std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::MeetingSessionProtocol>>>
+    currentMeetingSession() const override
+    {
+        return session;
+    }
+    std::shared_ptr<basecore::Container> currentMeetingContainer() const override { return nullptr; }
+    std::shared_ptr<const talvo::Property<std::optional<clientcore::JoinMode>>> currentJoinMode() const override
+    {
+        return _joinMode;
+    }
+    std::shared_ptr<const talvo::Property<std::optional<clientcore::MeetingStartSource>>> startSource() const override
+    {
+        return _source;
+    }
+    std::shared_ptr<const talvo::Property<bool>> moderatorPresent() const override { return _flag; }
+    std::shared_ptr<const talvo::Property<bool>> escalationInProgress() const override { return _flag; }
+    void setMeetingContainerDelegate(std::weak_ptr<clientcore::MeetingContainerDelegate>) override {}
+    const clientcore::MeetingJoinManagerEvents& events() const override { return joinEvents; }
+    void join(clientcore::JoinInformation, std::function<void()>) override {}
+    void leave() override { ++leaves; }
+    void leave(const std::shared_ptr<clientcore::MeetingSessionProtocol>&, std::optional<int>) override { ++leaves; }
+    void changeJoinMode(clientcore::ClientJoinMode) override {}
+    void escalateToModerator(const std::string&, std::function<void()>,
+                             std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
+    {
+    }
+    void escalateToModeratorWithUserToken(
+        std::function<void()>, std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
+    {
+    }
+    void addJoinHoldCondition(std::shared_ptr<const talvo::Property<bool>>) override {}
+    void removeJoinHoldCondition(const std::shared_ptr<const talvo::Property<bool>>&) override {}
+
+private:
+    std::shared_ptr<talvo::StoredProperty<std::optional<clientcore::JoinMode>>> _joinMode =
+        stored(std::optional<clientcore::JoinMode>());
+    std::shared_ptr<talvo::StoredProperty<std::optional<clientcore::MeetingStartSource>>> _source =
+        stored(std::optional<clientcore::MeetingStartSource>());
+    std::shared_ptr<talvo::StoredProperty<bool>> _flag = stored(false);
+};
+
+class FakeZelkMeetingJoinManager final : public app::ZelkMeetingJoinManagerProtocol {
+public:
+    void joinMeeting(app::ZelkJoinInformation information, std::function<void()> onSuccess) override
+    {
+        joins.push_back(std::move(information));
+        successes.push_back(std::move(onSuccess));
+    }
+    void skipJoinDelay() override { ++skips; }
+    std::vector<app::ZelkJoinInformation> joins;
+    std::vector<std::function<void()>> successes;
+    int skips = 0;
+};
+
+class FakeRoomJoinManager final : public app::ZelkRoomJoinManagerProtocol {
+public:
+    void joinRoom(app::ZelkJoinMode mode, std::optional<clientcore::MeetingStartSource> source) override
+    {
+        joins.emplace_back(mode, std::move(source));
+    }
+    std::vector<std::pair<app::ZelkJoinMode, std::optional<clientcore::MeetingStartSource>>> joins;
+};
+
+class FakeFirstTimeMeetingJoinManager final : public app::FirstTimeMeetingJoinManagerProtocol {
+public:
+    std::shared_ptr<const talvo::Property<bool>> hasUserEverJoinedAMeetingWithAudioVideoCapabilitiesBefore() const override
+    {
+        return joinedBefore;
+    }
+    std::shared_ptr<talvo::StoredProperty<bool>> joinedBefore = stored(false);
+};
+
+class FakeApplicationControl final : public app::LaunchApplicationControl {
+public:
+    void unminimizeApplication() override { ++unminimized; }
+    void activateIgnoringOtherApps() override { ++activated; }
+    int unminimized = 0;
+    int activated = 0;
+};
+
+class FakeAnalyticsUtil final : public app::AnalyticsUtilProtocol {
+public:
+    void trackMeetingTimeZero(const std::string& meetingId, const std::string& source) override
+    {
+        records.emplace_back(meetingId, source);
+    }
+    std::vector<std::pair<std::string, std::string>> records;
+};
+
+class FakeCalendarAuthUIManager final : public app::CalendarAuthUIManagerProtocol {
+public:
+    void onGoogleCalendarExtensionInstallationStatus(bool has, bool supports,
+                                                     const std::optional<std::string>& agent) override
+    {
+        reports.push_back({has, supports, agent});
+    }
+    struct Report {
+        bool has;
+        bool supports;
+        std::optional<std::string> agent;
+        bool operator==(const Report&) const = default;
+    };
+    std::vector<Report> reports;
+};
+
+class FakeSSOHandler final : public app::SSOResponseHandlerProtocol {
+public:
+    void handleSSOResponseParams(const std::map<std::string, std::string>& params) override { calls.push_back(params); }
+    std::vector<std::map<std::string, std::string>> calls;
+};
+
+class FakeAnalytics final : public basecore::Analytics {
+public:
+    void identify(const std::string&) override {}
+    void registerSuperProperties(const std::vector<basecore::AnalyticsProperty>& properties) override
+    {
+        for (const auto& p : properties)
+            superProperties.push_back(p);
+    }
+    void registerSuperProperty(const basecore::AnalyticsProperty& property) override
+    {
+        superProperties.push_back(property);
+    }
+    void registerSuperPropertiesOnce(const std::vector<basecore::AnalyticsProperty>& properties) override
+    {
+        registerSuperProperties(properties);
+    }
+    bool hasSuperProperty(const basecore::AnalyticsProperty&) const override { return false; }
+    void setUserProperties(const std::vector<basecore::AnalyticsProperty>&) override {}
+    void track(const basecore::AnalyticsEvent& event) override { events.push_back(event.name()); }
+    void track(const basecore::AnalyticsEvent& event, const std::vector<basecore::AnalyticsProperty>&) override
+    {
+        events.push_back(event.name());
+    }
+    void track(const std::vector<basecore::AnalyticsProperty>&) override {}
+    void startTimedEvent(const basecore::AnalyticsEvent&) override {}
+    std::vector<basecore::AnalyticsProperty> superProperties;
+    std::vector<std::string> events;
+};
+
+class FakeRoomManager final : public basecore::RoomManagerProtocol {
+public:
+    std::shared_ptr<const talvo::Property<std::optional<std::string>>> meetingID() const override { return roomID; }
+    std::shared_ptr<const talvo::Property<std::optional<std::string>>> personalMeetingURL() const override
+    {
+        return url;
+    }
+    const basecore::RoomManagerEvents& events() const override { return _events; }
+    void reloadRoomInformation() override {}
+    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> roomID = stored(std::optional<std::string>());
+    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> url = stored(std::optional<std::string>());
+
+private:
+    basecore::RoomManagerEvents _events;
+};
+
+class FakeClusterProvider final : public basecore::OutofMeetingClusterProviderProtocol {
+public:
+    explicit FakeClusterProvider(basecore::Cluster cluster)
+        : value(stored(std::move(cluster)))
+    {
+    }
+    std::shared_ptr<const talvo::Property<basecore::Cluster>> cluster() const override { return value; }
+    foundation::URL serviceURL() const override { return value->value().serviceURL(); }
+    std::shared_ptr<talvo::StoredProperty<basecore::Cluster>> value;
+};
+
+class FakeUserSession final : public basecore::UserSessionProtocol {
+public:
+    std::shared_ptr<const talvo::Property<bool>> signedIn() const override { return _signedIn; }
+    std::shared_ptr<const talvo::Property<std::shared_ptr<const basecore::ZelkUserToken>>> userToken() const override
+    {
+        return _token;
+    }
+    std::shared_ptr<const talvo::Property<std::optional<std::int64_t>>> userID() const override { return _id; }
+    std::shared_ptr<const talvo::Property<std::optional<std::int64_t>>> enterpriseID() const override { return _id; }
+    std::shared_ptr<const talvo::Property<std::optional<basecore::Cluster>>> cluster() const override
+    {
+        return _cluster;
+    }
+    std::shared_ptr<const talvo::Property<std::string>> fullName() const override { return name; }
+    std::shared_ptr<const talvo::Property<std::optional<std::string>>> email() const override { return _text; }
+    std::shared_ptr<const talvo::Property<std::optional<std::string>>> phone() const override { return _text; }
+    void setUserToken(std::shared_ptr<const basecore::ZelkUserToken>) override {}
+    void setUserID(std::optional<std::int64_t>) override {}
+    void setEnterpriseID(std::optional<std::int64_t>) override {}
+    void setCluster(std::optional<basecore::Cluster>) override {}
+    void setFullName(std::string value) override { name->setValue(std::move(value)); }
+    void setEmail(std::optional<std::string>) override {}
+    void setPhone(std::optional<std::string>) override {}
+    void storeDisplayName(std::string) override {}
+
+    std::shared_ptr<talvo::StoredProperty<std::string>> name = stored(std::string("Ada Lovelace"));
+
+private:
+    std::shared_ptr<talvo::StoredProperty<bool>> _signedIn = stored(false);
+    std::shared_ptr<talvo::StoredProperty<std::shared_ptr<const basecore::ZelkUserToken>>> _token =
+        stored(std::shared_ptr<const basecore::ZelkUserToken>());
+    std::shared_ptr<talvo::StoredProperty<std::optional<std::int64_t>>> _id = stored(std::optional<std::int64_t>());
+    std::shared_ptr<talvo::StoredProperty<std::optional<basecore::Cluster>>> _cluster =
+        stored(std::optional<basecore::Cluster>());
+    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> _text = stored(std::optional<std::string>());
+};
+
+class FakeGoogleAuthManager final : public common::ZelkGoogleAuthManagerProtocol {
+public:
+    void signIn() override {}
+    std::shared_ptr<const talvo::Property<bool>> isConnected() const override { return _flag; }
+    std::shared_ptr<talvo::StoredProperty<bool>> signInFailed() const override { return _flag; }
+    void disconnect() override {}
+    void handleGoogleCallback(const std::map<std::string, std::string>& query) override { calls.push_back(query); }
+    std::optional<std::string> accessToken() const override { return std::nullopt; }
+    std::vector<std::map<std::string, std::string>> calls;
+
+private:
+    std::shared_ptr<talvo::StoredProperty<bool>> _flag = stored(false);
+};
+
+class FakeO365AuthManager final : public common::ZelkO365AuthManagerProtocol {
+public:
+    std::shared_ptr<const talvo::Property<common::O365EligibilityState>> eligibility() const override
+    {
+        return _eligibility;
+    }
+    void signIn() override {}
+    std::shared_ptr<const talvo::Property<bool>> isConnected() const override { return _flag; }
+    std::shared_ptr<talvo::StoredProperty<bool>> signInFailed() const override { return _flag; }
+    std::shared_ptr<talvo::StoredProperty<bool>> connectionLost() const override { return _flag; }
+    void determineEligibility() override {}
+    void disconnect() override {}
+    void handleO365Callback(const std::map<std::string, std::string>& query) override { calls.push_back(query); }
+    std::optional<std::string> accessToken() const override { return std::nullopt; }
+    std::vector<std::map<std::string, std::string>> calls;
+
+private:
+    std::shared_ptr<talvo::StoredProperty<common::O365EligibilityState>> _eligibility =
+        stored(common::O365EligibilityState::notDetermined);
+    std::shared_ptr<talvo::StoredProperty<bool>> _flag = stored(false);
+};
+
+// A keychain in memory; `unavailable` makes every call fail as a keyring that does not answer.
+class FakeKeychain final : public basecore::KeychainManager {
+public:
+    foundation::Result<std::optional<std::string>, foundation::ErrorValue>
+    readPassword(const basecore::KeychainItem& item) const override
+    {
+        if (unavailable)
+            return failure();
+        auto found = items.find(item.service + "/" + item.account);
+        if (found == items.end())
+            return std::optional<std::string>{};
+        return std::optional<std::string>(found->second);
+    }
+    std::optional<foundation::ErrorValue> savePassword(const basecore::KeychainItem& item,
+                                                       const std::string& secret) const override
+    {
+        if (unavailable)
+            return failure();
+        items[item.service + "/" + item.account] = secret;
+        return std::nullopt;
+    }
+    std::optional<foundation::ErrorValue> deletePassword(const basecore::KeychainItem& item) const override
+    {
+        if (unavailable)
+            return failure();
+        items.erase(item.service + "/" + item.account);
+        return std::nullopt;
+    }
+    bool unavailable = false;
+    mutable std::map<std::string, std::string> items;
+
+private:
+    static foundation::ErrorValue failure() { return foundation::ErrorValue("keyring", 1, "The keyring is locked"); }
+};
+
+} // namespace sessiontest
