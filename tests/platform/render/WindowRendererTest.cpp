@@ -363,3 +363,29 @@ TEST(WindowRendererTest, ContentsAnimatedBetweenImagesCrossFade)
     renderer.displayIfNeeded();
     EXPECT_TRUE(near(renderer.bitmap()->colorAt(40, 39), Color::red())) << "the model's contents again";
 }
+
+TEST(WindowRendererTest, AnimationsRepaintWhileTheyRunAndEndOnTheModelValue)
+{
+    foundation::TestClock clock;
+    Scene scene;
+    auto host = std::make_shared<View>(Rect{0, 0, 40, 40});
+    host->setWantsLayer(true);
+    scene.content->addSubview(host);
+    auto square = Layer::make();
+    square->setFrame({0, 0, 40, 40});
+    square->setBackgroundColor(Color::red());
+    host->layer()->addSublayer(square);
+    WindowRenderer renderer(scene.window);
+    renderer.displayIfNeeded();
+    clock.advance(10);
+    square->setBackgroundColor(Color::blue()); // implicitly animated, as a stand-alone layer is
+    clock.advance(100);
+    EXPECT_FALSE(renderer.displayIfNeeded().empty());
+    Color midway = renderer.bitmap()->colorAt(20, 60);
+    EXPECT_GT(midway.redComponent(), 0.05) << midway.description();
+    EXPECT_GT(midway.blueComponent(), 0.05) << midway.description();
+    clock.advance(1000);
+    renderer.displayIfNeeded();
+    EXPECT_TRUE(near(renderer.bitmap()->colorAt(20, 60), Color::blue()));
+    EXPECT_TRUE(renderer.displayIfNeeded().empty()) << "nothing moves once the animation is over";
+}
