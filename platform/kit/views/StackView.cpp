@@ -7,6 +7,9 @@
 namespace kit {
 
 namespace {
+// Equal gaps and proportional lengths hold just below required: a required minimum gap or a
+// required length of a view wins over them, and everything weaker (hugging, compression) yields.
+constexpr float kDistributionPriority = 999;
 int slot(StackViewGravity gravity) { return std::clamp(static_cast<int>(gravity), 1, 3) - 1; }
 constexpr StackViewGravity kGravities[] = {StackViewGravity::top, StackViewGravity::center, StackViewGravity::bottom};
 } // namespace
@@ -245,6 +248,21 @@ void StackView::willRemoveSubview(View& subview)
     }
 }
 
+void StackView::keepSpacers(std::size_t count)
+{
+    while (_spacers.size() > count) {
+        _spacers.back()->removeFromSuperview();
+        _spacers.pop_back();
+    }
+    while (_spacers.size() < count) {
+        auto spacer = std::make_shared<View>();
+        spacer->setHidden(true);
+        spacer->setTranslatesAutoresizingMaskIntoConstraints(false);
+        addSubview(spacer);
+        _spacers.push_back(spacer);
+    }
+}
+
 void StackView::updateConstraints()
 {
     LayoutConstraint::deactivate(_arrangement);
@@ -295,6 +313,10 @@ void StackView::updateConstraints()
         }
     }
 
+    bool spacedDistribution = _distribution == StackViewDistribution::equalSpacing ||
+                              _distribution == StackViewDistribution::equalCentering;
+    keepSpacers(spacedDistribution && all.size() > 1 ? all.size() - 1 : 0);
+
     auto chain = [&](const std::vector<std::shared_ptr<View>>& list) {
         for (std::size_t i = 1; i < list.size(); ++i)
             add(list[i], start, LayoutRelation::equal, list[i - 1], end, customSpacing(*list[i - 1]));
@@ -339,14 +361,42 @@ void StackView::updateConstraints()
         if (!spaced) {
             chain(all);
         } else {
-            // FIXME: the gaps only keep their minimum here; making them equal needs spacer guides, which
-            // no screen uses yet.
-            for (std::size_t i = 1; i < all.size(); ++i)
+            const LayoutAttribute center = row ? LayoutAttribute::centerX : LayoutAttribute::centerY;
+            bool centering = _distribution == StackViewDistribution::equalCentering;
+            for (std::size_t i = 1; i < all.size(); ++i) {
                 atLeast(all[i], start, all[i - 1], end, customSpacing(*all[i - 1]), alongHugging);
+                // The spacer spans the gap, or the distance between the two centres.
+                const auto& spacer = _spacers[i - 1];
+                add(spacer, start, LayoutRelation::equal, all[i - 1], centering ? center : end, 0);
+                add(spacer, end, LayoutRelation::equal, all[i], centering ? center : start, 0);
+                add(spacer, crossStart, LayoutRelation::equal, self, crossStart, 0);
+                add(spacer, row ? LayoutAttribute::height : LayoutAttribute::width, LayoutRelation::equal, nullptr,
+                    LayoutAttribute::notAnAttribute, 0);
+                if (i > 1)
+                    add(spacer, length, LayoutRelation::equal, _spacers[0], length, 0, kDistributionPriority);
+            }
         }
         if (_distribution == StackViewDistribution::fillEqually) {
             for (std::size_t i = 1; i < all.size(); ++i)
                 add(all[i], length, LayoutRelation::equal, all[0], length, 0);
+        }
+        if (_distribution == StackViewDistribution::fillProportionally) {
+            // Against the first view with an intrinsic length; views without one fill as in `fill`.
+            auto intrinsicLength = [&](const View& view) {
+                Size size = view.intrinsicContentSize();
+                return row ? size.width : size.height;
+            };
+            std::shared_ptr<View> reference;
+            for (const auto& view : all) {
+                double own = intrinsicLength(*view);
+                if (own <= 0)
+                    continue;
+                if (!reference)
+                    reference = view;
+                else
+                    add(view, length, LayoutRelation::equal, reference, length, 0, kDistributionPriority,
+                        own / intrinsicLength(*reference));
+            }
         }
     }
 

@@ -30,6 +30,12 @@ inline constexpr StackViewVisibilityPriority kStackVisibilityNotVisible = 0;
 // Lays out its views in a row or a column with constraints of its own, rebuilt before each layout
 // pass: each gravity area's views follow each other at `spacing` (or the custom spacing after a
 // view), areas keep at least `spacing` apart, and `alignment` places the views across the stack.
+// The other distributions fill the stack from edge to edge: `fill` at `spacing`, `fillEqually` with
+// equal lengths, `fillProportionally` with lengths in the ratio of the views' intrinsic lengths,
+// `equalSpacing` with equal gaps of at least `spacing`, `equalCentering` with the views' centres
+// equally far apart and gaps of at least `spacing`. Equal gaps are measured by hidden spacer views
+// that the stack adds as subviews of its own (never arranged views); lengths and gaps are made equal
+// just below required, so that a gap's minimum wins when the space is short.
 // With detached hidden views (the default) a hidden view leaves the arrangement and the gap closes;
 // it stays a subview and comes back in its place when shown. The stack hugs its content at its own
 // hugging priorities.
@@ -101,7 +107,11 @@ private:
     void rebuild() { setNeedsUpdateConstraints(true); }
     void eraseFromAreas(const View& view);
 
+    // Hidden views spanning each gap (or each centre-to-centre distance) for the equal distributions.
+    void keepSpacers(std::size_t count);
+
     std::vector<std::shared_ptr<View>> _areas[3];
+    std::vector<std::shared_ptr<View>> _spacers;
     LayoutConstraints _arrangement;
     std::map<const View*, CGFloat> _customSpacing;
     std::map<const View*, StackViewVisibilityPriority> _visibility;

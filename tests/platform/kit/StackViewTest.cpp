@@ -172,4 +172,67 @@ TEST(StackView, FillDistributionsAndNestedStacks)
     EXPECT_DOUBLE_EQ(host.stack->frame().size.height, 48);
 }
 
+TEST(StackView, EqualAndProportionalDistributions)
+{
+    // Views of 40, 20 and 60 at a spacing of 10, in a stack 260 wide or hugging its content (0).
+    struct Case {
+        const char* name;
+        StackViewDistribution distribution;
+        double width;
+        CGFloat spacingAfterFirst;
+        std::vector<double> x;
+        std::vector<double> widths;
+    };
+    using D = StackViewDistribution;
+    for (const Case& c : {
+             Case{"equal gaps share the free space", D::equalSpacing, 260, 10, {0, 110, 200}, {40, 20, 60}},
+             Case{"equal gaps at their minimum when hugging", D::equalSpacing, 0, 10, {0, 50, 80}, {40, 20, 60}},
+             Case{"the largest minimum sets every gap", D::equalSpacing, 0, 30, {0, 70, 120}, {40, 20, 60}},
+             Case{"centres equally far apart", D::equalCentering, 260, 10, {0, 115, 200}, {40, 20, 60}},
+             Case{"the narrowest equal centring with every gap at least 10", D::equalCentering, 0, 10, {0, 60, 90},
+                  {40, 20, 60}},
+             Case{"lengths in the ratio of intrinsic lengths", D::fillProportionally, 260, 10, {0, 90, 140},
+                  {80, 40, 120}},
+             Case{"proportional at intrinsic size when hugging", D::fillProportionally, 0, 10, {0, 50, 80},
+                  {40, 20, 60}},
+         }) {
+        SCOPED_TRACE(c.name);
+        Host host;
+        if (c.width > 0)
+            host.stack->widthAnchor().constraint(c.width)->setActive(true);
+        host.stack->setDistribution(c.distribution);
+        host.stack->setSpacing(10);
+        auto a = label(40), b = label(20), d = label(60);
+        for (const auto& view : {a, b, d})
+            host.stack->addArrangedSubview(view);
+        host.stack->setCustomSpacing(c.spacingAfterFirst, *a);
+        host.layout();
+        EXPECT_EQ(xs({a, b, d}), c.x);
+        EXPECT_EQ((std::vector<double>{a->frame().size.width, b->frame().size.width, d->frame().size.width}),
+                  c.widths);
+        EXPECT_EQ(host.stack->arrangedSubviews().size(), 3u) << "spacers are never arranged";
+    }
+}
+
+TEST(StackView, SpacersFollowTheArrangementAndGoWithTheDistribution)
+{
+    Host host;
+    host.stack->widthAnchor().constraint(300)->setActive(true);
+    host.stack->setDistribution(StackViewDistribution::equalSpacing);
+    host.stack->setSpacing(0);
+    auto a = label(30), b = label(30), c = label(30), d = label(30);
+    for (const auto& view : {a, b, c, d})
+        host.stack->addArrangedSubview(view);
+    host.layout();
+    EXPECT_EQ(xs({a, b, c, d}), (std::vector<double>{0, 90, 180, 270}));
+    // A hidden view leaves the arrangement: three views, two equal gaps.
+    c->setHidden(true);
+    host.layout();
+    EXPECT_EQ(xs({a, b, d}), (std::vector<double>{0, 135, 270}));
+    // Another distribution drops the spacers: only the four views stay subviews.
+    host.stack->setDistribution(StackViewDistribution::fill);
+    host.layout();
+    EXPECT_EQ(host.stack->subviews().size(), 4u);
+}
+
 } // namespace
