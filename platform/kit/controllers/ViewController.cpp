@@ -41,6 +41,10 @@ ViewController::~ViewController()
 const std::shared_ptr<View>& ViewController::view()
 {
     loadViewIfNeeded();
+    // A view set while the controller was being constructed (before a shared pointer owned it) hears
+    // nothing yet: connect it now.
+    if (_view && !_attached)
+        attachView();
     return _view;
 }
 
@@ -58,6 +62,7 @@ void ViewController::attachView()
     if (!_view)
         return;
     _view->setNextResponder(this);
+    _attached = !weak_from_this().expired();
     // The callbacks capture the controller weakly: the view may outlive it in someone else's tree.
     std::weak_ptr<ViewController> weak = weak_from_this();
     _view->setLayoutCallbacks(
@@ -79,6 +84,7 @@ void ViewController::detachView()
 {
     if (!_view)
         return;
+    _attached = false;
     if (_view->nextResponder() == this) {
         _view->setNextResponder(nullptr);
         _view->setLayoutCallbacks({}, {});

@@ -150,6 +150,7 @@ private:
     std::shared_ptr<Window> _sheet;
     std::vector<std::shared_ptr<Binding>> _bindings;
     bool _loading = false;
+    bool _attached = false; // the view's callbacks reach this controller
     bool _appeared = false;
 };
 

@@ -186,3 +186,20 @@ TEST_F(ControllerTest, SheetPresentationAndDismissal)
     EXPECT_TRUE(presenter->presentedViewControllers().empty());
     EXPECT_FALSE(sheet->isAppeared());
 }
+
+TEST_F(ControllerTest, AViewSetDuringConstructionStillHearsItsWindow)
+{
+    class Early final : public LoggingViewController {
+    public:
+        explicit Early(Log& log)
+            : LoggingViewController("early", log)
+        {
+            setView(std::make_shared<View>());
+        }
+    };
+    auto controller = std::make_shared<Early>(log);
+    auto window = shownWindow();
+    window->contentView()->addSubview(controller->view());
+    EXPECT_EQ(log, (Log{"early.viewWillAppear", "early.viewDidAppear"}));
+    EXPECT_EQ(controller->view()->nextResponder(), controller.get());
+}
