@@ -30,7 +30,7 @@ CGFloat roundUp(CGFloat value)
 } // namespace
 
 TextField::TextField(const Rect& frame)
-    : View(frame)
+    : Control(frame)
     , _font(Font::systemFont(Font::systemFontSize()))
 {
 }
@@ -78,6 +78,10 @@ void TextField::setStringValue(std::string string)
     _attributed.reset();
     _string = std::move(string);
     textDidChange();
+    // Set from code while the user edits (even from inside the change notification): editing goes on
+    // from the new text.
+    if (_editor && !_takingEditorText)
+        _editor->setString(_string);
 }
 
 void TextField::setAttributedStringValue(const AttributedString& string)
@@ -352,7 +356,10 @@ void TextField::draw(const Rect& /*dirtyRect*/)
         context->setStrokeColor(_bezeled ? Color::white(0.7) : Color::black());
         context->strokeRect(b.insetBy(0.5, 0.5), 1);
     }
-    textLayout().draw(titleRect(b));
+    if (!_editor)
+        drawText(titleRect(b));
 }
+
+void TextField::drawText(const Rect& rect) { textLayout().draw(rect); }
 
 } // namespace kit

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/kit/View.h"
+#include "platform/kit/controls/Control.h"
+#include "platform/kit/editing/TextView.h"
 #include "platform/kit/drawing/Color.h"
 #include "platform/kit/text/AttributedString.h"
 #include "platform/kit/text/Font.h"
@@ -15,6 +16,8 @@
 namespace kit {
 
 class TextLayout;
+class Formatter;
+class TextFieldDelegate;
 
 // A text field in its label form: a string (or an attributed string) drawn in the field's font,
 // colour, alignment and line-break mode, with an intrinsic size from the same text layout that draws
@@ -27,7 +30,13 @@ class TextLayout;
 //
 // Setters that change nothing return at once; the others invalidate the intrinsic size and the
 // display. Flipped, like every control. Main thread only.
-class TextField : public View {
+//
+// An editable (or selectable) field edits through the window's field editor: when the field becomes
+// first responder it places the editor over its text and hands first responder to it; the editor's
+// edits reach the field's string and its delegate (see TextFieldDelegate.h) as they happen. Return
+// ends the editing, sends the field's action and leaves the text selected for more; a formatter
+// vetoes edits it finds invalid.
+class TextField : public Control, private TextViewDelegate {
 public:
     explicit TextField(const Rect& frame = Rect::zero());
     ~TextField() override;
@@ -83,6 +92,24 @@ public:
     bool isVerticallyCentered() const { return _verticallyCentered; }
     void setVerticallyCentered(bool centered);
 
+    // ---- Editing ----
+    TextFieldDelegate* delegate() const { return _delegate; }
+    // Not owned; clear it before the delegate goes away.
+    void setDelegate(TextFieldDelegate* delegate) { _delegate = delegate; }
+    const std::shared_ptr<Formatter>& formatter() const { return _formatter; }
+    void setFormatter(std::shared_ptr<Formatter> formatter) { _formatter = std::move(formatter); }
+    // The field editor while this field is being edited, else null.
+    TextView* currentEditor() const { return _editor.get(); }
+    // Begins editing and selects all of the text (makes the field first responder).
+    void selectText();
+    bool isSecure() const { return _secure; }
+
+    bool acceptsFirstResponder() const override { return _editable || _selectable; }
+    bool becomeFirstResponder() override;
+    void mouseDown(const Event& event) override;
+    void mouseDragged(const Event& event) override;
+    View* hitTest(Point point) override { return View::hitTest(point); }
+
     bool isEditable() const { return _editable; }
     void setEditable(bool editable) { _editable = editable; }
     bool isSelectable() const { return _selectable; }
@@ -123,7 +150,23 @@ public:
 
     static constexpr CGFloat kHorizontalPadding = 2;
 
+protected:
+    // Draws the text (not the background or border) in `rect`; secure fields draw bullets.
+    virtual void drawText(const Rect& rect);
+    void setSecure(bool secure) { _secure = secure; }
+
 private:
+    // The field editor's delegate.
+    bool textViewShouldChangeText(TextView& textView, foundation::TextRange range,
+                                  const std::string& replacement) override;
+    void textDidBeginEditing(TextView& textView) override;
+    void textDidChange(TextView& textView) override;
+    bool textShouldEndEditing(TextView& textView) override;
+    void textDidEndEditing(TextView& textView, TextMovement movement) override;
+    bool textViewDoCommand(TextView& textView, std::string_view command) override;
+    void postEditingNotification(const char* name, std::optional<TextMovement> movement);
+    void detachEditor();
+
     bool wraps() const;
     // The text laid out in a box of `width` (0: unlimited).
     std::unique_ptr<TextLayout> makeLayout(CGFloat width) const;
@@ -146,6 +189,14 @@ private:
     bool _bordered = false;
     bool _bezeled = false;
     bool _drawsBackground = false;
+    TextFieldDelegate* _delegate = nullptr;
+    std::shared_ptr<Formatter> _formatter;
+    std::shared_ptr<TextView> _editor;
+    bool _secure = false;
+    // The field's string is being updated from the editor's (not a change from code).
+    bool _takingEditorText = false;
+    // The editor reported a change since this field took focus (or since the last Return).
+    bool _editingBegan = false;
     mutable std::unique_ptr<TextLayout> _layout;
     mutable CGFloat _layoutWidth = -1;
     // The running colour animation's step; replacing it ends that animation.

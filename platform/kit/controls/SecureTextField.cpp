@@ -1,0 +1,27 @@
+#include "platform/kit/controls/SecureTextField.h"
+
+#include "platform/foundation/Text.h"
+#include "platform/kit/text/TextLayout.h"
+
+namespace kit {
+
+SecureTextField::SecureTextField(const Rect& frame)
+    : TextField(frame)
+{
+    setSecure(true);
+    setEditable(true);
+    setSelectable(true);
+}
+
+void SecureTextField::drawText(const Rect& rect)
+{
+    std::string bullets;
+    for (std::size_t i = 0, n = foundation::Text::utf16Length(stringValue()); i < n; ++i)
+        bullets += "\u2022";
+    TextAttributes attributes;
+    attributes.font = font();
+    attributes.foregroundColor = textColor();
+    TextLayout(AttributedString(bullets, attributes), Size{rect.width(), 0}, TextLayout::Mode::singleLine).draw(rect);
+}
+
+} // namespace kit
