@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/kit/controls/Control.h"
+#include "platform/kit/menus/MenuItem.h" // ControlStateValue, shared with menu items
 #include "platform/kit/drawing/Color.h"
 #include "platform/kit/text/AttributedString.h"
 #include "platform/kit/text/Font.h"
@@ -43,8 +44,6 @@ enum class BezelStyle {
     roundedDisclosure = 14,
     inlineStyle = 15,
 };
-
-enum class ControlStateValue { mixed = -1, off = 0, on = 1 };
 
 enum class ImagePosition {
     noImage = 0,

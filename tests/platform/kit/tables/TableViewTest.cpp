@@ -1,0 +1,230 @@
+#include "platform/kit/controls/TextField.h"
+#include "platform/kit/tables/TableView.h"
+#include "platform/kit/views/ScrollView.h"
+
+#include "tests/platform/kit/EventTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace kit;
+using foundation::IndexSet;
+
+namespace {
+
+// A cell that counts how often it was handed out again.
+class NameCell : public TableCellView {
+public:
+    NameCell()
+    {
+        auto field = TextField::labelWithString("");
+        setTextField(field);
+        addSubview(field);
+    }
+    void setObjectValue(std::any value) override
+    {
+        if (auto* name = std::any_cast<std::string>(&value))
+            textField()->setStringValue(*name);
+        TableCellView::setObjectValue(std::move(value));
+    }
+    void prepareForReuse() override
+    {
+        ++reuses;
+        textField()->setStringValue("");
+        TableCellView::prepareForReuse();
+    }
+    int reuses = 0;
+};
+
+class Participants : public TableViewDataSource, public TableViewDelegate {
+public:
+    explicit Participants(std::vector<std::string> names)
+        : names(std::move(names))
+    {
+    }
+    int numberOfRows(TableView&) override { return static_cast<int>(names.size()); }
+    std::any objectValue(TableView&, TableColumn*, int row) override { return names.at(static_cast<std::size_t>(row)); }
+    std::shared_ptr<View> viewFor(TableView& table, TableColumn*, int row) override
+    {
+        ++cellsAsked;
+        return table.makeView(row == 0 && headerIdentifier ? "Header" : "Name", this);
+    }
+    CGFloat heightOfRow(TableView& table, int row) override
+    {
+        auto found = heights.find(row);
+        return found == heights.end() ? table.rowHeight() : found->second;
+    }
+    bool shouldSelectRow(TableView&, int row) override { return !locked.contains(row); }
+    void selectionDidChange(TableView& table) override { selections.push_back(table.selectedRow()); }
+    void didAddRowView(TableView&, TableRowView&, int row) override { events.push_back("add " + std::to_string(row)); }
+    void didRemoveRowView(TableView&, TableRowView&, int row) override
+    {
+        events.push_back("remove " + std::to_string(row));
+    }
+
+    std::vector<std::string> names;
+    std::map<int, CGFloat> heights;
+    IndexSet locked;
+    bool headerIdentifier = false;
+    int cellsAsked = 0;
+    std::vector<int> selections;
+    std::vector<std::string> events;
+};
+
+std::shared_ptr<TableView> makeTable(Participants& data, Rect frame = Rect(0, 0, 200, 100))
+{
+    auto table = std::make_shared<TableView>(frame);
+    table->setIntercellSpacing({0, 0});
+    table->setRowHeight(20);
+    table->registerView("Name", [] { return std::make_shared<NameCell>(); });
+    table->setDelegate(&data);
+    table->setDataSource(&data);
+    return table;
+}
+
+std::string shownName(TableView& table, int row)
+{
+    auto* cell = dynamic_cast<NameCell*>(table.view(0, row, false));
+    return cell ? cell->textField()->stringValue() : "<none>";
+}
+
+} // namespace
+
+TEST(TableViewTest, VariableRowHeightsPlaceRowsAndHitTestingFindsThem)
+{
+    Participants data({"Ana", "Ben", "Caro", "Dev"});
+    data.heights = {{1, 44}, {3, 30}};
+    auto table = makeTable(data);
+    table->setIntercellSpacing({0, 2});
+    EXPECT_EQ(table->numberOfRows(), 4);
+    EXPECT_EQ(table->rectOfRow(0), (Rect{0, 0, 200, 22}));
+    EXPECT_EQ(table->rectOfRow(1), (Rect{0, 22, 200, 46}));
+    EXPECT_EQ(table->rectOfRow(2), (Rect{0, 68, 200, 22}));
+    EXPECT_EQ(table->frame().height(), 68 + 22 + 32) << "the table is as tall as its rows";
+    struct Case {
+        CGFloat y;
+        int row;
+    } cases[] = {{0, 0}, {21.9, 0}, {22, 1}, {67, 1}, {68, 2}, {100, 3}, {121.9, 3}, {122, -1}, {-1, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(table->row(Point{10, c.y}), c.row) << c.y;
+    EXPECT_EQ(table->row(Point{250, 10}), -1);
+
+    data.heights[0] = 60;
+    table->noteHeightOfRowsWithIndexesChanged(IndexSet(0));
+    EXPECT_EQ(table->rectOfRow(1).minY(), 62);
+    EXPECT_EQ(table->rowView(1, false)->frame().minY(), 62) << "row views move with the new heights";
+    EXPECT_EQ(shownName(*table, 2), "Caro") << "the object value reaches the cell";
+}
+
+TEST(TableViewTest, InAScrollViewOnlyVisibleRowsHaveViewsAndCellsAreReusedAsItScrolls)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 50; ++i)
+        names.push_back("Person " + std::to_string(i));
+    Participants data(names);
+    auto scroll = std::make_shared<ScrollView>(Rect(0, 0, 200, 100));
+    auto table = makeTable(data, Rect(0, 0, 200, 0));
+    scroll->setDocumentView(table);
+    table->tile();
+    int realized = 0;
+    table->enumerateAvailableRowViews([&](TableRowView&, int) { ++realized; });
+    EXPECT_LE(realized, 6) << "100 points of 20-point rows";
+    EXPECT_GE(realized, 5);
+    int asked = data.cellsAsked;
+
+    table->scrollRowToVisible(40);
+    EXPECT_NE(table->rowView(40, false), nullptr);
+    EXPECT_EQ(table->rowView(0, false), nullptr);
+    EXPECT_EQ(shownName(*table, 40), "Person 40");
+    EXPECT_GT(data.cellsAsked, asked);
+    // The cells of the rows that left were handed out again, prepared for reuse.
+    int reused = 0;
+    table->enumerateAvailableRowViews([&](TableRowView&, int row) {
+        if (auto* cell = dynamic_cast<NameCell*>(table->view(0, row, false)))
+            reused += cell->reuses;
+    });
+    EXPECT_GT(reused, 0);
+}
+
+TEST(TableViewTest, MakeViewReusesByIdentifierAndAnUnknownIdentifierGivesNothing)
+{
+    Participants data({"Ana", "Ben"});
+    auto table = makeTable(data);
+    View* before = table->view(0, 1, false);
+    ASSERT_NE(before, nullptr);
+    table->reloadData();
+    View* after = table->view(0, 0, false);
+    EXPECT_TRUE(after == before || table->view(0, 1, false) == before) << "reload reuses the cells";
+    EXPECT_EQ(table->makeView("Nobody"), nullptr);
+
+    data.headerIdentifier = true; // row 0 now asks for "Header", which is not registered
+    table->reloadData();
+    EXPECT_EQ(table->view(0, 0, false), nullptr);
+    EXPECT_EQ(shownName(*table, 1), "Ben");
+}
+
+TEST(TableViewTest, InsertRemoveAndMoveKeepRowsCellsAndSelectionInStep)
+{
+    Participants data({"Ana", "Ben", "Caro"});
+    auto table = makeTable(data);
+    table->selectRowIndexes(IndexSet(1), false);
+    EXPECT_EQ(data.selections, (std::vector<int>{1}));
+
+    data.names.insert(data.names.begin(), "Zoe");
+    table->insertRows(IndexSet(0), tableViewAnimationSlideDown);
+    EXPECT_EQ(table->numberOfRows(), 4);
+    EXPECT_EQ(table->selectedRow(), 2) << "the selection follows Ben";
+    EXPECT_EQ(shownName(*table, 0), "Zoe");
+    EXPECT_EQ(shownName(*table, 2), "Ben");
+    EXPECT_EQ(table->rowView(3, false)->frame().minY(), 60);
+
+    data.names.erase(data.names.begin() + 2);
+    table->removeRows(IndexSet(2));
+    EXPECT_EQ(table->numberOfRows(), 3);
+    EXPECT_EQ(table->selectedRow(), -1) << "the selected row went away";
+    EXPECT_EQ(data.selections.back(), -1);
+    EXPECT_EQ(shownName(*table, 2), "Caro");
+    EXPECT_EQ(table->rowView(2, false)->frame().minY(), 40);
+
+    table->selectRowIndexes(IndexSet(0), false);
+    std::swap(data.names[0], data.names[2]);
+    std::rotate(data.names.begin(), data.names.begin() + 1, data.names.end());
+    table->moveRow(0, 2);
+    EXPECT_EQ(table->selectedRow(), 2);
+    EXPECT_EQ(table->rowView(2, false)->isSelected(), true);
+    EXPECT_EQ(table->rowView(0, false)->isSelected(), false);
+}
+
+TEST_F(EventTest, ClicksSelectRowsTheDelegateAllowsAndADoubleClickRunsTheDoubleAction)
+{
+    Participants data({"Ana", "Ben", "Caro"});
+    data.locked = IndexSet(2);
+    auto window = Window::make(Rect(0, 0, 200, 100));
+    auto table = makeTable(data, Rect(0, 40, 200, 60));
+    window->contentView()->addSubview(table);
+    window->orderFront();
+    int doubles = 0;
+    table->setDoubleAction([&](TableView& t) {
+        ++doubles;
+        EXPECT_EQ(t.clickedRow(), 1);
+    });
+    // Window coordinates are unflipped: row 0 is at the top of the table (y 80..100).
+    auto click = [&](Point at, int count) {
+        window->sendEvent(Event::mouseEvent(EventType::leftMouseDown, at, 0, nullptr, count));
+        window->sendEvent(Event::mouseEvent(EventType::leftMouseUp, at, 0, nullptr, count));
+    };
+    click({10, 90}, 1);
+    EXPECT_EQ(table->selectedRow(), 0);
+    click({10, 70}, 1);
+    click({10, 70}, 2);
+    EXPECT_EQ(table->selectedRow(), 1);
+    EXPECT_EQ(doubles, 1);
+    click({10, 50}, 1);
+    EXPECT_EQ(table->selectedRow(), 1) << "the delegate keeps row 2 unselectable";
+    EXPECT_TRUE(table->rowView(1, false)->isSelected());
+    EXPECT_EQ(data.selections, (std::vector<int>{0, 1}));
+    clock.runUntilIdle();
+}
