@@ -132,19 +132,22 @@ public:
 
     static void ownerChanged(GtkClipboard* clipboard, GdkEvent*, gpointer self)
     {
-        auto* backend = static_cast<ClipboardBackend*>(self);
-        if (backend->_settingClipboard || gtk_clipboard_get_owner(clipboard) != nullptr)
-            return; // our own change
+        if (static_cast<ClipboardBackend*>(self)->_settingClipboard)
+            return;
         gtk_clipboard_request_text(
             clipboard,
             [](GtkClipboard*, const gchar* text, gpointer) {
+                auto general = foundation::Pasteboard::general();
+                // Our own change coming back from the window system, or no change: nothing to take.
+                if (general->string().value_or("") == (text ? text : ""))
+                    return;
                 std::vector<std::shared_ptr<foundation::PasteboardItem>> items;
                 if (text) {
                     auto item = foundation::PasteboardItem::create();
                     item->setString(text);
                     items.push_back(item);
                 }
-                foundation::Pasteboard::general()->replaceContentsFromSystem(std::move(items));
+                general->replaceContentsFromSystem(std::move(items));
             },
             nullptr);
     }
@@ -200,6 +203,7 @@ bool Display::open()
                      G_CALLBACK(+[](GdkScreen*, gpointer) { updateScreens(gdk_display_get_default()); }), nullptr);
 
     kit::Cursor::setChangeHandler(showCursor);
+    kit::setBeepHandler([] { gdk_display_beep(gdk_display_get_default()); });
 
     static auto* clipboard = new std::shared_ptr<ClipboardBackend>(std::make_shared<ClipboardBackend>());
     foundation::Pasteboard::general()->setBackend(*clipboard);

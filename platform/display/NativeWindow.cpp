@@ -83,6 +83,11 @@ gboolean onDelete(GtkWidget*, GdkEvent*, gpointer self)
     static_cast<NativeWindow*>(self)->deleteRequested();
     return TRUE; // the kit decides whether the window closes
 }
+gboolean onWindowState(GtkWidget*, GdkEventWindowState* event, gpointer self)
+{
+    static_cast<NativeWindow*>(self)->stateChanged(event->changed_mask, event->new_window_state);
+    return FALSE;
+}
 gboolean onFocusIn(GtkWidget*, GdkEvent*, gpointer self)
 {
     static_cast<NativeWindow*>(self)->focusChanged(true);
@@ -153,6 +158,7 @@ NativeWindow::NativeWindow(const std::shared_ptr<kit::Window>& window)
     g_signal_connect(_window, "key-release-event", G_CALLBACK(onKey), this);
     g_signal_connect(_window, "configure-event", G_CALLBACK(onConfigure), this);
     g_signal_connect(_window, "delete-event", G_CALLBACK(onDelete), this);
+    g_signal_connect(_window, "window-state-event", G_CALLBACK(onWindowState), this);
     g_signal_connect(_window, "focus-in-event", G_CALLBACK(onFocusIn), this);
     g_signal_connect(_window, "focus-out-event", G_CALLBACK(onFocusOut), this);
 
@@ -267,7 +273,17 @@ bool NativeWindow::sync()
         _appliedTitle = window->title();
         gtk_window_set_title(GTK_WINDOW(_window), _appliedTitle.c_str());
     }
-    bool wantShown = window->isVisible() && !window->isMiniaturized();
+    if (window->isMiniaturized()) {
+        if (_shown && !_iconified)
+            gtk_window_iconify(GTK_WINDOW(_window));
+        _iconified = true;
+        return true;
+    }
+    if (_iconified && window->isVisible()) {
+        gtk_window_deiconify(GTK_WINDOW(_window));
+        _iconified = false;
+    }
+    bool wantShown = window->isVisible();
     if (!wantShown) {
         if (_shown) {
             gtk_widget_hide(_window);
@@ -280,6 +296,14 @@ bool NativeWindow::sync()
     if (!_shown) {
         gtk_widget_show(_window);
         _shown = true;
+    }
+    // A window that ignores the mouse lets clicks through: an empty input shape.
+    if (GdkWindow* gdkWindow = gtk_widget_get_window(_window);
+        gdkWindow && int(window->ignoresMouseEvents()) != _appliedIgnoresMouse) {
+        _appliedIgnoresMouse = window->ignoresMouseEvents();
+        cairo_region_t* empty = cairo_region_create();
+        gdk_window_input_shape_combine_region(gdkWindow, _appliedIgnoresMouse ? empty : nullptr, 0, 0);
+        cairo_region_destroy(empty);
     }
     // The kit made this window key: ask the window system for the focus to match.
     bool key = window->isKeyWindow();
@@ -299,7 +323,7 @@ void NativeWindow::paint(kit::Window& window)
     int scale = gtk_widget_get_scale_factor(_area);
     if (!_renderer || _renderer->scale() != scale)
         _renderer = std::make_unique<render::WindowRenderer>(window.shared_from_this(), scale);
-    _renderer->setBackgroundColor(window.isOpaque() ? window.backgroundColor() : window.backgroundColor());
+    _renderer->setBackgroundColor(window.backgroundColor());
     std::vector<kit::Rect> rects = _renderer->displayIfNeeded();
     double top = titlebarHeight();
     int width = gtk_widget_get_allocated_width(_area);
@@ -351,15 +375,26 @@ void NativeWindow::configured()
     kit::Rect current = window->frame();
     if (current.size != reported.size)
         window->resizeByUser(window->contentRectForFrameRect(reported).size);
-    kit::Rect now = window->frame();
     window->setFrameTopLeftPoint({reported.origin.x, reported.maxY()});
-    (void)now;
 }
 
 void NativeWindow::deleteRequested()
 {
     if (auto window = _kitWindow.lock())
         window->performClose();
+}
+
+void NativeWindow::stateChanged(unsigned changed, unsigned now)
+{
+    auto window = _kitWindow.lock();
+    if (!window || !(changed & GDK_WINDOW_STATE_ICONIFIED))
+        return;
+    // The user minimised or restored the window from the window system's side.
+    _iconified = (now & GDK_WINDOW_STATE_ICONIFIED) != 0;
+    if (_iconified && !window->isMiniaturized())
+        window->miniaturize();
+    else if (!_iconified && window->isMiniaturized())
+        window->deminiaturize();
 }
 
 void NativeWindow::focusChanged(bool in)

@@ -48,6 +48,7 @@ public:
     void framePresented() { _drawPending = false; }
     void configured();
     void deleteRequested();
+    void stateChanged(unsigned changed, unsigned now);
     void focusChanged(bool in);
     void mouseButton(const struct _GdkEventButton& event);
     void mouseMotion(const struct _GdkEventMotion& event);
@@ -73,6 +74,8 @@ private:
     unsigned _appliedStyle = ~0u;
     int _appliedLevel = -1000000;
     bool _shown = false;
+    bool _iconified = false;
+    int _appliedIgnoresMouse = -1;
     bool _drawPending = false;
     bool _inKey = false;
     std::set<unsigned> _keysDown; // hardware codes held, to tell auto-repeat

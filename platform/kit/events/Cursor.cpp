@@ -19,6 +19,7 @@ struct CursorState {
     std::function<void(const std::shared_ptr<Cursor>&)> changed;
     int hideCount = 0;
     int beeps = 0;
+    std::function<void()> beepHandler;
 };
 
 CursorState& state()
@@ -145,7 +146,11 @@ void beep()
 {
     ++state().beeps;
     LOG_DEBUG("beep");
+    if (state().beepHandler)
+        state().beepHandler();
 }
+
+void setBeepHandler(std::function<void()> handler) { state().beepHandler = std::move(handler); }
 
 int beepCount()
 {

@@ -87,5 +87,7 @@ private:
 // The system's alert sound. Headless it counts the beeps, so tests can see a refused action.
 void beep();
 int beepCount();
+// The display layer's hook: sounds each beep on the desktop.
+void setBeepHandler(std::function<void()> handler);
 
 } // namespace kit
