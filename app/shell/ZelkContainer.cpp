@@ -1,12 +1,20 @@
 #include "app/shell/ZelkContainer.h"
 
 #include "app/shell/ApplicationState.h"
+#include "app/shell/EmailPreferenceManager.h"
 #include "app/shell/ImageDownloader.h"
 #include "app/shell/PasteboardProtocol.h"
 #include "app/shell/PreferencesDisplayManager.h"
 #include "app/shell/UserDefaultsManager.h"
 #include "app/shell/UserPrivilegeService.h"
+#include "frameworks/api/BraskTokenRefreshHandler.h"
+#include "frameworks/api/GDPRService.h"
+#include "frameworks/api/ScheduledMeetingService.h"
+#include "frameworks/api/UserService.h"
 #include "frameworks/basecore/Analytics.h"
+#include "frameworks/basecore/AppOwnerFeatureManager.h"
+#include "frameworks/basecore/AppOwnerManager.h"
+#include "frameworks/basecore/ClusterProvider.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/KeychainManager.h"
 #include "frameworks/basecore/KeychainUserSessionPersistence.h"
@@ -14,15 +22,20 @@
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/basecore/UserSessionPersistence.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
+#include "frameworks/basecore/ZelkSessionProvider.h"
 #include "frameworks/calendars/GoogleAPIClient.h"
 #include "frameworks/calendars/O365APIClient.h"
 #include "frameworks/clientcore/AVDevice.h"
 #include "frameworks/clientcore/CallConnectionManager.h"
 #include "frameworks/clientcore/ApplicationComponents.h"
 #include "frameworks/clientcore/ClientCore.h"
+#include "frameworks/clientcore/GDPRManager.h"
 #include "frameworks/common/AnalyticsFactory.h"
+#include "frameworks/common/BraskMeetingManager.h"
+#include "frameworks/common/CalendarAuthManager.h"
 #include "frameworks/common/CalendarMeetingManagers.h"
 #include "frameworks/common/CommonUserDefaultsKeys.h"
+#include "frameworks/common/CustomBrandingMonitor.h"
 #include "frameworks/common/HelperApplicationService.h"
 #include "frameworks/common/InterAppCommunicationManager.h"
 #include "frameworks/common/PersistedRecentMeetingManager.h"
@@ -31,6 +44,7 @@
 #include "frameworks/common/PlatformWrappers.h"
 #include "frameworks/common/RecentMeetingManager.h"
 #include "frameworks/common/SignInStateMonitor.h"
+#include "frameworks/common/UpcomingMeetingManager.h"
 #include "frameworks/common/ZelkCalendarAuthManagers.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
@@ -143,12 +157,6 @@ ZelkContainer::createContainer(bool withReflection,
 // The rows of the wiring table whose services exist, in table order; the numbers are the rows'.
 void ZelkContainer::registerAppScope(Container& container)
 {
-    // The client object offers the URL session by class; until it registers one itself the shared
-    // session stands in.
-    if (!container.hasRegistration(typeid(foundation::URLSession)))
-        container.registerService<foundation::URLSession>(
-            [](Resolver&) { return foundation::URLSession::shared(); });
-
     // 1
     std::weak_ptr<clientcore::ClientCore> weakCore = clientCoreSlot();
     add<clientcore::ClientCore>(container, ObjectScope::weak, [weakCore](Resolver&) { return weakCore.lock(); });
@@ -167,6 +175,20 @@ void ZelkContainer::registerAppScope(Container& container)
     // 9
     add<ImageDownloaderProtocol>(container, ObjectScope::container, [](Resolver& r) {
         return std::make_shared<ImageDownloader>(r.resolveRequired<foundation::URLSession>());
+    });
+    // 10
+    add<common::UpcomingMeetingManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        auto braskMeetingManager = r.resolveRequired<common::BraskMeetingManagerProtocol>();
+        auto googleMeetingManager = r.resolveRequired<common::GoogleMeetingManagerProtocol>();
+        auto o365MeetingManager = r.resolveRequired<common::O365MeetingManagerProtocol>();
+        auto userSession = r.resolveRequired<basecore::UserSessionProtocol>();
+        auto persistence = r.resolveRequired<common::PersistedUpcomingMeetingManagerProtocol>();
+        auto interApp = r.resolveRequired<common::InterAppCommunicationManagerProtocol>();
+        auto outlookMeetingManager = r.resolveRequired<common::OutlookMeetingManagerV2Protocol>();
+        return common::UpcomingMeetingManager::create(
+            std::move(braskMeetingManager), std::move(googleMeetingManager), std::move(o365MeetingManager),
+            std::move(userSession), std::move(persistence), std::move(interApp), std::move(outlookMeetingManager),
+            r.resolveRequired<common::CalendarAuthManagerProtocol>());
     });
     // 18
     add<ApplicationStateProtocol>(container, ObjectScope::container,
@@ -233,6 +255,12 @@ void ZelkContainer::registerAppScope(Container& container)
             std::move(googleAuthManager), std::move(workspace), std::move(defaults), std::move(userSession),
             std::move(interApp), r.resolveRequired<common::HelperApplicationServiceProtocol>());
     });
+    // 41
+    add<common::BraskMeetingManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        auto scheduledMeetingService = r.resolveRequired<api::ScheduledMeetingServiceProtocol>();
+        return std::make_shared<common::BraskMeetingManager>(std::move(scheduledMeetingService),
+                                                             r.resolveRequired<basecore::UserDefaultsProtocol>());
+    });
     // 42
     add<common::GoogleMeetingManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         auto calendarManager = r.resolveRequired<calendars::GoogleCalendarManagerProtocol>();
@@ -243,20 +271,97 @@ void ZelkContainer::registerAppScope(Container& container)
     add<common::FileManagerProtocol>(container, ObjectScope::weak, [](Resolver&) {
         return processWide<common::FileManagerProtocol>([] { return std::make_shared<common::DefaultFileManager>(); });
     });
+    // 57
+    add<common::CalendarAuthManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        auto defaults = r.resolveRequired<basecore::UserDefaultsProtocol>();
+        auto googleAuthManager = r.resolveRequired<common::ZelkGoogleAuthManagerProtocol>();
+        auto o365AuthManager = r.resolveRequired<common::ZelkO365AuthManagerProtocol>();
+        auto userSession = r.resolveRequired<basecore::UserSessionProtocol>();
+        auto interApp = r.resolveRequired<common::InterAppCommunicationManagerProtocol>();
+        return common::CalendarAuthManager::create(std::move(defaults), std::move(googleAuthManager),
+                                                   std::move(o365AuthManager), std::move(userSession),
+                                                   std::move(interApp),
+                                                   r.resolveRequired<basecore::AppOwnerFeatureManagerProtocol>());
+    });
     // 66
     add<common::SignInStateMonitorProtocol>(container, ObjectScope::container, [](Resolver& r) {
         return common::SignInStateMonitor::create(r.resolveRequired<basecore::UserSessionProtocol>(),
                                                   r.resolveRequired<common::InterAppCommunicationManagerProtocol>());
     });
+    // 67
+    add<api::GDPRServiceProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        auto urlSession = r.resolveRequired<foundation::URLSession>();
+        auto sessionProvider = r.resolveRequired<basecore::ZelkSessionProviderProtocol>();
+        auto clusterProvider = r.resolveRequired<basecore::OutofMeetingClusterProviderProtocol>();
+        return std::make_shared<api::GDPRService>(api::ClientLocation::desktop, std::move(urlSession),
+                                                  std::move(sessionProvider), std::move(clusterProvider),
+                                                  r.resolveRequired<api::BraskTokenRefreshHandler>());
+    });
+    // 68
+    add<clientcore::GDPRManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return std::make_shared<clientcore::GDPRManager>(r.resolveRequired<api::GDPRServiceProtocol>());
+    });
     // 69
     add<common::OutlookClientV2Protocol>(container, ObjectScope::container,
                                          [](Resolver&) { return std::make_shared<common::OutlookClientV2>(); });
+    // 70
+    add<common::OutlookMeetingManagerV2Protocol>(container, ObjectScope::container, [](Resolver& r) {
+        auto outlookClient = r.resolveRequired<common::OutlookClientV2Protocol>();
+        return std::make_shared<common::OutlookMeetingManagerV2>(
+            std::move(outlookClient), r.resolveRequired<common::CalendarAuthManagerProtocol>());
+    });
+    // 71
+    add<EmailPreferenceManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        auto gdprService = r.resolveRequired<api::GDPRServiceProtocol>();
+        auto defaults = r.resolveRequired<basecore::UserDefaultsProtocol>();
+        auto userSession = r.resolveRequired<basecore::UserSessionProtocol>();
+        auto appOwnerManager = r.resolveRequired<basecore::AppOwnerManagerProtocol>();
+        return EmailPreferenceManager::create(std::move(gdprService), std::move(defaults), std::move(userSession),
+                                              std::move(appOwnerManager),
+                                              r.resolveRequired<basecore::OutofMeetingClusterProviderProtocol>());
+    });
     // 76
     add<PreferencesDisplayManagerProtocol>(container, ObjectScope::container,
                                            [](Resolver&) { return std::make_shared<PreferencesDisplayManager>(); });
+    // 81
+    add<basecore::AppOwnerFeatureManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return basecore::AppOwnerFeatureManager::create(r.resolveRequired<basecore::AppOwnerManagerProtocol>());
+    });
+    // 88
+    add<common::CustomBrandingMonitorProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        auto appOwnerManager = r.resolveRequired<basecore::AppOwnerManagerProtocol>();
+        return common::CustomBrandingMonitor::create(
+            std::move(appOwnerManager), r.resolveRequired<common::InterAppCommunicationManagerProtocol>());
+    });
+    // 89
+    add<common::ZelkO365AuthManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        auto o365AuthManager = r.resolveRequired<calendars::O365AuthManagerProtocol>();
+        auto workspace = r.resolveRequired<common::WorkspaceProtocol>();
+        auto defaults = r.resolveRequired<basecore::UserDefaultsProtocol>();
+        auto userSession = r.resolveRequired<basecore::UserSessionProtocol>();
+        auto interApp = r.resolveRequired<common::InterAppCommunicationManagerProtocol>();
+        auto userService = r.resolveRequired<api::UserServiceProtocol>();
+        auto urlSession = r.resolveRequired<foundation::URLSession>();
+        return std::make_shared<common::ZelkO365AuthManager>(
+            std::move(o365AuthManager), std::move(workspace), std::move(defaults), std::move(userSession),
+            std::move(interApp), std::move(userService), std::move(urlSession),
+            r.resolveRequired<common::HelperApplicationServiceProtocol>());
+    });
     // 90
     add<calendars::O365AuthManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         return std::make_shared<calendars::O365AuthManager>(r.resolveRequired<foundation::URLSession>());
+    });
+    // 91
+    add<common::O365MeetingManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        auto calendarManager = r.resolveRequired<calendars::O365CalendarManagerProtocol>();
+        return std::make_shared<common::O365MeetingManager>(
+            std::move(calendarManager), r.resolveRequired<common::ZelkO365AuthManagerProtocol>());
+    });
+    // 92
+    add<calendars::O365CalendarManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        auto urlSession = r.resolveRequired<foundation::URLSession>();
+        return std::make_shared<calendars::O365CalendarManager>(
+            std::move(urlSession), tokenRefreshHandler(r.resolveRequired<common::ZelkO365AuthManagerProtocol>()));
     });
     // 93
     add<UserPrivilegeServiceProtocol>(container, ObjectScope::container,
@@ -266,8 +371,12 @@ void ZelkContainer::registerAppScope(Container& container)
 // The eager services that are registered, in the eager order (the numbers are their places in it).
 void ZelkContainer::initEagerObjects(Container& container)
 {
+    // 4
+    container.resolveRequired<common::UpcomingMeetingManagerProtocol>();
     // 17
     container.resolveRequired<common::SignInStateMonitorProtocol>();
+    // 21
+    container.resolveRequired<common::CustomBrandingMonitorProtocol>();
 }
 
 void ZelkContainer::createMeetingContainer(const std::shared_ptr<Container>& container)

@@ -1,7 +1,17 @@
 #include "frameworks/clientcore/ClientCore.h"
 
+#include "frameworks/api/AppAuthenticationService.h"
+#include "frameworks/api/AppOwnerService.h"
+#include "frameworks/api/BraskTokenRefreshHandler.h"
+#include "frameworks/api/MeetingAuthenticationService.h"
+#include "frameworks/api/ScheduledMeetingService.h"
+#include "frameworks/api/UserAuthenticationService.h"
+#include "frameworks/api/UserService.h"
 #include "frameworks/basecore/Analytics.h"
+#include "frameworks/basecore/AppOwnerManager.h"
 #include "frameworks/basecore/Container.h"
+#include "frameworks/basecore/OutofMeetingClusterProvider.h"
+#include "frameworks/basecore/ZelkSessionProvider.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/basecore/UserSession.h"
 #include "frameworks/basecore/UserSessionPersistence.h"
@@ -14,6 +24,7 @@
 #include "frameworks/simservice/SimService.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/URLSession.h"
 
 namespace clientcore {
 
@@ -111,6 +122,102 @@ void ClientCore::registerServices()
             container.registerService<basecore::UserSessionProtocol>(factory).inObjectScope(
                 basecore::ObjectScope::container);
     }
+    registerServiceClients();
+}
+
+// The client base's session and cluster providers and the REST services over them. Each is made on its
+// first resolution (they need the user session and the defaults registered above) and kept by the
+// container.
+void ClientCore::registerServiceClients()
+{
+    auto& container = *_container;
+    auto addFactory = [&](auto tag, auto factory) {
+        using Service = typename decltype(tag)::type;
+        if (_withReflection)
+            container.registerWithReflection<Service>(std::move(factory))
+                .inObjectScope(basecore::ObjectScope::container);
+        else
+            container.registerService<Service>(std::move(factory)).inObjectScope(basecore::ObjectScope::container);
+    };
+    auto addForwarding = [&](auto interfaceTag, auto classTag) {
+        using Interface = typename decltype(interfaceTag)::type;
+        using Class = typename decltype(classTag)::type;
+        if (_withReflection)
+            container.registerWithReflection<Interface>(
+                [](basecore::Resolver& r) -> std::shared_ptr<Interface> { return r.resolveRequired<Class>(); });
+        else
+            container.registerForwarding<Interface, Class>();
+    };
+    using basecore::Resolver;
+
+    addFactory(std::type_identity<foundation::URLSession>{}, [](Resolver&) { return foundation::URLSession::shared(); });
+    addFactory(std::type_identity<basecore::ZelkSessionProviderProtocol>{}, [](Resolver& r) {
+        auto userSession = r.resolveRequired<basecore::UserSessionProtocol>();
+        return std::make_shared<basecore::ZelkSessionProvider>(
+            std::move(userSession), r.resolveRequired<basecore::UserDefaultsProtocol>());
+    });
+    addFactory(std::type_identity<basecore::OutofMeetingClusterProviderProtocol>{}, [](Resolver& r) {
+        auto defaults = r.resolveRequired<basecore::UserDefaultsProtocol>();
+        return std::make_shared<basecore::OutofMeetingClusterProvider>(
+            std::move(defaults), r.resolveRequired<basecore::UserSessionProtocol>());
+    });
+
+    // The authentication services, by class for the token refresh handler and by interface for the app.
+    auto unsignedService = [](auto tag) {
+        using Class = typename decltype(tag)::type;
+        return [](Resolver& r) {
+            auto urlSession = r.resolveRequired<foundation::URLSession>();
+            auto sessionProvider = r.resolveRequired<basecore::ZelkSessionProviderProtocol>();
+            return std::make_shared<Class>(std::move(urlSession), std::move(sessionProvider),
+                                           r.resolveRequired<basecore::OutofMeetingClusterProviderProtocol>());
+        };
+    };
+    addFactory(std::type_identity<api::UserAuthenticationService>{},
+               unsignedService(std::type_identity<api::UserAuthenticationService>{}));
+    addFactory(std::type_identity<api::MeetingAuthenticationService>{},
+               unsignedService(std::type_identity<api::MeetingAuthenticationService>{}));
+    addFactory(std::type_identity<api::AppAuthenticationService>{},
+               unsignedService(std::type_identity<api::AppAuthenticationService>{}));
+    addForwarding(std::type_identity<api::UserAuthenticationServiceProtocol>{},
+                  std::type_identity<api::UserAuthenticationService>{});
+    addForwarding(std::type_identity<api::AppAuthenticationServiceProtocol>{},
+                  std::type_identity<api::AppAuthenticationService>{});
+    addFactory(std::type_identity<api::BraskTokenRefreshHandler>{}, [](Resolver& r) {
+        auto sessionProvider = r.resolveRequired<basecore::ZelkSessionProviderProtocol>();
+        auto userAuthentication = r.resolveRequired<api::UserAuthenticationService>();
+        auto meetingAuthentication = r.resolveRequired<api::MeetingAuthenticationService>();
+        auto appAuthentication = r.resolveRequired<api::AppAuthenticationService>();
+        return std::make_shared<api::BraskTokenRefreshHandler>(
+            std::move(sessionProvider), std::move(userAuthentication), std::move(meetingAuthentication),
+            std::move(appAuthentication), r.resolveRequired<basecore::OutofMeetingClusterProviderProtocol>());
+    });
+
+    // The services that act for the signed-in user.
+    auto signedInService = [](auto tag) {
+        using Class = typename decltype(tag)::type;
+        return [](Resolver& r) {
+            auto urlSession = r.resolveRequired<foundation::URLSession>();
+            auto sessionProvider = r.resolveRequired<basecore::ZelkSessionProviderProtocol>();
+            auto clusterProvider = r.resolveRequired<basecore::OutofMeetingClusterProviderProtocol>();
+            return std::make_shared<Class>(std::move(urlSession), std::move(sessionProvider),
+                                           std::move(clusterProvider),
+                                           r.resolveRequired<api::BraskTokenRefreshHandler>());
+        };
+    };
+    addFactory(std::type_identity<api::ScheduledMeetingServiceProtocol>{},
+               signedInService(std::type_identity<api::ScheduledMeetingService>{}));
+    addFactory(std::type_identity<api::UserServiceProtocol>{},
+               signedInService(std::type_identity<api::UserService>{}));
+
+    addFactory(std::type_identity<basecore::AppOwnerManagerProtocol>{}, [](Resolver& r) {
+        auto userSession = r.resolveRequired<basecore::UserSessionProtocol>();
+        auto urlSession = r.resolveRequired<foundation::URLSession>();
+        auto ownerService = std::make_shared<api::AppOwnerService>(
+            std::move(urlSession), r.resolveRequired<basecore::ZelkSessionProviderProtocol>());
+        auto defaults = r.resolveRequired<basecore::UserDefaultsProtocol>();
+        return basecore::AppOwnerManager::create(std::move(userSession), std::move(ownerService),
+                                                 std::move(defaults), r.resolveRequired<basecore::Analytics>());
+    });
 }
 
 TerminationReply ClientCore::terminateGracefully()

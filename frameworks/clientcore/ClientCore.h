@@ -29,8 +29,13 @@ enum class TerminationReply { terminateCancel, terminateNow, terminateLater };
 // defaults) and `basecore::UserSessionProtocol` over that persistence. With reflection, the
 // registrations are listed by the container's `getEntries()`.
 //
-// The other client-base and REST services (clusters, app owner, sign-in, ...) are registered by their
-// own layers into the same container. The join uses the user session's token when there is one.
+// It also registers, made on first resolution over the user session and the defaults: the shared
+// `foundation::URLSession` (by class), `basecore::ZelkSessionProviderProtocol`,
+// `basecore::OutofMeetingClusterProviderProtocol`, `basecore::AppOwnerManagerProtocol` (over the REST
+// app-owner service), the user and app authentication services (by class and by interface), the meeting
+// authentication service (by class), `api::BraskTokenRefreshHandler` (by class),
+// `api::ScheduledMeetingServiceProtocol` and `api::UserServiceProtocol`. The join uses the user
+// session's token when there is one.
 class ClientCore final : public std::enable_shared_from_this<ClientCore> {
 public:
     static std::shared_ptr<ClientCore> create(ApplicationComponents applicationComponents,
@@ -51,6 +56,7 @@ public:
 private:
     ClientCore(ApplicationComponents applicationComponents, bool withReflection);
     void registerServices();
+    void registerServiceClients();
 
     ApplicationComponents _components;
     bool _withReflection;

@@ -1,16 +1,24 @@
 #include "ShellFixture.h"
 
 #include "app/shell/ApplicationState.h"
+#include "app/shell/EmailPreferenceManager.h"
 #include "app/shell/ImageDownloader.h"
 #include "app/shell/PasteboardProtocol.h"
 #include "app/shell/PreferencesDisplayManager.h"
 #include "app/shell/UserDefaultsManager.h"
 #include "app/shell/UserPrivilegeService.h"
+#include "frameworks/api/GDPRService.h"
+#include "frameworks/basecore/AppOwnerFeatureManager.h"
 #include "frameworks/basecore/UserSessionPersistence.h"
 #include "frameworks/calendars/GoogleAPIClient.h"
 #include "frameworks/calendars/O365APIClient.h"
 #include "frameworks/clientcore/CallConnectionManager.h"
 #include "frameworks/clientcore/ClientCore.h"
+#include "frameworks/clientcore/GDPRManager.h"
+#include "frameworks/common/BraskMeetingManager.h"
+#include "frameworks/common/CalendarAuthManager.h"
+#include "frameworks/common/CustomBrandingMonitor.h"
+#include "frameworks/common/UpcomingMeetingManager.h"
 #include "frameworks/common/CalendarMeetingManagers.h"
 #include "frameworks/common/HelperApplicationService.h"
 #include "frameworks/common/PersistedUpcomingMeetingManager.h"
@@ -54,25 +62,37 @@ std::vector<Row> appScopeTable()
         row<foundation::FileLogSink>(),                                     // 2
         row<app::UserDefaultsManagerProtocol>(),                            // 7
         row<app::ImageDownloaderProtocol>(),                                // 9
+        row<common::UpcomingMeetingManagerProtocol>(ObjectScope::container, true), // 10, eager 4
         row<app::ApplicationStateProtocol>(),                               // 18
-        row<common::WorkspaceProtocol>(ObjectScope::weak),                  // 19
+        row<common::WorkspaceProtocol>(ObjectScope::weak, true),            // 19
         row<common::BundleProtocol>(ObjectScope::weak),                     // 20
-        row<common::PersistedUpcomingMeetingManagerProtocol>(),             // 23
-        row<common::PersistenceManagerProtocol>(),                          // 24
+        row<common::PersistedUpcomingMeetingManagerProtocol>(ObjectScope::container, true), // 23
+        row<common::PersistenceManagerProtocol>(ObjectScope::container, true), // 24
         row<app::PasteboardProtocol>(),                                     // 25
         row<common::InterAppCommunicationManagerProtocol>(ObjectScope::container, true), // 26
-        row<common::HelperApplicationServiceProtocol>(),                    // 28
+        row<common::HelperApplicationServiceProtocol>(ObjectScope::container, true), // 28
         row<common::RecentMeetingManagerProtocol>(),                        // 33
         row<common::PersistedRecentMeetingManagerProtocol>(),               // 34
-        row<calendars::GoogleAuthManagerProtocol>(),                        // 38
-        row<calendars::GoogleCalendarManagerProtocol>(),                    // 39
-        row<common::ZelkGoogleAuthManagerProtocol>(),                       // 40
-        row<common::GoogleMeetingManagerProtocol>(),                        // 42
+        row<calendars::GoogleAuthManagerProtocol>(ObjectScope::container, true), // 38
+        row<calendars::GoogleCalendarManagerProtocol>(ObjectScope::container, true), // 39
+        row<common::ZelkGoogleAuthManagerProtocol>(ObjectScope::container, true), // 40
+        row<common::BraskMeetingManagerProtocol>(ObjectScope::container, true), // 41
+        row<common::GoogleMeetingManagerProtocol>(ObjectScope::container, true), // 42
         row<common::FileManagerProtocol>(ObjectScope::weak),                // 56
+        row<common::CalendarAuthManagerProtocol>(ObjectScope::container, true), // 57
         row<common::SignInStateMonitorProtocol>(ObjectScope::container, true), // 66, eager 17
-        row<common::OutlookClientV2Protocol>(),                             // 69
+        row<api::GDPRServiceProtocol>(),                                    // 67
+        row<clientcore::GDPRManagerProtocol>(),                             // 68
+        row<common::OutlookClientV2Protocol>(ObjectScope::container, true), // 69
+        row<common::OutlookMeetingManagerV2Protocol>(ObjectScope::container, true), // 70
+        row<app::EmailPreferenceManagerProtocol>(),                         // 71
         row<app::PreferencesDisplayManagerProtocol>(),                      // 76
-        row<calendars::O365AuthManagerProtocol>(),                          // 90
+        row<basecore::AppOwnerFeatureManagerProtocol>(ObjectScope::container, true), // 81
+        row<common::CustomBrandingMonitorProtocol>(ObjectScope::container, true), // 88, eager 21
+        row<common::ZelkO365AuthManagerProtocol>(ObjectScope::container, true), // 89
+        row<calendars::O365AuthManagerProtocol>(ObjectScope::container, true), // 90
+        row<common::O365MeetingManagerProtocol>(ObjectScope::container, true), // 91
+        row<calendars::O365CalendarManagerProtocol>(ObjectScope::container, true), // 92
         row<app::UserPrivilegeServiceProtocol>(),                           // 93
     };
 }
