@@ -132,21 +132,29 @@ TEST(RunLoopTest, WallClockFollowsVirtualTime) {
 }
 
 // The real-time driver, over the GLib main context the toolkit shares.
-TEST(RunLoopRealTimeTest, RunsTimersAndBlocksAndStops) {
+TEST(RunLoopRealTimeTest, RunsTimersAndBlocksAndStops)
+{
     std::vector<std::string> events;
+    // The loop stops once all three have arrived, whatever order the machine's load gives the two
+    // that race (the background thread's post and the delayed block).
+    auto record = [&](std::string event) {
+        events.push_back(std::move(event));
+        if (events.size() == 3)
+            RunLoop::main().stop();
+    };
     const auto start = std::chrono::steady_clock::now();
-    DispatchQueue::main().async([&] { events.push_back("block"); });
+    DispatchQueue::main().async([&] { record("block"); });
     DispatchQueue::main().asyncAfter(0.02, [&] {
-        events.push_back("after 20 ms");
-        RunLoop::main().stop();
+        EXPECT_GE(std::chrono::steady_clock::now() - start, 20ms);
+        record("after 20 ms");
     });
     DispatchQueue background("com.corvananet.Zelk.test.realtime");
-    background.async([&] { DispatchQueue::main().async([&] { events.push_back("from background"); }); });
+    background.async([&] { DispatchQueue::main().async([&] { record("from background"); }); });
+    auto watchdog = Timer::scheduledTimer(5, false, [](Timer&) { RunLoop::main().stop(); });
     RunLoop::main().run();
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 20ms);
+    watchdog->invalidate();
     ASSERT_EQ(events.size(), 3u);
-    EXPECT_EQ(events.front(), "block");
-    EXPECT_EQ(events.back(), "after 20 ms");
+    EXPECT_EQ(events.front(), "block") << "a block queued before the loop runs comes first";
 }
 
 TEST(RunLoopRealTimeTest, RunModeReturnsAtItsLimit) {
