@@ -234,13 +234,17 @@ std::optional<Expression> LayoutEngine::expressionFor(View& view, LayoutAttribut
 
 void LayoutEngine::addConstraint(LayoutConstraint& constraint)
 {
-    // A measuring engine is temporary and must leave the tree engine's state on the constraints alone.
-    bool tree = _mode == Mode::tree;
-    if (tree)
+    if (_mode == Mode::tree)
         constraint._solverConstraint.reset();
+    if (auto form = formFor(constraint))
+        addForm(constraint, *form);
+}
+
+std::optional<Constraint> LayoutEngine::formFor(LayoutConstraint& constraint)
+{
     auto first = constraint.firstItem();
     if (!first)
-        return;
+        return std::nullopt;
     auto second = constraint.secondItem();
     bool related = second && constraint.secondAttribute() != LayoutAttribute::notAnAttribute;
     // Every position is measured in the frame of the view holding both items, from its top-left
@@ -248,18 +252,24 @@ void LayoutEngine::addConstraint(LayoutConstraint& constraint)
     // alone is measured in the superview's frame.
     View* reference = related ? first->ancestorShared(*second) : first->superview() ? first->superview() : first.get();
     if (!reference)
-        return;
+        return std::nullopt;
     auto lhs = expressionFor(*first, constraint.firstAttribute(), *reference);
     if (!lhs)
-        return;
+        return std::nullopt;
     Expression rhs = constraint.constant();
     if (related) {
         auto other = expressionFor(*second, constraint.secondAttribute(), *reference);
         if (!other)
-            return;
+            return std::nullopt;
         rhs = constraint.multiplier() * *other + constraint.constant();
     }
-    Constraint form(*lhs, relationFor(constraint.relation()), rhs, strengthFor(constraint.priority()));
+    return Constraint(*lhs, relationFor(constraint.relation()), rhs, strengthFor(constraint.priority()));
+}
+
+void LayoutEngine::addForm(LayoutConstraint& constraint, const Constraint& form)
+{
+    // A measuring engine is temporary and must leave the tree engine's state on the constraints alone.
+    bool tree = _mode == Mode::tree;
     switch (_solver.addConstraint(form)) {
     case solver::Solver::AddResult::added:
     case solver::Solver::AddResult::duplicate:
@@ -351,33 +361,56 @@ void LayoutEngine::rebuild()
     _deferred.clear();
     _dirty = false;
     ensureNode(_root);
-    // Required constraints first, then the others from the strongest down: each later addition then
-    // refines a solution that already holds everything more important, where an arbitrary order makes
-    // the simplex re-balance weak preferences again and again as required structure arrives (on a list
-    // of rows, forty times the pivots).
-    std::vector<LayoutConstraint*> all;
-    std::vector<View*> stack{&_root};
-    while (!stack.empty()) {
-        View* view = stack.back();
-        stack.pop_back();
-        for (const auto& constraint : view->constraints())
-            all.push_back(constraint.get());
-        for (auto it = view->subviews().rbegin(); it != view->subviews().rend(); ++it)
-            stack.push_back(it->get());
-    }
-    std::stable_sort(all.begin(), all.end(),
-                     [](const LayoutConstraint* a, const LayoutConstraint* b) { return a->priority() > b->priority(); });
+    // Every constraint, the views' own ones (masks and intrinsic sizes) among them, from the strongest
+    // down (required first), and at one strength those held deeper in the tree first. Each addition
+    // then refines a solution that already holds everything more important, where an arbitrary order
+    // makes the simplex re-balance weak preferences again and again as required structure arrives.
+    // Inner first matters on a column of rows: a row's size is settled before the column chains the
+    // row's position to it, so the chaining mostly brings positions no row holds yet, which need no
+    // substitution; the other way round each size solved afterwards rewrites the position of every
+    // row below it. (Sorting by depth before strength is far worse: weak sizes are then settled
+    // before the required structure around them and re-balanced at each step.)
+    struct Pending {
+        int depth;
+        double strength;
+        LayoutConstraint* layout; // or the view's own constraint
+        Node* node;
+        std::optional<Constraint> form;
+    };
+    std::vector<Pending> pending;
+    std::vector<std::pair<View*, int>> stack{{&_root, 0}};
     _deferOwn = true;
-    for (LayoutConstraint* constraint : all)
-        addConstraint(*constraint);
+    while (!stack.empty()) {
+        auto [view, depth] = stack.back();
+        stack.pop_back();
+        for (const auto& constraint : view->constraints()) {
+            if (_mode == Mode::tree)
+                constraint->_solverConstraint.reset();
+            if (auto form = formFor(*constraint))
+                pending.push_back({depth, form->strength(), constraint.get(), nullptr, std::move(form)});
+        }
+        for (auto it = view->subviews().rbegin(); it != view->subviews().rend(); ++it)
+            stack.emplace_back(it->get(), depth + 1);
+    }
     _deferOwn = false;
-    // The views' own constraints (masks and intrinsic sizes) by strength too, after the required ones.
-    std::vector<std::pair<Node*, Constraint>> own = std::move(_deferred);
+    auto depthOf = [&](const View& view) {
+        int depth = 0;
+        for (const View* v = &view; v && v != &_root; v = v->superview())
+            ++depth;
+        return depth;
+    };
+    for (auto& [node, constraint] : _deferred)
+        pending.push_back({depthOf(*node->view), constraint.strength(), nullptr, node, constraint});
     _deferred.clear();
-    std::stable_sort(own.begin(), own.end(),
-                     [](const auto& a, const auto& b) { return a.second.strength() > b.second.strength(); });
-    for (auto& [node, constraint] : own)
-        addSolverConstraint(*node, constraint);
+    std::stable_sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
+        return a.strength != b.strength ? a.strength > b.strength : a.depth > b.depth;
+    });
+    for (Pending& entry : pending) {
+        if (entry.layout)
+            addForm(*entry.layout, *entry.form);
+        else
+            addSolverConstraint(*entry.node, *entry.form);
+    }
     _changed = true;
 }
 

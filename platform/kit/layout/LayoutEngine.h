@@ -60,6 +60,10 @@ private:
     Node* ensureNode(View& view);
     void rebuild();
     void addConstraint(LayoutConstraint& constraint);
+    // The solver form of a layout constraint, creating the nodes of its views; none when an item is
+    // outside the tree.
+    std::optional<solver::Constraint> formFor(LayoutConstraint& constraint);
+    void addForm(LayoutConstraint& constraint, const solver::Constraint& form);
     void addOwn(Node& node);
     void removeOwn(Node& node);
     bool addSolverConstraint(Node& node, const solver::Constraint& constraint);

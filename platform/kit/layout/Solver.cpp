@@ -243,6 +243,8 @@ public:
     std::uint64_t nextOrder = 1;
     // External symbols made for the constraint being added: in no other row yet.
     std::vector<std::uint32_t> freshSymbols;
+    // The symbols a substitution brought into one row, kept to reuse its capacity.
+    std::vector<Symbol> addedSymbols;
 
     Symbol newSymbol(Kind kind) { return Symbol{nextId++, kind}; }
 
@@ -439,8 +441,9 @@ bool Solver::Impl::addWithArtificialVariable(const Row& row)
         substitute(entering, basic);
         rows.set(entering.id, BasicRow{entering, std::move(basic)});
     }
-    for (auto& [id, entry] : rows)
-        entry.row.remove(art);
+    for (std::uint32_t position : rows.containing(art))
+        rows.at(position).second.row.remove(art);
+    rows.clearColumn(art);
     objective.remove(art);
     return success;
 }
@@ -496,7 +499,7 @@ void Solver::Impl::pivot(Symbol leaving, Symbol entering)
 
 void Solver::Impl::substitute(Symbol symbol, const Row& row)
 {
-    std::vector<Symbol> added;
+    std::vector<Symbol>& added = addedSymbols;
     for (std::uint32_t position : rows.containing(symbol)) {
         auto& [id, entry] = rows.at(position);
         added.clear();
