@@ -1,6 +1,15 @@
 #include "tests/frameworks/clientcore/CoreFixture.h"
 
+#include "frameworks/api/AppAuthenticationService.h"
+#include "frameworks/api/BraskTokenRefreshHandler.h"
 #include "frameworks/api/ScheduledMeetingService.h"
+#include "frameworks/api/UserAuthenticationService.h"
+#include "frameworks/api/UserService.h"
+#include "frameworks/basecore/AnalyticsRecorder.h"
+#include "frameworks/basecore/AppOwnerManager.h"
+#include "frameworks/basecore/Cluster.h"
+#include "frameworks/basecore/ClusterProvider.h"
+#include "frameworks/basecore/ZelkSessionProvider.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/basecore/UserSession.h"
 #include "frameworks/basecore/UserSessionPersistence.h"
@@ -10,6 +19,7 @@
 #include "frameworks/clientcore/RosterManager.h"
 #include "frameworks/simservice/SimMeetingSession.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "platform/foundation/URLSession.h"
 
 using namespace clientcore;
 using clientcoretest::CoreFixture;
@@ -336,4 +346,57 @@ TEST(ClientCoreTest, TheSessionPersistenceHandedInSignsTheJoinsIn)
     EXPECT_TRUE(
         core->meetingJoinManager()->currentMeetingSession()->value()->selfIsModerator()); // her own meeting
     userSession->setUserToken(nullptr);
+}
+
+// The REST services and the client base's providers the client object registers are made once, over
+// the user session it registered, and the authentication services by interface are the ones by class.
+TEST(ClientCoreTest, TheServiceClientsShareTheRegisteredSession)
+{
+    foundation::TestClock clock;
+    auto defaults = basecore::DefaultsStore::forSuite("com.corvananet.test.clientcore-clients");
+    auto analyticsFile = std::filesystem::temp_directory_path() /
+                         ("corvana-clientcore-clients-" + std::to_string(getpid()) + ".jsonl");
+    ApplicationComponents components;
+    components.service = simservice::SimService::create(simservice::World{});
+    components.userSessionPersistence = std::make_shared<basecore::UserDefaultsSessionPersistence>(defaults);
+    components.analytics = std::make_shared<basecore::AnalyticsRecorder>(analyticsFile);
+    auto core = ClientCore::create(std::move(components), false);
+    auto& container = *core->container();
+
+    auto sessionProvider = container.resolveRequired<basecore::ZelkSessionProviderProtocol>();
+    EXPECT_EQ(container.resolve<basecore::ZelkSessionProviderProtocol>(), sessionProvider);
+    auto userSession = container.resolveRequired<basecore::UserSessionProtocol>();
+    auto clusterProvider = container.resolveRequired<basecore::OutofMeetingClusterProviderProtocol>();
+    EXPECT_EQ(container.resolve<basecore::OutofMeetingClusterProviderProtocol>(), clusterProvider);
+    auto cluster = basecore::Cluster::withWebURL(*foundation::URL::fromString("https://meet.elsewhere.example"));
+    userSession->setCluster(cluster);
+    userSession->setUserID(7);
+    userSession->setUserToken(std::make_shared<basecore::ZelkUserToken>("token-1", std::nullopt));
+    clock.runUntilIdle();
+    ASSERT_TRUE(sessionProvider->userToken());
+    EXPECT_EQ(sessionProvider->userToken()->token, "token-1");
+    EXPECT_EQ(clusterProvider->serviceURL(), cluster.serviceURL());
+
+    EXPECT_EQ(container.resolve<foundation::URLSession>(), foundation::URLSession::shared());
+    auto userAuthentication = container.resolve<api::UserAuthenticationServiceProtocol>();
+    EXPECT_EQ(userAuthentication, container.resolve<api::UserAuthenticationService>());
+    EXPECT_NE(userAuthentication, nullptr);
+    auto appAuthentication = container.resolve<api::AppAuthenticationServiceProtocol>();
+    EXPECT_EQ(appAuthentication, container.resolve<api::AppAuthenticationService>());
+    EXPECT_NE(appAuthentication, nullptr);
+    auto refreshHandler = container.resolve<api::BraskTokenRefreshHandler>();
+    EXPECT_NE(refreshHandler, nullptr);
+    EXPECT_EQ(container.resolve<api::BraskTokenRefreshHandler>(), refreshHandler);
+    EXPECT_NE(container.resolve<api::ScheduledMeetingServiceProtocol>(), nullptr);
+    EXPECT_NE(container.resolve<api::UserServiceProtocol>(), nullptr);
+    auto appOwnerManager = container.resolve<basecore::AppOwnerManagerProtocol>();
+    ASSERT_NE(appOwnerManager, nullptr);
+    EXPECT_EQ(container.resolve<basecore::AppOwnerManagerProtocol>(), appOwnerManager);
+
+    userSession->setUserToken(nullptr);
+    userSession->setUserID(std::nullopt);
+    userSession->setCluster(std::nullopt);
+    EXPECT_FALSE(sessionProvider->userToken());
+    defaults->removePersistentDomain("com.corvananet.test.clientcore-clients");
+    std::filesystem::remove(analyticsFile);
 }
