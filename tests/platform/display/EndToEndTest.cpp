@@ -1,6 +1,10 @@
 // The display layer on a real X server: the demo program runs under Xvfb, an X client that is not ours
 // takes its picture, and xdotool clicks and types into it. Skipped where Xvfb or the X tools are absent.
 
+#include "platform/display/X11Desktop.h"
+#include "platform/kit/drawing/ImageRep.h"
+#include "platform/kit/events/KeyCodes.h"
+
 #include <gtest/gtest.h>
 
 #include <glib.h>
@@ -9,7 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -188,6 +194,25 @@ protected:
         return line;
     }
 
+    // Starts the demo with a temporary home and waits for its window; its X window id.
+    std::string startDemo()
+    {
+        std::string home = (_dir / "home").string();
+        std::filesystem::create_directories(home);
+        _app = spawn({CORVANA_DISPLAY_DEMO, "--status-file", (_dir / "status").string()},
+                     {"DISPLAY=" + _display, "HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config",
+                      "XDG_STATE_HOME=" + home + "/.local/state", "XDG_DATA_HOME=" + home + "/.local/share",
+                      "GTK_IM_MODULE=gtk-im-context-simple", "NO_AT_BRIDGE=1"});
+        std::string windowId;
+        waitFor([&] {
+            auto found = run(_display, {"xdotool", "search", "--onlyvisible", "--name", "Corvana display demo"});
+            if (found && !found->empty())
+                windowId = found->substr(0, found->find('\n'));
+            return !windowId.empty();
+        });
+        return windowId;
+    }
+
     std::filesystem::path _dir;
     std::string _display;
     pid_t _server = -1;
@@ -196,20 +221,8 @@ protected:
 
 TEST_F(DisplayEndToEnd, windowIsPaintedAndReactsToClicksAndTyping)
 {
-    std::string home = (_dir / "home").string();
-    std::filesystem::create_directories(home);
-    _app = spawn({CORVANA_DISPLAY_DEMO, "--status-file", (_dir / "status").string()},
-                 {"DISPLAY=" + _display, "HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config",
-                  "XDG_STATE_HOME=" + home + "/.local/state", "XDG_DATA_HOME=" + home + "/.local/share",
-                  "GTK_IM_MODULE=gtk-im-context-simple"});
-
-    std::string windowId;
-    ASSERT_TRUE(waitFor([&] {
-        auto found = run(_display, {"xdotool", "search", "--onlyvisible", "--name", "Corvana display demo"});
-        if (found && !found->empty())
-            windowId = found->substr(0, found->find('\n'));
-        return !windowId.empty();
-    })) << "the demo's window never appeared";
+    std::string windowId = startDemo();
+    ASSERT_FALSE(windowId.empty()) << "the demo's window never appeared";
 
     // Painted: the pad shows in its first colour (the first frame may follow the map by a moment).
     std::optional<Picture> before;
@@ -229,6 +242,68 @@ TEST_F(DisplayEndToEnd, windowIsPaintedAndReactsToClicksAndTyping)
     ASSERT_TRUE(run(_display, {"xdotool", "type", "--delay", "30", "Hi there"}));
     ASSERT_TRUE(run(_display, {"xdotool", "key", "BackSpace"}));
     EXPECT_TRUE(waitFor([&] { return status() == "clicks=1 typed=Hi ther"; })) << status();
+}
+
+// The X11 extras against the demo's window: listed with its owner, pictured, and driven through XTest.
+TEST_F(DisplayEndToEnd, desktopListsPicturesAndDrivesOtherWindows)
+{
+    std::string windowId = startDemo();
+    ASSERT_FALSE(windowId.empty()) << "the demo's window never appeared";
+    setenv("DISPLAY", _display.c_str(), 1);
+    std::string whyNot;
+    auto desktop = display::X11Desktop::open(&whyNot);
+    ASSERT_NE(desktop, nullptr) << whyNot;
+
+    std::vector<display::DesktopWindowInfo> windows = desktop->windows();
+    auto demo = std::find_if(windows.begin(), windows.end(),
+                             [](const auto& info) { return info.title == "Corvana display demo"; });
+    ASSERT_NE(demo, windows.end());
+    EXPECT_EQ(demo->windowID, std::stoul(windowId));
+    EXPECT_EQ(demo->ownerPID, _app);
+    EXPECT_FALSE(demo->ownerName.empty());
+    EXPECT_EQ(demo->bounds.size, (kit::Size{360, 240}));
+
+    // The window's picture shows its pad (first frame may follow the map by a moment).
+    std::shared_ptr<kit::BitmapImageRep> picture;
+    ASSERT_TRUE(waitFor([&] {
+        picture = desktop->windowPicture(demo->windowID);
+        if (!picture)
+            return false;
+        kit::Color centre = picture->colorAt(180, 90);
+        return std::abs(centre.blueComponent() - 0.85) < 0.03 && std::abs(centre.redComponent() - 0.15) < 0.03;
+    })) << "no picture of the painted window";
+    EXPECT_EQ(picture->pixelsWide(), 360);
+    auto screen = desktop->screenPicture();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->pixelsWide(), 800);
+    EXPECT_EQ(desktop->windowPicture(0x7fffffff), nullptr); // no such window
+
+    // Injected input reaches the window like the user's.
+    ASSERT_TRUE(desktop->hasInputInjection());
+    kit::Point padCentre{demo->bounds.origin.x + 180, demo->bounds.maxY() - 90};
+    ASSERT_TRUE(desktop->moveMouse(padCentre));
+    ASSERT_TRUE(desktop->mouseButton(0, true));
+    ASSERT_TRUE(desktop->mouseButton(0, false));
+    ASSERT_TRUE(desktop->key(kit::KeyCode::k, true));
+    ASSERT_TRUE(desktop->key(kit::KeyCode::k, false));
+    EXPECT_TRUE(waitFor([&] { return status() == "clicks=1 typed=k"; })) << status();
+}
+
+TEST(X11Desktop, saysWhyWithoutAnXServer)
+{
+    std::string saved = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    unsetenv("DISPLAY");
+    std::string whyNot;
+    EXPECT_EQ(display::X11Desktop::open(&whyNot), nullptr);
+    EXPECT_FALSE(whyNot.empty());
+    setenv("DISPLAY", ":9999", 1); // nothing listens there
+    whyNot.clear();
+    EXPECT_EQ(display::X11Desktop::open(&whyNot), nullptr);
+    EXPECT_NE(whyNot.find(":9999"), std::string::npos) << whyNot;
+    if (saved.empty())
+        unsetenv("DISPLAY");
+    else
+        setenv("DISPLAY", saved.c_str(), 1);
 }
 
 } // namespace
