@@ -174,6 +174,51 @@ TEST(Solver, EditAfterARefusedConstraintKeepsItsValue)
     EXPECT_NEAR(w.value(), 10, 1e-9);
 }
 
+TEST(Solver, LongChainYieldsCheapestWishesFirstThroughEditsAndRemovals)
+{
+    // A row of n items: each wishes to be 50 wide at its own weak weight (item i at i + 1) and must
+    // be at least 10 + i % 5; the row must fit in the edited width w. Shrinking the row takes from
+    // the cheapest wishes first, each down to its minimum. Hundreds of symbols and rows as long as
+    // the chain exercise the tableau's row lookup well past small systems.
+    constexpr int n = 80;
+    Variable w("w");
+    std::vector<Variable> position(n + 1), width(n);
+    Solver solver;
+    solver.addConstraint({position[0], R::equal, 0.0});
+    for (int i = 0; i < n; ++i) {
+        solver.addConstraint({position[i + 1], R::equal, position[i] + width[i] + 2.0});
+        solver.addConstraint({width[i], R::greaterThanOrEqual, 10.0 + i % 5});
+        solver.addConstraint({width[i], R::equal, 50.0, kWeak * (i + 1)});
+    }
+    Constraint fits(position[n], R::lessThanOrEqual, w);
+    solver.addConstraint(fits);
+    solver.addEditVariable(w, kStrong);
+
+    auto expectWidths = [&](double rowWidth, const char* step) {
+        SCOPED_TRACE(step);
+        solver.updateVariables();
+        double shortfall = std::max(0.0, n * 52.0 - rowWidth);
+        for (int i = 0; i < n; ++i) {
+            double give = std::min(shortfall, 40.0 - i % 5);
+            shortfall -= give;
+            ASSERT_NEAR(width[i].value(), 50 - give, 1e-6) << "item " << i;
+        }
+        EXPECT_NEAR(position[n].value(), std::min(rowWidth, n * 52.0), 1e-6);
+    };
+    solver.suggestValue(w, n * 52.0 + 100);
+    expectWidths(n * 52.0 + 100, "room for every wish");
+    solver.suggestValue(w, n * 52.0 - 1000.5);
+    expectWidths(n * 52.0 - 1000.5, "the cheapest items shrink");
+    solver.suggestValue(w, n * 52.0 - 2500);
+    expectWidths(n * 52.0 - 2500, "most items shrink");
+    ASSERT_TRUE(solver.removeConstraint(fits));
+    expectWidths(n * 52.0, "nothing to fit");
+    ASSERT_EQ(solver.addConstraint(fits), Solver::AddResult::added);
+    expectWidths(n * 52.0 - 2500, "fitting again");
+    solver.suggestValue(w, n * 52.0 - 3);
+    expectWidths(n * 52.0 - 3, "back to nearly every wish");
+}
+
 TEST(Solver, DumpNamesVariablesAndConstraints)
 {
     Variable width("width");
