@@ -263,6 +263,27 @@ void NativeWindow::applyFrame(kit::Window& window)
         gtk_window_set_default_size(GTK_WINDOW(_window), width, height);
 }
 
+// The window system enforces the content's size limits and aspect ratio while the user resizes.
+void NativeWindow::applyLimits(kit::Window& window)
+{
+    kit::Size minimum = window.contentMinSize(), maximum = window.contentMaxSize(),
+              aspect = window.contentAspectRatio();
+    if (minimum == _appliedMinSize && maximum == _appliedMaxSize && aspect == _appliedAspect)
+        return;
+    _appliedMinSize = minimum, _appliedMaxSize = maximum, _appliedAspect = aspect;
+    GdkGeometry geometry{};
+    int mask = GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE;
+    geometry.min_width = std::max(1, int(std::ceil(minimum.width)));
+    geometry.min_height = std::max(1, int(std::ceil(minimum.height)));
+    geometry.max_width = int(std::min(maximum.width, 32767.0));
+    geometry.max_height = int(std::min(maximum.height, 32767.0));
+    if (aspect.width > 0 && aspect.height > 0) {
+        geometry.min_aspect = geometry.max_aspect = aspect.width / aspect.height;
+        mask |= GDK_HINT_ASPECT;
+    }
+    gtk_window_set_geometry_hints(GTK_WINDOW(_window), nullptr, &geometry, GdkWindowHints(mask));
+}
+
 bool NativeWindow::sync()
 {
     auto window = _kitWindow.lock();
@@ -292,7 +313,14 @@ bool NativeWindow::sync()
         }
         return true;
     }
+    applyLimits(*window);
     applyFrame(*window);
+    // Windows on every workspace stay put when the user changes workspace.
+    if (int sticky = (window->collectionBehavior() & kit::WindowCollectionBehavior::canJoinAllSpaces) != 0;
+        sticky != _appliedSticky) {
+        _appliedSticky = sticky;
+        sticky ? gtk_window_stick(GTK_WINDOW(_window)) : gtk_window_unstick(GTK_WINDOW(_window));
+    }
     if (!_shown) {
         gtk_widget_show(_window);
         _shown = true;

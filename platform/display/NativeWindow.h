@@ -60,6 +60,7 @@ public:
 private:
     void applyStyle(kit::Window& window);
     void applyFrame(kit::Window& window);
+    void applyLimits(kit::Window& window);
     void paint(kit::Window& window);
     kit::Point toWindow(double x, double y) const;
     double titlebarHeight() const;
@@ -76,6 +77,8 @@ private:
     bool _shown = false;
     bool _iconified = false;
     int _appliedIgnoresMouse = -1;
+    int _appliedSticky = -1;
+    kit::Size _appliedMinSize{-1, -1}, _appliedMaxSize{-1, -1}, _appliedAspect{-1, -1};
     bool _drawPending = false;
     bool _inKey = false;
     std::set<unsigned> _keysDown; // hardware codes held, to tell auto-repeat

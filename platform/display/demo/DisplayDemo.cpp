@@ -4,7 +4,8 @@
 //
 //   corvana-display-demo [--status-file PATH]
 //
-// With --status-file, each change writes "clicks=N typed=TEXT" to PATH (the test reads it).
+// With --status-file, each change writes "clicks=N typed=TEXT" and "size=WxH" (the content's) to PATH,
+// for the test to read.
 
 #include "platform/display/Display.h"
 #include "platform/foundation/Log.h"
@@ -40,6 +41,15 @@ public:
     }
 
     bool acceptsFirstResponder() const override { return true; }
+
+    void setFrame(const kit::Rect& frame) override
+    {
+        View::setFrame(frame);
+        if (_label) {
+            _label->setFrame({20, 20, bounds().size.width - 40, 30});
+            writeStatus();
+        }
+    }
 
     void draw(const kit::Rect&) override
     {
@@ -85,6 +95,7 @@ private:
         {
             std::ofstream out(temporary, std::ios::trunc);
             out << "clicks=" << _clicks << " typed=" << _typed << "\n";
+            out << "size=" << bounds().size.width << "x" << bounds().size.height << "\n";
         }
         std::rename(temporary.c_str(), _statusFile.c_str());
     }

@@ -186,12 +186,14 @@ protected:
         return Picture::read(path);
     }
 
-    std::string status()
+    // The demo's status: its first line, or its second (the content size).
+    std::string status(int line = 0)
     {
         std::ifstream in(_dir / "status");
-        std::string line;
-        std::getline(in, line);
-        return line;
+        std::string text;
+        for (int i = 0; i <= line; ++i)
+            std::getline(in, text);
+        return text;
     }
 
     // Starts the demo with a temporary home and waits for its window; its X window id.
@@ -242,6 +244,11 @@ TEST_F(DisplayEndToEnd, windowIsPaintedAndReactsToClicksAndTyping)
     ASSERT_TRUE(run(_display, {"xdotool", "type", "--delay", "30", "Hi there"}));
     ASSERT_TRUE(run(_display, {"xdotool", "key", "BackSpace"}));
     EXPECT_TRUE(waitFor([&] { return status() == "clicks=1 typed=Hi ther"; })) << status();
+
+    // Resized from outside (as by the user): the kit's window and its content follow.
+    EXPECT_EQ(status(1), "size=360x240");
+    ASSERT_TRUE(run(_display, {"xdotool", "windowsize", windowId, "420", "300"}));
+    EXPECT_TRUE(waitFor([&] { return status(1) == "size=420x300"; })) << status(1);
 }
 
 // The X11 extras against the demo's window: listed with its owner, pictured, and driven through XTest.
