@@ -38,15 +38,15 @@ Size scaledImageSize(const Image& image, ImageScaling scaling, Size room)
     if (size.width <= 0 || size.height <= 0)
         return Size{0, 0};
     switch (scaling) {
-    case ImageScaling::none:
+    case ImageScaling::scaleNone:
         return size;
-    case ImageScaling::axesIndependently:
+    case ImageScaling::scaleAxesIndependently:
         return room;
-    case ImageScaling::proportionallyDown:
+    case ImageScaling::scaleProportionallyDown:
         if (size.width <= room.width && size.height <= room.height)
             return size;
         [[fallthrough]];
-    case ImageScaling::proportionallyUpOrDown: {
+    case ImageScaling::scaleProportionallyUpOrDown: {
         CGFloat factor = std::min(room.width / size.width, room.height / size.height);
         return {size.width * factor, size.height * factor};
     }

@@ -6,6 +6,7 @@
 #include "platform/kit/text/AttributedString.h"
 #include "platform/kit/text/Font.h"
 #include "platform/kit/text/ParagraphStyle.h"
+#include "platform/kit/views/ImageView.h" // ImageScaling, shared with image views
 
 #include <cstdint>
 #include <memory>
@@ -54,8 +55,6 @@ enum class ImagePosition {
     imageAbove = 5,
     imageOverlaps = 6,
 };
-
-enum class ImageScaling { proportionallyDown = 0, axesIndependently = 1, none = 2, proportionallyUpOrDown = 3 };
 
 // What a highlighted button changes (`ButtonCell::highlightsBy`), as bits.
 enum CellStyleMask : unsigned {
@@ -207,7 +206,7 @@ private:
     ButtonType _type = ButtonType::momentaryPushIn;
     BezelStyle _bezelStyle = BezelStyle::rounded;
     ImagePosition _imagePosition = ImagePosition::noImage;
-    ImageScaling _imageScaling = ImageScaling::proportionallyDown;
+    ImageScaling _imageScaling = ImageScaling::scaleProportionallyDown;
     TextAlignment _alignment = TextAlignment::center;
     ControlStateValue _state = ControlStateValue::off;
     bool _bordered = true;

@@ -182,7 +182,7 @@ TEST(ButtonCellTest, ImagePositionsPlaceTheImageAndTheTitleApart)
 {
     auto button = Button::withTitle("Share screen");
     button->setImage(std::make_shared<Image>(Size{16, 16}));
-    button->setImageScaling(ImageScaling::none);
+    button->setImageScaling(ImageScaling::scaleNone);
     Rect bounds{0, 0, 200, 60};
     button->setFrame(bounds);
     const ButtonCell& cell = button->cell();
