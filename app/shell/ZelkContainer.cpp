@@ -1,8 +1,11 @@
 #include "app/shell/ZelkContainer.h"
 
+#include "app/session/FirstTimeMeetingLaunchManager.h"
+#include "app/session/MeetingLinkParser.h"
 #include "app/shell/ApplicationState.h"
 #include "app/shell/EmailPreferenceManager.h"
 #include "app/shell/ImageDownloader.h"
+#include "app/shell/PasteboardContentsManager.h"
 #include "app/shell/PasteboardProtocol.h"
 #include "app/shell/PreferencesDisplayManager.h"
 #include "app/shell/UserDefaultsManager.h"
@@ -26,10 +29,11 @@
 #include "frameworks/calendars/GoogleAPIClient.h"
 #include "frameworks/calendars/O365APIClient.h"
 #include "frameworks/clientcore/AVDevice.h"
-#include "frameworks/clientcore/CallConnectionManager.h"
 #include "frameworks/clientcore/ApplicationComponents.h"
+#include "frameworks/clientcore/CallConnectionManager.h"
 #include "frameworks/clientcore/ClientCore.h"
 #include "frameworks/clientcore/GDPRManager.h"
+#include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 #include "frameworks/common/AnalyticsFactory.h"
 #include "frameworks/common/BraskMeetingManager.h"
 #include "frameworks/common/CalendarAuthManager.h"
@@ -59,13 +63,32 @@ namespace app {
 
 namespace {
 
+// The pasteboard watcher only asks whether a text is a meeting link; the link parser answers that.
+class MeetingLinkDetector final : public MeetingLinkDetectorProtocol {
+public:
+    explicit MeetingLinkDetector(std::shared_ptr<MeetingLinkParserProtocol> parser)
+        : _parser(std::move(parser))
+    {
+    }
+    bool isMeetingLink(const std::string& text) const override
+    {
+        return _parser->parseMeetingLink(text).has_value();
+    }
+
+private:
+    std::shared_ptr<MeetingLinkParserProtocol> _parser;
+};
+
 using basecore::Container;
 using basecore::ObjectScope;
 using basecore::Resolver;
 
 template <typename Concept>
-concept ContainerFactory = requires(const std::shared_ptr<Container>& container) {
-    { Concept::createContainer() } -> std::same_as<std::shared_ptr<Container>>;
+concept ContainerFactory = requires(const std::shared_ptr<Container>& container)
+{
+    {
+        Concept::createContainer()
+        } -> std::same_as<std::shared_ptr<Container>>;
     Concept::createMeetingContainer(container);
 };
 static_assert(ContainerFactory<ZelkContainer>);
@@ -92,16 +115,17 @@ makeUserSessionPersistence(const std::shared_ptr<basecore::DefaultsStore>& defau
     if (!defaults->boolForKey(common::CommonUserDefaultsKeys::EnableKeychain))
         return defaultsPersistence;
     std::vector<std::string> otherAllowedAppPaths;
-    if (auto path = common::HelperApplicationService::helperAppPath(common::HelperApplicationType::menuBarHelper))
+    if (auto path =
+            common::HelperApplicationService::helperAppPath(common::HelperApplicationType::menuBarHelper))
         otherAllowedAppPaths.push_back(path->string());
     return std::make_shared<basecore::KeychainUserSessionPersistence>(
-        std::make_shared<basecore::KeychainManager>(), basecore::KeychainUserSessionPersistence::standardItem(),
-        std::move(otherAllowedAppPaths), defaultsPersistence);
+        std::make_shared<basecore::KeychainManager>(),
+        basecore::KeychainUserSessionPersistence::standardItem(), std::move(otherAllowedAppPaths),
+        defaultsPersistence);
 }
 
 // The process-wide platform objects, each behind the interface it is registered as.
-template <typename Interface, typename Make>
-std::shared_ptr<Interface> processWide(Make make)
+template <typename Interface, typename Make> std::shared_ptr<Interface> processWide(Make make)
 {
     static std::shared_ptr<Interface> instance = make();
     return instance;
@@ -109,7 +133,8 @@ std::shared_ptr<Interface> processWide(Make make)
 
 // A calendar sign-in is the token refresh handler of its calendar client.
 template <typename SignIn>
-std::shared_ptr<calendars::CalendarTokenRefreshHandlerProtocol> tokenRefreshHandler(const std::shared_ptr<SignIn>& signIn)
+std::shared_ptr<calendars::CalendarTokenRefreshHandlerProtocol>
+tokenRefreshHandler(const std::shared_ptr<SignIn>& signIn)
 {
     auto handler = std::dynamic_pointer_cast<calendars::CalendarTokenRefreshHandlerProtocol>(signIn);
     if (!handler)
@@ -129,9 +154,8 @@ std::shared_ptr<Container> ZelkContainer::createContainer(bool withReflection)
     return createContainer(withReflection, {});
 }
 
-std::shared_ptr<Container>
-ZelkContainer::createContainer(bool withReflection,
-                               const std::function<void(clientcore::ApplicationComponents&)>& adjustComponents)
+std::shared_ptr<Container> ZelkContainer::createContainer(
+    bool withReflection, const std::function<void(clientcore::ApplicationComponents&)>& adjustComponents)
 {
     // Device lists in the defaults were archived under this name; it must hold before anything is read.
     foundation::KeyedUnarchiver::setClass<clientcore::AVDevice>("Zelk.AVDevice");
@@ -159,7 +183,8 @@ void ZelkContainer::registerAppScope(Container& container)
 {
     // 1
     std::weak_ptr<clientcore::ClientCore> weakCore = clientCoreSlot();
-    add<clientcore::ClientCore>(container, ObjectScope::weak, [weakCore](Resolver&) { return weakCore.lock(); });
+    add<clientcore::ClientCore>(container, ObjectScope::weak,
+                                [weakCore](Resolver&) { return weakCore.lock(); });
     // 2
     add<foundation::FileLogSink>(container, ObjectScope::container, [](Resolver&) {
         if (auto logger = basecore::StandardLogConfiguration::fileLogger())
@@ -187,8 +212,8 @@ void ZelkContainer::registerAppScope(Container& container)
         auto outlookMeetingManager = r.resolveRequired<common::OutlookMeetingManagerV2Protocol>();
         return common::UpcomingMeetingManager::create(
             std::move(braskMeetingManager), std::move(googleMeetingManager), std::move(o365MeetingManager),
-            std::move(userSession), std::move(persistence), std::move(interApp), std::move(outlookMeetingManager),
-            r.resolveRequired<common::CalendarAuthManagerProtocol>());
+            std::move(userSession), std::move(persistence), std::move(interApp),
+            std::move(outlookMeetingManager), r.resolveRequired<common::CalendarAuthManagerProtocol>());
     });
     // 18
     add<ApplicationStateProtocol>(container, ObjectScope::container,
@@ -204,13 +229,15 @@ void ZelkContainer::registerAppScope(Container& container)
     });
     // 23 (the persistence straight from the container, as the table says; the same instance)
     std::weak_ptr<Container> weakContainer = container.shared_from_this();
-    add<common::PersistedUpcomingMeetingManagerProtocol>(container, ObjectScope::container, [weakContainer](Resolver&) {
-        return std::make_shared<common::PersistedUpcomingMeetingManager>(
-            weakContainer.lock()->resolveRequired<common::PersistenceManagerProtocol>());
-    });
+    add<common::PersistedUpcomingMeetingManagerProtocol>(
+        container, ObjectScope::container, [weakContainer](Resolver&) {
+            return std::make_shared<common::PersistedUpcomingMeetingManager>(
+                weakContainer.lock()->resolveRequired<common::PersistenceManagerProtocol>());
+        });
     // 24, 25, 26
-    add<common::PersistenceManagerProtocol>(container, ObjectScope::container,
-                                            [](Resolver&) { return std::make_shared<common::PersistenceManager>(); });
+    add<common::PersistenceManagerProtocol>(container, ObjectScope::container, [](Resolver&) {
+        return std::make_shared<common::PersistenceManager>();
+    });
     add<PasteboardProtocol>(container, ObjectScope::container,
                             [](Resolver&) { return std::make_shared<SystemPasteboard>(); });
     add<common::InterAppCommunicationManagerProtocol>(container, ObjectScope::container, [](Resolver&) {
@@ -219,16 +246,27 @@ void ZelkContainer::registerAppScope(Container& container)
     });
     // 28
     add<common::HelperApplicationServiceProtocol>(container, ObjectScope::container, [](Resolver& r) {
-        return std::make_shared<common::HelperApplicationService>(r.resolveRequired<foundation::URLSession>());
+        return std::make_shared<common::HelperApplicationService>(
+            r.resolveRequired<foundation::URLSession>());
     });
+    // 30
+    add<FirstTimeMeetingLaunchManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return FirstTimeMeetingLaunchManager::create(
+            r.resolveRequired<clientcore::MeetingJoinManagerProtocol>());
+    });
+    // 31
+    add<MeetingLinkParserProtocol>(container, ObjectScope::container,
+                                   [](Resolver&) { return std::make_shared<MeetingLinkParser>(); });
     // 33 (the session straight from the container, as the table says; the same instance)
-    add<common::RecentMeetingManagerProtocol>(container, ObjectScope::container, [weakContainer](Resolver& r) {
-        auto persistence = r.resolveRequired<common::PersistedRecentMeetingManagerProtocol>();
-        auto self = weakContainer.lock();
-        auto userSession = self->resolveRequired<basecore::UserSessionProtocol>();
-        return common::RecentMeetingManager::create(std::move(persistence), std::move(userSession),
-                                                    r.resolveRequired<common::InterAppCommunicationManagerProtocol>());
-    });
+    add<common::RecentMeetingManagerProtocol>(
+        container, ObjectScope::container, [weakContainer](Resolver& r) {
+            auto persistence = r.resolveRequired<common::PersistedRecentMeetingManagerProtocol>();
+            auto self = weakContainer.lock();
+            auto userSession = self->resolveRequired<basecore::UserSessionProtocol>();
+            return common::RecentMeetingManager::create(
+                std::move(persistence), std::move(userSession),
+                r.resolveRequired<common::InterAppCommunicationManagerProtocol>());
+        });
     // 34
     add<common::PersistedRecentMeetingManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         return std::make_shared<common::PersistedRecentMeetingManager>(
@@ -242,7 +280,8 @@ void ZelkContainer::registerAppScope(Container& container)
     add<calendars::GoogleCalendarManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         auto urlSession = r.resolveRequired<foundation::URLSession>();
         return std::make_shared<calendars::GoogleCalendarManager>(
-            std::move(urlSession), tokenRefreshHandler(r.resolveRequired<common::ZelkGoogleAuthManagerProtocol>()));
+            std::move(urlSession),
+            tokenRefreshHandler(r.resolveRequired<common::ZelkGoogleAuthManagerProtocol>()));
     });
     // 40
     add<common::ZelkGoogleAuthManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
@@ -258,8 +297,8 @@ void ZelkContainer::registerAppScope(Container& container)
     // 41
     add<common::BraskMeetingManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         auto scheduledMeetingService = r.resolveRequired<api::ScheduledMeetingServiceProtocol>();
-        return std::make_shared<common::BraskMeetingManager>(std::move(scheduledMeetingService),
-                                                             r.resolveRequired<basecore::UserDefaultsProtocol>());
+        return std::make_shared<common::BraskMeetingManager>(
+            std::move(scheduledMeetingService), r.resolveRequired<basecore::UserDefaultsProtocol>());
     });
     // 42
     add<common::GoogleMeetingManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
@@ -269,7 +308,8 @@ void ZelkContainer::registerAppScope(Container& container)
     });
     // 56
     add<common::FileManagerProtocol>(container, ObjectScope::weak, [](Resolver&) {
-        return processWide<common::FileManagerProtocol>([] { return std::make_shared<common::DefaultFileManager>(); });
+        return processWide<common::FileManagerProtocol>(
+            [] { return std::make_shared<common::DefaultFileManager>(); });
     });
     // 57
     add<common::CalendarAuthManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
@@ -278,15 +318,25 @@ void ZelkContainer::registerAppScope(Container& container)
         auto o365AuthManager = r.resolveRequired<common::ZelkO365AuthManagerProtocol>();
         auto userSession = r.resolveRequired<basecore::UserSessionProtocol>();
         auto interApp = r.resolveRequired<common::InterAppCommunicationManagerProtocol>();
-        return common::CalendarAuthManager::create(std::move(defaults), std::move(googleAuthManager),
-                                                   std::move(o365AuthManager), std::move(userSession),
-                                                   std::move(interApp),
-                                                   r.resolveRequired<basecore::AppOwnerFeatureManagerProtocol>());
+        return common::CalendarAuthManager::create(
+            std::move(defaults), std::move(googleAuthManager), std::move(o365AuthManager),
+            std::move(userSession), std::move(interApp),
+            r.resolveRequired<basecore::AppOwnerFeatureManagerProtocol>());
+    });
+    // 58
+    add<PasteboardContentsManager>(container, ObjectScope::container, [](Resolver& r) {
+        auto detector = std::make_shared<MeetingLinkDetector>(r.resolveRequired<MeetingLinkParserProtocol>());
+        auto applicationActive = r.resolveRequired<ApplicationStateProtocol>()->applicationActive();
+        auto pasteboard = r.resolveRequired<PasteboardProtocol>();
+        return std::make_shared<PasteboardContentsManager>(std::move(detector), std::move(applicationActive),
+                                                           std::move(pasteboard),
+                                                           r.resolveRequired<basecore::Analytics>());
     });
     // 66
     add<common::SignInStateMonitorProtocol>(container, ObjectScope::container, [](Resolver& r) {
-        return common::SignInStateMonitor::create(r.resolveRequired<basecore::UserSessionProtocol>(),
-                                                  r.resolveRequired<common::InterAppCommunicationManagerProtocol>());
+        return common::SignInStateMonitor::create(
+            r.resolveRequired<basecore::UserSessionProtocol>(),
+            r.resolveRequired<common::InterAppCommunicationManagerProtocol>());
     });
     // 67
     add<api::GDPRServiceProtocol>(container, ObjectScope::container, [](Resolver& r) {
@@ -302,8 +352,9 @@ void ZelkContainer::registerAppScope(Container& container)
         return std::make_shared<clientcore::GDPRManager>(r.resolveRequired<api::GDPRServiceProtocol>());
     });
     // 69
-    add<common::OutlookClientV2Protocol>(container, ObjectScope::container,
-                                         [](Resolver&) { return std::make_shared<common::OutlookClientV2>(); });
+    add<common::OutlookClientV2Protocol>(container, ObjectScope::container, [](Resolver&) {
+        return std::make_shared<common::OutlookClientV2>();
+    });
     // 70
     add<common::OutlookMeetingManagerV2Protocol>(container, ObjectScope::container, [](Resolver& r) {
         auto outlookClient = r.resolveRequired<common::OutlookClientV2Protocol>();
@@ -316,16 +367,18 @@ void ZelkContainer::registerAppScope(Container& container)
         auto defaults = r.resolveRequired<basecore::UserDefaultsProtocol>();
         auto userSession = r.resolveRequired<basecore::UserSessionProtocol>();
         auto appOwnerManager = r.resolveRequired<basecore::AppOwnerManagerProtocol>();
-        return EmailPreferenceManager::create(std::move(gdprService), std::move(defaults), std::move(userSession),
-                                              std::move(appOwnerManager),
-                                              r.resolveRequired<basecore::OutofMeetingClusterProviderProtocol>());
+        return EmailPreferenceManager::create(
+            std::move(gdprService), std::move(defaults), std::move(userSession), std::move(appOwnerManager),
+            r.resolveRequired<basecore::OutofMeetingClusterProviderProtocol>());
     });
     // 76
-    add<PreferencesDisplayManagerProtocol>(container, ObjectScope::container,
-                                           [](Resolver&) { return std::make_shared<PreferencesDisplayManager>(); });
+    add<PreferencesDisplayManagerProtocol>(container, ObjectScope::container, [](Resolver&) {
+        return std::make_shared<PreferencesDisplayManager>();
+    });
     // 81
     add<basecore::AppOwnerFeatureManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
-        return basecore::AppOwnerFeatureManager::create(r.resolveRequired<basecore::AppOwnerManagerProtocol>());
+        return basecore::AppOwnerFeatureManager::create(
+            r.resolveRequired<basecore::AppOwnerManagerProtocol>());
     });
     // 88
     add<common::CustomBrandingMonitorProtocol>(container, ObjectScope::container, [](Resolver& r) {
@@ -361,7 +414,8 @@ void ZelkContainer::registerAppScope(Container& container)
     add<calendars::O365CalendarManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         auto urlSession = r.resolveRequired<foundation::URLSession>();
         return std::make_shared<calendars::O365CalendarManager>(
-            std::move(urlSession), tokenRefreshHandler(r.resolveRequired<common::ZelkO365AuthManagerProtocol>()));
+            std::move(urlSession),
+            tokenRefreshHandler(r.resolveRequired<common::ZelkO365AuthManagerProtocol>()));
     });
     // 93
     add<UserPrivilegeServiceProtocol>(container, ObjectScope::container,
@@ -373,6 +427,8 @@ void ZelkContainer::initEagerObjects(Container& container)
 {
     // 4
     container.resolveRequired<common::UpcomingMeetingManagerProtocol>();
+    // 10
+    container.resolveRequired<PasteboardContentsManager>();
     // 17
     container.resolveRequired<common::SignInStateMonitorProtocol>();
     // 21
@@ -386,7 +442,8 @@ void ZelkContainer::createMeetingContainer(const std::shared_ptr<Container>& con
 
 // The rows of the meeting-scope table whose services exist, in table order, all of scope container;
 // the numbers are the rows'.
-void ZelkContainer::createMeetingContainer(const std::shared_ptr<Container>& container, bool /*withReflection*/)
+void ZelkContainer::createMeetingContainer(const std::shared_ptr<Container>& container,
+                                           bool /*withReflection*/)
 {
     // 16
     add<clientcore::MediaStatusEventEmitterProtocol>(*container, ObjectScope::container, [](Resolver& r) {

@@ -1,8 +1,11 @@
 #include "ShellFixture.h"
 
+#include "app/session/MeetingLinkParser.h"
 #include "app/shell/ApplicationState.h"
+#include "app/shell/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "app/shell/EmailPreferenceManager.h"
 #include "app/shell/ImageDownloader.h"
+#include "app/shell/PasteboardContentsManager.h"
 #include "app/shell/PasteboardProtocol.h"
 #include "app/shell/PreferencesDisplayManager.h"
 #include "app/shell/UserDefaultsManager.h"
@@ -63,14 +66,16 @@ std::vector<Row> appScopeTable()
         row<app::UserDefaultsManagerProtocol>(),                            // 7
         row<app::ImageDownloaderProtocol>(),                                // 9
         row<common::UpcomingMeetingManagerProtocol>(ObjectScope::container, true), // 10, eager 4
-        row<app::ApplicationStateProtocol>(),                               // 18
+        row<app::ApplicationStateProtocol>(ObjectScope::container, true),   // 18
         row<common::WorkspaceProtocol>(ObjectScope::weak, true),            // 19
         row<common::BundleProtocol>(ObjectScope::weak),                     // 20
         row<common::PersistedUpcomingMeetingManagerProtocol>(ObjectScope::container, true), // 23
         row<common::PersistenceManagerProtocol>(ObjectScope::container, true), // 24
-        row<app::PasteboardProtocol>(),                                     // 25
+        row<app::PasteboardProtocol>(ObjectScope::container, true),         // 25
         row<common::InterAppCommunicationManagerProtocol>(ObjectScope::container, true), // 26
         row<common::HelperApplicationServiceProtocol>(ObjectScope::container, true), // 28
+        row<app::FirstTimeMeetingLaunchManagerProtocol>(),                  // 30
+        row<app::MeetingLinkParserProtocol>(ObjectScope::container, true),  // 31
         row<common::RecentMeetingManagerProtocol>(),                        // 33
         row<common::PersistedRecentMeetingManagerProtocol>(),               // 34
         row<calendars::GoogleAuthManagerProtocol>(ObjectScope::container, true), // 38
@@ -80,6 +85,7 @@ std::vector<Row> appScopeTable()
         row<common::GoogleMeetingManagerProtocol>(ObjectScope::container, true), // 42
         row<common::FileManagerProtocol>(ObjectScope::weak),                // 56
         row<common::CalendarAuthManagerProtocol>(ObjectScope::container, true), // 57
+        row<app::PasteboardContentsManager>(ObjectScope::container, true),  // 58, eager 10
         row<common::SignInStateMonitorProtocol>(ObjectScope::container, true), // 66, eager 17
         row<api::GDPRServiceProtocol>(),                                    // 67
         row<clientcore::GDPRManagerProtocol>(),                             // 68
