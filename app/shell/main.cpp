@@ -4,6 +4,7 @@
 #include "app/shell/MainMenu.h"
 #include "app/shell/TestAppDelegate.h"
 #include "frameworks/basecore/StandardLogConfiguration.h"
+#include "platform/display/Display.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/app/Application.h"
@@ -39,6 +40,8 @@ int main()
     g_unix_signal_add(SIGINT, onTerminationSignal, const_cast<char*>("SIGINT"));
     g_unix_signal_add(SIGTERM, onTerminationSignal, const_cast<char*>("SIGTERM"));
 
+    // The windows go on the desktop when there is one; without, the program runs headless.
+    display::Display::open();
     application.run();
 
     foundation::UserDefaults::synchronizeAll();
