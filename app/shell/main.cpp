@@ -1,9 +1,12 @@
 // The program entry: picks the application delegate, gives the application its main menu, and runs
 // the main loop until the application terminates. Until the main window exists the program runs
 // without a window; SIGINT and SIGTERM ask the application to terminate, as a quit chosen by the user.
+// The service the program talks to is the embedded simulated one: its REST side answers the clusters'
+// service hosts in process, for as long as the program runs.
 #include "app/shell/MainMenu.h"
 #include "app/shell/TestAppDelegate.h"
 #include "frameworks/basecore/StandardLogConfiguration.h"
+#include "frameworks/simservice/rest/SimRESTService.h"
 #include "platform/display/Display.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
@@ -31,6 +34,7 @@ gboolean onTerminationSignal(gpointer signalName)
 
 int main()
 {
+    const auto simulatedService = simservice::SimRESTService::installShared();
     delegate = app::createAppropriateAppDelegate();
     auto& application = kit::Application::shared();
     application.setDelegate(delegate);
