@@ -109,6 +109,8 @@ public:
     void mouseDown(const Event& event) override;
     void mouseDragged(const Event& event) override;
     View* hitTest(Point point) override { return View::hitTest(point); }
+    // Keeps the field editor over the text as the field is laid out.
+    void layout() override;
 
     bool isEditable() const { return _editable; }
     void setEditable(bool editable) { _editable = editable; }

@@ -69,6 +69,13 @@ void TextField::detachEditor()
     setNeedsDisplay(true);
 }
 
+void TextField::layout()
+{
+    Control::layout();
+    if (_editor)
+        _editor->setFrame(titleRect(bounds()));
+}
+
 void TextField::mouseDown(const Event& event)
 {
     // The window made the field first responder (and so the editor) before this press arrived.

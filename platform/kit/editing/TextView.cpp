@@ -278,6 +278,22 @@ void TextView::moveTo(std::size_t index, bool extend)
     setNeedsDisplay(true);
 }
 
+std::size_t TextView::verticalNeighbour(std::size_t index, bool down) const
+{
+    if (_fieldEditor)
+        return down ? _text.size() : 0;
+    // The caret's place one line up or down, at the same horizontal position; the ends past the first
+    // and last lines.
+    Rect caret = caretRect(index);
+    Point origin = textContainerOrigin();
+    CGFloat y = down ? caret.maxY() + 1 : caret.minY() - 1;
+    if (y < origin.y)
+        return 0;
+    if (y - origin.y >= textLayout().usedRect().maxY())
+        return _text.size();
+    return characterIndexForPoint({caret.minX(), y});
+}
+
 void TextView::deleteTo(std::size_t index)
 {
     if (_selection.length > 0) {
@@ -334,6 +350,10 @@ bool TextView::doCommand(std::string_view command)
         moveTo(0, false);
     else if (command == c::moveToEndOfLine || (command == c::moveDown && _fieldEditor))
         moveTo(_text.size(), false);
+    else if (command == c::moveUp || command == c::moveUpAndModifySelection)
+        moveTo(verticalNeighbour(head, false), command == c::moveUpAndModifySelection);
+    else if (command == c::moveDown || command == c::moveDownAndModifySelection)
+        moveTo(verticalNeighbour(head, true), command == c::moveDownAndModifySelection);
     else if (command == c::moveLeftAndModifySelection)
         moveTo(previousIndex(head), true);
     else if (command == c::moveRightAndModifySelection)
@@ -421,9 +441,9 @@ std::string_view TextView::commandForKey(const Event& event)
     case KeyCode::end:
         return shift ? c::moveToEndOfLineAndModifySelection : c::moveToEndOfLine;
     case KeyCode::upArrow:
-        return c::moveUp;
+        return shift ? c::moveUpAndModifySelection : c::moveUp;
     case KeyCode::downArrow:
-        return c::moveDown;
+        return shift ? c::moveDownAndModifySelection : c::moveDown;
     case KeyCode::deleteKey:
         return option || command ? c::deleteWordBackward : c::deleteBackward;
     case KeyCode::forwardDelete:
@@ -633,8 +653,12 @@ Point TextView::textContainerOrigin() const { return {_inset.width - _scrollX, _
 
 Rect TextView::insertionPointRect() const
 {
+    return caretRect(_selection.location == _anchor ? _selection.end() : _selection.location);
+}
+
+Rect TextView::caretRect(std::size_t caret) const
+{
     const TextLayout& layout = textLayout();
-    std::size_t caret = _selection.location == _anchor ? _selection.end() : _selection.location;
     Point origin = textContainerOrigin();
     CGFloat height = _font.lineHeight();
     CGFloat x = 0;

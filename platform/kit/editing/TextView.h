@@ -28,6 +28,8 @@ inline constexpr std::string_view moveWordLeft = "moveWordLeft:";
 inline constexpr std::string_view moveWordRight = "moveWordRight:";
 inline constexpr std::string_view moveToBeginningOfLine = "moveToBeginningOfLine:";
 inline constexpr std::string_view moveToEndOfLine = "moveToEndOfLine:";
+inline constexpr std::string_view moveUpAndModifySelection = "moveUpAndModifySelection:";
+inline constexpr std::string_view moveDownAndModifySelection = "moveDownAndModifySelection:";
 inline constexpr std::string_view moveLeftAndModifySelection = "moveLeftAndModifySelection:";
 inline constexpr std::string_view moveRightAndModifySelection = "moveRightAndModifySelection:";
 inline constexpr std::string_view moveWordLeftAndModifySelection = "moveWordLeftAndModifySelection:";
@@ -204,6 +206,8 @@ private:
     std::size_t wordEndAfter(std::size_t index) const;
     foundation::TextRange wordRange(std::size_t index) const;
     void deleteTo(std::size_t index);
+    std::size_t verticalNeighbour(std::size_t index, bool down) const;
+    Rect caretRect(std::size_t index) const;
     bool copySelection();
     void paste();
     void restore(const Snapshot& snapshot);

@@ -157,6 +157,30 @@ TEST(TextViewEditingTest, CaretsAndHitTestsAgreeWithTheLayout)
     }
 }
 
+TEST(TextViewEditingTest, UpAndDownInMultiLineTextKeepTheColumnAndStopAtTheEnds)
+{
+    auto view = std::make_shared<TextView>(Rect(0, 0, 300, 200));
+    view->setString("meeting\nmeeting\nmeet"); // same glyphs above and below: the column is exact
+    struct Case {
+        std::size_t from;
+        std::vector<Event> keys;
+        TextRange expected;
+    } cases[] = {
+        {11, {key(KeyCode::upArrow)}, {3, 0}},
+        {3, {key(KeyCode::downArrow)}, {11, 0}},
+        {3, {key(KeyCode::downArrow), key(KeyCode::downArrow)}, {19, 0}},
+        {3, {key(KeyCode::upArrow)}, {0, 0}},
+        {18, {key(KeyCode::downArrow)}, {20, 0}},
+        {3, {key(KeyCode::downArrow, {}, shift)}, {3, 8}},
+    };
+    for (const auto& c : cases) {
+        view->setSelectedRange({c.from, 0});
+        for (const auto& event : c.keys)
+            view->keyDown(event);
+        EXPECT_EQ(view->selectedRange(), c.expected) << c.from;
+    }
+}
+
 TEST(TextViewEditingTest, TheFieldEditorScrollsLongTextSidewaysToKeepTheCaretInView)
 {
     auto editor = TextView::makeFieldEditor();
