@@ -1,6 +1,8 @@
 // The program entry: picks the application delegate, gives the application its main menu, and runs
 // the main loop until the application terminates. Until the main window exists the program runs
 // without a window; SIGINT and SIGTERM ask the application to terminate, as a quit chosen by the user.
+// Arguments are URLs to open (the desktop entry for the qvxb scheme passes one). One Corvana runs per
+// desktop session: a launch while one runs hands its URLs to it and ends.
 // The service the program talks to is the embedded simulated one: its REST side answers the clusters'
 // service hosts in process, for as long as the program runs.
 #include "app/shell/MainMenu.h"
@@ -8,6 +10,7 @@
 #include "frameworks/basecore/StandardLogConfiguration.h"
 #include "frameworks/simservice/rest/SimRESTService.h"
 #include "platform/display/Display.h"
+#include "platform/display/SingleInstance.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/app/Application.h"
@@ -16,6 +19,8 @@
 
 #include <csignal>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -30,10 +35,33 @@ gboolean onTerminationSignal(gpointer signalName)
     return G_SOURCE_CONTINUE;
 }
 
+// The launcher's token that lets the running instance take the focus for this launch.
+std::string activationToken()
+{
+    for (const char* name : {"XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"})
+        if (const char* value = g_getenv(name); value && *value)
+            return value;
+    return {};
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    std::vector<std::string> urls;
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '-')
+            LOG_WARNING("Ignoring unknown option {}", argv[i]);
+        else
+            urls.emplace_back(argv[i]);
+    }
+    display::SingleInstance::Role role = display::SingleInstance::Role::failed;
+    auto instance = display::SingleInstance::claim(urls, activationToken(), &role);
+    if (role == display::SingleInstance::Role::handedOver)
+        return 0;
+    if (role == display::SingleInstance::Role::failed)
+        return 1;
+
     const auto simulatedService = simservice::SimRESTService::installShared();
     delegate = app::createAppropriateAppDelegate();
     auto& application = kit::Application::shared();
@@ -48,6 +76,7 @@ int main()
     display::Display::open();
     application.run();
 
+    instance.reset(); // a launch from now on starts a new Corvana
     foundation::UserDefaults::synchronizeAll();
     LOG_INFO("Corvana has terminated");
     basecore::StandardLogConfiguration::reset();

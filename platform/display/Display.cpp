@@ -219,4 +219,27 @@ bool Display::open()
 
 bool Display::isOpen() { return state().open; }
 
+void Display::activateForLaunch(const std::string& activationToken)
+{
+    auto& application = kit::Application::shared();
+    if (application.isHidden())
+        application.unhide();
+    if (!state().open)
+        return;
+    std::shared_ptr<kit::Window> window = application.keyWindow();
+    if (!window)
+        window = application.mainWindow();
+    if (!window) {
+        auto ordered = application.orderedWindows();
+        if (!ordered.empty())
+            window = ordered.front();
+    }
+    if (!window || !window->isVisible())
+        return;
+    // The GTK window may not exist yet when the window was shown this turn.
+    syncWindows();
+    if (auto it = state().windows.find(window.get()); it != state().windows.end())
+        it->second->presentForLaunch(activationToken);
+}
+
 } // namespace display

@@ -4,6 +4,8 @@
 // the renderer paints of it, and GTK's input comes back as kit events. GTK shares the GLib main context
 // that drives the main run loop; nothing here runs a loop of its own.
 
+#include <string>
+
 namespace display {
 
 class Display final {
@@ -12,6 +14,12 @@ public:
     // display can be opened (the kit then stays headless). Calling it again is harmless. Main thread.
     static bool open();
     static bool isOpen();
+
+    // Another launch asked for the app (a URL opened, the launcher clicked): the app unhides and its
+    // front window comes forward. `activationToken` is the launcher's startup-notification id or
+    // activation token, which lets the window system allow the focus change; empty, the X server's
+    // current time stands in for the event time. Main thread.
+    static void activateForLaunch(const std::string& activationToken);
 
     Display() = delete;
 };

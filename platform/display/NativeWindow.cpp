@@ -10,6 +10,9 @@
 #include "platform/render/WindowRenderer.h"
 
 #include <gtk/gtk.h>
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -187,6 +190,23 @@ void NativeWindow::realized()
         if (_clock)
             g_signal_connect(_clock, "after-paint", G_CALLBACK(onAfterPaint), this);
     }
+}
+
+void NativeWindow::presentForLaunch(const std::string& activationToken)
+{
+    GtkWindow* window = GTK_WINDOW(_window);
+    if (!activationToken.empty()) {
+        // Presents a mapped window with the token's time (X11) or the token itself (Wayland); an
+        // unmapped one uses it when it maps.
+        gtk_window_set_startup_id(window, activationToken.c_str());
+        return;
+    }
+    guint32 time = GDK_CURRENT_TIME;
+#ifdef GDK_WINDOWING_X11
+    if (GdkWindow* gdkWindow = gtk_widget_get_window(_window); gdkWindow && GDK_IS_X11_WINDOW(gdkWindow))
+        time = gdk_x11_get_server_time(gdkWindow);
+#endif
+    gtk_window_present_with_time(window, time);
 }
 
 bool NativeWindow::hasFocus() const { return gtk_window_is_active(GTK_WINDOW(_window)); }

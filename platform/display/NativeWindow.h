@@ -39,6 +39,8 @@ public:
     // changed. Cheap when nothing did. False once the kit window is gone.
     bool sync();
     bool hasFocus() const;
+    // Brings the window forward for another launch, with its token (see Display::activateForLaunch).
+    void presentForLaunch(const std::string& activationToken);
     GtkWidget* widget() const { return _window; }
     void realized();
     std::shared_ptr<kit::Window> kitWindow() const { return _kitWindow.lock(); }

@@ -1,0 +1,67 @@
+#pragma once
+
+// One running Corvana per desktop session. The first process owns a well-known name on the D-Bus
+// session bus and takes URLs from later launches there; a later launch hands its URLs (and the launcher's
+// activation token) to the running one and ends. URLs reach the application as its get-URL events
+// (`kit::Application::deliverOpenURLs`), on the main thread, queued there until launching finished.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+typedef struct _GDBusConnection GDBusConnection;
+
+namespace display {
+
+class SingleInstance final {
+public:
+    static constexpr const char* kBusName = "app.corvana.Corvana";
+    static constexpr const char* kObjectPath = "/app/corvana/Corvana";
+    static constexpr const char* kInterface = "app.corvana.Launcher";
+
+    enum class Role {
+        primary,    // this process runs the app and takes later launches' URLs
+        handedOver, // a running instance took the URLs: this process ends, successfully
+        standalone, // no session bus: this process runs the app on its own
+        failed,     // an instance owns the name but did not answer: this process ends with an error
+    };
+
+    struct Options {
+        std::string busName = kBusName;
+        // A private connection to this bus address instead of the shared session bus (tests).
+        std::string busAddress;
+    };
+
+    // Decides this process's role. As the primary (or standalone) the URLs given go to the
+    // application's get-URL events right away; as a later launch they go to the running instance,
+    // with `activationToken` (the launcher's startup-notification or activation token, may be empty)
+    // so it may come forward. Safe to call from any thread as a later launch; the primary's calls
+    // are served on the main context, so the primary claims on the main thread.
+    static std::unique_ptr<SingleInstance> claim(const std::vector<std::string>& urls,
+                                                 const std::string& activationToken, Options options,
+                                                 Role* role);
+    static std::unique_ptr<SingleInstance> claim(const std::vector<std::string>& urls,
+                                                 const std::string& activationToken, Role* role)
+    {
+        return claim(urls, activationToken, Options{}, role);
+    }
+
+    // Gives the name up.
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+
+    // The role decided, for the primary and standalone cases that keep an object.
+    Role role() const { return _role; }
+
+private:
+    SingleInstance() = default;
+
+    GDBusConnection* _connection = nullptr;
+    unsigned _registration = 0;
+    std::string _busName;
+    bool _ownsName = false;
+    Role _role = Role::standalone;
+};
+
+} // namespace display
