@@ -1,5 +1,7 @@
 #include "app/shell/AppDelegate.h"
 
+#include "app/session/URLLaunchListener.h"
+#include "app/session/URLLaunchManager.h"
 #include "app/shell/ApplicationState.h"
 #include "app/shell/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "app/shell/HelperApplicationManagerProtocol.h"
@@ -73,6 +75,7 @@ AppDelegate::AppDelegate()
 
 AppDelegate::AppDelegate(Options options)
     : _options(std::move(options))
+    , _urlLaunchListener(URLLaunchListener::create())
     , _mainWindowControllerVisible(std::make_shared<talvo::StoredProperty<bool>>(false))
 {
 }
@@ -171,6 +174,17 @@ void AppDelegate::setUpContainer()
             self->handleShowSettings();
     });
 
+    _urlLaunchManager = container.resolve<URLLaunchManagerProtocol>();
+    if (_urlLaunchManager) {
+        _urlLaunchManager->events().showPreferences.subscribe([weakSelf] {
+            if (auto self = weakSelf.lock())
+                self->handleShowSettings();
+        });
+        _urlLaunchListener->setDelegateAndHandleDeferredEvents(_urlLaunchManager);
+    } else {
+        LOG_WARNING("No URL-launch manager in this build; protocol launches stay queued");
+    }
+
     _captureActivationManager = container.resolveRequired<clientcore::CaptureActivationManagerProtocol>();
     _captureActivationManager->applicationActive()->connect(_applicationState->applicationActive());
 
@@ -203,6 +217,12 @@ void AppDelegate::showMainUI()
     _analytics->track(basecore::NamedAnalyticsEvent("appLaunched"),
                       {basecore::AnalyticsProperty("app_window_width", fmt::format("{:.1f}", frame.size.width)),
                        basecore::AnalyticsProperty("app_window_height", fmt::format("{:.1f}", frame.size.height))});
+}
+
+void AppDelegate::applicationOpenURLs(const std::vector<std::string>& urls)
+{
+    for (const auto& url : urls)
+        _urlLaunchListener->handleGetURLEvent(url);
 }
 
 void AppDelegate::configureMeetingContainer(const std::shared_ptr<basecore::Container>& container)

@@ -31,6 +31,8 @@ class HelperApplicationManagerProtocol;
 class MenuViewModel;
 class PreferencesDisplayManagerProtocol;
 class UpdateManagerProtocol;
+class URLLaunchListener;
+class URLLaunchManagerProtocol;
 
 // The application delegate: the start-up road from the end of launching, the menus' actions and
 // enabling, the preferences and issue-report windows, activation and occlusion forwarding, and the
@@ -80,6 +82,9 @@ public:
     kit::TerminateReply applicationShouldTerminate() override;
     void applicationWillTerminate() override;
     bool applicationShouldTerminateAfterLastWindowClosed() override { return true; }
+    // Get-URL events go to the URL-launch listener, which queues them until the container's URL-launch
+    // manager takes them.
+    void applicationOpenURLs(const std::vector<std::string>& urls) override;
 
     std::shared_ptr<basecore::Container> container() const override { return _container; }
     void configureMeetingContainer(const std::shared_ptr<basecore::Container>& container) override;
@@ -110,6 +115,7 @@ public:
     }
     const std::shared_ptr<MenuViewModel>& menuViewModel() const { return _menuViewModel; }
     const std::shared_ptr<ApplicationStateProtocol>& applicationState() const { return _applicationState; }
+    const std::shared_ptr<URLLaunchListener>& urlLaunchListener() const { return _urlLaunchListener; }
 
     // Set by the application state; called on activation and occlusion changes.
     std::function<void()> onOccusionStateChange;
@@ -127,6 +133,9 @@ private:
 
     Options _options;
     std::vector<std::string> _arguments;
+    // Made with the delegate, before launching finishes, so that no launch URL is missed.
+    std::shared_ptr<URLLaunchListener> _urlLaunchListener;
+    std::shared_ptr<URLLaunchManagerProtocol> _urlLaunchManager;
     std::shared_ptr<basecore::Container> _container;
     std::shared_ptr<MenuViewModel> _menuViewModel;
     std::shared_ptr<UpdateManagerProtocol> _updateManager;

@@ -252,6 +252,30 @@ TEST_F(AppDelegateTest, PreferencesAskedForDuringLaunchOpenOnceTheMainWindowShow
     delegate->windowController->close();
 }
 
+TEST_F(AppDelegateTest, LaunchURLsWaitForTheURLLaunchManagerAndItsPreferencesEventOpensThem)
+{
+    auto& counts = registerTestStoryboards();
+    counts = {};
+    app::AppDelegate::Options options;
+    options.arguments = std::vector<std::string>{};
+    options.configureLogging = false;
+    options.makeContainer = [this] { return makeContainer(true); };
+    auto delegate = std::make_shared<app::AppDelegate>(std::move(options));
+    kit::Application::shared().setDelegate(delegate);
+
+    // A URL that starts the program arrives before the container exists.
+    delegate->applicationOpenURLs({"qvxb://meet/id/123456789"});
+    EXPECT_TRUE(urlLaunchManager->launches.empty());
+    delegate->applicationDidFinishLaunching();
+    delegate->applicationOpenURLs({"qvxb://open", "qvxb://preferences"});
+    EXPECT_EQ(urlLaunchManager->launches, (std::vector<std::string>{"meet id/123456789", "open ", "preferences "}));
+
+    urlLaunchManager->launchEvents.showPreferences.trigger();
+    clock.runUntilIdle();
+    EXPECT_EQ(counts.preferencesWindows, 1);
+    delegate->windowController->close();
+}
+
 TEST_F(AppDelegateTest, UnitTestDelegateOnlyBuildsTheContainer)
 {
     app::TestAppDelegate::setTestContainer([this] { return makeContainer(); });

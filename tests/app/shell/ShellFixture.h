@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/session/URLLaunchManager.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "app/shell/HelperApplicationManagerProtocol.h"
@@ -99,6 +100,18 @@ public:
     CallLog& log;
 };
 
+class FakeURLLaunchManager final : public app::URLLaunchManagerProtocol {
+public:
+    app::URLLaunchManagerEvents& events() override { return launchEvents; }
+    void onUrlLaunch(const std::string& action, const std::string& data,
+                     const std::map<std::string, std::string>&) override
+    {
+        launches.push_back(action + " " + data);
+    }
+    app::URLLaunchManagerEvents launchEvents;
+    std::vector<std::string> launches;
+};
+
 // An app container over a simulated service of its own, on a test clock, with analytics recorded and
 // termination replies handed to the application as the program does. `withNeighbours` adds the
 // managers of other subsystems that start-up drives, as fakes writing to `log`.
@@ -140,6 +153,8 @@ protected:
                 [this](basecore::Resolver&) { return firstTimeLaunchManager; });
             container->registerService<app::UserSessionManagerProtocol>(
                 [this](basecore::Resolver&) { return userSessionManager; });
+            container->registerService<app::URLLaunchManagerProtocol>(
+                [this](basecore::Resolver&) { return urlLaunchManager; });
         }
         return container;
     }
@@ -186,6 +201,7 @@ protected:
     std::shared_ptr<FakeFirstTimeLaunchManager> firstTimeLaunchManager =
         std::make_shared<FakeFirstTimeLaunchManager>(log);
     std::shared_ptr<FakeUserSessionManager> userSessionManager = std::make_shared<FakeUserSessionManager>(log);
+    std::shared_ptr<FakeURLLaunchManager> urlLaunchManager = std::make_shared<FakeURLLaunchManager>();
     int terminations = 0;
 };
 
