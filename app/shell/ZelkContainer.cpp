@@ -5,6 +5,7 @@
 #include "app/shell/ApplicationState.h"
 #include "app/shell/EmailPreferenceManager.h"
 #include "app/shell/ImageDownloader.h"
+#include "app/shell/LoadingSpinnerUIManager.h"
 #include "app/shell/PasteboardContentsManager.h"
 #include "app/shell/PasteboardProtocol.h"
 #include "app/shell/PreferencesDisplayManager.h"
@@ -271,6 +272,10 @@ void ZelkContainer::registerAppScope(Container& container)
     add<common::PersistedRecentMeetingManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         return std::make_shared<common::PersistedRecentMeetingManager>(
             r.resolveRequired<common::PersistenceManagerProtocol>());
+    });
+    // 37
+    add<LoadingSpinnerUIManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return std::make_shared<LoadingSpinnerUIManager>(r.resolveRequired<clientcore::MeetingJoinManagerProtocol>());
     });
     // 38
     add<calendars::GoogleAuthManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {

@@ -5,6 +5,7 @@
 #include "app/shell/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "app/shell/EmailPreferenceManager.h"
 #include "app/shell/ImageDownloader.h"
+#include "app/shell/LoadingSpinnerUIManager.h"
 #include "app/shell/PasteboardContentsManager.h"
 #include "app/shell/PasteboardProtocol.h"
 #include "app/shell/PreferencesDisplayManager.h"
@@ -78,6 +79,7 @@ std::vector<Row> appScopeTable()
         row<app::MeetingLinkParserProtocol>(ObjectScope::container, true),  // 31
         row<common::RecentMeetingManagerProtocol>(),                        // 33
         row<common::PersistedRecentMeetingManagerProtocol>(),               // 34
+        row<app::LoadingSpinnerUIManagerProtocol>(),                        // 37
         row<calendars::GoogleAuthManagerProtocol>(ObjectScope::container, true), // 38
         row<calendars::GoogleCalendarManagerProtocol>(ObjectScope::container, true), // 39
         row<common::ZelkGoogleAuthManagerProtocol>(ObjectScope::container, true), // 40
