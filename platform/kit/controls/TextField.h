@@ -157,8 +157,8 @@ protected:
     virtual void drawText(const Rect& rect);
     void setSecure(bool secure) { _secure = secure; }
 
-private:
-    // The field editor's delegate.
+    // The field editor's delegate. Subclasses that override one of these call the field's version
+    // first: it keeps the string in step with the editor and tells the field's delegate.
     bool textViewShouldChangeText(TextView& textView, foundation::TextRange range,
                                   const std::string& replacement) override;
     void textDidBeginEditing(TextView& textView) override;
@@ -166,6 +166,8 @@ private:
     bool textShouldEndEditing(TextView& textView) override;
     void textDidEndEditing(TextView& textView, TextMovement movement) override;
     bool textViewDoCommand(TextView& textView, std::string_view command) override;
+
+private:
     void postEditingNotification(const char* name, std::optional<TextMovement> movement);
     void detachEditor();
 
