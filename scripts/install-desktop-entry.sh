@@ -11,11 +11,16 @@ program=$(realpath "${1:-build/release/app/shell/corvana}")
 data="${XDG_DATA_HOME:-$HOME/.local/share}"
 mkdir -p "$data/applications" "$data/icons/hicolor/scalable/apps"
 
-# The program's path as one quoted argument of Exec: \ " ` $ take a backslash inside the quotes, then
-# every backslash is doubled as a desktop entry's string value wants, and % is doubled for Exec.
-quoted=$(printf '%s' "$program" | sed -e 's/[\\"`$]/\\&/g' -e 's/\\/\\\\/g' -e 's/%/%%/g')
+# The program's path as Exec's first argument: as it stands when it is plain (the simplest launchers
+# split Exec on spaces and know no quoting), else quoted: \ " ` $ take a backslash inside the quotes,
+# then every backslash is doubled as a desktop entry's string value wants, and % is doubled for Exec.
+if [[ "$program" =~ ^[A-Za-z0-9/._+-]+$ ]]; then
+    exec_path="$program"
+else
+    exec_path="\"$(printf '%s' "$program" | sed -e 's/[\\"`$]/\\&/g' -e 's/\\/\\\\/g' -e 's/%/%%/g')\""
+fi
 # sed's replacement text wants its own & \ and | escaped.
-replacement=$(printf '"%s"' "$quoted" | sed -e 's/[&\\|]/\\&/g')
+replacement=$(printf '%s' "$exec_path" | sed -e 's/[&\\|]/\\&/g')
 sed -e "s|@EXEC@|$replacement|" resources/desktop/corvana.desktop.in >"$data/applications/corvana.desktop.tmp"
 mv "$data/applications/corvana.desktop.tmp" "$data/applications/corvana.desktop"
 cp resources/desktop/corvana.svg "$data/icons/hicolor/scalable/apps/corvana.svg"
