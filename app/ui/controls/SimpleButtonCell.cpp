@@ -1,0 +1,76 @@
+#include "app/ui/controls/SimpleButtonCell.h"
+
+#include "app/ui/controls/SimpleButton.h"
+#include "platform/kit/drawing/Image.h"
+#include "platform/kit/text/AttributedString.h"
+
+namespace app {
+
+std::pair<kit::CGFloat, kit::CGFloat> SimpleButtonCell::xOffset() const
+{
+    auto button = parent.lock();
+    if (!button)
+        return {0, 0};
+    const auto leading = static_cast<kit::CGFloat>(button->textLeadingPadding);
+    const auto padding = static_cast<kit::CGFloat>(button->paddingX);
+    switch (button->simpleButtonimagePosition()->value()) {
+    case SimpleButtonImagePosition::noImage:
+    case SimpleButtonImagePosition::imageOnly:
+        return {leading, 0};
+    case SimpleButtonImagePosition::imageRight:
+        return {padding, -padding};
+    case SimpleButtonImagePosition::imageLeft:
+    case SimpleButtonImagePosition::imageBelow:
+    case SimpleButtonImagePosition::imageAbove:
+    case SimpleButtonImagePosition::imageOverlaps:
+        return {leading, padding};
+    case SimpleButtonImagePosition::imageCenter: {
+        const kit::CGFloat width = button->frame().width();
+        const kit::CGFloat title =
+            kit::AttributedString(button->title(), button->titleAttributes()).size().width;
+        const kit::CGFloat image = button->image() ? button->image()->size().width : 0;
+        const kit::CGFloat g = padding + (width - (title + image + leading)) * 0.5;
+        return {leading + g, g};
+    }
+    }
+    return {leading, 0};
+}
+
+std::pair<kit::CGFloat, kit::CGFloat> SimpleButtonCell::yOffset() const
+{
+    auto button = parent.lock();
+    return {button ? static_cast<kit::CGFloat>(button->textTopPadding) : 0, 0};
+}
+
+kit::Rect SimpleButtonCell::imageRect(const kit::Rect& bounds, const kit::Button& button) const
+{
+    kit::Rect rect = kit::ButtonCell::imageRect(bounds, button);
+    auto owner = parent.lock();
+    if (owner && owner.get() == &button &&
+        owner->simpleButtonimagePosition()->value() == SimpleButtonImagePosition::imageCenter &&
+        !rect.isEmpty())
+        rect.origin.x = drawingRect(bounds, button).minX();
+    return rect;
+}
+
+kit::Rect SimpleButtonCell::drawTitle(const kit::AttributedString& title, const kit::Rect& frame,
+                                      kit::Button& button)
+{
+    const auto [x, ignored] = xOffset();
+    const auto [y, ignoredToo] = yOffset();
+    (void)ignored;
+    (void)ignoredToo;
+    kit::Rect shifted = frame.offsetBy(x, y);
+    auto owner = parent.lock();
+    if (owner && !owner->enabledProperty->value())
+        return kit::ButtonCell::drawTitle(kit::AttributedString(title.string(), owner->titleAttributes()),
+                                          shifted, button);
+    return kit::ButtonCell::drawTitle(title, shifted, button);
+}
+
+void SimpleButtonCell::drawImage(const kit::Image& image, const kit::Rect& frame, kit::Button& button)
+{
+    kit::ButtonCell::drawImage(image, frame.offsetBy(xOffset().second, 0), button);
+}
+
+} // namespace app
