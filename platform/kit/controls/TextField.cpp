@@ -123,6 +123,48 @@ AttributedString TextField::attributedStringValue() const
     return filled;
 }
 
+void TextField::setPlaceholderAttributedString(std::optional<AttributedString> placeholder)
+{
+    if (placeholder == _placeholderAttributed)
+        return;
+    _placeholderAttributed = std::move(placeholder);
+    if (_string.empty())
+        textDidChange();
+}
+
+AttributedString TextField::effectivePlaceholder() const
+{
+    ParagraphStyle paragraph;
+    paragraph.alignment = _alignment;
+    paragraph.lineBreakMode = isWrapping(_lineBreakMode) && !wraps() ? LineBreakMode::byClipping : _lineBreakMode;
+    const auto& attributed = placeholderAttributedString();
+    if (attributed && !attributed->empty()) {
+        MutableAttributedString filled(*attributed);
+        std::vector<std::pair<foundation::TextRange, TextAttributes>> runs;
+        filled.enumerateAttributes({0, filled.length()}, [&](const TextAttributes& given, foundation::TextRange range) {
+            TextAttributes attributes = given;
+            if (!attributes.font)
+                attributes.font = _font;
+            if (!attributes.foregroundColor)
+                attributes.foregroundColor = Color::placeholderTextColor();
+            if (!attributes.paragraphStyle)
+                attributes.paragraphStyle = paragraph;
+            runs.emplace_back(range, attributes);
+        });
+        for (const auto& [range, attributes] : runs)
+            filled.setAttributes(attributes, range);
+        return filled;
+    }
+    const std::string& plain = placeholderString();
+    if (plain.empty())
+        return {};
+    TextAttributes attributes;
+    attributes.font = _font;
+    attributes.foregroundColor = Color::placeholderTextColor();
+    attributes.paragraphStyle = paragraph;
+    return AttributedString(plain, attributes);
+}
+
 void TextField::setPlaceholderString(std::string placeholder)
 {
     if (placeholder == _placeholder)
@@ -227,17 +269,8 @@ bool TextField::wraps() const
 std::unique_ptr<TextLayout> TextField::makeLayout(CGFloat width) const
 {
     AttributedString text = attributedStringValue();
-    if (text.empty() && !_placeholder.empty()) {
-        TextAttributes attributes;
-        attributes.font = _font;
-        attributes.foregroundColor = Color::black().withAlphaComponent(0.25);
-        ParagraphStyle paragraph;
-        paragraph.alignment = _alignment;
-        paragraph.lineBreakMode =
-            isWrapping(_lineBreakMode) && !wraps() ? LineBreakMode::byClipping : _lineBreakMode;
-        attributes.paragraphStyle = paragraph;
-        text = AttributedString(_placeholder, attributes);
-    }
+    if (text.empty())
+        text = effectivePlaceholder();
     bool wrapping = wraps();
     auto layout =
         std::make_unique<TextLayout>(text, Size{std::max<CGFloat>(width, 0), 0},
@@ -356,7 +389,8 @@ void TextField::draw(const Rect& /*dirtyRect*/)
         context->setStrokeColor(_bezeled ? Color::white(0.7) : Color::black());
         context->strokeRect(b.insetBy(0.5, 0.5), 1);
     }
-    if (!_editor)
+    // While editing the editor draws the text; an empty field still shows its placeholder under it.
+    if (!_editor || _string.empty())
         drawText(titleRect(b));
 }
 

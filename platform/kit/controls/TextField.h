@@ -53,8 +53,19 @@ public:
     AttributedString attributedStringValue() const;
     // The given attributes win; characters without a font or colour take the field's.
     void setAttributedStringValue(const AttributedString& string);
-    const std::string& placeholderString() const { return _placeholder; }
+    // Shown in a placeholder colour while the string is empty (also while editing).
+    virtual const std::string& placeholderString() const { return _placeholder; }
     void setPlaceholderString(std::string placeholder);
+    // A placeholder with its own attributes (colour, font); it wins over the plain placeholder string.
+    // Characters without a font or paragraph style take the field's.
+    virtual const std::optional<AttributedString>& placeholderAttributedString() const
+    {
+        return _placeholderAttributed;
+    }
+    void setPlaceholderAttributedString(std::optional<AttributedString> placeholder);
+    // What shows while the field is empty: the attributed placeholder, else the placeholder string in
+    // the placeholder colour; empty when there is none.
+    AttributedString effectivePlaceholder() const;
 
     Font font() const { return _font; }
     void setFont(const Font& font);
@@ -179,6 +190,7 @@ private:
     std::string _string;
     std::optional<AttributedString> _attributed;
     std::string _placeholder;
+    std::optional<AttributedString> _placeholderAttributed;
     Font _font;
     Color _textColor = Color::labelColor();
     Color _backgroundColor = Color::controlBackgroundColor();

@@ -39,6 +39,7 @@ bool TextField::becomeFirstResponder()
     editor->setDelegate(this);
     editor->setFieldEditor(true);
     editor->setSecure(_secure);
+    editor->setTypingAttributes({});
     editor->setFont(_font);
     editor->setTextColor(_textColor);
     editor->setEditable(_editable);

@@ -67,6 +67,7 @@ public:
     static constexpr Color windowBackgroundColor() { return {236.0 / 255, 236.0 / 255, 236.0 / 255, 1}; }
     static constexpr Color labelColor() { return {0, 0, 0, 0.85}; }
     static constexpr Color secondaryLabelColor() { return {0, 0, 0, 0.5}; }
+    static constexpr Color placeholderTextColor() { return {0, 0, 0, 0.25}; }
     static constexpr Color textColor() { return {0, 0, 0, 1}; }
     static constexpr Color selectedTextBackgroundColor() { return {164.0 / 255, 205.0 / 255, 1, 1}; }
     static constexpr Color linkColor() { return {0, 104.0 / 255, 218.0 / 255, 1}; }

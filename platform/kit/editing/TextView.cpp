@@ -1,6 +1,8 @@
 #include "platform/kit/editing/TextView.h"
 
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Timer.h"
 #include "platform/foundation/Pasteboard.h"
 #include "platform/foundation/Text.h"
 #include "platform/kit/Window.h"
@@ -40,9 +42,15 @@ TextView::TextView(const Rect& frame)
     : View(frame)
     , _font(Font::systemFont(Font::systemFontSize()))
 {
+    _linkAttributes.foregroundColor = Color::linkColor();
+    _linkAttributes.underlineStyle = UnderlineStyle::single;
 }
 
-TextView::~TextView() = default;
+TextView::~TextView()
+{
+    if (_blinkTimer)
+        _blinkTimer->invalidate();
+}
 
 std::shared_ptr<TextView> TextView::makeFieldEditor()
 {
@@ -64,6 +72,7 @@ std::string TextView::string() const { return foundation::Text::fromUtf16(_text)
 
 void TextView::setString(std::string_view string)
 {
+    _storage = MutableAttributedString(std::string(string), _typingAttributes);
     _text = utf16(string);
     _marked.reset();
     _undo.clear();
@@ -73,6 +82,7 @@ void TextView::setString(std::string_view string)
     _anchor = _text.size();
     textLayoutDidChange();
     scrollCaretToVisible();
+    updateBlink();
 }
 
 void TextView::setSelectedRange(foundation::TextRange range)
@@ -83,6 +93,7 @@ void TextView::setSelectedRange(foundation::TextRange range)
     _anchor = location;
     _coalescing = false;
     scrollCaretToVisible();
+    selectionDidMove();
     setNeedsDisplay(true);
 }
 
@@ -100,12 +111,20 @@ void TextView::setSecure(bool secure)
 void TextView::setFont(const Font& font)
 {
     _font = font;
+    _typingAttributes.font = font;
+    TextAttributes attributes;
+    attributes.font = font;
+    _storage.addAttributes(attributes);
     textLayoutDidChange();
 }
 
 void TextView::setTextColor(Color color)
 {
     _textColor = color;
+    _typingAttributes.foregroundColor = color;
+    TextAttributes attributes;
+    attributes.foregroundColor = color;
+    _storage.addAttributes(attributes);
     textLayoutDidChange();
 }
 
@@ -143,14 +162,17 @@ bool TextView::applyEdit(foundation::TextRange range, std::u16string replacement
         return false;
     beginEditingIfNeeded();
     if (!(kind == EditKind::typing && _coalescing))
-        _undo.push_back({_text, _selection});
+        _undo.push_back({_text, _storage, _selection});
     _redo.clear();
     _coalescing = kind == EditKind::typing;
+    _storage.replaceCharacters(range, AttributedString(foundation::Text::fromUtf16(replacement), _typingAttributes));
     _text.replace(range.location, range.length, replacement);
     _selection = {range.location + replacement.size(), 0};
     _anchor = _selection.location;
     textLayoutDidChange();
     scrollCaretToVisible();
+    scrollRangeToVisible(_selection);
+    updateBlink();
     if (_delegate)
         _delegate->textDidChange(*this);
     return true;
@@ -196,6 +218,7 @@ void TextView::restore(const Snapshot& snapshot)
 {
     beginEditingIfNeeded();
     _text = snapshot.text;
+    _storage = MutableAttributedString(snapshot.storage);
     _selection = snapshot.selection;
     _anchor = _selection.location;
     _marked.reset();
@@ -275,6 +298,8 @@ void TextView::moveTo(std::size_t index, bool extend)
         _anchor = index;
     }
     scrollCaretToVisible();
+    scrollRangeToVisible({_selection.location == _anchor ? _selection.end() : _selection.location, 0});
+    selectionDidMove();
     setNeedsDisplay(true);
 }
 
@@ -378,6 +403,7 @@ bool TextView::doCommand(std::string_view command)
         _anchor = 0;
         _selection = {0, _text.size()};
         _coalescing = false;
+        selectionDidMove();
         setNeedsDisplay(true);
     } else if (command == c::copy)
         return copySelection();
@@ -390,14 +416,14 @@ bool TextView::doCommand(std::string_view command)
     else if (command == c::undo) {
         if (_undo.empty())
             return false;
-        _redo.push_back({_text, _selection});
+        _redo.push_back({_text, _storage, _selection});
         Snapshot snapshot = std::move(_undo.back());
         _undo.pop_back();
         restore(snapshot);
     } else if (command == c::redo) {
         if (_redo.empty())
             return false;
-        _undo.push_back({_text, _selection});
+        _undo.push_back({_text, _storage, _selection});
         Snapshot snapshot = std::move(_redo.back());
         _redo.pop_back();
         restore(snapshot);
@@ -483,15 +509,27 @@ std::string_view TextView::commandForKey(const Event& event)
 bool TextView::becomeFirstResponder()
 {
     setNeedsDisplay(true);
+    observeWindowKey();
+    // The window records this view as first responder after this returns; the blink starts then.
+    std::weak_ptr<View> weak = weak_from_this();
+    foundation::DispatchQueue::main().async([weak] {
+        if (auto self = std::static_pointer_cast<TextView>(weak.lock()))
+            self->updateBlink();
+    });
     return true;
 }
 
 bool TextView::resignFirstResponder()
 {
     TextMovement movement = std::exchange(_pendingMovement, TextMovement::other);
-    if (_delegate && _fieldEditor)
-        return endEditing(movement, false);
+    if (_delegate && _fieldEditor && !endEditing(movement, false))
+        return false;
     _editing = false;
+    _keyObservers.clear();
+    if (_blinkTimer) {
+        _blinkTimer->invalidate();
+        _blinkTimer = nullptr;
+    }
     setNeedsDisplay(true);
     return true;
 }
@@ -574,6 +612,19 @@ void TextView::cancelOperation(const std::any& sender) { View::cancelOperation(s
 
 void TextView::mouseDown(const Event& event)
 {
+    _pressedLink.reset();
+    {
+        Point point = convertPointFrom(event.locationInWindow(), nullptr);
+        Point origin = textContainerOrigin();
+        if (auto index = textLayout().characterIndex({point.x - origin.x, point.y - origin.y})) {
+            foundation::TextRange range;
+            if (!_fieldEditor && linkAt(*index, &range)) {
+                // A press on a link may become a click on it; it does not move the selection.
+                _pressedLink = range;
+                return;
+            }
+        }
+    }
     if (!isSelectable()) {
         View::mouseDown(event);
         return;
@@ -591,6 +642,7 @@ void TextView::mouseDown(const Event& event)
         _coalescing = false;
         _anchor = word.location;
         _selection = word;
+        selectionDidMove();
         setNeedsDisplay(true);
     } else {
         moveTo(index, (event.modifierFlags() & modifierShift) != 0);
@@ -599,7 +651,7 @@ void TextView::mouseDown(const Event& event)
 
 void TextView::mouseDragged(const Event& event)
 {
-    if (!isSelectable() || _clickCount == 3)
+    if (_pressedLink || !isSelectable() || _clickCount == 3)
         return;
     Point point = convertPointFrom(event.locationInWindow(), nullptr);
     std::size_t index = characterIndexForPoint(point);
@@ -612,123 +664,6 @@ void TextView::mouseDragged(const Event& event)
         return;
     }
     moveTo(index, true);
-}
-
-// ---- Geometry and drawing ----
-
-std::u16string TextView::displayText() const
-{
-    if (_secure)
-        return std::u16string(_text.size(), u'\u2022');
-    return _text;
-}
-
-const TextLayout& TextView::textLayout() const
-{
-    if (!_layout) {
-        TextAttributes attributes;
-        attributes.font = _font;
-        attributes.foregroundColor = _textColor;
-        ParagraphStyle paragraph;
-        paragraph.alignment = _fieldEditor ? TextAlignment::left : _alignment;
-        attributes.paragraphStyle = paragraph;
-        AttributedString text(foundation::Text::fromUtf16(displayText()), attributes);
-        if (_fieldEditor) {
-            _layout = std::make_unique<TextLayout>(text, Size{0, 0}, TextLayout::Mode::singleLine);
-        } else {
-            CGFloat width = std::max<CGFloat>(1, bounds().width() - 2 * _inset.width);
-            _layout = std::make_unique<TextLayout>(text, Size{width, 0}, TextLayout::Mode::wrapping);
-        }
-    }
-    return *_layout;
-}
-
-void TextView::textLayoutDidChange()
-{
-    _layout.reset();
-    setNeedsDisplay(true);
-}
-
-Point TextView::textContainerOrigin() const { return {_inset.width - _scrollX, _inset.height}; }
-
-Rect TextView::insertionPointRect() const
-{
-    return caretRect(_selection.location == _anchor ? _selection.end() : _selection.location);
-}
-
-Rect TextView::caretRect(std::size_t caret) const
-{
-    const TextLayout& layout = textLayout();
-    Point origin = textContainerOrigin();
-    CGFloat height = _font.lineHeight();
-    CGFloat x = 0;
-    CGFloat y = 0;
-    if (caret > 0) {
-        // The right edge of the character before the caret, on its line.
-        Rect before = layout.boundingRect({previousIndex(caret), caret - previousIndex(caret)});
-        x = before.maxX();
-        y = before.minY();
-        height = before.height() > 0 ? before.height() : height;
-        if (caret <= _text.size() && _text[caret - 1] == u'\n') {
-            x = 0;
-            y = before.maxY();
-        }
-    }
-    return {origin.x + x, origin.y + y, 1, height};
-}
-
-std::size_t TextView::characterIndexForPoint(Point point) const
-{
-    Point origin = textContainerOrigin();
-    return std::min(textLayout().nearestCharacterIndex({point.x - origin.x, point.y - origin.y}), _text.size());
-}
-
-void TextView::scrollCaretToVisible()
-{
-    if (!_fieldEditor || bounds().width() <= 0)
-        return;
-    Rect caret = insertionPointRect();
-    CGFloat visible = bounds().width() - 2 * _inset.width;
-    CGFloat x = caret.minX() + _scrollX - _inset.width; // the caret in text coordinates
-    if (x - _scrollX > visible - 1)
-        _scrollX = x - visible + 1;
-    else if (x < _scrollX)
-        _scrollX = x;
-    CGFloat used = textLayout().usedRect().maxX();
-    _scrollX = std::clamp<CGFloat>(_scrollX, 0, std::max<CGFloat>(0, used + 1 - visible));
-}
-
-void TextView::draw(const Rect& /*dirtyRect*/)
-{
-    auto* context = GraphicsContext::current();
-    if (!context)
-        return;
-    const TextLayout& layout = textLayout();
-    Point origin = textContainerOrigin();
-    bool focused = window() && window()->firstResponder() == this;
-    if (_selection.length > 0) {
-        context->setFillColor(focused ? Color::selectedTextBackgroundColor() : Color::white(0.86));
-        for (Rect rect : layout.rects(_selection))
-            context->fillRect(rect.offsetBy(origin.x, origin.y));
-    }
-    Size container = layout.containerSize();
-    layout.draw(Rect{origin.x, origin.y, container.width > 0 ? container.width : layout.usedRect().maxX() + 1,
-                     std::max(bounds().height(), layout.usedRect().maxY())});
-    if (_marked) {
-        context->setFillColor(_textColor);
-        for (Rect rect : layout.rects(*_marked))
-            context->fillRect({rect.minX() + origin.x, rect.maxY() + origin.y - 1, rect.width(), 1});
-    }
-    if (focused && _selection.length == 0 && _editable) {
-        context->setFillColor(_insertionPointColor);
-        context->fillRect(insertionPointRect());
-    }
-}
-
-std::string TextView::description() const
-{
-    // Never the text: descriptions end up in logs, and the text may be a password.
-    return fmt::format("<{}: {}{}>", className(), fmt::ptr(this), _secure ? " secure" : "");
 }
 
 } // namespace kit

@@ -3,14 +3,20 @@
 #include "platform/foundation/TextRange.h"
 #include "platform/kit/View.h"
 #include "platform/kit/drawing/Color.h"
+#include "platform/kit/text/AttributedString.h"
 #include "platform/kit/text/Font.h"
 #include "platform/kit/text/ParagraphStyle.h"
+#include "platform/kit/text/TextAttributes.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace foundation {
+class Timer;
+}
 
 namespace kit {
 
@@ -74,10 +80,36 @@ public:
     virtual void textDidEndEditing(TextView& /*textView*/, TextMovement /*movement*/) {}
     // Offered every command first; true means the delegate handled it and the view does nothing.
     virtual bool textViewDoCommand(TextView& /*textView*/, std::string_view /*command*/) { return false; }
+    // A click on a link (the text's link attribute) at character `index`; true when the delegate handled
+    // it. Otherwise the view opens web and mail links in the user's browser or mail program.
+    virtual bool textViewClickedOnLink(TextView& /*textView*/, const std::string& /*link*/, std::size_t /*index*/)
+    {
+        return false;
+    }
 };
 
 // Editable, selectable text: the window's field editor (editing a text field's string on its behalf)
 // and multi-line text.
+//
+// The text is attributed: each run keeps its own font, colour and link. Attributes a run does not set
+// come from the view's font and text colour. Typed text takes the typing attributes, which follow the
+// character before the caret whenever the selection moves (links excepted: typing after a link does
+// not extend it). `setFont` and `setTextColor` apply to the whole text and the typing attributes.
+//
+// Links (the link attribute) are drawn with `linkTextAttributes` over their own, show the pointing
+// hand, and a click on one (press and release on the same link) goes to the delegate's
+// `textViewClickedOnLink`. `checkTextInDocument` marks web addresses and mail addresses as links when
+// automatic link detection is on and the view is editable, as the platform's text checking does.
+//
+// Geometry: the text container sits at `textContainerOrigin` (the inset, overridable) and, while it
+// tracks the view's width, wraps at the bounds' width less twice the inset. A multi-line view that is
+// vertically resizable grows and shrinks its frame to the text (never below the height of the clip
+// view it is the document of), and keeps the caret visible in its scroll view. `usedRect` is the
+// rectangle the laid-out text takes (one line high when empty), the measure that drawing uses.
+//
+// The caret blinks (on for 0.5 s, off for 0.5 s on the main run loop's clock) while the view is first
+// responder of the key window, editable and without a selection; any edit or move shows it again at
+// once. Otherwise no timer runs.
 //
 // Positions and ranges count UTF-16 code units, as the text layout's do, so carets, hit tests and
 // selection rectangles come from the same Pango layout that draws the text. Moves step over surrogate
@@ -106,8 +138,37 @@ public:
     static void installFieldEditorFactory();
 
     std::string string() const;
+    // Replaces the text (with the typing attributes); not an edit.
     void setString(std::string_view string);
     std::size_t length() const { return _text.size(); }
+
+    // ---- Attributed text ----
+    const AttributedString& attributedString() const { return _storage; }
+    // Replaces the text with its attributes; not an edit: undo is cleared and nobody is told.
+    void setAttributedString(const AttributedString& string);
+    // Appends text with its attributes (also to a read-only view); the selection stays.
+    void appendAttributedString(const AttributedString& string);
+    // Changes attributes of a range of the text (clamped); not an edit.
+    void addAttributes(const TextAttributes& attributes, foundation::TextRange range);
+    void removeAttribute(TextAttributeKey key, foundation::TextRange range);
+    // What typed text takes; the view's font and colour fill what it leaves unset.
+    const TextAttributes& typingAttributes() const { return _typingAttributes; }
+    void setTypingAttributes(const TextAttributes& attributes) { _typingAttributes = attributes; }
+    // Drawn over link runs; a blue single underline by default.
+    const TextAttributes& linkTextAttributes() const { return _linkAttributes; }
+    void setLinkTextAttributes(const TextAttributes& attributes);
+    // The link at a character, and the whole run of it.
+    std::optional<std::string> linkAt(std::size_t index, foundation::TextRange* range = nullptr) const;
+
+    bool isAutomaticLinkDetectionEnabled() const { return _detectsLinks; }
+    void setAutomaticLinkDetectionEnabled(bool enabled) { _detectsLinks = enabled; }
+    // Runs text checking over the whole text: with link detection on and the view editable, web
+    // addresses ("https://…", "www.…") and mail addresses become links. Not an edit.
+    void checkTextInDocument();
+
+    // Drawn in the text's place while the text is empty.
+    const std::optional<AttributedString>& placeholderAttributedString() const { return _placeholder; }
+    void setPlaceholderAttributedString(std::optional<AttributedString> placeholder);
 
     // Clamped to the text: an out-of-range selection becomes the nearest one inside it.
     foundation::TextRange selectedRange() const { return _selection; }
@@ -157,11 +218,26 @@ public:
     bool canRedo() const { return !_redo.empty(); }
 
     // ---- Geometry ----
-    // Where the text starts inside the bounds; the field editor scrolls it sideways to keep the caret in
-    // view.
-    Point textContainerOrigin() const;
+    // Where the text container starts inside the bounds: the inset (less the field editor's sideways
+    // scroll, which keeps the caret in view). Subclasses may place the text elsewhere.
+    virtual Point textContainerOrigin() const;
     Size textContainerInset() const { return _inset; }
     void setTextContainerInset(Size inset);
+    // While true (the default) the container is as wide as the bounds less twice the inset; otherwise
+    // it keeps `textContainerSize` (a zero width: unlimited).
+    bool widthTracksTextView() const { return _widthTracksTextView; }
+    void setWidthTracksTextView(bool tracks);
+    Size textContainerSize() const;
+    void setTextContainerSize(Size size);
+    // A multi-line view grows and shrinks its height to the text (true by default).
+    bool isVerticallyResizable() const { return _verticallyResizable; }
+    void setVerticallyResizable(bool resizable);
+    // The rectangle the text takes in the container (one empty line for an empty text).
+    Rect usedRect() const;
+    // Scrolls the enclosing scroll view to show the characters of `range`.
+    void scrollRangeToVisible(foundation::TextRange range);
+    // Whether the blinking caret shows at this moment.
+    bool isInsertionPointVisible() const { return _caretOn && caretShouldShow(); }
     CGFloat horizontalScrollOffset() const { return _scrollX; }
     // The caret's rectangle in the view's coordinates.
     Rect insertionPointRect() const;
@@ -178,6 +254,11 @@ public:
     void keyDown(const Event& event) override;
     void mouseDown(const Event& event) override;
     void mouseDragged(const Event& event) override;
+    void mouseUp(const Event& event) override;
+    void resetCursorRects() override;
+    void setFrame(const Rect& frame) override;
+    void viewDidMoveToWindow() override;
+    void viewDidMoveToSuperview() override;
     void insertNewline(const std::any& sender) override;
     void insertTab(const std::any& sender) override;
     void insertBacktab(const std::any& sender) override;
@@ -193,6 +274,7 @@ public:
 private:
     struct Snapshot {
         std::u16string text;
+        AttributedString storage;
         foundation::TextRange selection;
     };
     enum class EditKind { typing, other };
@@ -213,9 +295,25 @@ private:
     void restore(const Snapshot& snapshot);
     void textLayoutDidChange();
     void scrollCaretToVisible();
-    std::u16string displayText() const;
+    // The storage with the view's defaults and the link attributes filled in, as drawn (bullets for a
+    // secure view).
+    AttributedString displayText() const;
+    // Replaces the storage wholesale and keeps `_text` in step.
+    void storageDidChange();
+    void typingAttributesFollowSelection();
+    CGFloat containerWidth() const;
+    void fitHeightToText();
+    void selectionDidMove();
+    // The caret blink: restarted on every move, stopped when the caret cannot show.
+    bool caretShouldShow() const;
+    void updateBlink();
+    void observeWindowKey();
 
     std::u16string _text;
+    MutableAttributedString _storage;
+    TextAttributes _typingAttributes;
+    TextAttributes _linkAttributes;
+    std::optional<AttributedString> _placeholder;
     foundation::TextRange _selection;
     // The end of the selection that stays put while a shifted move or a drag extends it.
     std::size_t _anchor = 0;
@@ -237,9 +335,20 @@ private:
     bool _selectable = true;
     bool _fieldEditor = false;
     bool _secure = false;
+    bool _detectsLinks = false;
+    bool _widthTracksTextView = true;
+    bool _verticallyResizable = true;
+    bool _fittingHeight = false;
+    Size _containerSize{0, 0};
     // The granularity of the current mouse selection: 1 characters, 2 words, 3 everything.
     int _clickCount = 1;
+    // The link under the press that may become a click on it.
+    std::optional<foundation::TextRange> _pressedLink;
+    bool _caretOn = true;
+    std::shared_ptr<foundation::Timer> _blinkTimer;
+    std::vector<std::shared_ptr<void>> _keyObservers;
     mutable std::unique_ptr<TextLayout> _layout;
+    mutable CGFloat _layoutWidth = -1;
 };
 
 } // namespace kit

@@ -109,6 +109,29 @@ TEST(TextFieldTest, AttributedValuesKeepTheirAttributesAndTakeTheFieldsForTheRes
     EXPECT_EQ(label->attributedStringValue().attributes(0).font, label->font());
 }
 
+TEST(TextFieldTest, PlaceholdersShowWhileEmptyAndAnAttributedOneKeepsItsColourAndFont)
+{
+    auto field = std::make_shared<TextField>(Rect(0, 0, 300, 22));
+    field->setFont(bodyFont());
+    field->setPlaceholderString("Meeting ID");
+    EXPECT_EQ(field->effectivePlaceholder().attributes(0).foregroundColor, Color::placeholderTextColor());
+    const CGFloat plainWidth = field->intrinsicContentSize().width;
+    EXPECT_GT(plainWidth, 2 * TextField::kHorizontalPadding) << "an empty field measures its placeholder";
+
+    TextAttributes grey;
+    grey.foregroundColor = Color::systemGray();
+    field->setPlaceholderAttributedString(AttributedString("Meeting ID or personal link name", grey));
+    AttributedString shown = field->effectivePlaceholder();
+    EXPECT_EQ(shown.string(), "Meeting ID or personal link name") << "the attributed placeholder wins";
+    EXPECT_EQ(shown.attributes(0).foregroundColor, Color::systemGray());
+    EXPECT_EQ(shown.attributes(0).font, bodyFont()) << "the field's font fills in";
+    EXPECT_GT(field->intrinsicContentSize().width, plainWidth);
+
+    field->setStringValue("42");
+    EXPECT_EQ(field->textLayout().rects({0, 2}).size(), 1u);
+    EXPECT_LT(field->intrinsicContentSize().width, plainWidth) << "text replaces the placeholder";
+}
+
 TEST(TextFieldTest, BaselinesAndVerticalCentring)
 {
     auto label = TextField::labelWithString("Baseline");
