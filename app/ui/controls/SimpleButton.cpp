@@ -1,5 +1,6 @@
 #include "app/ui/controls/SimpleButton.h"
 
+#include "app/ui/controls/CoderSupport.h"
 #include "app/ui/controls/SimpleButtonCell.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "platform/foundation/DispatchQueue.h"
@@ -12,20 +13,6 @@
 #include "platform/kit/text/ParagraphStyle.h"
 
 namespace app {
-
-namespace {
-
-void applyCoder(kit::View& view, const kit::Coder& coder)
-{
-    view.setIdentifier(coder.identifier);
-    view.setTag(coder.tag);
-    view.setHidden(coder.hidden);
-    view.setTranslatesAutoresizingMaskIntoConstraints(coder.translatesAutoresizingMaskIntoConstraints);
-    if (coder.autoresizingMask)
-        view.setAutoresizingMask(*coder.autoresizingMask);
-}
-
-} // namespace
 
 std::shared_ptr<SimpleButton> SimpleButton::create(const kit::Rect& frame)
 {
