@@ -13,7 +13,10 @@ TableCellView::TableCellView(const Rect& frame)
 
 TableCellView::~TableCellView() = default;
 
-void TableCellView::prepareForReuse() { _objectValue.reset(); }
+void TableCellView::prepareForReuse()
+{
+    _objectValue.reset();
+}
 
 TableRowView::TableRowView(const Rect& frame)
     : View(frame)

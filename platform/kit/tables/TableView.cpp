@@ -1,6 +1,10 @@
 #include "platform/kit/tables/TableView.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/kit/ViewAnimator.h"
+#include "platform/kit/animation/AnimationContext.h"
+#include "platform/kit/animation/AnimationDriver.h"
+#include "platform/kit/drawing/GraphicsContext.h"
 #include "platform/kit/events/Event.h"
 #include "platform/kit/views/ClipView.h"
 
@@ -8,14 +12,26 @@
 
 namespace kit {
 
-CGFloat TableViewDelegate::heightOfRow(TableView& tableView, int /*row*/) { return tableView.rowHeight(); }
+CGFloat TableViewDelegate::heightOfRow(TableView& tableView, int /*row*/)
+{
+    return tableView.rowHeight();
+}
 
 TableView::TableView(const Rect& frame)
     : View(frame)
 {
 }
 
-TableView::~TableView() = default;
+TableView::~TableView()
+{
+    // Rows still on their way out go now; their animations' completions find no table.
+    for (auto& [row, realized] : _leaving) {
+        for (const auto& cell : realized.cells) {
+            if (cell)
+                cell->removeFromSuperview();
+        }
+    }
+}
 
 void TableView::setDataSource(TableViewDataSource* dataSource)
 {
@@ -159,10 +175,17 @@ void TableView::sizeToFit()
         setFrameSize({width, height});
 }
 
+int TableView::rowCount() const
+{
+    if (_bound)
+        return static_cast<int>(_boundObjects.size());
+    return _dataSource ? std::max(0, _dataSource->numberOfRows(*const_cast<TableView*>(this))) : 0;
+}
+
 void TableView::reloadData()
 {
     recycleAll();
-    int count = _dataSource ? std::max(0, _dataSource->numberOfRows(*this)) : 0;
+    int count = rowCount();
     _heights.resize(static_cast<std::size_t>(count));
     for (int row = 0; row < count; ++row)
         _heights[static_cast<std::size_t>(row)] = heightFor(row);
@@ -195,7 +218,7 @@ void TableView::reloadData(const foundation::IndexSet& rows, const foundation::I
 
 void TableView::noteNumberOfRowsChanged()
 {
-    int count = _dataSource ? std::max(0, _dataSource->numberOfRows(*this)) : 0;
+    int count = rowCount();
     std::size_t old = _heights.size();
     _heights.resize(static_cast<std::size_t>(count));
     for (std::size_t row = old; row < _heights.size(); ++row)
@@ -221,10 +244,11 @@ void TableView::noteHeightOfRowsWithIndexesChanged(const foundation::IndexSet& r
     }
     recomputeOffsets();
     sizeToFit();
+    animateRowsToPlace(true);
     tile();
 }
 
-void TableView::insertRows(const foundation::IndexSet& rows, unsigned /*animation*/)
+void TableView::insertRows(const foundation::IndexSet& rows, unsigned animation)
 {
     // Each index is where a new row is, after the insertions before it.
     for (int index : rows) {
@@ -245,10 +269,17 @@ void TableView::insertRows(const foundation::IndexSet& rows, unsigned /*animatio
     }
     recomputeOffsets();
     sizeToFit();
+    animateRowsToPlace(animation != tableViewAnimationNone);
     tile();
+    if (animation == tableViewAnimationNone)
+        return;
+    for (int index : rows) {
+        if (auto found = _rows.find(index); found != _rows.end())
+            animateRowView(*found->second.view, animation, false, {});
+    }
 }
 
-void TableView::removeRows(const foundation::IndexSet& rows, unsigned /*animation*/)
+void TableView::removeRows(const foundation::IndexSet& rows, unsigned animation)
 {
     bool selectionChanged = false;
     // From the last, so the earlier indexes stay valid.
@@ -258,8 +289,19 @@ void TableView::removeRows(const foundation::IndexSet& rows, unsigned /*animatio
         if (index < 0 || index >= numberOfRows())
             continue;
         if (auto found = _rows.find(index); found != _rows.end()) {
-            recycle(index, found->second);
+            RealizedRow leaving = std::move(found->second);
             _rows.erase(found);
+            if (animation == tableViewAnimationNone || AnimationContext::current().duration() <= 0) {
+                recycle(index, leaving);
+            } else {
+                TableRowView& view = *leaving.view;
+                _leaving.emplace_back(index, std::move(leaving));
+                std::weak_ptr<View> weak = weak_from_this();
+                animateRowView(view, animation, true, [weak, rowView = &view] {
+                    if (auto table = std::static_pointer_cast<TableView>(weak.lock()))
+                        table->finishLeaving(rowView);
+                });
+            }
         }
         std::map<int, RealizedRow> shifted;
         for (auto& [row, realized] : _rows)
@@ -277,8 +319,11 @@ void TableView::removeRows(const foundation::IndexSet& rows, unsigned /*animatio
     }
     recomputeOffsets();
     sizeToFit();
+    animateRowsToPlace(animation != tableViewAnimationNone);
     tile();
     updateRowSelection();
+    if (selectionChanged)
+        pushSelectionToBinding();
     if (selectionChanged && _delegate)
         _delegate->selectionDidChange(*this);
 }
@@ -309,7 +354,9 @@ void TableView::moveRow(int from, int to)
     _heights.erase(_heights.begin() + from);
     _heights.insert(_heights.begin() + to, height);
     recomputeOffsets();
+    animateRowsToPlace(true);
     tile();
+    pushSelectionToBinding();
 }
 
 Rect TableView::rectOfRow(int row) const
@@ -377,8 +424,10 @@ void TableView::fillCells(RealizedRow& realized, int row, std::optional<int> onl
         auto cell = _delegate ? _delegate->viewFor(*this, column, row) : nullptr;
         if (!cell)
             continue;
-        if (auto* cellView = dynamic_cast<TableCellView*>(cell.get()); cellView && _dataSource) {
-            std::any value = _dataSource->objectValue(*this, column, row);
+        if (auto* cellView = dynamic_cast<TableCellView*>(cell.get())) {
+            std::any value = _dataSource ? _dataSource->objectValue(*this, column, row) : std::any();
+            if (!value.has_value() && _bound)
+                value = boundObject(row);
             if (value.has_value())
                 cellView->setObjectValue(std::move(value));
         }
@@ -391,7 +440,16 @@ void TableView::fillCells(RealizedRow& realized, int row, std::optional<int> onl
 void TableView::placeRow(int row, RealizedRow& realized)
 {
     Rect rect = rectOfRow(row);
-    realized.view->setFrame(rect);
+    auto& driver = detail::AnimationDriver::shared();
+    if (auto target = driver.frameTarget(*realized.view)) {
+        // A row sliding to its place keeps going; one sliding elsewhere goes to its place now.
+        if (*target != rect) {
+            driver.cancelFrame(*realized.view);
+            realized.view->setFrame(rect);
+        }
+    } else if (realized.view->frame() != rect) {
+        realized.view->setFrame(rect);
+    }
     auto frames = columnFrames(_heights[static_cast<std::size_t>(row)]);
     for (std::size_t i = 0; i < realized.cells.size() && i < frames.size(); ++i) {
         if (realized.cells[i])
@@ -509,7 +567,8 @@ void TableView::viewDidMoveToSuperview()
     if (auto* clip = dynamic_cast<ClipView*>(superview())) {
         std::weak_ptr<View> weak = weak_from_this();
         _scrollObserver = foundation::NotificationCenter::defaultCenter().addObserver(
-            View::boundsDidChangeNotification, clip->shared_from_this(), [weak](const foundation::Notification&) {
+            View::boundsDidChangeNotification, clip->shared_from_this(),
+            [weak](const foundation::Notification&) {
                 if (auto table = std::static_pointer_cast<TableView>(weak.lock()))
                     table->tile();
             });
@@ -519,7 +578,10 @@ void TableView::viewDidMoveToSuperview()
 
 // ---- Selection ----
 
-int TableView::selectedRow() const { return _selection.last().value_or(-1); }
+int TableView::selectedRow() const
+{
+    return _selection.last().value_or(-1);
+}
 
 void TableView::setSelection(foundation::IndexSet selection, bool notify)
 {
@@ -527,6 +589,7 @@ void TableView::setSelection(foundation::IndexSet selection, bool notify)
         return;
     _selection = std::move(selection);
     updateRowSelection();
+    pushSelectionToBinding();
     if (notify && _delegate)
         _delegate->selectionDidChange(*this);
 }
@@ -556,13 +619,19 @@ void TableView::deselectRow(int row)
     setSelection(selection, true);
 }
 
-void TableView::deselectAll() { setSelection({}, true); }
+void TableView::deselectAll()
+{
+    setSelection({}, true);
+}
 
 void TableView::mouseDown(const Event& event)
 {
     Point point = convertPointFrom(event.locationInWindow(), nullptr);
     int clicked = row(point);
     _clickedRow = clicked;
+    _mouseDownLocation = event.locationInWindow();
+    _mouseDownRow = clicked;
+    _drag.reset();
     if (clicked < 0) {
         if (_allowsEmptySelection)
             deselectAll();

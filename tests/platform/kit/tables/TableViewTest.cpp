@@ -1,5 +1,7 @@
-#include "platform/kit/controls/TextField.h"
 #include "platform/kit/tables/TableView.h"
+#include "platform/foundation/TestClock.h"
+#include "platform/kit/animation/AnimationContext.h"
+#include "platform/kit/controls/TextField.h"
 #include "platform/kit/views/ScrollView.h"
 
 #include "tests/platform/kit/EventTestSupport.h"
@@ -46,7 +48,10 @@ public:
     {
     }
     int numberOfRows(TableView&) override { return static_cast<int>(names.size()); }
-    std::any objectValue(TableView&, TableColumn*, int row) override { return names.at(static_cast<std::size_t>(row)); }
+    std::any objectValue(TableView&, TableColumn*, int row) override
+    {
+        return names.at(static_cast<std::size_t>(row));
+    }
     std::shared_ptr<View> viewFor(TableView& table, TableColumn*, int row) override
     {
         ++cellsAsked;
@@ -59,7 +64,10 @@ public:
     }
     bool shouldSelectRow(TableView&, int row) override { return !locked.contains(row); }
     void selectionDidChange(TableView& table) override { selections.push_back(table.selectedRow()); }
-    void didAddRowView(TableView&, TableRowView&, int row) override { events.push_back("add " + std::to_string(row)); }
+    void didAddRowView(TableView&, TableRowView&, int row) override
+    {
+        events.push_back("add " + std::to_string(row));
+    }
     void didRemoveRowView(TableView&, TableRowView&, int row) override
     {
         events.push_back("remove " + std::to_string(row));
@@ -113,7 +121,11 @@ TEST(TableViewTest, VariableRowHeightsPlaceRowsAndHitTestingFindsThem)
     EXPECT_EQ(table->row(Point{250, 10}), -1);
 
     data.heights[0] = 60;
-    table->noteHeightOfRowsWithIndexesChanged(IndexSet(0));
+    // Inside a zero-duration group the rows take their new places at once.
+    AnimationContext::runAnimationGroup([&](AnimationContext& context) {
+        context.setDuration(0);
+        table->noteHeightOfRowsWithIndexesChanged(IndexSet(0));
+    });
     EXPECT_EQ(table->rectOfRow(1).minY(), 62);
     EXPECT_EQ(table->rowView(1, false)->frame().minY(), 62) << "row views move with the new heights";
     EXPECT_EQ(shownName(*table, 2), "Caro") << "the object value reaches the cell";
@@ -174,7 +186,7 @@ TEST(TableViewTest, InsertRemoveAndMoveKeepRowsCellsAndSelectionInStep)
     EXPECT_EQ(data.selections, (std::vector<int>{1}));
 
     data.names.insert(data.names.begin(), "Zoe");
-    table->insertRows(IndexSet(0), tableViewAnimationSlideDown);
+    table->insertRows(IndexSet(0));
     EXPECT_EQ(table->numberOfRows(), 4);
     EXPECT_EQ(table->selectedRow(), 2) << "the selection follows Ben";
     EXPECT_EQ(shownName(*table, 0), "Zoe");
@@ -226,5 +238,52 @@ TEST_F(EventTest, ClicksSelectRowsTheDelegateAllowsAndADoubleClickRunsTheDoubleA
     EXPECT_EQ(table->selectedRow(), 1) << "the delegate keeps row 2 unselectable";
     EXPECT_TRUE(table->rowView(1, false)->isSelected());
     EXPECT_EQ(data.selections, (std::vector<int>{0, 1}));
+    clock.runUntilIdle();
+}
+
+TEST(TableViewTest, AnimatedChangesSlideAndFadeRowsOnTheRunLoopClock)
+{
+    foundation::TestClock clock;
+    Participants data({"Ana", "Ben", "Caro"});
+    auto table = makeTable(data);
+
+    data.heights[0] = 40;
+    table->noteHeightOfRowsWithIndexesChanged(IndexSet(0));
+    EXPECT_EQ(table->rectOfRow(1).minY(), 40) << "the model knows the new place at once";
+    EXPECT_EQ(table->rowView(1, false)->frame().minY(), 20) << "the view is still on its way";
+    clock.advance(1000);
+    EXPECT_EQ(table->rowView(1, false)->frame().minY(), 40);
+
+    // A faded-in row starts transparent; the rows after it slide down.
+    data.names.insert(data.names.begin() + 1, "Bo");
+    table->insertRows(IndexSet(1), tableViewAnimationEffectFade);
+    EXPECT_EQ(table->rowView(1, false)->alphaValue(), 0);
+    EXPECT_EQ(table->rowView(2, false)->frame().minY(), 40);
+    clock.advance(1000);
+    EXPECT_EQ(table->rowView(1, false)->alphaValue(), 1);
+    EXPECT_EQ(table->rowView(2, false)->frame().minY(), 60);
+    EXPECT_EQ(shownName(*table, 1), "Bo");
+
+    // A row slid out stays in the table until its animation ends, then its cell is reused.
+    data.events.clear();
+    TableRowView* leaving = table->rowView(1, false);
+    data.names.erase(data.names.begin() + 1);
+    table->removeRows(IndexSet(1), tableViewAnimationSlideLeft);
+    EXPECT_EQ(leaving->superview(), table.get());
+    EXPECT_EQ(table->rowView(1, false)->frame().minY(), 60) << "Ben has yet to slide up";
+    EXPECT_EQ(data.events, std::vector<std::string>{});
+    clock.advance(1000);
+    EXPECT_EQ(data.events, (std::vector<std::string>{"remove 1"}));
+    EXPECT_EQ(table->rowView(1, false)->frame().minY(), 40);
+    EXPECT_EQ(table->numberOfRows(), 3);
+
+    // Inside a zero-duration group nothing waits for the clock.
+    AnimationContext::runAnimationGroup([&](AnimationContext& context) {
+        context.setDuration(0);
+        data.names.erase(data.names.begin());
+        table->removeRows(IndexSet(0), tableViewAnimationEffectFade);
+    });
+    EXPECT_EQ(table->rowView(0, false)->frame().minY(), 0);
+    EXPECT_EQ(shownName(*table, 0), "Ben");
     clock.runUntilIdle();
 }
