@@ -4,7 +4,10 @@
 #include "platform/foundation/Log.h"
 #include "platform/kit/View.h"
 #include "platform/kit/Window.h"
+#include "platform/kit/controllers/TabViewController.h"
+#include "platform/kit/controls/Button.h"
 #include "platform/kit/controls/TextField.h"
+#include "platform/kit/data/KeyValueCoding.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/views/ImageView.h"
 
@@ -68,6 +71,18 @@ const char* nameText(BindingName name)
 }
 
 // Applies the attributes every view has; false for the others.
+bool applyToView(View& view, BindingName name, const std::any& value);
+
+// Applies the attributes every control has (the view's and `enabled`); false for the others.
+bool applyToControl(Control& control, BindingName name, const std::any& value)
+{
+    if (name == BindingName::enabled) {
+        control.setEnabled(boolValue(value));
+        return true;
+    }
+    return applyToView(control, name, value);
+}
+
 bool applyToView(View& view, BindingName name, const std::any& value)
 {
     if (name == BindingName::hidden) {
@@ -85,10 +100,14 @@ bool applyToView(View& view, BindingName name, const std::any& value)
 
 Binding::Binding(std::shared_ptr<KeyValueSource> model, std::string key, Apply apply, BindingOptions options)
     : _model(std::move(model))
+    , _source(_model)
     , _key(std::move(key))
     , _apply(std::move(apply))
     , _options(std::move(options))
 {
+    // A dotted key path is read, observed and written through the objects along it.
+    if (_key.find('.') != std::string::npos)
+        _source = std::make_shared<KeyPathSource>(_model);
 }
 
 std::shared_ptr<Binding> Binding::create(std::shared_ptr<KeyValueSource> model, std::string key, Apply apply,
@@ -98,7 +117,7 @@ std::shared_ptr<Binding> Binding::create(std::shared_ptr<KeyValueSource> model, 
     auto binding =
         std::make_shared<Binding>(std::move(model), std::move(key), std::move(apply), std::move(options));
     std::weak_ptr<Binding> weak = binding;
-    binding->_observation = binding->_model->addObserver(binding->_key, [weak] {
+    binding->_observation = binding->_source->addObserver(binding->_key, [weak] {
         if (auto self = weak.lock(); self && !self->_pushing)
             self->refresh();
     });
@@ -119,14 +138,14 @@ std::any Binding::transformed(std::any value) const
 
 void Binding::refresh()
 {
-    _apply(transformed(_model->valueForKey(_key)));
+    _apply(transformed(_source->valueForKey(_key)));
 }
 
 bool Binding::pushValue(const std::any& value)
 {
     std::any written = _options.negate ? std::any(!boolValue(value)) : value;
     _pushing = true;
-    const bool accepted = _model->setValueForKey(written, _key);
+    const bool accepted = _source->setValueForKey(written, _key);
     _pushing = false;
     if (!accepted) {
         LOG_WARNING("the model refused the value for key \"{}\"", _key);
@@ -135,9 +154,9 @@ bool Binding::pushValue(const std::any& value)
     return accepted;
 }
 
-std::shared_ptr<Binding> Binding::bind(const std::shared_ptr<View>& view, BindingName name,
-                                       std::shared_ptr<KeyValueSource> model, std::string key,
-                                       BindingOptions options)
+std::shared_ptr<Binding> Binding::bindView(const std::shared_ptr<View>& view, BindingName name,
+                                           std::shared_ptr<KeyValueSource> model, std::string key,
+                                           BindingOptions options)
 {
     if (name != BindingName::hidden && name != BindingName::toolTip)
         unsupported("view", name);
@@ -151,19 +170,36 @@ std::shared_ptr<Binding> Binding::bind(const std::shared_ptr<View>& view, Bindin
         std::move(options));
 }
 
-std::shared_ptr<Binding> Binding::bind(const std::shared_ptr<TextField>& field, BindingName name,
-                                       std::shared_ptr<KeyValueSource> model, std::string key,
-                                       BindingOptions options)
+std::shared_ptr<Binding> Binding::bindControl(const std::shared_ptr<Control>& control, BindingName name,
+                                              std::shared_ptr<KeyValueSource> model, std::string key,
+                                              BindingOptions options)
 {
-    if (name != BindingName::hidden && name != BindingName::toolTip && name != BindingName::value &&
-        name != BindingName::font && name != BindingName::textColor)
-        unsupported("text field", name);
-    std::weak_ptr<TextField> weak = field;
+    if (name != BindingName::hidden && name != BindingName::toolTip && name != BindingName::enabled)
+        unsupported("control", name);
+    std::weak_ptr<Control> weak = control;
     return create(
         std::move(model), std::move(key),
         [weak, name](const std::any& value) {
+            if (auto target = weak.lock())
+                applyToControl(*target, name, value);
+        },
+        std::move(options));
+}
+
+std::shared_ptr<Binding> Binding::bindTextField(const std::shared_ptr<TextField>& field, BindingName name,
+                                                std::shared_ptr<KeyValueSource> model, std::string key,
+                                                BindingOptions options)
+{
+    if (name != BindingName::hidden && name != BindingName::toolTip && name != BindingName::enabled &&
+        name != BindingName::value && name != BindingName::font && name != BindingName::textColor)
+        unsupported("text field", name);
+    const bool continuously = options.continuouslyUpdatesValue;
+    std::weak_ptr<TextField> weak = field;
+    auto binding = create(
+        std::move(model), std::move(key),
+        [weak, name](const std::any& value) {
             auto target = weak.lock();
-            if (!target || applyToView(*target, name, value))
+            if (!target || applyToControl(*target, name, value))
                 return;
             if (name == BindingName::value)
                 target->setStringValue(stringValue(value));
@@ -176,11 +212,45 @@ std::shared_ptr<Binding> Binding::bind(const std::shared_ptr<TextField>& field, 
             }
         },
         std::move(options));
+    if (name == BindingName::value) {
+        field->setValueBinding(binding);
+        if (continuously)
+            field->setContinuouslyUpdatesValue(true);
+    }
+    return binding;
 }
 
-std::shared_ptr<Binding> Binding::bind(const std::shared_ptr<ImageView>& view, BindingName name,
-                                       std::shared_ptr<KeyValueSource> model, std::string key,
-                                       BindingOptions options)
+std::shared_ptr<Binding> Binding::bindButton(const std::shared_ptr<Button>& button, BindingName name,
+                                             std::shared_ptr<KeyValueSource> model, std::string key,
+                                             BindingOptions options)
+{
+    if (name != BindingName::hidden && name != BindingName::toolTip && name != BindingName::enabled &&
+        name != BindingName::value && name != BindingName::image && name != BindingName::title)
+        unsupported("button", name);
+    std::weak_ptr<Button> weak = button;
+    auto binding = create(
+        std::move(model), std::move(key),
+        [weak, name](const std::any& value) {
+            auto target = weak.lock();
+            if (!target || applyToControl(*target, name, value))
+                return;
+            if (name == BindingName::value)
+                target->setState(boolValue(value) ? ControlStateValue::on : ControlStateValue::off);
+            else if (name == BindingName::image) {
+                auto image = valueAs<std::shared_ptr<Image>>(value);
+                target->setImage(image ? *image : nullptr);
+            } else if (name == BindingName::title)
+                target->setTitle(stringValue(value));
+        },
+        std::move(options));
+    if (name == BindingName::value)
+        button->setValueBinding(binding);
+    return binding;
+}
+
+std::shared_ptr<Binding> Binding::bindImageView(const std::shared_ptr<ImageView>& view, BindingName name,
+                                                std::shared_ptr<KeyValueSource> model, std::string key,
+                                                BindingOptions options)
 {
     if (name != BindingName::hidden && name != BindingName::toolTip && name != BindingName::image)
         unsupported("image view", name);
@@ -197,9 +267,9 @@ std::shared_ptr<Binding> Binding::bind(const std::shared_ptr<ImageView>& view, B
         std::move(options));
 }
 
-std::shared_ptr<Binding> Binding::bind(const std::shared_ptr<Window>& window, BindingName name,
-                                       std::shared_ptr<KeyValueSource> model, std::string key,
-                                       BindingOptions options)
+std::shared_ptr<Binding> Binding::bindWindow(const std::shared_ptr<Window>& window, BindingName name,
+                                             std::shared_ptr<KeyValueSource> model, std::string key,
+                                             BindingOptions options)
 {
     if (name != BindingName::title)
         unsupported("window", name);
@@ -209,6 +279,22 @@ std::shared_ptr<Binding> Binding::bind(const std::shared_ptr<Window>& window, Bi
         [weak](const std::any& value) {
             if (auto target = weak.lock())
                 target->setTitle(stringValue(value));
+        },
+        std::move(options));
+}
+
+std::shared_ptr<Binding> Binding::bindTab(const std::shared_ptr<TabViewItem>& tab, BindingName name,
+                                          std::shared_ptr<KeyValueSource> model, std::string key,
+                                          BindingOptions options)
+{
+    if (name != BindingName::title)
+        unsupported("tab", name);
+    std::weak_ptr<TabViewItem> weak = tab;
+    return create(
+        std::move(model), std::move(key),
+        [weak](const std::any& value) {
+            if (auto target = weak.lock())
+                target->setLabel(stringValue(value));
         },
         std::move(options));
 }

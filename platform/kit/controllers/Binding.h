@@ -7,9 +7,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace kit {
 
+class Button;
+class Control;
+class TabViewItem;
 class TextField;
 
 // The attributes a binding may drive, as interface files name them.
@@ -20,6 +24,9 @@ struct BindingOptions {
     bool negate = false;
     // What an empty model value shows as (a null model empties a text field).
     std::any nullPlaceholder;
+    // A text field's value reaches the model after every change the user makes, not only when
+    // editing ends (the "NSContinuouslyUpdatesValue" option).
+    bool continuouslyUpdatesValue = false;
 
     static BindingOptions negating()
     {
@@ -32,6 +39,19 @@ struct BindingOptions {
 // One binding of a target attribute to a model's key: the target shows the model's value now and after
 // every change; a two-way binding also writes the target's edits back (`pushValue`), which controls do
 // before they send their action, so the model holds the edit when the action runs.
+//
+// The key may be a dotted key path ("model.title.value"): every key but the last must lead to an
+// object (see KeyValueCoding.h), and a change anywhere along the path reaches the target.
+//
+// What each target offers (`bind` stops the program for any other name, a wiring fault):
+// - every view: `hidden`, `toolTip`;
+// - every control: also `enabled`;
+// - a text field: also `value` (two-way: its edited string is written when editing ends, before its
+//   action, or on every change with `continuouslyUpdatesValue`), `font`, `textColor`;
+// - a button: also `value` (two-way: its state as a bool, on when true; written when a click changes it,
+//   before the action), `image`, `title`;
+// - an image view: also `image`;
+// - a window and a tab: `title`.
 //
 // The binding holds its target weakly and stops once the target is gone; it observes the model for as
 // long as it lives (keep it in the controller that owns the target: `ViewController::keepBinding`).
@@ -46,22 +66,29 @@ public:
     static std::shared_ptr<Binding> create(std::shared_ptr<KeyValueSource> model, std::string key,
                                            Apply apply, BindingOptions options = {});
 
-    // A view's hidden flag, tool tip (bool and string values).
-    static std::shared_ptr<Binding> bind(const std::shared_ptr<View>& view, BindingName name,
+    // Binds an attribute of a target: a view (of any kind), a window or a tab (see above for the names
+    // each offers). Values: bool for flags, std::string for texts, `Font`, `Color`, and images by
+    // `std::shared_ptr<Image>` (empty clears).
+    template <class Target>
+    static std::shared_ptr<Binding> bind(const std::shared_ptr<Target>& target, BindingName name,
                                          std::shared_ptr<KeyValueSource> model, std::string key,
-                                         BindingOptions options = {});
-    // A text field's value (string), font, text colour, hidden flag or tool tip.
-    static std::shared_ptr<Binding> bind(const std::shared_ptr<TextField>& field, BindingName name,
-                                         std::shared_ptr<KeyValueSource> model, std::string key,
-                                         BindingOptions options = {});
-    // An image view's image (a shared pointer to an image; empty clears it).
-    static std::shared_ptr<Binding> bind(const std::shared_ptr<ImageView>& view, BindingName name,
-                                         std::shared_ptr<KeyValueSource> model, std::string key,
-                                         BindingOptions options = {});
-    // A window's title.
-    static std::shared_ptr<Binding> bind(const std::shared_ptr<Window>& window, BindingName name,
-                                         std::shared_ptr<KeyValueSource> model, std::string key,
-                                         BindingOptions options = {});
+                                         BindingOptions options = {})
+    {
+        if constexpr (std::is_base_of_v<TextField, Target> || std::is_same_v<TextField, Target>)
+            return bindTextField(target, name, std::move(model), std::move(key), std::move(options));
+        else if constexpr (std::is_base_of_v<Button, Target> || std::is_same_v<Button, Target>)
+            return bindButton(target, name, std::move(model), std::move(key), std::move(options));
+        else if constexpr (std::is_base_of_v<Control, Target> || std::is_same_v<Control, Target>)
+            return bindControl(target, name, std::move(model), std::move(key), std::move(options));
+        else if constexpr (std::is_base_of_v<ImageView, Target> || std::is_same_v<ImageView, Target>)
+            return bindImageView(target, name, std::move(model), std::move(key), std::move(options));
+        else if constexpr (std::is_base_of_v<View, Target> || std::is_same_v<View, Target>)
+            return bindView(target, name, std::move(model), std::move(key), std::move(options));
+        else if constexpr (std::is_base_of_v<Window, Target> || std::is_same_v<Window, Target>)
+            return bindWindow(target, name, std::move(model), std::move(key), std::move(options));
+        else
+            return bindTab(target, name, std::move(model), std::move(key), std::move(options));
+    }
 
     // Writes the target's value to the model (negated back when the binding negates). False when the
     // model refused it; the target then shows the model's value again.
@@ -71,13 +98,38 @@ public:
 
     const std::string& key() const { return _key; }
     const std::shared_ptr<KeyValueSource>& model() const { return _model; }
+    const BindingOptions& options() const { return _options; }
 
     Binding(std::shared_ptr<KeyValueSource> model, std::string key, Apply apply, BindingOptions options);
 
 private:
+    static std::shared_ptr<Binding> bindView(const std::shared_ptr<View>& view, BindingName name,
+                                             std::shared_ptr<KeyValueSource> model, std::string key,
+                                             BindingOptions options);
+    static std::shared_ptr<Binding> bindControl(const std::shared_ptr<Control>& control, BindingName name,
+                                                std::shared_ptr<KeyValueSource> model, std::string key,
+                                                BindingOptions options);
+    static std::shared_ptr<Binding> bindTextField(const std::shared_ptr<TextField>& field, BindingName name,
+                                                  std::shared_ptr<KeyValueSource> model, std::string key,
+                                                  BindingOptions options);
+    static std::shared_ptr<Binding> bindButton(const std::shared_ptr<Button>& button, BindingName name,
+                                               std::shared_ptr<KeyValueSource> model, std::string key,
+                                               BindingOptions options);
+    static std::shared_ptr<Binding> bindImageView(const std::shared_ptr<ImageView>& view, BindingName name,
+                                                  std::shared_ptr<KeyValueSource> model, std::string key,
+                                                  BindingOptions options);
+    static std::shared_ptr<Binding> bindWindow(const std::shared_ptr<Window>& window, BindingName name,
+                                               std::shared_ptr<KeyValueSource> model, std::string key,
+                                               BindingOptions options);
+    static std::shared_ptr<Binding> bindTab(const std::shared_ptr<TabViewItem>& tab, BindingName name,
+                                            std::shared_ptr<KeyValueSource> model, std::string key,
+                                            BindingOptions options);
     std::any transformed(std::any value) const;
 
+    // The model as given (`model()`), and what is read and observed: the model itself, or a reader of
+    // the key path on it.
     std::shared_ptr<KeyValueSource> _model;
+    std::shared_ptr<KeyValueSource> _source;
     std::string _key;
     Apply _apply;
     BindingOptions _options;

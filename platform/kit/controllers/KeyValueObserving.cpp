@@ -1,6 +1,7 @@
 #include "platform/kit/controllers/KeyValueObserving.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/kit/data/KeyValueCoding.h"
 
 namespace kit {
 
@@ -44,8 +45,44 @@ KeyValueSource::Observation KeyValueObservable::addObserver(std::string_view key
         return nullptr;
     }
     auto shared = std::make_shared<std::function<void()>>(std::move(callback));
-    _entries.push_back({{}, shared, std::string(key), 0, nullptr});
+    _entries.push_back({{}, shared, std::string(key), 0, nullptr, nullptr});
     return shared;
+}
+
+void KeyValueObservable::addPathObserver(const std::shared_ptr<KeyValueObserver>& observer,
+                                         const std::string& keyPath, unsigned options, void* context)
+{
+    const std::string head = keyPath.substr(0, keyPath.find('.'));
+    if (!hasKey(head)) {
+        LOG_ERROR("observing unknown key \"{}\"", keyPath);
+        return;
+    }
+    // The path's last value, so each notice can carry the old one.
+    auto last = std::make_shared<std::any>(kit::valueForKeyPath(*this, keyPath));
+    std::weak_ptr<KeyValueObserver> weakObserver = observer;
+    // The entry lives in this object and owns the observation, so `this` outlives the callback; the
+    // root is referenced without ownership for the same reason.
+    KeyValueObject self(std::shared_ptr<void>(), static_cast<KeyValueSource*>(this));
+    auto path = observeKeyPath(self, keyPath, [this, weakObserver, keyPath, options, context, last] {
+        auto held = weakObserver.lock();
+        if (!held)
+            return;
+        KeyValueChange change;
+        std::any now = kit::valueForKeyPath(*this, keyPath);
+        if (options & observingOld)
+            change.oldValue = *last;
+        if (options & observingNew)
+            change.newValue = now;
+        *last = std::move(now);
+        held->observeValue(keyPath, *this, change, context);
+    });
+    _entries.push_back({observer, {}, keyPath, options, context, std::move(path)});
+    if (options & observingInitial) {
+        KeyValueChange change;
+        if (options & observingNew)
+            change.newValue = *last;
+        observer->observeValue(keyPath, *this, change, context);
+    }
 }
 
 void KeyValueObservable::addObserver(const std::shared_ptr<KeyValueObserver>& observer,
@@ -53,9 +90,13 @@ void KeyValueObservable::addObserver(const std::shared_ptr<KeyValueObserver>& ob
 {
     if (!observer)
         return;
+    if (keyPath.find('.') != std::string::npos) {
+        addPathObserver(observer, keyPath, options, context);
+        return;
+    }
     if (!hasKey(keyPath))
         LOG_ERROR("observing unknown key \"{}\"", keyPath);
-    _entries.push_back({observer, {}, keyPath, options, context});
+    _entries.push_back({observer, {}, keyPath, options, context, nullptr});
     if (options & observingInitial) {
         KeyValueChange change;
         if (options & observingNew)

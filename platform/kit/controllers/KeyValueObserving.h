@@ -47,6 +47,10 @@ public:
 // setter of `setValueForKey` is wrapped automatically); observers hear only between a matching pair.
 // Observers are held weakly: one that goes away stops receiving without removing itself.
 //
+// Observers may observe a dotted key path ("selection.title"): each key but the last must lead to an
+// object (see KeyValueCoding.h); they hear every change along the path, with the path's old and new
+// values as asked (prior notices are not sent for paths).
+//
 // Main thread only.
 class KeyValueObservable : public KeyValueSource {
 public:
@@ -84,7 +88,11 @@ private:
         std::string key;
         unsigned options = 0;
         void* context = nullptr;
+        // For a dotted key path: the observation of the objects along it.
+        std::shared_ptr<void> path;
     };
+    void addPathObserver(const std::shared_ptr<KeyValueObserver>& observer, const std::string& keyPath,
+                         unsigned options, void* context);
     std::map<std::string, Key, std::less<>> _keys;
     std::vector<Entry> _entries;
     std::map<std::string, std::vector<std::any>, std::less<>> _pendingOld; // nested will/did pairs

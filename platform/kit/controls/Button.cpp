@@ -537,9 +537,15 @@ void Button::turnOffRadioSiblings()
 
 void Button::didClick()
 {
+    auto keepAlive = weak_from_this().lock();
+    const ControlStateValue before = _state;
     setState(nextState());
+    if (_state != before)
+        pushValueToBinding();
     sendAction();
 }
+
+std::any Button::bindingValue() const { return std::any(_state == ControlStateValue::on); }
 
 void Button::setHighlighted(bool highlighted)
 {

@@ -186,6 +186,7 @@ public:
 
 protected:
     void didClick() override;
+    std::any bindingValue() const override;
 
 private:
     bool showsAlternate() const;

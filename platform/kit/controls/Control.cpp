@@ -1,6 +1,7 @@
 #include "platform/kit/controls/Control.h"
 
 #include "platform/kit/app/Application.h"
+#include "platform/kit/controllers/Binding.h"
 #include "platform/kit/events/Event.h"
 #include "platform/kit/events/MouseTracking.h"
 
@@ -58,6 +59,12 @@ bool Control::sendAction()
     if (!_actionName.empty())
         return Application::shared().sendAction(_actionName, nullptr, std::any(keepAlive));
     return false;
+}
+
+void Control::pushValueToBinding()
+{
+    if (auto binding = _valueBinding.lock())
+        binding->pushValue(bindingValue());
 }
 
 void Control::setEnabled(bool enabled)

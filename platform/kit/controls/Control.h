@@ -4,12 +4,15 @@
 
 #include <fmt/format.h>
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace kit {
+
+class Binding;
 
 // A view that sends an action when the user works it: buttons, fields, pop-ups, segmented controls.
 //
@@ -62,6 +65,13 @@ public:
     // Nothing happens when it is disabled.
     virtual void performClick();
 
+    // ---- Bindings ----
+    // The two-way binding that receives the control's value (set by `Binding::bind`; held weakly).
+    void setValueBinding(const std::shared_ptr<Binding>& binding) { _valueBinding = binding; }
+    // Writes the control's value to its value binding, if it has one. Controls call it when the user
+    // changed their value, before they send their action.
+    void pushValueToBinding();
+
     // ---- Events ----
     void mouseDown(const Event& event) override;
     // Hits on subviews are the control's own.
@@ -71,12 +81,15 @@ public:
 protected:
     // A release inside the control after a press on it, or `performClick`. Sends the action.
     virtual void didClick();
+    // The value a two-way binding receives; empty for controls without one.
+    virtual std::any bindingValue() const { return {}; }
 
 private:
     void setBoundAction(Action action, bool present, std::string identity);
     static std::string methodKey(const unsigned char* bytes, std::size_t size);
 
     Action _action;
+    std::weak_ptr<Binding> _valueBinding;
     std::string _actionName;
     std::string _identity;
     bool _enabled = true;

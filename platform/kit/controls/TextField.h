@@ -163,7 +163,12 @@ public:
 
     static constexpr CGFloat kHorizontalPadding = 2;
 
+    // Writes the edited string to the value binding after every change, not only when editing ends.
+    bool continuouslyUpdatesValue() const { return _continuouslyUpdatesValue; }
+    void setContinuouslyUpdatesValue(bool continuously) { _continuouslyUpdatesValue = continuously; }
+
 protected:
+    std::any bindingValue() const override { return std::any(_string); }
     // Draws the text (not the background or border) in `rect`; secure fields draw bullets.
     virtual void drawText(const Rect& rect);
     void setSecure(bool secure) { _secure = secure; }
@@ -209,6 +214,7 @@ private:
     std::shared_ptr<Formatter> _formatter;
     std::shared_ptr<TextView> _editor;
     bool _secure = false;
+    bool _continuouslyUpdatesValue = false;
     // The field's string is being updated from the editor's (not a change from code).
     bool _takingEditorText = false;
     // The editor reported a change since this field took focus (or since the last Return).

@@ -140,6 +140,8 @@ void TextField::textDidChange(TextView& textView)
     auto keepAlive = weak_from_this().lock();
     _takingEditorText = true;
     setStringValue(textView.string());
+    if (_continuouslyUpdatesValue)
+        pushValueToBinding();
     _takingEditorText = false;
     postEditingNotification(kControlTextDidChangeNotification, std::nullopt);
 }
@@ -154,9 +156,13 @@ void TextField::textDidEndEditing(TextView& textView, TextMovement movement)
     auto keepAlive = weak_from_this().lock();
     _takingEditorText = true;
     setStringValue(textView.string());
+    // The model holds the edit before anyone hears of the end or the action runs.
+    const bool began = std::exchange(_editingBegan, false);
+    if (began && !_continuouslyUpdatesValue)
+        pushValueToBinding();
     _takingEditorText = false;
     // Only editing that began ends: focus passing through without a change tells nobody.
-    if (std::exchange(_editingBegan, false))
+    if (began)
         postEditingNotification(kControlTextDidEndEditingNotification, movement);
     if (movement == TextMovement::returnKey) {
         // Return commits and acts, and the field stays in focus with its text selected.

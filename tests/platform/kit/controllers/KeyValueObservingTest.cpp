@@ -92,3 +92,59 @@ TEST(KeyValueObservingTest, SetValueForKeyWritesThroughTheSetterAndBindingsFollo
     EXPECT_EQ(std::any_cast<std::string>(row->valueForKey("title")), "Retro");
     EXPECT_FALSE(row->valueForKey("missing").has_value());
 }
+
+namespace {
+// A meeting whose host is an object with its own keys.
+class Meeting final : public kit::KeyValueObservable {
+public:
+    Meeting()
+    {
+        registerKey(
+            "host", [this] { return std::any(host); },
+            [this](const std::any& value) {
+                host = std::any_cast<std::shared_ptr<kit::KeyValueObservable>>(value);
+                return true;
+            });
+    }
+    std::shared_ptr<kit::KeyValueObservable> host;
+};
+
+class Named final : public kit::KeyValueObservable {
+public:
+    explicit Named(int count)
+        : count(count)
+    {
+        registerKey("count", [this] { return std::any(this->count); });
+    }
+    void set(int value)
+    {
+        willChangeValue("count");
+        count = value;
+        didChangeValue("count");
+    }
+    int count;
+};
+} // namespace
+
+TEST(KeyValueObservingTest, DottedKeyPathsAreObservedThroughTheObjectsAlongThem)
+{
+    auto meeting = std::make_shared<Meeting>();
+    auto ana = std::make_shared<Named>(1);
+    meeting->host = ana;
+    auto recorder = std::make_shared<Recorder>();
+    meeting->addObserver(recorder, "host.count", kit::observingNew | kit::observingOld | kit::observingInitial,
+                         &kMyContext);
+    ana->set(2);
+    auto bo = std::make_shared<Named>(7);
+    meeting->setValueForKey(std::shared_ptr<kit::KeyValueObservable>(bo), "host");
+    ana->set(3); // no longer on the path
+    bo->set(8);
+    EXPECT_EQ(recorder->lines, (std::vector<std::string>{"host.count mine new=1", "host.count mine old=1 new=2",
+                                                         "host.count mine old=2 new=7",
+                                                         "host.count mine old=7 new=8"}));
+
+    recorder->lines.clear();
+    meeting->removeObserver(*recorder, "host.count", &kMyContext);
+    bo->set(9);
+    EXPECT_TRUE(recorder->lines.empty());
+}
