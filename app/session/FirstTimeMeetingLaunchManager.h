@@ -17,12 +17,6 @@ template <typename T> class StoredProperty;
 
 namespace app {
 
-class FirstTimeMeetingLaunchManagerEvents final {
-public:
-    // The wait ended after `waitingTimeoutMS` without a meeting.
-    basecore::Event firstTimeMeetingLaunchTimedOut;
-};
-
 // After an install the app is started with "-firstTimeMeetingLaunch" and a meeting URL is expected
 // shortly. `waitForFirstTimeMeetingLaunch()` marks that period: `waitingForFirstTimeMeetingLaunch` is
 // true until a meeting starts (the meeting state leaves idle, whatever started it), which ends the wait
@@ -38,7 +32,7 @@ public:
     create(std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager);
     ~FirstTimeMeetingLaunchManager() override;
 
-    FirstTimeMeetingLaunchManagerEvents& events() { return _events; }
+    const FirstTimeMeetingLaunchManagerEvents& events() const override { return _events; }
     std::shared_ptr<const talvo::Property<bool>> waitingForFirstTimeMeetingLaunch() const override;
     void waitForFirstTimeMeetingLaunch() override;
 

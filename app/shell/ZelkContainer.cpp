@@ -2,6 +2,11 @@
 
 #include "app/session/FirstTimeMeetingLaunchManager.h"
 #include "app/session/MeetingLinkParser.h"
+#include "app/session/SessionServices.h"
+#include "app/session/SignInPromptManager.h"
+#include "app/session/SignInUIManager.h"
+#include "app/session/URLLaunchManager.h"
+#include "app/session/UserSessionManager.h"
 #include "app/shell/ApplicationState.h"
 #include "app/shell/EmailPreferenceManager.h"
 #include "app/shell/ImageDownloader.h"
@@ -12,7 +17,10 @@
 #include "app/shell/UserDefaultsManager.h"
 #include "app/shell/UserPrivilegeService.h"
 #include "frameworks/api/BraskTokenRefreshHandler.h"
+#include "frameworks/api/AppAuthenticationService.h"
 #include "frameworks/api/GDPRService.h"
+#include "frameworks/api/SSOService.h"
+#include "frameworks/api/UserAuthenticationService.h"
 #include "frameworks/api/ScheduledMeetingService.h"
 #include "frameworks/api/UserService.h"
 #include "frameworks/basecore/Analytics.h"
@@ -198,6 +206,22 @@ void ZelkContainer::registerAppScope(Container& container)
         return std::make_shared<UserDefaultsManager>(r.resolveRequired<basecore::UserDefaultsProtocol>(),
                                                      std::make_shared<basecore::KeychainManager>());
     });
+    // 8 (the out-of-meeting mute manager only once a build has one)
+    add<UserSessionManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        UserSessionManager::Services services;
+        services.userAuthenticationService = r.resolveRequired<api::UserAuthenticationServiceProtocol>();
+        services.appAuthenticationService = r.resolveRequired<api::AppAuthenticationServiceProtocol>();
+        services.ssoService = r.resolveRequired<api::SSOServiceProtocol>();
+        services.userSession = r.resolveRequired<basecore::UserSessionProtocol>();
+        services.signInPromptManager = r.resolveRequired<SignInPromptManagerProtocol>();
+        services.persistence = r.resolveRequired<common::PersistenceManagerProtocol>();
+        services.userService = r.resolveRequired<api::UserServiceProtocol>();
+        services.outOfMeetingMuteManager = r.resolve<OutOfMeetingMuteManagerProtocol>();
+        services.gdprManager = r.resolveRequired<clientcore::GDPRManagerProtocol>();
+        services.analytics = r.resolveRequired<basecore::Analytics>();
+        services.helperApplicationService = r.resolveRequired<common::HelperApplicationServiceProtocol>();
+        return UserSessionManager::create(std::move(services));
+    });
     // 9
     add<ImageDownloaderProtocol>(container, ObjectScope::container, [](Resolver& r) {
         return std::make_shared<ImageDownloader>(r.resolveRequired<foundation::URLSession>());
@@ -215,6 +239,21 @@ void ZelkContainer::registerAppScope(Container& container)
             std::move(braskMeetingManager), std::move(googleMeetingManager), std::move(o365MeetingManager),
             std::move(userSession), std::move(persistence), std::move(interApp),
             std::move(outlookMeetingManager), r.resolveRequired<common::CalendarAuthManagerProtocol>());
+    });
+    // 11
+    add<SignInPromptManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return std::make_shared<SignInPromptManager>(r.resolveRequired<basecore::UserSessionProtocol>());
+    });
+    // 12 (the URL-launch, dashboard and dialog managers only once a build has them)
+    add<SignInUIManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        SignInUIManager::Services services;
+        services.signInPromptManager = r.resolveRequired<SignInPromptManagerProtocol>();
+        services.urlLaunchManager = r.resolve<URLLaunchManagerProtocol>();
+        services.dashboardUIManager = r.resolve<DashboardUIManagerProtocol>();
+        services.firstTimeMeetingLaunchManager = r.resolveRequired<FirstTimeMeetingLaunchManagerProtocol>();
+        services.outOfMeetingDialogUIManager = r.resolve<OutOfMeetingDialogUIManagerProtocol>();
+        services.userSessionManager = r.resolveRequired<UserSessionManagerProtocol>();
+        return SignInUIManager::create(std::move(services));
     });
     // 18
     add<ApplicationStateProtocol>(container, ObjectScope::container,
@@ -434,6 +473,8 @@ void ZelkContainer::initEagerObjects(Container& container)
     container.resolveRequired<common::UpcomingMeetingManagerProtocol>();
     // 10
     container.resolveRequired<PasteboardContentsManager>();
+    // 16
+    container.resolveRequired<SignInUIManagerProtocol>();
     // 17
     container.resolveRequired<common::SignInStateMonitorProtocol>();
     // 21

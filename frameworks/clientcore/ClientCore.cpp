@@ -4,6 +4,7 @@
 #include "frameworks/api/AppOwnerService.h"
 #include "frameworks/api/BraskTokenRefreshHandler.h"
 #include "frameworks/api/MeetingAuthenticationService.h"
+#include "frameworks/api/SSOService.h"
 #include "frameworks/api/ScheduledMeetingService.h"
 #include "frameworks/api/UserAuthenticationService.h"
 #include "frameworks/api/UserService.h"
@@ -182,6 +183,7 @@ void ClientCore::registerServiceClients()
                   std::type_identity<api::UserAuthenticationService>{});
     addForwarding(std::type_identity<api::AppAuthenticationServiceProtocol>{},
                   std::type_identity<api::AppAuthenticationService>{});
+    addFactory(std::type_identity<api::SSOServiceProtocol>{}, unsignedService(std::type_identity<api::SSOService>{}));
     addFactory(std::type_identity<api::BraskTokenRefreshHandler>{}, [](Resolver& r) {
         auto sessionProvider = r.resolveRequired<basecore::ZelkSessionProviderProtocol>();
         auto userAuthentication = r.resolveRequired<api::UserAuthenticationService>();

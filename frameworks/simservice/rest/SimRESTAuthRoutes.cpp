@@ -181,7 +181,7 @@ RESTReply SimRESTService::samlRequest(const RESTCall& call)
         return RESTReply::error(400, "unknown_enterprise", "The enterprise is not known.");
     auto relayState = newToken("relay-");
     auto request = newToken("saml-");
-    _pendingSingleSignOns[relayState] = PendingSingleSignOn{request, enterpriseID, redirectURI};
+    _pendingSingleSignOns[relayState] = PendingSingleSignOn{request, enterpriseID, redirectURI, param("state")};
     return RESTReply::ok({{"samlRequest", request}, {"relayState", relayState}});
 }
 
@@ -200,14 +200,18 @@ std::optional<foundation::URL> SimRESTService::finishSingleSignOn(const std::str
     if (!signedIn)
         return std::nullopt;
     auto redirect = foundation::URLComponents::fromString(pending->second.redirectURI);
+    const auto state = pending->second.state;
     _pendingSingleSignOns.erase(pending);
     if (!redirect)
         return std::nullopt;
     auto answer = signedInAnswer(signedIn->token, signedIn->accountID);
-    redirect->setQueryItems(std::vector<foundation::URLQueryItem>{
+    std::vector<foundation::URLQueryItem> items{
         {"access_token", answer["accessToken"].get<std::string>()},
         {"refresh_token", answer["refreshToken"].get<std::string>()},
-    });
+    };
+    if (!state.empty())
+        items.push_back({"state", state});
+    redirect->setQueryItems(std::move(items));
     return redirect->url();
 }
 

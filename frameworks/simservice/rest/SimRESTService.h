@@ -33,8 +33,8 @@ struct RESTReply;
 // tokens, the refresh tokens and app tokens it issued. Single sign-on follows the client's contract:
 // the parameters "enterprise", "mode" = "redirect", "redirectUri" (the helper daemon's loopback
 // endpoint or the app's URL scheme), "generateRefreshToken" = "true" and "access_token" (an app token
-// it issued); the identity provider's page answers with a redirect to the redirect URI carrying
-// "access_token" and "refresh_token".
+// it issued), and optionally "state"; the identity provider's page answers with a redirect to the
+// redirect URI carrying "access_token" and "refresh_token", and "state" as the client sent it.
 //
 // Faults on demand: the service's network switch makes every request fail as with no connection; an
 // answer delay makes answers slow (on the main run loop, so a test clock steps them); invalidated
@@ -107,6 +107,8 @@ private:
         std::string samlRequest;
         std::int64_t enterpriseID = 0;
         std::string redirectURI;
+        // The client's "state" value, handed back with the redirect; empty when it sent none.
+        std::string state;
     };
 
     explicit SimRESTService(std::shared_ptr<SimService> service);

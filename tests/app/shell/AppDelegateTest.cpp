@@ -103,8 +103,11 @@ TEST_F(AppDelegateTest, StartUpRegistersSuperPropertiesAndTheMeetingContainerDel
 {
     defaults()->set(foundation::PropertyValue(true), "firstTimeLeavingMeeting");
     auto delegate = startUp({});
-    const std::vector<basecore::AnalyticsProperty> expected = {
-        {"client_type", "solvane"}, {"first_time_meeting_experience_completed", true}};
+    // The session's signed-out identity comes first: the container makes the session manager.
+    const std::vector<basecore::AnalyticsProperty> expected = {{"signed_in", false},
+                                                               {"user_id", "*"},
+                                                               {"client_type", "solvane"},
+                                                               {"first_time_meeting_experience_completed", true}};
     EXPECT_EQ(analytics->superProperties, expected);
     EXPECT_NE(delegate->container(), nullptr);
     EXPECT_EQ(app::appContainer(), delegate->container());

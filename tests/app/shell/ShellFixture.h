@@ -89,7 +89,9 @@ public:
         log.push_back("waitForFirstTimeMeetingLaunch");
         waiting->setValue(true);
     }
+    const app::FirstTimeMeetingLaunchManagerEvents& events() const override { return launchEvents; }
     CallLog& log;
+    app::FirstTimeMeetingLaunchManagerEvents launchEvents;
     std::shared_ptr<talvo::StoredProperty<bool>> waiting = std::make_shared<talvo::StoredProperty<bool>>(false);
 };
 
@@ -97,7 +99,17 @@ class FakeUserSessionManager final : public app::UserSessionManagerProtocol {
 public:
     explicit FakeUserSessionManager(CallLog& log) : log(log) {}
     void signOut() override { log.push_back("signOut"); }
+    std::shared_ptr<const talvo::Property<app::SignInState>> signInState() const override { return state; }
+    const app::UserSessionManagerEvents& events() const override { return sessionEvents; }
+    void startSignIn(const std::string&, Callback, const basecore::Cluster&) override {}
+    void signIn(const std::string&, const std::string&, Callback, Callback, const basecore::Cluster&) override {}
+    void handleSSOResponseParams(const std::map<std::string, std::string>&) override {}
+    void cancelPasswordSignIn() override {}
+    void cancelSSOSignIn() override {}
     CallLog& log;
+    std::shared_ptr<talvo::StoredProperty<app::SignInState>> state =
+        std::make_shared<talvo::StoredProperty<app::SignInState>>(app::SignInState::needUsername());
+    app::UserSessionManagerEvents sessionEvents;
 };
 
 class FakeURLLaunchManager final : public app::URLLaunchManagerProtocol {

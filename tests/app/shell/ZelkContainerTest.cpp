@@ -18,6 +18,8 @@
 #include "frameworks/calendars/O365APIClient.h"
 #include "frameworks/clientcore/CallConnectionManager.h"
 #include "frameworks/clientcore/ClientCore.h"
+#include "app/session/SignInPromptManager.h"
+#include "app/session/SignInUIManager.h"
 #include "frameworks/clientcore/GDPRManager.h"
 #include "frameworks/common/BraskMeetingManager.h"
 #include "frameworks/common/CalendarAuthManager.h"
@@ -65,8 +67,11 @@ std::vector<Row> appScopeTable()
         row<clientcore::ClientCore>(ObjectScope::weak),                     // 1
         row<foundation::FileLogSink>(),                                     // 2
         row<app::UserDefaultsManagerProtocol>(),                            // 7
+        row<app::UserSessionManagerProtocol>(ObjectScope::container, true), // 8
         row<app::ImageDownloaderProtocol>(),                                // 9
         row<common::UpcomingMeetingManagerProtocol>(ObjectScope::container, true), // 10, eager 4
+        row<app::SignInPromptManagerProtocol>(ObjectScope::container, true), // 11
+        row<app::SignInUIManagerProtocol>(ObjectScope::container, true),    // 12, eager 16
         row<app::ApplicationStateProtocol>(ObjectScope::container, true),   // 18
         row<common::WorkspaceProtocol>(ObjectScope::weak, true),            // 19
         row<common::BundleProtocol>(ObjectScope::weak),                     // 20
@@ -75,7 +80,7 @@ std::vector<Row> appScopeTable()
         row<app::PasteboardProtocol>(ObjectScope::container, true),         // 25
         row<common::InterAppCommunicationManagerProtocol>(ObjectScope::container, true), // 26
         row<common::HelperApplicationServiceProtocol>(ObjectScope::container, true), // 28
-        row<app::FirstTimeMeetingLaunchManagerProtocol>(),                  // 30
+        row<app::FirstTimeMeetingLaunchManagerProtocol>(ObjectScope::container, true), // 30
         row<app::MeetingLinkParserProtocol>(ObjectScope::container, true),  // 31
         row<common::RecentMeetingManagerProtocol>(),                        // 33
         row<common::PersistedRecentMeetingManagerProtocol>(),               // 34
@@ -89,8 +94,8 @@ std::vector<Row> appScopeTable()
         row<common::CalendarAuthManagerProtocol>(ObjectScope::container, true), // 57
         row<app::PasteboardContentsManager>(ObjectScope::container, true),  // 58, eager 10
         row<common::SignInStateMonitorProtocol>(ObjectScope::container, true), // 66, eager 17
-        row<api::GDPRServiceProtocol>(),                                    // 67
-        row<clientcore::GDPRManagerProtocol>(),                             // 68
+        row<api::GDPRServiceProtocol>(ObjectScope::container, true),        // 67
+        row<clientcore::GDPRManagerProtocol>(ObjectScope::container, true), // 68
         row<common::OutlookClientV2Protocol>(ObjectScope::container, true), // 69
         row<common::OutlookMeetingManagerV2Protocol>(ObjectScope::container, true), // 70
         row<app::EmailPreferenceManagerProtocol>(),                         // 71
