@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shell/DashboardUIManagerProtocol.h"
 #include "frameworks/talvo/Property.h"
 
 #include <memory>
@@ -16,22 +17,6 @@ public:
     virtual std::shared_ptr<const talvo::Property<bool>> defaultVideoMuted() const = 0;
     virtual void updateAudioMuteState(bool muted) = 0;
     virtual void updateVideoMuteState(bool muted) = 0;
-};
-
-// The dashboard's state, in its order.
-enum class DashboardUIState {
-    dashboard,
-    transitioningToJoining,
-    showingUltimateJoinScreen,
-    joining,
-    joinError,
-    transitioningToDashboard
-};
-
-class DashboardUIManagerProtocol {
-public:
-    virtual ~DashboardUIManagerProtocol() = default;
-    virtual std::shared_ptr<const talvo::Property<DashboardUIState>> state() const = 0;
 };
 
 // Whether a first-time dialog of the out-of-meeting chain that must not be covered is on screen.
