@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kit {
@@ -293,6 +294,23 @@ public:
     // "<NSView: 0x…>", for log lines.
     virtual std::string description() const;
 
+    // ---- Associated objects ----
+    // Objects another layer attaches to a view under a key of its own (the address of a static), held
+    // strongly and released with the view. Setting null under a key detaches what it held.
+    void setAssociatedObject(const void* key, std::shared_ptr<void> object);
+    std::shared_ptr<void> associatedObject(const void* key) const;
+
+    // ---- Mouse hooks shared by every view ----
+    // Mouse entered, exited, down and up first pass the event on as the responder base does, then run
+    // the one program-wide hook (if set) with this view. A subclass that handles one of these events
+    // without calling this class's method gets no hook for it.
+    using SharedMouseEventHook = std::function<void(View& view, const Event& event)>;
+    static void setSharedMouseEventHook(SharedMouseEventHook hook);
+    void mouseEntered(const Event& event) override;
+    void mouseExited(const Event& event) override;
+    void mouseDown(const Event& event) override;
+    void mouseUp(const Event& event) override;
+
     // The animator proxy: property changes through it animate in the current animation context.
     class Animator;
     Animator animator();
@@ -348,6 +366,7 @@ private:
     std::function<void()> _willLayout;
     std::function<void()> _didLayout;
     std::function<void(ViewAppearance)> _appearance;
+    std::vector<std::pair<const void*, std::shared_ptr<void>>> _associatedObjects;
     std::string _identifier;
     std::string _accessibilityIdentifier;
     std::string _accessibilityLabel;

@@ -24,6 +24,77 @@ void View::noteEventGeometryChange()
         _window->setTrackingNeedsUpdate();
 }
 
+namespace {
+
+View::SharedMouseEventHook& sharedMouseEventHook()
+{
+    static View::SharedMouseEventHook hook;
+    return hook;
+}
+
+void runSharedMouseEventHook(View& view, const Event& event)
+{
+    if (const auto& hook = sharedMouseEventHook())
+        hook(view, event);
+}
+
+} // namespace
+
+void View::setSharedMouseEventHook(SharedMouseEventHook hook)
+{
+    sharedMouseEventHook() = std::move(hook);
+}
+
+void View::mouseEntered(const Event& event)
+{
+    Responder::mouseEntered(event);
+    runSharedMouseEventHook(*this, event);
+}
+
+void View::mouseExited(const Event& event)
+{
+    Responder::mouseExited(event);
+    runSharedMouseEventHook(*this, event);
+}
+
+void View::mouseDown(const Event& event)
+{
+    Responder::mouseDown(event);
+    runSharedMouseEventHook(*this, event);
+}
+
+void View::mouseUp(const Event& event)
+{
+    Responder::mouseUp(event);
+    runSharedMouseEventHook(*this, event);
+}
+
+void View::setAssociatedObject(const void* key, std::shared_ptr<void> object)
+{
+    auto it = std::find_if(_associatedObjects.begin(), _associatedObjects.end(),
+                           [key](const auto& entry) { return entry.first == key; });
+    if (it != _associatedObjects.end()) {
+        // Released after the entry is gone, in case its destructor looks at the view.
+        auto previous = std::move(it->second);
+        if (object)
+            it->second = std::move(object);
+        else
+            _associatedObjects.erase(it);
+        return;
+    }
+    if (object)
+        _associatedObjects.emplace_back(key, std::move(object));
+}
+
+std::shared_ptr<void> View::associatedObject(const void* key) const
+{
+    for (const auto& [entryKey, object] : _associatedObjects) {
+        if (entryKey == key)
+            return object;
+    }
+    return nullptr;
+}
+
 bool View::performKeyEquivalent(const Event& event)
 {
     if (_hidden)
