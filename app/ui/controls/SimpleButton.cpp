@@ -1,7 +1,10 @@
 #include "app/ui/controls/SimpleButton.h"
 
 #include "app/ui/controls/CoderSupport.h"
+#include "app/ui/controls/QVXLabel.h"
 #include "app/ui/controls/SimpleButtonCell.h"
+#include "app/ui/foundation/LayoutHelpers.h"
+#include "app/ui/foundation/TooltipView.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/kit/Window.h"
@@ -288,7 +291,91 @@ void SimpleButton::viewDidMoveToSuperview()
             if (auto self = std::static_pointer_cast<SimpleButton>(weak.lock()))
                 self->_hover->setValue(false);
         });
+        return;
     }
+    addCustomTooltipToView(superviewPtr());
+}
+
+void SimpleButton::removeFromSuperview()
+{
+    auto keepAlive = shared_from_this();
+    kit::Button::removeFromSuperview();
+    if (_customTooltip)
+        _customTooltip->removeFromSuperview();
+}
+
+void SimpleButton::addCustomTooltip(
+    const std::shared_ptr<const talvo::Property<std::optional<std::string>>>& text,
+    ArrowDirection arrowDirection, const std::shared_ptr<kit::View>& constrainingView,
+    std::optional<std::vector<kit::LayoutAttribute>> attributes, std::optional<kit::CGFloat> tooltipWidth)
+{
+    std::shared_ptr<const talvo::Property<std::string>> plain = talvo::DerivedProperty<std::string>::create(
+        text, [](const std::optional<std::string>& value) { return value.value_or(std::string()); });
+    addCustomTooltip(plain, arrowDirection, constrainingView, std::move(attributes), tooltipWidth);
+}
+
+void SimpleButton::addCustomTooltip(const std::shared_ptr<const talvo::Property<std::string>>& text,
+                                    ArrowDirection arrowDirection,
+                                    const std::shared_ptr<kit::View>& constrainingView,
+                                    std::optional<std::vector<kit::LayoutAttribute>> attributes,
+                                    std::optional<kit::CGFloat> tooltipWidth)
+{
+    if (_customTooltip) {
+        _customTooltip->removeFromSuperview();
+        if (_tooltipOnChangeHandler)
+            _hoverOutput->unsubscribeFromChanges(*_tooltipOnChangeHandler);
+        if (auto earlier = _customTooltipText.lock(); earlier && _tooltipTextOnChangeHandler)
+            earlier->unsubscribeFromChanges(*_tooltipTextOnChangeHandler);
+    }
+
+    _arrowDirection = arrowDirection;
+    auto tooltip = TooltipView::create(arrowDirection);
+    tooltip->label()->text->connect(text);
+    tooltip->setAlphaValue(0);
+    _customTooltip = tooltip;
+    if (tooltipWidth)
+        tooltip->widthAnchor().constraint(*tooltipWidth)->setActive(true);
+    _tooltipConstrainingView = constrainingView;
+    _tooltipConstrainingViewAttributes = std::move(attributes);
+    if (auto parent = superviewPtr())
+        addCustomTooltipToView(parent);
+
+    _customTooltipText = text;
+    auto update = [weak = weak_from_this()] {
+        if (auto self = std::static_pointer_cast<SimpleButton>(weak.lock()))
+            self->updateCustomTooltipVisibility();
+    };
+    _tooltipOnChangeHandler = _hoverOutput->onChange(update);
+    _tooltipTextOnChangeHandler = text->onChange(update);
+    updateCustomTooltipVisibility();
+}
+
+void SimpleButton::updateCustomTooltipVisibility()
+{
+    if (!_customTooltip)
+        return;
+    auto text = _customTooltipText.lock();
+    const bool empty = !text || text->value().empty();
+    _customTooltip->animator().setAlphaValue(_hoverOutput->value() && !empty ? 1 : 0);
+}
+
+void SimpleButton::addCustomTooltipToView(const std::shared_ptr<kit::View>& view)
+{
+    if (!_customTooltip || !view)
+        return;
+    _customTooltip->removeFromSuperview();
+    view->addSubview(_customTooltip);
+    kit::LayoutConstraints constraints{
+        _customTooltip->arrow()->centerXAnchor().constraint(centerXAnchor()),
+        _arrowDirection == ArrowDirection::up ? _customTooltip->topAnchor().constraint(bottomAnchor(), 4)
+                                              : _customTooltip->bottomAnchor().constraint(topAnchor(), -4),
+    };
+    auto constraining = _tooltipConstrainingView.lock();
+    if (constraining && _tooltipConstrainingViewAttributes) {
+        for (auto& bound : maxConstrainTo(_customTooltip, constraining, *_tooltipConstrainingViewAttributes))
+            constraints.push_back(std::move(bound));
+    }
+    kit::LayoutConstraint::activate(constraints);
 }
 
 kit::Size SimpleButton::intrinsicContentSize() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/controls/ButtonStateSet.h"
+#include "app/ui/foundation/ContextualPointer.h"
 #include "frameworks/talvo/ConnectableProperty.h"
 #include "frameworks/talvo/ManuallyRecalculatedDerivedProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
@@ -28,6 +29,8 @@ template <typename T> class DerivedProperty;
 }
 
 namespace app {
+
+class TooltipView;
 
 // The interaction state whose value a button shows, picked first match wins: disabled (disabled or
 // pseudo-disabled), down (pressed with the pointer inside), hover, normal.
@@ -177,9 +180,29 @@ public:
         return set.normal;
     }
 
+    // ---- Custom tooltip ----
+    // Places a tooltip bubble beside the button, in its superview, that fades in while the pointer is
+    // over the button and the text is not empty. The arrow is centred on the button; `up` hangs the
+    // bubble 4 points below it, `down` stands it 4 points above. With a constraining view and
+    // attributes the bubble stays inside that view. A second call replaces the first bubble.
+    void addCustomTooltip(const std::shared_ptr<const talvo::Property<std::string>>& text,
+                          ArrowDirection arrowDirection,
+                          const std::shared_ptr<kit::View>& constrainingView = nullptr,
+                          std::optional<std::vector<kit::LayoutAttribute>> attributes = std::nullopt,
+                          std::optional<kit::CGFloat> tooltipWidth = std::nullopt);
+    void addCustomTooltip(const std::shared_ptr<const talvo::Property<std::optional<std::string>>>& text,
+                          ArrowDirection arrowDirection,
+                          const std::shared_ptr<kit::View>& constrainingView = nullptr,
+                          std::optional<std::vector<kit::LayoutAttribute>> attributes = std::nullopt,
+                          std::optional<kit::CGFloat> tooltipWidth = std::nullopt);
+    const std::shared_ptr<TooltipView>& customTooltip() const { return _customTooltip; }
+    ArrowDirection arrowDirection() const { return _arrowDirection; }
+
     // ---- Kit overrides ----
     void setHidden(bool hidden) override;
     void viewDidMoveToSuperview() override;
+    // Takes the custom tooltip away with the button.
+    void removeFromSuperview() override;
     kit::Size intrinsicContentSize() const override;
     void mouseEntered(const kit::Event& event) override;
     void mouseExited(const kit::Event& event) override;
@@ -200,11 +223,22 @@ private:
     void applyAccessibilityLabel();
     // Discards the cursor rectangles and adds them afresh (through the window when in one).
     void refreshCursorRects();
+    void addCustomTooltipToView(const std::shared_ptr<kit::View>& view);
+    void updateCustomTooltipVisibility();
 
     std::shared_ptr<talvo::StoredProperty<bool>> _hover;
     std::shared_ptr<talvo::ManuallyRecalculatedDerivedProperty<bool>> _down;
     std::shared_ptr<const talvo::Property<bool>> _hoverOutput;
     std::shared_ptr<talvo::StoredProperty<SimpleButtonImagePosition>> _simpleButtonimagePosition;
+
+    std::shared_ptr<TooltipView> _customTooltip;
+    // Held weakly: a text property that is gone counts as empty.
+    std::weak_ptr<const talvo::Property<std::string>> _customTooltipText;
+    std::optional<talvo::SubscriptionId> _tooltipOnChangeHandler;
+    std::optional<talvo::SubscriptionId> _tooltipTextOnChangeHandler;
+    std::weak_ptr<kit::View> _tooltipConstrainingView;
+    std::optional<std::vector<kit::LayoutAttribute>> _tooltipConstrainingViewAttributes;
+    ArrowDirection _arrowDirection = ArrowDirection::up;
 };
 
 } // namespace app
