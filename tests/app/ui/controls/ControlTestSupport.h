@@ -38,11 +38,18 @@ protected:
     {
         window->sendEvent(kit::Event::keyEvent(kit::EventType::keyDown, code, std::move(characters), modifiers));
     }
-    // A click at a point of the window's content.
+    // A click at a point of the window's content, for views that take the press and the release as
+    // separate events (text fields).
     void click(kit::Point at, int clickCount = 1)
     {
         window->sendEvent(kit::Event::mouseEvent(kit::EventType::leftMouseDown, at, 0, nullptr, clickCount));
         window->sendEvent(kit::Event::mouseEvent(kit::EventType::leftMouseUp, at, 0, nullptr, clickCount));
+    }
+    // A click on a control: the release is queued for the tracking loop that the press starts.
+    void clickControl(kit::Point at)
+    {
+        kit::Application::shared().postEvent(kit::Event::mouseEvent(kit::EventType::leftMouseUp, at, 0, window));
+        window->sendEvent(kit::Event::mouseEvent(kit::EventType::leftMouseDown, at, 0, window));
     }
     void moveMouse(kit::Point at) { window->sendEvent(kit::Event::mouseEvent(kit::EventType::mouseMoved, at, 0, nullptr)); }
 

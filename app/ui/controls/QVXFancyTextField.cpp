@@ -1,0 +1,239 @@
+#include "app/ui/controls/QVXFancyTextField.h"
+
+#include "app/ui/controls/CoderSupport.h"
+#include "app/ui/controls/QVXLabel.h"
+#include "app/ui/controls/QVXTextField.h"
+#include "app/ui/controls/SimpleButton.h"
+#include "app/ui/foundation/LoadingAnimation.h"
+#include "platform/foundation/Fatal.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/layers/Layer.h"
+#include "platform/kit/layers/MotionAnimator.h"
+#include "platform/kit/layout/LayoutConstraint.h"
+#include "platform/kit/text/Font.h"
+
+namespace app {
+
+AbstractQVXFancyTextField::AbstractQVXFancyTextField(Construction, const kit::Rect& frame)
+    : View(frame)
+{
+}
+
+AbstractQVXFancyTextField::AbstractQVXFancyTextField(Construction, const kit::Coder& coder)
+    : View(coder)
+{
+}
+
+AbstractQVXFancyTextField::~AbstractQVXFancyTextField()
+{
+    for (const auto& [property, token] : _subscriptions)
+        property->unsubscribe(token);
+}
+
+void AbstractQVXFancyTextField::finishInitialization()
+{
+    setUp();
+    customize();
+}
+
+std::shared_ptr<QVXCustomizableTextField> AbstractQVXFancyTextField::createTextField()
+{
+    foundation::fatalError("Subclass must implement this");
+}
+
+void AbstractQVXFancyTextField::setUp()
+{
+    std::weak_ptr<AbstractQVXFancyTextField> weak =
+        std::static_pointer_cast<AbstractQVXFancyTextField>(shared_from_this());
+
+    _label = QVXLabel::create();
+    _label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    // Baseline constraints measure the baseline in the view's frame as it is when they are added, so
+    // the label and the field take their natural height first.
+    _label->sizeToFit();
+    addSubview(_label);
+    kit::LayoutConstraint::activate({
+        _label->topAnchor().constraint(topAnchor()),
+        _label->leadingAnchor().constraint(leadingAnchor()),
+    });
+
+    _customizable = createTextField();
+    _textField = _customizable->getTextField();
+    _textField->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 14));
+    _textField->setLineBreakMode(kit::LineBreakMode::byTruncatingHead);
+    _textField->setTranslatesAutoresizingMaskIntoConstraints(false);
+    _textField->sizeToFit();
+    addSubview(_textField);
+    _textFieldTop = _textField->topAnchor().constraintGreaterThanOrEqual(_label->lastBaselineAnchor(), 6);
+    _textFieldTopHug = _textField->topAnchor().constraint(_label->lastBaselineAnchor(), 6);
+    _textFieldTopHug->setPriority(1);
+    kit::LayoutConstraint::activate({
+        _textFieldTop,
+        _textFieldTopHug,
+        _textField->leadingAnchor().constraint(leadingAnchor()),
+    });
+
+    _iconButton = SimpleButton::create();
+    _iconButton->cell().setImageDimsWhenDisabled(false);
+    _iconButton->cornerRadius = CornerRadius::manual(0);
+    _iconButton->backgroundColor->connect(ButtonStateSet<std::optional<kit::Color>>::all(kit::Color::clear()));
+    _iconButton->setTarget(weak.lock(), &AbstractQVXFancyTextField::buttonClicked);
+    _subscriptions.emplace_back(_iconButton->icon, _iconButton->icon->subscribe([weak] {
+        if (auto field = weak.lock())
+            field->updateIconVisibility();
+    }));
+    updateIconVisibility();
+    _iconButton->setTranslatesAutoresizingMaskIntoConstraints(false);
+    _iconButton->setContentHuggingPriority(1000, kit::LayoutOrientation::horizontal);
+    addSubview(_iconButton);
+    // Just below required: while the button has no icon it is narrower than the 16-point spinner that
+    // validating fields put in the same slot, and then the spinner's edge ends the text instead.
+    auto buttonAfterText = _iconButton->leadingAnchor().constraint(_textField->trailingAnchor());
+    buttonAfterText->setPriority(999);
+    kit::LayoutConstraint::activate({
+        _iconButton->centerYAnchor().constraint(_textField->centerYAnchor()),
+        buttonAfterText,
+        _iconButton->trailingAnchor().constraint(trailingAnchor()),
+    });
+
+    _bottomBorder = std::make_shared<kit::View>();
+    _bottomBorder->setWantsLayer(true);
+    _bottomBorder->setTranslatesAutoresizingMaskIntoConstraints(false);
+    addSubview(_bottomBorder);
+    _bottomBorderTop = _bottomBorder->topAnchor().constraint(_textField->lastBaselineAnchor(), _textFieldBottomPadding);
+    _bottomBorderHeight = _bottomBorder->heightAnchor().constraint(1);
+    kit::LayoutConstraint::activate({
+        _bottomBorderTop,
+        _bottomBorderHeight,
+        _bottomBorder->leadingAnchor().constraint(leadingAnchor()),
+        _bottomBorder->trailingAnchor().constraint(trailingAnchor()),
+        _bottomBorder->bottomAnchor().constraint(bottomAnchor()),
+    });
+
+    auto recolour = [weak] {
+        if (auto field = weak.lock())
+            field->updateBottomBorderColor();
+    };
+    auto focused = _customizable->focused();
+    _subscriptions.emplace_back(focused, focused->subscribe(recolour));
+    _subscriptions.emplace_back(bottomBorderColor, bottomBorderColor->subscribe(recolour));
+    updateBottomBorderColor();
+}
+
+void AbstractQVXFancyTextField::updateIconVisibility()
+{
+    const auto& icons = _iconButton->icon->value();
+    _iconButton->setHidden(!icons.normal && !icons.disabled && !icons.hover && !icons.down);
+}
+
+void AbstractQVXFancyTextField::updateBottomBorderColor()
+{
+    _bottomBorder->layer()->setBackgroundColor(_customizable->valueFromTextFieldStateSet(bottomBorderColor->value()));
+}
+
+void AbstractQVXFancyTextField::setTextFieldTopPadding(kit::CGFloat padding)
+{
+    _textFieldTopPadding = padding;
+    if (_textFieldTop)
+        _textFieldTop->setConstant(padding);
+    if (_textFieldTopHug)
+        _textFieldTopHug->setConstant(padding);
+}
+
+void AbstractQVXFancyTextField::setTextFieldBottomPadding(kit::CGFloat padding)
+{
+    _textFieldBottomPadding = padding;
+    if (_bottomBorderTop)
+        _bottomBorderTop->setConstant(padding);
+}
+
+void AbstractQVXFancyTextField::hideLabel()
+{
+    kit::LayoutConstraint::deactivate({_textFieldTop, _textFieldTopHug});
+    _textFieldTopHug.reset();
+    _textFieldTop = _textField->topAnchor().constraint(_label->bottomAnchor(), _textFieldTopPadding);
+    kit::LayoutConstraint::activate({_textFieldTop, _label->heightAnchor().constraint(0)});
+    _label->setHidden(true);
+}
+
+void AbstractQVXFancyTextField::hideBottomBorder()
+{
+    kit::LayoutConstraint::deactivate({_bottomBorderTop});
+    _bottomBorderTop = _bottomBorder->topAnchor().constraint(_textField->bottomAnchor(), _textFieldBottomPadding);
+    kit::LayoutConstraint::activate({_bottomBorderTop});
+    _bottomBorderHeight->setConstant(0);
+    _bottomBorder->setHidden(true);
+}
+
+bool AbstractQVXFancyTextField::becomeFirstResponder()
+{
+    const bool accepted = View::becomeFirstResponder();
+    if (kit::Window* window = this->window())
+        window->makeFirstResponder(_textField.get());
+    return accepted;
+}
+
+void AbstractQVXFancyTextField::buttonClicked(kit::Control& /*sender*/)
+{
+    if (onIconButtonClicked)
+        onIconButtonClicked();
+}
+
+std::shared_ptr<LoadingAnimation> AbstractQVXFancyTextField::addLoadingAnimation()
+{
+    auto animation = LoadingAnimation::create();
+    animation->setTranslatesAutoresizingMaskIntoConstraints(false);
+    animation->setWantsLayer(true);
+    addSubview(animation);
+    kit::LayoutConstraint::activate({
+        animation->centerYAnchor().constraint(_textField->centerYAnchor()),
+        animation->leadingAnchor().constraint(_textField->trailingAnchor()),
+        animation->trailingAnchor().constraint(trailingAnchor()),
+        animation->widthAnchor().constraint(16),
+        animation->heightAnchor().constraint(16),
+    });
+    return animation;
+}
+
+void AbstractQVXFancyTextField::animateShake()
+{
+    if (_isAnimating)
+        return;
+    const auto& layer = this->layer();
+    auto shake = kit::MotionSpringAnimation::make(kit::MotionProperty::layerPositionX());
+    shake->setVelocity(1000.0);
+    shake->springSpeed = 20;
+    shake->springBounciness = 20;
+    std::weak_ptr<AbstractQVXFancyTextField> weak =
+        std::static_pointer_cast<AbstractQVXFancyTextField>(shared_from_this());
+    shake->completionBlock = [weak](bool /*finished*/) {
+        if (auto field = weak.lock())
+            field->_isAnimating = false;
+    };
+    if (layer) {
+        kit::MotionAnimator::shared().add(layer, shake, "shake");
+        _isAnimating = true;
+    }
+}
+
+std::shared_ptr<QVXFancyTextField> QVXFancyTextField::create(const kit::Rect& frame)
+{
+    return make<QVXFancyTextField>(frame);
+}
+
+std::shared_ptr<QVXCustomizableTextField> QVXFancyTextField::createTextField()
+{
+    return QVXTextField::create();
+}
+
+std::shared_ptr<QVXFancySecureTextField> QVXFancySecureTextField::create(const kit::Rect& frame)
+{
+    return make<QVXFancySecureTextField>(frame);
+}
+
+std::shared_ptr<QVXCustomizableTextField> QVXFancySecureTextField::createTextField()
+{
+    return QVXSecureTextField::create();
+}
+
+} // namespace app
