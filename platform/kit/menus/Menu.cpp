@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace kit {
 
@@ -17,8 +18,6 @@ using foundation::precondition;
 
 namespace {
 constexpr CGFloat kDefaultMinimumWidth = 120;
-constexpr CGFloat kCharacterWidth = 7;
-constexpr CGFloat kTitlePadding = 60;
 
 // Main-menu key equivalents reach the menus through the application's handler, installed with the
 // first menu.
@@ -163,9 +162,8 @@ CGFloat Menu::width() const
             continue;
         if (item->view())
             width = std::max(width, item->view()->frame().size.width);
-        else
-            width =
-                std::max(width, static_cast<CGFloat>(item->title().size()) * kCharacterWidth + kTitlePadding);
+        else if (!item->isSeparatorItem())
+            width = std::max(width, std::ceil(detail::MenuRowView::widthFor(*item)));
     }
     return width;
 }

@@ -8,9 +8,54 @@
 #include "platform/kit/menus/Menu.h"
 #include "platform/kit/menus/MenuRowView.h"
 
+#include <cctype>
 #include <unordered_map>
 
 namespace kit {
+
+std::string MenuItem::keyEquivalentDisplayString(const std::string& key, std::uint64_t modifierMask)
+{
+    if (key.empty())
+        return {};
+    std::uint64_t mask = modifierMask;
+    std::string shown = key;
+    if (key.size() == 1) {
+        const unsigned char c = static_cast<unsigned char>(key[0]);
+        if (std::isupper(c))
+            mask |= modifierShift;
+        switch (c) {
+        case '\r':
+        case '\n':
+            shown = "\xE2\x86\xA9"; // ↩
+            break;
+        case 0x1b:
+            shown = "\xE2\x8E\x8B"; // ⎋
+            break;
+        case '\t':
+            shown = "\xE2\x87\xA5"; // ⇥
+            break;
+        case 0x7f:
+        case '\b':
+            shown = "\xE2\x8C\xAB"; // ⌫
+            break;
+        case ' ':
+            shown = "Space";
+            break;
+        default:
+            shown = std::string(1, static_cast<char>(std::toupper(c)));
+        }
+    }
+    std::string glyphs;
+    if (mask & modifierControl)
+        glyphs += "\xE2\x8C\x83"; // ⌃
+    if (mask & modifierOption)
+        glyphs += "\xE2\x8C\xA5"; // ⌥
+    if (mask & modifierShift)
+        glyphs += "\xE2\x87\xA7"; // ⇧
+    if (mask & modifierCommand)
+        glyphs += "\xE2\x8C\x98"; // ⌘
+    return glyphs + shown;
+}
 
 namespace {
 std::unordered_map<const View*, std::weak_ptr<MenuItem>>& customViewOwners()

@@ -70,6 +70,14 @@ public:
     void setKeyEquivalent(std::string key) { _keyEquivalent = std::move(key); }
     std::uint64_t keyEquivalentModifierMask() const { return _keyEquivalentModifiers; }
     void setKeyEquivalentModifierMask(std::uint64_t mask) { _keyEquivalentModifiers = mask; }
+    // The key equivalent as the menu shows it: the modifier glyphs in the platform's order (⌃ ⌥ ⇧ ⌘),
+    // then the key, letters upper-cased ("⇧⌘Q" for "Q" with Command); Return, Esc, Tab, Delete and
+    // Space by their signs. Empty without a key equivalent.
+    std::string keyEquivalentDisplayString() const
+    {
+        return keyEquivalentDisplayString(_keyEquivalent, _keyEquivalentModifiers);
+    }
+    static std::string keyEquivalentDisplayString(const std::string& key, std::uint64_t modifierMask);
 
     const Action& action() const { return _action; }
     void setAction(Action action) { _action = std::move(action); }

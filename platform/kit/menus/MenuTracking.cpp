@@ -91,8 +91,7 @@ void MenuTracking::open(Menu& menu, Point screenTopLeft)
             const CGFloat height = item->isSeparatorItem() ? Menu::kSeparatorHeight : Menu::kRowHeight;
             row = std::make_shared<detail::MenuRowView>(item, Size{width, height});
             row->setFrame({{0, y}, {width, height}});
-            if (!item->isSeparatorItem())
-                row->showTitle(item->title(), item->isEffectivelyEnabled());
+            row->showItem(*item, item->isEffectivelyEnabled());
         }
         y += row->frame().size.height;
         state->rows.push_back({item, row});

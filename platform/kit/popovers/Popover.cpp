@@ -2,6 +2,9 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Time.h"
+#include "platform/foundation/Timer.h"
 #include "platform/kit/View.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controllers/ViewController.h"
@@ -14,6 +17,8 @@ Popover::Popover() = default;
 
 Popover::~Popover()
 {
+    if (_fade)
+        _fade->invalidate();
     if (_monitor)
         Event::removeMonitor(_monitor);
     if (_window) {
@@ -86,7 +91,9 @@ void Popover::show(const Rect& relativeTo, View& view, RectEdge preferredEdge)
     _positioningView = view.weak_from_this();
 
     if (_window) {
-        // Shown already: it moves to the new place (and window, if the view is elsewhere now).
+        // Shown already: it moves to the new place (and window, if the view is elsewhere now); a close
+        // fading it out stops.
+        stopFade();
         if (auto old = _parent.lock(); old.get() != parent) {
             if (old)
                 old->removeChildWindow(_window);
@@ -154,17 +161,47 @@ void Popover::closeByBehavior()
 
 void Popover::performClose(const std::any& /*sender*/)
 {
-    if (!_window)
+    if (!_window || _fade)
         return;
     if (auto delegate = _delegate.lock(); delegate && !delegate->popoverShouldClose(*this))
         return;
-    close();
+    if (!_animates) {
+        close();
+        return;
+    }
+    const auto start = foundation::monotonicNow();
+    std::weak_ptr<Popover> weak = weak_from_this();
+    _fade = foundation::Timer::make(1.0 / 60, true, [weak, start](foundation::Timer& timer) {
+        auto self = weak.lock();
+        if (!self || !self->_window) {
+            timer.invalidate();
+            return;
+        }
+        const double elapsed = foundation::toTimeInterval(foundation::monotonicNow() - start);
+        if (elapsed >= kCloseFadeDuration) {
+            self->close();
+            return;
+        }
+        self->_window->setAlphaValue(static_cast<CGFloat>(1 - elapsed / kCloseFadeDuration));
+    });
+    foundation::RunLoop::main().add(_fade, foundation::RunLoopMode::common);
+}
+
+void Popover::stopFade()
+{
+    if (!_fade)
+        return;
+    _fade->invalidate();
+    _fade = nullptr;
+    if (_window)
+        _window->setAlphaValue(1);
 }
 
 void Popover::close()
 {
     if (!_window || _closing)
         return;
+    stopFade();
     auto keepAlive = shared_from_this();
     _closing = true;
     auto delegate = _delegate.lock();

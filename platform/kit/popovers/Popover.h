@@ -6,6 +6,10 @@
 #include <any>
 #include <memory>
 
+namespace foundation {
+class Timer;
+}
+
 namespace kit {
 
 class Popover;
@@ -39,10 +43,16 @@ public:
 // application or, as its behaviour says, by outside presses and Esc (seen through a local event
 // monitor while shown).
 //
+// A close as the user would make it (`performClose`, an outside press, Esc) fades the popover out over
+// `kCloseFadeDuration` on the main run loop's clock (in every mode) when it animates, and only then
+// closes it: the window goes, and the delegate hears will close and did close. The popover is shown
+// until then; `close` during the fade, or showing it again, ends the fade at once.
+//
 // Main thread only.
 class Popover final : public std::enable_shared_from_this<Popover> {
 public:
     static constexpr CGFloat kArrowHeight = 13;
+    static constexpr double kCloseFadeDuration = 0.15;
 
     Popover();
     ~Popover();
@@ -68,8 +78,10 @@ public:
     bool isShown() const { return _window != nullptr; }
     // Closes at once, without asking the delegate.
     void close();
-    // Closes as the user would: asks the delegate first.
+    // Closes as the user would: asks the delegate first, then fades out (when it animates) and closes.
     void performClose(const std::any& sender = {});
+    // Whether a close is fading the popover out now.
+    bool isClosing() const { return _fade != nullptr; }
     // The child window while shown.
     const std::shared_ptr<Window>& window() const { return _window; }
     Rect positioningRect() const { return _positioningRect; }
@@ -78,6 +90,7 @@ private:
     Rect frameFor(const Rect& screenAnchor, RectEdge edge, Size size) const;
     void closeByBehavior();
     void observeParent(Window& parent);
+    void stopFade();
     Size effectiveSize() const;
 
     std::shared_ptr<ViewController> _contentViewController;
@@ -87,6 +100,7 @@ private:
     std::weak_ptr<View> _positioningView;
     std::shared_ptr<void> _monitor;
     std::shared_ptr<void> _parentClosing; // closes the popover with the window it is shown from
+    std::shared_ptr<foundation::Timer> _fade;
     Rect _positioningRect;
     Size _contentSize;
     PopoverBehavior _behavior = PopoverBehavior::applicationDefined;

@@ -8,7 +8,12 @@
 #include "platform/kit/events/Event.h"
 #include "platform/kit/events/KeyCodes.h"
 #include "platform/kit/events/TrackingArea.h"
+#include "platform/kit/controls/TextField.h"
+#include "platform/kit/drawing/Image.h"
 #include "platform/kit/menus/MenuItem.h"
+#include "platform/kit/menus/MenuRowView.h"
+#include "platform/kit/text/AttributedString.h"
+#include "platform/kit/views/ImageView.h"
 
 #include <gtest/gtest.h>
 
@@ -373,4 +378,61 @@ TEST_F(MenuTest, CustomRowViewsTrackThePointerWhileTheMenuIsOpen)
                         "hover.exited", "menu.didClose"}));
     EXPECT_EQ(custom->view()->superview(), nullptr);
     EXPECT_EQ(kit::enclosingMenuItem(*custom->view()), custom);
+}
+
+TEST(MenuItemTest, KeyEquivalentsShowTheirModifierGlyphsInThePlatformsOrder)
+{
+    struct Case {
+        std::string key;
+        std::uint64_t mask;
+        std::string shown;
+    } cases[] = {
+        {"q", kit::modifierCommand, "\u2318Q"},
+        {"Q", kit::modifierCommand, "\u21e7\u2318Q"},
+        {",", kit::modifierCommand | kit::modifierOption, "\u2325\u2318,"},
+        {"m", kit::modifierCommand | kit::modifierShift | kit::modifierControl | kit::modifierOption,
+         "\u2303\u2325\u21e7\u2318M"},
+        {"\r", 0, "\u21a9"},
+        {"\x1b", kit::modifierCommand, "\u2318\u238b"},
+        {"", kit::modifierCommand, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MenuItem::keyEquivalentDisplayString(c.key, c.mask), c.shown) << c.key;
+}
+
+TEST_F(MenuTest, RowsShowCheckMarksImagesAttributedTitlesAndKeyEquivalents)
+{
+    menu->removeAllItems();
+    auto checked = menu->addItem("Mute on join", [](MenuItem&) {}, "m");
+    checked->setState(kit::ControlStateValue::on);
+    auto mixed = menu->addItem("Some", [](MenuItem&) {});
+    mixed->setState(kit::ControlStateValue::mixed);
+    mixed->setImage(std::make_shared<kit::Image>(kit::Size{16, 16}));
+    auto styled = menu->addItem("", [](MenuItem&) {});
+    styled->setAttributedTitle(std::make_shared<kit::AttributedString>("Leave meeting"));
+    auto sub = std::make_shared<Menu>("sub");
+    sub->addItem("Inner", [](MenuItem&) {});
+    menu->addItem("More")->setSubmenu(sub);
+
+    std::vector<std::shared_ptr<const kit::detail::MenuRowView>> rows;
+    at(10, [&] {
+        for (const auto& view : menu->window()->contentView()->subviews())
+            rows.push_back(std::dynamic_pointer_cast<const kit::detail::MenuRowView>(view));
+        menu->cancelTracking();
+    });
+    menu->popUp(nullptr, {0, 0}, anchor.get());
+    ASSERT_EQ(rows.size(), 4u);
+    auto text = [](const kit::TextField* label) { return label ? label->stringValue() : std::string("<none>"); };
+    EXPECT_EQ(text(rows[0]->stateLabel()), "\u2713");
+    EXPECT_EQ(text(rows[0]->keyEquivalentLabel()), "\u2318M");
+    EXPECT_EQ(rows[0]->imageView(), nullptr);
+    EXPECT_EQ(text(rows[1]->stateLabel()), "\u2013");
+    ASSERT_NE(rows[1]->imageView(), nullptr);
+    EXPECT_EQ(rows[1]->imageView()->image(), mixed->image());
+    EXPECT_GT(rows[1]->titleLabel()->frame().minX(), rows[0]->titleLabel()->frame().minX()) << "after the image";
+    EXPECT_EQ(rows[2]->stateLabel(), nullptr);
+    EXPECT_EQ(rows[2]->titleLabel()->stringValue(), "Leave meeting");
+    EXPECT_EQ(text(rows[3]->keyEquivalentLabel()), "\u25b8") << "the submenu arrow";
+    // The title never runs under the key equivalent.
+    EXPECT_LE(rows[0]->titleLabel()->frame().maxX(), rows[0]->keyEquivalentLabel()->frame().minX());
 }

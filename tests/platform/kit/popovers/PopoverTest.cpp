@@ -63,6 +63,9 @@ protected:
         kit::Application::shared().sendEvent(Event::mouseEvent(EventType::leftMouseUp, {5, 5}, 0, in));
     }
 
+    // Lets a close that fades out finish.
+    void settle() { clock.advance(static_cast<int>(Popover::kCloseFadeDuration * 1000) + 20); }
+
     foundation::TestClock clock;
     Log log;
     std::shared_ptr<kit::Window> window, other;
@@ -114,15 +117,19 @@ TEST_F(PopoverTest, OutsidePressesCloseAsTheBehaviourSays)
         popover->setBehavior(c.behavior);
         popover->show(Rect::zero(), *anchor, kit::RectEdge::minY);
         press(popover->window());
+        settle();
         EXPECT_TRUE(popover->isShown()) << raw;
         press(other);
+        settle();
         EXPECT_EQ(!popover->isShown(), c.closesOnOtherWindow) << raw;
         popover->show(Rect::zero(), *anchor, kit::RectEdge::minY);
         press(window);
+        settle();
         EXPECT_EQ(!popover->isShown(), c.closesOnParent) << raw;
         popover->show(Rect::zero(), *anchor, kit::RectEdge::minY);
         kit::Application::shared().sendEvent(
             Event::keyEvent(EventType::keyDown, kit::KeyCode::escape, "\x1b", 0, popover->window()));
+        settle();
         EXPECT_EQ(!popover->isShown(), c.closesOnEsc) << raw;
         popover->close();
     }
@@ -146,4 +153,36 @@ TEST_F(PopoverTest, DelegateMayRefuseUserClosesButHearsEveryClose)
     window->close();
     EXPECT_FALSE(popover->isShown());
     EXPECT_EQ(log, (Log{"willShow", "didClose"}));
+}
+
+TEST_F(PopoverTest, PerformCloseFadesOutOnTheClockThenClosesAndShowingAgainStopsTheFade)
+{
+    popover->show(Rect::zero(), *anchor, kit::RectEdge::minY);
+    auto shownWindow = popover->window();
+    popover->performClose();
+    EXPECT_TRUE(popover->isShown()) << "still shown while it fades";
+    EXPECT_TRUE(popover->isClosing());
+    clock.advance(75);
+    EXPECT_GT(shownWindow->alphaValue(), 0.2);
+    EXPECT_LT(shownWindow->alphaValue(), 0.8);
+    EXPECT_EQ(log, (Log{"willShow", "shouldClose"}));
+    settle();
+    EXPECT_FALSE(popover->isShown());
+    EXPECT_EQ(log, (Log{"willShow", "shouldClose", "didClose"}));
+
+    // Shown again in the middle of a fade: the fade stops and the popover stays, opaque.
+    log.clear();
+    popover->show(Rect::zero(), *anchor, kit::RectEdge::minY);
+    popover->performClose();
+    clock.advance(75);
+    popover->show(Rect::zero(), *anchor, kit::RectEdge::maxX);
+    settle();
+    EXPECT_TRUE(popover->isShown());
+    EXPECT_EQ(popover->window()->alphaValue(), 1);
+
+    // Without animation the close is at once.
+    popover->setAnimates(false);
+    popover->performClose();
+    EXPECT_FALSE(popover->isShown());
+    EXPECT_EQ(log, (Log{"willShow", "shouldClose", "shouldClose", "didClose"}));
 }
