@@ -5,6 +5,8 @@
 #include "app/shell/ApplicationState.h"
 #include "app/shell/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "app/shell/HelperApplicationManagerProtocol.h"
+#include "app/shell/MainWindowController.h"
+#include "app/shell/MainWindowStoryboard.h"
 #include "app/shell/MenuViewModel.h"
 #include "app/shell/PreferencesDisplayManager.h"
 #include "app/shell/UpdateManagerProtocol.h"
@@ -36,8 +38,6 @@
 namespace app {
 
 namespace {
-
-constexpr const char* kMainWindowStoryboard = "MainWindowController";
 
 using clientcore::MeetingState;
 
@@ -204,12 +204,9 @@ void AppDelegate::setUpAnalytics(basecore::Container& container)
 
 void AppDelegate::showMainUI()
 {
-    if (!kit::Storyboard::isRegistered(kMainWindowStoryboard)) {
-        LOG_INFO("No main window in this build; running without one");
-        return;
-    }
-    windowController =
-        kit::Storyboard::named(kMainWindowStoryboard)->instantiateInitialControllerAs<kit::WindowController>();
+    registerMainWindowStoryboard();
+    windowController = kit::Storyboard::named(std::string(MainWindowController::StoryboardName))
+                           ->instantiateInitialControllerAs<MainWindowController>();
     windowController->showWindow();
     kit::Application::shared().activate(true);
     _mainWindowControllerVisible->setValue(true);

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "frameworks/basecore/Event.h"
+#include "frameworks/basecore/EventWithMetadata.h"
 #include "frameworks/talvo/ConnectableProperty.h"
 #include "frameworks/talvo/Property.h"
+#include "platform/foundation/ErrorValue.h"
 
 #include <memory>
+#include <string>
 
 namespace app {
 
@@ -20,14 +24,30 @@ enum class UpdateStatuses {
     updateUnavailable,
 };
 
-// What the application shell uses of the update manager: its state for the menu, the deferral input
-// and the two checks. The updates subsystem implements it and adds the rest of its surface here.
+// What the update manager tells the user about, raised while a check's outcome is to be shown.
+class UpdateManagerEvents final {
+public:
+    // The updater aborted with this error.
+    basecore::EventWithMetadata<foundation::ErrorValue> notifyUserUpdateFailed;
+    // The check ended without an update to install.
+    basecore::Event notifyUserNoUpdateAvailable;
+    // A forced update is available but the release channel allows none: only an administrator helps.
+    basecore::Event notifyUserUpdateRequiredByAdministrator;
+};
+
+// What the application shell uses of the update manager: its state for the menu and the main window,
+// the user-facing events, the deferral input and the two checks. The updates subsystem implements it and adds the rest of its surface here.
 class UpdateManagerProtocol {
 public:
     virtual ~UpdateManagerProtocol() = default;
 
     virtual std::shared_ptr<const talvo::Property<UpdateStatuses>> updateStatus() const = 0;
     virtual std::shared_ptr<const talvo::Property<bool>> updateInProgress() const = 0;
+    // True while the current check's progress and outcome are to be shown (a check the user started).
+    virtual std::shared_ptr<const talvo::Property<bool>> displayStatusToUser() const = 0;
+    // The application's name as the update manager presents it.
+    virtual std::shared_ptr<const talvo::Property<std::string>> applicationName() const = 0;
+    virtual const UpdateManagerEvents& events() const = 0;
     // While it is true updates are held back; one held back is looked for again when it turns false.
     virtual const std::shared_ptr<talvo::ConnectableProperty<bool>>& deferUpdates() const = 0;
     // A check whose result is not shown to the user; it also schedules the next periodic check.

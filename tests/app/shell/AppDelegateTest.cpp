@@ -2,6 +2,7 @@
 
 #include "app/shell/ApplicationState.h"
 #include "app/shell/MainMenu.h"
+#include "app/shell/MainWindowController.h"
 #include "app/shell/MenuViewModel.h"
 #include "app/shell/PreferencesDisplayManager.h"
 #include "app/shell/TestAppDelegate.h"
@@ -30,7 +31,6 @@ int countOf(const std::vector<std::string>& list, const std::string& item)
 
 // Window controllers made by the test storyboards, counted.
 struct Storyboards {
-    int mainWindows = 0;
     int preferencesWindows = 0;
 };
 
@@ -40,13 +40,6 @@ Storyboards& registerTestStoryboards()
     static bool registered = false;
     if (!registered) {
         registered = true;
-        kit::Storyboard::registerStoryboard(
-            "MainWindowController",
-            {"main", {{"main", [](kit::Storyboard&) -> std::shared_ptr<kit::Responder> {
-                           ++counts.mainWindows;
-                           return std::make_shared<kit::WindowController>(
-                               kit::Window::make(kit::Rect{{0, 0}, {1420, 799}}));
-                       }}}});
         kit::Storyboard::registerStoryboard(
             "PreferencesWindowStoryboard",
             {"prefs", {{"prefs", [](kit::Storyboard&) -> std::shared_ptr<kit::Responder> {
@@ -241,8 +234,7 @@ TEST_F(AppDelegateTest, PreferencesAskedForDuringLaunchOpenOnceTheMainWindowShow
     EXPECT_EQ(delegate->windowController, nullptr);
 
     clock.runUntilIdle(); // the main window comes on the next turn of the main queue
-    EXPECT_EQ(counts.mainWindows, 1);
-    ASSERT_NE(delegate->windowController, nullptr);
+    ASSERT_NE(std::dynamic_pointer_cast<app::MainWindowController>(delegate->windowController), nullptr);
     EXPECT_TRUE(delegate->mainWindowControllerVisible()->value());
     EXPECT_EQ(counts.preferencesWindows, 2);
     EXPECT_NE(delegate->preferencesWindowController, nullptr);

@@ -1,6 +1,26 @@
 #pragma once
 
+#include "Fakes.h"
+#include "ShellFixture.h"
+
+#include "app/shell/ContainerProvider.h"
+#include "app/shell/CustomBrandingManagerProtocol.h"
+#include "app/shell/DashboardUIManagerProtocol.h"
+#include "app/shell/LoadingSpinnerUIManager.h"
+#include "app/shell/OutOfMeetingDialogUIManagerProtocol.h"
+#include "app/shell/RemoteControlUIServices.h"
+#include "app/shell/UpdateManagerProtocol.h"
+#include "frameworks/api/ScheduledMeetingService.h"
+#include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
+#include "frameworks/basecore/UserSessionProtocol.h"
+#include "frameworks/common/PlatformWrappers.h"
+#include "platform/foundation/TestClock.h"
+#include "platform/foundation/URL.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/kit/app/Application.h"
+#include "platform/kit/app/ApplicationDelegate.h"
+#include "platform/kit/drawing/Image.h"
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 #include "frameworks/clientcore/MeetingSessionProtocol.h"
 #include "frameworks/talvo/StoredProperty.h"
@@ -9,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace mainwintest {
 
@@ -67,6 +88,188 @@ private:
     std::shared_ptr<talvo::StoredProperty<std::optional<clientcore::MeetingStartSource>>> _source =
         stored(std::optional<clientcore::MeetingStartSource>());
     std::shared_ptr<talvo::StoredProperty<bool>> _flag = stored(false);
+};
+
+// One meeting session: its container, ID and scheduled meeting as the test sets them.
+class FakeMeetingSession final : public clientcore::MeetingSessionProtocol {
+public:
+    std::shared_ptr<basecore::Container> meetingContainer;
+    std::string id = "123456789";
+    std::shared_ptr<const api::ScheduledMeeting> scheduled;
+
+    std::shared_ptr<basecore::Container> container() const override { return meetingContainer; }
+    std::string meetingID() const override { return id; }
+    std::optional<std::string> meetingGUID() const override { return std::nullopt; }
+    std::optional<std::string> participantGUID() const override { return std::nullopt; }
+    foundation::WallTime timestamp() const override { return {}; }
+    bool selfIsModerator() const override { return false; }
+    std::shared_ptr<const talvo::Property<bool>> isModerator() const override { return _moderator; }
+    std::shared_ptr<const api::ScheduledMeeting> scheduledMeeting() const override { return scheduled; }
+    const clientcore::MeetingFeatures& features() const override { return _features; }
+    const clientcore::PhoneContactInfo& phoneContactInfo() const override { return _phone; }
+    std::string meetingTitle() const override { return {}; }
+    std::optional<std::string> meetingJoinLink() const override { return std::nullopt; }
+    bool useZivuvoViews() const override { return false; }
+    bool confirmBeforeLeaving() const override { return false; }
+    bool muteAudioByDefault() const override { return false; }
+    bool muteVideoByDefault() const override { return false; }
+
+private:
+    std::shared_ptr<talvo::StoredProperty<bool>> _moderator = stored(false);
+    clientcore::MeetingFeatures _features;
+    clientcore::PhoneContactInfo _phone;
+};
+
+class FakeWorkspace final : public common::WorkspaceProtocol {
+public:
+    bool open(const foundation::URL& url) override
+    {
+        opened.push_back(url.absoluteString());
+        return true;
+    }
+    bool openOwnURL(const foundation::URL& url) override { return open(url); }
+    std::optional<foundation::ProcessLaunchError> launchApplication(const std::filesystem::path&,
+                                                                    std::vector<std::string>) override
+    {
+        return std::nullopt;
+    }
+    std::vector<std::string> opened;
+};
+
+class FakeBundle final : public common::BundleProtocol {
+public:
+    std::string appName() const override { return "Corvana"; }
+    std::string displayName() const override { return "Corvana"; }
+    std::string versionString() const override { return "1.0"; }
+    std::optional<std::string> bundleIdentifier() const override { return std::nullopt; }
+    std::filesystem::path bundlePath() const override { return {}; }
+};
+
+class FakeCustomBranding final : public app::CustomBrandingManagerProtocol {
+public:
+    std::shared_ptr<talvo::StoredProperty<std::shared_ptr<kit::Image>>> logo =
+        stored(kit::Image::named("corvana_ombrel_logo"));
+    std::shared_ptr<talvo::StoredProperty<bool>> active = stored(false);
+    std::shared_ptr<const talvo::Property<std::shared_ptr<kit::Image>>> titlebarLogo() const override { return logo; }
+    std::shared_ptr<const talvo::Property<bool>> isCustomBrandingActive() const override { return active; }
+};
+
+class FakeDashboard final : public app::DashboardUIManagerProtocol {
+public:
+    std::shared_ptr<talvo::StoredProperty<app::DashboardUIState>> dashboardState = stored(app::DashboardUIState::dashboard);
+    std::shared_ptr<const talvo::Property<app::DashboardUIState>> state() const override { return dashboardState; }
+};
+
+class FakeOutOfMeetingDialogs final : public app::OutOfMeetingDialogUIManagerProtocol {
+public:
+    std::shared_ptr<talvo::StoredProperty<bool>> blocking = stored(false);
+    std::shared_ptr<const talvo::Property<bool>> blockingUsableUI() const override { return blocking; }
+};
+
+class FakeRDCController final : public app::RDCControllerUIManagerProtocol {
+public:
+    std::shared_ptr<talvo::StoredProperty<bool>> isControlling = stored(false);
+    std::shared_ptr<const talvo::Property<bool>> controlling() const override { return isControlling; }
+};
+
+class FakeSidePanel final : public app::SidePanelUIManagerProtocol {
+public:
+    void switchToTab(app::SidePanelTab tab) override { tabs.push_back(tab); }
+    std::vector<app::SidePanelTab> tabs;
+};
+
+// An application delegate that only offers a container.
+class ProvidingDelegate final : public kit::ApplicationDelegate, public app::ContainerProvider {
+public:
+    explicit ProvidingDelegate(std::shared_ptr<basecore::Container> container) : _container(std::move(container)) {}
+    std::shared_ptr<basecore::Container> container() const override { return _container; }
+
+private:
+    std::shared_ptr<basecore::Container> _container;
+};
+
+// An app container of fakes behind the application's delegate, on a test clock, with no remembered
+// window frame. Terminations are counted, not carried out.
+class MainWindowFixture : public testing::Test {
+protected:
+    MainWindowFixture()
+    {
+        kit::Application::shared().resetForTesting();
+        kit::Application::setTerminationHandler([this] { ++terminations; });
+        foundation::UserDefaults::standard()->removeObject("NSWindow Frame Zelk");
+        registerService<clientcore::MeetingJoinManagerProtocol>(joinManager);
+        registerService<common::WorkspaceProtocol>(workspace);
+        registerService<common::BundleProtocol>(bundle);
+        registerService<basecore::Analytics>(analytics);
+        registerService<basecore::UserSessionProtocol>(userSession);
+        registerService<app::CustomBrandingManagerProtocol>(branding);
+        registerService<app::DashboardUIManagerProtocol>(dashboard);
+        registerService<app::OutOfMeetingDialogUIManagerProtocol>(dialogs);
+        registerService<app::UpdateManagerProtocol>(updateManager);
+        registerService<app::LoadingSpinnerUIManagerProtocol>(spinnerManager);
+        kit::Application::shared().setDelegate(delegate);
+    }
+    ~MainWindowFixture() override
+    {
+        // The session's container refers to the app container, whose factories hold the join manager.
+        endMeeting();
+        kit::Application::setTerminationHandler(nullptr);
+        kit::Application::shared().resetForTesting();
+        foundation::UserDefaults::standard()->removeObject("NSWindow Frame Zelk");
+    }
+
+    template <typename Service, typename Instance> void registerService(const std::shared_ptr<Instance>& instance)
+    {
+        container->registerService<Service>([instance](basecore::Resolver&) { return instance; });
+    }
+
+    // Starts a meeting session whose container offers the remote-control and side-panel managers.
+    std::shared_ptr<FakeMeetingSession> startMeeting(std::string id = "123456789",
+                                                     std::optional<std::string> scheduledTitle = std::nullopt)
+    {
+        auto session = std::make_shared<FakeMeetingSession>();
+        session->id = std::move(id);
+        auto scheduled = std::make_shared<api::ScheduledMeeting>();
+        scheduled->title = std::move(scheduledTitle);
+        session->scheduled = scheduled;
+        session->meetingContainer = basecore::Container::create(container);
+        auto rdc = rdcController;
+        auto panel = sidePanel;
+        session->meetingContainer->registerService<app::RDCControllerUIManagerProtocol>(
+            [rdc](basecore::Resolver&) { return rdc; });
+        session->meetingContainer->registerService<app::SidePanelUIManagerProtocol>(
+            [panel](basecore::Resolver&) { return panel; });
+        joinManager->container = session->meetingContainer;
+        joinManager->session->setValue(session);
+        joinManager->state->setValue(clientcore::MeetingState::inMeeting);
+        return session;
+    }
+
+    void endMeeting()
+    {
+        joinManager->state->setValue(clientcore::MeetingState::idle);
+        joinManager->session->setValue(nullptr);
+        joinManager->container = nullptr;
+    }
+
+    foundation::TestClock clock;
+    shelltest::CallLog log;
+    std::shared_ptr<basecore::Container> container = basecore::Container::create();
+    std::shared_ptr<ProvidingDelegate> delegate = std::make_shared<ProvidingDelegate>(container);
+    std::shared_ptr<FakeMeetingJoinManager> joinManager = std::make_shared<FakeMeetingJoinManager>();
+    std::shared_ptr<FakeWorkspace> workspace = std::make_shared<FakeWorkspace>();
+    std::shared_ptr<FakeBundle> bundle = std::make_shared<FakeBundle>();
+    std::shared_ptr<shelltest::RecordingAnalytics> analytics = std::make_shared<shelltest::RecordingAnalytics>();
+    std::shared_ptr<shelltest::FakeUserSession> userSession = std::make_shared<shelltest::FakeUserSession>();
+    std::shared_ptr<FakeCustomBranding> branding = std::make_shared<FakeCustomBranding>();
+    std::shared_ptr<FakeDashboard> dashboard = std::make_shared<FakeDashboard>();
+    std::shared_ptr<FakeOutOfMeetingDialogs> dialogs = std::make_shared<FakeOutOfMeetingDialogs>();
+    std::shared_ptr<shelltest::FakeUpdateManager> updateManager = std::make_shared<shelltest::FakeUpdateManager>(log);
+    std::shared_ptr<app::LoadingSpinnerUIManager> spinnerManager =
+        std::make_shared<app::LoadingSpinnerUIManager>(joinManager);
+    std::shared_ptr<FakeRDCController> rdcController = std::make_shared<FakeRDCController>();
+    std::shared_ptr<FakeSidePanel> sidePanel = std::make_shared<FakeSidePanel>();
+    int terminations = 0;
 };
 
 } // namespace mainwintest

@@ -61,6 +61,9 @@ public:
     std::shared_ptr<const talvo::Property<app::UpdateStatuses>> updateStatus() const override { return status; }
     std::shared_ptr<const talvo::Property<bool>> updateInProgress() const override { return inProgress; }
     const std::shared_ptr<talvo::ConnectableProperty<bool>>& deferUpdates() const override { return defer; }
+    std::shared_ptr<const talvo::Property<bool>> displayStatusToUser() const override { return displayStatus; }
+    std::shared_ptr<const talvo::Property<std::string>> applicationName() const override { return name; }
+    const app::UpdateManagerEvents& events() const override { return updateEvents; }
     void checkForUpdate() override { log.push_back("checkForUpdate"); }
     void checkForOrInstallUpdate() override { log.push_back("checkForOrInstallUpdate"); }
 
@@ -69,6 +72,10 @@ public:
         std::make_shared<talvo::StoredProperty<app::UpdateStatuses>>(app::UpdateStatuses::noUpdate);
     std::shared_ptr<talvo::StoredProperty<bool>> inProgress = std::make_shared<talvo::StoredProperty<bool>>(false);
     std::shared_ptr<talvo::ConnectableProperty<bool>> defer = std::make_shared<talvo::ConnectableProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> displayStatus = std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<std::string>> name =
+        std::make_shared<talvo::StoredProperty<std::string>>("Corvana");
+    app::UpdateManagerEvents updateEvents;
 };
 
 class FakeHelperManager final : public app::HelperApplicationManagerProtocol {

@@ -1,0 +1,149 @@
+#include "app/shell/MainViewModel.h"
+
+#include "app/shell/ContainerProvider.h"
+#include "app/shell/PlaceholderScreens.h"
+#include "app/ui/foundation/ContainerAware.h"
+#include "frameworks/basecore/Container.h"
+#include "frameworks/basecore/UserSessionProtocol.h"
+#include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
+#include "frameworks/talvo/DerivedProperty.h"
+#include "platform/foundation/Fatal.h"
+#include "platform/foundation/Localization.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/TextFormat.h"
+#include "platform/kit/ClassNames.h"
+
+#include <algorithm>
+
+namespace app {
+
+using clientcore::MeetingState;
+
+const std::string& MainViewChildIds::signIn()
+{
+    static const std::string id = kit::classNameOf(typeid(placeholder::SignInViewController));
+    return id;
+}
+
+const std::string& MainViewChildIds::signedOutDashboard()
+{
+    static const std::string id = kit::classNameOf(typeid(placeholder::SignedOutDashboardViewController));
+    return id;
+}
+
+const std::string& MainViewChildIds::signedInDashboard()
+{
+    static const std::string id = kit::classNameOf(typeid(placeholder::SignedInDashboardViewController));
+    return id;
+}
+
+const std::string& MainViewChildIds::inMeeting()
+{
+    static const std::string id = kit::classNameOf(typeid(placeholder::InMeetingViewController));
+    return id;
+}
+
+std::shared_ptr<MainViewModel>
+MainViewModel::create(Inputs inputs, std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager,
+                      std::shared_ptr<UpdateManagerProtocol> updateManager)
+{
+    auto model = std::make_shared<MainViewModel>(std::move(inputs), std::move(meetingJoinManager),
+                                                 std::move(updateManager));
+    model->subscribeToUpdateEvents();
+    return model;
+}
+
+std::shared_ptr<MainViewModel> MainViewModel::fromAppContainer()
+{
+    auto container = appContainer();
+    auto meetingJoinManager = container->resolveRequired<clientcore::MeetingJoinManagerProtocol>();
+    auto userSession = container->resolveRequired<basecore::UserSessionProtocol>();
+
+    Inputs inputs;
+    inputs.meetingState = meetingJoinManager->meetingState();
+    inputs.signedIn = userSession->signedIn();
+    // The sign-in manager plugs in here once it is registered: its `isShowingSignInUI`.
+    inputs.isShowingSignInUI = std::make_shared<talvo::StoredProperty<bool>>(false);
+    if (auto dashboard = container->resolve<DashboardUIManagerProtocol>()) {
+        inputs.dashboardState = dashboard->state();
+    } else {
+        LOG_INFO("No dashboard manager in this build; the main view takes the dashboard as at rest");
+        inputs.dashboardState = std::make_shared<talvo::StoredProperty<DashboardUIState>>(DashboardUIState::dashboard);
+    }
+    auto updateManager = container->resolve<UpdateManagerProtocol>();
+    if (!updateManager)
+        LOG_INFO("No update manager in this build; the main view shows no update windows or alerts");
+    return create(std::move(inputs), std::move(meetingJoinManager), std::move(updateManager));
+}
+
+MainViewModel::MainViewModel(Inputs inputs,
+                             std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager,
+                             std::shared_ptr<UpdateManagerProtocol> updateManager)
+    : _inputs(std::move(inputs))
+    , _meetingJoinManager(std::move(meetingJoinManager))
+    , _updateManager(std::move(updateManager))
+{
+    if (!_inputs.dashboardState || !_inputs.meetingState || !_inputs.isShowingSignInUI || !_inputs.signedIn ||
+        !_meetingJoinManager)
+        foundation::fatalError("The main view's model is missing one of its inputs");
+
+    _viewToShow = talvo::DerivedProperty<std::string>::create(
+        _inputs.dashboardState, _inputs.meetingState, _inputs.isShowingSignInUI, _inputs.signedIn,
+        [](DashboardUIState dashboard, MeetingState meeting, bool showingSignIn, bool signedIn) {
+            if (dashboard != DashboardUIState::transitioningToJoining && meeting == MeetingState::inMeeting)
+                return MainViewChildIds::inMeeting();
+            if (showingSignIn)
+                return MainViewChildIds::signIn();
+            if (signedIn)
+                return MainViewChildIds::signedInDashboard();
+            return MainViewChildIds::signedOutDashboard();
+        });
+
+    if (_updateManager) {
+        _showUpdateConfimation = talvo::DerivedProperty<bool>::create(
+            talvo::Dependencies{_updateManager->updateStatus()},
+            [status = _updateManager->updateStatus()] { return status->value() == UpdateStatuses::confirmingUpdate; });
+        _showUpdateStatus = talvo::DerivedProperty<bool>::create(
+            _updateManager->updateStatus(), _updateManager->displayStatusToUser(),
+            [](UpdateStatuses status, bool display) {
+                return display && std::find(statusesToShow.begin(), statusesToShow.end(), status) != statusesToShow.end();
+            });
+    } else {
+        _showUpdateConfimation = std::make_shared<talvo::StoredProperty<bool>>(false);
+        _showUpdateStatus = std::make_shared<talvo::StoredProperty<bool>>(false);
+    }
+}
+
+void MainViewModel::subscribeToUpdateEvents()
+{
+    if (!_updateManager)
+        return;
+    std::weak_ptr<MainViewModel> weakSelf = weak_from_this();
+    const auto& events = _updateManager->events();
+    using Alert = std::pair<std::string, std::string>;
+    events.notifyUserNoUpdateAvailable.subscribe([weakSelf] {
+        auto self = weakSelf.lock();
+        if (!self)
+            return;
+        const auto format = foundation::localized("You already have the newest version of %@.",
+                                                  "When the user has the latest version of the app.");
+        self->_events.showAlert.trigger(
+            Alert{foundation::localized("You're up-to-date!"),
+             foundation::Text::localizedFormat("", format, self->_updateManager->applicationName()->value())});
+    });
+    events.notifyUserUpdateFailed.subscribe([weakSelf](const foundation::ErrorValue& error) {
+        if (auto self = weakSelf.lock())
+            self->_events.showAlert.trigger(Alert{foundation::localized("Update Error!"), error.localizedDescription()});
+    });
+    events.notifyUserUpdateRequiredByAdministrator.subscribe([weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->_showContactAdministratorDialog->setValue(true);
+    });
+}
+
+void MainViewModel::updateContainer(ContainerAware& target) const
+{
+    target.setContainer(_meetingJoinManager->currentMeetingContainer());
+}
+
+} // namespace app

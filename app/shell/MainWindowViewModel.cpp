@@ -1,0 +1,107 @@
+#include "app/shell/MainWindowViewModel.h"
+
+#include "app/shell/ContainerProvider.h"
+#include "app/shell/CustomBrandingManagerProtocol.h"
+#include "app/shell/MenuViewModel.h"
+#include "app/shell/RemoteControlUIServices.h"
+#include "frameworks/api/ScheduledMeetingService.h"
+#include "frameworks/basecore/Container.h"
+#include "frameworks/basecore/TextHelpers.h"
+#include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
+#include "frameworks/clientcore/MeetingSessionProtocol.h"
+#include "frameworks/common/PlatformWrappers.h"
+#include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/MultilevelProperty.h"
+#include "frameworks/talvo/StoredProperty.h"
+#include "platform/foundation/Fatal.h"
+#include "platform/foundation/Localization.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/TextFormat.h"
+#include "platform/foundation/URL.h"
+
+namespace app {
+
+using clientcore::MeetingSessionProtocol;
+using clientcore::MeetingState;
+using SessionPointer = std::shared_ptr<MeetingSessionProtocol>;
+
+MainWindowViewModel::MainWindowViewModel(std::shared_ptr<common::WorkspaceProtocol> workspace,
+                                         std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager,
+                                         std::shared_ptr<common::BundleProtocol> bundle,
+                                         std::shared_ptr<CustomBrandingManagerProtocol> customBrandingManager)
+    : _workspace(std::move(workspace))
+    , _meetingJoinManager(std::move(meetingJoinManager))
+    , _bundle(std::move(bundle))
+    , _customBrandingManager(std::move(customBrandingManager))
+{
+    if (!_workspace || !_meetingJoinManager || !_bundle)
+        foundation::fatalError("The main window's model needs the workspace, the join manager and the bundle");
+
+    std::shared_ptr<const talvo::Property<bool>> brandingActive =
+        _customBrandingManager ? _customBrandingManager->isCustomBrandingActive()
+                               : std::make_shared<talvo::StoredProperty<bool>>(false);
+    const auto session = _meetingJoinManager->currentMeetingSession();
+    _title = talvo::DerivedProperty<std::string>::create(
+        _meetingJoinManager->meetingState(), session, brandingActive,
+        [appName = _bundle->appName()](MeetingState state, const SessionPointer& session, bool branding) {
+            if (state == MeetingState::inMeeting && session) {
+                const auto scheduled = session->scheduledMeeting();
+                const std::string meetingTitle = scheduled && scheduled->title ? *scheduled->title : std::string();
+                return foundation::Text::localizedFormat(
+                    "", foundation::localized("%@ \u2014 ID: %@", "Meeting title and ID"), meetingTitle,
+                    basecore::meetingIDFormat(session->meetingID()));
+            }
+            if (branding)
+                return std::string();
+            return appName;
+        });
+
+    _meetingContainer = talvo::DerivedProperty<std::shared_ptr<basecore::Container>>::create(
+        talvo::Dependencies{session}, [session] {
+            const auto& current = session->value();
+            return current ? current->container() : nullptr;
+        });
+
+    _isRDCController = talvo::MultilevelOptionalProperty<bool>::create(
+        session, [](const SessionPointer& current) -> std::shared_ptr<const talvo::Property<bool>> {
+            auto container = current->container();
+            if (!container)
+                return nullptr;
+            auto manager = container->resolve<RDCControllerUIManagerProtocol>();
+            return manager ? manager->controlling() : nullptr;
+        });
+    _showRDCTitlebarAccessory = talvo::DerivedProperty<bool>::create(
+        talvo::Dependencies{_isRDCController},
+        [controller = _isRDCController] { return controller->value().value_or(false); });
+}
+
+std::shared_ptr<MainWindowViewModel> MainWindowViewModel::fromAppContainer()
+{
+    auto container = appContainer();
+    auto workspace = container->resolveRequired<common::WorkspaceProtocol>();
+    auto meetingJoinManager = container->resolveRequired<clientcore::MeetingJoinManagerProtocol>();
+    auto bundle = container->resolveRequired<common::BundleProtocol>();
+    auto branding = container->resolve<CustomBrandingManagerProtocol>();
+    if (!branding)
+        LOG_INFO("No custom-branding manager in this build; the main window shows no branding");
+    return std::make_shared<MainWindowViewModel>(std::move(workspace), std::move(meetingJoinManager),
+                                                 std::move(bundle), std::move(branding));
+}
+
+void MainWindowViewModel::closeSidePanel()
+{
+    const auto& container = _meetingContainer->value();
+    if (!container)
+        return;
+    if (auto sidePanel = container->resolve<SidePanelUIManagerProtocol>())
+        sidePanel->switchToTab(SidePanelTab::closed);
+}
+
+void MainWindowViewModel::openHelp()
+{
+    const auto url = foundation::URL::fromString(std::string(MenuViewModel::kSupportSite) + kHelpPath);
+    if (!url || !_workspace->open(*url))
+        LOG_ERROR("Could not open the support page");
+}
+
+} // namespace app
