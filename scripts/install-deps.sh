@@ -19,6 +19,8 @@ packages=(
     libgtk-3-dev xvfb xdotool x11-apps
     # the X11 extras: window list, screen pictures, injected input
     libxcb1-dev libxcb-xtest0-dev
+    # the tray item
+    libayatana-appindicator3-dev
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev python3-kiwisolver
 )

@@ -1,6 +1,7 @@
 #include "platform/display/Display.h"
 
 #include "platform/display/NativeWindow.h"
+#include "platform/display/Tray.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Pasteboard.h"
@@ -52,6 +53,7 @@ void syncWindows()
     }
     for (auto& [key, native] : windows)
         native->sync();
+    detail::Tray::shared().sync();
 }
 
 // kit::Screen from GDK's monitors, the primary first; y flipped against the primary's height.
@@ -210,6 +212,7 @@ bool Display::open()
     g_signal_connect(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), "owner-change",
                      G_CALLBACK(ClipboardBackend::ownerChanged), clipboard->get());
 
+    detail::Tray::shared().start();
     // Before the loop waits, the windows catch up with what the turn changed.
     foundation::RunLoop::main().addObserver(syncWindows);
     foundation::RunLoop::main().perform([] {});

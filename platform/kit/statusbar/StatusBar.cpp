@@ -9,7 +9,57 @@ namespace kit {
 namespace {
 constexpr CGFloat kCharacterWidth = 7;
 constexpr CGFloat kPadding = 8;
+
+std::function<void()>& changeHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
 } // namespace
+
+void StatusBar::setChangeHandler(std::function<void()> handler) { changeHandler() = std::move(handler); }
+
+void StatusBar::notifyChanged()
+{
+    if (changeHandler())
+        changeHandler()();
+}
+
+void StatusBarButton::setImage(std::shared_ptr<Image> image)
+{
+    _image = std::move(image);
+    StatusBar::notifyChanged();
+}
+
+void StatusBarButton::setTitle(std::string title)
+{
+    _title = std::move(title);
+    StatusBar::notifyChanged();
+}
+
+void StatusBarButton::setAppearsDisabled(bool disabled)
+{
+    _appearsDisabled = disabled;
+    StatusBar::notifyChanged();
+}
+
+void StatusItem::setLength(CGFloat length)
+{
+    _length = length;
+    StatusBar::notifyChanged();
+}
+
+void StatusItem::setMenu(std::shared_ptr<Menu> menu)
+{
+    _menu = std::move(menu);
+    StatusBar::notifyChanged();
+}
+
+void StatusItem::setVisible(bool visible)
+{
+    _visible = visible;
+    StatusBar::notifyChanged();
+}
 
 StatusBarButton::StatusBarButton()
     : View(Rect{{0, 0}, {22, 22}})
@@ -74,6 +124,7 @@ std::shared_ptr<StatusItem> StatusBar::statusItem(CGFloat length)
     auto item = StatusItem::make(length);
     item->_bar = this;
     _items.push_back(item);
+    notifyChanged();
     return item;
 }
 
@@ -84,6 +135,7 @@ void StatusBar::removeStatusItem(const std::shared_ptr<StatusItem>& item)
         return;
     (*it)->_bar = nullptr;
     _items.erase(it);
+    notifyChanged();
 }
 
 void StatusBar::removeAllForTesting()
@@ -91,6 +143,7 @@ void StatusBar::removeAllForTesting()
     for (const auto& item : _items)
         item->_bar = nullptr;
     _items.clear();
+    notifyChanged();
 }
 
 } // namespace kit

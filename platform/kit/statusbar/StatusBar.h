@@ -25,13 +25,13 @@ class StatusBarButton final : public View {
 public:
     StatusBarButton();
     const std::shared_ptr<Image>& image() const { return _image; }
-    void setImage(std::shared_ptr<Image> image) { _image = std::move(image); }
+    void setImage(std::shared_ptr<Image> image);
     const std::string& title() const { return _title; }
-    void setTitle(std::string title) { _title = std::move(title); }
+    void setTitle(std::string title);
     const std::function<void()>& action() const { return _action; }
     void setAction(std::function<void()> action) { _action = std::move(action); }
     bool appearsDisabled() const { return _appearsDisabled; }
-    void setAppearsDisabled(bool disabled) { _appearsDisabled = disabled; }
+    void setAppearsDisabled(bool disabled);
     bool isHighlighted() const { return _highlighted; }
     void highlight(bool highlighted) { _highlighted = highlighted; }
     void mouseDown(const Event& event) override;
@@ -54,15 +54,15 @@ class StatusItem final : public std::enable_shared_from_this<StatusItem> {
 public:
     explicit StatusItem(CGFloat length);
     CGFloat length() const { return _length; }
-    void setLength(CGFloat length) { _length = length; }
+    void setLength(CGFloat length);
     // The width the item takes in a bar of `thickness`: the length, the thickness when square, or the
     // button's content when variable.
     CGFloat width(CGFloat thickness) const;
     const std::shared_ptr<StatusBarButton>& button() const { return _button; }
     const std::shared_ptr<Menu>& menu() const { return _menu; }
-    void setMenu(std::shared_ptr<Menu> menu) { _menu = std::move(menu); }
+    void setMenu(std::shared_ptr<Menu> menu);
     bool isVisible() const { return _visible; }
-    void setVisible(bool visible) { _visible = visible; }
+    void setVisible(bool visible);
     const std::string& autosaveName() const { return _autosaveName; }
     void setAutosaveName(std::string name) { _autosaveName = std::move(name); }
     // The bar holding the item; null once removed.
@@ -83,6 +83,11 @@ private:
 class StatusBar final {
 public:
     static StatusBar& system();
+    // Called (on the main thread) after an item was added or removed, or an item's image, title,
+    // disabled look, length, menu or visibility was set: the display layer's cue to bring the desktop's
+    // tray in line. Changes inside an item's menu do not call it.
+    static void setChangeHandler(std::function<void()> handler);
+    static void notifyChanged();
     CGFloat thickness() const { return 22; }
     std::shared_ptr<StatusItem> statusItem(CGFloat length);
     void removeStatusItem(const std::shared_ptr<StatusItem>& item);

@@ -1,7 +1,8 @@
-// The display layer inside this process, against a virtual X server that lives as long as the process
-// (GDK ends a process whose X server goes away). Skipped where Xvfb is absent.
+// The display layer inside this process, against the tests' virtual X server and session bus. Skipped
+// where Xvfb or dbus-daemon is absent.
 
 #include "platform/display/Display.h"
+#include "tests/platform/display/DisplayTestEnvironment.h"
 #include "platform/foundation/Pasteboard.h"
 #include "platform/kit/Screen.h"
 
@@ -18,54 +19,12 @@
 
 namespace {
 
-pid_t gServer = -1;
-
-// Starts Xvfb once and points DISPLAY at it; false when it cannot run here.
-bool startServer()
-{
-    static bool started = [] {
-        gchar* path = g_find_program_in_path("Xvfb");
-        g_free(path);
-        if (!path)
-            return false;
-        int fds[2];
-        if (pipe(fds) != 0)
-            return false;
-        gServer = fork();
-        if (gServer == 0) {
-            std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        std::atexit([] {
-            if (gServer > 0) {
-                kill(gServer, SIGTERM);
-                waitpid(gServer, nullptr, 0);
-            }
-        });
-        if (number.empty())
-            return false;
-        setenv("DISPLAY", (":" + number).c_str(), 1);
-        unsetenv("WAYLAND_DISPLAY");
-        setenv("NO_AT_BRIDGE", "1", 1); // no accessibility bus: it needs a session bus the test has not
-        return display::Display::open();
-    }();
-    return started;
-}
-
 class DisplayDesktop : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!startServer())
-            GTEST_SKIP() << "no virtual X server here (scripts/install-deps.sh installs Xvfb)";
+        if (!display::testing::startDisplayEnvironment())
+            GTEST_SKIP() << "no virtual X server or session bus here (scripts/install-deps.sh installs them)";
     }
 };
 
