@@ -1,5 +1,6 @@
 #include "app/shell/ZelkContainer.h"
 
+#include "app/session/ClusterSelection.h"
 #include "app/session/FirstTimeMeetingLaunchManager.h"
 #include "app/session/MeetingLinkParser.h"
 #include "app/session/SessionServices.h"
@@ -349,6 +350,10 @@ void ZelkContainer::registerAppScope(Container& container)
         auto calendarManager = r.resolveRequired<calendars::GoogleCalendarManagerProtocol>();
         return std::make_shared<common::GoogleMeetingManager>(
             std::move(calendarManager), r.resolveRequired<common::ZelkGoogleAuthManagerProtocol>());
+    });
+    // 52
+    add<ClusterSelectionUIManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return std::make_shared<ClusterSelectionUIManager>(r.resolveRequired<basecore::UserDefaultsProtocol>());
     });
     // 56
     add<common::FileManagerProtocol>(container, ObjectScope::weak, [](Resolver&) {

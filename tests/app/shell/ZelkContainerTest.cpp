@@ -18,6 +18,7 @@
 #include "frameworks/calendars/O365APIClient.h"
 #include "frameworks/clientcore/CallConnectionManager.h"
 #include "frameworks/clientcore/ClientCore.h"
+#include "app/session/ClusterSelection.h"
 #include "app/session/SignInPromptManager.h"
 #include "app/session/SignInUIManager.h"
 #include "frameworks/clientcore/GDPRManager.h"
@@ -90,6 +91,7 @@ std::vector<Row> appScopeTable()
         row<common::ZelkGoogleAuthManagerProtocol>(ObjectScope::container, true), // 40
         row<common::BraskMeetingManagerProtocol>(ObjectScope::container, true), // 41
         row<common::GoogleMeetingManagerProtocol>(ObjectScope::container, true), // 42
+        row<app::ClusterSelectionUIManagerProtocol>(),                      // 52
         row<common::FileManagerProtocol>(ObjectScope::weak),                // 56
         row<common::CalendarAuthManagerProtocol>(ObjectScope::container, true), // 57
         row<app::PasteboardContentsManager>(ObjectScope::container, true),  // 58, eager 10
