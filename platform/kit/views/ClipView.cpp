@@ -1,10 +1,15 @@
 #include "platform/kit/views/ClipView.h"
+#include "platform/kit/views/ScrollView.h"
 
 #include <algorithm>
 
 namespace kit {
 
-ClipView::ClipView(const Rect& frame) : View(frame) { setPostsBoundsChangedNotifications(true); }
+ClipView::ClipView(const Rect& frame)
+    : View(frame)
+{
+    setPostsBoundsChangedNotifications(true);
+}
 
 void ClipView::setDocumentView(std::shared_ptr<View> view)
 {
@@ -33,7 +38,10 @@ Rect ClipView::documentRect() const
     return _documentView->frame();
 }
 
-Rect ClipView::documentVisibleRect() const { return bounds().intersection(documentRect()); }
+Rect ClipView::documentVisibleRect() const
+{
+    return bounds().intersection(documentRect());
+}
 
 Rect ClipView::constrainBoundsRect(const Rect& proposed) const
 {
@@ -43,7 +51,8 @@ Rect ClipView::constrainBoundsRect(const Rect& proposed) const
     double minX = document.minX() - _contentInsets.left;
     double maxX = document.maxX() + _contentInsets.right - proposed.size.width;
     double minY = document.minY() - (isFlipped() ? _contentInsets.top : _contentInsets.bottom);
-    double maxY = document.maxY() + (isFlipped() ? _contentInsets.bottom : _contentInsets.top) - proposed.size.height;
+    double maxY =
+        document.maxY() + (isFlipped() ? _contentInsets.bottom : _contentInsets.top) - proposed.size.height;
     result.origin.x = maxX < minX ? minX : std::clamp(proposed.origin.x, minX, maxX);
     if (maxY < minY)
         // A document shorter than the clip view sits at its top.
@@ -53,7 +62,12 @@ Rect ClipView::constrainBoundsRect(const Rect& proposed) const
     return result;
 }
 
-void ClipView::scroll(Point point) { setBoundsOrigin(constrainBoundsRect({point, bounds().size}).origin); }
+void ClipView::scroll(Point point)
+{
+    setBoundsOrigin(constrainBoundsRect({point, bounds().size}).origin);
+    if (auto* scrollView = dynamic_cast<ScrollView*>(superview()))
+        scrollView->reflectScrolledClipView(*this);
+}
 
 bool ClipView::scrollRectToVisible(const Rect& rect)
 {

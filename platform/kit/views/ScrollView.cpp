@@ -1,6 +1,9 @@
 #include "platform/kit/views/ScrollView.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Timer.h"
+#include "platform/kit/ViewAnimator.h"
+#include "platform/kit/animation/AnimationContext.h"
 #include "platform/kit/events/Cursor.h"
 #include "platform/kit/events/Event.h"
 #include "platform/kit/views/ClipView.h"
@@ -17,7 +20,9 @@ ScrollerStyle& preferredStyle()
 }
 } // namespace
 
-ScrollView::ScrollView(const Rect& frame) : View(frame), _scrollerStyle(preferredStyle())
+ScrollView::ScrollView(const Rect& frame)
+    : View(frame)
+    , _scrollerStyle(preferredStyle())
 {
     setContentView(std::make_shared<ClipView>(Rect(0, 0, frame.size.width, frame.size.height)));
 }
@@ -31,10 +36,20 @@ void ScrollView::setContentView(std::shared_ptr<ClipView> clipView)
         return;
     _clipView->setAutoresizingMask(viewWidthSizable | viewHeightSizable);
     addSubview(_clipView);
+    // The scrollers stay above the content.
+    for (const auto& scroller : {_verticalScroller, _horizontalScroller}) {
+        if (scroller) {
+            scroller->removeFromSuperview();
+            addSubview(scroller);
+        }
+    }
     tile();
 }
 
-std::shared_ptr<View> ScrollView::documentView() const { return _clipView ? _clipView->documentView() : nullptr; }
+std::shared_ptr<View> ScrollView::documentView() const
+{
+    return _clipView ? _clipView->documentView() : nullptr;
+}
 
 void ScrollView::setDocumentView(std::shared_ptr<View> view)
 {
@@ -42,20 +57,105 @@ void ScrollView::setDocumentView(std::shared_ptr<View> view)
     tile();
 }
 
-Size ScrollView::contentSize() const { return _clipView->frame().size; }
+Size ScrollView::contentSize() const
+{
+    return _clipView->frame().size;
+}
 
-Rect ScrollView::documentVisibleRect() const { return _clipView->documentVisibleRect(); }
+Rect ScrollView::documentVisibleRect() const
+{
+    return _clipView->documentVisibleRect();
+}
 
 void ScrollView::setHasVerticalScroller(bool has)
 {
     _hasVerticalScroller = has;
+    if (has && !_verticalScroller)
+        setVerticalScroller(std::make_shared<Scroller>(Rect(0, 0, Scroller::kLegacyWidth, 100)));
     tile();
 }
 
 void ScrollView::setHasHorizontalScroller(bool has)
 {
     _hasHorizontalScroller = has;
+    if (has && !_horizontalScroller)
+        setHorizontalScroller(std::make_shared<Scroller>(Rect(0, 0, 100, Scroller::kLegacyWidth)));
     tile();
+}
+
+void ScrollView::setVerticalScroller(std::shared_ptr<Scroller> scroller)
+{
+    if (_verticalScroller)
+        _verticalScroller->removeFromSuperview();
+    _verticalScroller = std::move(scroller);
+    if (_verticalScroller)
+        addSubview(_verticalScroller);
+    tile();
+}
+
+void ScrollView::setHorizontalScroller(std::shared_ptr<Scroller> scroller)
+{
+    if (_horizontalScroller)
+        _horizontalScroller->removeFromSuperview();
+    _horizontalScroller = std::move(scroller);
+    if (_horizontalScroller)
+        addSubview(_horizontalScroller);
+    tile();
+}
+
+void ScrollView::flashScrollers()
+{
+    if (_scrollerStyle != ScrollerStyle::overlay)
+        return;
+    _overlayShown = true;
+    updateOverlayAlpha();
+    if (_overlayHideTimer)
+        _overlayHideTimer->invalidate();
+    std::weak_ptr<View> weak = weak_from_this();
+    _overlayHideTimer =
+        foundation::Timer::scheduledTimer(kOverlayScrollerShowTime, false, [weak](foundation::Timer&) {
+            auto self = std::static_pointer_cast<ScrollView>(weak.lock());
+            if (!self)
+                return;
+            self->_overlayShown = false;
+            AnimationContext::runAnimationGroup([&](AnimationContext& context) {
+                context.setDuration(0.25);
+                for (const auto& scroller : {self->_verticalScroller, self->_horizontalScroller}) {
+                    if (scroller && self->_scrollerStyle == ScrollerStyle::overlay)
+                        scroller->animator().setAlphaValue(0);
+                }
+            });
+        });
+}
+
+void ScrollView::updateOverlayAlpha()
+{
+    bool shown = _scrollerStyle == ScrollerStyle::legacy || _overlayShown;
+    for (const auto& scroller : {_verticalScroller, _horizontalScroller}) {
+        if (scroller)
+            scroller->setAlphaValue(shown ? 1 : 0);
+    }
+}
+
+void ScrollView::reflectScrolledClipView(ClipView& clipView)
+{
+    if (&clipView != _clipView.get())
+        return;
+    Rect document = clipView.documentRect();
+    Rect visible = clipView.bounds();
+    if (_verticalScroller) {
+        CGFloat range = document.height() - visible.height();
+        _verticalScroller->setKnobProportion(document.height() > 0 ? visible.height() / document.height()
+                                                                   : 1);
+        double along =
+            clipView.isFlipped() ? visible.minY() - document.minY() : document.maxY() - visible.maxY();
+        _verticalScroller->setDoubleValue(range > 0 ? along / range : 0);
+    }
+    if (_horizontalScroller) {
+        CGFloat range = document.width() - visible.width();
+        _horizontalScroller->setKnobProportion(document.width() > 0 ? visible.width() / document.width() : 1);
+        _horizontalScroller->setDoubleValue(range > 0 ? (visible.minX() - document.minX()) / range : 0);
+    }
 }
 
 void ScrollView::setAutohidesScrollers(bool autohides)
@@ -81,10 +181,14 @@ bool ScrollView::isHorizontalScrollerVisible() const
 void ScrollView::setScrollerStyle(ScrollerStyle style)
 {
     _scrollerStyle = style;
+    updateOverlayAlpha();
     tile();
 }
 
-ScrollerStyle ScrollView::preferredScrollerStyle() { return preferredStyle(); }
+ScrollerStyle ScrollView::preferredScrollerStyle()
+{
+    return preferredStyle();
+}
 
 void ScrollView::setPreferredScrollerStyle(ScrollerStyle style)
 {
@@ -94,8 +198,14 @@ void ScrollView::setPreferredScrollerStyle(ScrollerStyle style)
     foundation::NotificationCenter::defaultCenter().post(preferredScrollerStyleDidChangeNotification);
 }
 
-EdgeInsets ScrollView::contentInsets() const { return _clipView->contentInsets(); }
-void ScrollView::setContentInsets(const EdgeInsets& insets) { _clipView->setContentInsets(insets); }
+EdgeInsets ScrollView::contentInsets() const
+{
+    return _clipView->contentInsets();
+}
+void ScrollView::setContentInsets(const EdgeInsets& insets)
+{
+    _clipView->setContentInsets(insets);
+}
 
 void ScrollView::setMinMagnification(CGFloat value)
 {
@@ -117,7 +227,8 @@ void ScrollView::setMagnification(CGFloat magnification)
 
 void ScrollView::setMagnification(CGFloat magnification, Point centeredAt)
 {
-    magnification = std::clamp(magnification, _minMagnification, std::max(_minMagnification, _maxMagnification));
+    magnification =
+        std::clamp(magnification, _minMagnification, std::max(_minMagnification, _maxMagnification));
     _magnification = magnification;
     Size frameSize = _clipView->frame().size;
     Size size{frameSize.width / magnification, frameSize.height / magnification};
@@ -132,10 +243,14 @@ void ScrollView::magnifyToFit(const Rect& rect)
         return;
     Rect target = document->convertRectTo(rect, _clipView.get());
     Size frameSize = _clipView->frame().size;
-    setMagnification(std::min(frameSize.width / target.width(), frameSize.height / target.height()), target.mid());
+    setMagnification(std::min(frameSize.width / target.width(), frameSize.height / target.height()),
+                     target.mid());
 }
 
-void ScrollView::scroll(Point point) { _clipView->scroll(point); }
+void ScrollView::scroll(Point point)
+{
+    _clipView->scroll(point);
+}
 
 void ScrollView::scrollWheel(const Event& event)
 {
@@ -148,6 +263,7 @@ void ScrollView::scrollWheel(const Event& event)
     origin.x -= event.scrollingDeltaX() / _magnification;
     origin.y += _clipView->isFlipped() ? -dy : dy;
     _clipView->scroll(origin);
+    flashScrollers();
 }
 
 void ScrollView::tile()
@@ -165,6 +281,32 @@ void ScrollView::tile()
     }
     _clipView->setFrame(area);
     _clipView->scroll(_clipView->bounds().origin);
+
+    // Legacy scrollers sit beside the clip view, overlay ones over its edges; the vertical one runs
+    // down the right, the horizontal one along the bottom.
+    bool vertical = isVerticalScrollerVisible();
+    bool horizontal = isHorizontalScrollerVisible();
+    CGFloat width = Scroller::scrollerWidth(_scrollerStyle);
+    Rect full = bounds();
+    CGFloat bottom = horizontal ? width : 0;
+    placeScroller(
+        _verticalScroller, vertical,
+        {full.maxX() - width, full.minY() + (isFlipped() ? 0 : bottom), width, full.height() - bottom});
+    placeScroller(_horizontalScroller, horizontal,
+                  {full.minX(), isFlipped() ? full.maxY() - width : full.minY(),
+                   full.width() - (vertical ? width : 0), width});
+    updateOverlayAlpha();
+    reflectScrolledClipView(*_clipView);
+}
+
+void ScrollView::placeScroller(const std::shared_ptr<Scroller>& scroller, bool visible, const Rect& frame)
+{
+    if (!scroller)
+        return;
+    scroller->setHidden(!visible);
+    scroller->setScrollerStyle(_scrollerStyle);
+    if (visible)
+        scroller->setFrame(frame);
 }
 
 void ScrollView::layout()

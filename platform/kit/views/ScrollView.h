@@ -1,16 +1,22 @@
 #pragma once
 
 #include "platform/kit/View.h"
+#include "platform/kit/views/Scroller.h"
+
+namespace foundation {
+class Timer;
+}
 
 namespace kit {
 
 class ClipView;
 class Cursor;
 
-enum class ScrollerStyle { legacy = 0, overlay = 1 };
-
 // A clip view over a document view, with optional scrollers. Overlay scrollers take no room; legacy
-// ones take `kLegacyScrollerWidth` beside the clip view while they show. Magnification scales the clip
+// ones take `kLegacyScrollerWidth` beside the clip view while they show. The scrollers are `Scroller`
+// views (replaceable by subclasses that draw their own way) whose knobs follow the scroll position;
+// overlay scrollers are transparent except for a moment after the view scrolls by the wheel or
+// `flashScrollers` is called. Magnification scales the clip
 // view's bounds: at magnification 2 it shows half as much of the document, twice as large.
 class ScrollView : public View {
 public:
@@ -34,6 +40,17 @@ public:
     void setHasHorizontalScroller(bool has);
     bool autohidesScrollers() const { return _autohidesScrollers; }
     void setAutohidesScrollers(bool autohides);
+    // Made when the scroll view first has one; a replacement takes its place.
+    const std::shared_ptr<Scroller>& verticalScroller() const { return _verticalScroller; }
+    void setVerticalScroller(std::shared_ptr<Scroller> scroller);
+    const std::shared_ptr<Scroller>& horizontalScroller() const { return _horizontalScroller; }
+    void setHorizontalScroller(std::shared_ptr<Scroller> scroller);
+    // Shows overlay scrollers for a moment (then they fade); legacy ones always show.
+    void flashScrollers();
+    // How long overlay scrollers stay after a flash or a scroll, before they fade.
+    static constexpr double kOverlayScrollerShowTime = 1.0;
+    // Brings the scrollers' knobs in line with the clip view's position (the clip view calls it).
+    void reflectScrolledClipView(ClipView& clipView);
     // Whether each scroller shows now: present, and not hidden for a document that fits.
     bool isVerticalScrollerVisible() const;
     bool isHorizontalScrollerVisible() const;
@@ -76,7 +93,14 @@ public:
     void layout() override;
 
 private:
+    void placeScroller(const std::shared_ptr<Scroller>& scroller, bool visible, const Rect& frame);
+    void updateOverlayAlpha();
+
     std::shared_ptr<ClipView> _clipView;
+    std::shared_ptr<Scroller> _verticalScroller;
+    std::shared_ptr<Scroller> _horizontalScroller;
+    std::shared_ptr<foundation::Timer> _overlayHideTimer;
+    bool _overlayShown = false;
     std::shared_ptr<Cursor> _documentCursor;
     CGFloat _magnification = 1;
     CGFloat _minMagnification = 0.25;
