@@ -269,9 +269,9 @@ void ButtonCell::drawImage(const Image& image, const Rect& frame, Button& button
     image.draw(frame, Rect::zero(), CompositingOperation::sourceOver, fraction);
 }
 
-void ButtonCell::highlight(bool flag, const Rect& /*frame*/, Button& button)
+void ButtonCell::highlight(bool /*flag*/, const Rect& /*frame*/, Button& button)
 {
-    button.setHighlighted(flag);
+    button.setNeedsDisplay(true);
 }
 
 // ---- Button ----
@@ -549,10 +549,13 @@ std::any Button::bindingValue() const { return std::any(_state == ControlStateVa
 
 void Button::setHighlighted(bool highlighted)
 {
-    bool changesContent = _type == ButtonType::momentaryChange && highlighted != isHighlighted();
+    if (highlighted == isHighlighted())
+        return;
+    const bool changesContent = _type == ButtonType::momentaryChange;
     Control::setHighlighted(highlighted);
     if (changesContent)
         contentDidChange();
+    _cell->highlight(highlighted, bounds(), *this);
 }
 
 bool Button::performKeyEquivalent(const Event& event)

@@ -94,7 +94,9 @@ public:
     // Returns the rectangle the title took.
     virtual Rect drawTitle(const AttributedString& title, const Rect& frame, Button& button);
     virtual void drawImage(const Image& image, const Rect& frame, Button& button);
-    // Shows or clears the pressed look.
+    // Runs on every change of the button's highlight (a press, `performClick`, a key equivalent), after
+    // the button took it; the base redraws the button with its pressed look shown or cleared. Cells
+    // override it to animate their own pressed look.
     virtual void highlight(bool flag, const Rect& frame, Button& button);
 
     static constexpr CGFloat kImageTitleSpacing = 4;

@@ -1,11 +1,16 @@
 #include "platform/kit/controls/Control.h"
 
+#include "platform/foundation/Fatal.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
 #include "platform/kit/app/Application.h"
 #include "platform/kit/controllers/Binding.h"
 #include "platform/kit/events/Event.h"
 #include "platform/kit/events/MouseTracking.h"
 
 #include <fmt/format.h>
+
+#include <utility>
 
 namespace kit {
 
@@ -97,12 +102,49 @@ void Control::performClick()
 
 void Control::didClick() { sendAction(); }
 
+void Control::setPeriodicDelay(double delay, double interval)
+{
+    foundation::precondition(delay >= 0 && interval > 0, "a control's periodic interval must be positive");
+    _periodicDelay = delay;
+    _periodicInterval = interval;
+}
+
 void Control::mouseDown(const Event& event)
 {
     if (!_enabled)
         return;
     auto keepAlive = weak_from_this().lock();
+    std::shared_ptr<foundation::Timer> repeat;
+    if (_continuous) {
+        std::weak_ptr<View> weak = keepAlive;
+        const double interval = _periodicInterval;
+        repeat = foundation::Timer::make(_periodicDelay, false, [weak, interval](foundation::Timer&) {
+            auto self = std::static_pointer_cast<Control>(weak.lock());
+            if (!self)
+                return;
+            // After the delay the timer repeats on the interval's grid.
+            auto again = foundation::Timer::make(interval, true, [weak](foundation::Timer& timer) {
+                auto held = std::static_pointer_cast<Control>(weak.lock());
+                if (!held || !held->_tracking) {
+                    timer.invalidate();
+                    return;
+                }
+                if (held->isHighlighted())
+                    held->sendAction();
+            });
+            self->_repeat = again;
+            foundation::RunLoop::main().add(again, foundation::RunLoopMode::eventTracking);
+            if (self->isHighlighted())
+                self->sendAction();
+        });
+        _repeat = repeat;
+        foundation::RunLoop::main().add(repeat, foundation::RunLoopMode::eventTracking);
+    }
+    _tracking = true;
     bool inside = trackMouse(*this, event, [this](bool on) { setHighlighted(on); });
+    _tracking = false;
+    if (auto timer = std::exchange(_repeat, nullptr))
+        timer->invalidate();
     if (inside && _enabled)
         didClick();
 }

@@ -10,6 +10,10 @@
 #include <string>
 #include <string_view>
 
+namespace foundation {
+class Timer;
+}
+
 namespace kit {
 
 class Binding;
@@ -24,6 +28,10 @@ class Binding;
 // inside clicks it (`didClick`, which sends the action unless a subclass changes that). The release is
 // consumed. Clicks on the control's own subviews reach the control. A disabled control takes no clicks
 // and sends nothing.
+//
+// A continuous control also sends its action while it is held: first `periodicDelay` after the press,
+// then every `periodicInterval`, on the main run loop's clock (in the tracking mode), whenever the
+// pointer is inside it at that moment; the release inside still clicks it.
 //
 // Main thread only.
 class Control : public View {
@@ -54,6 +62,13 @@ public:
     bool hasAction() const { return static_cast<bool>(_action) || !_actionName.empty(); }
     // Sends the action now; false when the control is disabled, has none, or nobody performed it.
     virtual bool sendAction();
+
+    // ---- Continuous tracking ----
+    bool isContinuous() const { return _continuous; }
+    void setContinuous(bool continuous) { _continuous = continuous; }
+    double periodicDelay() const { return _periodicDelay; }
+    double periodicInterval() const { return _periodicInterval; }
+    void setPeriodicDelay(double delay, double interval);
 
     // ---- State ----
     bool isEnabled() const { return _enabled; }
@@ -94,6 +109,11 @@ private:
     std::string _identity;
     bool _enabled = true;
     bool _highlighted = false;
+    bool _continuous = false;
+    bool _tracking = false;
+    std::shared_ptr<foundation::Timer> _repeat; // the continuous action's timer while a press is tracked
+    double _periodicDelay = 0.4;
+    double _periodicInterval = 0.075;
 };
 
 } // namespace kit
