@@ -8,10 +8,13 @@
 #include "platform/kit/app/Application.h"
 #include "platform/kit/events/Event.h"
 #include "platform/kit/layers/Layer.h"
+#include "platform/kit/drawing/ImageRep.h"
 #include "platform/kit/layout/LayoutConstraint.h"
+#include "platform/render/WindowRenderer.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,8 +61,14 @@ public:
                                          root->heightAnchor().constraint(_size.height)});
         setView(root);
     }
-    void underlayClicked() override { ++underlayClicks; }
+    void underlayClicked() override
+    {
+        ++underlayClicks;
+        if (onUnderlayClick)
+            onUnderlayClick();
+    }
     int underlayClicks = 0;
+    std::function<void()> onUnderlayClick;
 
 private:
     kit::Size _size;
@@ -203,13 +212,30 @@ TEST_F(DialogFixture, ClickAfterTheContentIsGoneDoesNothing)
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(DialogFixture, ContentMayCloseItsDialogFromAnUnderlayClick)
+{
+    auto content = std::make_shared<SizedDialog>(kit::Size{300, 200});
+    std::weak_ptr<DialogViewController> weakHost = presentDialog(*presenter, content);
+    content->onUnderlayClick = [this, weakHost] { dismissDialog(*presenter, weakHost.lock()); };
+    click({20, 20});
+    EXPECT_EQ(content->underlayClicks, 1);
+    EXPECT_TRUE(weakHost.expired()) << "the host went with the click that closed it";
+    EXPECT_EQ(presenter->view()->subviews().size(), 1u);
+}
+
 TEST_F(DialogFixture, TwoPresentationsLeaveTwoHostsEachDimming)
 {
+    background->setWantsLayer(true);
+    background->layer()->setBackgroundColor(kit::Color::white());
     auto first = presentDialog(*presenter, std::make_shared<SizedDialog>(kit::Size{300, 200}));
     auto secondContent = std::make_shared<SizedDialog>(kit::Size{100, 100});
     auto second = presentDialog(*presenter, secondContent);
     EXPECT_EQ(presenter->children().size(), 2u);
     EXPECT_EQ(presenter->view()->subviews().back(), second->view());
+
+    render::WindowRenderer renderer(window, 1);
+    renderer.display();
+    EXPECT_NEAR(renderer.bitmap()->colorAt(10, 10).redComponent(), 0.25, 0.02) << "white, halved twice";
     click({20, 20});
     EXPECT_EQ(secondContent->underlayClicks, 1) << "the front host takes the click";
 
