@@ -1,0 +1,311 @@
+#include "app/session/ClusterSelection.h"
+#include "app/session/SignInFormViewModel.h"
+#include "app/session/SignInUIManager.h"
+#include "app/session/UserSessionManagerProtocol.h"
+#include "app/shell/UserDefaultsManager.h"
+#include "app/ui/foundation/Colors.h"
+#include "frameworks/basecore/Container.h"
+#include "frameworks/basecore/UserSession.h"
+#include "frameworks/basecore/UserSessionPersistence.h"
+#include "frameworks/common/PlatformWrappers.h"
+#include "tests/app/session/SessionFakes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace sessiontest;
+using app::LoadingButtonState;
+using app::SignInState;
+using app::ValidatingTextFieldState;
+using basecore::Cluster;
+
+Cluster clusterOf(std::string_view url) { return Cluster::withWebURL(*foundation::URL::fromString(url)); }
+
+// The session manager as the form sees it: the test moves the step and answers the calls.
+class ScriptedSessionManager final : public app::UserSessionManagerProtocol {
+public:
+    std::shared_ptr<const talvo::Property<SignInState>> signInState() const override { return state; }
+    const app::UserSessionManagerEvents& events() const override { return sessionEvents; }
+    void startSignIn(const std::string& username, Callback onFailure, const Cluster& cluster) override
+    {
+        starts.push_back({username, cluster});
+        startFailure = std::move(onFailure);
+    }
+    void signIn(const std::string& username, const std::string& password, Callback onSuccess, Callback onFailure,
+                const Cluster&) override
+    {
+        signIns.push_back(username + "/" + password);
+        signInSuccess = std::move(onSuccess);
+        signInFailure = std::move(onFailure);
+    }
+    void handleSSOResponseParams(const std::map<std::string, std::string>&) override {}
+    void signOut() override {}
+    void cancelPasswordSignIn() override
+    {
+        cancels.push_back("password");
+        state->setValue(SignInState::needUsername());
+    }
+    void cancelSSOSignIn() override
+    {
+        cancels.push_back("sso");
+        state->setValue(SignInState::needUsername());
+    }
+
+    std::shared_ptr<talvo::StoredProperty<SignInState>> state = stored(SignInState::needUsername());
+    app::UserSessionManagerEvents sessionEvents;
+    std::vector<std::pair<std::string, Cluster>> starts;
+    std::vector<std::string> signIns;
+    std::vector<std::string> cancels;
+    Callback startFailure, signInSuccess, signInFailure;
+};
+
+class CountingSignInUIManager final : public app::SignInUIManagerProtocol {
+public:
+    std::shared_ptr<const talvo::Property<bool>> isShowingSignInUI() const override { return flag; }
+    std::shared_ptr<const talvo::Property<bool>> showFraudulentErrorMessage() const override { return flag; }
+    void showSignInUI() override {}
+    void hideSignInUI() override { ++hides; }
+    void dismissFraudAlertDialog() override {}
+    int hides = 0;
+    std::shared_ptr<talvo::StoredProperty<bool>> flag = stored(true);
+};
+
+class RecordingWorkspace final : public common::WorkspaceProtocol {
+public:
+    bool open(const foundation::URL& url) override
+    {
+        opened.push_back(url.absoluteString());
+        return true;
+    }
+    bool openOwnURL(const foundation::URL&) override { return false; }
+    std::optional<foundation::ProcessLaunchError> launchApplication(const std::filesystem::path&,
+                                                                    std::vector<std::string>) override
+    {
+        return std::nullopt;
+    }
+    std::vector<std::string> opened;
+};
+
+class FakeDefaultsManager final : public app::UserDefaultsManagerProtocol {
+public:
+    const std::shared_ptr<talvo::StoredProperty<std::string>>& lastEnteredMeetingID() const override { return text; }
+    const std::shared_ptr<talvo::StoredProperty<std::string>>& lastEnteredPasscode() const override { return text; }
+    const std::shared_ptr<talvo::StoredProperty<Cluster>>& lastSelectedCluster() const override { return login; }
+    const std::shared_ptr<talvo::StoredProperty<Cluster>>& loginCluster() const override { return login; }
+    std::shared_ptr<talvo::StoredProperty<std::string>> text = stored(std::string());
+    std::shared_ptr<talvo::StoredProperty<Cluster>> login = stored(clusterOf("https://eu.corvana.example"));
+};
+
+class SignInFormViewModelTest : public ::testing::Test {
+protected:
+    SignInFormViewModelTest()
+    {
+        container->registerService<basecore::UserSessionProtocol>([this](basecore::Resolver&) { return session; });
+        container->registerService<app::UserSessionManagerProtocol>([this](basecore::Resolver&) { return manager; });
+        container->registerService<app::SignInUIManagerProtocol>([this](basecore::Resolver&) { return ui; });
+        container->registerService<common::WorkspaceProtocol>([this](basecore::Resolver&) { return workspace; });
+        container->registerService<app::UserDefaultsManagerProtocol>(
+            [this](basecore::Resolver&) { return defaultsManager; });
+        container->registerService<basecore::OutofMeetingClusterProviderProtocol>(
+            [this](basecore::Resolver&) { return clusterProvider; });
+        container->registerService<app::ClusterSelectionUIManagerProtocol>(
+            [this](basecore::Resolver&) { return clusterMenus; });
+        form = app::SignInFormViewModel::create(container);
+    }
+
+    void type(const std::optional<std::string>& username, const std::optional<std::string>& password = std::nullopt)
+    {
+        form->username()->setValue(username);
+        form->password()->setValue(password);
+    }
+    // Ann's name is checked and the manager moves on to the password.
+    void reachPasswordStep()
+    {
+        type("ann@example.com");
+        form->next();
+        manager->state->setValue(SignInState::needPassword());
+    }
+    void signSessionIn()
+    {
+        session->setUserToken(std::make_shared<basecore::ZelkUserToken>(std::string("t"), std::nullopt));
+        session->setUserID(11);
+        session->setCluster(clusterOf("https://corvana.example"));
+    }
+
+    std::shared_ptr<basecore::DefaultsStore> defaults = freshDefaults();
+    std::shared_ptr<basecore::UserSession> session = std::make_shared<basecore::UserSession>(
+        defaults, std::make_shared<basecore::UserDefaultsSessionPersistence>(defaults));
+    std::shared_ptr<ScriptedSessionManager> manager = std::make_shared<ScriptedSessionManager>();
+    std::shared_ptr<CountingSignInUIManager> ui = std::make_shared<CountingSignInUIManager>();
+    std::shared_ptr<RecordingWorkspace> workspace = std::make_shared<RecordingWorkspace>();
+    std::shared_ptr<FakeDefaultsManager> defaultsManager = std::make_shared<FakeDefaultsManager>();
+    std::shared_ptr<FakeClusterProvider> clusterProvider =
+        std::make_shared<FakeClusterProvider>(clusterOf("https://corvana.example"));
+    std::shared_ptr<app::ClusterSelectionUIManager> clusterMenus = std::make_shared<app::ClusterSelectionUIManager>(defaults);
+    std::shared_ptr<basecore::Container> container = basecore::Container::create();
+    std::shared_ptr<app::SignInFormViewModel> form;
+};
+
+TEST_F(SignInFormViewModelTest, EachStepShowsItsFieldsTitleColoursAndInstruction)
+{
+    using Set = app::GenericSignInFormViewModel::ColorSet;
+    const kit::Color green = app::Colors::green();
+    const kit::Color dim = kit::Color::white(1, 0.15);
+    struct Case {
+        SignInState state;
+        bool passwordHidden, clusterHidden;
+        std::string title;
+        Set background, border;
+        std::string instruction;
+    };
+    const std::string usual = "Sign in for the best video conferencing experience";
+    const Case cases[] = {
+        {SignInState::needUsername(), true, false, "NEXT", Set{green, dim, green, green}, Set::all(std::nullopt), usual},
+        {SignInState::needPassword(), false, true, "SIGN IN", Set{green, dim, green, green}, Set::all(std::nullopt),
+         usual},
+        {SignInState::needSSO(*foundation::URL::fromString("https://idp.example/login")), true, true, "CANCEL",
+         Set{kit::Color::clear(), dim, kit::Color::clear(), kit::Color::clear()},
+         Set{kit::Color::white(), std::nullopt, kit::Color::white(), kit::Color::white()},
+         "To finish signing in, use your browser"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.state.name()));
+        manager->state->setValue(c.state);
+        EXPECT_EQ(form->passwordHidden()->value(), c.passwordHidden);
+        EXPECT_EQ(std::any_cast<bool>(form->forgotPasswordHidden()->valueForKey("value")), c.passwordHidden);
+        EXPECT_EQ(form->clusterHidden()->value(), c.clusterHidden);
+        EXPECT_EQ(form->submitButtonTitle()->value(), c.title);
+        EXPECT_EQ(form->submitButtonBackgroundColor()->value(), c.background);
+        EXPECT_EQ(form->submitButtonBorderColor()->value(), c.border);
+        EXPECT_EQ(form->instructionText()->value(), c.instruction);
+    }
+}
+
+TEST_F(SignInFormViewModelTest, TheSubmitButtonIsEnabledByTheFieldOfTheStep)
+{
+    EXPECT_FALSE(form->submitButtonEnabled()->value());
+    type("");
+    EXPECT_FALSE(form->submitButtonEnabled()->value());
+    type("ann");
+    EXPECT_TRUE(form->submitButtonEnabled()->value());
+    manager->state->setValue(SignInState::needPassword());
+    EXPECT_FALSE(form->submitButtonEnabled()->value()) << "disabled until a password is typed";
+    form->password()->setValue("secret");
+    EXPECT_TRUE(form->submitButtonEnabled()->value());
+    manager->state->setValue(SignInState::needSSO(*foundation::URL::fromString("https://idp.example")));
+    type(std::nullopt);
+    EXPECT_TRUE(form->submitButtonEnabled()->value()) << "Cancel is always possible";
+}
+
+TEST_F(SignInFormViewModelTest, TheUserNameStepStartsTheSignInWithTheLoginCluster)
+{
+    form->next();
+    EXPECT_EQ(form->usernameValidatingState()->value(), ValidatingTextFieldState::invalid);
+    EXPECT_TRUE(manager->starts.empty());
+
+    type("ann@example.com");
+    form->next();
+    ASSERT_EQ(manager->starts.size(), 1u);
+    EXPECT_EQ(manager->starts[0].first, "ann@example.com");
+    EXPECT_EQ(manager->starts[0].second, clusterOf("https://eu.corvana.example"));
+    EXPECT_EQ(form->usernameValidatingState()->value(), ValidatingTextFieldState::validating);
+
+    // The manager may move to the password and then report the failure: the password step stays.
+    manager->state->setValue(SignInState::needPassword());
+    EXPECT_EQ(form->usernameValidatingState()->value(), ValidatingTextFieldState::valid);
+    manager->startFailure();
+    EXPECT_EQ(form->usernameValidatingState()->value(), ValidatingTextFieldState::none);
+    EXPECT_FALSE(form->passwordHidden()->value());
+}
+
+TEST_F(SignInFormViewModelTest, APasswordSignInRunsTheLoadingStatesAndNeverShowsTheCheckMark)
+{
+    reachPasswordStep();
+    form->next();
+    EXPECT_TRUE(manager->signIns.empty()) << "an empty password is refused without a request";
+    EXPECT_EQ(form->passwordValidatingState()->value(), ValidatingTextFieldState::invalid);
+    EXPECT_EQ(form->usernameValidatingState()->value(), ValidatingTextFieldState::invalid);
+    EXPECT_EQ(form->passwordValidationText()->value(), "Password is incorrect");
+    EXPECT_EQ(form->usernameValidationText()->value(), "Email or username is incorrect");
+
+    form->password()->setValue("ann-pass");
+    EXPECT_EQ(form->passwordValidatingState()->value(), ValidatingTextFieldState::none);
+    EXPECT_EQ(form->usernameValidatingState()->value(), ValidatingTextFieldState::none);
+    form->next();
+    EXPECT_EQ(manager->signIns, (std::vector<std::string>{"ann@example.com/ann-pass"}));
+    EXPECT_EQ(form->submitButtonLoadingState()->value(), LoadingButtonState::notLoading) << "quiet while it runs";
+
+    manager->signInSuccess();
+    EXPECT_EQ(form->usernameValidatingState()->value(), ValidatingTextFieldState::valid);
+    EXPECT_EQ(form->passwordValidatingStateForDisplay()->value(), ValidatingTextFieldState::none);
+    EXPECT_EQ(form->submitButtonLoadingState()->value(), LoadingButtonState::loading);
+    form->submitButtonAnimationReadyToStop()->setValue(true);
+    EXPECT_EQ(form->submitButtonLoadingState()->value(), LoadingButtonState::loadedSuccess);
+
+    // A refusal marks both fields and brings the button back.
+    form->next();
+    EXPECT_EQ(form->submitButtonAnimationReadyToStop()->value(), false);
+    manager->signInFailure();
+    EXPECT_EQ(form->passwordValidatingStateForDisplay()->value(), ValidatingTextFieldState::invalid);
+    EXPECT_EQ(form->submitButtonLoadingState()->value(), LoadingButtonState::notLoading);
+}
+
+TEST_F(SignInFormViewModelTest, EditingTheUserNameLeavesThePasswordStepAndBackOnlyLeavesOtherSteps)
+{
+    reachPasswordStep();
+    form->username()->setValue("ann@example.co");
+    EXPECT_EQ(manager->cancels, (std::vector<std::string>{"password"}));
+    EXPECT_TRUE(manager->state->value().is(SignInState::Kind::needUsername));
+    form->next();
+    ASSERT_EQ(manager->starts.size(), 2u);
+    EXPECT_EQ(manager->starts[1].first, "ann@example.co");
+
+    // At the user name, back does nothing, not even reset the field's state.
+    manager->startFailure = nullptr;
+    form->username()->setValue(std::nullopt);
+    form->next();
+    ASSERT_EQ(form->usernameValidatingState()->value(), ValidatingTextFieldState::invalid);
+    form->back();
+    EXPECT_EQ(form->usernameValidatingState()->value(), ValidatingTextFieldState::invalid);
+    EXPECT_EQ(manager->cancels.size(), 1u);
+
+    // Cancel on the single-sign-on step goes back to the user name.
+    manager->state->setValue(SignInState::needSSO(*foundation::URL::fromString("https://idp.example")));
+    form->next();
+    EXPECT_EQ(manager->cancels.back(), "sso");
+    EXPECT_EQ(form->usernameValidatingState()->value(), ValidatingTextFieldState::none);
+}
+
+TEST_F(SignInFormViewModelTest, OnlyAFinishedSingleSignOnClosesTheSignInUI)
+{
+    reachPasswordStep();
+    signSessionIn();
+    EXPECT_EQ(ui->hides, 0) << "after a password the view closes it after its animation";
+    session->setUserToken(nullptr);
+    manager->state->setValue(SignInState::needSSO(*foundation::URL::fromString("https://idp.example")));
+    signSessionIn();
+    EXPECT_EQ(ui->hides, 1);
+}
+
+TEST_F(SignInFormViewModelTest, AFailedSingleSignOnIsToldUntilTheUserTriesAgain)
+{
+    type("bob@example.com");
+    form->next();
+    manager->state->setValue(SignInState::needSSO(*foundation::URL::fromString("https://idp.example")));
+    manager->state->setValue(SignInState::needUsername());
+    manager->sessionEvents.singleSignOnFailed.trigger();
+    EXPECT_TRUE(form->singleSignOnFailed()->value());
+    EXPECT_EQ(form->instructionText()->value(), "Signing in through your browser did not finish. Please try again.");
+    form->next();
+    EXPECT_FALSE(form->singleSignOnFailed()->value());
+    EXPECT_EQ(form->instructionText()->value(), "Sign in for the best video conferencing experience");
+}
+
+TEST_F(SignInFormViewModelTest, ForgotPasswordOpensTheOutOfMeetingClustersPage)
+{
+    form->forgotPassword();
+    EXPECT_EQ(workspace->opened, (std::vector<std::string>{"https://corvana.example/forgot_password"}));
+}
+
+} // namespace
