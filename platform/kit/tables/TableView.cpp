@@ -479,15 +479,9 @@ TableView::RealizedRow& TableView::realize(int row)
 std::pair<int, int> TableView::visibleRows() const
 {
     int count = numberOfRows();
-    const View* ancestor = superview();
-    bool clipped = false;
-    for (; ancestor; ancestor = ancestor->superview()) {
-        if (dynamic_cast<const ClipView*>(ancestor)) {
-            clipped = true;
-            break;
-        }
-    }
-    if (!clipped || count == 0)
+    // Only a scroll view's document tiles; a table nested in another's cell keeps every row, since
+    // it hears nothing when the outer table scrolls.
+    if (!dynamic_cast<const ClipView*>(superview()) || count == 0)
         return {0, count};
     Rect visible = visibleRect();
     if (visible.isEmpty())

@@ -130,11 +130,11 @@ enum TableViewGridLineStyle : unsigned {
 // A view-based table: rows of cell views, one per column, that the delegate supplies, stacked top to
 // bottom with variable heights and the intercell spacing between rows.
 //
-// Only the rows that can be seen have views: inside a clip view (a scroll view's document), the rows
-// in its visible rectangle, re-tiled as it scrolls; elsewhere every row. Cells that leave (or that a
-// reload drops) go back to the reuse queue of their identifier, and `makeView` hands them out again
-// after `prepareForReuse`. Rows and selection follow `insertRows`, `removeRows` and `moveRow`, animated
-// as their options ask; `rectOfRow` and hit testing give the new places at once.
+// Only the rows that can be seen have views: as a scroll view's document, the rows in its visible
+// rectangle, re-tiled as it scrolls; elsewhere (nested in another table's cell, say) every row. Cells that
+// leave (or that a reload drops) go back to the reuse queue of their identifier, and `makeView` hands them
+// out again after `prepareForReuse`. Rows and selection follow `insertRows`, `removeRows` and `moveRow`,
+// animated as their options ask; `rectOfRow` and hit testing give the new places at once.
 //
 // Rows come from the data source, or from a bound content list (`bindContent`, typically an array
 // controller's arranged objects), whose objects are then the cells' object values; a bound selection

@@ -287,3 +287,39 @@ TEST(TableViewTest, AnimatedChangesSlideAndFadeRowsOnTheRunLoopClock)
     EXPECT_EQ(shownName(*table, 0), "Ben");
     clock.runUntilIdle();
 }
+
+TEST(TableViewTest, ATableNestedInACellKeepsEveryRowWhileTheOuterOneScrolls)
+{
+    std::vector<std::string> windows;
+    for (int i = 0; i < 8; ++i)
+        windows.push_back("Window " + std::to_string(i));
+    Participants inner(windows);
+    std::shared_ptr<TableView> innerTable;
+
+    // The outer table's first row holds the inner table (8 rows of 20 points).
+    class Outer : public Participants {
+    public:
+        using Participants::Participants;
+        std::shared_ptr<View> viewFor(TableView& table, TableColumn* column, int row) override
+        {
+            if (row == 0 && nested)
+                return nested;
+            return Participants::viewFor(table, column, row);
+        }
+        std::shared_ptr<View> nested;
+    } outer({"Apps", "Screens"});
+    innerTable = makeTable(inner, Rect(0, 0, 200, 0));
+    outer.nested = innerTable;
+    outer.heights[0] = 160;
+
+    auto scroll = std::make_shared<ScrollView>(Rect(0, 0, 200, 100));
+    auto outerTable = makeTable(outer, Rect(0, 0, 200, 0));
+    scroll->setDocumentView(outerTable);
+    outerTable->tile();
+    ASSERT_EQ(innerTable->superview(), outerTable->rowView(0, false));
+
+    scroll->scroll({0, 100});
+    EXPECT_NE(innerTable->rowView(7, false), nullptr) << "rows scrolled into sight have views";
+    EXPECT_EQ(shownName(*innerTable, 7), "Window 7");
+    EXPECT_EQ(outerTable->rowView(1, false)->frame().minY(), 160);
+}
