@@ -26,6 +26,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/PropertyValue.h"
+#include "platform/foundation/TextFormat.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/app/Application.h"
 #include "platform/kit/controllers/Storyboard.h"
@@ -33,7 +34,6 @@
 #include "platform/kit/menus/Menu.h"
 
 #include <algorithm>
-#include <fmt/format.h>
 
 namespace app {
 
@@ -212,8 +212,8 @@ void AppDelegate::showMainUI()
     _mainWindowControllerVisible->setValue(true);
     const auto frame = windowController->window()->frame();
     _analytics->track(basecore::NamedAnalyticsEvent("appLaunched"),
-                      {basecore::AnalyticsProperty("app_window_width", fmt::format("{:.1f}", frame.size.width)),
-                       basecore::AnalyticsProperty("app_window_height", fmt::format("{:.1f}", frame.size.height))});
+                      {basecore::AnalyticsProperty("app_window_width", foundation::Text::describe(frame.size.width)),
+                       basecore::AnalyticsProperty("app_window_height", foundation::Text::describe(frame.size.height))});
 }
 
 void AppDelegate::applicationOpenURLs(const std::vector<std::string>& urls)

@@ -1,7 +1,10 @@
 #include "app/shell/MainViewController.h"
 
+#include "app/shell/ContactAdministratorDialogViewController.h"
 #include "app/shell/MainViewModel.h"
 #include "app/shell/PlaceholderScreens.h"
+#include "app/ui/foundation/DialogViewController.h"
+#include "app/ui/foundation/Nibbed.h"
 #include "app/ui/foundation/VisibilityBindings.h"
 #include "platform/foundation/Log.h"
 #include "platform/kit/View.h"
@@ -22,7 +25,10 @@ constexpr kit::CGFloat kMinimumHeight = 540;
 } // namespace
 
 MainViewController::MainViewController()
-    : MainViewController(MainViewModel::fromAppContainer(), {}, {})
+    : MainViewController(MainViewModel::fromAppContainer(), {}, [](kit::ViewController& presenter) {
+        // The host becomes a child of the presenter; nothing else keeps it, and nothing dismisses it.
+        presentDialog(presenter, instantiateFromNib<ContactAdministratorDialogViewController>());
+    })
 {
 }
 

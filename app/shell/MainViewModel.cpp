@@ -1,5 +1,6 @@
 #include "app/shell/MainViewModel.h"
 
+#include "app/session/SignInUIManager.h"
 #include "app/shell/ContainerProvider.h"
 #include "app/shell/PlaceholderScreens.h"
 #include "app/ui/foundation/ContainerAware.h"
@@ -62,8 +63,7 @@ std::shared_ptr<MainViewModel> MainViewModel::fromAppContainer()
     Inputs inputs;
     inputs.meetingState = meetingJoinManager->meetingState();
     inputs.signedIn = userSession->signedIn();
-    // The sign-in manager plugs in here once it is registered: its `isShowingSignInUI`.
-    inputs.isShowingSignInUI = std::make_shared<talvo::StoredProperty<bool>>(false);
+    inputs.isShowingSignInUI = container->resolveRequired<SignInUIManagerProtocol>()->isShowingSignInUI();
     if (auto dashboard = container->resolve<DashboardUIManagerProtocol>()) {
         inputs.dashboardState = dashboard->state();
     } else {

@@ -69,9 +69,9 @@ public:
     static std::shared_ptr<MainViewModel> create(Inputs inputs,
                                                  std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager,
                                                  std::shared_ptr<UpdateManagerProtocol> updateManager);
-    // From the app-scope container of the application's delegate. The sign-in manager, the dashboards'
-    // manager and the update manager are taken when registered; until their subsystems are in the
-    // build, the sign-in view is never asked for and the dashboard rests in `dashboard`.
+    // From the app-scope container of the application's delegate: the join manager, the user session
+    // and the sign-in manager are required; the dashboards' manager and the update manager are taken
+    // when registered (until their subsystems are in the build the dashboard rests in `dashboard`).
     static std::shared_ptr<MainViewModel> fromAppContainer();
 
     std::shared_ptr<const talvo::Property<std::string>> viewToShow() const { return _viewToShow; }

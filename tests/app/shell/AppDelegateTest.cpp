@@ -240,6 +240,11 @@ TEST_F(AppDelegateTest, PreferencesAskedForDuringLaunchOpenOnceTheMainWindowShow
     EXPECT_NE(delegate->preferencesWindowController, nullptr);
     EXPECT_EQ(countOf(analytics->events, "appLaunched"), 1);
     EXPECT_EQ(delegate->applicationState()->applicationWidth(), 1420);
+    // The window's frame size as decimal text with a fraction (the autosave keeps whole points).
+    ASSERT_FALSE(analytics->eventProperties.empty());
+    EXPECT_EQ(analytics->eventProperties.back(),
+              (std::vector<basecore::AnalyticsProperty>{basecore::AnalyticsProperty("app_window_width", "1420.0"),
+                                                        basecore::AnalyticsProperty("app_window_height", "827.0")}));
 
     // Once it shows, a request opens the window at once.
     preferences->showPreferences();

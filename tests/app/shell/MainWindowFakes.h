@@ -3,6 +3,8 @@
 #include "Fakes.h"
 #include "ShellFixture.h"
 
+#include "app/session/SignInUIManager.h"
+#include "app/shell/ApplicationState.h"
 #include "app/shell/ContainerProvider.h"
 #include "app/shell/CustomBrandingManagerProtocol.h"
 #include "app/shell/DashboardUIManagerProtocol.h"
@@ -120,6 +122,43 @@ private:
     clientcore::PhoneContactInfo _phone;
 };
 
+class FakeSignInUIManager final : public app::SignInUIManagerProtocol {
+public:
+    std::shared_ptr<talvo::StoredProperty<bool>> showing = stored(false);
+    std::shared_ptr<const talvo::Property<bool>> isShowingSignInUI() const override { return showing; }
+    std::shared_ptr<const talvo::Property<bool>> showFraudulentErrorMessage() const override { return _fraud; }
+    void showSignInUI() override { showing->setValue(true); }
+    void hideSignInUI() override { showing->setValue(false); }
+    void dismissFraudAlertDialog() override {}
+
+private:
+    std::shared_ptr<talvo::StoredProperty<bool>> _fraud = stored(false);
+};
+
+// Counts quits; the rest of the application state is at rest.
+class FakeApplicationState final : public app::ApplicationStateProtocol {
+public:
+    void quitApplication() override { ++quits; }
+    int pid() const override { return 1; }
+    std::shared_ptr<const talvo::Property<bool>> applicationActive() const override { return _flag; }
+    std::shared_ptr<const talvo::Property<bool>> applicationInBackground() const override { return _flag; }
+    std::shared_ptr<const talvo::Property<bool>> terminating() const override { return _flag; }
+    std::optional<double> applicationHeight() const override { return std::nullopt; }
+    std::optional<double> applicationWidth() const override { return std::nullopt; }
+    bool applicationFullscreen() const override { return false; }
+    void pushApplicationToForeground() override {}
+    void pushMainWindowToBackground() override {}
+    void unminimizeApplication() override {}
+    void setFullscreen(bool) override {}
+    void setTerminating(bool) override {}
+    void restartApplication() override {}
+    void restartApplicationToInstallUpdate() override {}
+    int quits = 0;
+
+private:
+    std::shared_ptr<talvo::StoredProperty<bool>> _flag = stored(false);
+};
+
 class FakeWorkspace final : public common::WorkspaceProtocol {
 public:
     bool open(const foundation::URL& url) override
@@ -207,6 +246,8 @@ protected:
         registerService<app::OutOfMeetingDialogUIManagerProtocol>(dialogs);
         registerService<app::UpdateManagerProtocol>(updateManager);
         registerService<app::LoadingSpinnerUIManagerProtocol>(spinnerManager);
+        registerService<app::SignInUIManagerProtocol>(signIn);
+        registerService<app::ApplicationStateProtocol>(applicationState);
         kit::Application::shared().setDelegate(delegate);
     }
     ~MainWindowFixture() override
@@ -267,6 +308,8 @@ protected:
     std::shared_ptr<shelltest::FakeUpdateManager> updateManager = std::make_shared<shelltest::FakeUpdateManager>(log);
     std::shared_ptr<app::LoadingSpinnerUIManager> spinnerManager =
         std::make_shared<app::LoadingSpinnerUIManager>(joinManager);
+    std::shared_ptr<FakeSignInUIManager> signIn = std::make_shared<FakeSignInUIManager>();
+    std::shared_ptr<FakeApplicationState> applicationState = std::make_shared<FakeApplicationState>();
     std::shared_ptr<FakeRDCController> rdcController = std::make_shared<FakeRDCController>();
     std::shared_ptr<FakeSidePanel> sidePanel = std::make_shared<FakeSidePanel>();
     int terminations = 0;

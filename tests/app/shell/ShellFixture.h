@@ -44,15 +44,18 @@ public:
     bool hasSuperProperty(const basecore::AnalyticsProperty&) const override { return false; }
     void setUserProperties(const std::vector<basecore::AnalyticsProperty>&) override {}
     void track(const basecore::AnalyticsEvent& event) override { events.push_back(event.name()); }
-    void track(const basecore::AnalyticsEvent& event, const std::vector<basecore::AnalyticsProperty>&) override
+    void track(const basecore::AnalyticsEvent& event, const std::vector<basecore::AnalyticsProperty>& properties) override
     {
         events.push_back(event.name());
+        eventProperties.push_back(properties);
     }
     void track(const std::vector<basecore::AnalyticsProperty>&) override {}
     void startTimedEvent(const basecore::AnalyticsEvent&) override {}
 
     std::vector<basecore::AnalyticsProperty> superProperties;
     std::vector<std::string> events;
+    // The properties of each event recorded with properties, in order.
+    std::vector<std::vector<basecore::AnalyticsProperty>> eventProperties;
 };
 
 class FakeUpdateManager final : public app::UpdateManagerProtocol {
