@@ -10,7 +10,8 @@ namespace kit {
 
 class Image;
 
-// One tab: a label and image shown on the tab, and the controller whose view the tab shows.
+// One tab: a label and image shown on the tab, an identifier (a text, as interface files give it), and
+// what the tab shows: a controller's view, or a view of its own.
 class TabViewItem final {
 public:
     // A tab for `controller`, labelled with its title.
@@ -33,6 +34,9 @@ public:
     {
         _viewController = std::move(controller);
     }
+    // The controller's view (loading it) when the tab has a controller, else its own view.
+    std::shared_ptr<View> view() const { return _viewController ? _viewController->view() : _view; }
+    void setView(std::shared_ptr<View> view) { _view = std::move(view); }
 
 private:
     std::string _label;
@@ -40,6 +44,7 @@ private:
     std::string _toolTip;
     std::shared_ptr<Image> _image;
     std::shared_ptr<ViewController> _viewController;
+    std::shared_ptr<View> _view;
 };
 
 enum class TabStyle {
