@@ -16,6 +16,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include <unistd.h>
 
 namespace display::detail {
 
@@ -397,6 +402,7 @@ void NativeWindow::draw(cairo_t* cr)
         cairo_paint(cr);
         return;
     }
+    _drewContent = true;
     double scale = _renderer->scale();
     cairo_save(cr);
     cairo_scale(cr, 1.0 / scale, 1.0 / scale);
@@ -405,6 +411,32 @@ void NativeWindow::draw(cairo_t* cr)
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
     cairo_restore(cr);
+}
+
+// For the start-up benchmark: when CORVANA_FIRST_FRAME_FD names a descriptor, the first frame of a
+// titled window's content that reaches the screen writes "first-frame <width>x<height>" to it.
+static void reportFirstFrame(int width, int height)
+{
+    static bool reported = false;
+    if (std::exchange(reported, true))
+        return;
+    const char* descriptor = g_getenv("CORVANA_FIRST_FRAME_FD");
+    int fd = descriptor ? std::atoi(descriptor) : -1;
+    if (fd <= STDERR_FILENO)
+        return;
+    std::string line = "first-frame " + std::to_string(width) + "x" + std::to_string(height) + "\n";
+    if (write(fd, line.data(), line.size()) < 0)
+        LOG_WARNING("Cannot report the first frame on descriptor {}", fd);
+    close(fd);
+}
+
+void NativeWindow::framePresented()
+{
+    _drawPending = false;
+    if (!std::exchange(_drewContent, false))
+        return;
+    if (auto window = _kitWindow.lock(); window && (window->styleMask() & kit::WindowStyleMask::titled))
+        reportFirstFrame(gtk_widget_get_allocated_width(_area), gtk_widget_get_allocated_height(_area));
 }
 
 void NativeWindow::configured()

@@ -47,7 +47,7 @@ public:
 
     // GTK's side, called from the signal handlers.
     void draw(struct _cairo* cr);
-    void framePresented() { _drawPending = false; }
+    void framePresented();
     void configured();
     void deleteRequested();
     void stateChanged(unsigned changed, unsigned now);
@@ -82,6 +82,7 @@ private:
     int _appliedSticky = -1;
     kit::Size _appliedMinSize{-1, -1}, _appliedMaxSize{-1, -1}, _appliedAspect{-1, -1};
     bool _drawPending = false;
+    bool _drewContent = false; // since the last presented frame
     bool _inKey = false;
     std::set<unsigned> _keysDown; // hardware codes held, to tell auto-repeat
     struct _GdkFrameClock* _clock = nullptr;
