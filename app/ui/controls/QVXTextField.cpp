@@ -4,7 +4,6 @@
 #include "platform/kit/editing/TextView.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/text/TextAttributes.h"
-#include "platform/kit/text/TextLayout.h"
 
 #include <type_traits>
 
@@ -121,16 +120,17 @@ void CustomizableTextField<Base>::updateTextAndPlaceholderStyles(kit::Color text
                                                                  const std::optional<kit::Font>& placeholderFont)
 {
     this->setTextColor(textColor);
-    if (this->placeholderString().empty())
+    if (this->placeholderString().empty()) {
+        this->setPlaceholderAttributedString(std::nullopt);
         return;
+    }
     kit::ParagraphStyle paragraph;
     paragraph.alignment = this->alignment();
     kit::TextAttributes attributes;
     attributes.foregroundColor = placeholderColor;
     attributes.paragraphStyle = paragraph;
     attributes.font = placeholderFont ? *placeholderFont : this->font();
-    _attributedPlaceholder = kit::AttributedString(this->placeholderString(), attributes);
-    this->setNeedsDisplay(true);
+    this->setPlaceholderAttributedString(kit::AttributedString(this->placeholderString(), attributes));
 }
 
 template <class Base>
@@ -166,18 +166,6 @@ void CustomizableTextField<Base>::textDidEndEditing(kit::TextView& textView, kit
     auto keepAlive = this->shared_from_this();
     Base::textDidEndEditing(textView, movement);
     _focused->setValue(false);
-}
-
-template <class Base>
-void CustomizableTextField<Base>::drawText(const kit::Rect& rect)
-{
-    if (this->stringValue().empty() && !this->placeholderString().empty() && _attributedPlaceholder) {
-        kit::TextLayout layout(*_attributedPlaceholder, {rect.width(), 0}, kit::TextLayout::Mode::singleLine);
-        layout.setLineBreakMode(kit::LineBreakMode::byClipping);
-        layout.draw(rect);
-        return;
-    }
-    Base::drawText(rect);
 }
 
 template class CustomizableTextField<kit::TextField>;

@@ -77,8 +77,6 @@ public:
     void setPlaceholderFont(std::optional<kit::Font> font);
     // Also rebuilds the styled placeholder (hides the kit field's setter).
     void setPlaceholderString(std::string placeholder);
-    // The placeholder as drawn: its text in the placeholder colour and font, aligned like the field.
-    const std::optional<kit::AttributedString>& attributedPlaceholder() const { return _attributedPlaceholder; }
 
     // Runs once at the end of construction; empty here.
     virtual void customize() {}
@@ -88,10 +86,10 @@ public:
 protected:
     void textDidChange(kit::TextView& textView) override;
     void textDidEndEditing(kit::TextView& textView, kit::TextMovement movement) override;
-    void drawText(const kit::Rect& rect) override;
 
-    // The styling every field shares: the text colour, and the placeholder rebuilt from the given
-    // colour and font (else the field's font) with the field's alignment.
+    // The styling every field shares: the text colour, and the attributed placeholder rebuilt from the
+    // given colour and font (else the field's font) with the field's alignment; none while the field
+    // has no placeholder text, so a cleared placeholder does not linger.
     void updateTextAndPlaceholderStyles(kit::Color textColor, kit::Color placeholderColor,
                                         const std::optional<kit::Font>& placeholderFont);
 
@@ -110,7 +108,6 @@ private:
     kit::Color _placeholderColor = kit::Color::white().withAlphaComponent(0.7);
     std::optional<kit::Font> _placeholderFont;
     std::function<void()> _onBecomeFirstResponder;
-    std::optional<kit::AttributedString> _attributedPlaceholder;
     std::vector<std::pair<std::shared_ptr<const talvo::UntypedProperty>, talvo::UntypedProperty::Token>> _subscriptions;
 };
 

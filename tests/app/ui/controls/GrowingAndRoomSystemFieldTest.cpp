@@ -30,9 +30,9 @@ struct GrowingTextFieldTest : ControlTest {
 
 TEST_F(GrowingTextFieldTest, EmptyInputShowsThePromptAndTheChatBorder)
 {
-    ASSERT_TRUE(chat->attributedPlaceholder());
-    EXPECT_EQ(chat->attributedPlaceholder()->string(), "Type your message");
-    const auto& attributes = chat->attributedPlaceholder()->attributes(0);
+    ASSERT_TRUE(chat->placeholderAttributedString());
+    EXPECT_EQ(chat->placeholderAttributedString()->string(), "Type your message");
+    const auto& attributes = chat->placeholderAttributedString()->attributes(0);
     EXPECT_EQ(attributes.foregroundColor, Colors::martinGrey());
     EXPECT_EQ(attributes.font->pointSize(), 13);
     EXPECT_EQ(chat->layer()->borderWidth(), 1);

@@ -53,11 +53,11 @@ TEST_F(QVXTextFieldTest, BorderShowsNoColourUntilOneIsGivenThenFollowsEditing)
 
 TEST_F(QVXTextFieldTest, PlaceholderIsRebuiltFromColourFontAndAlignment)
 {
-    auto placeholderAttributes = [&] { return field->attributedPlaceholder()->attributes(0); };
+    auto placeholderAttributes = [&] { return field->placeholderAttributedString()->attributes(0); };
     field->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 15));
     field->setPlaceholderString("Email");
-    ASSERT_TRUE(field->attributedPlaceholder());
-    EXPECT_EQ(field->attributedPlaceholder()->string(), "Email");
+    ASSERT_TRUE(field->placeholderAttributedString());
+    EXPECT_EQ(field->placeholderAttributedString()->string(), "Email");
     EXPECT_EQ(placeholderAttributes().foregroundColor, kit::Color::white().withAlphaComponent(0.7));
     EXPECT_EQ(placeholderAttributes().font->pointSize(), 15) << "the field's own font without a placeholder font";
 
@@ -72,6 +72,10 @@ TEST_F(QVXTextFieldTest, PlaceholderIsRebuiltFromColourFontAndAlignment)
 
     field->setPlaceholderFont(kit::Font::requiredNamed("ProximaNova-Semibold", 9));
     EXPECT_EQ(placeholderAttributes().font->fontName(), "ProximaNova-Semibold");
+
+    field->setPlaceholderString("");
+    EXPECT_FALSE(field->placeholderAttributedString()) << "a cleared placeholder does not linger";
+    EXPECT_TRUE(field->effectivePlaceholder().empty());
 }
 
 TEST_F(QVXTextFieldTest, KeyboardFocusPutsThePlainCaretAtTheEndAndKeepsTheSecureSelection)

@@ -1,0 +1,149 @@
+#include "app/ui/controls/HypertextLabel.h"
+
+#include "app/ui/controls/CoderSupport.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/RegularExpression.h"
+#include "platform/foundation/Text.h"
+#include "platform/foundation/TextCompare.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/events/Cursor.h"
+#include "platform/kit/events/Event.h"
+#include "platform/kit/text/ParagraphStyle.h"
+
+namespace app {
+
+namespace {
+
+const foundation::RegularExpression& markerExpression()
+{
+    static const foundation::RegularExpression expression =
+        foundation::RegularExpression::compiled(R"(\{\{[^{}]*\}\})");
+    return expression;
+}
+
+} // namespace
+
+HypertextLabelConfig::HypertextLabelConfig(std::string markedUp)
+{
+    for (const auto& match : markerExpression().matches(markedUp)) {
+        std::string marker = match.substring(markedUp).value_or(std::string());
+        if (marker.size() >= 4)
+            hypertexts.push_back(marker.substr(2, marker.size() - 4));
+    }
+    string = std::move(markedUp);
+    for (const auto& hypertext : hypertexts) {
+        const std::string marker = "{{" + hypertext + "}}";
+        if (const auto at = string.find(marker); at != std::string::npos)
+            string.replace(at, marker.size(), hypertext);
+    }
+}
+
+kit::AttributedString attributedHypertext(const std::string& hypertext,
+                                          const std::optional<kit::TextAttributes>& attributes)
+{
+    if (!attributes)
+        return kit::AttributedString(hypertext);
+    kit::TextAttributes underlined = *attributes;
+    underlined.underlineStyle = kit::UnderlineStyle::single;
+    return kit::AttributedString(hypertext, underlined);
+}
+
+std::shared_ptr<HypertextLabel> HypertextLabel::create(const kit::Coder& coder)
+{
+    auto label = create(coder.frame);
+    applyCoder(*label, coder);
+    return label;
+}
+
+std::shared_ptr<HypertextLabel> HypertextLabel::create(const kit::Rect& frame)
+{
+    auto label = std::make_shared<HypertextLabel>(Token{}, frame);
+    label->setBackgroundColor(kit::Color::clear());
+    label->setSelectable(true);
+    label->setEditable(false);
+    std::weak_ptr<HypertextLabel> weak = label;
+    label->_configToken = label->config->subscribe([weak] {
+        if (auto strong = weak.lock())
+            strong->updateText();
+    });
+    return label;
+}
+
+HypertextLabel::HypertextLabel(Token, const kit::Rect& frame)
+    : TextField(frame)
+{
+}
+
+HypertextLabel::~HypertextLabel()
+{
+    config->unsubscribe(_configToken);
+}
+
+void HypertextLabel::updateText()
+{
+    const HypertextLabelConfig& current = config->value();
+    _hypertexts.clear();
+
+    kit::ParagraphStyle paragraph;
+    paragraph.alignment = alignment();
+    paragraph.lineBreakMode = lineBreakMode();
+    kit::TextAttributes body;
+    body.font = font();
+    body.paragraphStyle = paragraph;
+    if (generalAttributes)
+        body.merge(*generalAttributes);
+    kit::TextAttributes link = body;
+    if (hypertextAttributes)
+        link.merge(*hypertextAttributes);
+
+    kit::MutableAttributedString text(current.string, body);
+    for (const auto& hypertext : current.hypertexts) {
+        const auto found =
+            foundation::Text::rangeOf(current.string, hypertext, foundation::CompareOptions::caseInsensitive);
+        if (!found) {
+            LOG_WARNING("Unable to match given substring: {} in string {}", hypertext, current.string);
+            continue;
+        }
+        _hypertexts.push_back({hypertext, *found});
+        text.replaceCharacters(*found, attributedHypertext(hypertext, link));
+    }
+    setAttributedStringValue(text);
+    if (kit::Window* window = this->window())
+        window->invalidateCursorRectsForView(this);
+}
+
+std::vector<kit::Rect> HypertextLabel::rectsForHypertext(std::size_t index) const
+{
+    if (index >= _hypertexts.size())
+        return {};
+    return rects(_hypertexts[index].range);
+}
+
+void HypertextLabel::mouseDown(const kit::Event& event)
+{
+    auto keepAlive = shared_from_this();
+    const kit::Point point = convertPointFrom(event.locationInWindow(), nullptr);
+    for (std::size_t index = 0; index < _hypertexts.size(); ++index) {
+        for (const kit::Rect& rect : rectsForHypertext(index)) {
+            if (rect.contains(point)) {
+                _events.hypertextSelected.trigger(static_cast<int>(index));
+                break;
+            }
+        }
+    }
+}
+
+void HypertextLabel::resetCursorRects()
+{
+    for (const kit::Rect& rect : _cursorRects)
+        removeCursorRect(rect, kit::Cursor::pointingHand());
+    _cursorRects.clear();
+    for (std::size_t index = 0; index < _hypertexts.size(); ++index) {
+        for (const kit::Rect& rect : rectsForHypertext(index)) {
+            addCursorRect(rect, kit::Cursor::pointingHand());
+            _cursorRects.push_back(rect);
+        }
+    }
+}
+
+} // namespace app

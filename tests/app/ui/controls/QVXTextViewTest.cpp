@@ -1,0 +1,61 @@
+#include "app/ui/controls/QVXTextView.h"
+
+#include "app/ui/foundation/Colors.h"
+#include "platform/kit/layers/Layer.h"
+#include "platform/kit/text/TextAttributes.h"
+
+#include "tests/app/ui/controls/ControlTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace app;
+
+namespace {
+
+struct QVXTextViewTest : ControlTest {
+    std::shared_ptr<QVXTextView> box = std::make_shared<QVXTextView>(kit::Rect(20, 20, 300, 120));
+    QVXTextViewTest() { window->contentView()->addSubview(box); }
+
+    std::string placeholderText() const
+    {
+        return box->placeHolderAttributedString ? box->placeHolderAttributedString->string() : "<none>";
+    }
+};
+
+} // namespace
+
+TEST_F(QVXTextViewTest, PlaceholderFollowsTheFormAndTheText)
+{
+    EXPECT_EQ(placeholderText(), "<none>");
+    EXPECT_EQ(box->layer()->borderColor(), Colors::koala());
+    EXPECT_EQ(box->layer()->cornerRadius(), 4);
+    EXPECT_EQ(box->textContainerOrigin(), (kit::Point{-1, 2}));
+
+    box->configurePlaceholderFor(TextViewFeedbackLocation::tnpsfeedback);
+    box->configurePlaceholderFor(TextViewFeedbackLocation::logfeedback);
+    EXPECT_EQ(placeholderText(), "Tell us what went wrong");
+    EXPECT_EQ(box->placeHolderAttributedString->attributes(0).foregroundColor, Colors::maxSteel());
+
+    window->makeFirstResponder(box.get());
+    type("x");
+    box->controlTextDidChange();
+    EXPECT_EQ(placeholderText(), "<none>");
+    press(kit::KeyCode::deleteKey);
+    box->controlTextDidChange();
+    EXPECT_EQ(placeholderText(), "Tell us what went wrong") << "rebuilt for the remembered form";
+}
+
+TEST_F(QVXTextViewTest, AnUnconfiguredBoxRebuildsTheSurveyPlaceholder)
+{
+    box->controlTextDidChange();
+    EXPECT_EQ(placeholderText(), "Tell us what happened");
+    EXPECT_EQ(box->placeHolderAttributedString->attributes(0).foregroundColor, Colors::martinGrey());
+}
+
+TEST(TextViewFeedbackLocationTest, RawValues)
+{
+    EXPECT_EQ(textViewFeedbackLocationFromRawValue("logfeedback"), TextViewFeedbackLocation::logfeedback);
+    EXPECT_EQ(textViewFeedbackLocationFromRawValue("tnpsfeedback"), TextViewFeedbackLocation::tnpsfeedback);
+    EXPECT_FALSE(textViewFeedbackLocationFromRawValue("feedback"));
+    EXPECT_EQ(rawValue(TextViewFeedbackLocation::logfeedback), "logfeedback");
+}
