@@ -28,6 +28,8 @@ ArrayController::ArrayController()
 
 std::shared_ptr<ArrayController> ArrayController::create()
 {
+    // A controller reached by key path ("model.entriesController.arrangedObjects") is an object too.
+    registerKeyValueType<ArrayController>();
     return std::make_shared<ArrayController>();
 }
 

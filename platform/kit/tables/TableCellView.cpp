@@ -1,6 +1,8 @@
 #include "platform/kit/tables/TableCellView.h"
 
+#include "platform/kit/controllers/KeyValueObserving.h"
 #include "platform/kit/controls/TextField.h"
+#include "platform/kit/data/KeyValueCoding.h"
 #include "platform/kit/drawing/GraphicsContext.h"
 #include "platform/kit/views/ImageView.h"
 
@@ -13,9 +15,52 @@ TableCellView::TableCellView(const Rect& frame)
 
 TableCellView::~TableCellView() = default;
 
+namespace {
+
+// The cell's object value under the key "objectValue". It keeps its own copy, so bindings that hold
+// it never reach into a cell that is gone.
+class ObjectValueSource final : public KeyValueObservable {
+public:
+    explicit ObjectValueSource(std::any value)
+        : _value(std::move(value))
+    {
+        registerKey("objectValue", [this] { return _value; });
+    }
+    void set(std::any value)
+    {
+        willChangeValue("objectValue");
+        _value = std::move(value);
+        didChangeValue("objectValue");
+    }
+
+private:
+    std::any _value;
+};
+
+} // namespace
+
+void TableCellView::setObjectValue(std::any value)
+{
+    _objectValue = std::move(value);
+    if (_objectValueSource)
+        static_cast<ObjectValueSource&>(*_objectValueSource).set(_objectValue);
+}
+
+std::shared_ptr<KeyValueSource> TableCellView::bindingModel()
+{
+    if (!_bindingModel) {
+        _objectValueSource = std::make_shared<ObjectValueSource>(_objectValue);
+        _bindingModel = std::make_shared<KeyPathSource>(_objectValueSource);
+    }
+    return _bindingModel;
+}
+
 void TableCellView::prepareForReuse()
 {
+    // Not through the virtual setter: subclasses reset what they show themselves.
     _objectValue.reset();
+    if (_objectValueSource)
+        static_cast<ObjectValueSource&>(*_objectValueSource).set({});
 }
 
 TableRowView::TableRowView(const Rect& frame)

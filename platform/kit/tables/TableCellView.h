@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/kit/View.h"
+#include "platform/kit/controllers/KeyValueSource.h"
 #include "platform/kit/drawing/Color.h"
 
 #include <any>
@@ -10,6 +11,7 @@ namespace kit {
 
 class TextField;
 class ImageView;
+class KeyValueObservable;
 
 // The view of one cell of a table: an object value and optional outlets to the text field and image
 // view it shows. A table that hands a cell out again calls `prepareForReuse` first.
@@ -19,7 +21,13 @@ public:
     ~TableCellView() override;
 
     const std::any& objectValue() const { return _objectValue; }
-    virtual void setObjectValue(std::any value) { _objectValue = std::move(value); }
+    // Subclasses that override it call this.
+    virtual void setObjectValue(std::any value);
+
+    // The model for bindings inside the cell, as interface files bind to "objectValue.name.value":
+    // it answers key paths that start at "objectValue" and follows every new object value, so a
+    // binding made once keeps showing the cell's current row through reuse.
+    std::shared_ptr<KeyValueSource> bindingModel();
 
     const std::shared_ptr<TextField>& textField() const { return _textField; }
     void setTextField(std::shared_ptr<TextField> field) { _textField = std::move(field); }
@@ -32,6 +40,8 @@ public:
 
 private:
     std::any _objectValue;
+    std::shared_ptr<KeyValueObservable> _objectValueSource;
+    std::shared_ptr<KeyValueSource> _bindingModel;
     std::shared_ptr<TextField> _textField;
     std::shared_ptr<ImageView> _imageView;
 };

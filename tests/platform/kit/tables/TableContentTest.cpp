@@ -1,5 +1,6 @@
 #include "platform/foundation/Pasteboard.h"
 #include "platform/kit/Window.h"
+#include "platform/kit/controllers/Binding.h"
 #include "platform/kit/data/ArrayController.h"
 #include "platform/kit/tables/TableView.h"
 
@@ -207,6 +208,62 @@ TEST_F(TableDragTest, DropsTheDataSourceRefusesAndPressesWithoutMovementDoNothin
     drag({{10, 90}, {250, 20}});
     EXPECT_EQ(devices.validated.size() + others.validated.size(), asked);
     EXPECT_EQ(devices.names, (Names{"Cam A", "Cam B", "Cam C"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(TableContentTest, CellBindingsFollowTheObjectValueThroughReuse)
+{
+    auto ann = person("Ann");
+    auto bob = person("Bob");
+    auto cell = std::make_shared<TableCellView>();
+    std::vector<std::string> shown;
+    auto binding =
+        Binding::create(cell->bindingModel(), "objectValue.name.value", [&](const std::any& value) {
+            const auto* text = std::any_cast<std::string>(&value);
+            shown.push_back(text ? *text : "<empty>");
+        });
+    cell->setObjectValue(std::any(std::static_pointer_cast<KeyValueSource>(ann)));
+    ann->name->set(std::string("Anne"));
+    cell->prepareForReuse();
+    cell->setObjectValue(std::any(std::static_pointer_cast<KeyValueSource>(bob)));
+    ann->name->set(std::string("Ann")); // no longer the cell's row
+    EXPECT_EQ(shown, (Names{"<empty>", "Ann", "Anne", "<empty>", "Bob"}));
+}
+
+// A view controller's model holding the controller, as "model.entriesController.arrangedObjects".
+class Holder final : public KeyValueObservable {
+public:
+    Holder()
+    {
+        registerKey("entriesController", [this] { return std::any(controller); });
+    }
+    std::shared_ptr<ArrayController> controller = ArrayController::create();
+};
+
+TEST(TableContentTest, ContentBindsThroughAKeyPathAndReloadsSingleRows)
+{
+    auto holder = std::make_shared<Holder>();
+    auto ann = person("Ann");
+    holder->controller->setContent({ann, person("Bob")});
+    CellsOnly delegate;
+    auto table = std::make_shared<TableView>(Rect(0, 0, 200, 100));
+    table->registerView("Person", [] { return std::make_shared<PersonCell>(); });
+    table->setDelegate(&delegate);
+    table->bindContent(holder, "entriesController.arrangedObjects");
+    EXPECT_EQ(shownNames(*table), (Names{"Ann", "Bob"}));
+
+    // Only the reloaded row asks again.
+    View* bobCell = table->view(0, 1, false);
+    ann->name->set(std::string("Anne"));
+    table->reloadData(IndexSet(0), IndexSet(0));
+    EXPECT_EQ(shownNames(*table), (Names{"Anne", "Bob"}));
+    EXPECT_EQ(table->view(0, 1, false), bobCell);
+
+    holder->controller->setContent({person("Cy")});
+    EXPECT_EQ(shownNames(*table), (Names{"Cy"}));
 }
 
 } // namespace
