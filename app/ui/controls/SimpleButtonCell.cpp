@@ -42,6 +42,13 @@ std::pair<kit::CGFloat, kit::CGFloat> SimpleButtonCell::yOffset() const
     return {button ? static_cast<kit::CGFloat>(button->textTopPadding) : 0, 0};
 }
 
+void SimpleButtonCell::drawBezel(const kit::Rect& /*frame*/, kit::Button& /*button*/) {}
+
+kit::Rect SimpleButtonCell::drawingRect(const kit::Rect& bounds, const kit::Button& /*button*/) const
+{
+    return bounds;
+}
+
 kit::Rect SimpleButtonCell::imageRect(const kit::Rect& bounds, const kit::Button& button) const
 {
     kit::Rect rect = kit::ButtonCell::imageRect(bounds, button);

@@ -28,6 +28,10 @@ public:
     std::pair<kit::CGFloat, kit::CGFloat> xOffset() const;
     std::pair<kit::CGFloat, kit::CGFloat> yOffset() const;
 
+    // These buttons have no bezel of their own, not even as check boxes: their looks are their layer
+    // and their images, and their content has the whole bounds.
+    void drawBezel(const kit::Rect& frame, kit::Button& button) override;
+    kit::Rect drawingRect(const kit::Rect& bounds, const kit::Button& button) const override;
     // For `imageCenter` the kit lays the image out from the leading edge (the button's alignment is
     // left then), so the shift `g` alone centres the group.
     kit::Rect imageRect(const kit::Rect& bounds, const kit::Button& button) const override;
