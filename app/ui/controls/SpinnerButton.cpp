@@ -1,0 +1,91 @@
+#include "app/ui/controls/SpinnerButton.h"
+
+#include "app/ui/controls/CoderSupport.h"
+#include "app/ui/controls/SubmitButtons.h"
+#include "app/ui/foundation/SpinnerAnimation.h"
+#include "platform/kit/layout/LayoutConstraint.h"
+
+namespace app {
+
+std::shared_ptr<SpinnerButton> SpinnerButton::create(const kit::Rect& frame)
+{
+    auto control = std::make_shared<SpinnerButton>(Token{}, frame);
+    control->setUp();
+    return control;
+}
+
+std::shared_ptr<SpinnerButton> SpinnerButton::create(const kit::Coder& coder)
+{
+    auto control = std::make_shared<SpinnerButton>(Token{}, coder.frame);
+    applyCoder(*control, coder);
+    control->setUp();
+    return control;
+}
+
+SpinnerButton::SpinnerButton(Token, const kit::Rect& frame)
+    : kit::View(frame)
+{
+}
+
+SpinnerButton::~SpinnerButton() = default;
+
+void SpinnerButton::setUp()
+{
+    setWantsLayer(true);
+    setUpViews();
+    loadingState->onChange([weak = weak_from_this()] {
+        if (auto self = std::static_pointer_cast<SpinnerButton>(weak.lock()))
+            self->onLoadingStateChange();
+    });
+    onLoadingStateChange();
+}
+
+void SpinnerButton::setUpViews()
+{
+    _button = BlueSubmitButton::create();
+    _button->setTranslatesAutoresizingMaskIntoConstraints(false);
+    _button->setWantsLayer(true);
+    addSubview(_button);
+    kit::LayoutConstraint::activate({
+        _button->centerXAnchor().constraint(centerXAnchor()),
+        _button->centerYAnchor().constraint(centerYAnchor()),
+        _button->widthAnchor().constraint(widthAnchor()),
+        _button->heightAnchor().constraint(heightAnchor()),
+    });
+
+    _spinner = std::make_shared<SpinnerAnimation>();
+    _spinner->setTranslatesAutoresizingMaskIntoConstraints(false);
+    _spinner->setWantsLayer(true);
+    _spinner->width = 32;
+    _spinner->height = 32;
+    _spinner->strokeWidth = 2;
+    addSubview(_spinner);
+    kit::LayoutConstraint::activate({
+        _spinner->centerXAnchor().constraint(centerXAnchor()),
+        _spinner->centerYAnchor().constraint(centerYAnchor()),
+        _spinner->widthAnchor().constraint(34),
+        _spinner->heightAnchor().constraint(34),
+    });
+}
+
+void SpinnerButton::onLoadingStateChange()
+{
+    const SpinnerButtonState state = loadingState->value();
+    if (_loadingValue && *_loadingValue == state)
+        return;
+    _loadingValue = state;
+    updateLoadingState();
+}
+
+void SpinnerButton::updateLoadingState()
+{
+    if (loadingState->value() == SpinnerButtonState::loading) {
+        _spinner->start();
+        _spinner->setHidden(false);
+    } else {
+        _spinner->stop();
+        _spinner->setHidden(true);
+    }
+}
+
+} // namespace app
