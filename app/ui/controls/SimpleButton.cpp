@@ -405,6 +405,20 @@ void SimpleButton::draw(const kit::Rect& dirtyRect)
     kit::Button::draw(dirtyRect);
 }
 
+void SimpleButton::setFrame(const kit::Rect& frame)
+{
+    kit::Button::setFrame(frame);
+    if (layer())
+        layer()->setCornerRadius(cornerRadiusValue());
+}
+
+void SimpleButton::layout()
+{
+    kit::Button::layout();
+    if (layer())
+        layer()->setCornerRadius(cornerRadiusValue());
+}
+
 void SimpleButton::setHighlighted(bool highlighted)
 {
     kit::Button::setHighlighted(highlighted);

@@ -206,7 +206,12 @@ public:
     kit::Size intrinsicContentSize() const override;
     void mouseEntered(const kit::Event& event) override;
     void mouseExited(const kit::Event& event) override;
+    // Sets the layer's corner radius, then the kit draws.
     void draw(const kit::Rect& dirtyRect) override;
+    // The radius is also set whenever the button is placed, so that an automatic radius is right from
+    // the first paint (the layer's background is painted before the view draws).
+    void setFrame(const kit::Rect& frame) override;
+    void layout() override;
     void resetCursorRects() override;
     // The tracking loop highlights through here; `down` follows.
     void setHighlighted(bool highlighted) override;
