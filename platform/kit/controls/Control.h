@@ -60,6 +60,9 @@ public:
     // What identifies the action: the action name, the target and method, or a closure's identity.
     const std::string& actionIdentity() const { return _identity; }
     bool hasAction() const { return static_cast<bool>(_action) || !_actionName.empty(); }
+    // The closure set with `setAction` or `setTarget` (empty for an action name or none), so that one
+    // control's action can be handed to another.
+    const Action& action() const { return _action; }
     // Sends the action now; false when the control is disabled, has none, or nobody performed it.
     virtual bool sendAction();
 
