@@ -2,6 +2,7 @@
 
 #include "platform/kit/animation/AnimationContext.h"
 #include "platform/kit/animation/AnimationDriver.h"
+#include "platform/kit/controls/TextFieldCell.h"
 #include "platform/kit/drawing/GraphicsContext.h"
 #include "platform/kit/text/TextLayout.h"
 
@@ -31,8 +32,17 @@ CGFloat roundUp(CGFloat value)
 
 TextField::TextField(const Rect& frame)
     : Control(frame)
+    , _cell(std::make_unique<TextFieldCell>())
     , _font(Font::systemFont(Font::systemFontSize()))
 {
+}
+
+void TextField::setCell(std::unique_ptr<TextFieldCell> cell)
+{
+    _cell = cell ? std::move(cell) : std::make_unique<TextFieldCell>();
+    textDidChange();
+    if (_editor)
+        _editor->setFrame(titleRect(bounds()));
 }
 
 TextField::~TextField() = default;
@@ -310,7 +320,11 @@ std::vector<Rect> TextField::rects(foundation::TextRange range) const
     return result;
 }
 
-Rect TextField::titleRect(const Rect& bounds) const
+Rect TextField::titleRect(const Rect& bounds) const { return _cell->titleRect(bounds, *this); }
+
+Size TextField::cellSize(const Rect& bounds) const { return _cell->cellSize(bounds, *this); }
+
+Rect TextField::standardTitleRect(const Rect& bounds) const
 {
     Rect inner = bounds.insetBy(kHorizontalPadding, 0);
     if (inner.width() < 0)
@@ -322,7 +336,7 @@ Rect TextField::titleRect(const Rect& bounds) const
     return {inner.minX(), inner.minY() + std::floor((inner.height() - height) / 2), inner.width(), height};
 }
 
-Size TextField::cellSize(const Rect& bounds) const
+Size TextField::standardCellSize(const Rect& bounds) const
 {
     CGFloat width = wraps() ? std::max<CGFloat>(bounds.width() - 2 * kHorizontalPadding, 0) : 0;
     auto layout = makeLayout(width);
@@ -391,7 +405,7 @@ void TextField::draw(const Rect& /*dirtyRect*/)
     }
     // While editing the editor draws the text; an empty field still shows its placeholder under it.
     if (!_editor || _string.empty())
-        drawText(titleRect(b));
+        _cell->drawInterior(b, *this);
 }
 
 void TextField::drawText(const Rect& rect) { textLayout().draw(rect); }

@@ -17,6 +17,7 @@ namespace kit {
 
 class TextLayout;
 class Formatter;
+class TextFieldCell;
 class TextFieldDelegate;
 
 // A text field in its label form: a string (or an attributed string) drawn in the field's font,
@@ -140,10 +141,13 @@ public:
     // preferred width).
     void sizeToFit();
 
-    // ---- The cell's geometry ----
-    // Where the text is drawn inside `bounds`.
+    // ---- The cell ----
+    TextFieldCell& cell() const { return *_cell; }
+    // Replaces the cell (null: a standard one).
+    void setCell(std::unique_ptr<TextFieldCell> cell);
+    // Where the text is drawn inside `bounds`: the cell's answer unless a subclass overrides it.
     virtual Rect titleRect(const Rect& bounds) const;
-    // The size the text needs in `bounds` (its width limits wrapping), padding included.
+    // The size the text needs in `bounds` (its width limits wrapping), padding included: the cell's.
     Size cellSize(const Rect& bounds) const;
     // Empty when the whole text fits in `frame`; otherwise the frame the whole text would need.
     Rect expansionFrame(const Rect& frame) const;
@@ -184,6 +188,11 @@ protected:
     bool textViewDoCommand(TextView& textView, std::string_view command) override;
 
 private:
+    friend class TextFieldCell;
+    // The standard cell's geometry.
+    Rect standardTitleRect(const Rect& bounds) const;
+    Size standardCellSize(const Rect& bounds) const;
+
     void postEditingNotification(const char* name, std::optional<TextMovement> movement);
     void detachEditor();
 
@@ -192,6 +201,7 @@ private:
     std::unique_ptr<TextLayout> makeLayout(CGFloat width) const;
     void textDidChange();
 
+    std::unique_ptr<TextFieldCell> _cell;
     std::string _string;
     std::optional<AttributedString> _attributed;
     std::string _placeholder;

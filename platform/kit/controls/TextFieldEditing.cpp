@@ -5,6 +5,7 @@
 #include "platform/kit/Window.h"
 #include "platform/kit/controls/NumberFormatter.h"
 #include "platform/kit/controls/TextField.h"
+#include "platform/kit/controls/TextFieldCell.h"
 #include "platform/kit/controls/TextFieldDelegate.h"
 #include "platform/kit/events/Event.h"
 
@@ -44,10 +45,8 @@ bool TextField::becomeFirstResponder()
     editor->setTextColor(_textColor);
     editor->setEditable(_editable);
     editor->setSelectable(true);
-    editor->setFrame(titleRect(bounds()));
-    addSubview(editor);
-    editor->setString(_string);
-    editor->setSelectedRange({0, editor->length()});
+    // The cell places the editor over the text and selects all of it.
+    _cell->select(bounds(), *this, *editor, this, 0, foundation::Text::toUtf16(_string).size());
     // The editor takes first responder in the field's place; the window keeps that choice.
     if (!window->makeFirstResponder(editor.get())) {
         detachEditor();

@@ -4,12 +4,14 @@
 #include "platform/kit/controls/NumberFormatter.h"
 #include "platform/kit/controls/SecureTextField.h"
 #include "platform/kit/controls/TextField.h"
+#include "platform/kit/controls/TextFieldCell.h"
 #include "platform/kit/controls/TextFieldDelegate.h"
 #include "platform/kit/editing/TextView.h"
 #include "platform/kit/events/KeyCodes.h"
 #include "platform/kit/text/TextLayout.h"
 
 #include "tests/platform/kit/EventTestSupport.h"
+#include "tests/platform/kit/drawing/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -426,4 +428,58 @@ TEST_F(TextFieldEditingTest, ASecureFieldEditsThroughASecureEditorThatRefusesToC
     // The editor, shared by the window, is not secure for the next plain field.
     window->makeFirstResponder(first.get());
     EXPECT_FALSE(first->currentEditor()->isSecure());
+}
+
+namespace {
+// Insets its text as the chat input's cell does, and counts its drawing.
+class InsetCell final : public TextFieldCell {
+public:
+    static constexpr CGFloat kX = 8, kY = 4;
+    Rect titleRect(const Rect& bounds, const TextField& field) const override
+    {
+        return TextFieldCell::titleRect(bounds.insetBy(kX, kY), field);
+    }
+    Size cellSize(const Rect& bounds, const TextField& field) const override
+    {
+        Size size = TextFieldCell::cellSize(bounds.insetBy(kX, kY), field);
+        return {size.width + 2 * kX, size.height + 2 * kY};
+    }
+    void drawInterior(const Rect& frame, TextField& field) override
+    {
+        ++drawn;
+        TextFieldCell::drawInterior(frame, field);
+    }
+    int drawn = 0;
+};
+} // namespace
+
+TEST_F(TextFieldEditingTest, AReplacedCellPlacesMeasuresDrawsAndEditsTheText)
+{
+    first->setStringValue("Hello team");
+    const Size plain = first->intrinsicContentSize();
+    auto cell = std::make_unique<InsetCell>();
+    InsetCell* inset = cell.get();
+    first->setCell(std::move(cell));
+    EXPECT_EQ(first->intrinsicContentSize().width, plain.width + 2 * InsetCell::kX);
+    EXPECT_EQ(first->intrinsicContentSize().height, plain.height + 2 * InsetCell::kY);
+    {
+        kit::testing::Canvas canvas(200, 22, kit::testing::Canvas::Origin::topLeft);
+        first->draw(first->bounds());
+    }
+    EXPECT_EQ(inset->drawn, 1);
+
+    ASSERT_TRUE(window->makeFirstResponder(first.get()));
+    TextView* editor = first->currentEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->frame(), first->titleRect(first->bounds())) << "the editor sits over the cell's text";
+    EXPECT_EQ(editor->frame().minX(), InsetCell::kX + TextField::kHorizontalPadding);
+    EXPECT_EQ(editor->selectedRange(), (TextRange{0, 10}));
+
+    // Editing from a press puts the caret under it instead.
+    const Rect e = editor->textLayout().boundingRect({4, 1});
+    const Point inEditor{e.maxX() - 0.5, e.midY()};
+    const Point inWindow = editor->convertPointTo(inEditor, nullptr);
+    const Event press = Event::mouseEvent(EventType::leftMouseDown, inWindow, 0, window);
+    first->cell().edit(first->bounds(), *first, *editor, editor->delegate(), &press);
+    EXPECT_EQ(editor->selectedRange(), (TextRange{5, 0}));
 }
