@@ -54,10 +54,11 @@ std::shared_ptr<HeadViewController> makeHeadViewController()
         blocker->setAutoresizingMask(kSizable);
         blocker->awakeFromNib();
 
-        // Back to front: the main view, the spinner, the blocker over everything it must guard.
+        // Back to front: the main view, the blocker over all of it, and the spinner, undimmed, on top
+        // (it takes no clicks of its own, so a click on it still reaches nothing below).
         root->addSubview(container);
-        root->addSubview(spinner);
         root->addSubview(blocker);
+        root->addSubview(spinner);
         owner.mainContainerView = container;
         owner.loadingSpinner = spinner;
         owner.blockerView = blocker;
