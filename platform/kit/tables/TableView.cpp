@@ -4,6 +4,7 @@
 #include "platform/kit/ViewAnimator.h"
 #include "platform/kit/animation/AnimationContext.h"
 #include "platform/kit/animation/AnimationDriver.h"
+#include "platform/kit/controllers/Nib.h"
 #include "platform/kit/drawing/GraphicsContext.h"
 #include "platform/kit/events/Event.h"
 #include "platform/kit/views/ClipView.h"
@@ -96,7 +97,17 @@ void TableView::registerView(std::string identifier, std::function<std::shared_p
     _factories[std::move(identifier)] = std::move(factory);
 }
 
+void TableView::registerNib(std::shared_ptr<Nib> nib, std::string identifier)
+{
+    _nibs[std::move(identifier)] = std::move(nib);
+}
+
 std::shared_ptr<View> TableView::makeView(const std::string& identifier, const void* /*owner*/)
+{
+    return makeView(identifier, static_cast<Responder*>(nullptr));
+}
+
+std::shared_ptr<View> TableView::makeView(const std::string& identifier, Responder* owner)
 {
     auto& queue = _reuse[identifier];
     if (!queue.empty()) {
@@ -106,10 +117,15 @@ std::shared_ptr<View> TableView::makeView(const std::string& identifier, const v
             cell->prepareForReuse();
         return view;
     }
-    auto factory = _factories.find(identifier);
-    if (factory == _factories.end() || !factory->second)
-        return nullptr;
-    auto view = factory->second();
+    std::shared_ptr<View> view;
+    if (auto nib = _nibs.find(identifier); nib != _nibs.end() && nib->second) {
+        view = nib->second->instantiateFirst<View>(owner);
+    } else {
+        auto factory = _factories.find(identifier);
+        if (factory == _factories.end() || !factory->second)
+            return nullptr;
+        view = factory->second();
+    }
     if (view)
         view->setIdentifier(identifier);
     return view;

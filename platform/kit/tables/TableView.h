@@ -22,6 +22,7 @@ class NotificationObserver;
 namespace kit {
 
 class ArrayController;
+class Nib;
 class TableView;
 
 // Where a drop lands: on a row, or above it (between it and the one before; above the row count is
@@ -204,8 +205,12 @@ public:
     // ---- Cells ----
     // A cell factory under an identifier, standing in for an interface file registered for it.
     void registerView(std::string identifier, std::function<std::shared_ptr<View>()> factory);
+    // A cell nib under an identifier: new cells of it are the nib's first top-level view, made with
+    // the owner `makeView` is given.
+    void registerNib(std::shared_ptr<Nib> nib, std::string identifier);
     // A cell of that identifier from the reuse queue (prepared for reuse), else a new one from the
-    // registered factory, else null.
+    // registered nib or factory, else null.
+    std::shared_ptr<View> makeView(const std::string& identifier, Responder* owner);
     std::shared_ptr<View> makeView(const std::string& identifier, const void* owner = nullptr);
 
     // ---- Rows ----
@@ -298,6 +303,7 @@ private:
     std::map<int, RealizedRow> _rows;
     std::map<std::string, std::vector<std::shared_ptr<View>>> _reuse;
     std::map<std::string, std::function<std::shared_ptr<View>()>> _factories;
+    std::map<std::string, std::shared_ptr<Nib>> _nibs;
     foundation::IndexSet _selection;
     std::function<void(TableView&)> _doubleAction;
     std::shared_ptr<foundation::NotificationObserver> _scrollObserver;

@@ -1,6 +1,7 @@
 #include "platform/kit/tables/TableView.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/kit/animation/AnimationContext.h"
+#include "platform/kit/controllers/Nib.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/views/ScrollView.h"
 
@@ -322,4 +323,20 @@ TEST(TableViewTest, ATableNestedInACellKeepsEveryRowWhileTheOuterOneScrolls)
     EXPECT_NE(innerTable->rowView(7, false), nullptr) << "rows scrolled into sight have views";
     EXPECT_EQ(shownName(*innerTable, 7), "Window 7");
     EXPECT_EQ(outerTable->rowView(1, false)->frame().minY(), 160);
+}
+
+TEST(TableViewTest, CellsComeFromARegisteredNibMadeWithTheOwner)
+{
+    std::vector<Responder*> owners;
+    Nib::registerNib("TableViewTestNameCell", [&](Responder* owner) {
+        owners.push_back(owner);
+        return std::vector<std::shared_ptr<Responder>>{std::make_shared<NameCell>()};
+    });
+    TableView table;
+    table.registerNib(Nib::named("TableViewTestNameCell"), "NameCell");
+    auto owner = std::make_shared<View>();
+    auto cell = table.makeView("NameCell", owner.get());
+    ASSERT_NE(dynamic_cast<NameCell*>(cell.get()), nullptr);
+    EXPECT_EQ(cell->identifier(), "NameCell") << "so it goes back to its own reuse queue";
+    EXPECT_EQ(owners, std::vector<Responder*>{owner.get()});
 }
