@@ -7,6 +7,7 @@
 #include "platform/kit/views/ScrollView.h"
 
 #include "tests/platform/kit/EventTestSupport.h"
+#include "tests/platform/kit/drawing/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -277,4 +278,55 @@ TEST_F(TextViewTest, InAScrollViewTheViewGrowsWithItsTextAndKeepsTheCaretInView)
 
     view->setString("");
     EXPECT_EQ(view->frame().height(), 60) << "it shrinks back with its text";
+}
+
+TEST(TextViewDrawingTest, LinksDrawUnderlinedInTheLinkColourAndAnEmptyViewDrawsItsPlaceholder)
+{
+    auto view = std::make_shared<TextView>(Rect(0, 0, 300, 40));
+    MutableAttributedString text("Open ", {});
+    text.append("the notes", withLink("https://corvana.test/notes"));
+    text.append(" now", {});
+    view->setAttributedString(text);
+    auto ink = [&](const kit::testing::Canvas& canvas, Rect area, bool (*wanted)(const Color&)) {
+        int count = 0;
+        for (int y = int(area.minY()); y < int(area.maxY()); ++y)
+            for (int x = int(area.minX()); x < int(area.maxX()); ++x)
+                count += wanted(canvas.pixel(x, y)) ? 1 : 0;
+        return count;
+    };
+    auto blue = [](const Color& c) {
+        return c.alphaComponent() > 0.5 && c.blueComponent() > c.redComponent() + 0.3;
+    };
+    {
+        kit::testing::Canvas canvas(300, 40, kit::testing::Canvas::Origin::topLeft);
+        view->draw(view->bounds());
+        const Rect link = view->textLayout().boundingRect({5, 9});
+        const Rect plain = view->textLayout().boundingRect({0, 4});
+        EXPECT_GT(ink(canvas, link, blue), 20);
+        EXPECT_EQ(ink(canvas, plain, blue), 0);
+        // The underline: one row across (nearly) the whole link.
+        int widest = 0;
+        for (int y = int(link.midY()); y < int(link.maxY()) + 2; ++y)
+            widest = std::max(widest, ink(canvas, {link.minX(), CGFloat(y), link.width(), 1}, blue));
+        EXPECT_GT(widest, int(link.width() * 0.8));
+    }
+
+    auto empty = std::make_shared<TextView>(Rect(0, 0, 300, 40));
+    {
+        kit::testing::Canvas canvas(300, 40, kit::testing::Canvas::Origin::topLeft);
+        empty->draw(empty->bounds());
+        EXPECT_EQ(canvas.inkBounds(), Rect::zero());
+    }
+    empty->setPlaceholderAttributedString(AttributedString("Type a message"));
+    {
+        kit::testing::Canvas canvas(300, 40, kit::testing::Canvas::Origin::topLeft);
+        empty->draw(empty->bounds());
+        EXPECT_FALSE(canvas.inkBounds().isEmpty()) << "the placeholder shows while empty";
+    }
+    empty->setString("x");
+    {
+        kit::testing::Canvas canvas(300, 40, kit::testing::Canvas::Origin::topLeft);
+        empty->draw(empty->bounds());
+        EXPECT_LT(canvas.inkBounds().width(), 12) << "only the text, no placeholder";
+    }
 }
