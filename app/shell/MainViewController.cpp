@@ -6,6 +6,7 @@
 #include "app/ui/foundation/DialogViewController.h"
 #include "app/ui/foundation/Nibbed.h"
 #include "app/ui/foundation/VisibilityBindings.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Log.h"
 #include "platform/kit/View.h"
 #include "platform/kit/Window.h"
@@ -169,17 +170,23 @@ void MainViewController::showAlert(const std::pair<std::string, std::string>& al
 void MainViewController::showPendingAlerts()
 {
     auto* window = isViewLoaded() ? view()->window() : nullptr;
-    if (!window || !window->isVisible() || _pendingAlerts.empty())
+    // One sheet at a time: the next alert waits until the one shown has ended.
+    if (!window || !window->isVisible() || window->attachedSheet() || _pendingAlerts.empty())
         return;
-    auto pending = std::move(_pendingAlerts);
-    _pendingAlerts.clear();
-    for (const auto& [title, text] : pending) {
-        auto sheet = std::make_shared<kit::Alert>();
-        sheet->setMessageText(title);
-        sheet->setInformativeText(text);
-        // The completion does nothing but keep the alert alive until it has been dismissed.
-        sheet->beginSheetModal(*window, [sheet](kit::ModalResponse) {});
-    }
+    const auto [title, text] = _pendingAlerts.front();
+    _pendingAlerts.erase(_pendingAlerts.begin());
+    auto sheet = std::make_shared<kit::Alert>();
+    sheet->setMessageText(title);
+    sheet->setInformativeText(text);
+    // Dismissing the alert changes nothing; the completion keeps the alert alive until then and
+    // shows the next one waiting.
+    std::weak_ptr<MainViewController> weakSelf = std::static_pointer_cast<MainViewController>(shared_from_this());
+    sheet->beginSheetModal(*window, [sheet, weakSelf](kit::ModalResponse) {
+        foundation::DispatchQueue::main().async([weakSelf] {
+            if (auto self = weakSelf.lock())
+                self->showPendingAlerts();
+        });
+    });
 }
 
 } // namespace app

@@ -23,8 +23,8 @@ class MainViewModel;
 // container of that moment) and let go when left; each dashboard is made once and kept.
 //
 // It also opens and closes the update confirmation and status windows when their flags change, shows
-// the model's alerts as sheets on its window (an alert raised while the view is in no window waits
-// and shows as soon as the view is in one), and puts the blocking contact-administrator dialog over
+// the model's alerts as sheets on its window, one at a time (an alert raised while the view is in no
+// window, or while another alert shows, waits and shows as soon as it can), and puts the blocking contact-administrator dialog over
 // itself once its flag turns true.
 //
 // The view keeps 16:9 (width = 1.778 × height, yielding to the window's size) and at least 960 × 540.
@@ -59,7 +59,7 @@ public:
     {
         return _updateStatusWindowController;
     }
-    // Alerts waiting for the view to be in a window.
+    // Alerts waiting for the view to be in a window, or for the alert shown to end.
     const std::vector<std::pair<std::string, std::string>>& pendingAlerts() const { return _pendingAlerts; }
 
 private:

@@ -171,7 +171,20 @@ TEST_F(MainViewControllerTest, AnAlertRaisedOutsideAWindowWaitsUntilTheViewIsInO
     EXPECT_TRUE(controller->pendingAlerts().empty());
     EXPECT_EQ(shownAlerts, (std::vector<std::pair<std::string, std::string>>{
                                {"You're up-to-date!", "You already have the newest version of Corvana."}}));
+    ASSERT_NE(window->attachedSheet(), nullptr);
+
+    // A second alert while the first shows waits for it to end, then shows.
+    updateManager->updateEvents.notifyUserUpdateFailed.trigger(
+        foundation::ErrorValue("SUUpdaterErrorDomain", 4, "The update feed could not be read."));
+    clock.runUntilIdle();
+    EXPECT_EQ(shownAlerts.size(), 1u);
+    EXPECT_EQ(controller->pendingAlerts().size(), 1u);
+    window->endSheet(window->attachedSheet());
+    clock.runUntilIdle();
+    ASSERT_EQ(shownAlerts.size(), 2u);
+    EXPECT_EQ(shownAlerts[1], (std::pair<std::string, std::string>{"Update Error!", "The update feed could not be read."}));
     EXPECT_NE(window->attachedSheet(), nullptr);
+    EXPECT_TRUE(controller->pendingAlerts().empty());
 }
 
 TEST_F(MainViewControllerTest, TheAdministratorDialogIsPutOverTheViewOnce)
