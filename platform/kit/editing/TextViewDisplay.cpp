@@ -377,18 +377,23 @@ void TextView::mouseUp(const Event& event)
 
 void TextView::resetCursorRects()
 {
-    if (!_secure && !_fieldEditor) {
-        Point origin = textContainerOrigin();
-        for (std::size_t i = 0; i < _text.size();) {
-            foundation::TextRange range;
-            if (linkAt(i, &range)) {
-                for (Rect rect : textLayout().rects(range))
-                    addCursorRect(rect.offsetBy(origin.x, origin.y), Cursor::pointingHand());
-                i = range.end();
-            } else {
-                ++i;
-            }
-        }
+    if (!_secure && !_fieldEditor && !_text.empty()) {
+        // One pass over the runs; neighbouring runs of one link make one range.
+        std::vector<foundation::TextRange> links;
+        std::optional<std::string> previous;
+        _storage.enumerateAttributes({0, _text.size()},
+                                     [&](const TextAttributes& attributes, foundation::TextRange range) {
+                                         if (attributes.link && attributes.link == previous &&
+                                             !links.empty() && links.back().end() == range.location)
+                                             links.back().length += range.length;
+                                         else if (attributes.link)
+                                             links.push_back(range);
+                                         previous = attributes.link;
+                                     });
+        const Point origin = textContainerOrigin();
+        for (const auto& range : links)
+            for (Rect rect : textLayout().rects(range))
+                addCursorRect(rect.offsetBy(origin.x, origin.y), Cursor::pointingHand());
     }
     // Rectangles added first win where they overlap: the links keep their hand.
     if (isSelectable())
