@@ -63,13 +63,25 @@ void TableView::boundContentChanged()
         objects.emplace();
     }
     _boundObjects = std::move(*objects);
-    // A bound selection already fits the new rows: take it rather than trimming the old one.
+    if (!_selectionController) {
+        reloadData();
+        return;
+    }
+    // A bound selection already fits the new rows: take it as the rows change rather than trimming
+    // the old one, so the delegate hears of one change at most.
+    foundation::IndexSet previous = _selection;
+    foundation::IndexSet selection;
+    for (int row : _selectionController->selectionIndexes()) {
+        if (row < static_cast<int>(_boundObjects.size()))
+            selection.insert(row);
+    }
+    _selection = selection;
     bool syncing = _syncingSelection;
-    _syncingSelection = _selectionController != nullptr;
+    _syncingSelection = true;
     reloadData();
     _syncingSelection = syncing;
-    if (_selectionController)
-        selectionFromBinding();
+    if (_selection != previous && _delegate)
+        _delegate->selectionDidChange(*this);
 }
 
 void TableView::pushSelectionToBinding()

@@ -37,6 +37,8 @@ public:
     {
         return table.makeView("Person");
     }
+    void selectionDidChange(TableView& table) override { selections.push_back(table.selectedRow()); }
+    std::vector<int> selections;
 };
 
 std::vector<std::string> shownNames(TableView& table)
@@ -69,11 +71,13 @@ TEST(TableContentTest, RowsAndSelectionFollowABoundArrayController)
     table->selectRowIndexes(IndexSet(2), false);
     EXPECT_EQ(controller->selectionIndex(), 2) << "the table's selection reaches the controller";
 
-    // Filtering drops Ann; Cy stays selected, now in row 1.
+    // Filtering drops Ann; Cy stays selected, now in row 1, and the delegate hears it once.
+    delegate.selections.clear();
     controller->setFilterPredicate(Predicate::compiled("speaking.value = true"));
     EXPECT_EQ(shownNames(*table), (Names{"Bob", "Cy"}));
     EXPECT_EQ(table->selectedRow(), 1);
     EXPECT_EQ(controller->selectionIndex(), 1);
+    EXPECT_EQ(delegate.selections, std::vector<int>{1});
 
     bob->speaking->set(false);
     EXPECT_EQ(shownNames(*table), (Names{"Cy"}));
