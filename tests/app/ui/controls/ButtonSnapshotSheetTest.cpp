@@ -1,6 +1,7 @@
 #include "app/ui/controls/CheckboxButton.h"
 #include "app/ui/controls/ComboButton.h"
 #include "app/ui/controls/InfoButton.h"
+#include "app/ui/controls/LoadingButton.h"
 #include "app/ui/controls/QVXLabel.h"
 #include "app/ui/controls/RoundedCornerButton.h"
 #include "app/ui/controls/SimpleButton.h"
@@ -10,6 +11,7 @@
 #include "app/ui/controls/UnderlinedButton.h"
 
 #include "app/ui/foundation/Colors.h"
+#include "app/ui/foundation/SpinnerAnimation.h"
 #include "app/ui/foundation/TooltipView.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/kit/layers/Layer.h"
@@ -114,7 +116,7 @@ protected:
                               static_cast<int>((top + dy) * scale));
     }
 
-    static constexpr int kRowCount = 11;
+    static constexpr int kRowCount = 13;
     std::shared_ptr<kit::View> sheet;
 };
 
@@ -225,7 +227,37 @@ TEST_F(ButtonSnapshotSheetTest, EveryKindInEveryState)
     combos[0]->passThroughView()->mouseEntered(
         kit::Event::mouseEvent(kit::EventType::mouseEntered, {0, 0}, 0, window));
 
+    // The wrapped buttons and a tooltip: a loading button at rest and half-way through its shrink, a
+    // spinner button loading, and a hovered button's tooltip bubble hanging below it.
+    label("Loading / Spinner", {10, 40 + 11 * kRowHeight + (kRowHeight - 20) / 2, kLabelWidth - 10, 20});
+    std::vector<std::shared_ptr<LoadingButton>> loaders;
+    for (int column = 0; column < 2; ++column) {
+        auto loader = LoadingButton::create(cell(11, column, kButtonWidth, 40));
+        sheet->addSubview(loader);
+        loader->button()->backgroundColor->connect(BlueSubmitButton::backgroundColors());
+        loader->button()->textColor->connect(ButtonStateSet<Color>::all(Color::white()));
+        loader->button()->text->connect(title("Next"));
+        loaders.push_back(loader);
+    }
+    auto spinner = SpinnerButton::create(cell(11, 2, kButtonWidth, 40));
+    sheet->addSubview(spinner);
+    auto hinted = SimpleButton::create(cell(11, 3));
+    hinted->text->connect(title("Hover me"));
+    hinted->borderColor->connect(ButtonStateSet<std::optional<Color>>::all(Colors::maxSteel()));
+    sheet->addSubview(hinted);
+    hinted->addCustomTooltip(std::make_shared<talvo::StoredProperty<std::string>>("Turn on your camera"),
+                             ArrowDirection::up);
+    putIn(*hinted, State::hover, window);
+
+    // A first paint builds the spinners' layers, as on screen, before they start.
     render::WindowRenderer renderer(window, 2);
+    renderer.display();
+    spinner->loadingState->connect(SpinnerButtonState::loading);
+    renderer.display();  // the shown spinner builds its layers at its first paint, before its arc begins
+    clock.advance(1050); // the spinner's arc under way
+    loaders[1]->loadingSpinnerStrokerColor->connect(Colors::paradise());
+    loaders[1]->loadingState->connect(LoadingButtonState::loading);
+    clock.advance(250); // half the shrink; the tooltip's fade is done
     renderer.display();
     const auto path = writePng(renderer, "buttons-sheet.png");
     ASSERT_TRUE(std::filesystem::exists(path));
@@ -276,6 +308,22 @@ TEST_F(ButtonSnapshotSheetTest, EveryKindInEveryState)
     const Rect merged = combos[0]->frame();
     EXPECT_TRUE(near(at(bitmap, merged, 20, 6), Colors::paradiseHover(), 0.03));
     EXPECT_TRUE(near(at(bitmap, merged, merged.width() - 20, 6), Colors::paradiseHover(), 0.03));
+    // The tooltip bubble shows white below the hovered button; the loading button at rest shows its
+    // button's colour, the one that loaded shows no button any more.
+    const Rect bubble = hinted->customTooltip()->frame();
+    EXPECT_EQ(hinted->customTooltip()->alphaValue(), 1);
+    EXPECT_TRUE(near(at(bitmap, bubble, bubble.width() / 2, bubble.height() - 3), Color::white(), 0.03));
+    EXPECT_TRUE(near(at(bitmap, loaders[0]->frame(), 12, 20), Colors::paradise(), 0.03));
+    EXPECT_FALSE(near(at(bitmap, loaders[1]->frame(), 12, 20), Colors::paradise(), 0.1))
+        << "the button is gone";
+    // The spinner's white arc is drawn over the blue button.
+    const Rect ring = spinner->convertRectTo(spinner->spinner()->frame(), sheet.get());
+    int white = 0;
+    for (double y = 0; y < ring.height(); y += 0.5) {
+        for (double x = 0; x < ring.width(); x += 0.5)
+            white += near(at(bitmap, ring, x, y), Color::white(), 0.1) ? 1 : 0;
+    }
+    EXPECT_GT(white, 40);
     // The plain button's hover border.
     EXPECT_TRUE(near(at(bitmap, plain[1]->frame(), kButtonWidth / 2, 0.5), Colors::paradise(), 0.05));
 }
