@@ -2,7 +2,7 @@
 
 #include "app/session/SignInState.h"
 #include "app/ui/controls/ButtonStateSet.h"
-#include "app/ui/controls/LoadingButtonState.h"
+#include "app/ui/controls/LoadingButton.h"
 #include "app/ui/controls/ValidatingTextField.h"
 #include "frameworks/talvo/KvoCompatibleProperty.h"
 #include "frameworks/talvo/Property.h"

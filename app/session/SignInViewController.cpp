@@ -1,0 +1,424 @@
+#include "app/session/SignInViewController.h"
+
+#include "app/session/AppContainerLookup.h"
+#include "app/session/SignInFormViewModel.h"
+#include "app/session/SignInFraudAlertDialog.h"
+#include "app/session/SignInUIManager.h"
+#include "app/session/SignInViewModel.h"
+#include "app/ui/controls/HypertextLabel.h"
+#include "app/ui/controls/LoadingButton.h"
+#include "app/ui/controls/OneLineTextFieldDelegate.h"
+#include "app/ui/controls/QVXCustomizableTextField.h"
+#include "app/ui/controls/SimpleButton.h"
+#include "app/ui/controls/UnderlinedButton.h"
+#include "app/ui/controls/ValidatingTextField.h"
+#include "app/ui/foundation/DialogViewController.h"
+#include "frameworks/basecore/Container.h"
+#include "frameworks/common/PlatformWrappers.h"
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Localization.h"
+#include "platform/foundation/TextCompare.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/controllers/Storyboard.h"
+#include "platform/kit/controls/TextField.h"
+#include "platform/kit/drawing/Image.h"
+#include "platform/kit/layers/Layer.h"
+#include "platform/kit/layout/LayoutConstraint.h"
+#include "platform/kit/text/Font.h"
+#include "platform/kit/views/ImageView.h"
+
+namespace app {
+
+namespace {
+
+using Kind = SignInState::Kind;
+
+constexpr kit::CGFloat kColumnWidth = 320;
+constexpr kit::CGFloat kSubmitSpacing = 28;
+
+// Every line break, typed or pasted, becomes one space: the fields hold one line.
+std::string joinedLines(const std::string& text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            result.push_back(' ');
+        } else {
+            result.push_back(c);
+        }
+    }
+    return result;
+}
+
+ButtonStateSet<kit::Color> allWhite() { return ButtonStateSet<kit::Color>::all(kit::Color::white()); }
+
+} // namespace
+
+void SignInViewController::registerStoryboard()
+{
+    const std::string name(StoryboardName);
+    if (kit::Storyboard::isRegistered(name))
+        return;
+    kit::Storyboard::registerStoryboard(
+        name, {name, {{name, [](kit::Storyboard&) -> std::shared_ptr<kit::Responder> {
+                           return std::make_shared<SignInViewController>();
+                       }}}});
+}
+
+SignInViewController::SignInViewController() = default;
+
+SignInViewController::~SignInViewController()
+{
+    // The fields hold their delegate as a plain pointer.
+    if (usernameField)
+        usernameField->textField()->setDelegate(nullptr);
+    if (passwordField)
+        passwordField->textField()->setDelegate(nullptr);
+}
+
+void SignInViewController::loadView()
+{
+    auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {1024, 576}});
+    brandingLogo = std::make_shared<kit::ImageView>();
+    instructionLabel = kit::TextField::labelWithString(std::string());
+    usernameField = ValidatingTextField::create();
+    passwordField = ValidatingSecureTextField::create();
+    nextButton = LoadingButton::create();
+    forgotPasswordButton = UnderlinedButton::create();
+    guestButton = UnderlinedButton::create();
+    gdprLabel = HypertextLabel::create();
+
+    instructionLabel->setTextColor(kit::Color::white());
+    instructionLabel->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 16));
+    instructionLabel->setAlignment(kit::TextAlignment::center);
+    gdprLabel->setAlignment(kit::TextAlignment::center);
+    gdprLabel->setTextColor(kit::Color::white(1, 0.7));
+    gdprLabel->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 11));
+
+    const std::vector<std::shared_ptr<kit::View>> column = {brandingLogo, instructionLabel, usernameField, passwordField,
+                                                            nextButton,   forgotPasswordButton, guestButton, gdprLabel};
+    for (const auto& view : column) {
+        view->setTranslatesAutoresizingMaskIntoConstraints(false);
+        root->addSubview(view);
+    }
+    auto column320 = [&](const std::shared_ptr<kit::View>& view) {
+        return std::vector<std::shared_ptr<kit::LayoutConstraint>>{
+            view->centerXAnchor().constraint(root->centerXAnchor()), view->widthAnchor().constraint(kColumnWidth)};
+    };
+    std::vector<std::shared_ptr<kit::LayoutConstraint>> constraints = {
+        brandingLogo->centerXAnchor().constraint(root->centerXAnchor()),
+        brandingLogo->widthAnchor().constraint(64),
+        brandingLogo->heightAnchor().constraint(64),
+        brandingLogo->bottomAnchor().constraint(instructionLabel->topAnchor(), -24),
+        instructionLabel->bottomAnchor().constraint(usernameField->topAnchor(), -24),
+        usernameField->centerYAnchor().constraint(root->centerYAnchor(), -40),
+        passwordField->topAnchor().constraint(usernameField->bottomAnchor(), 16),
+        nextButton->heightAnchor().constraint(60),
+        forgotPasswordButton->topAnchor().constraint(nextButton->bottomAnchor(), 12),
+        guestButton->topAnchor().constraint(forgotPasswordButton->bottomAnchor(), 8),
+        gdprLabel->bottomAnchor().constraint(root->bottomAnchor(), -24),
+    };
+    for (const auto& view : {instructionLabel, std::shared_ptr<kit::TextField>()}) {
+        if (view)
+            for (auto& c : column320(view))
+                constraints.push_back(c);
+    }
+    for (const std::shared_ptr<kit::View>& view :
+         std::vector<std::shared_ptr<kit::View>>{usernameField, passwordField, nextButton, gdprLabel})
+        for (auto& c : column320(view))
+            constraints.push_back(c);
+    constraints.push_back(forgotPasswordButton->centerXAnchor().constraint(root->centerXAnchor()));
+    constraints.push_back(guestButton->centerXAnchor().constraint(root->centerXAnchor()));
+    kit::LayoutConstraint::activate(constraints);
+
+    nextButtonToPasswordField = nextButton->topAnchor().constraint(passwordField->bottomAnchor(), kSubmitSpacing);
+    setView(root);
+}
+
+void SignInViewController::viewDidLoad()
+{
+    ContainerPassingViewController::viewDidLoad();
+    auto container = this->container() ? this->container() : sessionAppContainer();
+    _model = std::make_shared<SignInViewModel>(*container, SignInFormViewModel::create(container));
+
+    view()->setWantsLayer(true);
+    view()->layer()->setBackgroundColor(kit::Color(0, 0, 0, 1));
+
+    setUpTextFields();
+    setUpButtons();
+    setupGDPRLabel();
+    bindVisibility();
+
+    auto self = std::static_pointer_cast<SignInViewController>(shared_from_this());
+    std::weak_ptr<SignInViewController> weakSelf = self;
+    _model->signInFormViewModel()->signInState()->onChange([weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->signInStateChanged();
+    });
+    updateNextButtonPositioning();
+    _updater.keepUpToDate({_model->showFraudDetectedUserAlert()}, self,
+                          &SignInViewController::showFraudAlertDuringSignInError);
+    brandingLogo->setImage(kit::Image::named("corvana_ombrel_logo"));
+}
+
+void SignInViewController::setUpTextFields()
+{
+    const auto& form = _model->signInFormViewModel();
+    usernameField->validatingState->connect(form->usernameValidatingState());
+    passwordField->validatingState->connect(form->passwordValidatingStateForDisplay());
+    // The user-name field shows no check mark, only the cross.
+    usernameField->icon->connect(
+        ValidatingTextFieldStateSet<std::shared_ptr<kit::Image>>{nullptr, nullptr, nullptr, kit::Image::named("textfield_x")});
+    usernameField->setLoadingAnimation(nullptr);
+    passwordField->setLoadingAnimation(nullptr);
+
+    auto& username = *usernameField->textField();
+    auto& password = *passwordField->textField();
+    username.setDelegate(this);
+    password.setDelegate(this);
+    username.setFont(kit::Font::requiredNamed("ProximaNova-Regular", 14));
+    password.setFont(kit::Font::requiredNamed("ProximaNova-Regular", 14));
+    username.setPlaceholderString(
+        foundation::localized("Enter your username or email", "sign in - username text field placeholder"));
+    password.setPlaceholderString(foundation::localized("Enter your password", "sign in - password text field placeholder"));
+    usernameField->textFieldAsQVXCustomizable()->updateTextFontAndAlignment();
+    passwordField->textFieldAsQVXCustomizable()->updateTextFontAndAlignment();
+    username.setAccessibilityIdentifier(foundation::localized("Username"));
+    password.setAccessibilityIdentifier(foundation::localized("Password"));
+    username.setNextKeyView(&password);
+    password.setNextKeyView(&username);
+
+    std::weak_ptr<SignInViewController> weakSelf = std::static_pointer_cast<SignInViewController>(shared_from_this());
+    usernameField->onIconButtonClicked = [weakSelf] {
+        if (auto self = weakSelf.lock()) {
+            self->usernameField->textField()->setStringValue(std::string());
+            self->_model->signInFormViewModel()->username()->setValue(std::nullopt);
+        }
+    };
+    passwordField->onIconButtonClicked = [weakSelf] {
+        if (auto self = weakSelf.lock()) {
+            self->passwordField->textField()->setStringValue(std::string());
+            self->_model->signInFormViewModel()->password()->setValue(std::nullopt);
+        }
+    };
+    // Going into the user-name field on a later step goes back to the user name.
+    usernameField->textFieldAsQVXCustomizable()->setOnBecomeFirstResponder([weakSelf] {
+        auto self = weakSelf.lock();
+        if (self && !self->_model->signInFormViewModel()->signInState()->value().is(Kind::needUsername))
+            self->_model->signInFormViewModel()->back();
+    });
+}
+
+void SignInViewController::setUpButtons()
+{
+    const auto& form = _model->signInFormViewModel();
+    const auto& submit = nextButton->button();
+    submit->enabledProperty->connect(form->submitButtonEnabled());
+    submit->text->connect(form->submitButtonTitle());
+    submit->backgroundColor->connect(form->submitButtonBackgroundColor());
+    submit->borderColor->connect(form->submitButtonBorderColor());
+    nextButton->loadingState->connect(form->submitButtonLoadingState());
+    submit->textColor->connect(
+        ButtonStateSet<kit::Color>{kit::Color::white(), kit::Color::white(1, 0.5), kit::Color::white(), kit::Color::white()});
+    submit->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 13));
+    auto self = std::static_pointer_cast<SignInViewController>(shared_from_this());
+    std::weak_ptr<SignInViewController> weakSelf = self;
+    submit->setAction([weakSelf](kit::Control&) {
+        if (auto self = weakSelf.lock())
+            self->next();
+    });
+    submit->setKeyEquivalent("\r");
+    submit->updateTextFontAndAlignment();
+
+    auto animation = nextButton->animationState();
+    animation->onChange([weakSelf, animation] {
+        auto self = weakSelf.lock();
+        if (!self)
+            return;
+        switch (animation->value()) {
+        case LoadingAnimationState::readyToStop:
+            self->_model->signInFormViewModel()->submitButtonAnimationReadyToStop()->setValue(true);
+            break;
+        case LoadingAnimationState::notAnimating:
+            // A password sign-in closes the sign-in UI once its success animation has ended.
+            if (self->_model->signInFormViewModel()->isSignedIn()->value())
+                self->_model->signInUIManager()->hideSignInUI();
+            break;
+        case LoadingAnimationState::animating:
+            break;
+        }
+    });
+
+    nextButtonToUsernameField =
+        nextButton->topAnchor().constraint(usernameField->bottomAnchor(), nextButtonToPasswordField->constant());
+
+    auto link = [&](const std::shared_ptr<UnderlinedButton>& button, const char* english, kit::CGFloat size,
+                    void (SignInViewController::*action)()) {
+        button->text->connect(foundation::Text::uppercased(foundation::localized(english)));
+        button->backgroundColor->connect(ButtonStateSet<std::optional<kit::Color>>::all(std::nullopt));
+        button->textColor->connect(allWhite());
+        button->setFont(kit::Font::requiredNamed("ProximaNova-Regular", size));
+        button->setAction([weakSelf, action](kit::Control&) {
+            if (auto self = weakSelf.lock())
+                ((*self).*action)();
+        });
+        button->updateTextFontAndAlignment();
+    };
+    link(forgotPasswordButton, "Forgot your password?", 12, &SignInViewController::forgotPassword);
+    link(guestButton, "Join as Guest", 14, &SignInViewController::joinAsGuest);
+}
+
+void SignInViewController::setupGDPRLabel()
+{
+    gdprLabel->config->connect(HypertextLabelConfig(foundation::localized(
+        "By continuing, I confirm that I have read and I understand the {{Terms of Service}} and {{Privacy Policy}}",
+        "GDPR Terms of Service and Privacy Policy disclaimer - translators please leave the characters '{{' '}}' alone")));
+    std::weak_ptr<SignInViewController> weakSelf = std::static_pointer_cast<SignInViewController>(shared_from_this());
+    gdprLabel->events().hypertextSelected.subscribe([weakSelf](int index) {
+        if (auto self = weakSelf.lock())
+            self->_model->handleGDPR(index);
+    });
+}
+
+void SignInViewController::bindVisibility()
+{
+    const auto& form = _model->signInFormViewModel();
+    auto self = std::static_pointer_cast<SignInViewController>(shared_from_this());
+    auto hide = [this](const std::shared_ptr<kit::View>& view, std::shared_ptr<const talvo::Property<bool>> hidden) {
+        std::weak_ptr<kit::View> weakView = view;
+        _updater.keepUpToDate({hidden}, [weakView, hidden] {
+            if (auto view = weakView.lock())
+                view->setHidden(hidden->value());
+        });
+    };
+    hide(passwordField, form->passwordHidden());
+    hide(forgotPasswordButton, form->passwordHidden());
+    hide(guestButton, _model->joinAsGuestHiddenProperty());
+    std::weak_ptr<kit::TextField> label = instructionLabel;
+    auto text = form->instructionText();
+    _updater.keepUpToDate({text}, [label, text] {
+        if (auto field = label.lock())
+            field->setStringValue(text->value());
+    });
+}
+
+void SignInViewController::signInStateChanged()
+{
+    const auto state = _model->signInFormViewModel()->signInState()->value();
+    switch (state.kind()) {
+    case Kind::needUsername:
+        updateNextButtonPositioning();
+        focus(*usernameField->textField());
+        break;
+    case Kind::needPassword:
+        updateNextButtonPositioning();
+        focus(*passwordField->textField());
+        break;
+    case Kind::needSSO:
+        if (state.identityProviderURL())
+            _model->signInFormViewModel()->workspace()->open(*state.identityProviderURL());
+        break;
+    }
+}
+
+void SignInViewController::focus(kit::TextField& field)
+{
+    if (auto* window = view()->window())
+        window->makeFirstResponder(&field);
+}
+
+void SignInViewController::updateNextButtonPositioning()
+{
+    // Always deactivate first, so the two never hold at once.
+    if (_model->signInFormViewModel()->passwordHidden()->value()) {
+        nextButtonToPasswordField->setActive(false);
+        nextButtonToUsernameField->setActive(true);
+    } else {
+        nextButtonToUsernameField->setActive(false);
+        nextButtonToPasswordField->setActive(true);
+    }
+}
+
+void SignInViewController::showFraudAlertDuringSignInError()
+{
+    if (_model->showFraudDetectedUserAlert()->value()) {
+        if (signInFraudAlertDialogViewController)
+            return;
+        auto content = std::make_shared<SignInFraudAlertDialogViewController>();
+        content->setContainer(container() ? container() : sessionAppContainer());
+        signInFraudAlertDialogViewController = presentDialog(*this, content);
+        return;
+    }
+    if (signInFraudAlertDialogViewController) {
+        dismissDialog(*this, signInFraudAlertDialogViewController);
+        signInFraudAlertDialogViewController.reset();
+    }
+}
+
+void SignInViewController::viewWillAppear()
+{
+    ContainerPassingViewController::viewWillAppear();
+    _model->viewWillAppear();
+}
+
+void SignInViewController::viewDidAppear()
+{
+    ContainerPassingViewController::viewDidAppear();
+    std::weak_ptr<SignInViewController> weakSelf = std::static_pointer_cast<SignInViewController>(shared_from_this());
+    foundation::DispatchQueue::main().async([weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->focus(*self->usernameField->textField());
+    });
+}
+
+void SignInViewController::viewDidDisappear()
+{
+    ContainerPassingViewController::viewDidDisappear();
+    _model->viewDidDisappear();
+}
+
+void SignInViewController::next()
+{
+    _model->signInFormViewModel()->next();
+}
+
+void SignInViewController::forgotPassword()
+{
+    _model->signInFormViewModel()->forgotPassword();
+}
+
+void SignInViewController::joinAsGuest()
+{
+    _model->joinAsGuest();
+}
+
+void SignInViewController::controlTextDidChange(const foundation::Notification& notification)
+{
+    const auto* field = static_cast<const kit::TextField*>(notification.object.get());
+    const auto& form = _model->signInFormViewModel();
+    if (field == usernameField->textField().get()) {
+        auto text = joinedLines(field->stringValue());
+        if (text != field->stringValue())
+            usernameField->textField()->setStringValue(text);
+        form->username()->setValue(text);
+        // Editing the user name always clears the password.
+        form->password()->setValue(std::nullopt);
+        passwordField->textField()->setStringValue(std::string());
+    } else if (field == passwordField->textField().get()) {
+        auto text = joinedLines(field->stringValue());
+        if (text != field->stringValue())
+            passwordField->textField()->setStringValue(text);
+        form->password()->setValue(text);
+    }
+}
+
+bool SignInViewController::control(kit::Control&, kit::TextView&, std::string_view command)
+{
+    return OneLineTextFieldDelegate::ignoreNewlines(command);
+}
+
+} // namespace app

@@ -1,0 +1,73 @@
+#include "app/session/SignInViewModel.h"
+
+#include "app/session/SignInFormViewModel.h"
+#include "app/session/SignInUIManager.h"
+#include "app/session/UserSessionManagerProtocol.h"
+#include "app/shell/DashboardUIManagerProtocol.h"
+#include "frameworks/basecore/Analytics.h"
+#include "frameworks/basecore/Container.h"
+#include "frameworks/basecore/UserSessionProtocol.h"
+#include "frameworks/clientcore/CaptureActivationManager.h"
+#include "frameworks/clientcore/GDPRManager.h"
+#include "frameworks/common/PlatformWrappers.h"
+#include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/PassThroughProperty.h"
+
+namespace app {
+
+SignInViewModel::SignInViewModel(basecore::Container& container, std::shared_ptr<SignInFormViewModel> signInFormViewModel)
+    : _userSession(container.resolveRequired<basecore::UserSessionProtocol>())
+    , _userSessionManager(container.resolveRequired<UserSessionManagerProtocol>())
+    , _signInUIManager(container.resolveRequired<SignInUIManagerProtocol>())
+    , _captureActivationManager(container.resolve<clientcore::CaptureActivationManagerProtocol>())
+    , _dashboardUIManager(container.resolve<DashboardUIManagerProtocol>())
+    , _workspace(container.resolveRequired<common::WorkspaceProtocol>())
+    , _gdprManager(container.resolveRequired<clientcore::GDPRManagerProtocol>())
+    , _analytics(container.resolveRequired<basecore::Analytics>())
+    , _signInFormViewModel(std::move(signInFormViewModel))
+    , _selfViewContributor(std::make_shared<talvo::StoredProperty<bool>>(false))
+{
+    if (_dashboardUIManager)
+        _joinTransitionState = talvo::PassThroughProperty<DashboardUIState>::create(_dashboardUIManager->state());
+    _joinAsGuestHiddenProperty = talvo::DerivedProperty<bool>::create(
+        _signInFormViewModel->signInState(), [](const SignInState& state) { return state.is(SignInState::Kind::needSSO); });
+    _joinAsGuestHidden = talvo::makeKvoCompatible(_joinAsGuestHiddenProperty);
+    _showFraudDetectedUserAlert = talvo::PassThroughProperty<bool>::create(_signInUIManager->showFraudulentErrorMessage());
+    if (_captureActivationManager)
+        _captureActivationManager->addContributor(_selfViewContributor);
+}
+
+SignInViewModel::~SignInViewModel()
+{
+    if (_captureActivationManager)
+        _captureActivationManager->removeContributor(_selfViewContributor);
+}
+
+void SignInViewModel::joinAsGuest()
+{
+    _signInUIManager->hideSignInUI();
+}
+
+void SignInViewModel::handleGDPR(int index)
+{
+    std::optional<foundation::URL> page;
+    const char* linkType = nullptr;
+    switch (index) {
+    case static_cast<int>(GDPRHypertext::termsOfService):
+        page = _gdprManager->termsOfServiceURL();
+        linkType = "terms_of_service";
+        break;
+    case static_cast<int>(GDPRHypertext::privacyPolicy):
+        page = _gdprManager->privacyPolicyURL();
+        linkType = "privacy_policy";
+        break;
+    default:
+        return;
+    }
+    _workspace->open(*page);
+    _analytics->track(basecore::NamedAnalyticsEvent("gdprLinkSelected"),
+                      {basecore::AnalyticsProperty("gdpr_link_type", linkType),
+                       basecore::AnalyticsProperty("gdpr_link_source", "signing_in")});
+}
+
+} // namespace app

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "frameworks/talvo/KvoCompatibleProperty.h"
+#include "frameworks/talvo/Property.h"
+#include "frameworks/talvo/StoredProperty.h"
+
+#include <memory>
+#include <optional>
+
+namespace basecore {
+class Analytics;
+class Container;
+class UserSessionProtocol;
+} // namespace basecore
+namespace clientcore {
+class CaptureActivationManagerProtocol;
+class GDPRManagerProtocol;
+} // namespace clientcore
+namespace common {
+class WorkspaceProtocol;
+}
+
+namespace app {
+
+class DashboardUIManagerProtocol;
+class SignInFormViewModel;
+class SignInUIManagerProtocol;
+class UserSessionManagerProtocol;
+enum class DashboardUIState;
+
+// The links of the data-protection notice, in the order of its text.
+enum class GDPRHypertext { termsOfService = 0, privacyPolicy = 1 };
+
+// What the sign-in view shows beside the form: the guest link, the fraud alert, the dashboard's state
+// while the view is the window's content, and whether the view contributes to running the camera.
+// Main thread only.
+class SignInViewModel final {
+public:
+    // Resolves its services from `container`; a missing required one stops the program. The dashboard
+    // and capture-activation managers may be absent from a build.
+    SignInViewModel(basecore::Container& container, std::shared_ptr<SignInFormViewModel> signInFormViewModel);
+    ~SignInViewModel();
+
+    void viewWillAppear() { _selfViewContributor->setValue(true); }
+    void viewDidDisappear() { _selfViewContributor->setValue(false); }
+    // The window then shows the signed-out dashboard.
+    void joinAsGuest();
+    // Opens the notice's link `index` and records it; an index that is no link does nothing.
+    void handleGDPR(int index);
+
+    const std::shared_ptr<SignInFormViewModel>& signInFormViewModel() const { return _signInFormViewModel; }
+    const std::shared_ptr<SignInUIManagerProtocol>& signInUIManager() const { return _signInUIManager; }
+    std::shared_ptr<const talvo::Property<bool>> selfViewContributor() const { return _selfViewContributor; }
+    std::shared_ptr<const talvo::Property<bool>> joinAsGuestHiddenProperty() const { return _joinAsGuestHiddenProperty; }
+    const std::shared_ptr<talvo::KvoCompatibleProperty>& joinAsGuestHidden() const { return _joinAsGuestHidden; }
+    std::shared_ptr<const talvo::Property<bool>> showFraudDetectedUserAlert() const { return _showFraudDetectedUserAlert; }
+    // Absent without a dashboard manager.
+    std::shared_ptr<const talvo::Property<DashboardUIState>> joinTransitionState() const { return _joinTransitionState; }
+
+private:
+    std::shared_ptr<basecore::UserSessionProtocol> _userSession;
+    std::shared_ptr<UserSessionManagerProtocol> _userSessionManager;
+    std::shared_ptr<SignInUIManagerProtocol> _signInUIManager;
+    std::shared_ptr<clientcore::CaptureActivationManagerProtocol> _captureActivationManager;
+    std::shared_ptr<DashboardUIManagerProtocol> _dashboardUIManager;
+    std::shared_ptr<common::WorkspaceProtocol> _workspace;
+    std::shared_ptr<clientcore::GDPRManagerProtocol> _gdprManager;
+    std::shared_ptr<basecore::Analytics> _analytics;
+    std::shared_ptr<SignInFormViewModel> _signInFormViewModel;
+    std::shared_ptr<talvo::StoredProperty<bool>> _selfViewContributor;
+    std::shared_ptr<const talvo::Property<bool>> _joinAsGuestHiddenProperty;
+    std::shared_ptr<talvo::KvoCompatibleProperty> _joinAsGuestHidden;
+    std::shared_ptr<const talvo::Property<bool>> _showFraudDetectedUserAlert;
+    std::shared_ptr<const talvo::Property<DashboardUIState>> _joinTransitionState;
+};
+
+} // namespace app
