@@ -17,6 +17,7 @@
 #include "frameworks/common/PlatformWrappers.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controllers/Storyboard.h"
@@ -234,12 +235,11 @@ void SignInViewController::setUpButtons()
     submit->setKeyEquivalent("\r");
     submit->updateTextFontAndAlignment();
 
-    auto animation = nextButton->animationState();
-    animation->onChange([weakSelf, animation] {
+    nextButton->animationState()->onChange([weakSelf] {
         auto self = weakSelf.lock();
         if (!self)
             return;
-        switch (animation->value()) {
+        switch (self->nextButton->animationState()->value()) {
         case LoadingAnimationState::readyToStop:
             self->_model->signInFormViewModel()->submitButtonAnimationReadyToStop()->setValue(true);
             break;
@@ -319,6 +319,7 @@ void SignInViewController::signInStateChanged()
         focus(*passwordField->textField());
         break;
     case Kind::needSSO:
+        updateNextButtonPositioning();
         if (state.identityProviderURL())
             _model->signInFormViewModel()->workspace()->open(*state.identityProviderURL());
         break;
@@ -398,9 +399,13 @@ void SignInViewController::joinAsGuest()
 
 void SignInViewController::controlTextDidChange(const foundation::Notification& notification)
 {
-    const auto* field = static_cast<const kit::TextField*>(notification.object.get());
+    // The notification's object is the field as a view.
+    auto is = [&](const std::shared_ptr<kit::TextField>& field) {
+        return notification.object.get() == static_cast<const void*>(static_cast<kit::View*>(field.get()));
+    };
     const auto& form = _model->signInFormViewModel();
-    if (field == usernameField->textField().get()) {
+    if (is(usernameField->textField())) {
+        const auto* field = usernameField->textField().get();
         auto text = joinedLines(field->stringValue());
         if (text != field->stringValue())
             usernameField->textField()->setStringValue(text);
@@ -408,7 +413,8 @@ void SignInViewController::controlTextDidChange(const foundation::Notification& 
         // Editing the user name always clears the password.
         form->password()->setValue(std::nullopt);
         passwordField->textField()->setStringValue(std::string());
-    } else if (field == passwordField->textField().get()) {
+    } else if (is(passwordField->textField())) {
+        const auto* field = passwordField->textField().get();
         auto text = joinedLines(field->stringValue());
         if (text != field->stringValue())
             passwordField->textField()->setStringValue(text);

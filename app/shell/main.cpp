@@ -5,6 +5,7 @@
 // desktop session: a launch while one runs hands its URLs to it and ends.
 // The service the program talks to is the embedded simulated one: its REST side answers the clusters'
 // service hosts in process, for as long as the program runs.
+#include "app/session/SignInViewController.h"
 #include "app/shell/MainMenu.h"
 #include "app/shell/TestAppDelegate.h"
 #include "frameworks/basecore/StandardLogConfiguration.h"
@@ -67,6 +68,8 @@ int main(int argc, char** argv)
     auto& application = kit::Application::shared();
     application.setDelegate(delegate);
     application.setMainMenu(app::makeMainMenu());
+    // The main window makes the sign-in screen from its storyboard.
+    app::SignInViewController::registerStoryboard();
     // Termination ends the main loop, so the program leaves main and writes what it holds.
     kit::Application::setTerminationHandler([] { kit::Application::shared().stop(); });
     g_unix_signal_add(SIGINT, onTerminationSignal, const_cast<char*>("SIGINT"));

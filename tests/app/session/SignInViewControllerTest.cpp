@@ -1,0 +1,205 @@
+#include "app/session/ClusterSelection.h"
+#include "app/session/SignInFormViewModel.h"
+#include "app/session/SignInFraudAlertDialog.h"
+#include "app/session/SignInViewController.h"
+#include "app/session/SignInViewModel.h"
+#include "app/ui/controls/LoadingButton.h"
+#include "app/ui/controls/QVXCustomizableTextField.h"
+#include "app/ui/controls/SimpleButton.h"
+#include "app/ui/controls/SubmitButtons.h"
+#include "app/ui/controls/UnderlinedButton.h"
+#include "app/ui/controls/ValidatingTextField.h"
+#include "frameworks/basecore/Container.h"
+#include "frameworks/basecore/UserSession.h"
+#include "frameworks/basecore/UserSessionPersistence.h"
+#include "frameworks/clientcore/GDPRManager.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/TestClock.h"
+#include "platform/kit/app/Application.h"
+#include "platform/kit/controllers/Storyboard.h"
+#include "platform/kit/controls/TextField.h"
+#include "platform/kit/controls/TextFieldDelegate.h"
+#include "platform/kit/layout/LayoutConstraint.h"
+#include "tests/app/session/SignInFakes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace sessiontest;
+
+class PageGDPRManager final : public clientcore::GDPRManagerProtocol {
+public:
+    void logConsent(std::function<void()> onSuccess, std::function<void()>) override { onSuccess(); }
+    foundation::URL termsOfServiceURL() const override { return *foundation::URL::fromString("https://corvana.example/terms"); }
+    foundation::URL privacyPolicyURL() const override { return *foundation::URL::fromString("https://corvana.example/privacy"); }
+};
+
+class RecordingAnalytics final : public basecore::Analytics {
+public:
+    void identify(const std::string&) override {}
+    void registerSuperProperties(const std::vector<basecore::AnalyticsProperty>&) override {}
+    void registerSuperProperty(const basecore::AnalyticsProperty&) override {}
+    void registerSuperPropertiesOnce(const std::vector<basecore::AnalyticsProperty>&) override {}
+    bool hasSuperProperty(const basecore::AnalyticsProperty&) const override { return false; }
+    void setUserProperties(const std::vector<basecore::AnalyticsProperty>&) override {}
+    void track(const basecore::AnalyticsEvent& event) override { events.push_back(event.name()); }
+    void track(const basecore::AnalyticsEvent& event, const std::vector<basecore::AnalyticsProperty>& properties) override
+    {
+        std::string line = event.name();
+        for (const auto& p : properties)
+            line += " " + p.name() + "=" + std::get<std::string>(p.value());
+        events.push_back(line);
+    }
+    void track(const std::vector<basecore::AnalyticsProperty>&) override {}
+    void startTimedEvent(const basecore::AnalyticsEvent&) override {}
+    std::vector<std::string> events;
+};
+
+class SignInViewControllerTest : public ::testing::Test {
+protected:
+    SignInViewControllerTest()
+    {
+        kit::Application::shared().resetForTesting();
+        container->registerService<basecore::UserSessionProtocol>([this](basecore::Resolver&) { return session; });
+        container->registerService<app::UserSessionManagerProtocol>([this](basecore::Resolver&) { return manager; });
+        container->registerService<app::SignInUIManagerProtocol>([this](basecore::Resolver&) { return ui; });
+        container->registerService<common::WorkspaceProtocol>([this](basecore::Resolver&) { return workspace; });
+        container->registerService<app::UserDefaultsManagerProtocol>([this](basecore::Resolver&) { return defaultsManager; });
+        container->registerService<basecore::OutofMeetingClusterProviderProtocol>(
+            [this](basecore::Resolver&) { return clusterProvider; });
+        container->registerService<app::ClusterSelectionUIManagerProtocol>([this](basecore::Resolver&) { return clusterMenus; });
+        container->registerService<clientcore::GDPRManagerProtocol>([this](basecore::Resolver&) { return gdpr; });
+        container->registerService<basecore::Analytics>([this](basecore::Resolver&) { return analytics; });
+    }
+    ~SignInViewControllerTest() override { kit::Application::shared().resetForTesting(); }
+
+    std::shared_ptr<app::SignInViewController> load()
+    {
+        app::SignInViewController::registerStoryboard();
+        auto controller = kit::Storyboard::named(std::string(app::SignInViewController::StoryboardName))
+                              ->instantiateInitialControllerAs<app::SignInViewController>();
+        controller->setContainer(container);
+        controller->loadViewIfNeeded();
+        return controller;
+    }
+    // The field's delegate hears a change of its text, as the field editor tells it.
+    static void typeInto(kit::TextField& field, const std::string& text)
+    {
+        field.setStringValue(text);
+        foundation::Notification notification;
+        notification.name = kit::kControlTextDidChangeNotification;
+        notification.object = std::static_pointer_cast<kit::View>(field.shared_from_this());
+        field.delegate()->controlTextDidChange(notification);
+    }
+    static foundation::URL idp(const char* url) { return *foundation::URL::fromString(url); }
+
+    foundation::TestClock clock;
+    std::shared_ptr<basecore::DefaultsStore> defaults = freshDefaults();
+    std::shared_ptr<basecore::UserSession> session = std::make_shared<basecore::UserSession>(
+        defaults, std::make_shared<basecore::UserDefaultsSessionPersistence>(defaults));
+    std::shared_ptr<ScriptedSessionManager> manager = std::make_shared<ScriptedSessionManager>();
+    std::shared_ptr<CountingSignInUIManager> ui = std::make_shared<CountingSignInUIManager>();
+    std::shared_ptr<RecordingWorkspace> workspace = std::make_shared<RecordingWorkspace>();
+    std::shared_ptr<FakeDefaultsManager> defaultsManager = std::make_shared<FakeDefaultsManager>();
+    std::shared_ptr<FakeClusterProvider> clusterProvider =
+        std::make_shared<FakeClusterProvider>(clusterOf("https://corvana.example"));
+    std::shared_ptr<app::ClusterSelectionUIManager> clusterMenus = std::make_shared<app::ClusterSelectionUIManager>(defaults);
+    std::shared_ptr<PageGDPRManager> gdpr = std::make_shared<PageGDPRManager>();
+    std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
+    std::shared_ptr<basecore::Container> container = basecore::Container::create();
+};
+
+TEST_F(SignInViewControllerTest, TheSubmitButtonFollowsTheStepAndTheIdentityProviderPageOpensOncePerStep)
+{
+    auto view = load();
+    EXPECT_TRUE(view->nextButtonToUsernameField->isActive());
+    EXPECT_FALSE(view->nextButtonToPasswordField->isActive());
+    EXPECT_TRUE(view->passwordField->isHidden());
+    EXPECT_EQ(view->nextButton->button()->title(), "NEXT");
+
+    manager->state->setValue(SignInState::needPassword());
+    EXPECT_FALSE(view->nextButtonToUsernameField->isActive());
+    EXPECT_TRUE(view->nextButtonToPasswordField->isActive());
+    EXPECT_FALSE(view->passwordField->isHidden());
+    EXPECT_FALSE(view->forgotPasswordButton->isHidden());
+    EXPECT_EQ(view->nextButtonToUsernameField->constant(), view->nextButtonToPasswordField->constant());
+
+    manager->state->setValue(SignInState::needSSO(idp("https://idp.example/login?SAMLRequest=a")));
+    EXPECT_TRUE(view->nextButtonToUsernameField->isActive());
+    EXPECT_TRUE(view->guestButton->isHidden());
+    EXPECT_EQ(workspace->opened, (std::vector<std::string>{"https://idp.example/login?SAMLRequest=a"}));
+    manager->state->setValue(SignInState::needSSO(idp("https://idp.example/other")));
+    EXPECT_EQ(workspace->opened.size(), 1u) << "a new page in the same step is no new step";
+}
+
+TEST_F(SignInViewControllerTest, TypingKeepsOneLineAndEditingTheUserNameClearsThePassword)
+{
+    auto view = load();
+    const auto& form = view->model()->signInFormViewModel();
+    typeInto(*view->usernameField->textField(), "ann@\nexample.com");
+    EXPECT_EQ(view->usernameField->textField()->stringValue(), "ann@ example.com");
+    EXPECT_EQ(form->username()->value(), "ann@ example.com");
+
+    manager->state->setValue(SignInState::needPassword());
+    typeInto(*view->passwordField->textField(), "se\r\ncret");
+    EXPECT_EQ(form->password()->value(), "se cret");
+    typeInto(*view->usernameField->textField(), "ann@example.com");
+    EXPECT_EQ(form->password()->value(), std::nullopt);
+    EXPECT_EQ(view->passwordField->textField()->stringValue(), "");
+    // Return reaches the submit button through its key equivalent.
+    EXPECT_EQ(view->nextButton->button()->keyEquivalent(), "\r");
+}
+
+TEST_F(SignInViewControllerTest, GoingIntoTheUserNameFieldOnALaterStepGoesBack)
+{
+    auto view = load();
+    manager->state->setValue(SignInState::needPassword());
+    view->usernameField->textFieldAsQVXCustomizable()->onBecomeFirstResponder()();
+    EXPECT_EQ(manager->cancels, (std::vector<std::string>{"password"}));
+    view->usernameField->textFieldAsQVXCustomizable()->onBecomeFirstResponder()();
+    EXPECT_EQ(manager->cancels.size(), 1u) << "at the user name it does not cancel again";
+}
+
+TEST_F(SignInViewControllerTest, TheFraudAlertFollowsTheFlag)
+{
+    ui->fraud->setValue(true);
+    ui->dismissClearsFlag = false;
+    auto view = load();
+    ASSERT_TRUE(view->signInFraudAlertDialogViewController) << "a lock reported earlier shows at once";
+    auto host = view->signInFraudAlertDialogViewController;
+    ASSERT_EQ(view->children().size(), 1u);
+
+    std::shared_ptr<app::SignInFraudAlertDialogViewController> alert;
+    for (const auto& child : host->children())
+        if (auto found = std::dynamic_pointer_cast<app::SignInFraudAlertDialogViewController>(child))
+            alert = found;
+    ASSERT_TRUE(alert);
+    alert->okayButton.lock()->performClick();
+    EXPECT_EQ(ui->dismissals, 1);
+    EXPECT_EQ(view->signInFraudAlertDialogViewController, host) << "the button alone does not close it";
+
+    ui->fraud->setValue(false);
+    EXPECT_FALSE(view->signInFraudAlertDialogViewController);
+    EXPECT_TRUE(view->children().empty());
+}
+
+TEST_F(SignInViewControllerTest, NoticeLinksGuestLinkAndForgotPassword)
+{
+    auto view = load();
+    auto& model = *view->model();
+    for (int index : {0, 1, 2, -1})
+        model.handleGDPR(index);
+    EXPECT_EQ(workspace->opened, (std::vector<std::string>{"https://corvana.example/terms", "https://corvana.example/privacy"}));
+    EXPECT_EQ(analytics->events,
+              (std::vector<std::string>{"gdprLinkSelected gdpr_link_type=terms_of_service gdpr_link_source=signing_in",
+                                        "gdprLinkSelected gdpr_link_type=privacy_policy gdpr_link_source=signing_in"}));
+
+    view->forgotPasswordButton->performClick();
+    EXPECT_EQ(workspace->opened.back(), "https://corvana.example/forgot_password");
+    view->guestButton->performClick();
+    EXPECT_EQ(ui->hides, 1);
+    EXPECT_FALSE(ui->showing->value());
+}
+
+} // namespace
