@@ -48,9 +48,6 @@ void AbstractQVXFancyTextField::setUp()
 
     _label = QVXLabel::create();
     _label->setTranslatesAutoresizingMaskIntoConstraints(false);
-    // Baseline constraints measure the baseline in the view's frame as it is when they are added, so
-    // the label and the field take their natural height first.
-    _label->sizeToFit();
     addSubview(_label);
     kit::LayoutConstraint::activate({
         _label->topAnchor().constraint(topAnchor()),
@@ -62,10 +59,13 @@ void AbstractQVXFancyTextField::setUp()
     _textField->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 14));
     _textField->setLineBreakMode(kit::LineBreakMode::byTruncatingHead);
     _textField->setTranslatesAutoresizingMaskIntoConstraints(false);
-    _textField->sizeToFit();
     addSubview(_textField);
-    _textFieldTop = _textField->topAnchor().constraintGreaterThanOrEqual(_label->lastBaselineAnchor(), 6);
-    _textFieldTopHug = _textField->topAnchor().constraint(_label->lastBaselineAnchor(), 6);
+    // The gaps below baselines are kept as gaps below tops plus the baselines' depth, refreshed at
+    // every layout (`refreshBaselineGaps`), so they stay right when the owner changes a font later.
+    _labelBaseline = baselineFromTop(*_label);
+    _textBaseline = baselineFromTop(*_textField);
+    _textFieldTop = _textField->topAnchor().constraintGreaterThanOrEqual(_label->topAnchor(), _labelBaseline + _labelGap);
+    _textFieldTopHug = _textField->topAnchor().constraint(_label->topAnchor(), _labelBaseline + _labelGap);
     _textFieldTopHug->setPriority(1);
     kit::LayoutConstraint::activate({
         _textFieldTop,
@@ -100,7 +100,8 @@ void AbstractQVXFancyTextField::setUp()
     _bottomBorder->setWantsLayer(true);
     _bottomBorder->setTranslatesAutoresizingMaskIntoConstraints(false);
     addSubview(_bottomBorder);
-    _bottomBorderTop = _bottomBorder->topAnchor().constraint(_textField->lastBaselineAnchor(), _textFieldBottomPadding);
+    _bottomBorderTop =
+        _bottomBorder->topAnchor().constraint(_textField->topAnchor(), _textBaseline + _textFieldBottomPadding);
     _bottomBorderHeight = _bottomBorder->heightAnchor().constraint(1);
     kit::LayoutConstraint::activate({
         _bottomBorderTop,
@@ -134,17 +135,22 @@ void AbstractQVXFancyTextField::updateBottomBorderColor()
 void AbstractQVXFancyTextField::setTextFieldTopPadding(kit::CGFloat padding)
 {
     _textFieldTopPadding = padding;
-    if (_textFieldTop)
+    if (_label && _label->isHidden()) {
         _textFieldTop->setConstant(padding);
+        return;
+    }
+    _labelGap = padding;
+    if (_textFieldTop)
+        _textFieldTop->setConstant(_labelBaseline + padding);
     if (_textFieldTopHug)
-        _textFieldTopHug->setConstant(padding);
+        _textFieldTopHug->setConstant(_labelBaseline + padding);
 }
 
 void AbstractQVXFancyTextField::setTextFieldBottomPadding(kit::CGFloat padding)
 {
     _textFieldBottomPadding = padding;
     if (_bottomBorderTop)
-        _bottomBorderTop->setConstant(padding);
+        _bottomBorderTop->setConstant(_bottomBorder->isHidden() ? padding : _textBaseline + padding);
 }
 
 void AbstractQVXFancyTextField::hideLabel()
@@ -163,6 +169,36 @@ void AbstractQVXFancyTextField::hideBottomBorder()
     kit::LayoutConstraint::activate({_bottomBorderTop});
     _bottomBorderHeight->setConstant(0);
     _bottomBorder->setHidden(true);
+}
+
+kit::CGFloat AbstractQVXFancyTextField::baselineFromTop(const kit::TextField& field)
+{
+    // One-line, top-aligned text: the depth of its baseline does not depend on the field's height.
+    return field.bounds().height() - field.lastBaselineOffsetFromBottom();
+}
+
+void AbstractQVXFancyTextField::refreshBaselineGaps()
+{
+    const kit::CGFloat labelBaseline = baselineFromTop(*_label);
+    if (labelBaseline != _labelBaseline) {
+        _labelBaseline = labelBaseline;
+        if (!_label->isHidden()) {
+            _textFieldTop->setConstant(_labelBaseline + _labelGap);
+            _textFieldTopHug->setConstant(_labelBaseline + _labelGap);
+        }
+    }
+    const kit::CGFloat textBaseline = baselineFromTop(*_textField);
+    if (textBaseline != _textBaseline) {
+        _textBaseline = textBaseline;
+        if (!_bottomBorder->isHidden())
+            _bottomBorderTop->setConstant(_textBaseline + _textFieldBottomPadding);
+    }
+}
+
+void AbstractQVXFancyTextField::layout()
+{
+    View::layout();
+    refreshBaselineGaps();
 }
 
 bool AbstractQVXFancyTextField::becomeFirstResponder()

@@ -92,6 +92,8 @@ public:
     virtual void customize() {}
 
     bool acceptsFirstResponder() const override { return true; }
+    // Keeps the gaps under the label's and the field's baselines after font changes.
+    void layout() override;
     bool becomeFirstResponder() override;
 
 protected:
@@ -107,6 +109,8 @@ private:
     void buttonClicked(kit::Control& sender);
     void updateIconVisibility();
     void updateBottomBorderColor();
+    void refreshBaselineGaps();
+    static kit::CGFloat baselineFromTop(const kit::TextField& field);
 
     std::shared_ptr<kit::TextField> _textField;
     std::shared_ptr<QVXCustomizableTextField> _customizable;
@@ -119,6 +123,11 @@ private:
     std::shared_ptr<kit::LayoutConstraint> _bottomBorderTop;
     std::shared_ptr<kit::LayoutConstraint> _bottomBorderHeight;
     bool _isAnimating = false;
+    // The least gap under the label's baseline: 6 until the owner sets the top padding.
+    kit::CGFloat _labelGap = 6;
+    // The baselines' depths the constraints were last given.
+    kit::CGFloat _labelBaseline = 0;
+    kit::CGFloat _textBaseline = 0;
     kit::CGFloat _textFieldTopPadding = 14;
     kit::CGFloat _textFieldBottomPadding = 14;
     std::vector<std::pair<std::shared_ptr<const talvo::UntypedProperty>, talvo::UntypedProperty::Token>> _subscriptions;

@@ -1,5 +1,6 @@
 #include "app/ui/controls/QVXLabel.h"
 
+#include "app/ui/controls/BaselineWatch.h"
 #include "app/ui/controls/CoderSupport.h"
 #include "platform/kit/text/Font.h"
 
@@ -55,6 +56,12 @@ void QVXLabel::internalCustomize()
     };
     _textToken = text->subscribe(reapply);
     _colorToken = color->subscribe(reapply);
+}
+
+void QVXLabel::layout()
+{
+    TextField::layout();
+    noteBaselineDepth(*this, _baselineDepth);
 }
 
 void QVXLabel::update()

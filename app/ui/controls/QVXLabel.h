@@ -6,6 +6,7 @@
 #include "platform/kit/drawing/Color.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -59,10 +60,14 @@ public:
     // Copies `text` into the string value and `color` into the text colour.
     virtual void update();
 
+    // Also asks the superview to lay out again when a new font moved the baseline.
+    void layout() override;
+
 private:
     void finishInitialization();
     void internalCustomize();
 
+    std::optional<kit::CGFloat> _baselineDepth;
     talvo::UntypedProperty::Token _textToken{};
     talvo::UntypedProperty::Token _colorToken{};
 };

@@ -1,5 +1,6 @@
 #include "app/ui/controls/QVXTextField.h"
 
+#include "app/ui/controls/BaselineWatch.h"
 #include "app/ui/controls/CoderSupport.h"
 #include "platform/kit/editing/TextView.h"
 #include "platform/kit/layers/Layer.h"
@@ -150,6 +151,13 @@ bool CustomizableTextField<Base>::becomeFirstResponder()
     if (_onBecomeFirstResponder)
         _onBecomeFirstResponder();
     return accepted;
+}
+
+template <class Base>
+void CustomizableTextField<Base>::layout()
+{
+    Base::layout();
+    noteBaselineDepth(*this, _baselineDepth);
 }
 
 template <class Base>

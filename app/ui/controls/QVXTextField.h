@@ -82,6 +82,8 @@ public:
     virtual void customize() {}
 
     bool becomeFirstResponder() override;
+    // Also asks the superview to lay out again when a new font moved the baseline.
+    void layout() override;
 
 protected:
     void textDidChange(kit::TextView& textView) override;
@@ -108,6 +110,7 @@ private:
     kit::Color _placeholderColor = kit::Color::white().withAlphaComponent(0.7);
     std::optional<kit::Font> _placeholderFont;
     std::function<void()> _onBecomeFirstResponder;
+    std::optional<kit::CGFloat> _baselineDepth;
     std::vector<std::pair<std::shared_ptr<const talvo::UntypedProperty>, talvo::UntypedProperty::Token>> _subscriptions;
 };
 

@@ -124,3 +124,15 @@ TEST(FancyTextFieldDeathTest, TheAbstractFieldHasNoInnerField)
     EXPECT_DEATH(AbstractQVXFancyTextField::make<AbstractQVXFancyTextField>(kit::Rect::zero()),
                  "Subclass must implement this");
 }
+
+TEST_F(FancyTextFieldTest, BaselineGapsHoldAfterTheOwnerChangesTheFonts)
+{
+    fancy->textField()->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 24));
+    fancy->label()->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 16));
+    layout();
+    EXPECT_NEAR(labelGap(), 6, 0.01);
+    const kit::CGFloat baselineToLine = fancy->textField()->frame().minY() +
+                                        fancy->textField()->lastBaselineOffsetFromBottom() -
+                                        fancy->bottomBorder()->frame().maxY();
+    EXPECT_NEAR(baselineToLine, 14, 0.01);
+}
