@@ -25,6 +25,7 @@ constexpr kit::CGFloat kMinimumWidth = 960;
 constexpr kit::CGFloat kMinimumHeight = 540;
 } // namespace
 
+// The update subsystem plugs its confirmation and status windows in here, as the factories.
 MainViewController::MainViewController()
     : MainViewController(MainViewModel::fromAppContainer(), {}, [](kit::ViewController& presenter) {
         // The host becomes a child of the presenter; nothing else keeps it, and nothing dismisses it.

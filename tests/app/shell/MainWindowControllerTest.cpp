@@ -213,4 +213,13 @@ TEST_F(MainWindowControllerTest, TitleBarShowsTheLogoAndTheHelpButtonOpensTheSup
     EXPECT_EQ(workspace->opened.size(), 1u);
 }
 
+TEST(TitlebarAccessoryViewModel, ShowsTheApplicationsOwnLogoWithoutABrandingManager)
+{
+    foundation::TestClock clock;
+    app::TitlebarAccessoryViewModel model(nullptr);
+    ASSERT_NE(model.logoImage()->value(), nullptr);
+    EXPECT_EQ(model.logoImage()->value(), kit::Image::named("corvana_ombrel_logo"));
+    EXPECT_TRUE(model.logo()->valueForKey("value").has_value());
+}
+
 } // namespace
