@@ -87,6 +87,25 @@ TEST_F(LoadingButtonTest, LoadingShrinksThePillIntoACircleThenRunsTheSpinnerToIt
     EXPECT_EQ(control->shrinkingBackground()->alphaValue(), 0);
 }
 
+TEST_F(LoadingButtonTest, AFailureEndsInTheFailureBadgeAndNotLoadingBringsTheButtonBack)
+{
+    set(LoadingButtonState::loading);
+    for (int i = 0; i < 60 && control->animationState()->value() != LoadingAnimationState::readyToStop; ++i)
+        advance(50);
+    ASSERT_EQ(control->animationState()->value(), LoadingAnimationState::readyToStop);
+    set(LoadingButtonState::loadedFailure);
+    for (int i = 0; i < 80; ++i)
+        advance(50);
+    EXPECT_EQ(control->animation()->resultImageView()->layer()->backgroundColor(), Colors::orange());
+
+    set(LoadingButtonState::notLoading);
+    EXPECT_TRUE(buttonShown());
+    EXPECT_FALSE(spinnerShown());
+    EXPECT_EQ(control->shrinkingBackground()->alphaValue(), 0);
+    EXPECT_EQ(control->shrinkingBackground()->layer()->borderWidth(), 0);
+    EXPECT_FALSE(control->widthConstraint()->isActive());
+}
+
 TEST_F(LoadingButtonTest, EndingWithinTheShrinkNeverShowsTheSpinner)
 {
     struct Case {

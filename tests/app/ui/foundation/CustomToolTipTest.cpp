@@ -78,6 +78,17 @@ TEST_F(CustomToolTipTest, EnteringShowsTheWindowCentredFourPointsAboveAndLeaving
     EXPECT_FALSE(customToolTipViewMetadata(*view)->visible);
 }
 
+TEST_F(CustomToolTipTest, TheTooltipIsPlacedOnceAndDoesNotFollowAMovingWindow)
+{
+    setCustomToolTip(*view, std::string("Muted"));
+    moveTo({100, 80});
+    auto tooltip = customToolTipWindow(*view);
+    ASSERT_TRUE(tooltip);
+    const Rect placed = tooltip->frame();
+    window->setFrameOrigin({window->frame().minX() + 50, window->frame().minY() + 30});
+    EXPECT_EQ(tooltip->frame(), placed);
+}
+
 TEST_F(CustomToolTipTest, APressHidesTheTooltipUntilThePointerEntersAgain)
 {
     setCustomToolTip(*view, std::string("Muted"));
