@@ -4,7 +4,11 @@
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/text/TextAttributes.h"
 
+#include "platform/kit/drawing/ImageRep.h"
+#include "platform/render/WindowRenderer.h"
+
 #include "tests/app/ui/controls/ControlTestSupport.h"
+#include "tests/app/ui/controls/PixelSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -58,4 +62,26 @@ TEST(TextViewFeedbackLocationTest, RawValues)
     EXPECT_EQ(textViewFeedbackLocationFromRawValue("tnpsfeedback"), TextViewFeedbackLocation::tnpsfeedback);
     EXPECT_FALSE(textViewFeedbackLocationFromRawValue("feedback"));
     EXPECT_EQ(rawValue(TextViewFeedbackLocation::logfeedback), "logfeedback");
+}
+
+TEST_F(QVXTextViewTest, DrawsThePlaceholderOnlyWhileTheTextIsEmpty)
+{
+    auto countPlaceholderPixels = [&] {
+        render::WindowRenderer renderer(std::static_pointer_cast<kit::View>(box), 2);
+        renderer.display();
+        const auto& bitmap = *renderer.bitmap();
+        int count = 0;
+        for (int y = 0; y < 40; ++y) // the top of the box, where the placeholder's line sits
+            for (int x = 0; x < bitmap.pixelsWide(); ++x)
+                if (colorsClose(bitmap.colorAt(x, y), Colors::maxSteel(), 0.02))
+                    ++count;
+        return count;
+    };
+    EXPECT_EQ(countPlaceholderPixels(), 0) << "never configured: no placeholder";
+    box->configurePlaceholderFor(TextViewFeedbackLocation::logfeedback);
+    EXPECT_GT(countPlaceholderPixels(), 0);
+    window->makeFirstResponder(box.get());
+    type("x"); // the text-change hook is not wired: drawing looks at the text itself
+    ASSERT_TRUE(box->placeHolderAttributedString);
+    EXPECT_EQ(countPlaceholderPixels(), 0);
 }

@@ -127,6 +127,22 @@ TEST_F(SimpleDropdownTest, ChoosingARowReportsItsValueAndTheTitleWaitsForTheOwne
     EXPECT_EQ(shownTitle(), "1 minute");
 }
 
+TEST_F(SimpleDropdownTest, TheKeyboardHighlightIsWhatTheCloseChooses)
+{
+    dropdown->selectedValue->connect(SimpleDropdownValue(0));
+    open([this] {
+        auto key = [this](std::uint16_t code, const char* characters) {
+            kit::Application::shared().sendEvent(kit::Event::keyEvent(kit::EventType::keyDown, code, characters, 0, window));
+        };
+        key(kit::KeyCode::downArrow, "");
+        key(kit::KeyCode::downArrow, "");
+        EXPECT_FALSE(row(0)->highlighted);
+        EXPECT_TRUE(row(1)->highlighted);
+        key(kit::KeyCode::returnKey, "\r");
+    });
+    EXPECT_EQ(log, (std::vector<std::string>{"willOpen", "didClose", "selected 60"})) << "the row the keys moved to";
+}
+
 TEST_F(SimpleDropdownTest, DismissingReportsTheSelectedEntryOrNothing)
 {
     struct Case {
