@@ -10,6 +10,8 @@
 #include "platform/kit/Screen.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/app/Application.h"
+#include "platform/kit/drawing/Image.h"
+#include "platform/kit/drawing/ImageRep.h"
 #include "platform/kit/events/Cursor.h"
 
 #include <gtk/gtk.h>
@@ -25,12 +27,47 @@ struct State {
     bool open = false;
     std::unordered_map<kit::Window*, std::unique_ptr<detail::NativeWindow>> windows;
     bool focusCheckScheduled = false;
+    std::shared_ptr<kit::Image> shownIcon;
+    GdkPixbuf* iconPixbuf = nullptr;
 };
 
 State& state()
 {
     static auto* shared = new State; // lives to the end of the process, as GTK does
     return *shared;
+}
+
+// The application's icon, as set at run time, on the launcher and every window; none: the installed one.
+void syncApplicationIcon()
+{
+    auto& s = state();
+    const auto& image = kit::Application::shared().applicationIconImage();
+    if (image == s.shownIcon)
+        return;
+    s.shownIcon = image;
+    if (s.iconPixbuf)
+        g_object_unref(s.iconPixbuf);
+    s.iconPixbuf = nullptr;
+    if (image && image->isValid()) {
+        foundation::Data png = image->pngRepresentation();
+        GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
+        if (loader && gdk_pixbuf_loader_write(loader, png.data(), png.size(), nullptr)
+            && gdk_pixbuf_loader_close(loader, nullptr)) {
+            if (GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader))
+                s.iconPixbuf = GDK_PIXBUF(g_object_ref(pixbuf));
+        } else {
+            LOG_ERROR("The application's icon could not be made into a window icon");
+        }
+        if (loader)
+            g_object_unref(loader);
+    }
+    // Windows made from now on take the default; those there already are given it.
+    if (s.iconPixbuf)
+        gtk_window_set_default_icon(s.iconPixbuf);
+    else
+        gtk_window_set_default_icon_name("corvana");
+    for (auto& [key, native] : s.windows)
+        gtk_window_set_icon(GTK_WINDOW(native->widget()), s.iconPixbuf);
 }
 
 // Every kit window gets its GTK window, in step with it; those of windows that went away go too.
@@ -53,6 +90,7 @@ void syncWindows()
     }
     for (auto& [key, native] : windows)
         native->sync();
+    syncApplicationIcon();
     detail::Tray::shared().sync();
 }
 
@@ -98,14 +136,40 @@ const char* cursorName(const std::string& name)
     for (const auto& [kitName, cssName] : table)
         if (name == kitName)
             return cssName;
-    return "default"; // image cursors show as the arrow
+    return "default"; // and the arrow when an image cursor cannot be made
+}
+
+// An image cursor at the densest monitor's scale, its hot spot in the image's points.
+GdkCursor* imageCursor(GdkDisplay* display, const kit::Cursor& cursor)
+{
+    int scale = 1;
+    for (int i = 0, n = gdk_display_get_n_monitors(display); i < n; ++i)
+        scale = std::max(scale, gdk_monitor_get_scale_factor(gdk_display_get_monitor(display, i)));
+    auto bitmap = cursor.image() ? cursor.image()->bitmap(scale) : nullptr;
+    if (!bitmap)
+        return nullptr;
+    // A copy: the device scale belongs to this cursor, not to the image's bitmap.
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bitmap->pixelsWide(), bitmap->pixelsHigh());
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_surface(cr, bitmap->surface(), 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_set_device_scale(surface, scale, scale);
+    GdkCursor* gdkCursor = gdk_cursor_new_from_surface(display, surface, cursor.hotSpot().x, cursor.hotSpot().y);
+    cairo_surface_destroy(surface);
+    return gdkCursor;
 }
 
 void showCursor(const std::shared_ptr<kit::Cursor>& cursor)
 {
     GdkDisplay* display = gdk_display_get_default();
+    GdkCursor* gdkCursor = nullptr;
+    if (!kit::Cursor::isHidden() && cursor && cursor->image())
+        gdkCursor = imageCursor(display, *cursor);
     const char* name = kit::Cursor::isHidden() ? "none" : cursor ? cursorName(cursor->name()) : "default";
-    GdkCursor* gdkCursor = gdk_cursor_new_from_name(display, name);
+    if (!gdkCursor)
+        gdkCursor = gdk_cursor_new_from_name(display, name);
     for (auto& [key, native] : state().windows)
         if (GdkWindow* window = gtk_widget_get_window(native->widget()))
             gdk_window_set_cursor(window, gdkCursor);

@@ -1,5 +1,7 @@
 #include "platform/display/NativeWindow.h"
 
+#include "platform/display/Composition.h"
+#include "platform/display/X11Desktop.h"
 #include "platform/foundation/Log.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/Window.h"
@@ -131,6 +133,22 @@ gboolean onKey(GtkWidget*, GdkEventKey* event, gpointer self)
     return static_cast<NativeWindow*>(self)->key(*event) ? TRUE : FALSE;
 }
 void onCommit(GtkIMContext*, const char* text, gpointer self) { static_cast<NativeWindow*>(self)->commitText(text); }
+void onPreeditChanged(GtkIMContext*, gpointer self) { static_cast<NativeWindow*>(self)->preeditChanged(); }
+gboolean onVisibility(GtkWidget*, GdkEventVisibility* event, gpointer self)
+{
+    static_cast<NativeWindow*>(self)->visibilityChanged(event->state == GDK_VISIBILITY_FULLY_OBSCURED);
+    return FALSE;
+}
+gboolean onMap(GtkWidget*, GdkEvent*, gpointer self)
+{
+    static_cast<NativeWindow*>(self)->mappedChanged(true);
+    return FALSE;
+}
+gboolean onUnmap(GtkWidget*, GdkEvent*, gpointer self)
+{
+    static_cast<NativeWindow*>(self)->mappedChanged(false);
+    return FALSE;
+}
 
 } // namespace
 
@@ -170,12 +188,22 @@ NativeWindow::NativeWindow(const std::shared_ptr<kit::Window>& window)
     g_signal_connect(_window, "focus-in-event", G_CALLBACK(onFocusIn), this);
     g_signal_connect(_window, "focus-out-event", G_CALLBACK(onFocusOut), this);
 
+    // What the window system says of the window's visibility feeds the kit's occlusion state.
+    gtk_widget_add_events(_window, GDK_VISIBILITY_NOTIFY_MASK | GDK_STRUCTURE_MASK);
+    g_signal_connect(_window, "visibility-notify-event", G_CALLBACK(onVisibility), this);
+    g_signal_connect(_window, "map-event", G_CALLBACK(onMap), this);
+    g_signal_connect(_window, "unmap-event", G_CALLBACK(onUnmap), this);
+
     _im = gtk_im_multicontext_new();
     g_signal_connect(_im, "commit", G_CALLBACK(onCommit), this);
+    g_signal_connect(_im, "preedit-changed", G_CALLBACK(onPreeditChanged), this);
+    g_signal_connect(_im, "preedit-end", G_CALLBACK(onPreeditChanged), this);
 }
 
 NativeWindow::~NativeWindow()
 {
+    if (_leftOutID)
+        X11Desktop::setLeftOutOfPictures(_leftOutID, false);
     if (_clock)
         g_signal_handlers_disconnect_by_data(_clock, this);
     g_signal_handlers_disconnect_by_data(_im, this);
@@ -195,6 +223,76 @@ void NativeWindow::realized()
         if (_clock)
             g_signal_connect(_clock, "after-paint", G_CALLBACK(onAfterPaint), this);
     }
+}
+
+// Asks for the focus with the time of the event being handled (the user's click or key), else the
+// X server's current time, so focus-stealing prevention lets the request through.
+void NativeWindow::present()
+{
+    guint32 time = gtk_get_current_event_time();
+#ifdef GDK_WINDOWING_X11
+    if (time == GDK_CURRENT_TIME)
+        if (GdkWindow* gdkWindow = gtk_widget_get_window(_window); gdkWindow && GDK_IS_X11_WINDOW(gdkWindow))
+            time = gdk_x11_get_server_time(gdkWindow);
+#endif
+    gtk_window_present_with_time(GTK_WINDOW(_window), time);
+}
+
+// A window whose sharing type is none is left out of every screen picture the meeting takes.
+void NativeWindow::applyLeftOut(kit::Window& window)
+{
+    int leftOut = window.sharingType() == kit::WindowSharingType::none;
+    if (leftOut == _appliedLeftOut)
+        return;
+#ifdef GDK_WINDOWING_X11
+    GdkWindow* gdkWindow = gtk_widget_get_window(_window);
+    if (!gdkWindow || !GDK_IS_X11_WINDOW(gdkWindow))
+        return;
+    _appliedLeftOut = leftOut;
+    if (_leftOutID)
+        X11Desktop::setLeftOutOfPictures(_leftOutID, false);
+    _leftOutID = leftOut ? std::uint32_t(GDK_WINDOW_XID(gdkWindow)) : 0;
+    if (_leftOutID)
+        X11Desktop::setLeftOutOfPictures(_leftOutID, true);
+#else
+    _appliedLeftOut = leftOut;
+#endif
+}
+
+void NativeWindow::preeditChanged()
+{
+    auto window = _kitWindow.lock();
+    if (!window)
+        return;
+    gchar* text = nullptr;
+    gint cursor = 0;
+    gtk_im_context_get_preedit_string(_im, &text, nullptr, &cursor);
+    showComposition(window->firstResponder(), text ? text : "", cursor);
+    g_free(text);
+}
+
+void NativeWindow::visibilityChanged(bool fullyObscured)
+{
+    _fullyObscured = fullyObscured;
+    updateOcclusion();
+}
+
+void NativeWindow::mappedChanged(bool mapped)
+{
+    _mapped = mapped;
+    if (mapped)
+        _fullyObscured = false; // a visibility event follows when it is covered
+    updateOcclusion();
+}
+
+// Covered entirely, or unmapped by the window manager (another workspace) while the kit shows it.
+void NativeWindow::updateOcclusion()
+{
+    auto window = _kitWindow.lock();
+    if (!window)
+        return;
+    window->setOccludedByWindowSystem(_shown && (_fullyObscured || !_mapped));
+    kit::Application::shared().updateOcclusion();
 }
 
 void NativeWindow::presentForLaunch(const std::string& activationToken)
@@ -261,7 +359,6 @@ void NativeWindow::applyStyle(kit::Window& window)
         gtk_window_set_accept_focus(gtkWindow, takesFocus);
         gtk_window_set_focus_on_map(gtkWindow, takesFocus);
     }
-    gtk_window_set_keep_above(gtkWindow, level > kit::WindowLevel::normal);
     if (style & kit::WindowStyleMask::fullScreen)
         gtk_window_fullscreen(gtkWindow);
     else if (_appliedStyle != ~0u && (_appliedStyle & kit::WindowStyleMask::fullScreen))
@@ -346,10 +443,18 @@ bool NativeWindow::sync()
         _appliedSticky = sticky;
         sticky ? gtk_window_stick(GTK_WINDOW(_window)) : gtk_window_unstick(GTK_WINDOW(_window));
     }
+    // Above other windows, full-screen ones too, for the kit's higher levels and full-screen helpers.
+    if (int above = window->level() > kit::WindowLevel::normal
+                    || (window->collectionBehavior() & kit::WindowCollectionBehavior::fullScreenAuxiliary) != 0;
+        above != _appliedAbove) {
+        _appliedAbove = above;
+        gtk_window_set_keep_above(GTK_WINDOW(_window), above);
+    }
     if (!_shown) {
         gtk_widget_show(_window);
         _shown = true;
     }
+    applyLeftOut(*window);
     // A window that ignores the mouse lets clicks through: an empty input shape.
     if (GdkWindow* gdkWindow = gtk_widget_get_window(_window);
         gdkWindow && int(window->ignoresMouseEvents()) != _appliedIgnoresMouse) {
@@ -361,7 +466,7 @@ bool NativeWindow::sync()
     // The kit made this window key: ask the window system for the focus to match.
     bool key = window->isKeyWindow();
     if (key && !_wasKey && !hasFocus())
-        gtk_window_present(GTK_WINDOW(_window));
+        present();
     _wasKey = key;
     paint(*window);
     return true;

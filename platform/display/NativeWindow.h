@@ -4,6 +4,7 @@
 
 #include "platform/kit/Geometry.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,9 @@ public:
     void scroll(const struct _GdkEventScroll& event);
     bool key(const struct _GdkEventKey& event);
     void commitText(const char* text);
+    void preeditChanged();
+    void visibilityChanged(bool fullyObscured);
+    void mappedChanged(bool mapped);
 
 private:
     void applyStyle(kit::Window& window);
@@ -65,6 +69,9 @@ private:
     void applyLimits(kit::Window& window);
     void paint(kit::Window& window);
     kit::Point toWindow(double x, double y) const;
+    void updateOcclusion();
+    void applyLeftOut(kit::Window& window);
+    void present();
     double titlebarHeight() const;
 
     std::weak_ptr<kit::Window> _kitWindow;
@@ -80,6 +87,11 @@ private:
     bool _iconified = false;
     int _appliedIgnoresMouse = -1;
     int _appliedSticky = -1;
+    int _appliedAbove = -1;
+    int _appliedLeftOut = -1;
+    std::uint32_t _leftOutID = 0; // the X window left out of pictures, 0 for none
+    bool _fullyObscured = false;
+    bool _mapped = false;
     kit::Size _appliedMinSize{-1, -1}, _appliedMaxSize{-1, -1}, _appliedAspect{-1, -1};
     bool _drawPending = false;
     bool _drewContent = false; // since the last presented frame

@@ -9,9 +9,12 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
+#include <set>
 
 namespace display {
 
@@ -42,7 +45,114 @@ std::string property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name, 
                        std::size_t(xcb_get_property_value_length(reply.get())));
 }
 
+std::mutex leftOutMutex;
+std::set<std::uint32_t>& leftOutWindows()
+{
+    static auto* windows = new std::set<std::uint32_t>;
+    return *windows;
+}
+
 } // namespace
+
+void X11Desktop::setLeftOutOfPictures(std::uint32_t windowID, bool leftOut)
+{
+    std::lock_guard lock(leftOutMutex);
+    if (leftOut)
+        leftOutWindows().insert(windowID);
+    else
+        leftOutWindows().erase(windowID);
+}
+
+std::uint32_t X11Desktop::topLevel(std::uint32_t window) const
+{
+    for (int depth = 0; depth < 16 && window != XCB_NONE; ++depth) {
+        auto tree = own(xcb_query_tree_reply(_connection, xcb_query_tree(_connection, window), nullptr));
+        if (!tree)
+            return XCB_NONE;
+        if (tree->parent == _root || tree->parent == XCB_NONE)
+            return window;
+        window = tree->parent;
+    }
+    return window;
+}
+
+// Paints the left-out windows' frames black where they fall in a picture of the root taken at (x, y).
+void X11Desktop::maskLeftOutWindows(kit::BitmapImageRep& bitmap, int x, int y) const
+{
+    std::vector<std::uint32_t> leftOut;
+    {
+        std::lock_guard lock(leftOutMutex);
+        leftOut.assign(leftOutWindows().begin(), leftOutWindows().end());
+    }
+    if (leftOut.empty())
+        return;
+    cairo_t* cr = cairo_create(bitmap.surface());
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    bool masked = false;
+    for (std::uint32_t window : leftOut) {
+        std::uint32_t frame = topLevel(window);
+        auto attributes = own(xcb_get_window_attributes_reply(_connection, xcb_get_window_attributes(_connection, frame), nullptr));
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+            continue;
+        auto geometry = own(xcb_get_geometry_reply(_connection, xcb_get_geometry(_connection, frame), nullptr));
+        auto origin = own(xcb_translate_coordinates_reply(_connection, xcb_translate_coordinates(_connection, frame, _root, 0, 0), nullptr));
+        if (!geometry || !origin)
+            continue;
+        int border = geometry->border_width;
+        cairo_rectangle(cr, origin->dst_x - border - x, origin->dst_y - border - y, geometry->width + 2 * border,
+                        geometry->height + 2 * border);
+        masked = true;
+    }
+    if (masked)
+        cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(bitmap.surface());
+}
+
+std::shared_ptr<kit::BitmapImageRep> X11Desktop::windowIcon(std::uint32_t windowID, int pixels) const
+{
+    xcb_atom_t name = atom(_connection, "_NET_WM_ICON");
+    // Icons run to a few hundred kilobytes: read the whole property (in 32-bit units).
+    auto reply = own(xcb_get_property_reply(
+        _connection, xcb_get_property(_connection, 0, windowID, name, XCB_ATOM_CARDINAL, 0, 1u << 22), nullptr));
+    if (!reply || reply->format != 32)
+        return nullptr;
+    const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    std::size_t count = std::size_t(xcb_get_property_value_length(reply.get())) / 4;
+    // Each size: width, height, then width × height non-premultiplied ARGB pixels.
+    std::size_t chosen = count, chosenWidth = 0, chosenHeight = 0;
+    for (std::size_t at = 0; at + 2 <= count;) {
+        std::size_t width = data[at], height = data[at + 1];
+        if (width == 0 || height == 0 || width > 4096 || height > 4096 || count - at - 2 < width * height)
+            break; // malformed: keep what was read before
+        bool better = chosen == count
+                      || (chosenWidth < std::size_t(pixels) ? width > chosenWidth
+                                                            : width >= std::size_t(pixels) && width < chosenWidth);
+        if (better) {
+            chosen = at;
+            chosenWidth = width;
+            chosenHeight = height;
+        }
+        at += 2 + width * height;
+    }
+    if (chosen == count)
+        return nullptr;
+    auto bitmap = std::make_shared<kit::BitmapImageRep>(int(chosenWidth), int(chosenHeight));
+    cairo_surface_t* surface = bitmap->surface();
+    cairo_surface_flush(surface);
+    unsigned char* target = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    const std::uint32_t* pixel = data + chosen + 2;
+    for (std::size_t row = 0; row < chosenHeight; ++row) {
+        auto* out = reinterpret_cast<std::uint32_t*>(target + row * std::size_t(stride));
+        for (std::size_t column = 0; column < chosenWidth; ++column, ++pixel) {
+            std::uint32_t a = *pixel >> 24, r = (*pixel >> 16) & 255, g = (*pixel >> 8) & 255, b = *pixel & 255;
+            out[column] = a << 24 | (r * a / 255) << 16 | (g * a / 255) << 8 | (b * a / 255);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    return bitmap;
+}
 
 std::unique_ptr<X11Desktop> X11Desktop::open(std::string* whyNot)
 {
@@ -166,7 +276,10 @@ std::shared_ptr<kit::BitmapImageRep> X11Desktop::picture(std::uint32_t drawable,
 std::shared_ptr<kit::BitmapImageRep> X11Desktop::screenPicture() const
 {
     auto geometry = own(xcb_get_geometry_reply(_connection, xcb_get_geometry(_connection, _root), nullptr));
-    return geometry ? picture(_root, 0, 0, geometry->width, geometry->height) : nullptr;
+    auto bitmap = geometry ? picture(_root, 0, 0, geometry->width, geometry->height) : nullptr;
+    if (bitmap)
+        maskLeftOutWindows(*bitmap, 0, 0);
+    return bitmap;
 }
 
 std::shared_ptr<kit::BitmapImageRep> X11Desktop::windowPicture(std::uint32_t windowID) const
@@ -177,7 +290,16 @@ std::shared_ptr<kit::BitmapImageRep> X11Desktop::windowPicture(std::uint32_t win
         _connection, xcb_translate_coordinates(_connection, windowID, _root, 0, 0), nullptr));
     if (!geometry || !origin)
         return nullptr;
-    return picture(_root, origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+    {
+        std::lock_guard lock(leftOutMutex);
+        for (std::uint32_t leftOut : leftOutWindows())
+            if (leftOut == windowID || topLevel(leftOut) == windowID)
+                return nullptr;
+    }
+    auto bitmap = picture(_root, origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+    if (bitmap)
+        maskLeftOutWindows(*bitmap, origin->dst_x, origin->dst_y);
+    return bitmap;
 }
 
 bool X11Desktop::moveMouse(kit::Point screenLocation)

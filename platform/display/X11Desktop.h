@@ -38,10 +38,18 @@ public:
 
     // The mapped top-level windows, front to back.
     std::vector<DesktopWindowInfo> windows() const;
+    // The icon a window gives itself (_NET_WM_ICON): of its sizes the smallest at least `pixels` wide,
+    // else the largest; null when it gives none.
+    std::shared_ptr<kit::BitmapImageRep> windowIcon(std::uint32_t windowID, int pixels = 32) const;
     // A picture of the whole screen, or of one window as it shows on screen; null when the window is
-    // gone or not mapped.
+    // gone or not mapped. Windows left out of pictures show black in them, frames included, and
+    // have no picture of their own.
     std::shared_ptr<kit::BitmapImageRep> screenPicture() const;
     std::shared_ptr<kit::BitmapImageRep> windowPicture(std::uint32_t windowID) const;
+
+    // Our windows that no picture may show (a window whose sharing type is none), by X window id.
+    // Any thread.
+    static void setLeftOutOfPictures(std::uint32_t windowID, bool leftOut);
 
     // Injected input through XTest; false when the server lacks the extension. Locations are in screen
     // coordinates (bottom-left origin); buttons 0 left, 1 right, 2 middle; keys by the kit's key codes.
@@ -53,6 +61,9 @@ public:
 private:
     X11Desktop() = default;
     std::shared_ptr<kit::BitmapImageRep> picture(std::uint32_t drawable, int x, int y, int width, int height) const;
+    // The child of the root that holds `window` (its frame when a window manager framed it).
+    std::uint32_t topLevel(std::uint32_t window) const;
+    void maskLeftOutWindows(kit::BitmapImageRep& bitmap, int x, int y) const;
 
     xcb_connection_t* _connection = nullptr;
     std::uint32_t _root = 0;

@@ -240,6 +240,9 @@ public:
     void toggleFullScreen(const std::any& sender = {});
     bool isInFullScreen() const { return (_styleMask & WindowStyleMask::fullScreen) != 0; }
     unsigned occlusionState() const;
+    // The window system's word that nothing of the window shows (covered by others, or on another
+    // workspace); `occlusionState` loses `visible` while it holds. Set by the display layer.
+    void setOccludedByWindowSystem(bool occluded) { _occludedByWindowSystem = occluded; }
 
     // ---- Sheets ----
     // Shows `sheet` attached to this window; `completion` runs once with the code `endSheet` gives
@@ -369,6 +372,7 @@ private:
     std::vector<const Event*> _currentEvents;
     std::weak_ptr<Cursor> _cursorShown;
     unsigned _lastOcclusionState = 0;
+    bool _occludedByWindowSystem = false;
     Point _lastPointer;
     Rect _frameBeforeFullScreen;
     bool _pointerInside = false;

@@ -159,7 +159,8 @@ void Window::setVisibleForOrdering(bool visible)
 
 unsigned Window::occlusionState() const
 {
-    bool shows = _visible && !_miniaturized && !Application::shared().isHidden() && _alphaValue > 0;
+    bool shows = _visible && !_miniaturized && !_occludedByWindowSystem && !Application::shared().isHidden()
+                 && _alphaValue > 0;
     return shows ? OcclusionState::visible : 0;
 }
 

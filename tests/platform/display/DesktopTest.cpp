@@ -3,8 +3,18 @@
 
 #include "platform/display/Display.h"
 #include "tests/platform/display/DisplayTestEnvironment.h"
+#include "platform/display/X11Desktop.h"
 #include "platform/foundation/Pasteboard.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Time.h"
 #include "platform/kit/Screen.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/app/Application.h"
+#include "platform/kit/drawing/Image.h"
+#include "platform/kit/drawing/ImageRep.h"
+#include "platform/kit/events/Cursor.h"
+
+#include <cairo.h>
 
 #include <gtest/gtest.h>
 
@@ -14,10 +24,43 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 
+// Last: Xlib's macros would clash with the names above.
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+#undef None
+
 namespace {
+
+// Turns the main run loop, as the running app does, until `done` or the time is up.
+bool turnUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10))
+{
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        foundation::RunLoop::main().runMode(foundation::RunLoopMode::defaultMode,
+                                            foundation::monotonicNow() + std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+std::shared_ptr<kit::Image> solidImage(double red, double green, double blue, int size = 16)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, red, green, blue);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    auto image = std::make_shared<kit::Image>(kit::Size{double(size), double(size)});
+    image->addRepresentation(std::make_shared<kit::BitmapImageRep>(surface));
+    return image;
+}
 
 class DisplayDesktop : public ::testing::Test {
 protected:
@@ -25,7 +68,49 @@ protected:
     {
         if (!display::testing::startDisplayEnvironment())
             GTEST_SKIP() << "no virtual X server or session bus here (scripts/install-deps.sh installs them)";
+        _desktop = display::X11Desktop::open();
+        ASSERT_NE(_desktop, nullptr);
     }
+
+    void TearDown() override
+    {
+        for (const auto& window : _windows)
+            window->orderOut();
+        turnUntil([] { return false; }, std::chrono::milliseconds(20));
+    }
+
+    // A titled window of one colour on the screen; its entry in the X window list.
+    display::DesktopWindowInfo show(const std::string& title, kit::Color colour, kit::Rect frame = {100, 200, 200, 150})
+    {
+        auto window = std::make_shared<kit::Window>(frame, kit::WindowStyleMask::titled);
+        window->setTitle(title);
+        window->setBackgroundColor(colour);
+        window->orderFront();
+        _windows.push_back(window);
+        display::DesktopWindowInfo found;
+        EXPECT_TRUE(turnUntil([&] {
+            for (const auto& info : _desktop->windows())
+                if (info.title == title)
+                    found = info;
+            return found.windowID != 0 && centreColour(found).alphaComponent() > 0
+                   && std::abs(centreColour(found).redComponent() - colour.redComponent()) < 0.05
+                   && std::abs(centreColour(found).blueComponent() - colour.blueComponent()) < 0.05;
+        })) << title << " was not painted";
+        return found;
+    }
+
+    // The colour at a window's centre in a picture of the whole screen.
+    kit::Color centreColour(const display::DesktopWindowInfo& info) const
+    {
+        auto screen = _desktop->screenPicture();
+        if (!screen)
+            return kit::Color(0, 0, 0, 0);
+        int x = int(info.bounds.midX()), y = screen->pixelsHigh() - int(info.bounds.midY());
+        return screen->colorAt(x, y);
+    }
+
+    std::unique_ptr<display::X11Desktop> _desktop;
+    std::vector<std::shared_ptr<kit::Window>> _windows;
 };
 
 TEST_F(DisplayDesktop, screensComeFromTheMonitors)
@@ -54,6 +139,101 @@ TEST_F(DisplayDesktop, generalPasteboardTextReachesTheClipboard)
     }
     EXPECT_EQ(pasteboard->changeCount(), count);
     EXPECT_EQ(pasteboard->string(), "copied from the kit");
+}
+
+TEST_F(DisplayDesktop, windowsThatShareNothingAreLeftOutOfEveryPicture)
+{
+    auto info = show("Left out", kit::Color(1, 0, 0, 1));
+    ASSERT_NE(info.windowID, 0u);
+    auto& window = *_windows.back();
+
+    window.setSharingType(kit::WindowSharingType::none);
+    EXPECT_TRUE(turnUntil([&] { return centreColour(info) == kit::Color(0, 0, 0, 1); })) << "not masked";
+    EXPECT_EQ(_desktop->windowPicture(info.windowID), nullptr);
+    // Only the window: the screen around it still shows.
+    auto screen = _desktop->screenPicture();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->colorAt(int(info.bounds.maxX()) + 20, screen->pixelsHigh() - int(info.bounds.midY())),
+              _desktop->screenPicture()->colorAt(5, 5));
+
+    window.setSharingType(kit::WindowSharingType::readOnly);
+    EXPECT_TRUE(turnUntil([&] { return centreColour(info).redComponent() > 0.95; }));
+    EXPECT_NE(_desktop->windowPicture(info.windowID), nullptr);
+}
+
+TEST_F(DisplayDesktop, aWindowCoveredEntirelyIsNotVisible)
+{
+    auto info = show("Covered", kit::Color(0, 0, 1, 1));
+    auto window = _windows.back();
+    ASSERT_TRUE(turnUntil([&] { return (window->occlusionState() & kit::OcclusionState::visible) != 0; }));
+
+    // Another program's window over the whole screen.
+    GtkWidget* cover = gtk_window_new(GTK_WINDOW_POPUP);
+    gtk_window_move(GTK_WINDOW(cover), 0, 0);
+    gtk_window_set_default_size(GTK_WINDOW(cover), 800, 600);
+    gtk_widget_show(cover);
+    EXPECT_TRUE(turnUntil([&] { return (window->occlusionState() & kit::OcclusionState::visible) == 0; }));
+    EXPECT_EQ(kit::Application::shared().occlusionState() & kit::OcclusionState::visible, 0u);
+
+    gtk_widget_destroy(cover);
+    EXPECT_TRUE(turnUntil([&] { return (window->occlusionState() & kit::OcclusionState::visible) != 0; }));
+    EXPECT_NE(kit::Application::shared().occlusionState() & kit::OcclusionState::visible, 0u);
+}
+
+TEST_F(DisplayDesktop, theApplicationsIconSetAtRunTimeIsEveryWindowsIcon)
+{
+    auto info = show("Iconic", kit::Color(0, 1, 0, 1));
+
+    kit::Application::shared().setApplicationIconImage(solidImage(1, 0, 0, 24));
+    std::shared_ptr<kit::BitmapImageRep> icon;
+    EXPECT_TRUE(turnUntil([&] { return (icon = _desktop->windowIcon(info.windowID)) != nullptr; }));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->pixelsWide(), 24);
+    EXPECT_EQ(icon->colorAt(12, 12), kit::Color(1, 0, 0, 1));
+
+    kit::Application::shared().setApplicationIconImage(solidImage(0, 0, 1, 24));
+    EXPECT_TRUE(turnUntil([&] {
+        icon = _desktop->windowIcon(info.windowID);
+        return icon && icon->colorAt(12, 12) == kit::Color(0, 0, 1, 1);
+    }));
+    kit::Application::shared().setApplicationIconImage(nullptr);
+    turnUntil([] { return false; }, std::chrono::milliseconds(20));
+}
+
+TEST_F(DisplayDesktop, imageCursorsShowTheirImage)
+{
+    show("Pointer", kit::Color(1, 1, 0, 1));
+    GdkWindow* gdkWindow = nullptr;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* item = toplevels; item; item = item->next)
+        if (g_strcmp0(gtk_window_get_title(GTK_WINDOW(item->data)), "Pointer") == 0)
+            gdkWindow = gtk_widget_get_window(GTK_WIDGET(item->data));
+    g_list_free(toplevels);
+    ASSERT_NE(gdkWindow, nullptr);
+
+    // What the X server shows with the pointer over the window: the image itself, with its hot spot.
+    Display* x = XOpenDisplay(nullptr);
+    ASSERT_NE(x, nullptr);
+    int left = 0, top = 0;
+    gdk_window_get_origin(gdkWindow, &left, &top);
+    XWarpPointer(x, 0, DefaultRootWindow(x), 0, 0, 0, 0, left + 20, top + 20);
+    XSync(x, False);
+    auto shown = [&] {
+        gdk_display_flush(gdk_display_get_default());
+        XSync(x, False);
+        XFixesCursorImage* image = XFixesGetCursorImage(x);
+        std::string text = image ? std::to_string(image->width) + "x" + std::to_string(image->height) + "@"
+                                       + std::to_string(image->xhot) + "," + std::to_string(image->yhot)
+                                 : "none";
+        if (image)
+            XFree(image);
+        return text;
+    };
+    kit::Cursor::make(solidImage(0, 0, 0), {3, 4})->set();
+    EXPECT_TRUE(turnUntil([&] { return shown() == "16x16@3,4"; }, std::chrono::seconds(3))) << shown();
+    kit::Cursor::arrow()->set();
+    EXPECT_TRUE(turnUntil([&] { return shown() != "16x16@3,4"; }, std::chrono::seconds(3)));
+    XCloseDisplay(x);
 }
 
 } // namespace
