@@ -11,6 +11,9 @@
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/views/ImageView.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace kit {
 
 namespace {
@@ -68,6 +71,13 @@ const char* nameText(BindingName name)
 [[noreturn]] void unsupported(const char* target, BindingName name)
 {
     foundation::fatalError(std::string("a ") + target + " has no \"" + nameText(name) + "\" binding");
+}
+
+// Stops the program unless `name` is one of those the target offers.
+void requireOffered(const char* target, BindingName name, std::initializer_list<BindingName> offered)
+{
+    if (std::find(offered.begin(), offered.end(), name) == offered.end())
+        unsupported(target, name);
 }
 
 // Applies the attributes every view has; false for the others.
@@ -154,64 +164,58 @@ bool Binding::pushValue(const std::any& value)
     return accepted;
 }
 
-std::shared_ptr<Binding> Binding::bindView(const std::shared_ptr<View>& view, BindingName name,
-                                           std::shared_ptr<KeyValueSource> model, std::string key,
-                                           BindingOptions options)
+template <class Target, class ApplyTo>
+std::shared_ptr<Binding> Binding::bindWeakly(const std::shared_ptr<Target>& target, Request& request,
+                                             ApplyTo apply)
 {
-    if (name != BindingName::hidden && name != BindingName::toolTip)
-        unsupported("view", name);
-    std::weak_ptr<View> weak = view;
+    std::weak_ptr<Target> weak = target;
     return create(
-        std::move(model), std::move(key),
-        [weak, name](const std::any& value) {
-            if (auto target = weak.lock())
-                applyToView(*target, name, value);
+        std::move(request.model), std::move(request.key),
+        [weak, apply = std::move(apply)](const std::any& value) {
+            if (auto strong = weak.lock())
+                apply(*strong, value);
         },
-        std::move(options));
+        std::move(request.options));
 }
 
-std::shared_ptr<Binding> Binding::bindControl(const std::shared_ptr<Control>& control, BindingName name,
-                                              std::shared_ptr<KeyValueSource> model, std::string key,
-                                              BindingOptions options)
+std::shared_ptr<Binding> Binding::bindView(const std::shared_ptr<View>& view, Request request)
 {
-    if (name != BindingName::hidden && name != BindingName::toolTip && name != BindingName::enabled)
-        unsupported("control", name);
-    std::weak_ptr<Control> weak = control;
-    return create(
-        std::move(model), std::move(key),
-        [weak, name](const std::any& value) {
-            if (auto target = weak.lock())
-                applyToControl(*target, name, value);
-        },
-        std::move(options));
+    const BindingName name = request.name;
+    requireOffered("view", name, {BindingName::hidden, BindingName::toolTip});
+    return bindWeakly(view, request, [name](View& target, const std::any& value) {
+        applyToView(target, name, value);
+    });
 }
 
-std::shared_ptr<Binding> Binding::bindTextField(const std::shared_ptr<TextField>& field, BindingName name,
-                                                std::shared_ptr<KeyValueSource> model, std::string key,
-                                                BindingOptions options)
+std::shared_ptr<Binding> Binding::bindControl(const std::shared_ptr<Control>& control, Request request)
 {
-    if (name != BindingName::hidden && name != BindingName::toolTip && name != BindingName::enabled &&
-        name != BindingName::value && name != BindingName::font && name != BindingName::textColor)
-        unsupported("text field", name);
-    const bool continuously = options.continuouslyUpdatesValue;
-    std::weak_ptr<TextField> weak = field;
-    auto binding = create(
-        std::move(model), std::move(key),
-        [weak, name](const std::any& value) {
-            auto target = weak.lock();
-            if (!target || applyToControl(*target, name, value))
-                return;
-            if (name == BindingName::value)
-                target->setStringValue(stringValue(value));
-            else if (name == BindingName::font) {
-                if (auto font = valueAs<Font>(value))
-                    target->setFont(*font);
-            } else if (name == BindingName::textColor) {
-                if (auto color = valueAs<Color>(value))
-                    target->setTextColor(*color);
-            }
-        },
-        std::move(options));
+    const BindingName name = request.name;
+    requireOffered("control", name, {BindingName::hidden, BindingName::toolTip, BindingName::enabled});
+    return bindWeakly(control, request, [name](Control& target, const std::any& value) {
+        applyToControl(target, name, value);
+    });
+}
+
+std::shared_ptr<Binding> Binding::bindTextField(const std::shared_ptr<TextField>& field, Request request)
+{
+    const BindingName name = request.name;
+    requireOffered("text field", name,
+                   {BindingName::hidden, BindingName::toolTip, BindingName::enabled, BindingName::value,
+                    BindingName::font, BindingName::textColor});
+    const bool continuously = request.options.continuouslyUpdatesValue;
+    auto binding = bindWeakly(field, request, [name](TextField& target, const std::any& value) {
+        if (applyToControl(target, name, value))
+            return;
+        if (name == BindingName::value)
+            target.setStringValue(stringValue(value));
+        else if (name == BindingName::font) {
+            if (auto font = valueAs<Font>(value))
+                target.setFont(*font);
+        } else if (name == BindingName::textColor) {
+            if (auto color = valueAs<Color>(value))
+                target.setTextColor(*color);
+        }
+    });
     if (name == BindingName::value) {
         field->setValueBinding(binding);
         if (continuously)
@@ -220,83 +224,52 @@ std::shared_ptr<Binding> Binding::bindTextField(const std::shared_ptr<TextField>
     return binding;
 }
 
-std::shared_ptr<Binding> Binding::bindButton(const std::shared_ptr<Button>& button, BindingName name,
-                                             std::shared_ptr<KeyValueSource> model, std::string key,
-                                             BindingOptions options)
+std::shared_ptr<Binding> Binding::bindButton(const std::shared_ptr<Button>& button, Request request)
 {
-    if (name != BindingName::hidden && name != BindingName::toolTip && name != BindingName::enabled &&
-        name != BindingName::value && name != BindingName::image && name != BindingName::title)
-        unsupported("button", name);
-    std::weak_ptr<Button> weak = button;
-    auto binding = create(
-        std::move(model), std::move(key),
-        [weak, name](const std::any& value) {
-            auto target = weak.lock();
-            if (!target || applyToControl(*target, name, value))
-                return;
-            if (name == BindingName::value)
-                target->setState(boolValue(value) ? ControlStateValue::on : ControlStateValue::off);
-            else if (name == BindingName::image) {
-                auto image = valueAs<std::shared_ptr<Image>>(value);
-                target->setImage(image ? *image : nullptr);
-            } else if (name == BindingName::title)
-                target->setTitle(stringValue(value));
-        },
-        std::move(options));
+    const BindingName name = request.name;
+    requireOffered("button", name,
+                   {BindingName::hidden, BindingName::toolTip, BindingName::enabled, BindingName::value,
+                    BindingName::image, BindingName::title});
+    auto binding = bindWeakly(button, request, [name](Button& target, const std::any& value) {
+        if (applyToControl(target, name, value))
+            return;
+        if (name == BindingName::value)
+            target.setState(boolValue(value) ? ControlStateValue::on : ControlStateValue::off);
+        else if (name == BindingName::image) {
+            auto image = valueAs<std::shared_ptr<Image>>(value);
+            target.setImage(image ? *image : nullptr);
+        } else if (name == BindingName::title)
+            target.setTitle(stringValue(value));
+    });
     if (name == BindingName::value)
         button->setValueBinding(binding);
     return binding;
 }
 
-std::shared_ptr<Binding> Binding::bindImageView(const std::shared_ptr<ImageView>& view, BindingName name,
-                                                std::shared_ptr<KeyValueSource> model, std::string key,
-                                                BindingOptions options)
+std::shared_ptr<Binding> Binding::bindImageView(const std::shared_ptr<ImageView>& view, Request request)
 {
-    if (name != BindingName::hidden && name != BindingName::toolTip && name != BindingName::image)
-        unsupported("image view", name);
-    std::weak_ptr<ImageView> weak = view;
-    return create(
-        std::move(model), std::move(key),
-        [weak, name](const std::any& value) {
-            auto target = weak.lock();
-            if (!target || applyToView(*target, name, value))
-                return;
-            auto image = valueAs<std::shared_ptr<Image>>(value);
-            target->setImage(image ? *image : nullptr);
-        },
-        std::move(options));
+    const BindingName name = request.name;
+    requireOffered("image view", name, {BindingName::hidden, BindingName::toolTip, BindingName::image});
+    return bindWeakly(view, request, [name](ImageView& target, const std::any& value) {
+        if (applyToView(target, name, value))
+            return;
+        auto image = valueAs<std::shared_ptr<Image>>(value);
+        target.setImage(image ? *image : nullptr);
+    });
 }
 
-std::shared_ptr<Binding> Binding::bindWindow(const std::shared_ptr<Window>& window, BindingName name,
-                                             std::shared_ptr<KeyValueSource> model, std::string key,
-                                             BindingOptions options)
+std::shared_ptr<Binding> Binding::bindWindow(const std::shared_ptr<Window>& window, Request request)
 {
-    if (name != BindingName::title)
-        unsupported("window", name);
-    std::weak_ptr<Window> weak = window;
-    return create(
-        std::move(model), std::move(key),
-        [weak](const std::any& value) {
-            if (auto target = weak.lock())
-                target->setTitle(stringValue(value));
-        },
-        std::move(options));
+    requireOffered("window", request.name, {BindingName::title});
+    return bindWeakly(window, request,
+                      [](Window& target, const std::any& value) { target.setTitle(stringValue(value)); });
 }
 
-std::shared_ptr<Binding> Binding::bindTab(const std::shared_ptr<TabViewItem>& tab, BindingName name,
-                                          std::shared_ptr<KeyValueSource> model, std::string key,
-                                          BindingOptions options)
+std::shared_ptr<Binding> Binding::bindTab(const std::shared_ptr<TabViewItem>& tab, Request request)
 {
-    if (name != BindingName::title)
-        unsupported("tab", name);
-    std::weak_ptr<TabViewItem> weak = tab;
-    return create(
-        std::move(model), std::move(key),
-        [weak](const std::any& value) {
-            if (auto target = weak.lock())
-                target->setLabel(stringValue(value));
-        },
-        std::move(options));
+    requireOffered("tab", request.name, {BindingName::title});
+    return bindWeakly(tab, request,
+                      [](TabViewItem& target, const std::any& value) { target.setLabel(stringValue(value)); });
 }
 
 } // namespace kit

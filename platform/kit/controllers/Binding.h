@@ -22,7 +22,8 @@ enum class BindingName { hidden, value, enabled, image, font, textColor, toolTip
 struct BindingOptions {
     // Applies logical negation to a bool value (the "NSNegateBoolean" transformer).
     bool negate = false;
-    // What an empty model value shows as (a null model empties a text field).
+    // What an empty model value shows as; without one, an empty value reads as false, as empty text or as
+    // no image.
     std::any nullPlaceholder;
     // A text field's value reaches the model after every change the user makes, not only when
     // editing ends (the "NSContinuouslyUpdatesValue" option).
@@ -74,20 +75,21 @@ public:
                                          std::shared_ptr<KeyValueSource> model, std::string key,
                                          BindingOptions options = {})
     {
-        if constexpr (std::is_base_of_v<TextField, Target> || std::is_same_v<TextField, Target>)
-            return bindTextField(target, name, std::move(model), std::move(key), std::move(options));
-        else if constexpr (std::is_base_of_v<Button, Target> || std::is_same_v<Button, Target>)
-            return bindButton(target, name, std::move(model), std::move(key), std::move(options));
-        else if constexpr (std::is_base_of_v<Control, Target> || std::is_same_v<Control, Target>)
-            return bindControl(target, name, std::move(model), std::move(key), std::move(options));
-        else if constexpr (std::is_base_of_v<ImageView, Target> || std::is_same_v<ImageView, Target>)
-            return bindImageView(target, name, std::move(model), std::move(key), std::move(options));
-        else if constexpr (std::is_base_of_v<View, Target> || std::is_same_v<View, Target>)
-            return bindView(target, name, std::move(model), std::move(key), std::move(options));
-        else if constexpr (std::is_base_of_v<Window, Target> || std::is_same_v<Window, Target>)
-            return bindWindow(target, name, std::move(model), std::move(key), std::move(options));
+        Request request{name, std::move(model), std::move(key), std::move(options)};
+        if constexpr (std::is_base_of_v<TextField, Target>)
+            return bindTextField(target, std::move(request));
+        else if constexpr (std::is_base_of_v<Button, Target>)
+            return bindButton(target, std::move(request));
+        else if constexpr (std::is_base_of_v<Control, Target>)
+            return bindControl(target, std::move(request));
+        else if constexpr (std::is_base_of_v<ImageView, Target>)
+            return bindImageView(target, std::move(request));
+        else if constexpr (std::is_base_of_v<View, Target>)
+            return bindView(target, std::move(request));
+        else if constexpr (std::is_base_of_v<Window, Target>)
+            return bindWindow(target, std::move(request));
         else
-            return bindTab(target, name, std::move(model), std::move(key), std::move(options));
+            return bindTab(target, std::move(request));
     }
 
     // Writes the target's value to the model (negated back when the binding negates). False when the
@@ -103,27 +105,24 @@ public:
     Binding(std::shared_ptr<KeyValueSource> model, std::string key, Apply apply, BindingOptions options);
 
 private:
-    static std::shared_ptr<Binding> bindView(const std::shared_ptr<View>& view, BindingName name,
-                                             std::shared_ptr<KeyValueSource> model, std::string key,
-                                             BindingOptions options);
-    static std::shared_ptr<Binding> bindControl(const std::shared_ptr<Control>& control, BindingName name,
-                                                std::shared_ptr<KeyValueSource> model, std::string key,
-                                                BindingOptions options);
-    static std::shared_ptr<Binding> bindTextField(const std::shared_ptr<TextField>& field, BindingName name,
-                                                  std::shared_ptr<KeyValueSource> model, std::string key,
-                                                  BindingOptions options);
-    static std::shared_ptr<Binding> bindButton(const std::shared_ptr<Button>& button, BindingName name,
-                                               std::shared_ptr<KeyValueSource> model, std::string key,
-                                               BindingOptions options);
-    static std::shared_ptr<Binding> bindImageView(const std::shared_ptr<ImageView>& view, BindingName name,
-                                                  std::shared_ptr<KeyValueSource> model, std::string key,
-                                                  BindingOptions options);
-    static std::shared_ptr<Binding> bindWindow(const std::shared_ptr<Window>& window, BindingName name,
-                                               std::shared_ptr<KeyValueSource> model, std::string key,
-                                               BindingOptions options);
-    static std::shared_ptr<Binding> bindTab(const std::shared_ptr<TabViewItem>& tab, BindingName name,
-                                            std::shared_ptr<KeyValueSource> model, std::string key,
-                                            BindingOptions options);
+    // What `bind` passes on to the binder of its target's kind.
+    struct Request {
+        BindingName name;
+        std::shared_ptr<KeyValueSource> model;
+        std::string key;
+        BindingOptions options;
+    };
+    static std::shared_ptr<Binding> bindView(const std::shared_ptr<View>& view, Request request);
+    static std::shared_ptr<Binding> bindControl(const std::shared_ptr<Control>& control, Request request);
+    static std::shared_ptr<Binding> bindTextField(const std::shared_ptr<TextField>& field, Request request);
+    static std::shared_ptr<Binding> bindButton(const std::shared_ptr<Button>& button, Request request);
+    static std::shared_ptr<Binding> bindImageView(const std::shared_ptr<ImageView>& view, Request request);
+    static std::shared_ptr<Binding> bindWindow(const std::shared_ptr<Window>& window, Request request);
+    static std::shared_ptr<Binding> bindTab(const std::shared_ptr<TabViewItem>& tab, Request request);
+    // A binding that hands each value to `apply(target, value)` for as long as the target lives.
+    template <class Target, class ApplyTo>
+    static std::shared_ptr<Binding> bindWeakly(const std::shared_ptr<Target>& target, Request& request,
+                                               ApplyTo apply);
     std::any transformed(std::any value) const;
 
     // The model as given (`model()`), and what is read and observed: the model itself, or a reader of
