@@ -19,7 +19,8 @@ void GrowingTextField::customize()
     QVXTextField::customize();
     setCornerRadius(3);
     setBorderWidth(1);
-    borderColor()->connect(TextFieldStateSet<std::optional<kit::Color>>{Colors::paradise(), Colors::martinGrey()});
+    borderColor()->connect(
+        TextFieldStateSet<std::optional<kit::Color>>{Colors::paradise(), Colors::martinGrey()});
     color()->connect(Colors::fiftyShadesDarker());
     const kit::Font font = kit::Font::requiredNamed("ProximaNova-Regular", 13);
     setFont(font);

@@ -64,7 +64,8 @@ public:
 
     const HypertextLabelEvents& events() const { return _events; }
     const std::shared_ptr<talvo::ConnectableProperty<HypertextLabelConfig>> config =
-        std::make_shared<talvo::ConnectableProperty<HypertextLabelConfig>>(HypertextLabelConfig(std::string()));
+        std::make_shared<talvo::ConnectableProperty<HypertextLabelConfig>>(
+            HypertextLabelConfig(std::string()));
     // Over the whole text; its members win over the label's font and paragraph style.
     std::optional<kit::TextAttributes> generalAttributes;
     // Over the links; its members win over the general ones.

@@ -10,7 +10,8 @@ namespace {
 
 const foundation::RegularExpression& placeExpression()
 {
-    static const foundation::RegularExpression expression = foundation::RegularExpression::compiled(R"(\{\{.*?\}\})");
+    static const foundation::RegularExpression expression =
+        foundation::RegularExpression::compiled(R"(\{\{.*?\}\})");
     return expression;
 }
 
@@ -45,7 +46,8 @@ kit::MutableAttributedString makeImageEmbeddedString(const ImageEmbeddedStringCo
         end = place.offset + place.length;
         if (index < config.images.size()) {
             kit::TextAttributes attachment;
-            attachment.attachment = std::make_shared<ImageEmbeddedStringAttachmentCell>(config.images[index], font);
+            attachment.attachment =
+                std::make_shared<ImageEmbeddedStringAttachmentCell>(config.images[index], font);
             result.append(kit::TextAttachment::kCharacter, attachment);
         }
         ++index;

@@ -41,7 +41,8 @@ public:
 // font, or no picture, it rests on the baseline). It keeps its own size.
 class ImageEmbeddedStringAttachmentCell final : public kit::TextAttachment {
 public:
-    ImageEmbeddedStringAttachmentCell(std::shared_ptr<kit::Image> image, std::optional<kit::Font> fontForOffsetCalculation)
+    ImageEmbeddedStringAttachmentCell(std::shared_ptr<kit::Image> image,
+                                      std::optional<kit::Font> fontForOffsetCalculation)
         : TextAttachment(std::move(image))
         , fontForOffsetCalculation(std::move(fontForOffsetCalculation))
     {

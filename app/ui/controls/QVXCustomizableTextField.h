@@ -38,8 +38,7 @@ public:
     virtual void updateTextFontAndAlignment() = 0;
 
     // The `focused` member while the field is being edited, else `unfocused`.
-    template <typename T>
-    const T& valueFromTextFieldStateSet(const TextFieldStateSet<T>& set) const
+    template <typename T> const T& valueFromTextFieldStateSet(const TextFieldStateSet<T>& set) const
     {
         return focused()->value() ? set.focused : set.unfocused;
     }

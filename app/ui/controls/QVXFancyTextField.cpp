@@ -64,7 +64,8 @@ void AbstractQVXFancyTextField::setUp()
     // every layout (`refreshBaselineGaps`), so they stay right when the owner changes a font later.
     _labelBaseline = baselineFromTop(*_label);
     _textBaseline = baselineFromTop(*_textField);
-    _textFieldTop = _textField->topAnchor().constraintGreaterThanOrEqual(_label->topAnchor(), _labelBaseline + _labelGap);
+    _textFieldTop =
+        _textField->topAnchor().constraintGreaterThanOrEqual(_label->topAnchor(), _labelBaseline + _labelGap);
     _textFieldTopHug = _textField->topAnchor().constraint(_label->topAnchor(), _labelBaseline + _labelGap);
     _textFieldTopHug->setPriority(1);
     kit::LayoutConstraint::activate({
@@ -76,7 +77,8 @@ void AbstractQVXFancyTextField::setUp()
     _iconButton = SimpleButton::create();
     _iconButton->cell().setImageDimsWhenDisabled(false);
     _iconButton->cornerRadius = CornerRadius::manual(0);
-    _iconButton->backgroundColor->connect(ButtonStateSet<std::optional<kit::Color>>::all(kit::Color::clear()));
+    _iconButton->backgroundColor->connect(
+        ButtonStateSet<std::optional<kit::Color>>::all(kit::Color::clear()));
     _iconButton->setTarget(weak.lock(), &AbstractQVXFancyTextField::buttonClicked);
     _subscriptions.emplace_back(_iconButton->icon, _iconButton->icon->subscribe([weak] {
         if (auto field = weak.lock())
@@ -100,8 +102,8 @@ void AbstractQVXFancyTextField::setUp()
     _bottomBorder->setWantsLayer(true);
     _bottomBorder->setTranslatesAutoresizingMaskIntoConstraints(false);
     addSubview(_bottomBorder);
-    _bottomBorderTop =
-        _bottomBorder->topAnchor().constraint(_textField->topAnchor(), _textBaseline + _textFieldBottomPadding);
+    _bottomBorderTop = _bottomBorder->topAnchor().constraint(_textField->topAnchor(),
+                                                             _textBaseline + _textFieldBottomPadding);
     _bottomBorderHeight = _bottomBorder->heightAnchor().constraint(1);
     kit::LayoutConstraint::activate({
         _bottomBorderTop,
@@ -129,7 +131,8 @@ void AbstractQVXFancyTextField::updateIconVisibility()
 
 void AbstractQVXFancyTextField::updateBottomBorderColor()
 {
-    _bottomBorder->layer()->setBackgroundColor(_customizable->valueFromTextFieldStateSet(bottomBorderColor->value()));
+    _bottomBorder->layer()->setBackgroundColor(
+        _customizable->valueFromTextFieldStateSet(bottomBorderColor->value()));
 }
 
 void AbstractQVXFancyTextField::setTextFieldTopPadding(kit::CGFloat padding)
@@ -165,7 +168,8 @@ void AbstractQVXFancyTextField::hideLabel()
 void AbstractQVXFancyTextField::hideBottomBorder()
 {
     kit::LayoutConstraint::deactivate({_bottomBorderTop});
-    _bottomBorderTop = _bottomBorder->topAnchor().constraint(_textField->bottomAnchor(), _textFieldBottomPadding);
+    _bottomBorderTop =
+        _bottomBorder->topAnchor().constraint(_textField->bottomAnchor(), _textFieldBottomPadding);
     kit::LayoutConstraint::activate({_bottomBorderTop});
     _bottomBorderHeight->setConstant(0);
     _bottomBorder->setHidden(true);

@@ -43,8 +43,7 @@ public:
         Construction() = default;
     };
 
-    template <class Field, class... Args>
-    static std::shared_ptr<Field> make(Args&&... args)
+    template <class Field, class... Args> static std::shared_ptr<Field> make(Args&&... args)
     {
         auto field = std::make_shared<Field>(Construction{}, std::forward<Args>(args)...);
         static_cast<AbstractQVXFancyTextField&>(*field).finishInitialization();
@@ -63,7 +62,10 @@ public:
     std::function<void()> onIconButtonClicked;
 
     const std::shared_ptr<kit::TextField>& textField() const { return _textField; }
-    const std::shared_ptr<QVXCustomizableTextField>& textFieldAsQVXCustomizable() const { return _customizable; }
+    const std::shared_ptr<QVXCustomizableTextField>& textFieldAsQVXCustomizable() const
+    {
+        return _customizable;
+    }
     const std::shared_ptr<QVXLabel>& label() const { return _label; }
     const std::shared_ptr<SimpleButton>& iconButton() const { return _iconButton; }
     const std::shared_ptr<kit::View>& bottomBorder() const { return _bottomBorder; }
@@ -130,7 +132,8 @@ private:
     kit::CGFloat _textBaseline = 0;
     kit::CGFloat _textFieldTopPadding = 14;
     kit::CGFloat _textFieldBottomPadding = 14;
-    std::vector<std::pair<std::shared_ptr<const talvo::UntypedProperty>, talvo::UntypedProperty::Token>> _subscriptions;
+    std::vector<std::pair<std::shared_ptr<const talvo::UntypedProperty>, talvo::UntypedProperty::Token>>
+        _subscriptions;
 };
 
 class QVXFancyTextField : public AbstractQVXFancyTextField {

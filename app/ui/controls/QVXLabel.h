@@ -36,8 +36,7 @@ public:
     static std::shared_ptr<QVXLabel> create(const kit::Rect& frame = kit::Rect::zero());
     static std::shared_ptr<QVXLabel> create(const kit::Coder& coder);
 
-    template <class Label, class... Args>
-    static std::shared_ptr<Label> make(Args&&... args)
+    template <class Label, class... Args> static std::shared_ptr<Label> make(Args&&... args)
     {
         auto label = std::make_shared<Label>(Construction{}, std::forward<Args>(args)...);
         label->finishInitialization();

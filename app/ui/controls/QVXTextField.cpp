@@ -23,15 +23,13 @@ CustomizableTextField<Base>::CustomizableTextField(Construction, const kit::Code
     applyCoder(*this, coder);
 }
 
-template <class Base>
-CustomizableTextField<Base>::~CustomizableTextField()
+template <class Base> CustomizableTextField<Base>::~CustomizableTextField()
 {
     for (const auto& [property, token] : _subscriptions)
         property->unsubscribe(token);
 }
 
-template <class Base>
-void CustomizableTextField<Base>::finishInitialization()
+template <class Base> void CustomizableTextField<Base>::finishInitialization()
 {
     this->setWantsLayer(true);
     this->setEditable(true);
@@ -58,56 +56,48 @@ void CustomizableTextField<Base>::finishInitialization()
     customize();
 }
 
-template <class Base>
-void CustomizableTextField<Base>::setPlaceholderColor(kit::Color color)
+template <class Base> void CustomizableTextField<Base>::setPlaceholderColor(kit::Color color)
 {
     _placeholderColor = color;
     updateTextFontAndAlignment();
 }
 
-template <class Base>
-std::shared_ptr<kit::TextField> CustomizableTextField<Base>::getTextField()
+template <class Base> std::shared_ptr<kit::TextField> CustomizableTextField<Base>::getTextField()
 {
     return std::static_pointer_cast<kit::TextField>(this->shared_from_this());
 }
 
-template <class Base>
-void CustomizableTextField<Base>::updateTextFontAndAlignment()
+template <class Base> void CustomizableTextField<Base>::updateTextFontAndAlignment()
 {
     updateTextAndPlaceholderStyles(_color->value(), _placeholderColor, _placeholderFont);
 }
 
-template <class Base>
-void CustomizableTextField<Base>::setCornerRadius(kit::CGFloat radius)
+template <class Base> void CustomizableTextField<Base>::setCornerRadius(kit::CGFloat radius)
 {
     _cornerRadius = radius;
     if (const auto& layer = this->layer())
         layer->setCornerRadius(radius);
 }
 
-template <class Base>
-void CustomizableTextField<Base>::setBorderWidth(kit::CGFloat width)
+template <class Base> void CustomizableTextField<Base>::setBorderWidth(kit::CGFloat width)
 {
     _borderWidth = width;
     applyBorder();
 }
 
-template <class Base>
-void CustomizableTextField<Base>::setPlaceholderFont(std::optional<kit::Font> font)
+template <class Base> void CustomizableTextField<Base>::setPlaceholderFont(std::optional<kit::Font> font)
 {
     _placeholderFont = std::move(font);
     updateTextFontAndAlignment();
 }
 
-template <class Base>
-void CustomizableTextField<Base>::setPlaceholderString(std::string placeholder)
+template <class Base> void CustomizableTextField<Base>::setPlaceholderString(std::string placeholder)
 {
     Base::setPlaceholderString(std::move(placeholder));
     updateTextFontAndAlignment();
 }
 
-template <class Base>
-void CustomizableTextField<Base>::applyBorder()
+template <class Base> void CustomizableTextField<Base>::applyBorder()
 {
     const auto& layer = this->layer();
     if (!layer)
@@ -117,8 +107,8 @@ void CustomizableTextField<Base>::applyBorder()
 }
 
 template <class Base>
-void CustomizableTextField<Base>::updateTextAndPlaceholderStyles(kit::Color textColor, kit::Color placeholderColor,
-                                                                 const std::optional<kit::Font>& placeholderFont)
+void CustomizableTextField<Base>::updateTextAndPlaceholderStyles(
+    kit::Color textColor, kit::Color placeholderColor, const std::optional<kit::Font>& placeholderFont)
 {
     this->setTextColor(textColor);
     if (this->placeholderString().empty()) {
@@ -134,8 +124,7 @@ void CustomizableTextField<Base>::updateTextAndPlaceholderStyles(kit::Color text
     this->setPlaceholderAttributedString(kit::AttributedString(this->placeholderString(), attributes));
 }
 
-template <class Base>
-bool CustomizableTextField<Base>::becomeFirstResponder()
+template <class Base> bool CustomizableTextField<Base>::becomeFirstResponder()
 {
     auto keepAlive = this->shared_from_this();
     const bool accepted = Base::becomeFirstResponder();
@@ -153,15 +142,13 @@ bool CustomizableTextField<Base>::becomeFirstResponder()
     return accepted;
 }
 
-template <class Base>
-void CustomizableTextField<Base>::layout()
+template <class Base> void CustomizableTextField<Base>::layout()
 {
     Base::layout();
     noteBaselineDepth(*this, _baselineDepth);
 }
 
-template <class Base>
-void CustomizableTextField<Base>::textDidChange(kit::TextView& textView)
+template <class Base> void CustomizableTextField<Base>::textDidChange(kit::TextView& textView)
 {
     auto keepAlive = this->shared_from_this();
     Base::textDidChange(textView);

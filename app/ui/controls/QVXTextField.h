@@ -32,16 +32,14 @@ namespace app {
 //
 // Made with `make<Field>(...)` (`QVXTextField::create` for the plain field): the hooks are virtual and
 // the subscriptions hold the field weakly. Main thread only.
-template <class Base>
-class CustomizableTextField : public Base, public QVXCustomizableTextField {
+template <class Base> class CustomizableTextField : public Base, public QVXCustomizableTextField {
 public:
     class Construction {
         friend class CustomizableTextField;
         Construction() = default;
     };
 
-    template <class Field, class... Args>
-    static std::shared_ptr<Field> make(Args&&... args)
+    template <class Field, class... Args> static std::shared_ptr<Field> make(Args&&... args)
     {
         auto field = std::make_shared<Field>(Construction{}, std::forward<Args>(args)...);
         static_cast<CustomizableTextField&>(*field).finishInitialization();
@@ -58,13 +56,17 @@ public:
     kit::Color placeholderColor() const override { return _placeholderColor; }
     void setPlaceholderColor(kit::Color color) override;
     const std::function<void()>& onBecomeFirstResponder() const override { return _onBecomeFirstResponder; }
-    void setOnBecomeFirstResponder(std::function<void()> action) override { _onBecomeFirstResponder = std::move(action); }
+    void setOnBecomeFirstResponder(std::function<void()> action) override
+    {
+        _onBecomeFirstResponder = std::move(action);
+    }
     std::shared_ptr<kit::TextField> getTextField() override;
     void updateTextFontAndAlignment() override;
 
     // ---- Look ----
     // The layer border's colour while editing and otherwise; an empty member shows no colour.
-    const std::shared_ptr<talvo::ConnectableProperty<TextFieldStateSet<std::optional<kit::Color>>>>& borderColor() const
+    const std::shared_ptr<talvo::ConnectableProperty<TextFieldStateSet<std::optional<kit::Color>>>>&
+    borderColor() const
     {
         return _borderColor;
     }
@@ -99,7 +101,8 @@ private:
     void finishInitialization();
     void applyBorder();
 
-    std::shared_ptr<talvo::StoredProperty<bool>> _focused = std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> _focused =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
     std::shared_ptr<talvo::ConnectableProperty<kit::Color>> _color =
         std::make_shared<talvo::ConnectableProperty<kit::Color>>(kit::Color::white());
     kit::CGFloat _cornerRadius = 0;
@@ -111,7 +114,8 @@ private:
     std::optional<kit::Font> _placeholderFont;
     std::function<void()> _onBecomeFirstResponder;
     std::optional<kit::CGFloat> _baselineDepth;
-    std::vector<std::pair<std::shared_ptr<const talvo::UntypedProperty>, talvo::UntypedProperty::Token>> _subscriptions;
+    std::vector<std::pair<std::shared_ptr<const talvo::UntypedProperty>, talvo::UntypedProperty::Token>>
+        _subscriptions;
 };
 
 // The plain field. Taking the focus puts the caret after the last character instead of selecting the

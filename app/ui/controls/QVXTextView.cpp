@@ -54,8 +54,9 @@ void QVXTextView::configurePlaceholderFor(TextViewFeedbackLocation location)
     kit::TextAttributes attributes;
     attributes.font = kit::Font::requiredNamed("ProximaNova-Regular", 13);
     attributes.foregroundColor = log ? Colors::maxSteel() : Colors::martinGrey();
-    const std::string text = log ? foundation::localized("Tell us what went wrong", "Report an issue form - text box placeholder")
-                                 : foundation::localized("Tell us what happened", "End of meeting survey - text box placeholder");
+    const std::string text =
+        log ? foundation::localized("Tell us what went wrong", "Report an issue form - text box placeholder")
+            : foundation::localized("Tell us what happened", "End of meeting survey - text box placeholder");
     placeHolderAttributedString = kit::AttributedString(text, attributes);
     _feedbackLocation = location;
     setNeedsDisplay(true);

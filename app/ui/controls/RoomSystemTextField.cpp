@@ -34,7 +34,8 @@ void RoomSystemTextField::setUp()
     setEditable(true);
     setSelectable(true);
     layer()->setBorderWidth(1);
-    std::weak_ptr<RoomSystemTextField> weak = std::static_pointer_cast<RoomSystemTextField>(shared_from_this());
+    std::weak_ptr<RoomSystemTextField> weak =
+        std::static_pointer_cast<RoomSystemTextField>(shared_from_this());
     // The first call comes at registration, so the border shows the current colour from the start.
     _updater.onTransition(_borderColor, [weak](const std::optional<kit::Color>&, const kit::Color& current) {
         if (auto field = weak.lock(); field && field->layer())

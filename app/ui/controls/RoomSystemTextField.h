@@ -29,7 +29,10 @@ public:
 
     RoomSystemTextFieldPairedState state = RoomSystemTextFieldPairedState::normal;
     int lastFocusedTextFieldTag = 1;
-    const std::shared_ptr<talvo::ConnectableProperty<kit::Color>>& borderColor() const { return _borderColor; }
+    const std::shared_ptr<talvo::ConnectableProperty<kit::Color>>& borderColor() const
+    {
+        return _borderColor;
+    }
 
     bool becomeFirstResponder() override;
     void mouseDown(const kit::Event& event) override;

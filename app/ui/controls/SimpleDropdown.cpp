@@ -150,8 +150,8 @@ void SimpleDropdown::synchronize()
 
 void SimpleDropdown::updateClosedDropdown(const std::shared_ptr<SimpleDropdownEntry>& entry)
 {
-    _label->setStringValue(entry ? entry->title
-                                 : foundation::localized("\xE2\x80\x94", "dropdown placeholder (no selection)"));
+    _label->setStringValue(
+        entry ? entry->title : foundation::localized("\xE2\x80\x94", "dropdown placeholder (no selection)"));
 }
 
 kit::CGFloat SimpleDropdown::menuWidth() const
@@ -173,7 +173,8 @@ kit::CGFloat SimpleDropdown::menuWidth() const
         return controlWidth;
     kit::TextAttributes attributes;
     attributes.font = dropdownFont();
-    const kit::Rect measured = kit::AttributedString(longest->title, attributes).boundingRect({0, kRowHeight}, 0);
+    const kit::Rect measured =
+        kit::AttributedString(longest->title, attributes).boundingRect({0, kRowHeight}, 0);
     return std::max(std::ceil(measured.width()) + menuWidthPadding(), controlWidth);
 }
 
@@ -216,7 +217,8 @@ void SimpleDropdown::updateHighlight(kit::MenuItem* highlighted)
             continue;
         row->highlighted = item.get() == highlighted;
         if (kit::enclosingMenuItem(*row)) {
-            if (const auto* entry = std::any_cast<std::shared_ptr<SimpleDropdownEntry>>(&item->representedObject());
+            if (const auto* entry =
+                    std::any_cast<std::shared_ptr<SimpleDropdownEntry>>(&item->representedObject());
                 entry && *entry)
                 row->updateState(**entry);
         }
@@ -227,7 +229,8 @@ void SimpleDropdown::fireSelectedEvent()
 {
     std::optional<SimpleDropdownValue> value;
     if (const auto item = selectedItem()) {
-        if (const auto* entry = std::any_cast<std::shared_ptr<SimpleDropdownEntry>>(&item->representedObject());
+        if (const auto* entry =
+                std::any_cast<std::shared_ptr<SimpleDropdownEntry>>(&item->representedObject());
             entry && *entry)
             value = (*entry)->value;
     }
@@ -264,9 +267,7 @@ void SimpleDropdown::menuDidClose(kit::Menu& /*menu*/)
     setMenu(makeMenu());
 }
 
-void SimpleDropdown::draw(const kit::Rect& /*dirtyRect*/)
-{
-}
+void SimpleDropdown::draw(const kit::Rect& /*dirtyRect*/) {}
 
 void SimpleDropdown::viewDidMoveToWindow()
 {

@@ -45,8 +45,7 @@ public:
         Construction() = default;
     };
 
-    template <class Dropdown, class... Args>
-    static std::shared_ptr<Dropdown> make(Args&&... args)
+    template <class Dropdown, class... Args> static std::shared_ptr<Dropdown> make(Args&&... args)
     {
         auto dropdown = std::make_shared<Dropdown>(Construction{}, std::forward<Args>(args)...);
         static_cast<SimpleDropdown&>(*dropdown).customize();
@@ -60,9 +59,10 @@ public:
     ~SimpleDropdown() override;
 
     // ---- Inputs and outputs ----
-    const std::shared_ptr<talvo::ConnectableProperty<std::vector<std::shared_ptr<SimpleDropdownEntry>>>> entries =
-        std::make_shared<talvo::ConnectableProperty<std::vector<std::shared_ptr<SimpleDropdownEntry>>>>(
-            std::vector<std::shared_ptr<SimpleDropdownEntry>>{});
+    const std::shared_ptr<talvo::ConnectableProperty<std::vector<std::shared_ptr<SimpleDropdownEntry>>>>
+        entries =
+            std::make_shared<talvo::ConnectableProperty<std::vector<std::shared_ptr<SimpleDropdownEntry>>>>(
+                std::vector<std::shared_ptr<SimpleDropdownEntry>>{});
     const std::shared_ptr<talvo::ConnectableProperty<std::optional<SimpleDropdownValue>>> selectedValue =
         std::make_shared<talvo::ConnectableProperty<std::optional<SimpleDropdownValue>>>(std::nullopt);
     const SimpleDropdownEvents& events() const { return _events; }

@@ -33,8 +33,7 @@ public:
         Construction() = default;
     };
 
-    template <class Row, class... Args>
-    static std::shared_ptr<Row> make(Args&&... args)
+    template <class Row, class... Args> static std::shared_ptr<Row> make(Args&&... args)
     {
         auto row = std::make_shared<Row>(Construction{}, std::forward<Args>(args)...);
         static_cast<SimpleDropdownMenuItemView&>(*row).customize();

@@ -3,8 +3,7 @@
 namespace app {
 
 // A look value of a text field: one for while it is being edited, one for otherwise.
-template <typename T>
-struct TextFieldStateSet {
+template <typename T> struct TextFieldStateSet {
     T focused;
     T unfocused;
 

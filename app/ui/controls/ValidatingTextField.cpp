@@ -13,32 +13,30 @@
 namespace app {
 
 ValidatingTextFieldProtocol::ValidatingTextFieldProtocol()
-    : icon(std::make_shared<talvo::ConnectableProperty<ValidatingTextFieldStateSet<std::shared_ptr<kit::Image>>>>(
+    : icon(std::make_shared<
+           talvo::ConnectableProperty<ValidatingTextFieldStateSet<std::shared_ptr<kit::Image>>>>(
           ValidatingTextFieldStateSet<std::shared_ptr<kit::Image>>{
               nullptr, nullptr, kit::Image::named("textfield_checkmark"), kit::Image::named("textfield_x")}))
     , labelColor(std::make_shared<talvo::ConnectableProperty<ValidatingTextFieldStateSet<kit::Color>>>(
-          ValidatingTextFieldStateSet<kit::Color>{kit::Color::white(), kit::Color::white(), kit::Color::white(),
-                                                  Colors::orange()}))
+          ValidatingTextFieldStateSet<kit::Color>{kit::Color::white(), kit::Color::white(),
+                                                  kit::Color::white(), Colors::orange()}))
     , borderColor(std::make_shared<talvo::ConnectableProperty<ValidatingTextFieldStateSet<kit::Color>>>(
-          ValidatingTextFieldStateSet<kit::Color>{kit::Color::white(), kit::Color::white(), kit::Color::white(),
-                                                  Colors::orange()}))
+          ValidatingTextFieldStateSet<kit::Color>{kit::Color::white(), kit::Color::white(),
+                                                  kit::Color::white(), Colors::orange()}))
 {
 }
 
-template <class Fancy>
-ValidatingFancyTextField<Fancy>::~ValidatingFancyTextField()
+template <class Fancy> ValidatingFancyTextField<Fancy>::~ValidatingFancyTextField()
 {
     validatingState->unsubscribe(_stateToken);
 }
 
-template <class Fancy>
-kit::CGFloat ValidatingFancyTextField<Fancy>::unfocusedBorderAlpha()
+template <class Fancy> kit::CGFloat ValidatingFancyTextField<Fancy>::unfocusedBorderAlpha()
 {
     return std::is_same_v<Fancy, QVXFancySecureTextField> ? 0.5 : 0.2;
 }
 
-template <class Fancy>
-void ValidatingFancyTextField<Fancy>::customize()
+template <class Fancy> void ValidatingFancyTextField<Fancy>::customize()
 {
     Fancy::customize();
     _animation = this->addLoadingAnimation();
@@ -50,13 +48,17 @@ void ValidatingFancyTextField<Fancy>::customize()
             field->validatingStateDidChange();
     });
 
-    this->iconButton()->enabledProperty->connect(talvo::DerivedProperty<bool>::create(
-        validatingState, [](ValidatingTextFieldState state) { return state == ValidatingTextFieldState::invalid; }));
+    this->iconButton()->enabledProperty->connect(
+        talvo::DerivedProperty<bool>::create(validatingState, [](ValidatingTextFieldState state) {
+            return state == ValidatingTextFieldState::invalid;
+        }));
 
     _icon = talvo::DerivedProperty<ButtonStateSet<std::shared_ptr<kit::Image>>>::create(
         icon, validatingState,
-        [](const ValidatingTextFieldStateSet<std::shared_ptr<kit::Image>>& icons, ValidatingTextFieldState state) {
-            return ButtonStateSet<std::shared_ptr<kit::Image>>::all(valueFromValidatingTextFieldStateSet(state, icons));
+        [](const ValidatingTextFieldStateSet<std::shared_ptr<kit::Image>>& icons,
+           ValidatingTextFieldState state) {
+            return ButtonStateSet<std::shared_ptr<kit::Image>>::all(
+                valueFromValidatingTextFieldStateSet(state, icons));
         });
     this->iconButton()->icon->connect(_icon);
 
@@ -76,8 +78,7 @@ void ValidatingFancyTextField<Fancy>::customize()
     this->bottomBorderColor->connect(_borderColor);
 }
 
-template <class Fancy>
-void ValidatingFancyTextField<Fancy>::validatingStateDidChange()
+template <class Fancy> void ValidatingFancyTextField<Fancy>::validatingStateDidChange()
 {
     const ValidatingTextFieldState state = validatingState->value();
     if (_animation) {

@@ -19,8 +19,7 @@ class LoadingAnimation;
 enum class ValidatingTextFieldState { none, validating, valid, invalid };
 
 // One look value per validation state; `normal` is the one for `none`.
-template <typename T>
-struct ValidatingTextFieldStateSet {
+template <typename T> struct ValidatingTextFieldStateSet {
     T normal;
     T validating;
     T valid;
@@ -37,9 +36,12 @@ public:
     virtual ~ValidatingTextFieldProtocol() = default;
 
     const std::shared_ptr<talvo::ConnectableProperty<ValidatingTextFieldState>> validatingState =
-        std::make_shared<talvo::ConnectableProperty<ValidatingTextFieldState>>(ValidatingTextFieldState::none);
+        std::make_shared<talvo::ConnectableProperty<ValidatingTextFieldState>>(
+            ValidatingTextFieldState::none);
     // The icon right of the text: none, none, "textfield_checkmark", "textfield_x".
-    const std::shared_ptr<talvo::ConnectableProperty<ValidatingTextFieldStateSet<std::shared_ptr<kit::Image>>>> icon;
+    const std::shared_ptr<
+        talvo::ConnectableProperty<ValidatingTextFieldStateSet<std::shared_ptr<kit::Image>>>>
+        icon;
     // The caption's colour: white, white, white, orange.
     const std::shared_ptr<talvo::ConnectableProperty<ValidatingTextFieldStateSet<kit::Color>>> labelColor;
     // The line's colour (unfocused at a lower alpha): white, white, white, orange.
@@ -70,8 +72,7 @@ protected:
 // mark when `valid`, a clickable cross, the warning colour and one sideways shake when it turns
 // `invalid` (a shake never restarts while one runs). Only the cross is clickable (the owner's
 // `onIconButtonClicked`).
-template <class Fancy>
-class ValidatingFancyTextField : public Fancy, public ValidatingTextFieldProtocol {
+template <class Fancy> class ValidatingFancyTextField : public Fancy, public ValidatingTextFieldProtocol {
 public:
     using Fancy::Fancy;
     ~ValidatingFancyTextField() override;
@@ -79,7 +80,10 @@ public:
     const std::shared_ptr<LoadingAnimation>& animation() const { return _animation; }
     // Replaces the spinner the states start and stop; none switches it off (the one built in stays in
     // place, idle).
-    void setLoadingAnimation(std::shared_ptr<LoadingAnimation> animation) { _animation = std::move(animation); }
+    void setLoadingAnimation(std::shared_ptr<LoadingAnimation> animation)
+    {
+        _animation = std::move(animation);
+    }
 
     void customize() override;
 

@@ -36,8 +36,8 @@ void VerticallyCenteredTextField::draw(const kit::Rect& /*dirtyRect*/)
     if (backgroundColor().alphaComponent() > 0) {
         backgroundColor().setFill();
         const auto* context = kit::GraphicsContext::current();
-        kit::rectFillUsingOperation(frame,
-                                    context ? context->compositingOperation() : kit::CompositingOperation::sourceOver);
+        kit::rectFillUsingOperation(frame, context ? context->compositingOperation()
+                                                   : kit::CompositingOperation::sourceOver);
     }
     if (!currentEditor())
         attributedStringValue().draw(titleRect(frame), kDrawingOptions);

@@ -32,11 +32,13 @@ protected:
     void type(const std::string& text)
     {
         for (char c : text)
-            window->sendEvent(kit::Event::keyEvent(kit::EventType::keyDown, kit::KeyCode::a, std::string(1, c), 0));
+            window->sendEvent(
+                kit::Event::keyEvent(kit::EventType::keyDown, kit::KeyCode::a, std::string(1, c), 0));
     }
     void press(std::uint16_t code, std::string characters = {}, std::uint64_t modifiers = 0)
     {
-        window->sendEvent(kit::Event::keyEvent(kit::EventType::keyDown, code, std::move(characters), modifiers));
+        window->sendEvent(
+            kit::Event::keyEvent(kit::EventType::keyDown, code, std::move(characters), modifiers));
     }
     // A click at a point of the window's content, for views that take the press and the release as
     // separate events (text fields).
@@ -48,10 +50,14 @@ protected:
     // A click on a control: the release is queued for the tracking loop that the press starts.
     void clickControl(kit::Point at)
     {
-        kit::Application::shared().postEvent(kit::Event::mouseEvent(kit::EventType::leftMouseUp, at, 0, window));
+        kit::Application::shared().postEvent(
+            kit::Event::mouseEvent(kit::EventType::leftMouseUp, at, 0, window));
         window->sendEvent(kit::Event::mouseEvent(kit::EventType::leftMouseDown, at, 0, window));
     }
-    void moveMouse(kit::Point at) { window->sendEvent(kit::Event::mouseEvent(kit::EventType::mouseMoved, at, 0, nullptr)); }
+    void moveMouse(kit::Point at)
+    {
+        window->sendEvent(kit::Event::mouseEvent(kit::EventType::mouseMoved, at, 0, nullptr));
+    }
 
     foundation::TestClock clock;
     std::shared_ptr<kit::Window> window;

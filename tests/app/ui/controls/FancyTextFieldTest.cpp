@@ -23,7 +23,8 @@ struct FancyTextFieldTest : ControlTest {
     FancyTextFieldTest()
     {
         auto* content = window->contentView().get();
-        for (kit::View* view : {static_cast<kit::View*>(fancy.get()), static_cast<kit::View*>(password.get())}) {
+        for (kit::View* view :
+             {static_cast<kit::View*>(fancy.get()), static_cast<kit::View*>(password.get())}) {
             view->setTranslatesAutoresizingMaskIntoConstraints(false);
             content->addSubview(view->shared_from_this());
             kit::LayoutConstraint::activate({view->leadingAnchor().constraint(content->leadingAnchor(), 20),
@@ -39,7 +40,8 @@ struct FancyTextFieldTest : ControlTest {
     // From the label's baseline down to the top of the text field, in the fancy view's coordinates.
     kit::CGFloat labelGap() const
     {
-        const kit::CGFloat baseline = fancy->label()->frame().minY() + fancy->label()->lastBaselineOffsetFromBottom();
+        const kit::CGFloat baseline =
+            fancy->label()->frame().minY() + fancy->label()->lastBaselineOffsetFromBottom();
         return baseline - fancy->textField()->frame().maxY();
     }
 };
@@ -52,7 +54,8 @@ TEST_F(FancyTextFieldTest, LineSpansTheViewAndFollowsTheInnerFieldsFocus)
     EXPECT_EQ(line->frame(), (kit::Rect(0, 0, 240, 1)));
     EXPECT_EQ(line->layer()->backgroundColor(), kit::Color::white().withAlphaComponent(0.5));
     window->makeFirstResponder(fancy.get());
-    EXPECT_EQ(window->firstResponder(), fancy->textField()->currentEditor()) << "the focus goes to the inner field";
+    EXPECT_EQ(window->firstResponder(), fancy->textField()->currentEditor())
+        << "the focus goes to the inner field";
     EXPECT_EQ(line->layer()->backgroundColor(), kit::Color::white());
     press(kit::KeyCode::tab, "\t");
     EXPECT_EQ(window->firstResponder(), password->textField()->currentEditor());
@@ -75,7 +78,8 @@ TEST_F(FancyTextFieldTest, IconButtonShowsWhileAnyStateHasAnIcon)
 
 TEST_F(FancyTextFieldTest, IconClickReachesTheOwnerOnlyWhenItListens)
 {
-    fancy->iconButton()->icon->connect(ButtonStateSet<std::shared_ptr<kit::Image>>::all(kit::Image::named("textfield_x")));
+    fancy->iconButton()->icon->connect(
+        ButtonStateSet<std::shared_ptr<kit::Image>>::all(kit::Image::named("textfield_x")));
     layout();
     const kit::Rect frame = fancy->iconButton()->convertRectTo(fancy->iconButton()->bounds(), nullptr);
     const kit::Point middle{frame.midX(), frame.midY()};

@@ -42,7 +42,8 @@ TEST_F(GrowingTextFieldTest, EmptyInputShowsThePromptAndTheChatBorder)
 
     window->makeFirstResponder(chat.get());
     EXPECT_EQ(chat->layer()->borderColor(), Colors::paradise());
-    EXPECT_EQ(chat->currentEditor()->frame(), (kit::Rect(5, 7, 150, 16))) << "the editor sits inside the insets";
+    EXPECT_EQ(chat->currentEditor()->frame(), (kit::Rect(5, 7, 150, 16)))
+        << "the editor sits inside the insets";
 }
 
 TEST_F(GrowingTextFieldTest, HeightFollowsItsOwnTextLineByLine)

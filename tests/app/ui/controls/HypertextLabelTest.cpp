@@ -45,7 +45,8 @@ TEST(HypertextLabelConfigTest, AttributedHypertextUnderlinesOnlyWhenGivenAttribu
     EXPECT_FALSE(empty.attributes(0).foregroundColor);
     kit::TextAttributes double_;
     double_.underlineStyle = kit::UnderlineStyle::doubleLine;
-    EXPECT_EQ(attributedHypertext("Terms", double_).attributes(0).underlineStyle, kit::UnderlineStyle::single);
+    EXPECT_EQ(attributedHypertext("Terms", double_).attributes(0).underlineStyle,
+              kit::UnderlineStyle::single);
 }
 
 namespace {
@@ -68,7 +69,10 @@ struct HypertextLabelTest : ControlTest {
     {
         return label->convertPointTo({rect.midX(), rect.midY()}, nullptr);
     }
-    void clickAt(kit::Point at) { window->sendEvent(kit::Event::mouseEvent(kit::EventType::leftMouseDown, at, 0, window)); }
+    void clickAt(kit::Point at)
+    {
+        window->sendEvent(kit::Event::mouseEvent(kit::EventType::leftMouseDown, at, 0, window));
+    }
 };
 
 } // namespace
@@ -77,7 +81,8 @@ TEST_F(HypertextLabelTest, LinksAreUnderlinedAndClicksReportTheirIndex)
 {
     label->hypertextAttributes = kit::TextAttributes{};
     label->hypertextAttributes->foregroundColor = Colors::paradise();
-    label->config->connect(HypertextLabelConfig("By continuing, I accept the {{Terms of Service}} and {{Privacy Policy}}"));
+    label->config->connect(
+        HypertextLabelConfig("By continuing, I accept the {{Terms of Service}} and {{Privacy Policy}}"));
     const auto& text = label->attributedStringValue();
     EXPECT_EQ(text.string(), "By continuing, I accept the Terms of Service and Privacy Policy");
     ASSERT_EQ(label->placedHypertexts().size(), 2u);
@@ -97,7 +102,8 @@ TEST_F(HypertextLabelTest, LinksAreUnderlinedAndClicksReportTheirIndex)
 TEST_F(HypertextLabelTest, AWrappedLinkIsHitOnlyWhereItsLettersAre)
 {
     label->setFrameSize({150, 60});
-    label->config->connect(HypertextLabelConfig("Please read the {{terms of service and the privacy policy}} now"));
+    label->config->connect(
+        HypertextLabelConfig("Please read the {{terms of service and the privacy policy}} now"));
     const auto lines = label->rectsForHypertext(0);
     ASSERT_GE(lines.size(), 2u) << "the link wraps";
     clickAt(inWindow(lines[0]));

@@ -8,22 +8,26 @@ using namespace app;
 
 namespace {
 
-std::shared_ptr<kit::Image> picture(kit::CGFloat height) { return std::make_shared<kit::Image>(kit::Size{16, height}); }
+std::shared_ptr<kit::Image> picture(kit::CGFloat height)
+{
+    return std::make_shared<kit::Image>(kit::Size{16, height});
+}
 
 // The string with each attachment shown as "[n]", n the index of its picture in `images`.
 std::string render(const kit::AttributedString& text, const std::vector<std::shared_ptr<kit::Image>>& images)
 {
     std::string shown;
-    text.enumerateAttributes({0, text.length()}, [&](const kit::TextAttributes& attributes, foundation::TextRange range) {
-        if (attributes.attachment) {
-            for (std::size_t i = 0; i < images.size(); ++i)
-                if (attributes.attachment->image() == images[i])
-                    shown += "[" + std::to_string(i) + "]";
-            return;
-        }
-        EXPECT_FALSE(attributes.font || attributes.foregroundColor) << "the text pieces are plain";
-        shown += text.attributedSubstring(range).string();
-    });
+    text.enumerateAttributes(
+        {0, text.length()}, [&](const kit::TextAttributes& attributes, foundation::TextRange range) {
+            if (attributes.attachment) {
+                for (std::size_t i = 0; i < images.size(); ++i)
+                    if (attributes.attachment->image() == images[i])
+                        shown += "[" + std::to_string(i) + "]";
+                return;
+            }
+            EXPECT_FALSE(attributes.font || attributes.foregroundColor) << "the text pieces are plain";
+            shown += text.attributedSubstring(range).string();
+        });
     return shown;
 }
 
@@ -38,18 +42,15 @@ TEST(ImageEmbeddedStringTest, PlacesBecomePicturesInOrder)
         std::vector<std::shared_ptr<kit::Image>> images;
         std::string shown;
     } cases[] = {
-        {"no places", one, "no places"},
-        {"", one, ""},
-        {"a {{x}} b", one, "a [0] b"},
-        {"{{x}} then {{y}}", one, "[0] then "},
-        {"{{x}}", two, "[0]"},
-        {"{{a}}}", one, "[0]}"},
-        {"{{a}", one, "{{a}"},
-        {"{{a}}{{b}}", two, "[0][1]"},
+        {"no places", one, "no places"}, {"", one, ""},
+        {"a {{x}} b", one, "a [0] b"},   {"{{x}} then {{y}}", one, "[0] then "},
+        {"{{x}}", two, "[0]"},           {"{{a}}}", one, "[0]}"},
+        {"{{a}", one, "{{a}"},           {"{{a}}{{b}}", two, "[0][1]"},
         {"{{a\n}}", one, "{{a\n}}"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(render(makeImageEmbeddedString(ImageEmbeddedStringConfig(c.text, c.images), std::nullopt), c.images),
+        EXPECT_EQ(render(makeImageEmbeddedString(ImageEmbeddedStringConfig(c.text, c.images), std::nullopt),
+                         c.images),
                   c.shown)
             << c.text;
 

@@ -59,7 +59,8 @@ TEST_F(QVXTextFieldTest, PlaceholderIsRebuiltFromColourFontAndAlignment)
     ASSERT_TRUE(field->placeholderAttributedString());
     EXPECT_EQ(field->placeholderAttributedString()->string(), "Email");
     EXPECT_EQ(placeholderAttributes().foregroundColor, kit::Color::white().withAlphaComponent(0.7));
-    EXPECT_EQ(placeholderAttributes().font->pointSize(), 15) << "the field's own font without a placeholder font";
+    EXPECT_EQ(placeholderAttributes().font->pointSize(), 15)
+        << "the field's own font without a placeholder font";
 
     field->setPlaceholderColor(Colors::martinGrey());
     EXPECT_EQ(placeholderAttributes().foregroundColor, Colors::martinGrey());
@@ -90,7 +91,8 @@ TEST_F(QVXTextFieldTest, KeyboardFocusPutsThePlainCaretAtTheEndAndKeepsTheSecure
     kit::TextView* editor = field->currentEditor();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->selectedRange(), (TextRange{15, 0}));
-    EXPECT_EQ(editor->insertionPointColor(), Colors::fiftyShadesDarker()) << "the caret takes the text colour";
+    EXPECT_EQ(editor->insertionPointColor(), Colors::fiftyShadesDarker())
+        << "the caret takes the text colour";
     type("x");
     EXPECT_EQ(field->stringValue(), "ada@example.comx") << "typing adds instead of replacing";
 }

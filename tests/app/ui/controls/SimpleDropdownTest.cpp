@@ -50,8 +50,9 @@ struct SimpleDropdownTest : ControlTest {
         window->contentView()->addSubview(dropdown);
         dropdown->events().willOpen.subscribe([this] { log.push_back("willOpen"); });
         dropdown->events().didClose.subscribe([this] { log.push_back("didClose"); });
-        dropdown->events().valueSelected.subscribe(
-            [this](const std::optional<SimpleDropdownValue>& value) { log.push_back("selected " + describe(value)); });
+        dropdown->events().valueSelected.subscribe([this](const std::optional<SimpleDropdownValue>& value) {
+            log.push_back("selected " + describe(value));
+        });
         dropdown->entries->connect(delays);
     }
 
@@ -78,7 +79,11 @@ struct SimpleDropdownTest : ControlTest {
         clickControl({95, 215});
         EXPECT_FALSE(openMenu && openMenu->isTracking());
     }
-    void escape() { kit::Application::shared().sendEvent(kit::Event::keyEvent(kit::EventType::keyDown, kit::KeyCode::escape, "\x1b", 0, window)); }
+    void escape()
+    {
+        kit::Application::shared().sendEvent(
+            kit::Event::keyEvent(kit::EventType::keyDown, kit::KeyCode::escape, "\x1b", 0, window));
+    }
 };
 
 } // namespace
@@ -132,7 +137,8 @@ TEST_F(SimpleDropdownTest, TheKeyboardHighlightIsWhatTheCloseChooses)
     dropdown->selectedValue->connect(SimpleDropdownValue(0));
     open([this] {
         auto key = [this](std::uint16_t code, const char* characters) {
-            kit::Application::shared().sendEvent(kit::Event::keyEvent(kit::EventType::keyDown, code, characters, 0, window));
+            kit::Application::shared().sendEvent(
+                kit::Event::keyEvent(kit::EventType::keyDown, code, characters, 0, window));
         };
         key(kit::KeyCode::downArrow, "");
         key(kit::KeyCode::downArrow, "");
@@ -140,7 +146,8 @@ TEST_F(SimpleDropdownTest, TheKeyboardHighlightIsWhatTheCloseChooses)
         EXPECT_TRUE(row(1)->highlighted);
         key(kit::KeyCode::returnKey, "\r");
     });
-    EXPECT_EQ(log, (std::vector<std::string>{"willOpen", "didClose", "selected 60"})) << "the row the keys moved to";
+    EXPECT_EQ(log, (std::vector<std::string>{"willOpen", "didClose", "selected 60"}))
+        << "the row the keys moved to";
 }
 
 TEST_F(SimpleDropdownTest, DismissingReportsTheSelectedEntryOrNothing)
@@ -156,7 +163,8 @@ TEST_F(SimpleDropdownTest, DismissingReportsTheSelectedEntryOrNothing)
     };
     for (const auto& c : cases) {
         log.clear();
-        dropdown->entries->connect(c.withEntries ? delays : std::vector<std::shared_ptr<SimpleDropdownEntry>>{});
+        dropdown->entries->connect(c.withEntries ? delays
+                                                 : std::vector<std::shared_ptr<SimpleDropdownEntry>>{});
         dropdown->selectedValue->connect(c.selected);
         open([this] {
             if (openMenu->numberOfItems() == 0) {
@@ -235,7 +243,8 @@ TEST(SimpleDropdownMenuItemViewTest, RowOutsideAMenuStaysEmptyAndRecoloursItsBan
     EXPECT_EQ(row->backgroundView()->backgroundColor(), Colors::paradise());
 
     row->highlighted = true;
-    row->updateState(SimpleDropdownEntry(1, "A title far too long to fit into a row of two hundred points", true));
+    row->updateState(
+        SimpleDropdownEntry(1, "A title far too long to fit into a row of two hundred points", true));
     host->layoutSubtreeIfNeeded();
     EXPECT_FALSE(row->backgroundView()->isHidden());
     EXPECT_TRUE(row->checkmark()->isHidden());

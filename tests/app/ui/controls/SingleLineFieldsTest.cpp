@@ -79,7 +79,7 @@ TEST_F(OneLineTextFieldDelegateTest, SwallowsOnlyTheLineBreakCommands)
     window->makeFirstResponder(field.get());
     type("ab");
 
-    press(kit::KeyCode::returnKey, "\r", kit::modifierOption);                         // ignoring the field editor
+    press(kit::KeyCode::returnKey, "\r", kit::modifierOption); // ignoring the field editor
     press(kit::KeyCode::returnKey, "\r", kit::modifierCommand | kit::modifierControl); // line break
     EXPECT_EQ(field->currentEditor()->string(), "ab");
     EXPECT_EQ(actions, 0);
@@ -87,7 +87,8 @@ TEST_F(OneLineTextFieldDelegateTest, SwallowsOnlyTheLineBreakCommands)
     EXPECT_EQ(actions, 1) << "Return still ends editing and acts";
     EXPECT_EQ(field->stringValue(), "ab");
 
-    for (auto command : {kit::commands::insertNewline, kit::commands::insertTab, kit::commands::deleteBackward})
+    for (auto command :
+         {kit::commands::insertNewline, kit::commands::insertTab, kit::commands::deleteBackward})
         EXPECT_FALSE(OneLineTextFieldDelegate::ignoreNewlines(command)) << command;
     field->setDelegate(nullptr);
 }

@@ -39,8 +39,7 @@ struct TextControlsSnapshotTest : ControlTest {
         content->layer()->setBackgroundColor(Colors::darkKnight());
     }
 
-    template <class View>
-    std::shared_ptr<View> place(std::shared_ptr<View> view, kit::Rect frame)
+    template <class View> std::shared_ptr<View> place(std::shared_ptr<View> view, kit::Rect frame)
     {
         view->setTranslatesAutoresizingMaskIntoConstraints(true);
         view->setFrame(frame);
@@ -60,7 +59,8 @@ struct TextControlsSnapshotTest : ControlTest {
         field->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 14));
         field->setCornerRadius(3);
         field->setBorderWidth(1);
-        field->borderColor()->connect(TextFieldStateSet<std::optional<kit::Color>>{Colors::paradise(), Colors::martinGrey()});
+        field->borderColor()->connect(
+            TextFieldStateSet<std::optional<kit::Color>>{Colors::paradise(), Colors::martinGrey()});
         field->setPlaceholderString("Email address");
         field->setPlaceholderColor(Colors::martinGrey());
         field->setStringValue(text);
@@ -71,10 +71,12 @@ struct TextControlsSnapshotTest : ControlTest {
     kit::Color at(const kit::BitmapImageRep& sheet, kit::Point point) const
     {
         const double height = window->contentView()->bounds().height();
-        return sheet.colorAt(static_cast<int>(point.x * kScale), static_cast<int>((height - point.y) * kScale));
+        return sheet.colorAt(static_cast<int>(point.x * kScale),
+                             static_cast<int>((height - point.y) * kScale));
     }
     // Whether some pixel of a window rectangle is close to `color`.
-    bool anyPixelNear(const kit::BitmapImageRep& sheet, kit::Rect rect, kit::Color color, double tolerance) const
+    bool anyPixelNear(const kit::BitmapImageRep& sheet, kit::Rect rect, kit::Color color,
+                      double tolerance) const
     {
         for (double y = rect.minY(); y < rect.maxY(); y += 0.5)
             for (double x = rect.minX(); x < rect.maxX(); x += 0.5)
@@ -96,7 +98,8 @@ TEST_F(TextControlsSnapshotTest, SheetOfTheTextControlsInTheirStates)
     disabled->setEnabled(false);
     disabled->setEditable(false);
     disabled->color()->connect(Colors::martinGreyDisabled());
-    disabled->borderColor()->connect(TextFieldStateSet<std::optional<kit::Color>>{Colors::martinGreyDisabled(), Colors::martinGreyDisabled()});
+    disabled->borderColor()->connect(TextFieldStateSet<std::optional<kit::Color>>{
+        Colors::martinGreyDisabled(), Colors::martinGreyDisabled()});
     window->makeFirstResponder(focused.get());
     type("ada@example.com");
 
@@ -158,8 +161,8 @@ TEST_F(TextControlsSnapshotTest, SheetOfTheTextControlsInTheirStates)
     notice->generalAttributes->foregroundColor = kit::Color::white();
     notice->hypertextAttributes = kit::TextAttributes{};
     notice->hypertextAttributes->foregroundColor = Colors::paradise();
-    notice->config->connect(HypertextLabelConfig(
-        "By continuing, I confirm that I have read and I understand the {{Terms of Service}} and {{Privacy Policy}}"));
+    notice->config->connect(HypertextLabelConfig("By continuing, I confirm that I have read and I understand "
+                                                 "the {{Terms of Service}} and {{Privacy Policy}}"));
 
     caption("Chat input", {300, 110});
     auto chat = place(GrowingTextField::create(), kit::Rect(300, 40, 300, 64));
@@ -198,7 +201,8 @@ TEST_F(TextControlsSnapshotTest, SheetOfTheTextControlsInTheirStates)
     EXPECT_TRUE(anyPixelNear(sheet, icon(*validating[3]), Colors::orange(), 0.1));
     EXPECT_TRUE(validating[0]->iconButton()->isHidden());
     // The invalid field's caption is drawn in orange.
-    EXPECT_TRUE(anyPixelNear(sheet, validating[3]->label()->convertRectTo(validating[3]->label()->bounds(), nullptr),
+    EXPECT_TRUE(anyPixelNear(sheet,
+                             validating[3]->label()->convertRectTo(validating[3]->label()->bounds(), nullptr),
                              Colors::orange(), 0.15));
 
     // The open menu: the selected row's check mark and the highlight band of the third row.

@@ -19,7 +19,8 @@ namespace {
 
 struct ValidatingTextFieldTest : ControlTest {
     std::shared_ptr<ValidatingTextField> name = ValidatingTextField::create(kit::Rect(20, 200, 240, 50));
-    std::shared_ptr<ValidatingSecureTextField> password = ValidatingSecureTextField::create(kit::Rect(20, 120, 240, 50));
+    std::shared_ptr<ValidatingSecureTextField> password =
+        ValidatingSecureTextField::create(kit::Rect(20, 120, 240, 50));
 
     ValidatingTextFieldTest()
     {
@@ -31,9 +32,13 @@ struct ValidatingTextFieldTest : ControlTest {
 
     static bool spinning(const LoadingAnimation& spinner)
     {
-        return spinner.state()->value() == LoadingAnimationState::animating && spinner.spinner()->alphaValue() == 1;
+        return spinner.state()->value() == LoadingAnimationState::animating &&
+               spinner.spinner()->alphaValue() == 1;
     }
-    bool shaking() const { return kit::MotionAnimator::shared().animation(name->layer().get(), "shake") != nullptr; }
+    bool shaking() const
+    {
+        return kit::MotionAnimator::shared().animation(name->layer().get(), "shake") != nullptr;
+    }
 };
 
 } // namespace
@@ -59,7 +64,8 @@ TEST_F(ValidatingTextFieldTest, EachStateHasItsLook)
         name->validatingState->connect(c.state);
         password->validatingState->connect(c.state);
         const int at = static_cast<int>(c.state);
-        EXPECT_EQ(name->iconButton()->icon->value(), ButtonStateSet<std::shared_ptr<kit::Image>>::all(c.icon)) << at;
+        EXPECT_EQ(name->iconButton()->icon->value(), ButtonStateSet<std::shared_ptr<kit::Image>>::all(c.icon))
+            << at;
         EXPECT_EQ(name->iconButton()->isHidden(), c.icon == nullptr) << at;
         EXPECT_EQ(name->iconButton()->isEnabled(), c.clickable) << at;
         EXPECT_EQ(spinning(*name->animation()), c.spinner) << at;
@@ -69,7 +75,8 @@ TEST_F(ValidatingTextFieldTest, EachStateHasItsLook)
         EXPECT_EQ(password->bottomBorder()->layer()->backgroundColor(), line.withAlphaComponent(0.5)) << at;
     }
     window->makeFirstResponder(password.get());
-    EXPECT_EQ(password->bottomBorder()->layer()->backgroundColor(), kit::Color::white()) << "full colour while editing";
+    EXPECT_EQ(password->bottomBorder()->layer()->backgroundColor(), kit::Color::white())
+        << "full colour while editing";
 }
 
 TEST_F(ValidatingTextFieldTest, TurningInvalidShakesOnceAtATime)
@@ -84,7 +91,8 @@ TEST_F(ValidatingTextFieldTest, TurningInvalidShakesOnceAtATime)
 
     name->validatingState->connect(State::valid);
     name->validatingState->connect(State::invalid);
-    EXPECT_EQ(kit::MotionAnimator::shared().animation(name->layer().get(), "shake"), first) << "no second shake";
+    EXPECT_EQ(kit::MotionAnimator::shared().animation(name->layer().get(), "shake"), first)
+        << "no second shake";
 
     clock.advance(3000);
     EXPECT_FALSE(name->isAnimating());
@@ -110,12 +118,13 @@ TEST_F(ValidatingTextFieldTest, RestyledInputsApplyAtOnceToTheCurrentState)
 {
     name->validatingState->connect(State::invalid);
     const kit::Color gold(1, 0.8, 0, 1);
-    name->labelColor->connect(ValidatingTextFieldStateSet<kit::Color>{kit::Color::white(), kit::Color::white(),
-                                                                     kit::Color::white(), gold});
+    name->labelColor->connect(ValidatingTextFieldStateSet<kit::Color>{
+        kit::Color::white(), kit::Color::white(), kit::Color::white(), gold});
     EXPECT_EQ(name->label()->textColor(), gold);
-    name->borderColor->connect(ValidatingTextFieldStateSet<kit::Color>{kit::Color::white(), kit::Color::white(),
-                                                                      kit::Color::white(), gold});
+    name->borderColor->connect(ValidatingTextFieldStateSet<kit::Color>{
+        kit::Color::white(), kit::Color::white(), kit::Color::white(), gold});
     EXPECT_EQ(name->bottomBorder()->layer()->backgroundColor(), gold.withAlphaComponent(0.2));
-    name->icon->connect(ValidatingTextFieldStateSet<std::shared_ptr<kit::Image>>{nullptr, nullptr, nullptr, nullptr});
+    name->icon->connect(
+        ValidatingTextFieldStateSet<std::shared_ptr<kit::Image>>{nullptr, nullptr, nullptr, nullptr});
     EXPECT_TRUE(name->iconButton()->isHidden());
 }
