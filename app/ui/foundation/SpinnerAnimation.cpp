@@ -114,6 +114,9 @@ void SpinnerAnimation::start()
 
 void SpinnerAnimation::beginCycle()
 {
+    // A spinner started before its first paint has no container yet: build it now, so that the arc has a
+    // layer to join (building happens once, whoever asks first).
+    updateLayer();
     _rotation->fromValue = 0.0;
     _rotation->toValue = kRotationTarget;
     _rotation->duration = 2;

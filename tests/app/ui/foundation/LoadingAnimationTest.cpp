@@ -80,6 +80,7 @@ TEST_F(LoadingFixture, ResultShowsItsBadgeAfterThePhaseAndEndsNotAnimating)
         clock.advance(500);
         clock.runUntilIdle();
         EXPECT_EQ(loading->resultImageView()->layer()->backgroundColor(), colour);
+        EXPECT_NE(loading->resultImageView()->image(), nullptr) << "the badge image ships with the app: " << success;
         clock.advance(3000);
         clock.runUntilIdle();
         EXPECT_EQ(states, (std::vector<State>{State::animating, State::readyToStop, State::notAnimating})) << success;

@@ -81,6 +81,21 @@ TEST_F(SpinnerFixture, StartsHalfASecondLaterAndCyclesEveryTwoSeconds)
     EXPECT_EQ(spinner->rotatedContainer()->layer()->sublayers().size(), 2u) << "start while running adds nothing";
 }
 
+TEST(SpinnerAnimationTest, StartedBeforeItsFirstPaintItsArcJoinsTheTrack)
+{
+    foundation::TestClock clock;
+    auto host = std::make_shared<kit::View>(kit::Rect{{0, 0}, {75, 75}});
+    auto spinner = std::make_shared<SpinnerAnimation>(kit::Rect{{0, 0}, {75, 75}});
+    host->addSubview(spinner);
+    spinner->start();
+    clock.advance(510);
+    ASSERT_TRUE(spinner->isAnimating());
+    const auto& container = spinner->rotatedContainer()->layer();
+    ASSERT_NE(container, nullptr) << "the container is built by the start";
+    EXPECT_EQ(spinner->animatingStroke()->superlayer(), container);
+    EXPECT_EQ(container->sublayers().size(), 2u) << "track and arc";
+}
+
 TEST_F(SpinnerFixture, StopWithinTheDelayStartsNothingAndRestartLeavesOneArc)
 {
     spinner->start();
