@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Weak.h"
 #include "platform/kit/View.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controllers/TabViewController.h"
@@ -168,23 +169,16 @@ template <class Target, class ApplyTo>
 std::shared_ptr<Binding> Binding::bindWeakly(const std::shared_ptr<Target>& target, Request& request,
                                              ApplyTo apply)
 {
-    std::weak_ptr<Target> weak = target;
-    return create(
-        std::move(request.model), std::move(request.key),
-        [weak, apply = std::move(apply)](const std::any& value) {
-            if (auto strong = weak.lock())
-                apply(*strong, value);
-        },
-        std::move(request.options));
+    return create(std::move(request.model), std::move(request.key),
+                  foundation::weakCapture(target, std::move(apply)), std::move(request.options));
 }
 
 std::shared_ptr<Binding> Binding::bindView(const std::shared_ptr<View>& view, Request request)
 {
     const BindingName name = request.name;
     requireOffered("view", name, {BindingName::hidden, BindingName::toolTip});
-    return bindWeakly(view, request, [name](View& target, const std::any& value) {
-        applyToView(target, name, value);
-    });
+    return bindWeakly(view, request,
+                      [name](View& target, const std::any& value) { applyToView(target, name, value); });
 }
 
 std::shared_ptr<Binding> Binding::bindControl(const std::shared_ptr<Control>& control, Request request)
@@ -268,8 +262,9 @@ std::shared_ptr<Binding> Binding::bindWindow(const std::shared_ptr<Window>& wind
 std::shared_ptr<Binding> Binding::bindTab(const std::shared_ptr<TabViewItem>& tab, Request request)
 {
     requireOffered("tab", request.name, {BindingName::title});
-    return bindWeakly(tab, request,
-                      [](TabViewItem& target, const std::any& value) { target.setLabel(stringValue(value)); });
+    return bindWeakly(tab, request, [](TabViewItem& target, const std::any& value) {
+        target.setLabel(stringValue(value));
+    });
 }
 
 } // namespace kit
