@@ -28,6 +28,36 @@ CGFloat roundUp(CGFloat value)
     return std::ceil(value - 1e-6);
 }
 
+TextAttributes defaultAttributes(const Font& font, const Color& color, const ParagraphStyle& paragraph)
+{
+    TextAttributes attributes;
+    attributes.font = font;
+    attributes.foregroundColor = color;
+    attributes.paragraphStyle = paragraph;
+    return attributes;
+}
+
+// `string` with the font, colour and paragraph style of `defaults` wherever a run sets none of its own.
+AttributedString withDefaultAttributes(const AttributedString& string, const TextAttributes& defaults)
+{
+    MutableAttributedString filled(string);
+    std::vector<std::pair<foundation::TextRange, TextAttributes>> runs;
+    filled.enumerateAttributes({0, filled.length()},
+                               [&](const TextAttributes& given, foundation::TextRange range) {
+                                   TextAttributes attributes = given;
+                                   if (!attributes.font)
+                                       attributes.font = defaults.font;
+                                   if (!attributes.foregroundColor)
+                                       attributes.foregroundColor = defaults.foregroundColor;
+                                   if (!attributes.paragraphStyle)
+                                       attributes.paragraphStyle = defaults.paragraphStyle;
+                                   runs.emplace_back(range, attributes);
+                               });
+    for (const auto& [range, attributes] : runs)
+        filled.setAttributes(attributes, range);
+    return filled;
+}
+
 } // namespace
 
 TextField::TextField(const Rect& frame)
@@ -108,29 +138,8 @@ AttributedString TextField::attributedStringValue() const
     ParagraphStyle paragraph;
     paragraph.alignment = _alignment;
     paragraph.lineBreakMode = _lineBreakMode;
-    if (!_attributed) {
-        TextAttributes attributes;
-        attributes.font = _font;
-        attributes.foregroundColor = _textColor;
-        attributes.paragraphStyle = paragraph;
-        return AttributedString(_string, attributes);
-    }
-    MutableAttributedString filled(*_attributed);
-    std::vector<std::pair<foundation::TextRange, TextAttributes>> runs;
-    filled.enumerateAttributes({0, filled.length()},
-                               [&](const TextAttributes& given, foundation::TextRange range) {
-                                   TextAttributes attributes = given;
-                                   if (!attributes.font)
-                                       attributes.font = _font;
-                                   if (!attributes.foregroundColor)
-                                       attributes.foregroundColor = _textColor;
-                                   if (!attributes.paragraphStyle)
-                                       attributes.paragraphStyle = paragraph;
-                                   runs.emplace_back(range, attributes);
-                               });
-    for (const auto& [range, attributes] : runs)
-        filled.setAttributes(attributes, range);
-    return filled;
+    const TextAttributes defaults = defaultAttributes(_font, _textColor, paragraph);
+    return _attributed ? withDefaultAttributes(*_attributed, defaults) : AttributedString(_string, defaults);
 }
 
 void TextField::setPlaceholderAttributedString(std::optional<AttributedString> placeholder)
@@ -147,32 +156,14 @@ AttributedString TextField::effectivePlaceholder() const
     ParagraphStyle paragraph;
     paragraph.alignment = _alignment;
     paragraph.lineBreakMode = isWrapping(_lineBreakMode) && !wraps() ? LineBreakMode::byClipping : _lineBreakMode;
+    const TextAttributes defaults = defaultAttributes(_font, Color::placeholderTextColor(), paragraph);
     const auto& attributed = placeholderAttributedString();
-    if (attributed && !attributed->empty()) {
-        MutableAttributedString filled(*attributed);
-        std::vector<std::pair<foundation::TextRange, TextAttributes>> runs;
-        filled.enumerateAttributes({0, filled.length()}, [&](const TextAttributes& given, foundation::TextRange range) {
-            TextAttributes attributes = given;
-            if (!attributes.font)
-                attributes.font = _font;
-            if (!attributes.foregroundColor)
-                attributes.foregroundColor = Color::placeholderTextColor();
-            if (!attributes.paragraphStyle)
-                attributes.paragraphStyle = paragraph;
-            runs.emplace_back(range, attributes);
-        });
-        for (const auto& [range, attributes] : runs)
-            filled.setAttributes(attributes, range);
-        return filled;
-    }
+    if (attributed && !attributed->empty())
+        return withDefaultAttributes(*attributed, defaults);
     const std::string& plain = placeholderString();
     if (plain.empty())
         return {};
-    TextAttributes attributes;
-    attributes.font = _font;
-    attributes.foregroundColor = Color::placeholderTextColor();
-    attributes.paragraphStyle = paragraph;
-    return AttributedString(plain, attributes);
+    return AttributedString(plain, defaults);
 }
 
 void TextField::setPlaceholderString(std::string placeholder)

@@ -50,15 +50,17 @@ public:
 
     const std::string& stringValue() const { return _string; }
     void setStringValue(std::string string);
-    // The string with the field's own attributes, or the attributed string it was given.
+    // The string in the field's font, colour and paragraph style, or the attributed string it was given
+    // with those filled in wherever a run sets none.
     AttributedString attributedStringValue() const;
-    // The given attributes win; characters without a font or colour take the field's.
+    // The given attributes win; characters without a font, colour or paragraph style take the field's.
     void setAttributedStringValue(const AttributedString& string);
     // Shown in a placeholder colour while the string is empty (also while editing).
     virtual const std::string& placeholderString() const { return _placeholder; }
     void setPlaceholderString(std::string placeholder);
     // A placeholder with its own attributes (colour, font); it wins over the plain placeholder string.
-    // Characters without a font or paragraph style take the field's.
+    // Characters without a font or paragraph style take the field's, those without a colour the
+    // placeholder colour.
     virtual const std::optional<AttributedString>& placeholderAttributedString() const
     {
         return _placeholderAttributed;
