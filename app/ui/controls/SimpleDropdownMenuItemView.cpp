@@ -124,9 +124,12 @@ void SimpleDropdownMenuItemView::mouseUp(const kit::Event& /*event*/)
     if (!menu)
         return;
     auto keepAlive = shared_from_this();
+    // The close may replace the dropdown's menu; this one stays alive for the action below.
+    auto keepMenu = menu->shared_from_this();
     const int index = menu->index(*item);
     menu->cancelTracking();
-    menu->performActionForItem(index);
+    if (index >= 0 && index < menu->numberOfItems())
+        menu->performActionForItem(index);
 }
 
 } // namespace app
