@@ -39,6 +39,7 @@ bool TextField::becomeFirstResponder()
     _editor = editor;
     editor->setDelegate(this);
     editor->setFieldEditor(true);
+    editor->setFieldEditorWrapsLines(wraps());
     editor->setSecure(_secure);
     editor->setTypingAttributes({});
     editor->setFont(_font);

@@ -181,6 +181,9 @@ public:
     void setSelectable(bool selectable) { _selectable = selectable; }
     bool isFieldEditor() const { return _fieldEditor; }
     void setFieldEditor(bool fieldEditor) { _fieldEditor = fieldEditor; }
+    // A field editor for a wrapping field wraps its lines at its width instead of scrolling sideways.
+    bool fieldEditorWrapsLines() const { return _fieldEditorWrapsLines; }
+    void setFieldEditorWrapsLines(bool wraps);
     bool isSecure() const { return _secure; }
     void setSecure(bool secure);
 
@@ -334,6 +337,7 @@ private:
     bool _editable = true;
     bool _selectable = true;
     bool _fieldEditor = false;
+    bool _fieldEditorWrapsLines = false;
     bool _secure = false;
     bool _detectsLinks = false;
     bool _widthTracksTextView = true;

@@ -189,8 +189,19 @@ AttributedString TextView::displayText() const
     return text;
 }
 
+void TextView::setFieldEditorWrapsLines(bool wraps)
+{
+    if (wraps == _fieldEditorWrapsLines)
+        return;
+    _fieldEditorWrapsLines = wraps;
+    _scrollX = 0;
+    textLayoutDidChange();
+}
+
 CGFloat TextView::containerWidth() const
 {
+    if (_fieldEditor && _fieldEditorWrapsLines)
+        return std::max<CGFloat>(1, bounds().width() - 2 * _inset.width);
     if (_fieldEditor)
         return 0;
     if (_widthTracksTextView)
@@ -230,7 +241,7 @@ const TextLayout& TextView::textLayout() const
     const CGFloat width = containerWidth();
     if (!_layout || width != _layoutWidth) {
         AttributedString text = displayText();
-        if (_fieldEditor)
+        if (_fieldEditor && !_fieldEditorWrapsLines)
             _layout = std::make_unique<TextLayout>(text, Size{0, 0}, TextLayout::Mode::singleLine);
         else
             _layout = std::make_unique<TextLayout>(text, Size{width, 0}, TextLayout::Mode::wrapping);
@@ -335,7 +346,7 @@ std::size_t TextView::characterIndexForPoint(Point point) const
 
 void TextView::scrollCaretToVisible()
 {
-    if (!_fieldEditor || bounds().width() <= 0)
+    if (!_fieldEditor || _fieldEditorWrapsLines || bounds().width() <= 0)
         return;
     Rect caret = insertionPointRect();
     CGFloat visible = bounds().width() - 2 * _inset.width;

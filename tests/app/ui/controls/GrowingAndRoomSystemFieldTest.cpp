@@ -6,6 +6,7 @@
 #include "platform/kit/editing/TextView.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/text/TextAttributes.h"
+#include "platform/kit/text/TextLayout.h"
 
 #include "tests/app/ui/controls/ControlTestSupport.h"
 
@@ -57,7 +58,18 @@ TEST_F(GrowingTextFieldTest, HeightFollowsItsOwnTextLineByLine)
     type(" there, a second line");
     const kit::CGFloat twoLines = chat->intrinsicContentSize().height;
     EXPECT_NEAR(twoLines - oneLine, chat->font().lineHeight(), 2) << "one more line";
+    EXPECT_EQ(chat->currentEditor()->textLayout().lineCount(), 2) << "the editor wraps with the field";
+    EXPECT_EQ(chat->currentEditor()->horizontalScrollOffset(), 0);
     EXPECT_EQ(other->intrinsicContentSize().height, oneLine) << "not the shared field editor's text";
+
+    // A one-line field that takes the shared editor next has it scroll sideways again.
+    auto plain = QVXTextField::create(kit::Rect(10, 20, 60, 22));
+    window->contentView()->addSubview(plain);
+    window->makeFirstResponder(plain.get());
+    type("a text far wider than the field");
+    EXPECT_EQ(plain->currentEditor()->textLayout().lineCount(), 1);
+    EXPECT_GT(plain->currentEditor()->horizontalScrollOffset(), 0);
+    window->makeFirstResponder(chat.get());
 
     type(" and it keeps going on and on to a third line and further");
     EXPECT_GT(chat->intrinsicContentSize().height, twoLines) << "no upper limit";
