@@ -1,6 +1,6 @@
 // Two real `corvana` processes on a private session bus and a virtual X server: a qvxb link opened
-// while Corvana runs (through the desktop entry, as a browser opens it) reaches the running one; the
-// second process ends at once. Skipped where
+// while Corvana runs (through the desktop entry, as a browser opens it) reaches the running one's
+// URL-launch listener; the second process ends at once. Skipped where
 // dbus-daemon, Xvfb or xdg-open is absent.
 
 #include <gtest/gtest.h>
@@ -97,7 +97,7 @@ protected:
     {
         for (pid_t pid : {_app, _server, _bus})
             if (pid > 0) {
-                kill(pid, SIGTERM);
+                kill(-pid, SIGTERM);
                 waitpid(pid, nullptr, 0);
             }
         if (!_dir.empty())
@@ -109,6 +109,7 @@ protected:
     {
         pid_t pid = fork();
         if (pid == 0) {
+            setpgid(0, 0); // its own group, so ending it ends what it started
             FILE* out = std::fopen(log.c_str(), "w");
             if (out) {
                 dup2(fileno(out), STDOUT_FILENO);
@@ -168,8 +169,27 @@ TEST_F(LaunchEndToEnd, aLinkOpenedWhileCorvanaRunsGoesToTheRunningOne)
 
     EXPECT_TRUE(waitFor([&] { return contents(firstLog).find("Another launch handed over 1 URL(s)") != std::string::npos; }))
         << contents(firstLog);
+    // It reaches the app's URL-launch listener as a get-URL event.
+    EXPECT_TRUE(waitFor([&] {
+        return contents(firstLog).find("Protocol URL launch parsed successfully") != std::string::npos;
+    })) << contents(firstLog);
     // Still the one running instance.
     EXPECT_EQ(waitpid(_app, nullptr, WNOHANG), 0);
+}
+
+TEST_F(LaunchEndToEnd, aLinkOpenedWhenNoneRunsStartsCorvanaWithIt)
+{
+    ASSERT_EQ(runToEnd({CORVANA_SOURCE_DIR "/scripts/install-desktop-entry.sh", CORVANA_PROGRAM}, _dir / "install.log"),
+              0)
+        << contents(_dir / "install.log");
+    // xdg-open runs the program of the desktop entry and stays with it.
+    const fs::path log = _dir / "first.log";
+    _app = spawn({"xdg-open", "qvxb://meet/id/100200300"}, log);
+    EXPECT_TRUE(waitFor([&] { return contents(log).find("Corvana owns app.corvana.Corvana") != std::string::npos; }))
+        << contents(log);
+    EXPECT_TRUE(waitFor([&] {
+        return contents(log).find("Protocol URL launch parsed successfully") != std::string::npos;
+    })) << contents(log);
 }
 
 } // namespace
