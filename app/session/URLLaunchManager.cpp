@@ -50,9 +50,9 @@ std::shared_ptr<URLLaunchManager> URLLaunchManager::create(Services services)
     foundation::precondition(s.base32Decoder && s.zelkMeetingJoinManager && s.meetingJoinManager &&
                                  s.outofMeetingClusterProvider && s.userSession && s.userSessionManager &&
                                  s.zelkRoomJoinManager && s.googleAuthManager && s.o365AuthManager &&
-                                 s.applicationState && s.analyticsUtil && s.analytics && s.roomManager &&
-                                 s.calendarAuthUIManager && s.firstTimeMeetingJoinManager,
-                             "URLLaunchManager needs every one of its services");
+                                 s.applicationState && s.analyticsUtil && s.analytics && s.roomManager,
+                             "URLLaunchManager needs every one of its services but the calendar screens' and the "
+                             "first-join record");
     return std::shared_ptr<URLLaunchManager>(new URLLaunchManager(std::move(services)));
 }
 
@@ -134,6 +134,7 @@ void URLLaunchManager::handleMeetingLaunch(const std::string& data)
     _services.analyticsUtil->trackMeetingTimeZero(*meetingID, foundation::Text::lowercased(source));
 
     const bool joinedWithAudioVideoBefore =
+        _services.firstTimeMeetingJoinManager &&
         _services.firstTimeMeetingJoinManager->hasUserEverJoinedAMeetingWithAudioVideoCapabilitiesBefore()->value();
     ZelkJoinMode joinMode = ZelkJoinMode::useAudioPreference;
     const auto receivedMode = payload.attempt<std::string>("join_mode");
@@ -271,6 +272,10 @@ void URLLaunchManager::handleOauthAction(const std::string& data, const Params& 
 
 void URLLaunchManager::handleGoogleCalendarExtensionDetection(const Params& params)
 {
+    if (!_services.calendarAuthUIManager) {
+        LOG_DEBUG("No calendar screens in this build for the calendar extension check");
+        return;
+    }
     const bool has = value(params, "browserHasGoogleCalendarExtension") == "true";
     const bool supports = value(params, "browserSupportsGoogleCalendarExtension") == "true";
     _services.calendarAuthUIManager->onGoogleCalendarExtensionInstallationStatus(has, supports,

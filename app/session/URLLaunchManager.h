@@ -88,7 +88,9 @@ public:
         std::shared_ptr<FirstTimeMeetingJoinManagerProtocol> firstTimeMeetingJoinManager;
     };
 
-    // Every service must be given; a missing one stops the program.
+    // Every service must be given but the calendar screens' manager (without it the extension check is
+    // dropped) and the first-join record (without it nobody has joined with audio and video before); a
+    // missing one stops the program.
     static std::shared_ptr<URLLaunchManager> create(Services services);
 
     URLLaunchManagerEvents& events() override { return _events; }

@@ -2,6 +2,8 @@
 
 #include "app/session/ClusterSelection.h"
 #include "app/session/FirstTimeMeetingLaunchManager.h"
+#include "app/session/LaunchHandOvers.h"
+#include "app/session/NonstandardBase32Decoder.h"
 #include "app/session/MeetingLinkParser.h"
 #include "app/session/SessionServices.h"
 #include "app/session/SignInPromptManager.h"
@@ -31,6 +33,7 @@
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/KeychainManager.h"
 #include "frameworks/basecore/KeychainUserSessionPersistence.h"
+#include "frameworks/basecore/RoomManager.h"
 #include "frameworks/basecore/StandardLogConfiguration.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/basecore/UserSessionPersistence.h"
@@ -256,6 +259,40 @@ void ZelkContainer::registerAppScope(Container& container)
         services.userSessionManager = r.resolveRequired<UserSessionManagerProtocol>();
         return SignInUIManager::create(std::move(services));
     });
+    // 14, 15 (until the join flow's managers are part of the build, launches join through the core)
+    add<ZelkMeetingJoinManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return std::make_shared<CoreMeetingJoinHandOver>(r.resolveRequired<clientcore::MeetingJoinManagerProtocol>());
+    });
+    add<ZelkRoomJoinManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        auto joinManager = r.resolveRequired<ZelkMeetingJoinManagerProtocol>();
+        auto roomManager = r.resolveRequired<basecore::RoomManagerProtocol>();
+        return std::make_shared<PersonalRoomJoinHandOver>(std::move(joinManager), std::move(roomManager),
+                                                          r.resolveRequired<basecore::UserSessionProtocol>());
+    });
+    // 16 (the calendar screens and the first-join record only once a build has them)
+    add<URLLaunchManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        URLLaunchManager::Services services;
+        services.base32Decoder = r.resolveRequired<Base32DecoderProtocol>();
+        services.zelkMeetingJoinManager = r.resolveRequired<ZelkMeetingJoinManagerProtocol>();
+        services.meetingJoinManager = r.resolveRequired<clientcore::MeetingJoinManagerProtocol>();
+        services.outofMeetingClusterProvider = r.resolveRequired<basecore::OutofMeetingClusterProviderProtocol>();
+        services.userSession = r.resolveRequired<basecore::UserSessionProtocol>();
+        services.userSessionManager = r.resolveRequired<UserSessionManagerProtocol>();
+        services.zelkRoomJoinManager = r.resolveRequired<ZelkRoomJoinManagerProtocol>();
+        services.googleAuthManager = r.resolveRequired<common::ZelkGoogleAuthManagerProtocol>();
+        services.o365AuthManager = r.resolveRequired<common::ZelkO365AuthManagerProtocol>();
+        services.applicationState =
+            std::make_shared<LaunchApplicationControlAdapter>(r.resolveRequired<ApplicationStateProtocol>());
+        services.analyticsUtil = r.resolveRequired<AnalyticsUtilProtocol>();
+        services.analytics = r.resolveRequired<basecore::Analytics>();
+        services.roomManager = r.resolveRequired<basecore::RoomManagerProtocol>();
+        services.calendarAuthUIManager = r.resolve<CalendarAuthUIManagerProtocol>();
+        services.firstTimeMeetingJoinManager = r.resolve<FirstTimeMeetingJoinManagerProtocol>();
+        return URLLaunchManager::create(std::move(services));
+    });
+    // 17
+    add<Base32DecoderProtocol>(container, ObjectScope::container,
+                               [](Resolver&) { return std::make_shared<NonstandardBase32Decoder>(); });
     // 18
     add<ApplicationStateProtocol>(container, ObjectScope::container,
                                   [](Resolver&) { return ApplicationState::create(); });
@@ -350,6 +387,11 @@ void ZelkContainer::registerAppScope(Container& container)
         auto calendarManager = r.resolveRequired<calendars::GoogleCalendarManagerProtocol>();
         return std::make_shared<common::GoogleMeetingManager>(
             std::move(calendarManager), r.resolveRequired<common::ZelkGoogleAuthManagerProtocol>());
+    });
+    // 50
+    add<AnalyticsUtilProtocol>(container, ObjectScope::graph, [](Resolver& r) {
+        return std::make_shared<AnalyticsUtil>(r.resolveRequired<basecore::Analytics>(),
+                                               r.resolveRequired<basecore::UserDefaultsProtocol>());
     });
     // 52
     add<ClusterSelectionUIManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
@@ -474,6 +516,8 @@ void ZelkContainer::registerAppScope(Container& container)
 // The eager services that are registered, in the eager order (the numbers are their places in it).
 void ZelkContainer::initEagerObjects(Container& container)
 {
+    // 1
+    container.resolveRequired<URLLaunchManagerProtocol>();
     // 4
     container.resolveRequired<common::UpcomingMeetingManagerProtocol>();
     // 10

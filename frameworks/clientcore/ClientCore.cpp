@@ -4,6 +4,7 @@
 #include "frameworks/api/AppOwnerService.h"
 #include "frameworks/api/BraskTokenRefreshHandler.h"
 #include "frameworks/api/MeetingAuthenticationService.h"
+#include "frameworks/api/PersonalMeetingService.h"
 #include "frameworks/api/SSOService.h"
 #include "frameworks/api/ScheduledMeetingService.h"
 #include "frameworks/api/UserAuthenticationService.h"
@@ -12,6 +13,7 @@
 #include "frameworks/basecore/AppOwnerManager.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/OutofMeetingClusterProvider.h"
+#include "frameworks/basecore/RoomManager.h"
 #include "frameworks/basecore/ZelkSessionProvider.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/basecore/UserSession.h"
@@ -210,6 +212,15 @@ void ClientCore::registerServiceClients()
                signedInService(std::type_identity<api::ScheduledMeetingService>{}));
     addFactory(std::type_identity<api::UserServiceProtocol>{},
                signedInService(std::type_identity<api::UserService>{}));
+    addFactory(std::type_identity<basecore::PersonalMeetingServiceProtocol>{},
+               signedInService(std::type_identity<api::PersonalMeetingService>{}));
+    addFactory(std::type_identity<basecore::RoomManagerProtocol>{}, [](Resolver& r) {
+        auto personalMeetingService = r.resolveRequired<basecore::PersonalMeetingServiceProtocol>();
+        auto userSession = r.resolveRequired<basecore::UserSessionProtocol>();
+        auto clusterProvider = r.resolveRequired<basecore::OutofMeetingClusterProviderProtocol>();
+        return basecore::RoomManager::create(std::move(personalMeetingService), std::move(userSession),
+                                             std::move(clusterProvider), r.resolveRequired<basecore::UserDefaultsProtocol>());
+    });
 
     addFactory(std::type_identity<basecore::AppOwnerManagerProtocol>{}, [](Resolver& r) {
         auto userSession = r.resolveRequired<basecore::UserSessionProtocol>();

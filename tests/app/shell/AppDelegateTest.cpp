@@ -276,6 +276,34 @@ TEST_F(AppDelegateTest, LaunchURLsWaitForTheURLLaunchManagerAndItsPreferencesEve
     delegate->windowController->close();
 }
 
+TEST_F(AppDelegateTest, AMeetingURLThatStartsTheProgramJoinsThatMeeting)
+{
+    app::AppDelegate::Options options;
+    options.arguments = std::vector<std::string>{};
+    options.configureLogging = false;
+    options.makeContainer = [this] { return makeContainer(false); };
+    auto delegate = std::make_shared<app::AppDelegate>(std::move(options));
+    kit::Application::shared().setDelegate(delegate);
+    delegate->applicationOpenURLs({"qvxb://meet/id/100200300"});
+    delegate->applicationDidFinishLaunching();
+
+    auto joinManager = delegate->container()->resolveRequired<clientcore::MeetingJoinManagerProtocol>();
+    clock.advance(static_cast<int>(service->answerDelay() * 1000) + 1);
+    clock.runUntilIdle();
+    EXPECT_EQ(joinManager->meetingState()->value(), clientcore::MeetingState::inMeeting);
+    ASSERT_TRUE(joinManager->currentMeetingSession()->value());
+    EXPECT_EQ(joinManager->startSource()->value(), clientcore::MeetingStartSource::protocolLaunch());
+
+    // While it runs, another launch is refused.
+    delegate->applicationOpenURLs({"qvxb://meet/id/400500600"});
+    clock.runUntilIdle();
+    EXPECT_EQ(joinManager->meetingState()->value(), clientcore::MeetingState::inMeeting);
+    joinManager->leave();
+    clock.runUntilIdle();
+    if (delegate->windowController)
+        delegate->windowController->close();
+}
+
 TEST_F(AppDelegateTest, UnitTestDelegateOnlyBuildsTheContainer)
 {
     app::TestAppDelegate::setTestContainer([this] { return makeContainer(); });

@@ -19,6 +19,9 @@
 #include "frameworks/clientcore/CallConnectionManager.h"
 #include "frameworks/clientcore/ClientCore.h"
 #include "app/session/ClusterSelection.h"
+#include "app/session/LaunchHandOvers.h"
+#include "app/session/NonstandardBase32Decoder.h"
+#include "app/session/URLLaunchManager.h"
 #include "app/session/SignInPromptManager.h"
 #include "app/session/SignInUIManager.h"
 #include "frameworks/clientcore/GDPRManager.h"
@@ -73,6 +76,10 @@ std::vector<Row> appScopeTable()
         row<common::UpcomingMeetingManagerProtocol>(ObjectScope::container, true), // 10, eager 4
         row<app::SignInPromptManagerProtocol>(ObjectScope::container, true), // 11
         row<app::SignInUIManagerProtocol>(ObjectScope::container, true),    // 12, eager 16
+        row<app::ZelkMeetingJoinManagerProtocol>(ObjectScope::container, true), // 14
+        row<app::ZelkRoomJoinManagerProtocol>(ObjectScope::container, true), // 15
+        row<app::URLLaunchManagerProtocol>(ObjectScope::container, true),   // 16, eager 1
+        row<app::Base32DecoderProtocol>(ObjectScope::container, true),      // 17
         row<app::ApplicationStateProtocol>(ObjectScope::container, true),   // 18
         row<common::WorkspaceProtocol>(ObjectScope::weak, true),            // 19
         row<common::BundleProtocol>(ObjectScope::weak),                     // 20
@@ -91,6 +98,7 @@ std::vector<Row> appScopeTable()
         row<common::ZelkGoogleAuthManagerProtocol>(ObjectScope::container, true), // 40
         row<common::BraskMeetingManagerProtocol>(ObjectScope::container, true), // 41
         row<common::GoogleMeetingManagerProtocol>(ObjectScope::container, true), // 42
+        row<app::AnalyticsUtilProtocol>(ObjectScope::graph, true),          // 50, held by the URL-launch manager
         row<app::ClusterSelectionUIManagerProtocol>(),                      // 52
         row<common::FileManagerProtocol>(ObjectScope::weak),                // 56
         row<common::CalendarAuthManagerProtocol>(ObjectScope::container, true), // 57
@@ -133,7 +141,9 @@ TEST_F(ZelkContainerTest, RegistrationsFollowTheWiringTableAndEagerServicesExist
     for (const auto& r : table) {
         auto first = r.resolve(*container);
         ASSERT_NE(first, nullptr) << basecore::Resolver::typeName(r.type);
-        EXPECT_EQ(first, r.resolve(*container)) << basecore::Resolver::typeName(r.type);
+        if (r.scope != ObjectScope::graph) {
+            EXPECT_EQ(first, r.resolve(*container)) << basecore::Resolver::typeName(r.type);
+        }
     }
 }
 
