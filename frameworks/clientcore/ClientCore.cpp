@@ -239,6 +239,7 @@ TerminationReply ClientCore::terminateGracefully()
         return TerminationReply::terminateNow;
     if (!_terminating) {
         _terminating = true;
+        _terminationReplyDue = false;
         LOG_INFO("Client: leaving the meeting before terminating");
         std::weak_ptr<ClientCore> weakSelf = weak_from_this();
         _terminationToken = _joinManager->meetingState()->subscribe([weakSelf] {
@@ -248,10 +249,15 @@ TerminationReply ClientCore::terminateGracefully()
                 return;
             self->_terminating = false;
             self->_joinManager->meetingState()->unsubscribe(self->_terminationToken);
-            if (self->_components.replyToTermination)
+            if (self->_terminationReplyDue && self->_components.replyToTermination)
                 self->_components.replyToTermination(true);
         });
         _joinManager->leave();
+        // A join still being prepared is cancelled at once: the meeting is gone before the answer, so
+        // there is nothing to wait for (a reply now would come before the question is pending).
+        if (!_terminating)
+            return TerminationReply::terminateNow;
+        _terminationReplyDue = true;
     }
     return TerminationReply::terminateLater;
 }

@@ -67,6 +67,8 @@ private:
     std::shared_ptr<AVDeviceManager> _devices;
     talvo::UntypedProperty::Token _terminationToken{};
     bool _terminating = false;
+    // The answer `terminateLater` was given, so the end of the meeting replies.
+    bool _terminationReplyDue = false;
 };
 
 } // namespace clientcore

@@ -315,6 +315,14 @@ TEST_F(JoinManagerTest, TerminationWaitsForTheMeetingToWindDown)
     EXPECT_TRUE(terminationReplies.empty());
     clock.runUntilIdle();
     EXPECT_EQ(terminationReplies, std::vector<bool>{true});
+
+    // A join still on its way is cancelled at once: termination goes ahead without a later reply.
+    joinManager->join(information("400500600"), [] {});
+    ASSERT_NE(joinManager->meetingState()->value(), MeetingState::idle);
+    EXPECT_EQ(core->terminateGracefully(), TerminationReply::terminateNow);
+    EXPECT_EQ(joinManager->meetingState()->value(), MeetingState::idle);
+    clock.runUntilIdle();
+    EXPECT_EQ(terminationReplies, std::vector<bool>{true});
 }
 
 TEST(ClientCoreTest, TheSessionPersistenceHandedInSignsTheJoinsIn)
