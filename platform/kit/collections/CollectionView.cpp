@@ -2,8 +2,8 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Weak.h"
 #include "platform/kit/data/ArrayController.h"
-#include "platform/kit/data/KeyValueCoding.h"
 #include "platform/kit/events/Event.h"
 #include "platform/kit/views/ClipView.h"
 
@@ -118,7 +118,7 @@ std::vector<CollectionViewItem*> CollectionView::visibleItems() const
 
 std::shared_ptr<CollectionViewItem> CollectionView::fetchItem(IndexPath indexPath)
 {
-    if (_bound) {
+    if (_content.isBound()) {
         auto index = static_cast<std::size_t>(indexPath.item);
         return indexPath.section == 0 && index < _boundItems.size() ? _boundItems[index].item : nullptr;
     }
@@ -150,10 +150,11 @@ void CollectionView::reloadData()
 {
     auto old = std::move(_items);
     _items.clear();
-    int sections = _bound ? 1 : (_dataSource ? std::max(0, _dataSource->numberOfSections(*this)) : 0);
+    int sections =
+        _content.isBound() ? 1 : (_dataSource ? std::max(0, _dataSource->numberOfSections(*this)) : 0);
     for (int section = 0; section < sections; ++section) {
-        int count = _bound ? static_cast<int>(_boundItems.size())
-                           : std::max(0, _dataSource->numberOfItems(*this, section));
+        int count = _content.isBound() ? static_cast<int>(_boundItems.size())
+                                       : std::max(0, _dataSource->numberOfItems(*this, section));
         std::vector<std::shared_ptr<CollectionViewItem>> items;
         for (int i = 0; i < count; ++i)
             items.push_back(fetchItem({section, i}));
@@ -315,15 +316,11 @@ void CollectionView::bindContent(std::shared_ptr<KeyValueSource> model, std::str
                                  std::function<std::shared_ptr<CollectionViewItem>()> factory)
 {
     unbindContent();
-    _contentModel = std::move(model);
-    _contentKeyPath = std::move(keyPath);
     _boundFactory = std::move(factory);
-    _bound = true;
-    std::weak_ptr<View> weak = weak_from_this();
-    _contentObservation = observeKeyPath(_contentModel, _contentKeyPath, [weak] {
-        if (auto view = std::static_pointer_cast<CollectionView>(weak.lock()))
-            view->boundContentChanged();
-    });
+    _content.bindContent(std::move(model), std::move(keyPath),
+                         foundation::weakCapture(weak_from_this(), [](View& view) {
+                             static_cast<CollectionView&>(view).boundContentChanged();
+                         }));
     boundContentChanged();
 }
 
@@ -331,35 +328,27 @@ void CollectionView::bindContent(const std::shared_ptr<ArrayController>& control
                                  std::function<std::shared_ptr<CollectionViewItem>()> factory)
 {
     bindContent(std::static_pointer_cast<KeyValueSource>(controller), "arrangedObjects", std::move(factory));
-    _selectionController = controller;
-    std::weak_ptr<View> weak = weak_from_this();
-    _selectionObservation = controller->addObserver("selectionIndexes", [weak] {
-        if (auto view = std::static_pointer_cast<CollectionView>(weak.lock()))
-            view->selectionFromBinding();
-    });
+    _content.bindSelection(controller, foundation::weakCapture(weak_from_this(), [](View& view) {
+                               static_cast<CollectionView&>(view).selectionFromBinding();
+                           }));
     selectionFromBinding();
 }
 
 void CollectionView::unbindContent()
 {
-    if (!_bound)
+    if (!_content.unbind())
         return;
-    _contentObservation.reset();
-    _selectionObservation.reset();
-    _selectionController.reset();
-    _contentModel.reset();
     _boundItems.clear();
     _boundFactory = nullptr;
-    _bound = false;
     reloadData();
 }
 
 void CollectionView::boundContentChanged()
 {
-    auto objects = keyValueArray(valueForKeyPath(*_contentModel, _contentKeyPath));
+    auto objects = _content.objects();
     if (!objects) {
         LOG_ERROR("the collection view's content at \"{}\" is no list of key-value objects; showing none",
-                  _contentKeyPath);
+                  _content.keyPath());
         objects.emplace();
     }
     // An object that stays keeps its item; a new one gets a new item, its represented object set
@@ -380,10 +369,10 @@ void CollectionView::boundContentChanged()
     }
     _boundItems = std::move(items);
     bool syncing = _syncingSelection;
-    _syncingSelection = _selectionController != nullptr;
+    _syncingSelection = _content.selectionController() != nullptr;
     reloadData();
     _syncingSelection = syncing;
-    if (_selectionController)
+    if (_content.selectionController())
         selectionFromBinding();
 }
 
@@ -440,7 +429,7 @@ void CollectionView::deselectItems(const IndexPathSet& indexPaths)
 
 void CollectionView::pushSelectionToBinding()
 {
-    if (!_selectionController || _syncingSelection)
+    if (!_content.selectionController() || _syncingSelection)
         return;
     foundation::IndexSet indexes;
     for (const auto& path : _selection) {
@@ -448,16 +437,16 @@ void CollectionView::pushSelectionToBinding()
             indexes.insert(path.item);
     }
     _syncingSelection = true;
-    _selectionController->setSelectionIndexes(indexes);
+    _content.selectionController()->setSelectionIndexes(indexes);
     _syncingSelection = false;
 }
 
 void CollectionView::selectionFromBinding()
 {
-    if (!_selectionController || _syncingSelection)
+    if (!_content.selectionController() || _syncingSelection)
         return;
     IndexPathSet selection;
-    for (int index : _selectionController->selectionIndexes())
+    for (int index : _content.selectionController()->selectionIndexes())
         selection.insert({0, index});
     _syncingSelection = true;
     setSelectionIndexPaths(std::move(selection));

@@ -4,6 +4,7 @@
 #include "platform/kit/collections/CollectionViewItem.h"
 #include "platform/kit/collections/CollectionViewLayout.h"
 #include "platform/kit/controllers/KeyValueSource.h"
+#include "platform/kit/data/ContentBinding.h"
 
 #include <functional>
 #include <map>
@@ -146,15 +147,10 @@ private:
     std::vector<std::vector<std::shared_ptr<CollectionViewItem>>> _items;
     IndexPathSet _selection;
     // Bound content.
-    std::shared_ptr<KeyValueSource> _contentModel;
-    std::string _contentKeyPath;
+    ContentBinding _content;
     std::function<std::shared_ptr<CollectionViewItem>()> _boundFactory;
     std::vector<BoundItem> _boundItems;
-    KeyValueSource::Observation _contentObservation;
-    std::shared_ptr<ArrayController> _selectionController;
-    KeyValueSource::Observation _selectionObservation;
     std::shared_ptr<foundation::NotificationObserver> _clipObserver;
-    bool _bound = false;
     bool _syncingSelection = false;
     bool _tiling = false;
     bool _selectable = true;

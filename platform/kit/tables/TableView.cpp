@@ -193,7 +193,7 @@ void TableView::sizeToFit()
 
 int TableView::rowCount() const
 {
-    if (_bound)
+    if (_content.isBound())
         return static_cast<int>(_boundObjects.size());
     return _dataSource ? std::max(0, _dataSource->numberOfRows(*const_cast<TableView*>(this))) : 0;
 }
@@ -442,7 +442,7 @@ void TableView::fillCells(RealizedRow& realized, int row, std::optional<int> onl
             continue;
         if (auto* cellView = dynamic_cast<TableCellView*>(cell.get())) {
             std::any value = _dataSource ? _dataSource->objectValue(*this, column, row) : std::any();
-            if (!value.has_value() && _bound)
+            if (!value.has_value() && _content.isBound())
                 value = boundObject(row);
             if (value.has_value())
                 cellView->setObjectValue(std::move(value));

@@ -3,6 +3,7 @@
 #include "platform/foundation/IndexSet.h"
 #include "platform/kit/View.h"
 #include "platform/kit/controllers/KeyValueSource.h"
+#include "platform/kit/data/ContentBinding.h"
 #include "platform/kit/drawing/Color.h"
 #include "platform/kit/tables/DraggingInfo.h"
 #include "platform/kit/tables/TableCellView.h"
@@ -308,13 +309,8 @@ private:
     std::function<void(TableView&)> _doubleAction;
     std::shared_ptr<foundation::NotificationObserver> _scrollObserver;
     // Bound content.
-    std::shared_ptr<KeyValueSource> _contentModel;
-    std::string _contentKeyPath;
+    ContentBinding _content;
     std::vector<std::shared_ptr<KeyValueSource>> _boundObjects;
-    KeyValueSource::Observation _contentObservation;
-    std::shared_ptr<ArrayController> _selectionController;
-    KeyValueSource::Observation _selectionObservation;
-    bool _bound = false;
     bool _syncingSelection = false;
     // Rows on their way out, removed when their animation ends.
     std::vector<std::pair<int, RealizedRow>> _leaving;

@@ -1,6 +1,6 @@
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Weak.h"
 #include "platform/kit/data/ArrayController.h"
-#include "platform/kit/data/KeyValueCoding.h"
 #include "platform/kit/drawing/GraphicsContext.h"
 #include "platform/kit/tables/TableView.h"
 
@@ -11,39 +11,27 @@ namespace kit {
 void TableView::bindContent(std::shared_ptr<KeyValueSource> model, std::string keyPath)
 {
     unbindContent();
-    _contentModel = std::move(model);
-    _contentKeyPath = std::move(keyPath);
-    _bound = true;
-    std::weak_ptr<View> weak = weak_from_this();
-    _contentObservation = observeKeyPath(_contentModel, _contentKeyPath, [weak] {
-        if (auto table = std::static_pointer_cast<TableView>(weak.lock()))
-            table->boundContentChanged();
-    });
+    _content.bindContent(std::move(model), std::move(keyPath),
+                         foundation::weakCapture(weak_from_this(), [](View& view) {
+                             static_cast<TableView&>(view).boundContentChanged();
+                         }));
     boundContentChanged();
 }
 
 void TableView::bindContent(const std::shared_ptr<ArrayController>& controller)
 {
     bindContent(std::static_pointer_cast<KeyValueSource>(controller), "arrangedObjects");
-    _selectionController = controller;
-    std::weak_ptr<View> weak = weak_from_this();
-    _selectionObservation = controller->addObserver("selectionIndexes", [weak] {
-        if (auto table = std::static_pointer_cast<TableView>(weak.lock()))
-            table->selectionFromBinding();
-    });
+    _content.bindSelection(controller, foundation::weakCapture(weak_from_this(), [](View& view) {
+                               static_cast<TableView&>(view).selectionFromBinding();
+                           }));
     selectionFromBinding();
 }
 
 void TableView::unbindContent()
 {
-    if (!_bound)
+    if (!_content.unbind())
         return;
-    _contentObservation.reset();
-    _selectionObservation.reset();
-    _selectionController.reset();
-    _contentModel.reset();
     _boundObjects.clear();
-    _bound = false;
     reloadData();
 }
 
@@ -56,14 +44,14 @@ std::shared_ptr<KeyValueSource> TableView::boundObject(int row) const
 
 void TableView::boundContentChanged()
 {
-    auto objects = keyValueArray(valueForKeyPath(*_contentModel, _contentKeyPath));
+    auto objects = _content.objects();
     if (!objects) {
         LOG_ERROR("the table's content at \"{}\" is no list of key-value objects; showing no rows",
-                  _contentKeyPath);
+                  _content.keyPath());
         objects.emplace();
     }
     _boundObjects = std::move(*objects);
-    if (!_selectionController) {
+    if (!_content.selectionController()) {
         reloadData();
         return;
     }
@@ -71,7 +59,7 @@ void TableView::boundContentChanged()
     // the old one, so the delegate hears of one change at most.
     foundation::IndexSet previous = _selection;
     foundation::IndexSet selection;
-    for (int row : _selectionController->selectionIndexes()) {
+    for (int row : _content.selectionController()->selectionIndexes()) {
         if (row < static_cast<int>(_boundObjects.size()))
             selection.insert(row);
     }
@@ -86,20 +74,20 @@ void TableView::boundContentChanged()
 
 void TableView::pushSelectionToBinding()
 {
-    if (!_selectionController || _syncingSelection)
+    if (!_content.selectionController() || _syncingSelection)
         return;
     _syncingSelection = true;
-    _selectionController->setSelectionIndexes(_selection);
+    _content.selectionController()->setSelectionIndexes(_selection);
     _syncingSelection = false;
 }
 
 void TableView::selectionFromBinding()
 {
-    if (!_selectionController || _syncingSelection)
+    if (!_content.selectionController() || _syncingSelection)
         return;
     _syncingSelection = true;
     foundation::IndexSet selection;
-    for (int row : _selectionController->selectionIndexes()) {
+    for (int row : _content.selectionController()->selectionIndexes()) {
         if (row < numberOfRows())
             selection.insert(row);
     }
