@@ -1,6 +1,7 @@
 #include "app/session/SignInViewController.h"
 
 #include "app/session/AppContainerLookup.h"
+#include "app/session/ClusterSelection.h"
 #include "app/session/SignInFormViewModel.h"
 #include "app/session/SignInFraudAlertDialog.h"
 #include "app/session/SignInUIManager.h"
@@ -10,11 +11,14 @@
 #include "app/ui/controls/OneLineTextFieldDelegate.h"
 #include "app/ui/controls/QVXCustomizableTextField.h"
 #include "app/ui/controls/SimpleButton.h"
+#include "app/ui/controls/SimpleDropdown.h"
+#include "app/ui/controls/SimpleDropdownEntry.h"
 #include "app/ui/controls/UnderlinedButton.h"
 #include "app/ui/controls/ValidatingTextField.h"
 #include "app/ui/foundation/DialogViewController.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/common/PlatformWrappers.h"
+#include "frameworks/talvo/DerivedProperty.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -79,6 +83,8 @@ SignInViewController::~SignInViewController()
         usernameField->textField()->setDelegate(nullptr);
     if (passwordField)
         passwordField->textField()->setDelegate(nullptr);
+    if (clusterURLField)
+        clusterURLField->setDelegate(nullptr);
 }
 
 void SignInViewController::loadView()
@@ -92,6 +98,10 @@ void SignInViewController::loadView()
     forgotPasswordButton = UnderlinedButton::create();
     guestButton = UnderlinedButton::create();
     gdprLabel = HypertextLabel::create();
+    clusterDropdown = SimpleDropdown::create(kit::Rect{{0, 0}, {140, 28}});
+    clusterURLField = std::make_shared<kit::TextField>();
+    clusterURLField->setEditable(true);
+    clusterURLField->setPlaceholderString("https://");
 
     instructionLabel->setTextColor(kit::Color::white());
     instructionLabel->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 16));
@@ -101,7 +111,8 @@ void SignInViewController::loadView()
     gdprLabel->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 11));
 
     const std::vector<std::shared_ptr<kit::View>> column = {brandingLogo, instructionLabel, usernameField, passwordField,
-                                                            nextButton,   forgotPasswordButton, guestButton, gdprLabel};
+                                                            nextButton,   forgotPasswordButton, guestButton, gdprLabel,
+                                                            clusterDropdown, clusterURLField};
     for (const auto& view : column) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
@@ -122,6 +133,12 @@ void SignInViewController::loadView()
         forgotPasswordButton->topAnchor().constraint(nextButton->bottomAnchor(), 12),
         guestButton->topAnchor().constraint(forgotPasswordButton->bottomAnchor(), 8),
         gdprLabel->bottomAnchor().constraint(root->bottomAnchor(), -24),
+        clusterDropdown->topAnchor().constraint(root->topAnchor(), 20),
+        clusterDropdown->trailingAnchor().constraint(root->trailingAnchor(), -20),
+        clusterDropdown->widthAnchor().constraint(140),
+        clusterURLField->topAnchor().constraint(clusterDropdown->bottomAnchor(), 8),
+        clusterURLField->trailingAnchor().constraint(root->trailingAnchor(), -20),
+        clusterURLField->widthAnchor().constraint(240),
     };
     for (const auto& view : {instructionLabel, std::shared_ptr<kit::TextField>()}) {
         if (view)
@@ -152,6 +169,7 @@ void SignInViewController::viewDidLoad()
     setUpTextFields();
     setUpButtons();
     setupGDPRLabel();
+    setUpClusterSelector();
     bindVisibility();
 
     auto self = std::static_pointer_cast<SignInViewController>(shared_from_this());
@@ -284,6 +302,30 @@ void SignInViewController::setupGDPRLabel()
     });
 }
 
+void SignInViewController::setUpClusterSelector()
+{
+    const auto& selection = _model->signInFormViewModel()->clusterSelectionViewModel();
+    std::vector<std::shared_ptr<SimpleDropdownEntry>> entries;
+    for (const auto& cluster : selection->availableClusters())
+        entries.push_back(std::make_shared<SimpleDropdownEntry>(cluster.displayName(), cluster.displayName(), true));
+    clusterDropdown->entries->connect(std::move(entries));
+    clusterDropdown->selectedValue->connect(talvo::DerivedProperty<std::optional<SimpleDropdownValue>>::create(
+        selection->currentlySelectedCluster(),
+        [](const ClusterForDisplay& cluster) { return std::optional<SimpleDropdownValue>(cluster.displayName()); }));
+    // The dropdown reports the choice; the model takes it, and the dropdown follows the model.
+    std::weak_ptr<ClusterSelectionViewModel> weakSelection = selection;
+    clusterDropdown->events().valueSelected.subscribe([weakSelection](const std::optional<SimpleDropdownValue>& value) {
+        auto selection = weakSelection.lock();
+        if (!selection || !value || !value->text())
+            return;
+        for (const auto& cluster : selection->availableClusters())
+            if (cluster.displayName() == *value->text())
+                selection->selectEntry(cluster);
+    });
+    clusterURLField->setStringValue(selection->clusterText());
+    clusterURLField->setDelegate(this);
+}
+
 void SignInViewController::bindVisibility()
 {
     const auto& form = _model->signInFormViewModel();
@@ -298,6 +340,14 @@ void SignInViewController::bindVisibility()
     hide(passwordField, form->passwordHidden());
     hide(forgotPasswordButton, form->passwordHidden());
     hide(guestButton, _model->joinAsGuestHiddenProperty());
+    const auto& selection = form->clusterSelectionViewModel();
+    auto selectorHidden = talvo::DerivedProperty<bool>::create(
+        form->clusterHidden(), form->clusterMenusVisible(), [](bool hidden, bool offered) { return hidden || !offered; });
+    hide(clusterDropdown, selectorHidden);
+    hide(clusterURLField, talvo::DerivedProperty<bool>::create(selectorHidden, selection->currentlySelectedCluster(),
+                                                               [](bool hidden, const ClusterForDisplay& cluster) {
+                                                                   return hidden || cluster.clusterType.has_value();
+                                                               }));
     std::weak_ptr<kit::TextField> label = instructionLabel;
     auto text = form->instructionText();
     _updater.keepUpToDate({text}, [label, text] {
@@ -413,6 +463,8 @@ void SignInViewController::controlTextDidChange(const foundation::Notification& 
         // Editing the user name always clears the password.
         form->password()->setValue(std::nullopt);
         passwordField->textField()->setStringValue(std::string());
+    } else if (notification.object.get() == static_cast<const void*>(static_cast<kit::View*>(clusterURLField.get()))) {
+        form->clusterSelectionViewModel()->setClusterText(joinedLines(clusterURLField->stringValue()));
     } else if (is(passwordField->textField())) {
         const auto* field = passwordField->textField().get();
         auto text = joinedLines(field->stringValue());

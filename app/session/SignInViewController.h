@@ -16,6 +16,7 @@ class TextField;
 namespace app {
 
 class HypertextLabel;
+class SimpleDropdown;
 class LoadingButton;
 class SignInViewModel;
 class UnderlinedButton;
@@ -62,6 +63,10 @@ public:
     std::shared_ptr<UnderlinedButton> forgotPasswordButton;
     std::shared_ptr<UnderlinedButton> guestButton;
     std::shared_ptr<HypertextLabel> gdprLabel;
+    // The cluster selector, on the user-name step while cluster menus are offered: the built-in
+    // clusters and "Other", which shows the field for a custom cluster's web URL.
+    std::shared_ptr<SimpleDropdown> clusterDropdown;
+    std::shared_ptr<kit::TextField> clusterURLField;
     std::shared_ptr<kit::LayoutConstraint> nextButtonToPasswordField;
     std::shared_ptr<kit::LayoutConstraint> nextButtonToUsernameField;
     // The dialog host of the fraud alert while it shows.
@@ -72,6 +77,7 @@ private:
     void setUpButtons();
     void setupGDPRLabel();
     void bindVisibility();
+    void setUpClusterSelector();
     void signInStateChanged();
     void updateNextButtonPositioning();
     void showFraudAlertDuringSignInError();

@@ -6,6 +6,7 @@
 #include "app/ui/controls/LoadingButton.h"
 #include "app/ui/controls/QVXCustomizableTextField.h"
 #include "app/ui/controls/SimpleButton.h"
+#include "app/ui/controls/SimpleDropdown.h"
 #include "app/ui/controls/SubmitButtons.h"
 #include "app/ui/controls/UnderlinedButton.h"
 #include "app/ui/controls/ValidatingTextField.h"
@@ -200,6 +201,33 @@ TEST_F(SignInViewControllerTest, NoticeLinksGuestLinkAndForgotPassword)
     view->guestButton->performClick();
     EXPECT_EQ(ui->hides, 1);
     EXPECT_FALSE(ui->showing->value());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SignInViewControllerTest, TheClusterSelectorShowsOnTheUserNameStepWhileClusterMenusAreOffered)
+{
+    auto view = load();
+    const auto& selection = view->model()->signInFormViewModel()->clusterSelectionViewModel();
+    EXPECT_TRUE(view->clusterDropdown->isHidden()) << "cluster menus are off unless turned on";
+    clusterMenus->updateClusterMenuVisibility(true);
+    EXPECT_FALSE(view->clusterDropdown->isHidden());
+    // The remembered login cluster is a custom one: "Other" with its URL.
+    EXPECT_FALSE(view->clusterURLField->isHidden());
+    EXPECT_EQ(view->clusterURLField->stringValue(), "https://eu.corvana.example");
+
+    selection->selectEntry(app::ClusterForDisplay{basecore::KnownClusterType::stage});
+    EXPECT_TRUE(view->clusterURLField->isHidden()) << "a built-in cluster needs no URL";
+    selection->selectEntry(app::ClusterForDisplay{std::nullopt});
+    EXPECT_FALSE(view->clusterURLField->isHidden());
+    typeInto(*view->clusterURLField, "https://us.corvana.example");
+    EXPECT_EQ(selection->getClusterForSelection(), clusterOf("https://us.corvana.example"));
+
+    manager->state->setValue(SignInState::needPassword());
+    EXPECT_TRUE(view->clusterDropdown->isHidden());
+    EXPECT_TRUE(view->clusterURLField->isHidden());
 }
 
 } // namespace
