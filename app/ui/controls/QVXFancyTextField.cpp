@@ -46,6 +46,9 @@ void AbstractQVXFancyTextField::setUp()
     std::weak_ptr<AbstractQVXFancyTextField> weak =
         std::static_pointer_cast<AbstractQVXFancyTextField>(shared_from_this());
 
+    // Layer-backed, so the shake has the layer it moves (the kit backs no view implicitly).
+    setWantsLayer(true);
+
     _label = QVXLabel::create();
     _label->setTranslatesAutoresizingMaskIntoConstraints(false);
     addSubview(_label);

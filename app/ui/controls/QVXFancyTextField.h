@@ -34,8 +34,8 @@ class SimpleButton;
 // delegate, key-view order) and `textFieldAsQVXCustomizable()` (colours and the focus action).
 //
 // Made with `make<Field>(...)` (or the concrete classes' `create`): set-up, then `customize()`, both
-// once the object exists. Making the view first responder hands the focus to the inner field. Main
-// thread only.
+// once the object exists. Making the view first responder hands the focus to the inner field. The view
+// is layer-backed (the shake moves its layer). Main thread only.
 class AbstractQVXFancyTextField : public kit::View {
 public:
     class Construction {

@@ -108,7 +108,6 @@ TEST_F(TextControlsSnapshotTest, SheetOfTheTextControlsInTheirStates)
     std::vector<std::shared_ptr<ValidatingTextField>> validating;
     for (int i = 0; i < 4; ++i) {
         auto field = place(ValidatingTextField::create(), kit::Rect(20, 240 - 70 * i, 240, 56));
-        field->setWantsLayer(true);
         field->label()->text->connect(std::string("Meeting ID (") + looks[i] + ")");
         field->textField()->setStringValue(i == 0 ? "" : "123 456 7890");
         field->textField()->setPlaceholderString("Enter meeting ID");

@@ -26,7 +26,6 @@ struct ValidatingTextFieldTest : ControlTest {
     {
         window->contentView()->addSubview(name);
         window->contentView()->addSubview(password);
-        name->setWantsLayer(true);
         clock.advance(1000);
     }
 
