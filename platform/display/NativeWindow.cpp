@@ -7,6 +7,7 @@
 #include "platform/kit/Window.h"
 #include "platform/kit/app/Application.h"
 #include "platform/kit/drawing/ImageRep.h"
+#include "platform/kit/editing/TextView.h"
 #include "platform/kit/events/Event.h"
 #include "platform/kit/events/KeyCodes.h"
 #include "platform/render/WindowRenderer.h"
@@ -267,7 +268,16 @@ void NativeWindow::preeditChanged()
     gchar* text = nullptr;
     gint cursor = 0;
     gtk_im_context_get_preedit_string(_im, &text, nullptr, &cursor);
-    showComposition(window->firstResponder(), text ? text : "", cursor);
+    kit::Responder* responder = window->firstResponder();
+    if (showComposition(responder, text ? text : "", cursor)) {
+        // The input method's candidate list shows by the caret.
+        auto* textView = static_cast<kit::TextView*>(responder);
+        kit::Rect caret = textView->convertRectTo(textView->insertionPointRect(), nullptr);
+        kit::Point topLeft = toWindow(caret.origin.x, caret.maxY());
+        GdkRectangle area{int(std::lround(topLeft.x)), int(std::lround(topLeft.y)), std::max(1, int(caret.size.width)),
+                          std::max(1, int(caret.size.height))};
+        gtk_im_context_set_cursor_location(_im, &area);
+    }
     g_free(text);
 }
 
