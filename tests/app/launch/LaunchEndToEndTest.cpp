@@ -1,6 +1,7 @@
 // Two real `corvana` processes on a private session bus and a virtual X server: a qvxb link opened
-// while Corvana runs (through the desktop entry, as a browser opens it) reaches the running one's
-// URL-launch listener; the second process ends at once. Skipped where
+// while Corvana runs (through the desktop entry, as a browser opens it) reaches the running one, which
+// joins that meeting of the simulated world; the second process ends at once. A link opened when none
+// runs starts Corvana, which joins it. Skipped where
 // dbus-daemon, Xvfb or xdg-open is absent.
 
 #include <gtest/gtest.h>
@@ -149,7 +150,7 @@ protected:
     pid_t _app = -1;
 };
 
-TEST_F(LaunchEndToEnd, aLinkOpenedWhileCorvanaRunsGoesToTheRunningOne)
+TEST_F(LaunchEndToEnd, aLinkOpenedWhileCorvanaRunsMakesTheRunningOneJoinThatMeeting)
 {
     // The user's install step: the desktop entry for qvxb links, pointing at this build.
     ASSERT_EQ(runToEnd({CORVANA_SOURCE_DIR "/scripts/install-desktop-entry.sh", CORVANA_PROGRAM}, _dir / "install.log"),
@@ -169,15 +170,19 @@ TEST_F(LaunchEndToEnd, aLinkOpenedWhileCorvanaRunsGoesToTheRunningOne)
 
     EXPECT_TRUE(waitFor([&] { return contents(firstLog).find("Another launch handed over 1 URL(s)") != std::string::npos; }))
         << contents(firstLog);
-    // It reaches the app's URL-launch listener as a get-URL event.
+    // It reaches the app's URL-launch listener as a get-URL event, and the running one joins that
+    // meeting of the simulated world.
     EXPECT_TRUE(waitFor([&] {
         return contents(firstLog).find("Protocol URL launch parsed successfully") != std::string::npos;
+    })) << contents(firstLog);
+    EXPECT_TRUE(waitFor([&] {
+        return contents(firstLog).find("Join manager: joining meeting 100200300") != std::string::npos;
     })) << contents(firstLog);
     // Still the one running instance.
     EXPECT_EQ(waitpid(_app, nullptr, WNOHANG), 0);
 }
 
-TEST_F(LaunchEndToEnd, aLinkOpenedWhenNoneRunsStartsCorvanaWithIt)
+TEST_F(LaunchEndToEnd, aLinkOpenedWhenNoneRunsStartsCorvanaJoiningIt)
 {
     ASSERT_EQ(runToEnd({CORVANA_SOURCE_DIR "/scripts/install-desktop-entry.sh", CORVANA_PROGRAM}, _dir / "install.log"),
               0)
@@ -188,7 +193,7 @@ TEST_F(LaunchEndToEnd, aLinkOpenedWhenNoneRunsStartsCorvanaWithIt)
     EXPECT_TRUE(waitFor([&] { return contents(log).find("Corvana owns app.corvana.Corvana") != std::string::npos; }))
         << contents(log);
     EXPECT_TRUE(waitFor([&] {
-        return contents(log).find("Protocol URL launch parsed successfully") != std::string::npos;
+        return contents(log).find("Join manager: joining meeting 100200300") != std::string::npos;
     })) << contents(log);
 }
 
