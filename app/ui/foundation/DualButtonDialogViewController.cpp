@@ -25,7 +25,7 @@ void styleButton(SimpleButton& button, std::string_view english, std::string ide
 } // namespace
 
 DualButtonDialogViewController::DualButtonDialogViewController(std::string nibName)
-    : ContainerPassingViewController(std::move(nibName))
+    : StockDialogViewController(std::move(nibName))
 {
     registerNibIfNeeded();
 }
@@ -56,12 +56,9 @@ void DualButtonDialogViewController::registerNibIfNeeded()
             blue->leadingAnchor().constraint(card.root->centerXAnchor(), 8),
         });
 
-        dialog.dialogImageView = card.image;
-        dialog.actualMessageText = card.message;
-        dialog.disclaimerMessageText = card.disclaimer;
+        dialog.connectCard(card);
         dialog.blueSubmitButton = blue;
         dialog.graySubmitButton = grey;
-        dialog.disclaimerMessageTextTopConstraint = card.disclaimerTop;
         dialog.actualMessageTextTopConstraint = card.messageTop;
         dialog.setView(card.root);
         return std::vector<std::shared_ptr<kit::Responder>>{card.root};
@@ -70,26 +67,12 @@ void DualButtonDialogViewController::registerNibIfNeeded()
 
 void DualButtonDialogViewController::viewDidLoad()
 {
-    ContainerPassingViewController::viewDidLoad();
+    StockDialogViewController::viewDidLoad();
     styleButton(*required(blueSubmitButton, "blueSubmitButton"), "Continue", "Continue Button");
     styleButton(*required(graySubmitButton, "graySubmitButton"), "Cancel", "Cancel Button");
     // The texts keep the interface file's colours; they must be there all the same.
     required(actualMessageText, "actualMessageText");
     required(disclaimerMessageText, "disclaimerMessageText");
-}
-
-void DualButtonDialogViewController::viewDidLayout()
-{
-    ContainerPassingViewController::viewDidLayout();
-    stockdialog::fitWrappedTexts(*view(), *required(actualMessageText, "actualMessageText"),
-                                 *required(disclaimerMessageText, "disclaimerMessageText"));
-}
-
-void DualButtonDialogViewController::hideDisclaimerMessageText()
-{
-    foundation::precondition(isViewLoaded(), "collapsing the disclaimer before the dialog's view has loaded");
-    stockdialog::collapse(required(disclaimerMessageText, "disclaimerMessageText"),
-                          *required(disclaimerMessageTextTopConstraint, "disclaimerMessageTextTopConstraint"));
 }
 
 void DualButtonDialogViewController::hideActualMessageText()

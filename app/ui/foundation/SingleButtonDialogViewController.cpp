@@ -3,7 +3,6 @@
 #include "app/ui/controls/SubmitButtons.h"
 #include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/StockDialogSupport.h"
-#include "platform/foundation/Fatal.h"
 #include "platform/kit/controllers/Nib.h"
 #include "platform/kit/text/Font.h"
 
@@ -12,7 +11,7 @@ namespace app {
 using stockdialog::required;
 
 SingleButtonDialogViewController::SingleButtonDialogViewController(std::string nibName)
-    : ContainerPassingViewController(std::move(nibName))
+    : StockDialogViewController(std::move(nibName))
 {
     registerNibIfNeeded();
 }
@@ -37,11 +36,8 @@ void SingleButtonDialogViewController::registerNibIfNeeded()
             button->bottomAnchor().constraint(card.root->bottomAnchor(), -32),
         });
 
-        dialog.dialogImageView = card.image;
-        dialog.actualMessageText = card.message;
-        dialog.disclaimerMessageText = card.disclaimer;
+        dialog.connectCard(card);
         dialog.okayButton = button;
-        dialog.disclaimerMessageTextTopConstraint = card.disclaimerTop;
         dialog.okayButtonHeightConstraint = buttonHeight;
         dialog.setView(card.root);
         return std::vector<std::shared_ptr<kit::Responder>>{card.root};
@@ -50,7 +46,7 @@ void SingleButtonDialogViewController::registerNibIfNeeded()
 
 void SingleButtonDialogViewController::viewDidLoad()
 {
-    ContainerPassingViewController::viewDidLoad();
+    StockDialogViewController::viewDidLoad();
     required(actualMessageText, "actualMessageText")->setTextColor(Colors::darkKnight());
     required(disclaimerMessageText, "disclaimerMessageText")->setTextColor(Colors::darkKnight());
     auto button = required(okayButton, "okayButton");
@@ -58,20 +54,6 @@ void SingleButtonDialogViewController::viewDidLoad()
     button->setFont(kit::Font::requiredNamed("ProximaNova-Bold", 13));
     button->setAccessibilityIdentifier("Okay Button");
     button->updateTextFontAndAlignment();
-}
-
-void SingleButtonDialogViewController::viewDidLayout()
-{
-    ContainerPassingViewController::viewDidLayout();
-    stockdialog::fitWrappedTexts(*view(), *required(actualMessageText, "actualMessageText"),
-                                 *required(disclaimerMessageText, "disclaimerMessageText"));
-}
-
-void SingleButtonDialogViewController::hideDisclaimerMessageText()
-{
-    foundation::precondition(isViewLoaded(), "collapsing the disclaimer before the dialog's view has loaded");
-    stockdialog::collapse(required(disclaimerMessageText, "disclaimerMessageText"),
-                          *required(disclaimerMessageTextTopConstraint, "disclaimerMessageTextTopConstraint"));
 }
 
 } // namespace app

@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-// What the two stock dialogs share: their interface files' common parts and their required outlets.
+// What the stock dialogs' interface files and their base (StockDialogViewController.h) build on: the card
+// the files share and the outlets they require.
 namespace app::stockdialog {
 
 [[noreturn]] void missingOutlet(const char* name);
