@@ -109,6 +109,10 @@ void SignInViewController::loadView()
     gdprLabel->setAlignment(kit::TextAlignment::center);
     gdprLabel->setTextColor(kit::Color::white(1, 0.7));
     gdprLabel->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 11));
+    // The notice wraps within the column.
+    gdprLabel->setLineBreakMode(kit::LineBreakMode::byWordWrapping);
+    gdprLabel->setMaximumNumberOfLines(0);
+    gdprLabel->setPreferredMaxLayoutWidth(kColumnWidth);
 
     const std::vector<std::shared_ptr<kit::View>> column = {brandingLogo, instructionLabel, usernameField, passwordField,
                                                             nextButton,   forgotPasswordButton, guestButton, gdprLabel,
@@ -140,11 +144,9 @@ void SignInViewController::loadView()
         clusterURLField->trailingAnchor().constraint(root->trailingAnchor(), -20),
         clusterURLField->widthAnchor().constraint(240),
     };
-    for (const auto& view : {instructionLabel, std::shared_ptr<kit::TextField>()}) {
-        if (view)
-            for (auto& c : column320(view))
-                constraints.push_back(c);
-    }
+    // The instruction line is wider than the fields, so that it stays on one line.
+    constraints.push_back(instructionLabel->centerXAnchor().constraint(root->centerXAnchor()));
+    constraints.push_back(instructionLabel->widthAnchor().constraint(kColumnWidth * 1.6));
     for (const std::shared_ptr<kit::View>& view :
          std::vector<std::shared_ptr<kit::View>>{usernameField, passwordField, nextButton, gdprLabel})
         for (auto& c : column320(view))
