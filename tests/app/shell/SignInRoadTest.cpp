@@ -1,0 +1,128 @@
+#include "ShellFixture.h"
+
+#include "app/session/SignInFormViewModel.h"
+#include "app/session/SignInUIManager.h"
+#include "app/session/SignInViewController.h"
+#include "app/session/SignInViewModel.h"
+#include "app/ui/controls/LoadingButton.h"
+#include "app/ui/controls/SimpleButton.h"
+#include "frameworks/api/HTTPHelpers.h"
+#include "frameworks/basecore/UserSessionProtocol.h"
+#include "frameworks/common/PlatformWrappers.h"
+#include "frameworks/simservice/rest/SimRESTService.h"
+#include "platform/foundation/URLProtocol.h"
+#include "platform/kit/controllers/WindowController.h"
+
+using namespace shelltest;
+
+namespace {
+
+class RecordingWorkspace final : public common::WorkspaceProtocol {
+public:
+    bool open(const foundation::URL& url) override
+    {
+        opened.push_back(url);
+        return true;
+    }
+    bool openOwnURL(const foundation::URL&) override { return false; }
+    std::optional<foundation::ProcessLaunchError> launchApplication(const std::filesystem::path&,
+                                                                    std::vector<std::string>) override
+    {
+        return std::nullopt;
+    }
+    std::vector<foundation::URL> opened;
+};
+
+// The whole sign-in road of the running app over the simulated service's REST side: the sign-in
+// screen drives the form, the form the session manager, and a single sign-on's answer comes back as a
+// URL through the URL-launch listener and manager.
+class SignInRoadTest : public ShellFixture {
+protected:
+    SignInRoadTest()
+    {
+        rest = simservice::SimRESTService::create(service);
+        rest->loadAppClients(*simservice::SimRESTService::defaultAppClientsPath());
+        rest->install();
+        // No helper daemon answers on its loopback endpoint.
+        noDaemon = foundation::URLProtocol::registerHandler(
+            std::nullopt, "127.0.0.1",
+            [](const std::shared_ptr<foundation::URLProtocolResponder>& responder) { responder->respond(503); });
+
+        app::AppDelegate::Options options;
+        options.arguments = std::vector<std::string>{};
+        options.configureLogging = false;
+        options.makeContainer = [this] { return makeContainer(false); };
+        delegate = std::make_shared<app::AppDelegate>(std::move(options));
+        kit::Application::shared().setDelegate(delegate);
+        delegate->applicationDidFinishLaunching();
+        auto container = delegate->container();
+        container->registerService<common::WorkspaceProtocol>([this](basecore::Resolver&) { return workspace; });
+        session = container->resolveRequired<basecore::UserSessionProtocol>();
+        signInUI = container->resolveRequired<app::SignInUIManagerProtocol>();
+
+        view = std::make_shared<app::SignInViewController>();
+        view->setContainer(container);
+        view->loadViewIfNeeded();
+        form = view->model()->signInFormViewModel();
+    }
+    ~SignInRoadTest() override
+    {
+        if (session->signedIn()->value())
+            delegate->container()->resolveRequired<app::UserSessionManagerProtocol>()->signOut();
+        if (delegate->windowController)
+            delegate->windowController->close();
+    }
+
+    void settle()
+    {
+        clock.runUntilIdle();
+        clock.advance(static_cast<int>(service->answerDelay() * 1000) + 1);
+        clock.runUntilIdle();
+    }
+
+    std::shared_ptr<simservice::SimRESTService> rest;
+    foundation::URLProtocol::Registration noDaemon;
+    std::shared_ptr<RecordingWorkspace> workspace = std::make_shared<RecordingWorkspace>();
+    std::shared_ptr<app::AppDelegate> delegate;
+    std::shared_ptr<basecore::UserSessionProtocol> session;
+    std::shared_ptr<app::SignInUIManagerProtocol> signInUI;
+    std::shared_ptr<app::SignInViewController> view;
+    std::shared_ptr<app::SignInFormViewModel> form;
+};
+
+TEST_F(SignInRoadTest, APasswordSignInFromTheScreen)
+{
+    ASSERT_TRUE(signInUI->isShowingSignInUI()->value()) << "nobody is signed in: the prompt is due";
+    form->username()->setValue("alice@corvana.example");
+    view->next();
+    ASSERT_TRUE(clock.runUntil([&] { return form->signInState()->value().is(app::SignInState::Kind::needPassword); }));
+    form->password()->setValue("alice-demo-pass");
+    view->nextButton->button()->performClick();
+    ASSERT_TRUE(clock.runUntil([&] { return session->signedIn()->value(); }));
+    EXPECT_EQ(form->usernameValidatingState()->value(), app::ValidatingTextFieldState::valid);
+    EXPECT_EQ(session->cluster()->value(), basecore::Cluster::fromCluster(basecore::KnownClusterType::production));
+}
+
+TEST_F(SignInRoadTest, ASingleSignOnAnswerComesBackAsAURLAndMustCarryTheAttemptsState)
+{
+    form->username()->setValue("bob@corvana.example");
+    view->next();
+    ASSERT_TRUE(clock.runUntil([&] { return !workspace->opened.empty(); })) << "the identity provider's page opens";
+    auto redirect = rest->completeSingleSignOn(workspace->opened.front(), "bob@corvana.example");
+    ASSERT_TRUE(redirect);
+    const auto answer = redirect->absoluteString();
+    ASSERT_EQ(answer.rfind("qvxb://oauth/sso?", 0), 0u) << "without the daemon the answer comes by URL";
+
+    // A forged answer with another state value signs nobody in.
+    auto query = api::queryDictionary(*redirect);
+    const std::string forged = "qvxb://oauth/sso?access_token=" + query["access_token"] + "&state=forged";
+    delegate->applicationOpenURLs({forged});
+    settle();
+    EXPECT_FALSE(session->signedIn()->value());
+
+    delegate->applicationOpenURLs({answer});
+    ASSERT_TRUE(clock.runUntil([&] { return session->signedIn()->value(); }));
+    EXPECT_FALSE(signInUI->isShowingSignInUI()->value()) << "a finished single sign-on closes the sign-in screen";
+}
+
+} // namespace
