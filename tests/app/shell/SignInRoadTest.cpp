@@ -59,6 +59,10 @@ protected:
         container->registerService<common::WorkspaceProtocol>([this](basecore::Resolver&) { return workspace; });
         session = container->resolveRequired<basecore::UserSessionProtocol>();
         signInUI = container->resolveRequired<app::SignInUIManagerProtocol>();
+        // The standard defaults are shared by the suite's tests: start from a signed-out session (the
+        // sign-out brings the prompt back).
+        if (session->signedIn()->value())
+            container->resolveRequired<app::UserSessionManagerProtocol>()->signOut();
 
         view = std::make_shared<app::SignInViewController>();
         view->setContainer(container);
