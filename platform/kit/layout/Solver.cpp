@@ -269,6 +269,8 @@ private:
     Rows::iterator markerLeavingRow(Symbol marker);
     Symbol dualEnteringSymbol(const Row& row) const;
     void removeMarkerEffects(Symbol marker, double strength);
+    // Drops a symbol of a removed constraint from the tableau and the objective.
+    void forget(Symbol symbol);
 };
 
 Symbol Solver::Impl::symbolFor(const Variable& variable)
@@ -584,6 +586,17 @@ Symbol Solver::Impl::dualEnteringSymbol(const Row& row) const
     return entering;
 }
 
+void Solver::Impl::forget(Symbol symbol)
+{
+    auto basic = rows.find(symbol.id);
+    if (basic != rows.end())
+        rows.erase(basic);
+    for (std::uint32_t position : rows.containing(symbol))
+        rows.at(position).second.row.remove(symbol);
+    rows.clearColumn(symbol);
+    objective.remove(symbol);
+}
+
 void Solver::Impl::removeMarkerEffects(Symbol marker, double strength)
 {
     auto it = rows.find(marker.id);
@@ -619,6 +632,14 @@ bool Solver::Impl::remove(const Constraint& constraint)
             substitute(tag.marker, row);
         }
     }
+    // The constraint's other symbol (the error beside an inequality's slack, or an equality's second
+    // error) was in this constraint alone, so with the marker's row gone its coefficient is zero in
+    // every row and in the objective. Computed, it is zero only up to rounding: on weights near 1e9 the
+    // objective keeps a residue of 1e-8 or so, and a negative residue on a symbol that no row bounds
+    // reads as an unbounded objective at this and every later optimisation. The symbol means nothing
+    // any more, so it goes.
+    if (tag.other.isValid())
+        forget(tag.other);
     optimize(objective);
     releaseVariables(constraint);
     return true;

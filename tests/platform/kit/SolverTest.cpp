@@ -1,5 +1,7 @@
 #include "platform/kit/layout/Solver.h"
 
+#include "LogCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -217,6 +219,50 @@ TEST(Solver, LongChainYieldsCheapestWishesFirstThroughEditsAndRemovals)
     expectWidths(n * 52.0 - 2500, "fitting again");
     solver.suggestValue(w, n * 52.0 - 3);
     expectWidths(n * 52.0 - 3, "back to nearly every wish");
+}
+
+TEST(Solver, RemovedConstraintLeavesNoResidueInTheObjective)
+{
+    // A button after a text in a 240-wide field: the button hugs its 2-point content and starts where
+    // the text ends, both just below required, and the text hugs its 4 points more weakly. Removing
+    // the button's hug leaves its error symbol in no row; the weights that cancelled on it in the
+    // objective leave a rounding residue there unless the removal drops the symbol, and a negative
+    // residue on a symbol that no row bounds reads as an unbounded objective. Each pair of weights
+    // below leaves a negative residue.
+    struct Case {
+        double nearRequired;
+        double textHug;
+    };
+    for (const Case& c : {Case{979489985.40869808, 177.82794100389228}, Case{1e9, 177.82794100389228},
+                          Case{3e8, 3.3}}) {
+        SCOPED_TRACE(testing::Message() << c.nearRequired << " over " << c.textHug);
+        LogCapture logs;
+        Variable fieldLeading("fieldLeading"), fieldWidth("fieldWidth"), buttonLeading("buttonLeading"),
+            buttonWidth("buttonWidth"), textWidth("textWidth");
+        Constraint buttonHug(buttonWidth, R::lessThanOrEqual, 2.0, c.nearRequired);
+        Solver solver;
+        for (const Constraint& constraint : std::vector<Constraint>{
+                 {fieldLeading, R::equal, 0.0},
+                 {buttonLeading + buttonWidth, R::equal, fieldWidth},
+                 {fieldWidth, R::equal, 240.0},
+                 buttonHug,
+                 {buttonLeading, R::equal, fieldLeading + textWidth, c.nearRequired},
+                 {textWidth, R::lessThanOrEqual, 4.0, c.textHug},
+             })
+            ASSERT_EQ(solver.addConstraint(constraint), Solver::AddResult::added) << constraint.description();
+        solver.updateVariables();
+        EXPECT_NEAR(buttonWidth.value(), 2, 1e-6);
+        EXPECT_NEAR(textWidth.value(), 238, 1e-6);
+
+        ASSERT_TRUE(solver.removeConstraint(buttonHug));
+        // Without the hug, a weak wish for a wide button is what the text's hug yields to least.
+        ASSERT_EQ(solver.addConstraint({buttonWidth, R::equal, 200.0, kWeak}), Solver::AddResult::added);
+        solver.updateVariables();
+        EXPECT_NEAR(textWidth.value(), 4, 1e-6);
+        EXPECT_NEAR(buttonLeading.value(), 4, 1e-6);
+        EXPECT_NEAR(buttonWidth.value(), 236, 1e-6);
+        EXPECT_EQ(logs.count(foundation::LogLevel::error), 0) << solver.dump();
+    }
 }
 
 TEST(Solver, DumpNamesVariablesAndConstraints)
