@@ -231,3 +231,31 @@ TEST_F(SignInViewControllerTest, TheClusterSelectorShowsOnTheUserNameStepWhileCl
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SignInViewControllerTest, APasswordSignInClosesTheSignInUIOnceTheSuccessAnimationHasEnded)
+{
+    auto view = load();
+    const auto& form = view->model()->signInFormViewModel();
+    typeInto(*view->usernameField->textField(), "ann@example.com");
+    view->next();
+    manager->state->setValue(SignInState::needPassword());
+    typeInto(*view->passwordField->textField(), "ann-pass");
+    view->next();
+    session->setUserToken(std::make_shared<basecore::ZelkUserToken>(std::string("t"), std::nullopt));
+    session->setUserID(11);
+    session->setCluster(clusterOf("https://corvana.example"));
+    manager->signInSuccess();
+    EXPECT_EQ(form->submitButtonLoadingState()->value(), app::LoadingButtonState::loading);
+    EXPECT_EQ(ui->hides, 0) << "not before the animation has shown the success";
+
+    // The spinner turns once, takes the success mark and ends; then the screen goes.
+    for (int i = 0; i < 100 && ui->hides == 0; ++i)
+        clock.advance(100);
+    EXPECT_TRUE(form->submitButtonAnimationReadyToStop()->value());
+    EXPECT_EQ(form->submitButtonLoadingState()->value(), app::LoadingButtonState::loadedSuccess);
+    EXPECT_EQ(ui->hides, 1);
+}
+
+} // namespace
