@@ -97,12 +97,21 @@ protected:
     void TearDown() override
     {
         for (pid_t pid : {_app, _server, _bus})
-            if (pid > 0) {
-                kill(-pid, SIGTERM);
-                waitpid(pid, nullptr, 0);
-            }
+            if (pid > 0)
+                stop(pid);
         if (!_dir.empty())
             fs::remove_all(_dir);
+    }
+
+    // Asks a program and what it started to end; forces them when they do not (Corvana in a meeting
+    // may wait for the user before it quits).
+    static void stop(pid_t pid)
+    {
+        kill(-pid, SIGTERM);
+        if (!waitFor([&] { return waitpid(pid, nullptr, WNOHANG) == pid; }, 10s)) {
+            kill(-pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
     }
 
     // Starts a program (no shell) in the test's environment only, its output to `log`.
@@ -136,7 +145,7 @@ protected:
         int status = 0;
         bool ended = waitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, limit);
         if (!ended) {
-            kill(pid, SIGKILL);
+            kill(-pid, SIGKILL);
             waitpid(pid, nullptr, 0);
             return -1;
         }
