@@ -7,7 +7,9 @@
 #include "platform/foundation/Weak.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/View.h"
+#include "platform/kit/WindowTitlebar.h"
 #include "platform/kit/app/Application.h"
+#include "platform/kit/events/Cursor.h"
 #include "platform/kit/layout/LayoutEngine.h"
 
 #include <fmt/format.h>
@@ -21,10 +23,11 @@ namespace kit {
 
 namespace {
 
-constexpr CGFloat kButtonSize = 14;
-constexpr CGFloat kButtonSpacing = 6;
-constexpr CGFloat kButtonsLeading = 7;
-constexpr CGFloat kAccessoryLeading = 78; // after the three standard buttons
+// The standard buttons, square, centred in the bar's height, packed from its right end.
+constexpr CGFloat kButtonSize = 22;
+constexpr CGFloat kButtonSpacing = 4;
+constexpr CGFloat kButtonsTrailing = 4;
+constexpr CGFloat kAccessoryLeading = 6;
 
 int nextWindowNumber()
 {
@@ -344,10 +347,9 @@ void Window::layoutTitlebar()
         return;
     }
     if (!_titlebarView) {
-        _titlebarView = std::make_shared<View>();
-        for (int i = 0; i < 3; ++i) {
-            auto button = std::make_shared<View>(
-                Rect(kButtonsLeading + i * (kButtonSize + kButtonSpacing), 7, kButtonSize, kButtonSize));
+        _titlebarView = std::make_shared<TitlebarView>();
+        for (WindowButton kind : {WindowButton::closeButton, WindowButton::miniaturizeButton, WindowButton::zoomButton}) {
+            auto button = std::make_shared<StandardWindowButton>(kind, Rect(0, 0, kButtonSize, kButtonSize));
             _titlebarView->addSubview(button);
             _standardButtons.push_back(button);
         }
@@ -356,12 +358,28 @@ void Window::layoutTitlebar()
             if (auto view = accessory->accessoryView())
                 _titlebarView->addSubview(view);
         }
+        for (const auto& button : _standardButtons)
+            button->viewDidMoveToWindow();
     }
     _titlebarView->setFrame({0, _frame.size.height - kTitlebarHeight, _frame.size.width, kTitlebarHeight});
     _standardButtons[0]->setHidden(!(_styleMask & WindowStyleMask::closable));
     _standardButtons[1]->setHidden(!(_styleMask & WindowStyleMask::miniaturizable));
     _standardButtons[2]->setHidden(!(_styleMask & WindowStyleMask::resizable));
-    CGFloat left = kAccessoryLeading, right = _frame.size.width;
+    // From the right end: close, zoom, minimise, as the desktop orders them.
+    CGFloat right = _frame.size.width - kButtonsTrailing;
+    for (std::size_t index : {0u, 2u, 1u}) {
+        const auto& button = _standardButtons[index];
+        if (button->isHidden())
+            continue;
+        right -= kButtonSize;
+        button->setFrame({right, std::floor((kTitlebarHeight - kButtonSize) / 2), kButtonSize, kButtonSize});
+        right -= kButtonSpacing;
+    }
+    if (right < _frame.size.width - kButtonsTrailing)
+        right -= kButtonSpacing;
+    else
+        right = _frame.size.width;
+    CGFloat left = kAccessoryLeading;
     for (const auto& accessory : _accessories) {
         auto view = accessory->accessoryView();
         if (!view)
@@ -379,6 +397,36 @@ void Window::layoutTitlebar()
             view->setFrame({0, 0, _frame.size.width, height});
         }
     }
+    titlebarNeedsDisplay();
+}
+
+void Window::titlebarNeedsDisplay()
+{
+    if (!_titlebarView)
+        return;
+    _titlebarView->setNeedsDisplay(true);
+    for (const auto& button : _standardButtons)
+        button->setNeedsDisplay(true);
+}
+
+void Window::setTitle(std::string title)
+{
+    if (title == _title)
+        return;
+    _title = std::move(title);
+    titlebarNeedsDisplay();
+}
+
+void Window::setTitleVisibility(WindowTitleVisibility visibility)
+{
+    _titleVisibility = visibility;
+    titlebarNeedsDisplay();
+}
+
+void Window::setTitlebarAppearsTransparent(bool transparent)
+{
+    _titlebarAppearsTransparent = transparent;
+    titlebarNeedsDisplay();
 }
 
 std::shared_ptr<View> Window::standardWindowButton(WindowButton button) const
@@ -519,6 +567,66 @@ void Window::layoutIfNeeded()
     }
     _layoutScheduled = false;
     updateTrackingAreasIfNeeded();
+}
+
+// ---- Zoom and moving by the title bar ----
+
+namespace {
+
+std::function<void(Window&, const Event&)>& windowDragHandler()
+{
+    static std::function<void(Window&, const Event&)> handler;
+    return handler;
+}
+
+} // namespace
+
+bool Window::isZoomed() const
+{
+    auto on = screen();
+    return on && _frame == on->visibleFrame();
+}
+
+void Window::zoom(const std::any&)
+{
+    auto on = screen() ? screen() : Screen::main();
+    if (!on)
+        return;
+    Rect standard = on->visibleFrame();
+    if (_frame != standard) {
+        _frameBeforeZoom = _frame;
+        setFrame(standard);
+    } else if (_frameBeforeZoom && *_frameBeforeZoom != standard) {
+        setFrame(*std::exchange(_frameBeforeZoom, std::nullopt));
+    } else {
+        _frameBeforeZoom.reset();
+        Size size{std::round(standard.width() * 0.75), std::round(standard.height() * 0.75)};
+        setFrame(Rect{std::round(standard.midX() - size.width / 2), std::round(standard.midY() - size.height / 2),
+                  size.width, size.height});
+    }
+    titlebarNeedsDisplay();
+}
+
+void Window::performZoom(const std::any& sender)
+{
+    if (!standardWindowButton(WindowButton::zoomButton)) {
+        beep();
+        return;
+    }
+    zoom(sender);
+}
+
+void Window::setWindowDragHandler(std::function<void(Window&, const Event&)> handler)
+{
+    windowDragHandler() = std::move(handler);
+}
+
+void Window::performWindowDrag(const Event& event)
+{
+    if (!_movable)
+        return;
+    if (const auto& handler = windowDragHandler())
+        handler(*this, event);
 }
 
 void Window::post(const char* name)

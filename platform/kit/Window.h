@@ -130,13 +130,18 @@ public:
     // ---- Title bar and appearance ----
     unsigned styleMask() const { return _styleMask; }
     void setStyleMask(unsigned styleMask);
+    // The title bar draws the title, the standard buttons and its background itself (see
+    // WindowTitlebar.h); changing what it shows redraws it.
     const std::string& title() const { return _title; }
-    void setTitle(std::string title) { _title = std::move(title); }
+    void setTitle(std::string title);
     WindowTitleVisibility titleVisibility() const { return _titleVisibility; }
-    void setTitleVisibility(WindowTitleVisibility visibility) { _titleVisibility = visibility; }
+    void setTitleVisibility(WindowTitleVisibility visibility);
+    // Only the buttons and accessories draw; the content (full size under the bar) shows through.
     bool titlebarAppearsTransparent() const { return _titlebarAppearsTransparent; }
-    void setTitlebarAppearsTransparent(bool transparent) { _titlebarAppearsTransparent = transparent; }
-    // Null when the style has no such button (and for every button of an untitled window).
+    void setTitlebarAppearsTransparent(bool transparent);
+    // Null when the style has no such button (and for every button of an untitled window). The buttons
+    // sit at the right end of the title bar, close outermost, then zoom, then minimise; right-hand
+    // accessories sit to their left, left-hand ones at the bar's left end.
     std::shared_ptr<View> standardWindowButton(WindowButton button) const;
     const std::vector<std::shared_ptr<TitlebarAccessory>>& titlebarAccessoryViewControllers() const
     {
@@ -235,6 +240,21 @@ public:
     void miniaturize(const std::any& sender = {});
     void deminiaturize(const std::any& sender = {});
     bool isMiniaturized() const { return _miniaturized; }
+    // Toggles between the standard frame (the visible frame of the window's screen) and the frame the
+    // window had before it was zoomed; a window zoomed by other means shrinks to three quarters of the
+    // standard frame, centred on it. Nothing happens without a screen.
+    void zoom(const std::any& sender = {});
+    // What the zoom button does: zooms, or beeps without a zoom button.
+    void performZoom(const std::any& sender = {});
+    // The frame fills its screen's visible frame.
+    bool isZoomed() const;
+
+    // A press on the title bar where no control takes it moves the window: the window hands the
+    // press to the window system through the handler the display layer installs, and keeps no mouse
+    // button down for it (the window system has the pointer until the release). Headless, without a
+    // handler, nothing moves. A double click there zooms a resizable window instead.
+    void performWindowDrag(const Event& event);
+    static void setWindowDragHandler(std::function<void(Window&, const Event&)> handler);
     // Enters or leaves full screen on the next turn of the main run loop (notifying before and after);
     // ignored while a change is under way.
     void toggleFullScreen(const std::any& sender = {});
@@ -325,6 +345,8 @@ private:
     void scheduleLayout();
     void applyFrame(const Rect& frame, bool fromUser);
     void layoutTitlebar();
+    void titlebarNeedsDisplay();
+    bool isTitlebarDragArea(Point location, View* hit) const;
     void frameDidChange(const Rect& old);
     void post(const char* name);
     void closeSheets();
@@ -375,6 +397,7 @@ private:
     bool _occludedByWindowSystem = false;
     Point _lastPointer;
     Rect _frameBeforeFullScreen;
+    std::optional<Rect> _frameBeforeZoom;
     bool _pointerInside = false;
     bool _titlebarAppearsTransparent = false;
     bool _opaque = true;

@@ -10,10 +10,12 @@
 #include "platform/kit/events/KeyCodes.h"
 #include "platform/kit/events/TrackingArea.h"
 #include "platform/kit/events/ViewEventState.h"
+#include "platform/kit/views/ImageView.h"
 
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <typeinfo>
 
 // Windows: event routing, the first responder and the key-view loop, tracking areas and cursors.
 namespace kit {
@@ -89,6 +91,19 @@ View* Window::hitView(Point location) const
             return hit;
     }
     return _contentView ? _contentView->hitTest(location) : nullptr;
+}
+
+// The bar itself, or a view in it that only shows something (a plain container, an image).
+bool Window::isTitlebarDragArea(Point location, View* hit) const
+{
+    if (!_titlebarView || !_titlebarView->frame().contains(location))
+        return false;
+    if (!hit || hit == _contentView.get() || hit == _titlebarView.get())
+        return true;
+    bool inBar = false;
+    for (View* up = hit->superview(); up && !inBar; up = up->superview())
+        inBar = up == _titlebarView.get();
+    return inBar && (typeid(*hit) == typeid(View) || typeid(*hit) == typeid(ImageView));
 }
 
 void Window::deliverMouse(Responder& target, const Event& event)
@@ -185,6 +200,19 @@ void Window::dispatchMouse(const Event& event)
         if (becomesKey) {
             orderFront();
             app.makeKey(*this);
+        }
+        // A press on the bar where no control takes it moves the window, or zooms it on a double click,
+        // also when it brought the application forward.
+        if (event.type() == EventType::leftMouseDown && isTitlebarDragArea(location, hit)) {
+            if (event.clickCount() == 2) {
+                if (_styleMask & WindowStyleMask::resizable)
+                    zoom();
+            } else {
+                performWindowDrag(event);
+            }
+            // The window system has the button until its release, which may never reach the window.
+            detail::setPressedMouseButtons(buttons & ~1u);
+            return;
         }
         // The click that brought an inactive application forward reaches only views that take it.
         if (firstClick && !(hit && hit->acceptsFirstMouse(&event)))

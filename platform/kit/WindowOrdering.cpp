@@ -69,6 +69,7 @@ void Window::setKeyState(bool key)
         becomeKeyWindow();
     else
         resignKeyWindow();
+    titlebarNeedsDisplay(); // the title dims while the window is not key
     setTrackingNeedsUpdate();
 }
 

@@ -102,6 +102,14 @@ kit::View* WindowRenderer::root() const
     return window ? window->contentView().get() : nullptr;
 }
 
+kit::View* WindowRenderer::titlebar() const
+{
+    if (_view)
+        return nullptr;
+    auto window = _window.lock();
+    return window ? window->titlebarView().get() : nullptr;
+}
+
 bool WindowRenderer::prepare()
 {
     kit::Size points;
@@ -175,6 +183,8 @@ std::vector<Rect> WindowRenderer::displayIfNeeded()
     AffineTransform windowToDevice{_scale, 0, 0, -_scale, 0, _bitmap->pixelsHigh() * 1.0};
     if (rootView)
         collect(*rootView, windowToDevice, true, damage);
+    if (kit::View* bar = titlebar())
+        collect(*bar, windowToDevice, false, damage);
     // Views that went away leave their area behind.
     for (auto it = _records.begin(); it != _records.end();) {
         if (it->second.generation != _generation) {
@@ -247,6 +257,8 @@ void WindowRenderer::paint(const std::vector<Rect>& rects)
         AffineTransform windowToDevice{_scale, 0, 0, -_scale, 0, _bitmap->pixelsHigh() * 1.0};
         AffineTransform lone = detail::loneViewToDevice(*rootView, _scale);
         detail::paintView(*rootView, windowToDevice, _view ? &lone : nullptr, pass);
+        if (kit::View* bar = titlebar())
+            detail::paintView(*bar, windowToDevice, nullptr, pass);
     }
     cairo_surface_flush(_bitmap->surface());
 }

@@ -17,7 +17,7 @@ class Window;
 
 namespace render {
 
-// Paints a window's view tree, with the views' backing layers and the layers inside them, into a
+// Paints a window's view tree (its content and, above it, its title bar), with the views' backing layers and the layers inside them, into a
 // bitmap at a chosen scale (pixels per point), and keeps that bitmap up to date by repainting only
 // what changed.
 //
@@ -67,6 +67,8 @@ private:
         std::uint64_t generation = 0;
     };
     kit::View* root() const;
+    // The window's title bar, painted above its content; null for a lone view.
+    kit::View* titlebar() const;
     bool prepare();
     void collect(kit::View& view, const kit::AffineTransform& parentToDevice, bool isRoot,
                  std::vector<kit::Rect>& damage);

@@ -113,7 +113,7 @@ TEST_F(EventTest, TitledWindowsHaveATitleBarAboveTheirContent)
     window->resizeByUser({1280, 100});
     EXPECT_EQ(window->contentView()->frame().size, (Size{1280, 720}));
 
-    // Accessories sit in the title bar, at its left end after the buttons or at its right end.
+    // Accessories sit in the title bar, at its left end or at its right end before the buttons.
     struct Accessory : TitlebarAccessory {
         Accessory(CGFloat width, TitlebarAccessoryPosition position)
             : view(std::make_shared<View>(Rect(0, 0, width, 20)))
@@ -129,8 +129,11 @@ TEST_F(EventTest, TitledWindowsHaveATitleBarAboveTheirContent)
     auto right = std::make_shared<Accessory>(80, TitlebarAccessoryPosition::right);
     window->addTitlebarAccessoryViewController(left);
     window->addTitlebarAccessoryViewController(right);
-    EXPECT_EQ(left->view->frame(), Rect(78, 8, 50, 20));
-    EXPECT_EQ(right->view->frame(), Rect(window->frame().size.width - 80, 8, 80, 20));
+    EXPECT_EQ(left->view->frame(), Rect(6, 8, 50, 20));
+    Rect minimise = window->standardWindowButton(WindowButton::miniaturizeButton)->frame();
+    EXPECT_EQ(right->view->frame().size, (Size{80, 20}));
+    EXPECT_LE(right->view->frame().maxX(), minimise.minX());
+    EXPECT_GE(right->view->frame().maxX(), minimise.minX() - 10) << "next to the buttons";
     EXPECT_EQ(left->view->window(), window.get());
     window->removeTitlebarAccessoryViewController(0);
     EXPECT_EQ(left->view->superview(), nullptr);
