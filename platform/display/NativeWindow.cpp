@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -31,6 +32,39 @@ namespace {
 
 // One wheel notch, or one unit of a smooth scroll, moves this many points.
 constexpr double kScrollStepPoints = 10;
+// How close to an edge of a resizable window a press resizes it, and how far along the edges a
+// corner reaches, in pixels.
+constexpr double kResizeBorder = 5;
+constexpr double kResizeCorner = 16;
+
+// The window whose button press is being handed to the kit, and the press, while it is: a press on
+// the bare title bar comes back through the kit's window-drag handler and becomes a move by the window
+// manager with the press's button, place and time.
+NativeWindow* pressingWindow = nullptr;
+const GdkEventButton* pressingEvent = nullptr;
+
+void beginWindowMove(kit::Window& window, const kit::Event&)
+{
+    if (!pressingWindow || !pressingEvent || pressingWindow->kitWindow().get() != &window)
+        return;
+    gtk_window_begin_move_drag(GTK_WINDOW(pressingWindow->widget()), int(pressingEvent->button),
+                               int(pressingEvent->x_root), int(pressingEvent->y_root), pressingEvent->time);
+}
+
+const char* resizeCursorName(GdkWindowEdge edge)
+{
+    switch (edge) {
+    case GDK_WINDOW_EDGE_NORTH_WEST: return "nw-resize";
+    case GDK_WINDOW_EDGE_NORTH: return "n-resize";
+    case GDK_WINDOW_EDGE_NORTH_EAST: return "ne-resize";
+    case GDK_WINDOW_EDGE_WEST: return "w-resize";
+    case GDK_WINDOW_EDGE_EAST: return "e-resize";
+    case GDK_WINDOW_EDGE_SOUTH_WEST: return "sw-resize";
+    case GDK_WINDOW_EDGE_SOUTH: return "s-resize";
+    case GDK_WINDOW_EDGE_SOUTH_EAST: return "se-resize";
+    }
+    return "default";
+}
 
 double primaryScreenHeight()
 {
@@ -156,6 +190,8 @@ gboolean onUnmap(GtkWidget*, GdkEvent*, gpointer self)
 NativeWindow::NativeWindow(const std::shared_ptr<kit::Window>& window)
     : _kitWindow(window)
 {
+    static bool dragHandlerInstalled = (kit::Window::setWindowDragHandler(beginWindowMove), true);
+    (void)dragHandlerInstalled;
     _window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     g_object_ref_sink(_window);
     _area = gtk_drawing_area_new();
@@ -203,6 +239,8 @@ NativeWindow::NativeWindow(const std::shared_ptr<kit::Window>& window)
 
 NativeWindow::~NativeWindow()
 {
+    if (pressingWindow == this)
+        pressingWindow = nullptr, pressingEvent = nullptr;
     if (_leftOutID)
         X11Desktop::setLeftOutOfPictures(_leftOutID, false);
     if (_clock)
@@ -324,20 +362,52 @@ void NativeWindow::presentForLaunch(const std::string& activationToken)
 
 bool NativeWindow::hasFocus() const { return gtk_window_is_active(GTK_WINDOW(_window)); }
 
-double NativeWindow::titlebarHeight() const
-{
-    auto window = _kitWindow.lock();
-    if (!window)
-        return 0;
-    kit::Rect frame = window->frame();
-    return frame.size.height - window->contentRectForFrameRect(frame).size.height;
-}
-
+// The GTK window is the kit's whole frame, title bar included (the kit draws it): window coordinates
+// count up from its bottom edge.
 kit::Point NativeWindow::toWindow(double x, double y) const
 {
     auto window = _kitWindow.lock();
-    double contentHeight = window ? window->contentRectForFrameRect(window->frame()).size.height : 0;
-    return {x, contentHeight - y};
+    return {x, (window ? window->frame().size.height : 0) - y};
+}
+
+std::optional<int> NativeWindow::resizeEdge(double x, double y) const
+{
+    auto window = _kitWindow.lock();
+    unsigned style = window ? window->styleMask() : 0;
+    if (!(style & kit::WindowStyleMask::resizable) || (style & kit::WindowStyleMask::fullScreen) || window->isZoomed())
+        return std::nullopt;
+    double width = gtk_widget_get_allocated_width(_area), height = gtk_widget_get_allocated_height(_area);
+    bool left = x < kResizeBorder, right = x >= width - kResizeBorder, top = y < kResizeBorder,
+         bottom = y >= height - kResizeBorder;
+    if (!left && !right && !top && !bottom)
+        return std::nullopt;
+    bool nearLeft = x < kResizeCorner, nearRight = x >= width - kResizeCorner, nearTop = y < kResizeCorner,
+         nearBottom = y >= height - kResizeCorner;
+    if ((top && nearLeft) || (left && nearTop))
+        return GDK_WINDOW_EDGE_NORTH_WEST;
+    if ((top && nearRight) || (right && nearTop))
+        return GDK_WINDOW_EDGE_NORTH_EAST;
+    if ((bottom && nearLeft) || (left && nearBottom))
+        return GDK_WINDOW_EDGE_SOUTH_WEST;
+    if ((bottom && nearRight) || (right && nearBottom))
+        return GDK_WINDOW_EDGE_SOUTH_EAST;
+    return top ? GDK_WINDOW_EDGE_NORTH : bottom ? GDK_WINDOW_EDGE_SOUTH : left ? GDK_WINDOW_EDGE_WEST : GDK_WINDOW_EDGE_EAST;
+}
+
+// Over a resize edge the drawing area shows the edge's cursor; elsewhere it shows none of its own and
+// the window's (the kit's) shows through.
+void NativeWindow::updateResizeCursor(double x, double y)
+{
+    std::optional<int> edge = resizeEdge(x, y);
+    int shown = edge ? *edge : -1;
+    GdkWindow* areaWindow = gtk_widget_get_window(_area);
+    if (shown == _resizeCursorEdge || !areaWindow)
+        return;
+    _resizeCursorEdge = shown;
+    GdkCursor* cursor = edge ? gdk_cursor_new_from_name(gtk_widget_get_display(_area), resizeCursorName(GdkWindowEdge(*edge))) : nullptr;
+    gdk_window_set_cursor(areaWindow, cursor);
+    if (cursor)
+        g_object_unref(cursor);
 }
 
 void NativeWindow::applyStyle(kit::Window& window)
@@ -348,7 +418,8 @@ void NativeWindow::applyStyle(kit::Window& window)
         return;
     GtkWindow* gtkWindow = GTK_WINDOW(_window);
     bool titled = (style & kit::WindowStyleMask::titled) != 0;
-    gtk_window_set_decorated(gtkWindow, titled);
+    // The kit draws the title bar of titled windows itself; the window manager adds no frame.
+    gtk_window_set_decorated(gtkWindow, FALSE);
     // The type hint only takes before the window is mapped.
     if (!gtk_widget_get_mapped(_window)) {
         GdkWindowTypeHint hint = GDK_WINDOW_TYPE_HINT_NORMAL;
@@ -383,11 +454,10 @@ void NativeWindow::applyFrame(kit::Window& window)
     if (frame == _appliedFrame)
         return;
     _appliedFrame = frame;
-    kit::Rect content = window.contentRectForFrameRect(frame);
     int x = static_cast<int>(std::lround(frame.origin.x));
     int y = static_cast<int>(std::lround(primaryScreenHeight() - frame.maxY()));
-    int width = std::max(1, static_cast<int>(std::lround(content.size.width)));
-    int height = std::max(1, static_cast<int>(std::lround(content.size.height)));
+    int width = std::max(1, static_cast<int>(std::lround(frame.size.width)));
+    int height = std::max(1, static_cast<int>(std::lround(frame.size.height)));
     gtk_window_move(GTK_WINDOW(_window), x, y);
     if (gtk_widget_get_realized(_window))
         gtk_window_resize(GTK_WINDOW(_window), width, height);
@@ -395,20 +465,25 @@ void NativeWindow::applyFrame(kit::Window& window)
         gtk_window_set_default_size(GTK_WINDOW(_window), width, height);
 }
 
-// The window system enforces the content's size limits and aspect ratio while the user resizes.
+// The window system enforces the content's size limits and aspect ratio while the user resizes. The
+// GTK window holds the title bar too: the base size takes it out of the proportions.
 void NativeWindow::applyLimits(kit::Window& window)
 {
     kit::Size minimum = window.contentMinSize(), maximum = window.contentMaxSize(),
               aspect = window.contentAspectRatio();
-    if (minimum == _appliedMinSize && maximum == _appliedMaxSize && aspect == _appliedAspect)
+    kit::Rect frame = window.frame();
+    int bar = int(std::lround(frame.size.height - window.contentRectForFrameRect(frame).size.height));
+    if (minimum == _appliedMinSize && maximum == _appliedMaxSize && aspect == _appliedAspect && bar == _appliedBar)
         return;
-    _appliedMinSize = minimum, _appliedMaxSize = maximum, _appliedAspect = aspect;
+    _appliedMinSize = minimum, _appliedMaxSize = maximum, _appliedAspect = aspect, _appliedBar = bar;
     GdkGeometry geometry{};
-    int mask = GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE;
+    int mask = GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE | GDK_HINT_BASE_SIZE;
+    geometry.base_width = 0;
+    geometry.base_height = bar;
     geometry.min_width = std::max(1, int(std::ceil(minimum.width)));
-    geometry.min_height = std::max(1, int(std::ceil(minimum.height)));
+    geometry.min_height = std::max(1, int(std::ceil(minimum.height))) + bar;
     geometry.max_width = int(std::min(maximum.width, 32767.0));
-    geometry.max_height = int(std::min(maximum.height, 32767.0));
+    geometry.max_height = int(std::min(maximum.height + bar, 32767.0));
     if (aspect.width > 0 && aspect.height > 0) {
         geometry.min_aspect = geometry.max_aspect = aspect.width / aspect.height;
         mask |= GDK_HINT_ASPECT;
@@ -493,14 +568,13 @@ void NativeWindow::paint(kit::Window& window)
         _renderer = std::make_unique<render::WindowRenderer>(window.shared_from_this(), scale);
     _renderer->setBackgroundColor(window.backgroundColor());
     std::vector<kit::Rect> rects = _renderer->displayIfNeeded();
-    double top = titlebarHeight();
     int width = gtk_widget_get_allocated_width(_area);
     int height = gtk_widget_get_allocated_height(_area);
     for (const kit::Rect& rect : rects) {
         double x0 = std::max(0.0, std::floor(rect.origin.x / scale));
-        double y0 = std::max(0.0, std::floor(rect.origin.y / scale - top));
+        double y0 = std::max(0.0, std::floor(rect.origin.y / scale));
         double x1 = std::min<double>(width, std::ceil(rect.maxX() / scale));
-        double y1 = std::min<double>(height, std::ceil(rect.maxY() / scale - top));
+        double y1 = std::min<double>(height, std::ceil(rect.maxY() / scale));
         if (x1 <= x0 || y1 <= y0)
             continue;
         gtk_widget_queue_draw_area(_area, int(x0), int(y0), int(x1 - x0), int(y1 - y0));
@@ -521,7 +595,7 @@ void NativeWindow::draw(cairo_t* cr)
     double scale = _renderer->scale();
     cairo_save(cr);
     cairo_scale(cr, 1.0 / scale, 1.0 / scale);
-    cairo_set_source_surface(cr, _renderer->bitmap()->surface(), 0, -titlebarHeight() * scale);
+    cairo_set_source_surface(cr, _renderer->bitmap()->surface(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
@@ -562,8 +636,7 @@ void NativeWindow::configured()
     int x = 0, y = 0, width = 0, height = 0;
     gtk_window_get_position(GTK_WINDOW(_window), &x, &y);
     gtk_window_get_size(GTK_WINDOW(_window), &width, &height);
-    kit::Rect reported = window->frameRectForContentRect({{double(x), 0}, {double(width), double(height)}});
-    reported.origin.y = primaryScreenHeight() - y - reported.size.height;
+    kit::Rect reported{double(x), primaryScreenHeight() - y - height, double(width), double(height)};
     if (reported == _appliedFrame)
         return;
     _appliedFrame = reported;
@@ -630,6 +703,13 @@ void NativeWindow::mouseButton(const GdkEventButton& event)
         _lastPressY = event.y;
         if (!gtk_widget_has_focus(_area))
             gtk_widget_grab_focus(_area);
+        // Near an edge of a resizable window the window manager resizes it from that edge.
+        if (event.button == 1)
+            if (auto edge = resizeEdge(event.x, event.y)) {
+                gtk_window_begin_resize_drag(GTK_WINDOW(_window), GdkWindowEdge(*edge), int(event.button), int(event.x_root),
+                                             int(event.y_root), event.time);
+                return;
+            }
     }
     kit::EventType type = button == 0   ? (down ? kit::EventType::leftMouseDown : kit::EventType::leftMouseUp)
                           : button == 1 ? (down ? kit::EventType::rightMouseDown : kit::EventType::rightMouseUp)
@@ -637,7 +717,10 @@ void NativeWindow::mouseButton(const GdkEventButton& event)
     auto kitEvent = kit::Event::mouseEvent(type, toWindow(event.x, event.y), kit::modifierFlagsForX11State(event.state),
                                            window, button == _lastPressButton ? _clickCount : 1)
                         .withButtonNumber(button);
+    pressingWindow = this, pressingEvent = down ? &event : nullptr;
     kit::Application::shared().sendEvent(kitEvent);
+    if (pressingWindow == this)
+        pressingWindow = nullptr, pressingEvent = nullptr;
 }
 
 void NativeWindow::mouseMotion(const GdkEventMotion& event)
@@ -653,6 +736,8 @@ void NativeWindow::mouseMotion(const GdkEventMotion& event)
         type = kit::EventType::rightMouseDragged, button = 1;
     else if (event.state & GDK_BUTTON2_MASK)
         type = kit::EventType::otherMouseDragged, button = 2;
+    if (type == kit::EventType::mouseMoved)
+        updateResizeCursor(event.x, event.y);
     auto kitEvent = kit::Event::mouseEvent(type, toWindow(event.x, event.y), kit::modifierFlagsForX11State(event.state),
                                            window, 0)
                         .withButtonNumber(button);

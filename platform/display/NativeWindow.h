@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <set>
@@ -72,7 +73,9 @@ private:
     void updateOcclusion();
     void applyLeftOut(kit::Window& window);
     void present();
-    double titlebarHeight() const;
+    // The edge (a GdkWindowEdge) a press at a point of the window resizes from, in a resizable window.
+    std::optional<int> resizeEdge(double x, double y) const;
+    void updateResizeCursor(double x, double y);
 
     std::weak_ptr<kit::Window> _kitWindow;
     GtkWidget* _window = nullptr;
@@ -93,6 +96,8 @@ private:
     bool _fullyObscured = false;
     bool _mapped = false;
     kit::Size _appliedMinSize{-1, -1}, _appliedMaxSize{-1, -1}, _appliedAspect{-1, -1};
+    int _appliedBar = -1;        // the title bar's height the size limits were given with
+    int _resizeCursorEdge = -1;  // the edge whose cursor the drawing area shows, -1 for none
     bool _drawPending = false;
     bool _drewContent = false; // since the last presented frame
     bool _inKey = false;

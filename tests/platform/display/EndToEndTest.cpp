@@ -141,6 +141,8 @@ struct Picture {
 
 constexpr std::uint32_t kBluePad = 0x2659d9;   // before the first click
 constexpr std::uint32_t kOrangePad = 0xf28c1a; // after it
+// The X window is the kit's whole frame: its title bar, drawn by the kit, above the content.
+constexpr int kBar = 28;
 
 class DisplayEndToEnd : public ::testing::Test {
 protected:
@@ -233,7 +235,7 @@ TEST_F(DisplayEndToEnd, windowIsPaintedAndReactsToClicksAndTyping)
     EXPECT_EQ(before->count(kOrangePad), 0);
 
     // A click on the pad (its middle, 90 points below the content's top) changes its colour.
-    ASSERT_TRUE(run(_display, {"xdotool", "mousemove", "--window", windowId, "180", "90", "click", "1"}));
+    ASSERT_TRUE(run(_display, {"xdotool", "mousemove", "--window", windowId, "180", std::to_string(90 + kBar), "click", "1"}));
     ASSERT_TRUE(waitFor([&] { return status().rfind("clicks=1 ", 0) == 0; })) << status();
     std::optional<Picture> after;
     ASSERT_TRUE(waitFor([&] { return (after = screenshot()) && after->count(kOrangePad) > 10000; }))
@@ -247,7 +249,7 @@ TEST_F(DisplayEndToEnd, windowIsPaintedAndReactsToClicksAndTyping)
 
     // Resized from outside (as by the user): the kit's window and its content follow.
     EXPECT_EQ(status(1), "size=360x240");
-    ASSERT_TRUE(run(_display, {"xdotool", "windowsize", windowId, "420", "300"}));
+    ASSERT_TRUE(run(_display, {"xdotool", "windowsize", windowId, "420", std::to_string(300 + kBar)}));
     EXPECT_TRUE(waitFor([&] { return status(1) == "size=420x300"; })) << status(1);
 }
 
@@ -268,7 +270,7 @@ TEST_F(DisplayEndToEnd, desktopListsPicturesAndDrivesOtherWindows)
     EXPECT_EQ(demo->windowID, std::stoul(windowId));
     EXPECT_EQ(demo->ownerPID, _app);
     EXPECT_FALSE(demo->ownerName.empty());
-    EXPECT_EQ(demo->bounds.size, (kit::Size{360, 240}));
+    EXPECT_EQ(demo->bounds.size, (kit::Size{360, 240 + kBar}));
 
     // The window's picture shows its pad (first frame may follow the map by a moment).
     std::shared_ptr<kit::BitmapImageRep> picture;
@@ -276,7 +278,7 @@ TEST_F(DisplayEndToEnd, desktopListsPicturesAndDrivesOtherWindows)
         picture = desktop->windowPicture(demo->windowID);
         if (!picture)
             return false;
-        kit::Color centre = picture->colorAt(180, 90);
+        kit::Color centre = picture->colorAt(180, 90 + kBar);
         return std::abs(centre.blueComponent() - 0.85) < 0.03 && std::abs(centre.redComponent() - 0.15) < 0.03;
     })) << "no picture of the painted window";
     EXPECT_EQ(picture->pixelsWide(), 360);
@@ -287,7 +289,7 @@ TEST_F(DisplayEndToEnd, desktopListsPicturesAndDrivesOtherWindows)
 
     // Injected input reaches the window like the user's.
     ASSERT_TRUE(desktop->hasInputInjection());
-    kit::Point padCentre{demo->bounds.origin.x + 180, demo->bounds.maxY() - 90};
+    kit::Point padCentre{demo->bounds.origin.x + 180, demo->bounds.maxY() - 90 - kBar};
     ASSERT_TRUE(desktop->moveMouse(padCentre));
     ASSERT_TRUE(desktop->mouseButton(0, true));
     ASSERT_TRUE(desktop->mouseButton(0, false));
