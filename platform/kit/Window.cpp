@@ -35,10 +35,12 @@ int nextWindowNumber()
     return ++number;
 }
 
+// Never destroyed: windows held by objects that outlive static destruction (an application delegate
+// ending at exit) still take their names off it.
 std::set<std::string>& autosaveNamesInUse()
 {
-    static std::set<std::string> names;
-    return names;
+    static auto* names = new std::set<std::string>;
+    return *names;
 }
 
 std::string frameDefaultsKey(const std::string& name)
@@ -575,8 +577,8 @@ namespace {
 
 std::function<void(Window&, const Event&)>& windowDragHandler()
 {
-    static std::function<void(Window&, const Event&)> handler;
-    return handler;
+    static auto* handler = new std::function<void(Window&, const Event&)>;
+    return *handler;
 }
 
 } // namespace
