@@ -80,6 +80,10 @@ int main(int argc, char** argv)
     application.run();
 
     instance.reset(); // a launch from now on starts a new Corvana
+    // The delegate owns the windows and the containers: they go while everything they reach still lives,
+    // not among the static objects at exit, and what they write on the way out is saved below.
+    application.setDelegate(nullptr);
+    delegate.reset();
     foundation::UserDefaults::synchronizeAll();
     LOG_INFO("Corvana has terminated");
     basecore::StandardLogConfiguration::reset();

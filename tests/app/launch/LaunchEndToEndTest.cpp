@@ -189,6 +189,15 @@ TEST_F(LaunchEndToEnd, aLinkOpenedWhileCorvanaRunsMakesTheRunningOneJoinThatMeet
     })) << contents(firstLog);
     // Still the one running instance.
     EXPECT_EQ(waitpid(_app, nullptr, WNOHANG), 0);
+
+    // Asked to end as the desktop asks, it quits cleanly, with its windows and meeting released while
+    // the program still runs (the sanitizers fail the exit status on any fault on the way out).
+    kill(_app, SIGTERM);
+    int status = 0;
+    ASSERT_TRUE(waitFor([&] { return waitpid(_app, &status, WNOHANG) == _app; })) << contents(firstLog);
+    _app = -1;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << contents(firstLog);
+    EXPECT_NE(contents(firstLog).find("Corvana has terminated"), std::string::npos) << contents(firstLog);
 }
 
 TEST_F(LaunchEndToEnd, aLinkOpenedWhenNoneRunsStartsCorvanaJoiningIt)
