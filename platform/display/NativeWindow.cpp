@@ -51,19 +51,21 @@ void beginWindowMove(kit::Window& window, const kit::Event&)
                                int(pressingEvent->x_root), int(pressingEvent->y_root), pressingEvent->time);
 }
 
-const char* resizeCursorName(GdkWindowEdge edge)
+// The cursor of a resize edge: the theme's named one, else the X cursor font's, which every server has.
+GdkCursor* resizeCursor(GdkDisplay* display, GdkWindowEdge edge)
 {
-    switch (edge) {
-    case GDK_WINDOW_EDGE_NORTH_WEST: return "nw-resize";
-    case GDK_WINDOW_EDGE_NORTH: return "n-resize";
-    case GDK_WINDOW_EDGE_NORTH_EAST: return "ne-resize";
-    case GDK_WINDOW_EDGE_WEST: return "w-resize";
-    case GDK_WINDOW_EDGE_EAST: return "e-resize";
-    case GDK_WINDOW_EDGE_SOUTH_WEST: return "sw-resize";
-    case GDK_WINDOW_EDGE_SOUTH: return "s-resize";
-    case GDK_WINDOW_EDGE_SOUTH_EAST: return "se-resize";
-    }
-    return "default";
+    struct Look {
+        const char* name;
+        GdkCursorType fallback;
+    };
+    static const Look looks[] = {
+        {"nw-resize", GDK_TOP_LEFT_CORNER},    {"n-resize", GDK_TOP_SIDE},    {"ne-resize", GDK_TOP_RIGHT_CORNER},
+        {"w-resize", GDK_LEFT_SIDE},           {"e-resize", GDK_RIGHT_SIDE},  {"sw-resize", GDK_BOTTOM_LEFT_CORNER},
+        {"s-resize", GDK_BOTTOM_SIDE},         {"se-resize", GDK_BOTTOM_RIGHT_CORNER},
+    };
+    const Look& look = looks[std::clamp(int(edge), 0, 7)];
+    GdkCursor* cursor = gdk_cursor_new_from_name(display, look.name);
+    return cursor ? cursor : gdk_cursor_new_for_display(display, look.fallback);
 }
 
 double primaryScreenHeight()
@@ -404,7 +406,7 @@ void NativeWindow::updateResizeCursor(double x, double y)
     if (shown == _resizeCursorEdge || !areaWindow)
         return;
     _resizeCursorEdge = shown;
-    GdkCursor* cursor = edge ? gdk_cursor_new_from_name(gtk_widget_get_display(_area), resizeCursorName(GdkWindowEdge(*edge))) : nullptr;
+    GdkCursor* cursor = edge ? resizeCursor(gtk_widget_get_display(_area), GdkWindowEdge(*edge)) : nullptr;
     gdk_window_set_cursor(areaWindow, cursor);
     if (cursor)
         g_object_unref(cursor);

@@ -18,11 +18,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
+#include <utility>
 #include <functional>
 #include <memory>
 
 // Last: Xlib's macros would clash with the names above.
 #include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 
 namespace {
 
@@ -177,6 +180,48 @@ TEST_F(DisplayTitlebar, aPressAtAnEdgeResizesTheWindow)
         << window->frame().size.width << "x" << window->frame().size.height;
     EXPECT_EQ(window->frame().maxY(), before.maxY()) << "the top edge stays";
     EXPECT_EQ(window->contentView()->frame().size.height, before.height() + 42 - kit::Window::kTitlebarHeight);
+}
+
+// The pointer's look on the X server: its size, hot spot and pixels, summed up.
+std::string shownCursor(::Display* x)
+{
+    gdk_display_flush(gdk_display_get_default());
+    XSync(x, False);
+    XFixesCursorImage* image = XFixesGetCursorImage(x);
+    if (!image)
+        return "none";
+    unsigned long sum = 0;
+    for (int i = 0; i < image->width * image->height; ++i)
+        sum = sum * 31 + image->pixels[i];
+    std::string text = std::to_string(image->width) + "x" + std::to_string(image->height) + "@" +
+                       std::to_string(image->xhot) + "," + std::to_string(image->yhot) + "#" + std::to_string(sum);
+    XFree(image);
+    return text;
+}
+
+TEST_F(DisplayTitlebar, theEdgesOfAResizableWindowShowTheirResizeCursors)
+{
+    ::Display* x = XOpenDisplay(gdk_display_get_name(gdk_display_get_default()));
+    ASSERT_NE(x, nullptr);
+    kit::Rect frame = window->frame();
+    std::string inside = shownCursor(x);
+    // Moves the pointer and waits for the look to become, or to stop being, `reference`.
+    auto lookAt = [&](kit::Point at, const std::string& reference, bool same) {
+        EXPECT_TRUE(desktop->moveMouse(at));
+        std::string now;
+        turnUntil([&] { return ((now = shownCursor(x)) == reference) == same; }, std::chrono::seconds(3));
+        return now;
+    };
+    ASSERT_TRUE(desktop->moveMouse({frame.midX(), frame.midY()}));
+    turnUntil([] { return false; }, std::chrono::milliseconds(50));
+    inside = shownCursor(x);
+    std::string corner = lookAt({frame.maxX() - 2, frame.minY() + 2}, inside, false);
+    EXPECT_NE(corner, inside) << "no resize cursor in the corner";
+    std::string side = lookAt({frame.maxX() - 2, frame.midY()}, corner, false);
+    EXPECT_NE(side, corner) << "the side shows the corner's cursor";
+    EXPECT_NE(side, inside);
+    EXPECT_EQ(lookAt({frame.midX(), frame.midY()}, inside, true), inside) << "not back to the window's own cursor";
+    XCloseDisplay(x);
 }
 
 } // namespace
