@@ -189,15 +189,24 @@ TEST_F(LaunchEndToEnd, aLinkOpenedWhileCorvanaRunsMakesTheRunningOneJoinThatMeet
     })) << contents(firstLog);
     // Still the one running instance.
     EXPECT_EQ(waitpid(_app, nullptr, WNOHANG), 0);
+}
 
-    // Asked to end as the desktop asks, it quits cleanly, with its windows and meeting released while
-    // the program still runs (the sanitizers fail the exit status on any fault on the way out).
+// Asked to end as the desktop asks, Corvana with its main window quits cleanly: its windows and
+// containers go while the program still runs (the sanitizers fail the exit status on any fault on the
+// way out).
+TEST_F(LaunchEndToEnd, corvanaQuitsCleanlyOnSigterm)
+{
+    const fs::path log = _dir / "first.log";
+    _app = spawn({CORVANA_PROGRAM}, log);
+    ASSERT_TRUE(waitFor([&] { return contents(log).find("Corvana owns app.corvana.Corvana") != std::string::npos; }))
+        << contents(log);
+    ASSERT_TRUE(waitFor([&] { return contents(log).find("Display opened") != std::string::npos; })) << contents(log);
     kill(_app, SIGTERM);
     int status = 0;
-    ASSERT_TRUE(waitFor([&] { return waitpid(_app, &status, WNOHANG) == _app; })) << contents(firstLog);
+    ASSERT_TRUE(waitFor([&] { return waitpid(_app, &status, WNOHANG) == _app; })) << contents(log);
     _app = -1;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << contents(firstLog);
-    EXPECT_NE(contents(firstLog).find("Corvana has terminated"), std::string::npos) << contents(firstLog);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << contents(log);
+    EXPECT_NE(contents(log).find("Corvana has terminated"), std::string::npos) << contents(log);
 }
 
 TEST_F(LaunchEndToEnd, aLinkOpenedWhenNoneRunsStartsCorvanaJoiningIt)
