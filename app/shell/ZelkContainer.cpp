@@ -71,6 +71,7 @@
 #include "platform/foundation/StandardPaths.h"
 #include "platform/foundation/URLSession.h"
 #include "platform/foundation/Workspace.h"
+#include "platform/kit/app/Application.h"
 
 namespace app {
 
@@ -180,6 +181,11 @@ std::shared_ptr<Container> ZelkContainer::createContainer(
     components.analytics = common::AnalyticsFactory::createInstance(
         common::SupportedAnalyticsFramework::recorder, defaults,
         std::make_shared<common::BundleWrapper>(foundation::Bundle::main()));
+    // A quit during a meeting is answered `terminateLater`; the core completes it through the
+    // application once the meeting has wound down. Without this the quit would stay pending forever.
+    components.replyToTermination = [](bool terminate) {
+        kit::Application::shared().replyToApplicationShouldTerminate(terminate);
+    };
     if (adjustComponents)
         adjustComponents(components);
 

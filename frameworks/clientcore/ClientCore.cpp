@@ -26,6 +26,7 @@
 #include "frameworks/clientcore/VideoViewManagerWrapper.h"
 #include "frameworks/simservice/SimService.h"
 
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/URLSession.h"
 
@@ -240,6 +241,7 @@ TerminationReply ClientCore::terminateGracefully()
     if (!_terminating) {
         _terminating = true;
         _terminationReplyDue = false;
+        int attempt = ++_terminationAttempt;
         LOG_INFO("Client: leaving the meeting before terminating");
         std::weak_ptr<ClientCore> weakSelf = weak_from_this();
         _terminationToken = _joinManager->meetingState()->subscribe([weakSelf] {
@@ -247,10 +249,7 @@ TerminationReply ClientCore::terminateGracefully()
             if (!self || self->_joinManager->meetingState()->value() != MeetingState::idle ||
                 !self->_terminating)
                 return;
-            self->_terminating = false;
-            self->_joinManager->meetingState()->unsubscribe(self->_terminationToken);
-            if (self->_terminationReplyDue && self->_components.replyToTermination)
-                self->_components.replyToTermination(true);
+            self->finishTermination();
         });
         _joinManager->leave();
         // A join still being prepared is cancelled at once: the meeting is gone before the answer, so
@@ -258,8 +257,25 @@ TerminationReply ClientCore::terminateGracefully()
         if (!_terminating)
             return TerminationReply::terminateNow;
         _terminationReplyDue = true;
+        // A leave that never winds down must not keep the program from quitting.
+        foundation::DispatchQueue::main().asyncAfter(kTerminationGracePeriod, [weakSelf, attempt] {
+            auto self = weakSelf.lock();
+            if (!self || !self->_terminating || self->_terminationAttempt != attempt)
+                return;
+            LOG_WARNING("Client: the meeting did not wind down in {} s; terminating anyway",
+                        kTerminationGracePeriod);
+            self->finishTermination();
+        });
     }
     return TerminationReply::terminateLater;
+}
+
+void ClientCore::finishTermination()
+{
+    _terminating = false;
+    _joinManager->meetingState()->unsubscribe(_terminationToken);
+    if (_terminationReplyDue && _components.replyToTermination)
+        _components.replyToTermination(true);
 }
 
 } // namespace clientcore

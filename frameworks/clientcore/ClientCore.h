@@ -50,13 +50,17 @@ public:
     const std::shared_ptr<MeetingJoinManager>& meetingJoinManager() const { return _joinManager; }
 
     // Outside a meeting: now. In a meeting (or a join): leaves, answers `terminateLater`, and once the
-    // meeting has wound down completes the termination through `replyToTermination(true)`.
+    // meeting has wound down completes the termination through `replyToTermination(true)`. A meeting
+    // that has not wound down after `kTerminationGracePeriod` seconds does not hold the quit: the reply
+    // comes then.
     TerminationReply terminateGracefully();
+    static constexpr double kTerminationGracePeriod = 5.0;
 
 private:
     ClientCore(ApplicationComponents applicationComponents, bool withReflection);
     void registerServices();
     void registerServiceClients();
+    void finishTermination();
 
     ApplicationComponents _components;
     bool _withReflection;
@@ -69,6 +73,8 @@ private:
     bool _terminating = false;
     // The answer `terminateLater` was given, so the end of the meeting replies.
     bool _terminationReplyDue = false;
+    // Counts terminations begun, so a grace deadline acts only on its own.
+    int _terminationAttempt = 0;
 };
 
 } // namespace clientcore

@@ -189,6 +189,14 @@ TEST_F(LaunchEndToEnd, aLinkOpenedWhileCorvanaRunsMakesTheRunningOneJoinThatMeet
     })) << contents(firstLog);
     // Still the one running instance.
     EXPECT_EQ(waitpid(_app, nullptr, WNOHANG), 0);
+
+    // Asked to end while it joins or is in that meeting, it leaves the meeting and quits.
+    kill(_app, SIGTERM);
+    int status = 0;
+    ASSERT_TRUE(waitFor([&] { return waitpid(_app, &status, WNOHANG) == _app; })) << contents(firstLog);
+    _app = -1;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << contents(firstLog);
+    EXPECT_NE(contents(firstLog).find("Corvana has terminated"), std::string::npos) << contents(firstLog);
 }
 
 // Asked to end as the desktop asks, Corvana with its main window quits cleanly: its windows and

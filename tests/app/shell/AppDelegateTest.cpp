@@ -165,6 +165,37 @@ TEST_F(AppDelegateTest, TerminationPassesTheCoresAnswerOnAndRecordsTheFirstReque
     EXPECT_EQ(countOf(analytics->events, "appQuit"), 1);
 }
 
+// The program's quit: the application asks the delegate, the core leaves the meeting the link joined
+// and answers later, and the end of the meeting completes the termination through the application.
+TEST_F(AppDelegateTest, AQuitDuringAMeetingEndsTheMeetingAndThenTheProgram)
+{
+    auto& application = kit::Application::shared();
+    auto delegate = startUp({});
+    auto joinManager = delegate->container()->resolveRequired<clientcore::MeetingJoinManagerProtocol>();
+    struct Case {
+        const char* name;
+        bool answerArrived; // the service's join answer came before the quit
+    } cases[] = {{"joining, answer still on its way", false}, {"in the meeting", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        application.resetForTesting();
+        application.setDelegate(delegate);
+        terminations = 0;
+        if (c.answerArrived)
+            ASSERT_TRUE(joinAndWait(*joinManager, "100200300"));
+        else
+            joinManager->join(information("100200300"), [] {});
+        ASSERT_NE(joinManager->meetingState()->value(), clientcore::MeetingState::idle);
+
+        application.terminate();
+        clock.advance(static_cast<int>(service->answerDelay() * 1000) + 1);
+        clock.runUntilIdle();
+        EXPECT_EQ(joinManager->meetingState()->value(), clientcore::MeetingState::idle);
+        EXPECT_FALSE(application.isTerminationPending());
+        EXPECT_EQ(terminations, 1);
+    }
+}
+
 TEST_F(AppDelegateTest, MenuItemsAreValidatedByTheModelAndTheTitleFollowsIt)
 {
     auto& application = kit::Application::shared();

@@ -163,9 +163,7 @@ protected:
         auto container = app::ZelkContainer::createContainer(false, [this](clientcore::ApplicationComponents& c) {
             c.service = service;
             c.analytics = analytics;
-            c.replyToTermination = [](bool terminate) {
-                kit::Application::shared().replyToApplicationShouldTerminate(terminate);
-            };
+            // The termination reply is the container's own wiring, as in the program.
         });
         if (withNeighbours) {
             container->registerService<app::UpdateManagerProtocol>([this](basecore::Resolver&) { return updateManager; });

@@ -325,6 +325,42 @@ TEST_F(JoinManagerTest, TerminationWaitsForTheMeetingToWindDown)
     EXPECT_EQ(terminationReplies, std::vector<bool>{true});
 }
 
+// A meeting that never winds down (here: the manager torn down under the leave, so `idle` never
+// comes) holds the quit only for the grace period, and the reply comes once.
+TEST_F(JoinManagerTest, TerminationGoesAheadWhenTheMeetingDoesNotWindDown)
+{
+    ASSERT_TRUE(joinAndWait(information("100200300")));
+    EXPECT_EQ(core->terminateGracefully(), TerminationReply::terminateLater);
+    joinManager->tearDown();
+    clock.runUntilIdle();
+    ASSERT_NE(joinManager->meetingState()->value(), MeetingState::idle);
+    const int graceMs = static_cast<int>(clientcore::ClientCore::kTerminationGracePeriod * 1000);
+    clock.advance(graceMs - 1);
+    EXPECT_TRUE(terminationReplies.empty());
+    clock.advance(1);
+    EXPECT_EQ(terminationReplies, std::vector<bool>{true});
+    clock.advance(graceMs);
+    EXPECT_EQ(terminationReplies, std::vector<bool>{true});
+}
+
+// The grace deadline of a quit that already completed does not cut a later quit short.
+TEST_F(JoinManagerTest, AnEarlierQuitsDeadlineDoesNotAnswerALaterOne)
+{
+    ASSERT_TRUE(joinAndWait(information("100200300")));
+    EXPECT_EQ(core->terminateGracefully(), TerminationReply::terminateLater);
+    clock.runUntilIdle();
+    EXPECT_EQ(terminationReplies, std::vector<bool>{true});
+    ASSERT_TRUE(joinAndWait(information("100200300")));
+    const int graceMs = static_cast<int>(clientcore::ClientCore::kTerminationGracePeriod * 1000);
+    clock.advance(graceMs - 2000); // the first deadline is still ahead
+    EXPECT_EQ(core->terminateGracefully(), TerminationReply::terminateLater);
+    joinManager->tearDown(); // this one never winds down
+    clock.advance(2000);
+    EXPECT_EQ(terminationReplies, std::vector<bool>{true});
+    clock.advance(graceMs);
+    EXPECT_EQ(terminationReplies, (std::vector<bool>{true, true}));
+}
+
 TEST(ClientCoreTest, TheSessionPersistenceHandedInSignsTheJoinsIn)
 {
     foundation::TestClock clock;
