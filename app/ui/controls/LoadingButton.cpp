@@ -1,6 +1,7 @@
 #include "app/ui/controls/LoadingButton.h"
 
 #include "app/ui/controls/CoderSupport.h"
+#include "app/ui/controls/LoadingStateSupport.h"
 #include "app/ui/controls/SimpleButton.h"
 #include "frameworks/talvo/PassThroughProperty.h"
 #include "platform/kit/layers/Layer.h"
@@ -47,11 +48,8 @@ void LoadingButton::internalCustomize()
 {
     setWantsLayer(true);
     setUpViews();
-    loadingState->onChange([weak = weak_from_this()] {
-        if (auto self = std::static_pointer_cast<LoadingButton>(weak.lock()))
-            self->onLoadingStateChange();
-    });
-    onLoadingStateChange();
+    followDistinctState<LoadingButton, LoadingButtonState>(
+        *this, *loadingState, [](LoadingButton& self, LoadingButtonState state) { self.onLoadingStateChange(state); });
     _updater.keepUpToDate({loadingSpinnerStrokerColor},
                           [this] { _animation->animationStrokeColor = loadingSpinnerStrokerColor->value(); });
 }
@@ -74,14 +72,7 @@ void LoadingButton::setUpViews()
     _widthConstraint = _shrinkingBackground->widthAnchor().constraint(0);
 
     _button = SimpleButton::create();
-    _button->setTranslatesAutoresizingMaskIntoConstraints(false);
-    addSubview(_button);
-    kit::LayoutConstraint::activate({
-        _button->centerXAnchor().constraint(centerXAnchor()),
-        _button->centerYAnchor().constraint(centerYAnchor()),
-        _button->widthAnchor().constraint(widthAnchor()),
-        _button->heightAnchor().constraint(heightAnchor()),
-    });
+    addFillingSubview(*this, _button);
 
     _animation = LoadingAnimation::create();
     _animation->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -96,12 +87,8 @@ void LoadingButton::setUpViews()
     });
 }
 
-void LoadingButton::onLoadingStateChange()
+void LoadingButton::onLoadingStateChange(LoadingButtonState state)
 {
-    const LoadingButtonState state = loadingState->value();
-    if (_loadingValue && *_loadingValue == state)
-        return;
-    _loadingValue = state;
     updateLoadingState();
     if (state == LoadingButtonState::notLoading) {
         _animation->setHidden(true);

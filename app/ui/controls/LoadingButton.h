@@ -8,7 +8,7 @@
 #include "platform/kit/drawing/Color.h"
 
 #include <memory>
-#include <optional>
+#include <functional>
 
 namespace kit {
 class LayoutConstraint;
@@ -64,7 +64,7 @@ public:
 private:
     void internalCustomize();
     void setUpViews();
-    void onLoadingStateChange();
+    void onLoadingStateChange(LoadingButtonState state);
     void updateLoadingState();
     void startLoading();
     void stopLoading();
@@ -75,7 +75,6 @@ private:
     void hideShrinkingBackground();
 
     std::shared_ptr<const talvo::Property<LoadingAnimationState>> _animationState;
-    std::optional<LoadingButtonState> _loadingValue;
     std::shared_ptr<SimpleButton> _button;
     std::shared_ptr<kit::View> _shrinkingBackground;
     std::shared_ptr<LoadingAnimation> _animation;

@@ -1,6 +1,7 @@
 #include "app/ui/controls/SpinnerButton.h"
 
 #include "app/ui/controls/CoderSupport.h"
+#include "app/ui/controls/LoadingStateSupport.h"
 #include "app/ui/controls/SubmitButtons.h"
 #include "app/ui/foundation/SpinnerAnimation.h"
 #include "platform/kit/layout/LayoutConstraint.h"
@@ -33,25 +34,15 @@ void SpinnerButton::setUp()
 {
     setWantsLayer(true);
     setUpViews();
-    loadingState->onChange([weak = weak_from_this()] {
-        if (auto self = std::static_pointer_cast<SpinnerButton>(weak.lock()))
-            self->onLoadingStateChange();
-    });
-    onLoadingStateChange();
+    followDistinctState<SpinnerButton, SpinnerButtonState>(
+        *this, *loadingState, [](SpinnerButton& self, SpinnerButtonState state) { self.updateLoadingState(state); });
 }
 
 void SpinnerButton::setUpViews()
 {
     _button = BlueSubmitButton::create();
-    _button->setTranslatesAutoresizingMaskIntoConstraints(false);
     _button->setWantsLayer(true);
-    addSubview(_button);
-    kit::LayoutConstraint::activate({
-        _button->centerXAnchor().constraint(centerXAnchor()),
-        _button->centerYAnchor().constraint(centerYAnchor()),
-        _button->widthAnchor().constraint(widthAnchor()),
-        _button->heightAnchor().constraint(heightAnchor()),
-    });
+    addFillingSubview(*this, _button);
 
     _spinner = std::make_shared<SpinnerAnimation>();
     _spinner->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -68,18 +59,9 @@ void SpinnerButton::setUpViews()
     });
 }
 
-void SpinnerButton::onLoadingStateChange()
+void SpinnerButton::updateLoadingState(SpinnerButtonState state)
 {
-    const SpinnerButtonState state = loadingState->value();
-    if (_loadingValue && *_loadingValue == state)
-        return;
-    _loadingValue = state;
-    updateLoadingState();
-}
-
-void SpinnerButton::updateLoadingState()
-{
-    if (loadingState->value() == SpinnerButtonState::loading) {
+    if (state == SpinnerButtonState::loading) {
         _spinner->start();
         _spinner->setHidden(false);
     } else {

@@ -5,7 +5,6 @@
 #include "platform/kit/View.h"
 
 #include <memory>
-#include <optional>
 
 namespace app {
 
@@ -37,10 +36,8 @@ public:
 private:
     void setUp();
     void setUpViews();
-    void onLoadingStateChange();
-    void updateLoadingState();
+    void updateLoadingState(SpinnerButtonState state);
 
-    std::optional<SpinnerButtonState> _loadingValue;
     std::shared_ptr<BlueSubmitButton> _button;
     std::shared_ptr<SpinnerAnimation> _spinner;
 };
