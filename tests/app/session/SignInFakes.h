@@ -1,8 +1,12 @@
 #pragma once
 
+#include "app/session/ClusterSelection.h"
 #include "app/session/SignInUIManager.h"
 #include "app/session/UserSessionManagerProtocol.h"
 #include "app/shell/UserDefaultsManager.h"
+#include "frameworks/basecore/Container.h"
+#include "frameworks/basecore/UserSession.h"
+#include "frameworks/basecore/UserSessionPersistence.h"
 #include "frameworks/common/PlatformWrappers.h"
 #include "tests/app/session/SessionFakes.h"
 
@@ -104,6 +108,38 @@ public:
     const std::shared_ptr<talvo::StoredProperty<Cluster>>& loginCluster() const override { return login; }
     std::shared_ptr<talvo::StoredProperty<std::string>> text = stored(std::string());
     std::shared_ptr<talvo::StoredProperty<Cluster>> login = stored(clusterOf("https://eu.corvana.example"));
+};
+
+// What the sign-in screens resolve from their container: a fresh session over its own defaults, the
+// fakes above and the real cluster menus, each registered in `container` by the constructor.
+struct SignInScreenServices {
+    SignInScreenServices()
+    {
+        container->registerService<basecore::UserSessionProtocol>([this](basecore::Resolver&) { return session; });
+        container->registerService<app::UserSessionManagerProtocol>([this](basecore::Resolver&) { return manager; });
+        container->registerService<app::SignInUIManagerProtocol>([this](basecore::Resolver&) { return ui; });
+        container->registerService<common::WorkspaceProtocol>([this](basecore::Resolver&) { return workspace; });
+        container->registerService<app::UserDefaultsManagerProtocol>(
+            [this](basecore::Resolver&) { return defaultsManager; });
+        container->registerService<basecore::OutofMeetingClusterProviderProtocol>(
+            [this](basecore::Resolver&) { return clusterProvider; });
+        container->registerService<app::ClusterSelectionUIManagerProtocol>(
+            [this](basecore::Resolver&) { return clusterMenus; });
+    }
+    SignInScreenServices(const SignInScreenServices&) = delete;
+    SignInScreenServices& operator=(const SignInScreenServices&) = delete;
+
+    std::shared_ptr<basecore::DefaultsStore> defaults = freshDefaults();
+    std::shared_ptr<basecore::UserSession> session = std::make_shared<basecore::UserSession>(
+        defaults, std::make_shared<basecore::UserDefaultsSessionPersistence>(defaults));
+    std::shared_ptr<ScriptedSessionManager> manager = std::make_shared<ScriptedSessionManager>();
+    std::shared_ptr<CountingSignInUIManager> ui = std::make_shared<CountingSignInUIManager>();
+    std::shared_ptr<RecordingWorkspace> workspace = std::make_shared<RecordingWorkspace>();
+    std::shared_ptr<FakeDefaultsManager> defaultsManager = std::make_shared<FakeDefaultsManager>();
+    std::shared_ptr<FakeClusterProvider> clusterProvider =
+        std::make_shared<FakeClusterProvider>(clusterOf("https://corvana.example"));
+    std::shared_ptr<app::ClusterSelectionUIManager> clusterMenus = std::make_shared<app::ClusterSelectionUIManager>(defaults);
+    std::shared_ptr<basecore::Container> container = basecore::Container::create();
 };
 
 } // namespace sessiontest

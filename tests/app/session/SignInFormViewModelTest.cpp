@@ -21,20 +21,10 @@ using app::ValidatingTextFieldState;
 using basecore::Cluster;
 
 
-class SignInFormViewModelTest : public ::testing::Test {
+class SignInFormViewModelTest : public ::testing::Test, protected SignInScreenServices {
 protected:
     SignInFormViewModelTest()
     {
-        container->registerService<basecore::UserSessionProtocol>([this](basecore::Resolver&) { return session; });
-        container->registerService<app::UserSessionManagerProtocol>([this](basecore::Resolver&) { return manager; });
-        container->registerService<app::SignInUIManagerProtocol>([this](basecore::Resolver&) { return ui; });
-        container->registerService<common::WorkspaceProtocol>([this](basecore::Resolver&) { return workspace; });
-        container->registerService<app::UserDefaultsManagerProtocol>(
-            [this](basecore::Resolver&) { return defaultsManager; });
-        container->registerService<basecore::OutofMeetingClusterProviderProtocol>(
-            [this](basecore::Resolver&) { return clusterProvider; });
-        container->registerService<app::ClusterSelectionUIManagerProtocol>(
-            [this](basecore::Resolver&) { return clusterMenus; });
         form = app::SignInFormViewModel::create(container);
     }
 
@@ -57,17 +47,6 @@ protected:
         session->setCluster(clusterOf("https://corvana.example"));
     }
 
-    std::shared_ptr<basecore::DefaultsStore> defaults = freshDefaults();
-    std::shared_ptr<basecore::UserSession> session = std::make_shared<basecore::UserSession>(
-        defaults, std::make_shared<basecore::UserDefaultsSessionPersistence>(defaults));
-    std::shared_ptr<ScriptedSessionManager> manager = std::make_shared<ScriptedSessionManager>();
-    std::shared_ptr<CountingSignInUIManager> ui = std::make_shared<CountingSignInUIManager>();
-    std::shared_ptr<RecordingWorkspace> workspace = std::make_shared<RecordingWorkspace>();
-    std::shared_ptr<FakeDefaultsManager> defaultsManager = std::make_shared<FakeDefaultsManager>();
-    std::shared_ptr<FakeClusterProvider> clusterProvider =
-        std::make_shared<FakeClusterProvider>(clusterOf("https://corvana.example"));
-    std::shared_ptr<app::ClusterSelectionUIManager> clusterMenus = std::make_shared<app::ClusterSelectionUIManager>(defaults);
-    std::shared_ptr<basecore::Container> container = basecore::Container::create();
     std::shared_ptr<app::SignInFormViewModel> form;
 };
 
