@@ -37,18 +37,7 @@
 
 namespace {
 
-// Turns the main run loop, as the running app does, until `done` or the time is up.
-bool turnUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10))
-{
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        foundation::RunLoop::main().runMode(foundation::RunLoopMode::defaultMode,
-                                            foundation::monotonicNow() + std::chrono::milliseconds(5));
-    }
-    return true;
-}
+using display::testing::turnUntil;
 
 std::shared_ptr<kit::Image> solidImage(double red, double green, double blue, int size = 16)
 {

@@ -5,6 +5,8 @@
 // with the display opened on them.
 
 #include "platform/display/Display.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Time.h"
 
 #include <glib.h>
 
@@ -12,7 +14,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,6 +93,20 @@ inline bool startDisplayEnvironment()
         return display::Display::open();
     }();
     return started;
+}
+
+// Turns the main run loop, as the running app does, until `done` or the time is up; false if the time
+// ran out first.
+inline bool turnUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10))
+{
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        foundation::RunLoop::main().runMode(foundation::RunLoopMode::defaultMode,
+                                            foundation::monotonicNow() + std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 } // namespace display::testing

@@ -29,17 +29,7 @@
 
 namespace {
 
-bool turnUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10))
-{
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        foundation::RunLoop::main().runMode(foundation::RunLoopMode::defaultMode,
-                                            foundation::monotonicNow() + std::chrono::milliseconds(5));
-    }
-    return true;
-}
+using display::testing::turnUntil;
 
 double brightness(const kit::Color& c) { return c.redComponent() + c.greenComponent() + c.blueComponent(); }
 

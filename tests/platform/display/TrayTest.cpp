@@ -43,17 +43,7 @@ void loopTurn()
                                         foundation::monotonicNow() + std::chrono::milliseconds(5));
 }
 
-// Serves the main context until `done` or the time is up.
-bool iterateUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s)
-{
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        loopTurn();
-    }
-    return true;
-}
+using display::testing::turnUntil;
 
 // The panel's side: the watcher items register with, and calls to what they export.
 class Host {
@@ -139,7 +129,7 @@ public:
                 p->done = true;
             },
             &pending);
-        iterateUntil([&] { return pending.done; });
+        turnUntil([&] { return pending.done; });
         return pending.reply;
     }
 
@@ -347,7 +337,7 @@ protected:
         more->setSubmenu(submenu);
         menu->addItem(more);
         item->setMenu(menu);
-        EXPECT_TRUE(iterateUntil([&] { return !gHost->registered.empty(); })) << "the item never registered";
+        EXPECT_TRUE(turnUntil([&] { return !gHost->registered.empty(); })) << "the item never registered";
         return item;
     }
 
@@ -377,7 +367,7 @@ TEST_F(Tray, anItemShowsItsImageAndMenuAndItsEntriesAct)
 
     EXPECT_EQ(gHost->menuLayout(), "Open Corvana,-,Not now[hd],Unavailable[d],More{Start at login[x]}");
     ASSERT_TRUE(gHost->menuEvent("Open Corvana", "clicked"));
-    EXPECT_TRUE(iterateUntil([&] { return opens == 1; }));
+    EXPECT_TRUE(turnUntil([&] { return opens == 1; }));
 }
 
 TEST_F(Tray, changesToTheItemReachTheTray)
@@ -432,11 +422,11 @@ TEST_F(Tray, anItemWithoutAMenuOffersItsButtonsAction)
     int clicks = 0;
     item->button()->setTitle("Corvana");
     item->button()->setAction([&] { ++clicks; });
-    ASSERT_TRUE(iterateUntil([&] { return !gHost->registered.empty(); }));
+    ASSERT_TRUE(turnUntil([&] { return !gHost->registered.empty(); }));
     EXPECT_EQ(gHost->itemProperty("XAyatanaLabel"), "Corvana");
     EXPECT_EQ(gHost->menuLayout(), "Corvana");
     ASSERT_TRUE(gHost->menuEvent("Corvana", "clicked"));
-    EXPECT_TRUE(iterateUntil([&] { return clicks == 1; }));
+    EXPECT_TRUE(turnUntil([&] { return clicks == 1; }));
 }
 
 TEST_F(Tray, withoutATrayHostTheItemIsOnlyNoted)
