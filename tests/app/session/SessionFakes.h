@@ -13,6 +13,7 @@
 #include "frameworks/common/ZelkCalendarAuthManagers.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/app/support/MeetingCoreFakes.h"
 
 #include <atomic>
 #include <map>
@@ -23,10 +24,7 @@
 
 namespace sessiontest {
 
-template <typename T> std::shared_ptr<talvo::StoredProperty<T>> stored(T value)
-{
-    return std::make_shared<talvo::StoredProperty<T>>(std::move(value));
-}
+using apptest::stored;
 
 // A defaults suite of its own for each test, emptied at the start.
 inline std::shared_ptr<basecore::DefaultsStore> freshDefaults()
@@ -37,57 +35,7 @@ inline std::shared_ptr<basecore::DefaultsStore> freshDefaults()
     return store;
 }
 
-// The meeting core as far as launches see it: its state, its session, its events; joins and leaves
-// are recorded.
-class FakeMeetingJoinManager final : public clientcore::MeetingJoinManagerProtocol {
-public:
-    std::shared_ptr<talvo::StoredProperty<clientcore::MeetingState>> state = stored(clientcore::MeetingState::idle);
-    std::shared_ptr<talvo::StoredProperty<std::shared_ptr<clientcore::MeetingSessionProtocol>>> session =
-        stored(std::shared_ptr<clientcore::MeetingSessionProtocol>());
-    clientcore::MeetingJoinManagerEvents joinEvents;
-    int leaves = 0;
-
-    std::shared_ptr<const talvo::Property<clientcore::MeetingState>> meetingState() const override { return state; }
-    std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::MeetingSessionProtocol>>>
-    currentMeetingSession() const override
-    {
-        return session;
-    }
-    std::shared_ptr<basecore::Container> currentMeetingContainer() const override { return nullptr; }
-    std::shared_ptr<const talvo::Property<std::optional<clientcore::JoinMode>>> currentJoinMode() const override
-    {
-        return _joinMode;
-    }
-    std::shared_ptr<const talvo::Property<std::optional<clientcore::MeetingStartSource>>> startSource() const override
-    {
-        return _source;
-    }
-    std::shared_ptr<const talvo::Property<bool>> moderatorPresent() const override { return _flag; }
-    std::shared_ptr<const talvo::Property<bool>> escalationInProgress() const override { return _flag; }
-    void setMeetingContainerDelegate(std::weak_ptr<clientcore::MeetingContainerDelegate>) override {}
-    const clientcore::MeetingJoinManagerEvents& events() const override { return joinEvents; }
-    void join(clientcore::JoinInformation, std::function<void()>) override {}
-    void leave() override { ++leaves; }
-    void leave(const std::shared_ptr<clientcore::MeetingSessionProtocol>&, std::optional<int>) override { ++leaves; }
-    void changeJoinMode(clientcore::ClientJoinMode) override {}
-    void escalateToModerator(const std::string&, std::function<void()>,
-                             std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
-    {
-    }
-    void escalateToModeratorWithUserToken(
-        std::function<void()>, std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
-    {
-    }
-    void addJoinHoldCondition(std::shared_ptr<const talvo::Property<bool>>) override {}
-    void removeJoinHoldCondition(const std::shared_ptr<const talvo::Property<bool>>&) override {}
-
-private:
-    std::shared_ptr<talvo::StoredProperty<std::optional<clientcore::JoinMode>>> _joinMode =
-        stored(std::optional<clientcore::JoinMode>());
-    std::shared_ptr<talvo::StoredProperty<std::optional<clientcore::MeetingStartSource>>> _source =
-        stored(std::optional<clientcore::MeetingStartSource>());
-    std::shared_ptr<talvo::StoredProperty<bool>> _flag = stored(false);
-};
+using apptest::FakeMeetingJoinManager;
 
 class FakeZelkMeetingJoinManager final : public app::ZelkMeetingJoinManagerProtocol {
 public:

@@ -298,30 +298,7 @@ TEST_F(URLLaunchManagerTest, PersonalRoom)
     EXPECT_TRUE(raised.empty());
 }
 
-class FakeMeetingSession final : public clientcore::MeetingSessionProtocol {
-public:
-    std::shared_ptr<basecore::Container> container() const override { return nullptr; }
-    std::string meetingID() const override { return "1"; }
-    std::optional<std::string> meetingGUID() const override { return std::nullopt; }
-    std::optional<std::string> participantGUID() const override { return std::nullopt; }
-    foundation::WallTime timestamp() const override { return {}; }
-    bool selfIsModerator() const override { return false; }
-    std::shared_ptr<const talvo::Property<bool>> isModerator() const override { return _flag; }
-    std::shared_ptr<const api::ScheduledMeeting> scheduledMeeting() const override { return nullptr; }
-    const clientcore::MeetingFeatures& features() const override { return _features; }
-    const clientcore::PhoneContactInfo& phoneContactInfo() const override { return _phone; }
-    std::string meetingTitle() const override { return {}; }
-    std::optional<std::string> meetingJoinLink() const override { return std::nullopt; }
-    bool useZivuvoViews() const override { return false; }
-    bool confirmBeforeLeaving() const override { return false; }
-    bool muteAudioByDefault() const override { return false; }
-    bool muteVideoByDefault() const override { return false; }
-
-private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _flag = stored(false);
-    clientcore::MeetingFeatures _features{};
-    clientcore::PhoneContactInfo _phone{};
-};
+using apptest::FakeMeetingSession;
 
 TEST_F(URLLaunchManagerTest, EndLeavesTheCurrentSessionOnly)
 {
