@@ -141,7 +141,11 @@ void WindowRenderer::collect(kit::View& view, const AffineTransform& parentToDev
     if (layer && view.wantsUpdateLayer() && !view.isHidden() && (inserted || view.needsDisplay()))
         view.updateLayer();
     std::shared_ptr<const kit::Layer> shown = layer ? detail::shownLayer(*layer) : nullptr;
-    bool visible = !view.isHidden() && !(shown && shown->isHidden());
+    // A fully transparent view shows nothing, nor does its subtree: like a hidden one, it damages
+    // nothing and keeps no frames coming (the painter skips it, so its pending drawing waits until
+    // it shows again).
+    bool visible = !view.isHidden() && !(shown && shown->isHidden()) &&
+                   view.alphaValue() * (shown ? shown->opacity() : 1) > 0;
     detail::ViewPlacement placement = detail::placeView(view, shown.get(), parentToDevice, _scale);
     AffineTransform boundsToDevice = placement.boundsToDevice;
     if (isRoot && _view) {

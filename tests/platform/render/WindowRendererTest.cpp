@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace kit;
 using render::WindowRenderer;
 using render::testing::FillView;
@@ -388,4 +390,38 @@ TEST(WindowRendererTest, AnimationsRepaintWhileTheyRunAndEndOnTheModelValue)
     renderer.displayIfNeeded();
     EXPECT_TRUE(near(renderer.bitmap()->colorAt(20, 60), Color::blue()));
     EXPECT_TRUE(renderer.displayIfNeeded().empty()) << "nothing moves once the animation is over";
+}
+
+TEST(WindowRendererTest, AFullyTransparentSubtreeKeepsNoFramesComing)
+{
+    foundation::TestClock clock;
+    Scene scene;
+    scene.add({0, 0, 100, 80}, Color::white());
+    auto faded = scene.add({10, 10, 40, 40}, Color::red());
+    auto inner = scene.add({5, 5, 10, 10}, Color::green(), faded.get());
+    inner->setWantsLayer(true);
+    auto spin = BasicAnimation::make("opacity");
+    spin->fromValue = 0.0;
+    spin->toValue = 1.0;
+    spin->duration = 1;
+    spin->repeatCount = std::numeric_limits<float>::max();
+    WindowRenderer renderer(scene.window);
+    renderer.displayIfNeeded();
+
+    // Faded out, with drawing pending and an endless animation below: the fade repaints once, then
+    // nothing does.
+    faded->setAlphaValue(0);
+    faded->setColor(Color::blue());
+    inner->layer()->add(spin, "spin");
+    EXPECT_FALSE(renderer.displayIfNeeded().empty()) << "the fade itself shows";
+    EXPECT_TRUE(near(renderer.bitmap()->colorAt(30, 50), Color::white()));
+    for (int frame = 0; frame < 3; ++frame) {
+        clock.advance(0.1);
+        EXPECT_TRUE(renderer.displayIfNeeded().empty()) << "frame " << frame;
+    }
+
+    // Shown again, the pending drawing appears.
+    faded->setAlphaValue(1);
+    EXPECT_FALSE(renderer.displayIfNeeded().empty());
+    EXPECT_TRUE(near(renderer.bitmap()->colorAt(30, 50), Color::blue()));
 }
