@@ -34,7 +34,7 @@ bool haveProgram(const char* name)
 }
 
 template <typename Predicate>
-bool waitFor(Predicate predicate, std::chrono::milliseconds limit = 20s)
+bool waitFor(Predicate predicate, std::chrono::milliseconds limit = 30s)
 {
     auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {

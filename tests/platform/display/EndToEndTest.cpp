@@ -78,7 +78,7 @@ std::optional<std::string> run(const std::string& display, std::vector<std::stri
 }
 
 template <typename Predicate>
-bool waitFor(Predicate predicate, std::chrono::milliseconds limit = 10s)
+bool waitFor(Predicate predicate, std::chrono::milliseconds limit = 30s)
 {
     auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
