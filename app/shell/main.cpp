@@ -49,6 +49,7 @@ std::string activationToken()
 
 int main(int argc, char** argv)
 {
+    display::Display::prepareProcess();
     std::vector<std::string> urls;
     for (int i = 1; i < argc; ++i) {
         if (argv[i][0] == '-')

@@ -96,7 +96,7 @@ struct Launch {
     std::string size; // "<width>x<height>" of the window
 };
 
-Launch launch(const std::vector<std::string>& argv, bool askToQuit)
+Launch launch(const std::vector<std::string>& argv, bool askToQuit, const std::vector<std::string>& extraVariables)
 {
     Environment& env = environment();
     Launch result;
@@ -114,6 +114,7 @@ Launch launch(const std::vector<std::string>& argv, bool askToQuit)
         "NO_AT_BRIDGE=1",
         "CORVANA_FIRST_FRAME_FD=3",
     };
+    variables.insert(variables.end(), extraVariables.begin(), extraVariables.end());
     for (const char* passed : {"PATH", "LANG"})
         if (const char* value = std::getenv(passed))
             variables.push_back(std::string(passed) + "=" + value);
@@ -176,7 +177,8 @@ Launch launch(const std::vector<std::string>& argv, bool askToQuit)
 
 std::string gCorvanaWindowSize = "960x540"; // until Corvana's run tells
 
-void report(benchmark::State& state, const std::vector<std::string>& argv, bool askToQuit, bool isCorvana)
+void report(benchmark::State& state, const std::vector<std::string>& argv, bool askToQuit, bool isCorvana,
+            const std::vector<std::string>& extraVariables = {})
 {
     if (!environment().ok) {
         state.SkipWithError("Xvfb or dbus-daemon did not start (scripts/install-deps.sh installs them)");
@@ -184,7 +186,7 @@ void report(benchmark::State& state, const std::vector<std::string>& argv, bool 
     }
     long peak = 0;
     for (auto _ : state) {
-        Launch result = launch(argv, askToQuit);
+        Launch result = launch(argv, askToQuit, extraVariables);
         if (!result.error.empty()) {
             state.SkipWithError(result.error.c_str());
             return;
@@ -200,11 +202,19 @@ void report(benchmark::State& state, const std::vector<std::string>& argv, bool 
 
 void corvanaStartup(benchmark::State& state) { report(state, {CORVANA_PROGRAM}, true, true); }
 
-void referenceStartup(benchmark::State& state)
+std::vector<std::string> referenceArguments()
 {
     auto x = gCorvanaWindowSize.find('x');
-    report(state, {REFERENCE_PROGRAM, gCorvanaWindowSize.substr(0, x), gCorvanaWindowSize.substr(x + 1)}, false,
-           false);
+    return {REFERENCE_PROGRAM, gCorvanaWindowSize.substr(0, x), gCorvanaWindowSize.substr(x + 1)};
+}
+
+void referenceStartup(benchmark::State& state) { report(state, referenceArguments(), false, false); }
+
+// Corvana paints with Cairo alone and tells GDK not to probe OpenGL; a bare window that skips the probe
+// too shows the floor without it.
+void referenceStartupWithoutGL(benchmark::State& state)
+{
+    report(state, referenceArguments(), false, false, {"GDK_GL=disable"});
 }
 
 } // namespace
@@ -212,3 +222,4 @@ void referenceStartup(benchmark::State& state)
 // Corvana first: the reference takes the size of Corvana's window.
 BENCHMARK(corvanaStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(referenceStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(referenceStartupWithoutGL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);

@@ -248,6 +248,12 @@ namespace detail {
 void focusLeftWindow() { scheduleFocusCheck(); }
 } // namespace detail
 
+void Display::prepareProcess()
+{
+    if (!g_getenv("GDK_GL"))
+        g_setenv("GDK_GL", "disable", false);
+}
+
 bool Display::open()
 {
     foundation::precondition(foundation::isMainThread(), "the display is opened on the main thread");

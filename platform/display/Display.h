@@ -10,6 +10,12 @@ namespace display {
 
 class Display final {
 public:
+    // Settles what GTK reads from the environment when it starts. Call it first in main, before any
+    // thread runs (it sets environment variables) and before open(). The kit paints with Cairo alone,
+    // so GDK is told not to probe OpenGL: loading the GL drivers for that probe costs tens of MiB and
+    // tens of milliseconds at every start. A GDK_GL the user set stays as set.
+    static void prepareProcess();
+
     // Connects to the window system named by the environment. False, with a logged warning, when no
     // display can be opened (the kit then stays headless). Calling it again is harmless. Main thread.
     static bool open();

@@ -110,6 +110,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    display::Display::prepareProcess();
     std::string statusFile;
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];

@@ -90,6 +90,7 @@ inline bool startDisplayEnvironment()
         setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
         setenv("NO_AT_BRIDGE", "1", 1); // no accessibility bus
+        display::Display::prepareProcess();
         return display::Display::open();
     }();
     return started;
