@@ -566,8 +566,16 @@ void NativeWindow::paint(kit::Window& window)
     if (_drawPending || !gtk_widget_get_mapped(_area))
         return;
     int scale = gtk_widget_get_scale_factor(_area);
-    if (!_renderer || _renderer->scale() != scale)
+    if (!_renderer || _renderer->scale() != scale) {
         _renderer = std::make_unique<render::WindowRenderer>(window.shared_from_this(), scale);
+        // Pixels the X server reads from shared memory (when it offers that): showing a frame then
+        // copies nothing on our side, and no second full-window buffer is kept for the upload.
+        _renderer->setSurfaceMaker([area = _area](int width, int height) -> cairo_surface_t* {
+            GdkWindow* target = gtk_widget_get_window(area);
+            return target ? gdk_window_create_similar_image_surface(target, CAIRO_FORMAT_ARGB32, width, height, 1)
+                          : nullptr;
+        });
+    }
     _renderer->setBackgroundColor(window.backgroundColor());
     std::vector<kit::Rect> rects = _renderer->displayIfNeeded();
     int width = gtk_widget_get_allocated_width(_area);

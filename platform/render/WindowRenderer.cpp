@@ -110,6 +110,23 @@ kit::View* WindowRenderer::titlebar() const
     return window ? window->titlebarView().get() : nullptr;
 }
 
+std::shared_ptr<kit::BitmapImageRep> WindowRenderer::makeBitmap(int width, int height, kit::Size points) const
+{
+    if (_surfaceMaker && width > 0 && height > 0) {
+        cairo_surface_t* surface = _surfaceMaker(width, height);
+        if (surface && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
+            cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE &&
+            cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32 &&
+            cairo_image_surface_get_width(surface) == width && cairo_image_surface_get_height(surface) == height)
+            return std::make_shared<kit::BitmapImageRep>(surface, points);
+        if (surface)
+            cairo_surface_destroy(surface);
+    }
+    auto bitmap = std::make_shared<kit::BitmapImageRep>(width, height);
+    bitmap->setSize(points);
+    return bitmap;
+}
+
 bool WindowRenderer::prepare()
 {
     kit::Size points;
@@ -125,8 +142,7 @@ bool WindowRenderer::prepare()
     int width = kit::pixelDimension(points.width * _scale);
     int height = kit::pixelDimension(points.height * _scale);
     if (!_bitmap || _bitmap->pixelsWide() != width || _bitmap->pixelsHigh() != height) {
-        _bitmap = std::make_shared<kit::BitmapImageRep>(width, height);
-        _bitmap->setSize(points);
+        _bitmap = makeBitmap(width, height, points);
         _needsFullDisplay = true;
     }
     return width > 0 && height > 0;

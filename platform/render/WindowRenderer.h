@@ -5,9 +5,12 @@
 #include "platform/kit/Geometry.h"
 #include "platform/kit/drawing/Color.h"
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
+
+struct _cairo_surface;
 
 namespace kit {
 class BitmapImageRep;
@@ -51,6 +54,12 @@ public:
 
     // The painted pixels; replaced when the window's size changes.
     const std::shared_ptr<kit::BitmapImageRep>& bitmap() const { return _bitmap; }
+
+    // Makes the bitmap's pixels from now on: an ARGB32 Cairo image surface of the size given, cleared,
+    // or null to fall back to a plain one. The display gives one whose memory the window system reads
+    // directly, so that showing a frame copies nothing on our side.
+    using SurfaceMaker = std::function<_cairo_surface*(int pixelsWide, int pixelsHigh)>;
+    void setSurfaceMaker(SurfaceMaker maker) { _surfaceMaker = std::move(maker); }
     double scale() const { return _scale; }
     // What shows where no view draws; the window background by default, clear for a lone view.
     kit::Color backgroundColor() const { return _background; }
@@ -70,6 +79,7 @@ private:
     // The window's title bar, painted above its content; null for a lone view.
     kit::View* titlebar() const;
     bool prepare();
+    std::shared_ptr<kit::BitmapImageRep> makeBitmap(int width, int height, kit::Size points) const;
     void collect(kit::View& view, const kit::AffineTransform& parentToDevice, bool isRoot,
                  std::vector<kit::Rect>& damage);
     void paint(const std::vector<kit::Rect>& rects);
@@ -79,6 +89,7 @@ private:
     double _scale;
     kit::Color _background;
     std::shared_ptr<kit::BitmapImageRep> _bitmap;
+    SurfaceMaker _surfaceMaker;
     std::unordered_map<const kit::View*, Record> _records;
     std::uint64_t _generation = 0;
     bool _needsFullDisplay = true;

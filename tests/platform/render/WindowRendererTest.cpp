@@ -11,6 +11,7 @@
 
 #include "tests/platform/render/RenderTestSupport.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -226,6 +227,34 @@ TEST(WindowRendererTest, ResizingTheWindowRepaintsEverything)
     ASSERT_EQ(rects.size(), 1u);
     EXPECT_EQ(rects[0], (Rect{0, 0, 50, 40}));
     EXPECT_EQ(renderer.bitmap()->pixelsWide(), 50);
+}
+
+// The display hands the renderer surfaces the window system reads directly; one that does not fit
+// (wrong size or format, or none at all) leaves the renderer on a plain bitmap of its own.
+TEST(WindowRendererTest, PaintsIntoTheSurfacesItIsGivenAndFallsBackWhenOneDoesNotFit)
+{
+    Scene scene;
+    scene.add(Rect(10, 10, 20, 20), Color::red());
+    enum class Offer { fitting, wrongSize, wrongFormat, none };
+    for (Offer offer : {Offer::fitting, Offer::wrongSize, Offer::wrongFormat, Offer::none}) {
+        WindowRenderer renderer(scene.window, 2);
+        cairo_surface_t* made = nullptr;
+        renderer.setSurfaceMaker([&](int width, int height) -> cairo_surface_t* {
+            switch (offer) {
+            case Offer::fitting: made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height); break;
+            case Offer::wrongSize: made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width / 2, height); break;
+            case Offer::wrongFormat: made = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height); break;
+            case Offer::none: break;
+            }
+            return made;
+        });
+        renderer.displayIfNeeded();
+        const auto& bitmap = *renderer.bitmap();
+        EXPECT_EQ(offer == Offer::fitting, bitmap.surface() == made) << int(offer);
+        EXPECT_EQ(bitmap.pixelsWide(), 200) << int(offer);
+        EXPECT_EQ(bitmap.size(), (Size{100, 80})) << int(offer);
+        EXPECT_TRUE(near(bitmap.colorAt(30, 110), Color::red())) << int(offer);
+    }
 }
 
 TEST(WindowRendererTest, SnapshotsAreDecodablePNGs)
