@@ -308,6 +308,7 @@ void NativeWindow::preeditChanged()
     gchar* text = nullptr;
     gint cursor = 0;
     gtk_im_context_get_preedit_string(_im, &text, nullptr, &cursor);
+    _composing = text && *text;
     kit::Responder* responder = window->firstResponder();
     if (showComposition(responder, text ? text : "", cursor)) {
         // The input method's candidate list shows by the caret.
@@ -799,11 +800,23 @@ bool NativeWindow::key(const GdkEventKey& event)
         if (auto mapped = kit::keyCodeForEvdevCode(hardware - 8))
             code = *mapped;
     std::uint64_t flags = kit::modifierFlagsForX11State(event.state);
+
+    // The input method sees every key first, modifier keys too: releasing the modifiers held through a
+    // composition can end it. What it commits meanwhile is the text the key typed.
+    bool wasComposing = _composing;
+    _committed.clear();
+    _inKey = true;
+    bool filtered = gtk_im_context_filter_keypress(_im, const_cast<GdkEventKey*>(&event));
+    _inKey = false;
+    std::string committed = std::exchange(_committed, {});
+
     if (code != 0xffff)
         if (std::uint64_t bit = kit::modifierFlagForKeyCode(code)) {
             flags = press ? (flags | bit) : (flags & ~bit);
             kit::Application::shared().sendEvent(
                 kit::Event::keyEvent(kit::EventType::flagsChanged, code, {}, flags, window));
+            if (!committed.empty())
+                typeText(committed);
             return true;
         }
     bool repeat = false;
@@ -813,16 +826,17 @@ bool NativeWindow::key(const GdkEventKey& event)
         _keysDown.erase(hardware);
     }
 
-    // The input method sees the key first; what it commits is the text the key typed.
-    _committed.clear();
-    _inKey = true;
-    bool filtered = gtk_im_context_filter_keypress(_im, const_cast<GdkEventKey*>(&event));
-    _inKey = false;
     std::string characters;
     if (filtered) {
-        if (_committed.empty())
+        if (committed.empty())
             return true; // composing: nothing typed yet
-        characters = _committed;
+        // A key that ended a composition (Return, space) typed the composition's result and nothing of
+        // its own: as a key it would act (Return ends a field's editing) and lose the text.
+        if (wasComposing || !press) {
+            typeText(committed);
+            return true;
+        }
+        characters = committed;
     } else {
         characters = functionKeyCharacters(event.keyval);
     }
@@ -844,9 +858,17 @@ void NativeWindow::commitText(const char* text)
         _committed += text;
         return;
     }
-    // Text the input method committed on its own (a finished composition): typed into the key window.
+    // Text the input method committed on its own (a finished composition).
+    if (text)
+        typeText(text);
+}
+
+// Text that no key of its own typed, as a key press without modifiers: it reaches the key window's
+// first responder as typing.
+void NativeWindow::typeText(const std::string& text)
+{
     auto window = _kitWindow.lock();
-    if (!window || !text || !*text)
+    if (!window || text.empty())
         return;
     kit::Application::shared().sendEvent(kit::Event::keyEvent(kit::EventType::keyDown, 0, text, 0, window));
 }

@@ -61,6 +61,7 @@ public:
     bool key(const struct _GdkEventKey& event);
     void commitText(const char* text);
     void preeditChanged();
+    void typeText(const std::string& text);
     void visibilityChanged(bool fullyObscured);
     void mappedChanged(bool mapped);
 
@@ -105,6 +106,7 @@ private:
     struct _GdkFrameClock* _clock = nullptr;
     bool _wasKey = false;
     std::string _committed; // text the input method committed during the key press being handled
+    bool _composing = false; // the input method shows a pre-edit
     // Click counting: presses close in time and place count up.
     unsigned _lastPressTime = 0;
     int _lastPressButton = -1;
