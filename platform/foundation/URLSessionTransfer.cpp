@@ -1,13 +1,13 @@
 #include "platform/foundation/URLSessionTransfer.h"
 
+#include "platform/foundation/CurlLibrary.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Thread.h"
-
-#include <curl/curl.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +22,13 @@ namespace foundation::detail {
 namespace {
 
 using Clock = std::chrono::steady_clock; // real time: the transfers do not run on the test clock
+
+// The loaded libcurl. Only for code that runs once a transfer exists, which `TransferThread::start`
+// makes only after the library loaded.
+const CurlFunctions& api()
+{
+    return *CurlLibrary::shared();
+}
 
 struct Transfer {
     std::shared_ptr<URLSessionTask> task;
@@ -44,9 +51,9 @@ struct Transfer {
         if (file)
             std::fclose(file);
         if (easy)
-            curl_easy_cleanup(easy);
+            api().easy_cleanup(easy);
         if (headerList)
-            curl_slist_free_all(headerList);
+            api().slist_free_all(headerList);
     }
 };
 
@@ -142,12 +149,22 @@ URLError::Code errorCodeFor(CURLcode code)
     }
 }
 
+class Worker;
+// The worker once the first transfer made it; null before, so that cancelling a task that never
+// reached the network neither loads libcurl nor starts the thread.
+std::atomic<Worker*> startedWorker{nullptr};
+
 class Worker final {
 public:
+    // Needs the loaded library.
     static Worker& shared()
     {
         // Lives to the end of the process: its thread waits in libcurl and is never joined.
-        static Worker* worker = new Worker;
+        static Worker* worker = [] {
+            auto* made = new Worker;
+            startedWorker.store(made, std::memory_order_release);
+            return made;
+        }();
         return *worker;
     }
 
@@ -157,7 +174,7 @@ public:
             std::lock_guard lock(_mutex);
             _pendingAdds.push_back(std::move(transfer));
         }
-        curl_multi_wakeup(_multi);
+        api().multi_wakeup(_multi);
     }
 
     void cancel(int taskIdentifier)
@@ -166,14 +183,13 @@ public:
             std::lock_guard lock(_mutex);
             _pendingCancels.push_back(taskIdentifier);
         }
-        curl_multi_wakeup(_multi);
+        api().multi_wakeup(_multi);
     }
 
 private:
     Worker()
     {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        _multi = curl_multi_init();
+        _multi = api().multi_init();
         std::thread([this] { run(); }).detach();
     }
 
@@ -183,14 +199,14 @@ private:
         for (;;) {
             takePending();
             int running = 0;
-            curl_multi_perform(_multi, &running);
+            api().multi_perform(_multi, &running);
             int queued = 0;
-            while (CURLMsg* message = curl_multi_info_read(_multi, &queued)) {
+            while (CURLMsg* message = api().multi_info_read(_multi, &queued)) {
                 if (message->msg == CURLMSG_DONE)
                     complete(message->easy_handle, message->data.result);
             }
             endIdleTransfers();
-            curl_multi_poll(_multi, nullptr, 0, pollTimeoutMilliseconds(), nullptr);
+            api().multi_poll(_multi, nullptr, 0, pollTimeoutMilliseconds(), nullptr);
         }
     }
 
@@ -207,7 +223,7 @@ private:
             if (TaskAccess::hasEnded(*transfer->task))
                 continue; // cancelled before it started
             transfer->lastActivity = Clock::now();
-            curl_multi_add_handle(_multi, transfer->easy);
+            api().multi_add_handle(_multi, transfer->easy);
             _active[transfer->easy] = std::move(transfer);
         }
         for (int identifier : cancels) {
@@ -224,7 +240,7 @@ private:
     {
         auto transfer = std::move(_active[easy]);
         _active.erase(easy);
-        curl_multi_remove_handle(_multi, easy);
+        api().multi_remove_handle(_multi, easy);
         if (transfer->file) {
             std::fclose(transfer->file);
             transfer->file = nullptr;
@@ -242,15 +258,15 @@ private:
             return;
         auto transfer = std::move(found->second);
         _active.erase(found);
-        curl_multi_remove_handle(_multi, easy);
+        api().multi_remove_handle(_multi, easy);
 
         const auto& request = transfer->task->originalRequest();
         TaskOutcome outcome;
         long statusCode = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &statusCode);
+        api().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &statusCode);
         if (statusCode > 0) {
             char* effective = nullptr;
-            curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
+            api().easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
             auto url = effective ? URL::fromString(effective) : std::nullopt;
             outcome.response =
                 std::make_shared<HTTPURLResponse>(url.value_or(request.url()), static_cast<int>(statusCode),
@@ -266,7 +282,7 @@ private:
                                   : transfer->writeFailed ? URLError::Code::cannotWriteToFile
                                                           : errorCodeFor(result);
             std::string detail =
-                transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(result);
+                transfer->errorBuffer[0] ? transfer->errorBuffer : api().easy_strerror(result);
             outcome.error =
                 URLError{code, request.url(), forcedError ? "no data within the timeout" : detail};
             if (transfer->filePath) {
@@ -324,42 +340,42 @@ std::optional<URLError> configure(Transfer& transfer)
     const auto& configuration = TaskAccess::configuration(*transfer.task);
     CURL* easy = transfer.easy;
 
-    curl_easy_setopt(easy, CURLOPT_URL, request.url().absoluteString().c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 16L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    api().easy_setopt(easy, CURLOPT_URL, request.url().absoluteString().c_str());
+    api().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    api().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    api().easy_setopt(easy, CURLOPT_MAXREDIRS, 16L);
+    api().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // Certificates and host names are always verified, for every host; nothing can turn this off.
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, readHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, progress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(configuration.timeoutIntervalForResource));
+    api().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    api().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    api().easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    api().easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
+    api().easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBody);
+    api().easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    api().easy_setopt(easy, CURLOPT_HEADERFUNCTION, readHeader);
+    api().easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    api().easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, progress);
+    api().easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
+    api().easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    api().easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(configuration.timeoutIntervalForResource));
     transfer.idleTimeout = std::chrono::duration_cast<Clock::duration>(
         toDuration(std::min(request.timeoutInterval(), configuration.timeoutIntervalForRequest)));
 
     const std::string& method = request.httpMethod();
     if (method == "HEAD") {
-        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        api().easy_setopt(easy, CURLOPT_NOBODY, 1L);
     } else if (method == "GET") {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        api().easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     } else {
         transfer.requestBody = request.httpBody().value_or(Data());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+        api().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                          static_cast<curl_off_t>(transfer.requestBody.size()));
-        curl_easy_setopt(
+        api().easy_setopt(
             easy, CURLOPT_POSTFIELDS,
             transfer.requestBody.empty() ? "" : reinterpret_cast<const char*>(transfer.requestBody.data()));
         if (method != "POST")
-            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+            api().easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
     }
 
     HTTPHeaderFields headers = request.allHTTPHeaderFields();
@@ -376,9 +392,9 @@ std::optional<URLError> configure(Transfer& transfer)
                             "a header field holds a line break or colon"};
         // "Name;" is libcurl's way of sending a field with an empty value; "Name:" would remove it.
         std::string line = value.empty() && name != "Expect" ? name + ";" : name + ": " + value;
-        transfer.headerList = curl_slist_append(transfer.headerList, line.c_str());
+        transfer.headerList = api().slist_append(transfer.headerList, line.c_str());
     }
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
+    api().easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
 
     if (TaskAccess::isDownload(*transfer.task)) {
         transfer.filePath = makeDownloadFile();
@@ -394,10 +410,18 @@ std::optional<URLError> configure(Transfer& transfer)
 
 void TransferThread::start(std::shared_ptr<URLSessionTask> task)
 {
-    auto& worker = Worker::shared(); // initialises libcurl before the first handle
+    // Loads and initialises libcurl on this thread before its first handle.
+    const auto& library = CurlLibrary::shared();
+    if (!library) {
+        URLError error{URLError::Code::unknown, task->originalRequest().url(),
+                       "network transfers are unavailable: " + library.error()};
+        TaskAccess::finish(task, TaskOutcome{nullptr, {}, std::nullopt, std::move(error)});
+        return;
+    }
+    auto& worker = Worker::shared();
     auto transfer = std::make_unique<Transfer>();
     transfer->task = std::move(task);
-    transfer->easy = curl_easy_init();
+    transfer->easy = api().easy_init();
     std::optional<URLError> error =
         transfer->easy ? configure(*transfer)
                        : URLError{URLError::Code::unknown, transfer->task->originalRequest().url(),
@@ -415,7 +439,8 @@ void TransferThread::start(std::shared_ptr<URLSessionTask> task)
 
 void TransferThread::cancel(int taskIdentifier)
 {
-    Worker::shared().cancel(taskIdentifier);
+    if (Worker* worker = startedWorker.load(std::memory_order_acquire))
+        worker->cancel(taskIdentifier);
 }
 
 std::optional<std::string> makeDownloadFile()
