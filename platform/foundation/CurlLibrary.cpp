@@ -11,8 +11,7 @@ namespace foundation::detail {
 namespace {
 
 // Resolves one function into its typed slot; false, with the loader's words, when it is missing.
-template <typename Function>
-bool resolve(void* library, const char* name, Function& slot, std::string& error)
+template <typename Function> bool resolve(void* library, const char* name, Function& slot, std::string& error)
 {
     dlerror(); // clears an earlier error, so that the one read below is this look-up's
     void* symbol = dlsym(library, name);
@@ -60,21 +59,24 @@ Result<CurlFunctions, std::string> CurlLibrary::load(const std::string& libraryN
 
 const Result<CurlFunctions, std::string>& CurlLibrary::shared()
 {
-    // A function-local static: the first caller loads and initialises, concurrent callers wait.
-    static const Result<CurlFunctions, std::string> library = [] () -> Result<CurlFunctions, std::string> {
-        auto loaded = load("libcurl.so.4");
-        if (!loaded) {
-            LOG_ERROR("Network transfers are unavailable: {}", loaded.error());
+    // The first caller loads and initialises, concurrent callers wait. Never destroyed: the transfer
+    // thread still calls into libcurl while the process's statics are torn down at exit.
+    static const auto* library =
+        new Result<CurlFunctions, std::string>([]() -> Result<CurlFunctions, std::string> {
+            auto loaded = load("libcurl.so.4");
+            if (!loaded) {
+                LOG_ERROR("Network transfers are unavailable: {}", loaded.error());
+                return loaded;
+            }
+            if (CURLcode code = loaded->global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
+                std::string error =
+                    fmt::format("libcurl did not initialise: {}", loaded->easy_strerror(code));
+                LOG_ERROR("Network transfers are unavailable: {}", error);
+                return error;
+            }
             return loaded;
-        }
-        if (CURLcode code = loaded->global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
-            std::string error = fmt::format("libcurl did not initialise: {}", loaded->easy_strerror(code));
-            LOG_ERROR("Network transfers are unavailable: {}", error);
-            return error;
-        }
-        return loaded;
-    }();
-    return library;
+        }());
+    return *library;
 }
 
 } // namespace foundation::detail

@@ -38,7 +38,7 @@ public:
     // The process's libcurl ("libcurl.so.4"), loaded and globally initialised once, by the first
     // caller, on the first caller's thread (the one about to make the first handle). When the library
     // or one of its functions is missing, every call returns the same error text and it is logged
-    // once. Any thread.
+    // once. Any thread; the value lasts to process end, through exit.
     static const Result<CurlFunctions, std::string>& shared();
 
     // Loads the library of that name (or path) and resolves every function, without initialising it;

@@ -370,7 +370,7 @@ std::optional<URLError> configure(Transfer& transfer)
     } else {
         transfer.requestBody = request.httpBody().value_or(Data());
         api().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(transfer.requestBody.size()));
+                          static_cast<curl_off_t>(transfer.requestBody.size()));
         api().easy_setopt(
             easy, CURLOPT_POSTFIELDS,
             transfer.requestBody.empty() ? "" : reinterpret_cast<const char*>(transfer.requestBody.data()));
