@@ -8,6 +8,8 @@
 #include "app/session/SignInViewController.h"
 #include "app/shell/MainMenu.h"
 #include "app/shell/TestAppDelegate.h"
+#include "app/shell/UserDefaultsManager.h"
+#include "frameworks/basecore/KeychainManager.h"
 #include "frameworks/basecore/StandardLogConfiguration.h"
 #include "frameworks/simservice/rest/SimRESTService.h"
 #include "platform/display/Display.h"
@@ -64,6 +66,8 @@ int main(int argc, char** argv)
     if (role == display::SingleInstance::Role::failed)
         return 1;
 
+    // The start-up reads the last meeting passcode from the keychain: it is on its way meanwhile.
+    basecore::KeychainManager::prefetchInBackground({app::UserDefaultsManager::passcodeKeychainItem()});
     const auto simulatedService = simservice::SimRESTService::installShared();
     delegate = app::createAppropriateAppDelegate();
     auto& application = kit::Application::shared();

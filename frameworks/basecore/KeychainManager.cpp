@@ -1,6 +1,12 @@
 #include "frameworks/basecore/KeychainManager.h"
 
+#include "platform/foundation/DispatchQueue.h"
+
 #include <libsecret/secret.h>
+
+#include <map>
+#include <mutex>
+#include <utility>
 
 namespace basecore {
 
@@ -28,10 +34,36 @@ foundation::ErrorValue takeError(GError* error)
     return value;
 }
 
-} // namespace
+using ReadResult = foundation::Result<std::optional<std::string>, foundation::ErrorValue>;
 
-foundation::Result<std::optional<std::string>, foundation::ErrorValue>
-KeychainManager::readPassword(const KeychainItem& item) const
+// The answers fetched ahead, by service and account, each taken by the first read of its item.
+struct Prefetched {
+    std::mutex mutex;
+    std::map<std::pair<std::string, std::string>, std::shared_future<ReadResult>> answers;
+
+    static Prefetched& shared()
+    {
+        static auto* prefetched = new Prefetched; // left at exit: a background read may still finish
+        return *prefetched;
+    }
+    std::optional<std::shared_future<ReadResult>> take(const KeychainItem& item)
+    {
+        std::lock_guard lock(mutex);
+        auto found = answers.find({item.service, item.account});
+        if (found == answers.end())
+            return std::nullopt;
+        auto answer = std::move(found->second);
+        answers.erase(found);
+        return answer;
+    }
+    void drop(const KeychainItem& item)
+    {
+        std::lock_guard lock(mutex);
+        answers.erase({item.service, item.account});
+    }
+};
+
+ReadResult lookUp(const KeychainItem& item)
 {
     GError* error = nullptr;
     gchar* secret =
@@ -46,9 +78,39 @@ KeychainManager::readPassword(const KeychainItem& item) const
     return result;
 }
 
+} // namespace
+
+std::shared_future<void> KeychainManager::prefetchInBackground(std::vector<KeychainItem> items)
+{
+    auto& prefetched = Prefetched::shared();
+    std::vector<std::shared_future<ReadResult>> answers;
+    {
+        std::lock_guard lock(prefetched.mutex);
+        for (auto& item : items) {
+            auto task = std::make_shared<std::packaged_task<ReadResult()>>([item] { return lookUp(item); });
+            answers.push_back(task->get_future().share());
+            prefetched.answers[{item.service, item.account}] = answers.back();
+            foundation::DispatchQueue::global().async([task] { (*task)(); });
+        }
+    }
+    return std::async(std::launch::deferred, [answers = std::move(answers)] {
+               for (const auto& answer : answers)
+                   answer.wait();
+           }).share();
+}
+
+foundation::Result<std::optional<std::string>, foundation::ErrorValue>
+KeychainManager::readPassword(const KeychainItem& item) const
+{
+    if (auto answer = Prefetched::shared().take(item))
+        return answer->get();
+    return lookUp(item);
+}
+
 std::optional<foundation::ErrorValue> KeychainManager::savePassword(const KeychainItem& item,
                                                                     const std::string& secret) const
 {
+    Prefetched::shared().drop(item);
     GError* error = nullptr;
     gboolean stored = secret_password_store_sync(
         keychainSchema(), SECRET_COLLECTION_DEFAULT, item.label.c_str(), secret.c_str(), nullptr, &error,
@@ -63,6 +125,7 @@ std::optional<foundation::ErrorValue> KeychainManager::savePassword(const Keycha
 
 std::optional<foundation::ErrorValue> KeychainManager::deletePassword(const KeychainItem& item) const
 {
+    Prefetched::shared().drop(item);
     GError* error = nullptr;
     secret_password_clear_sync(keychainSchema(), nullptr, &error, "service", item.service.c_str(), "account",
                                item.account.c_str(), nullptr);

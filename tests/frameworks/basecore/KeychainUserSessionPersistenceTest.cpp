@@ -127,3 +127,30 @@ TEST_F(KeychainTest, AnItemThatDoesNotDecodeIsLoggedAndReadsAsNoToken)
     // The item is left for a newer program or a new sign-in to replace.
     EXPECT_EQ(SecretServiceSession::lookUp("com.corvananet.zelk", "userToken"), "not an archive");
 }
+
+// An answer fetched ahead is the item as it is when it is read: a save or delete made in between wins
+// over it, and it serves one read only, so a change made outside the program shows on the next read.
+TEST_F(KeychainTest, AnswersFetchedAheadNeverHideAChange)
+{
+    enum class Between { nothing, save, remove };
+    for (Between between : {Between::nothing, Between::save, Between::remove}) {
+        ASSERT_FALSE(keychain->savePassword(item, "before"));
+        KeychainManager::prefetchInBackground({item}).wait();
+        if (between == Between::save) {
+            ASSERT_FALSE(keychain->savePassword(item, "saved"));
+        } else if (between == Between::remove) {
+            ASSERT_FALSE(keychain->deletePassword(item));
+        }
+        auto first = keychain->readPassword(item);
+        ASSERT_TRUE(first) << int(between);
+        std::optional<std::string> expected = between == Between::save     ? "saved"
+                                              : between == Between::remove ? std::nullopt
+                                                                           : std::optional<std::string>("before");
+        EXPECT_EQ(first.value(), expected) << int(between);
+
+        ASSERT_TRUE(SecretServiceSession::store(item.service, item.account, "outside"));
+        auto second = keychain->readPassword(item);
+        ASSERT_TRUE(second);
+        EXPECT_EQ(second.value(), std::optional<std::string>("outside")) << int(between);
+    }
+}
