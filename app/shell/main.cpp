@@ -17,6 +17,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/app/Application.h"
+#include "platform/kit/text/Font.h"
 
 #include <glib-unix.h>
 
@@ -68,6 +69,7 @@ int main(int argc, char** argv)
 
     // The start-up reads the last meeting passcode from the keychain: it is on its way meanwhile.
     basecore::KeychainManager::prefetchInBackground({app::UserDefaultsManager::passcodeKeychainItem()});
+    kit::Font::loadFontConfigurationInBackground();
     const auto simulatedService = simservice::SimRESTService::installShared();
     delegate = app::createAppropriateAppDelegate();
     auto& application = kit::Application::shared();

@@ -1,5 +1,7 @@
 #include "platform/kit/text/Font.h"
 
+#include "platform/foundation/DispatchQueue.h"
+
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
 #include "platform/kit/text/PangoSupport.h"
@@ -110,6 +112,16 @@ std::optional<Font> Font::named(std::string_view name, CGFloat size)
     }
     LOG_ERROR("the font face \"{}\" is not in the face table; the app names only faces it ships", name);
     return std::nullopt;
+}
+
+void Font::loadFontConfigurationInBackground()
+{
+    // Fontconfig keeps one configuration for the process and loads it safely from any thread; Pango's
+    // font map, made later on the main thread, then finds it loaded.
+    foundation::DispatchQueue::global(foundation::DispatchQueue::QualityOfService::userInitiated).async([] {
+        if (!FcInit())
+            LOG_WARNING("Cannot read the font configuration; text may not show");
+    });
 }
 
 Font Font::requiredNamed(std::string_view name, CGFloat size)

@@ -34,6 +34,9 @@ public:
     // The same for faces the program cannot run without: a missing one stops the program.
     static Font requiredNamed(std::string_view name, CGFloat size);
     static Font systemFont(CGFloat size, FontWeight weight = FontWeight::regular);
+    // Reads the desktop's font configuration and font caches on a background thread, so that the first
+    // text the program lays out does not wait for them. Call it early at start; any thread.
+    static void loadFontConfigurationInBackground();
     static Font boldSystemFont(CGFloat size) { return systemFont(size, FontWeight::bold); }
     static constexpr CGFloat systemFontSize() { return 13; }
     static constexpr CGFloat smallSystemFontSize() { return 11; }
