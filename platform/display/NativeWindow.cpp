@@ -308,9 +308,15 @@ void NativeWindow::preeditChanged()
     gchar* text = nullptr;
     gint cursor = 0;
     gtk_im_context_get_preedit_string(_im, &text, nullptr, &cursor);
-    _composing = text && *text;
+    std::string preedit = text ? text : "";
+    g_free(text);
+    if (!preedit.empty() && compositionLost(*window)) {
+        resetComposition();
+        return;
+    }
+    _composing = !preedit.empty();
     kit::Responder* responder = window->firstResponder();
-    if (showComposition(responder, text ? text : "", cursor)) {
+    if (showComposition(responder, preedit, cursor)) {
         // The input method's candidate list shows by the caret.
         auto* textView = static_cast<kit::TextView*>(responder);
         kit::Rect caret = textView->convertRectTo(textView->insertionPointRect(), nullptr);
@@ -319,7 +325,25 @@ void NativeWindow::preeditChanged()
                           std::max(1, int(caret.size.height))};
         gtk_im_context_set_cursor_location(_im, &area);
     }
-    g_free(text);
+}
+
+// Whether the text being edited dropped the running composition (its caret moved, its editing ended or
+// went to another field): the composition has lost its place, and the input method should start afresh.
+bool NativeWindow::compositionLost(kit::Window& window) const
+{
+    auto* textView = dynamic_cast<kit::TextView*>(window.firstResponder());
+    return _composing && textView && !textView->hasMarkedText();
+}
+
+// Ends a running composition the input method's way (most drop it, some commit it), taking the marked
+// text out of the text first responder.
+void NativeWindow::resetComposition()
+{
+    if (!std::exchange(_composing, false))
+        return;
+    gtk_im_context_reset(_im);
+    if (auto window = _kitWindow.lock())
+        showComposition(window->firstResponder(), "", 0);
 }
 
 void NativeWindow::visibilityChanged(bool fullyObscured)
@@ -712,6 +736,9 @@ void NativeWindow::mouseButton(const GdkEventButton& event)
         _lastPressButton = button;
         _lastPressX = event.x;
         _lastPressY = event.y;
+        // A click ends a composition before it moves the caret or the focus, as it would take the
+        // composition's place away.
+        resetComposition();
         if (!gtk_widget_has_focus(_area))
             gtk_widget_grab_focus(_area);
         // Near an edge of a resizable window the window manager resizes it from that edge.
@@ -801,6 +828,8 @@ bool NativeWindow::key(const GdkEventKey& event)
             code = *mapped;
     std::uint64_t flags = kit::modifierFlagsForX11State(event.state);
 
+    if (compositionLost(*window))
+        resetComposition(); // the key starts afresh where the text now is
     // The input method sees every key first, modifier keys too: releasing the modifiers held through a
     // composition can end it. What it commits meanwhile is the text the key typed.
     bool wasComposing = _composing;

@@ -62,6 +62,8 @@ public:
     void commitText(const char* text);
     void preeditChanged();
     void typeText(const std::string& text);
+    bool compositionLost(kit::Window& window) const;
+    void resetComposition();
     void visibilityChanged(bool fullyObscured);
     void mappedChanged(bool mapped);
 

@@ -10,6 +10,7 @@
 #include "platform/display/Display.h"
 #include "platform/display/X11Desktop.h"
 #include "platform/foundation/Text.h"
+#include "platform/kit/Screen.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/editing/TextView.h"
@@ -25,6 +26,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+// Last: Xlib's macros would clash with the names above.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -56,6 +61,52 @@ bool keys(std::initializer_list<const char*> names)
     arguments.insert(arguments.end(), names.begin(), names.end());
     return xdotool(arguments);
 }
+
+// A dead key on a key code the server's keymap leaves empty, for as long as it lives. The virtual
+// server's keymap has none; xdotool would map one only for the moment of its key press, and GTK reads
+// the keymap after that moment.
+class DeadKey {
+public:
+    explicit DeadKey(KeySym symbol)
+    {
+        _x = XOpenDisplay(nullptr);
+        if (!_x)
+            return;
+        int low = 0, high = 0, perCode = 0;
+        XDisplayKeycodes(_x, &low, &high);
+        KeySym* map = XGetKeyboardMapping(_x, static_cast<KeyCode>(low), high - low + 1, &perCode);
+        for (int code = high; code >= low && !_code; --code) {
+            bool empty = true;
+            for (int i = 0; i < perCode; ++i)
+                empty = empty && map[(code - low) * perCode + i] == NoSymbol;
+            if (empty)
+                _code = code;
+        }
+        XFree(map);
+        if (_code) {
+            KeySym symbols[] = {symbol, symbol}; // with Shift or without
+            XChangeKeyboardMapping(_x, _code, 2, symbols, 1);
+            XSync(_x, False);
+        }
+    }
+    ~DeadKey()
+    {
+        if (_code) {
+            KeySym nothing[] = {NoSymbol, NoSymbol};
+            XChangeKeyboardMapping(_x, _code, 2, nothing, 1);
+        }
+        if (_x)
+            XCloseDisplay(_x);
+    }
+    DeadKey(const DeadKey&) = delete;
+    DeadKey& operator=(const DeadKey&) = delete;
+
+    bool mapped() const { return _code != 0; }
+
+private:
+    ::Display* _x = nullptr;
+    int _code = 0;
+};
 
 class DisplayInputMethod : public ::testing::Test {
 protected:
@@ -95,6 +146,15 @@ protected:
         if (window)
             window->orderOut();
         turnUntil([] { return false; }, std::chrono::milliseconds(20));
+    }
+
+    // A second editable field, above the first.
+    std::shared_ptr<kit::TextField> addField()
+    {
+        auto other = std::make_shared<kit::TextField>(kit::Rect{20, 50, 280, 24});
+        other->setEditable(true);
+        window->contentView()->addSubview(other);
+        return other;
     }
 
     kit::TextView& editor() const { return *field->currentEditor(); }
@@ -200,6 +260,51 @@ TEST_F(DisplayInputMethod, releasingTheHeldModifiersCommitsTheComposition)
     ASSERT_TRUE(xdotool({"keyup", "ctrl+shift"}));
     ASSERT_TRUE(editorHolds("aé")) << describe();
     EXPECT_EQ(field->stringValue(), "aé");
+}
+
+TEST_F(DisplayInputMethod, aClickDuringACompositionEndsItWhereverItLands)
+{
+    auto other = addField();
+    ASSERT_TRUE(keys({"a"}));
+    ASSERT_TRUE(keys({"ctrl+shift+u", "e", "9"}));
+    ASSERT_TRUE(editorHolds("aue9", foundation::TextRange{1, 3})) << describe();
+
+    kit::Point centre = window->convertPointToScreen(other->convertPointTo({140, 12}, nullptr));
+    int screenHeight = int(kit::Screen::screens().front()->frame().size.height); // X counts from the top
+    ASSERT_TRUE(xdotool({"mousemove", std::to_string(int(centre.x)), std::to_string(screenHeight - int(centre.y)),
+                         "click", "1"}));
+    ASSERT_TRUE(turnUntil([&] { return other->currentEditor() != nullptr; })) << "the click missed the other field";
+    ASSERT_TRUE(keys({"4", "x"}));
+    EXPECT_TRUE(turnUntil([&] { return other->currentEditor()->string() == "4x"; }))
+        << other->currentEditor()->string();
+    EXPECT_FALSE(other->currentEditor()->hasMarkedText());
+    EXPECT_EQ(field->stringValue(), "a");
+}
+
+// The app moves the editing to another field while a composition runs: the composition stays behind,
+// and the next keys type into the other field afresh.
+TEST_F(DisplayInputMethod, aCompositionDoesNotFollowTheEditingElsewhere)
+{
+    auto other = addField();
+    ASSERT_TRUE(keys({"a", "ctrl+shift+u", "e", "9"}));
+    ASSERT_TRUE(editorHolds("aue9", foundation::TextRange{1, 3})) << describe();
+    ASSERT_TRUE(window->makeFirstResponder(other.get()));
+    ASSERT_TRUE(keys({"4", "x"}));
+    EXPECT_TRUE(turnUntil([&] { return other->stringValue() == "4x"; })) << other->stringValue();
+    ASSERT_NE(other->currentEditor(), nullptr);
+    EXPECT_FALSE(other->currentEditor()->hasMarkedText());
+}
+
+// The method's compose table: a dead key shows its accent as the composition until the letter it
+// goes on arrives.
+TEST_F(DisplayInputMethod, aDeadKeyComposesWithTheNextLetter)
+{
+    DeadKey acute(XK_dead_acute);
+    ASSERT_TRUE(acute.mapped()) << "no free key code for a dead key";
+    ASSERT_TRUE(keys({"a", "dead_acute"}));
+    ASSERT_TRUE(editorHolds("a´", foundation::TextRange{1, 1})) << describe();
+    ASSERT_TRUE(keys({"e", "s"}));
+    EXPECT_TRUE(editorHolds("aés")) << describe();
 }
 
 } // namespace
