@@ -21,7 +21,9 @@
 #include <glib.h>
 #include <gtk/gtk.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,7 +39,7 @@ using display::testing::turnUntil;
 
 // GTK picks its input method once, when the first window asks for one; the built-in one needs no
 // daemon and is the same everywhere. Set before main, so before GTK starts whichever test runs first.
-const bool builtInInputMethod = (setenv("GTK_IM_MODULE", "gtk-im-context-simple", 1), true);
+[[maybe_unused]] const bool builtInInputMethod = (setenv("GTK_IM_MODULE", "gtk-im-context-simple", 1), true);
 
 // Runs xdotool against the process's X server; false when it failed.
 bool xdotool(std::vector<std::string> arguments)
@@ -112,7 +114,6 @@ class DisplayInputMethod : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(builtInInputMethod);
         if (!display::testing::haveProgram("xdotool"))
             GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh installs it)";
         if (!display::testing::startDisplayEnvironment())
