@@ -250,8 +250,7 @@ void focusLeftWindow() { scheduleFocusCheck(); }
 
 void Display::prepareProcess()
 {
-    if (!g_getenv("GDK_GL"))
-        g_setenv("GDK_GL", "disable", false);
+    g_setenv("GDK_GL", "disable", false); // not over the user's own setting
 }
 
 bool Display::open()

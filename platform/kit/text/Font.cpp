@@ -1,7 +1,6 @@
 #include "platform/kit/text/Font.h"
 
 #include "platform/foundation/DispatchQueue.h"
-
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
 #include "platform/kit/text/PangoSupport.h"
