@@ -22,24 +22,6 @@ namespace app {
 
 namespace {
 
-// Forwards the group's stops to the view while it lives: the animation owns its delegate, and the
-// view owns the group, so the delegate must not own the view.
-class AnimationDelegate final : public kit::AnimationDelegate {
-public:
-    explicit AnimationDelegate(std::weak_ptr<LoadingAnimation> parent)
-        : _parent(std::move(parent))
-    {
-    }
-    void animationDidStop(kit::Animation& animation, bool finished) override
-    {
-        if (auto parent = _parent.lock())
-            parent->animationDidStop(animation, finished);
-    }
-
-private:
-    std::weak_ptr<LoadingAnimation> _parent;
-};
-
 constexpr double kResultDelay = 0.1;
 
 } // namespace
@@ -139,7 +121,8 @@ void LoadingAnimation::start()
 
     // A fresh delegate per run tells this run's stops from those of a circle replaced mid-phase.
     _strokeAnimationGroup->delegate =
-        std::make_shared<AnimationDelegate>(std::static_pointer_cast<LoadingAnimation>(shared_from_this()));
+        std::make_shared<kit::WeakAnimationDelegate<LoadingAnimation>>(
+        std::static_pointer_cast<LoadingAnimation>(shared_from_this()));
     _strokeStart->toValue = 0.0;
     _strokeEnd->toValue = 0.0;
     _strokeLayer->add(_strokeAnimationGroup, "stroke");

@@ -18,24 +18,6 @@ namespace app {
 
 namespace {
 
-// The animation keeps its delegate strongly; forwarding through a weak parent keeps the view out of a
-// cycle with its own stroke group.
-class StrokeDelegate final : public kit::AnimationDelegate {
-public:
-    explicit StrokeDelegate(std::weak_ptr<SpinnerAnimation> parent)
-        : _parent(std::move(parent))
-    {
-    }
-    void animationDidStop(kit::Animation& animation, bool finished) override
-    {
-        if (auto parent = _parent.lock())
-            parent->animationDidStop(animation, finished);
-    }
-
-private:
-    std::weak_ptr<SpinnerAnimation> _parent;
-};
-
 constexpr double kRotationTarget = -6.28319;
 
 } // namespace
@@ -131,7 +113,8 @@ void SpinnerAnimation::beginCycle()
     _strokeAnimationGroup->isRemovedOnCompletion = false;
     _strokeAnimationGroup->fillMode = kit::FillMode::forwards;
     _strokeAnimationGroup->delegate =
-        std::make_shared<StrokeDelegate>(std::static_pointer_cast<SpinnerAnimation>(shared_from_this()));
+        std::make_shared<kit::WeakAnimationDelegate<SpinnerAnimation>>(
+        std::static_pointer_cast<SpinnerAnimation>(shared_from_this()));
     _strokeAnimationGroup->timingFunction = kit::TimingFunction::easeInEaseOut();
 
     _animatingStroke = SpinnerShapeLayer::makeStroke(width, height, strokeColor, strokeWidth);

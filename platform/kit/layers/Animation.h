@@ -26,6 +26,25 @@ public:
     virtual void animationDidStop(Animation&, bool finished) { (void)finished; }
 };
 
+// Passes an animation's stops on to an object held weakly, for the common case where that object owns
+// (through its layers) the animation: the animation owns its delegate, so the delegate must not own
+// the object back. `Owner` has `animationDidStop(Animation&, bool)`.
+template <class Owner> class WeakAnimationDelegate final : public AnimationDelegate {
+public:
+    explicit WeakAnimationDelegate(std::weak_ptr<Owner> owner)
+        : _owner(std::move(owner))
+    {
+    }
+    void animationDidStop(Animation& animation, bool finished) override
+    {
+        if (auto owner = _owner.lock())
+            owner->animationDidStop(animation, finished);
+    }
+
+private:
+    std::weak_ptr<Owner> _owner;
+};
+
 // What an animation does outside its active time: nothing (`removed`), hold its first frame before
 // it begins (`backwards`), hold its last frame after it ends (`forwards`, with
 // `isRemovedOnCompletion` false), or both.
