@@ -1,6 +1,6 @@
 #include "app/session/ClusterSelection.h"
 
-#include "app/shell/UserDefaultsKeys.h"
+#include "app/services/UserDefaultsKeys.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/foundation/Fatal.h"

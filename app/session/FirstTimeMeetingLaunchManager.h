@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/FirstTimeMeetingLaunchManagerProtocol.h"
+#include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "frameworks/basecore/Event.h"
 
 #include <memory>

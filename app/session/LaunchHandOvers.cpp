@@ -1,6 +1,6 @@
 #include "app/session/LaunchHandOvers.h"
 
-#include "app/shell/ApplicationState.h"
+#include "app/services/ApplicationStateProtocol.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/RoomManager.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"

@@ -1,7 +1,7 @@
 #include "app/session/RestartMeetingLaunchManager.h"
 
 #include "app/session/RejoinMeetingInfo.h"
-#include "app/shell/UserDefaultsKeys.h"
+#include "app/services/UserDefaultsKeys.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 #include "frameworks/talvo/Property.h"

@@ -3,7 +3,7 @@
 #include "app/session/ClusterSelection.h"
 #include "app/session/SignInUIManager.h"
 #include "app/session/UserSessionManagerProtocol.h"
-#include "app/shell/UserDefaultsManager.h"
+#include "app/services/UserDefaultsManager.h"
 #include "app/ui/foundation/Colors.h"
 #include "frameworks/basecore/ClusterProvider.h"
 #include "frameworks/basecore/Container.h"

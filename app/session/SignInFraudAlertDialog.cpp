@@ -1,6 +1,6 @@
 #include "app/session/SignInFraudAlertDialog.h"
 
-#include "app/session/AppContainerLookup.h"
+#include "app/services/ContainerProvider.h"
 #include "app/session/SignInUIManager.h"
 #include "app/ui/controls/SubmitButtons.h"
 #include "app/ui/foundation/Colors.h"
@@ -28,7 +28,7 @@ void SignInFraudAlertDialogViewModel::okayClicked()
 void SignInFraudAlertDialogViewController::viewDidLoad()
 {
     SingleButtonDialogViewController::viewDidLoad();
-    auto container = this->container() ? this->container() : sessionAppContainer();
+    auto container = this->container() ? this->container() : appContainer();
     _model = std::make_shared<SignInFraudAlertDialogViewModel>(*container);
 
     auto headline = actualMessageText.lock();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/foundation/SingleButtonDialogViewController.h"
+#include "app/ui/controls/SingleButtonDialogViewController.h"
 
 #include <memory>
 

@@ -1,10 +1,11 @@
 #include "app/session/SignInUIManager.h"
 
-#include "app/session/SessionServices.h"
+#include "app/services/DashboardUIManagerProtocol.h"
+#include "app/services/OutOfMeetingDialogUIManagerProtocol.h"
 #include "app/session/SignInPromptManager.h"
 #include "app/session/URLLaunchManager.h"
 #include "app/session/UserSessionManagerProtocol.h"
-#include "app/shell/FirstTimeMeetingLaunchManagerProtocol.h"
+#include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "platform/foundation/Fatal.h"
 
 namespace app {

@@ -1,6 +1,6 @@
 #include "app/session/SignInViewController.h"
 
-#include "app/session/AppContainerLookup.h"
+#include "app/services/ContainerProvider.h"
 #include "app/session/ClusterSelection.h"
 #include "app/session/SignInFormViewModel.h"
 #include "app/session/SignInFraudAlertDialog.h"
@@ -162,7 +162,7 @@ void SignInViewController::loadView()
 void SignInViewController::viewDidLoad()
 {
     ContainerPassingViewController::viewDidLoad();
-    auto container = this->container() ? this->container() : sessionAppContainer();
+    auto container = this->container() ? this->container() : appContainer();
     _model = std::make_shared<SignInViewModel>(*container, SignInFormViewModel::create(container));
 
     view()->setWantsLayer(true);
@@ -402,7 +402,7 @@ void SignInViewController::showFraudAlertDuringSignInError()
         if (signInFraudAlertDialogViewController)
             return;
         auto content = std::make_shared<SignInFraudAlertDialogViewController>();
-        content->setContainer(container() ? container() : sessionAppContainer());
+        content->setContainer(container() ? container() : appContainer());
         signInFraudAlertDialogViewController = presentDialog(*this, content);
         return;
     }

@@ -3,7 +3,7 @@
 #include "app/session/SignInFormViewModel.h"
 #include "app/session/SignInUIManager.h"
 #include "app/session/UserSessionManagerProtocol.h"
-#include "app/shell/DashboardUIManagerProtocol.h"
+#include "app/services/DashboardUIManagerProtocol.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/UserSessionProtocol.h"

@@ -1,6 +1,6 @@
 #include "app/session/UserSessionManager.h"
 
-#include "app/session/SessionServices.h"
+#include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "app/session/SignInPromptManager.h"
 #include "frameworks/api/AppAuthenticationService.h"
 #include "frameworks/api/QACError.h"

@@ -3,14 +3,14 @@
 #include "app/session/URLLaunchListener.h"
 #include "app/session/URLLaunchManager.h"
 #include "app/shell/ApplicationState.h"
-#include "app/shell/FirstTimeMeetingLaunchManagerProtocol.h"
+#include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "app/shell/HelperApplicationManagerProtocol.h"
 #include "app/shell/MainWindowController.h"
 #include "app/shell/MainWindowStoryboard.h"
 #include "app/shell/MenuViewModel.h"
 #include "app/shell/PreferencesDisplayManager.h"
 #include "app/shell/UpdateManagerProtocol.h"
-#include "app/shell/UserDefaultsKeys.h"
+#include "app/services/UserDefaultsKeys.h"
 #include "app/shell/ZelkContainer.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
@@ -53,20 +53,6 @@ constexpr MenuAction kMenuActions[] = {
 };
 
 } // namespace
-
-std::shared_ptr<basecore::Container> appContainer()
-{
-    auto delegate = kit::Application::shared().delegate();
-    if (!delegate)
-        foundation::fatalError("The app container was asked for before the application has a delegate");
-    auto* provider = dynamic_cast<ContainerProvider*>(delegate.get());
-    if (!provider)
-        foundation::fatalError("The application's delegate offers no container");
-    auto container = provider->container();
-    if (!container)
-        foundation::fatalError("The app container was asked for before start-up built it");
-    return container;
-}
 
 AppDelegate::AppDelegate()
     : AppDelegate(Options())

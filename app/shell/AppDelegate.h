@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/ContainerProvider.h"
+#include "app/services/ContainerProvider.h"
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "frameworks/talvo/TalvoUpdater.h"

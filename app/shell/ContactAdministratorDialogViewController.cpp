@@ -1,7 +1,7 @@
 #include "app/shell/ContactAdministratorDialogViewController.h"
 
-#include "app/shell/ApplicationState.h"
-#include "app/shell/ContainerProvider.h"
+#include "app/services/ApplicationStateProtocol.h"
+#include "app/services/ContainerProvider.h"
 #include "app/ui/controls/SubmitButtons.h"
 #include "app/ui/foundation/StockDialogSupport.h"
 #include "frameworks/basecore/Container.h"

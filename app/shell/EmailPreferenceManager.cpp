@@ -1,6 +1,6 @@
 #include "app/shell/EmailPreferenceManager.h"
 
-#include "app/shell/UserDefaultsKeys.h"
+#include "app/services/UserDefaultsKeys.h"
 #include "frameworks/api/GDPRService.h"
 #include "frameworks/api/HTTPHelpers.h"
 #include "frameworks/basecore/AppOwnerManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/DashboardUIManagerProtocol.h"
+#include "app/services/DashboardUIManagerProtocol.h"
 #include "app/shell/JoinFlowUIState.h"
 #include "frameworks/talvo/ConnectableProperty.h"
 #include "frameworks/talvo/Property.h"

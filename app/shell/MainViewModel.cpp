@@ -1,7 +1,7 @@
 #include "app/shell/MainViewModel.h"
 
 #include "app/session/SignInUIManager.h"
-#include "app/shell/ContainerProvider.h"
+#include "app/services/ContainerProvider.h"
 #include "app/shell/PlaceholderScreens.h"
 #include "app/ui/foundation/ContainerAware.h"
 #include "frameworks/basecore/Container.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/DashboardUIManagerProtocol.h"
+#include "app/services/DashboardUIManagerProtocol.h"
 #include "app/shell/UpdateManagerProtocol.h"
 #include "frameworks/basecore/EventWithMetadata.h"
 #include "frameworks/clientcore/Enumerations.h"

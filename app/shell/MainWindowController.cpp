@@ -1,6 +1,6 @@
 #include "app/shell/MainWindowController.h"
 
-#include "app/shell/ContainerProvider.h"
+#include "app/services/ContainerProvider.h"
 #include "app/shell/MainWindowViewModel.h"
 #include "app/shell/RDCTitlebarAccessoryViewController.h"
 #include "frameworks/basecore/Analytics.h"

@@ -1,6 +1,6 @@
 #include "app/shell/MainWindowViewModel.h"
 
-#include "app/shell/ContainerProvider.h"
+#include "app/services/ContainerProvider.h"
 #include "app/shell/CustomBrandingManagerProtocol.h"
 #include "app/shell/MenuViewModel.h"
 #include "app/shell/RemoteControlUIServices.h"

@@ -1,7 +1,7 @@
 #include "app/shell/MenuViewModel.h"
 
-#include "app/shell/ContainerProvider.h"
-#include "app/shell/UserSessionManagerProtocol.h"
+#include "app/services/ContainerProvider.h"
+#include "app/session/UserSessionManagerProtocol.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"

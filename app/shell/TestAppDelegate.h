@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/ContainerProvider.h"
+#include "app/services/ContainerProvider.h"
 #include "platform/kit/app/ApplicationDelegate.h"
 
 #include <functional>

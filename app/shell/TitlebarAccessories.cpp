@@ -1,6 +1,6 @@
 #include "app/shell/TitlebarAccessories.h"
 
-#include "app/shell/ContainerProvider.h"
+#include "app/services/ContainerProvider.h"
 #include "app/shell/CustomBrandingManagerProtocol.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/PassThroughProperty.h"

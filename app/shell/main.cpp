@@ -8,7 +8,7 @@
 #include "app/session/SignInViewController.h"
 #include "app/shell/MainMenu.h"
 #include "app/shell/TestAppDelegate.h"
-#include "app/shell/UserDefaultsManager.h"
+#include "app/services/UserDefaultsManager.h"
 #include "frameworks/basecore/KeychainManager.h"
 #include "frameworks/basecore/StandardLogConfiguration.h"
 #include "frameworks/simservice/rest/SimRESTService.h"

@@ -4,7 +4,7 @@
 #include "app/ui/controls/QVXLabel.h"
 #include "app/ui/controls/SimpleButtonCell.h"
 #include "app/ui/foundation/LayoutHelpers.h"
-#include "app/ui/foundation/TooltipView.h"
+#include "app/ui/controls/TooltipView.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/kit/Window.h"

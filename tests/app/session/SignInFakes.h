@@ -3,7 +3,7 @@
 #include "app/session/ClusterSelection.h"
 #include "app/session/SignInUIManager.h"
 #include "app/session/UserSessionManagerProtocol.h"
-#include "app/shell/UserDefaultsManager.h"
+#include "app/services/UserDefaultsManager.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/UserSession.h"
 #include "frameworks/basecore/UserSessionPersistence.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/session/SessionServices.h"
+#include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "app/session/SignInPromptManager.h"
 #include "app/session/UserSessionManager.h"
 #include "frameworks/api/AppAuthenticationService.h"

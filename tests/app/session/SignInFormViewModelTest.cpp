@@ -2,7 +2,7 @@
 #include "app/session/SignInFormViewModel.h"
 #include "app/session/SignInUIManager.h"
 #include "app/session/UserSessionManagerProtocol.h"
-#include "app/shell/UserDefaultsManager.h"
+#include "app/services/UserDefaultsManager.h"
 #include "app/ui/foundation/Colors.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/UserSession.h"

@@ -1,9 +1,10 @@
-#include "app/session/SessionServices.h"
+#include "app/services/DashboardUIManagerProtocol.h"
+#include "app/services/OutOfMeetingDialogUIManagerProtocol.h"
 #include "app/session/SignInPromptManager.h"
 #include "app/session/SignInUIManager.h"
 #include "app/session/URLLaunchManager.h"
 #include "app/session/UserSessionManagerProtocol.h"
-#include "app/shell/FirstTimeMeetingLaunchManagerProtocol.h"
+#include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "frameworks/basecore/UserSession.h"
 #include "frameworks/basecore/UserSessionPersistence.h"
 #include "tests/app/session/SessionFakes.h"
@@ -40,7 +41,9 @@ public:
 class FakeDialogs final : public app::OutOfMeetingDialogUIManagerProtocol {
 public:
     std::shared_ptr<const talvo::Property<bool>> blockingFTUEInProgress() const override { return blocking; }
+    std::shared_ptr<const talvo::Property<bool>> blockingUsableUI() const override { return usable; }
     std::shared_ptr<talvo::StoredProperty<bool>> blocking = stored(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> usable = stored(false);
 };
 
 class FakeSessionManager final : public app::UserSessionManagerProtocol {

@@ -1,5 +1,5 @@
 #include "app/shell/EmailPreferenceManager.h"
-#include "app/shell/UserDefaultsKeys.h"
+#include "app/services/UserDefaultsKeys.h"
 
 #include "Fakes.h"
 #include "frameworks/api/HTTPHelpers.h"

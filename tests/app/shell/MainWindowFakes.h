@@ -4,12 +4,12 @@
 #include "ShellFixture.h"
 
 #include "app/session/SignInUIManager.h"
-#include "app/shell/ApplicationState.h"
-#include "app/shell/ContainerProvider.h"
+#include "app/services/ApplicationStateProtocol.h"
+#include "app/services/ContainerProvider.h"
 #include "app/shell/CustomBrandingManagerProtocol.h"
-#include "app/shell/DashboardUIManagerProtocol.h"
+#include "app/services/DashboardUIManagerProtocol.h"
 #include "app/shell/LoadingSpinnerUIManager.h"
-#include "app/shell/OutOfMeetingDialogUIManagerProtocol.h"
+#include "app/services/OutOfMeetingDialogUIManagerProtocol.h"
 #include "app/shell/RemoteControlUIServices.h"
 #include "app/shell/UpdateManagerProtocol.h"
 #include "frameworks/api/ScheduledMeetingService.h"
@@ -120,7 +120,9 @@ public:
 class FakeOutOfMeetingDialogs final : public app::OutOfMeetingDialogUIManagerProtocol {
 public:
     std::shared_ptr<talvo::StoredProperty<bool>> blocking = stored(false);
+    std::shared_ptr<const talvo::Property<bool>> blockingFTUEInProgress() const override { return ftue; }
     std::shared_ptr<const talvo::Property<bool>> blockingUsableUI() const override { return blocking; }
+    std::shared_ptr<talvo::StoredProperty<bool>> ftue = stored(false);
 };
 
 class FakeRDCController final : public app::RDCControllerUIManagerProtocol {

@@ -2,10 +2,10 @@
 
 #include "app/session/URLLaunchManager.h"
 #include "app/shell/AppDelegate.h"
-#include "app/shell/FirstTimeMeetingLaunchManagerProtocol.h"
+#include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "app/shell/HelperApplicationManagerProtocol.h"
 #include "app/shell/UpdateManagerProtocol.h"
-#include "app/shell/UserSessionManagerProtocol.h"
+#include "app/session/UserSessionManagerProtocol.h"
 #include "app/shell/ZelkContainer.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"

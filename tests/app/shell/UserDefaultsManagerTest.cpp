@@ -1,5 +1,5 @@
-#include "app/shell/UserDefaultsManager.h"
-#include "app/shell/UserDefaultsKeys.h"
+#include "app/services/UserDefaultsManager.h"
+#include "app/services/UserDefaultsKeys.h"
 
 #include "Fakes.h"
 #include "platform/foundation/LogSinks.h"

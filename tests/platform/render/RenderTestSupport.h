@@ -5,7 +5,7 @@
 #include "platform/kit/drawing/GraphicsContext.h"
 #include "platform/kit/drawing/ImageRep.h"
 
-#include "tests/platform/kit/text/TestFonts.h"
+#include "tests/support/TestFonts.h"
 
 #include <cmath>
 #include <memory>

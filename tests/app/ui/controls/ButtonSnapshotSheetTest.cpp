@@ -12,7 +12,7 @@
 
 #include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/SpinnerAnimation.h"
-#include "app/ui/foundation/TooltipView.h"
+#include "app/ui/controls/TooltipView.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layout/LayoutConstraint.h"

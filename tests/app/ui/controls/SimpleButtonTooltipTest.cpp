@@ -1,7 +1,7 @@
 #include "app/ui/controls/SimpleButton.h"
 
 #include "app/ui/controls/QVXLabel.h"
-#include "app/ui/foundation/TooltipView.h"
+#include "app/ui/controls/TooltipView.h"
 #include "frameworks/talvo/StoredProperty.h"
 
 #include "tests/app/ui/controls/ButtonTestSupport.h"

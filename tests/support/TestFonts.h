@@ -9,7 +9,7 @@ namespace kit::testing {
 // loads a font, so that text measures and draws alike on every machine that has the project's fonts.
 inline const bool kTestFontsConfigured = [] {
     if (const char* resources = std::getenv("CORVANA_RESOURCES"); resources && *resources) {
-        std::string file = std::string(resources) + "/../tests/platform/kit/text/fonts.conf";
+        std::string file = std::string(resources) + "/../tests/support/fonts.conf";
         setenv("FONTCONFIG_FILE", file.c_str(), 1);
     }
     return true;

@@ -1,6 +1,6 @@
-#include "app/ui/foundation/CustomToolTip.h"
+#include "app/ui/controls/CustomToolTip.h"
 
-#include "app/ui/foundation/CustomToolTipWindow.h"
+#include "app/ui/controls/CustomToolTipWindow.h"
 #include "platform/kit/View.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/events/Event.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/foundation/TooltipView.h"
+#include "app/ui/controls/TooltipView.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controllers/ViewController.h"
 

@@ -1,4 +1,4 @@
-#include "app/ui/foundation/CustomToolTipWindow.h"
+#include "app/ui/controls/CustomToolTipWindow.h"
 
 #include "app/ui/controls/QVXLabel.h"
 #include "platform/kit/layers/Layer.h"

@@ -1,4 +1,4 @@
-#include "app/ui/foundation/DualButtonDialogViewController.h"
+#include "app/ui/controls/DualButtonDialogViewController.h"
 
 #include "app/ui/controls/SubmitButtons.h"
 #include "app/ui/foundation/Colors.h"

@@ -1,4 +1,4 @@
-#include "app/ui/foundation/InitialsView.h"
+#include "app/ui/controls/InitialsView.h"
 
 #include "app/ui/controls/QVXLabel.h"
 #include "app/ui/foundation/Colors.h"

@@ -1,4 +1,4 @@
-#include "app/ui/foundation/SingleButtonDialogViewController.h"
+#include "app/ui/controls/SingleButtonDialogViewController.h"
 
 #include "app/ui/controls/SubmitButtons.h"
 #include "app/ui/foundation/Colors.h"

@@ -1,4 +1,4 @@
-#include "app/ui/foundation/TooltipView.h"
+#include "app/ui/controls/TooltipView.h"
 
 #include "app/ui/controls/QVXLabel.h"
 #include "app/ui/foundation/Colors.h"

@@ -1,5 +1,5 @@
-#include "app/ui/foundation/DualButtonDialogViewController.h"
-#include "app/ui/foundation/SingleButtonDialogViewController.h"
+#include "app/ui/controls/DualButtonDialogViewController.h"
+#include "app/ui/controls/SingleButtonDialogViewController.h"
 
 #include "app/ui/controls/SubmitButtons.h"
 #include "app/ui/foundation/Colors.h"

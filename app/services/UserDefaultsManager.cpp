@@ -1,6 +1,6 @@
-#include "app/shell/UserDefaultsManager.h"
+#include "app/services/UserDefaultsManager.h"
 
-#include "app/shell/UserDefaultsKeys.h"
+#include "app/services/UserDefaultsKeys.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
