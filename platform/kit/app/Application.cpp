@@ -221,16 +221,7 @@ void Application::terminate(const std::any& /*sender*/)
     case TerminateReply::terminateNow:
         break;
     }
-    _terminating = true;
-    if (auto delegate = _delegate.lock())
-        delegate->applicationWillTerminate();
-    post(willTerminateNotification);
-    if (auto& handler = terminationHandler()) {
-        handler();
-    } else {
-        foundation::UserDefaults::synchronizeAll();
-        std::exit(0);
-    }
+    finishTermination();
 }
 
 void Application::replyToApplicationShouldTerminate(bool shouldTerminate)
@@ -242,6 +233,12 @@ void Application::replyToApplicationShouldTerminate(bool shouldTerminate)
     _terminationPending = false;
     if (!shouldTerminate)
         return;
+    finishTermination();
+}
+
+// The end of every termination, whether the delegate agreed at once or replied later.
+void Application::finishTermination()
+{
     _terminating = true;
     if (auto delegate = _delegate.lock())
         delegate->applicationWillTerminate();

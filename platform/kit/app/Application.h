@@ -163,6 +163,8 @@ private:
     void chooseNewKeyWindow(Window* leaving);
     void setActive(bool active);
     void post(const char* name);
+    // Tells the delegate and the observers that the application ends, then ends it.
+    void finishTermination();
     bool performAction(std::string_view action, const std::any& sender) override;
     bool respondsToAction(std::string_view action) override;
 
