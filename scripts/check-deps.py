@@ -43,9 +43,9 @@ def read_targets(files):
             if kind == "target_link_libraries":
                 if target in public:
                     for word in words[1:]:
-                        if word == "PUBLIC":
+                        if word in ("PUBLIC", "INTERFACE"):
                             section = public[target]
-                        elif word in ("PRIVATE", "INTERFACE"):
+                        elif word == "PRIVATE":
                             section = private[target]
                         elif section is not None:
                             section.add(word)
@@ -62,9 +62,7 @@ def read_targets(files):
                     pub.add(word)
                 elif section in ("PRIVATE_DEPS", "LIBS"):
                     priv.add(word)
-            if kind == "add_library":
-                if target != "corvana_testsupport":
-                    continue
+            if kind == "add_library" and "INTERFACE" not in words and target == "corvana_testsupport":
                 pub = {"GTest::gtest"}
             if kind == "corvana_test":
                 priv.add("corvana_testsupport")

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frameworks/common/PlatformWrappers.h"
+#include "frameworks/common/ApplicationControlProtocol.h"
 #include "frameworks/talvo/Property.h"
 
 #include <memory>

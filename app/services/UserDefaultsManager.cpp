@@ -32,12 +32,6 @@ UserDefaultsManager::UserDefaultsManager(std::shared_ptr<basecore::UserDefaultsP
     installChangeHandlers();
 }
 
-UserDefaultsManager::~UserDefaultsManager()
-{
-    for (const auto& [property, token] : _subscriptions)
-        property->unsubscribe(token);
-}
-
 void UserDefaultsManager::load()
 {
     _lastEnteredMeetingID->setValue(_defaults->string(UserDefaultsKeys::LastEnteredMeetingID).value_or(""));
@@ -108,7 +102,7 @@ void UserDefaultsManager::loadCluster(std::string_view key,
 void UserDefaultsManager::onChange(const std::shared_ptr<talvo::UntypedProperty>& property,
                                    std::function<void()> handler)
 {
-    _subscriptions.emplace_back(property, property->subscribe(std::move(handler)));
+    property->onChange(_lifetime, std::move(handler));
 }
 
 void UserDefaultsManager::installChangeHandlers()

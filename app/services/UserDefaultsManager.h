@@ -2,6 +2,7 @@
 
 #include "frameworks/basecore/Cluster.h"
 #include "frameworks/basecore/KeychainManager.h"
+#include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/StoredProperty.h"
 
 #include <functional>
@@ -55,7 +56,6 @@ public:
 
     UserDefaultsManager(std::shared_ptr<basecore::UserDefaultsProtocol> defaults,
                         std::shared_ptr<basecore::KeychainManager> keychain);
-    ~UserDefaultsManager() override;
     UserDefaultsManager(const UserDefaultsManager&) = delete;
     UserDefaultsManager& operator=(const UserDefaultsManager&) = delete;
 
@@ -92,8 +92,7 @@ private:
     std::shared_ptr<talvo::StoredProperty<basecore::Cluster>> _loginCluster;
     // The handlers refer to this manager, and the properties may outlive it in their callers' hands, so
     // the manager ends its subscriptions when it goes.
-    std::vector<std::pair<std::shared_ptr<talvo::UntypedProperty>, talvo::UntypedProperty::Token>>
-        _subscriptions;
+    talvo::Lifetime _lifetime;
 };
 
 } // namespace app

@@ -70,7 +70,7 @@ ClusterSelectionViewModel::create(bool activateOnChange, std::shared_ptr<talvo::
     model->selectCluster(preference->value());
     model->_initializing = false;
     std::weak_ptr<ClusterSelectionViewModel> weakModel = model;
-    model->_selectionSubscription = model->_currentlySelectedCluster->onChange([weakModel] {
+    model->_currentlySelectedCluster->onChange(model->_lifetime, [weakModel] {
         if (auto self = weakModel.lock())
             self->choiceChanged();
     });
@@ -86,10 +86,7 @@ ClusterSelectionViewModel::ClusterSelectionViewModel(bool activateOnChange,
 {
 }
 
-ClusterSelectionViewModel::~ClusterSelectionViewModel()
-{
-    _currentlySelectedCluster->unsubscribeFromChanges(_selectionSubscription);
-}
+ClusterSelectionViewModel::~ClusterSelectionViewModel() = default;
 
 std::shared_ptr<const talvo::Property<ClusterForDisplay>> ClusterSelectionViewModel::currentlySelectedCluster() const
 {

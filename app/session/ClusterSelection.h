@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frameworks/basecore/Cluster.h"
+#include "frameworks/talvo/Lifetime.h"
 
 #include <memory>
 #include <optional>
@@ -92,7 +93,7 @@ private:
     std::shared_ptr<talvo::StoredProperty<ClusterForDisplay>> _currentlySelectedCluster;
     std::string _clusterText;
     bool _initializing = true;
-    std::string _selectionSubscription;
+    talvo::Lifetime _lifetime;
 };
 
 } // namespace app

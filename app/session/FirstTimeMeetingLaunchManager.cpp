@@ -16,7 +16,7 @@ FirstTimeMeetingLaunchManager::create(std::shared_ptr<clientcore::MeetingJoinMan
     auto manager =
         std::shared_ptr<FirstTimeMeetingLaunchManager>(new FirstTimeMeetingLaunchManager(std::move(meetingJoinManager)));
     std::weak_ptr<FirstTimeMeetingLaunchManager> weakSelf = manager;
-    manager->_stateSubscription = manager->_meetingJoinManager->meetingState()->onChange([weakSelf] {
+    manager->_meetingJoinManager->meetingState()->onChange(manager->_lifetime, [weakSelf] {
         auto self = weakSelf.lock();
         if (self && self->_meetingJoinManager->meetingState()->value() != clientcore::MeetingState::idle)
             self->stopWaiting();
@@ -33,7 +33,6 @@ FirstTimeMeetingLaunchManager::FirstTimeMeetingLaunchManager(
 
 FirstTimeMeetingLaunchManager::~FirstTimeMeetingLaunchManager()
 {
-    _meetingJoinManager->meetingState()->unsubscribeFromChanges(_stateSubscription);
     if (_waitingTimer)
         _waitingTimer->cancel();
 }

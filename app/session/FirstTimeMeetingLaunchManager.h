@@ -2,6 +2,7 @@
 
 #include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "frameworks/basecore/Event.h"
+#include "frameworks/talvo/Lifetime.h"
 
 #include <memory>
 
@@ -45,7 +46,7 @@ private:
     FirstTimeMeetingLaunchManagerEvents _events;
     std::shared_ptr<talvo::StoredProperty<bool>> _waiting;
     std::shared_ptr<basecore::CancellableTimer> _waitingTimer;
-    std::string _stateSubscription;
+    talvo::Lifetime _lifetime;
 };
 
 } // namespace app

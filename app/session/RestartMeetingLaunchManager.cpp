@@ -64,12 +64,12 @@ RestartMeetingLaunchManager::RestartMeetingLaunchManager(
 void RestartMeetingLaunchManager::subscribe()
 {
     std::weak_ptr<RestartMeetingLaunchManager> weakSelf = weak_from_this();
-    _meetingJoinManager->events().beforeJoining.subscribe([weakSelf](const clientcore::JoinInformation& info) {
+    _meetingJoinManager->events().beforeJoining.subscribe(_lifetime, [weakSelf](const clientcore::JoinInformation& info) {
         if (auto self = weakSelf.lock())
             self->_joinInfo = info;
     });
     std::weak_ptr<const talvo::Property<clientcore::MeetingState>> weakState = _meetingJoinManager->meetingState();
-    _meetingJoinManager->meetingState()->onChange([weakSelf, weakState] {
+    _meetingJoinManager->meetingState()->onChange(_lifetime, [weakSelf, weakState] {
         auto self = weakSelf.lock();
         auto state = weakState.lock();
         if (self && state && state->value() == clientcore::MeetingState::idle)

@@ -3,6 +3,7 @@
 #include "app/session/JoinFlowServices.h"
 #include "frameworks/basecore/KeychainManager.h"
 #include "frameworks/clientcore/JoinInformation.h"
+#include "frameworks/talvo/Lifetime.h"
 
 #include <memory>
 #include <optional>
@@ -80,6 +81,7 @@ private:
     std::shared_ptr<ZelkMeetingJoinManagerProtocol> _zelkMeetingJoinManager;
     std::shared_ptr<ApplicationRestartProtocol> _applicationState;
     std::optional<clientcore::JoinInformation> _joinInfo;
+    talvo::Lifetime _lifetime;
 };
 
 } // namespace app

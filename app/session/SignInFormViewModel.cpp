@@ -1,14 +1,14 @@
 #include "app/session/SignInFormViewModel.h"
 
+#include "app/services/UserDefaultsManager.h"
 #include "app/session/ClusterSelection.h"
 #include "app/session/SignInUIManager.h"
 #include "app/session/UserSessionManagerProtocol.h"
-#include "app/services/UserDefaultsManager.h"
 #include "app/ui/foundation/Colors.h"
 #include "frameworks/basecore/ClusterProvider.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
-#include "frameworks/common/PlatformWrappers.h"
+#include "frameworks/common/WorkspaceProtocol.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
 #include "platform/foundation/Localization.h"
@@ -134,13 +134,13 @@ GenericSignInFormViewModel::GenericSignInFormViewModel(const std::shared_ptr<bas
 void GenericSignInFormViewModel::setUpHandlers()
 {
     std::weak_ptr<GenericSignInFormViewModel> weakSelf = weak_from_this();
-    _isSignedIn->onChange([weakSelf] {
+    _isSignedIn->onChange(_lifetime, [weakSelf] {
         auto self = weakSelf.lock();
         // A finished single sign-on closes the sign-in UI; after a password the view closes it itself.
         if (self && self->_isSignedIn->value() && self->_signInState->value().is(Kind::needSSO))
             self->_signInUIManager->hideSignInUI();
     });
-    _username->onChange([weakSelf] {
+    _username->onChange(_lifetime, [weakSelf] {
         auto self = weakSelf.lock();
         if (!self)
             return;
@@ -149,20 +149,20 @@ void GenericSignInFormViewModel::setUpHandlers()
         if (!self->_signInState->value().is(Kind::needUsername) && self->_username->value() != self->_lastValidatedUsername)
             self->back();
     });
-    _password->onChange([weakSelf] {
+    _password->onChange(_lifetime, [weakSelf] {
         if (auto self = weakSelf.lock()) {
             self->_passwordValidatingState->setValue(ValidatingTextFieldState::none);
             self->_usernameValidatingState->setValue(ValidatingTextFieldState::none);
         }
     });
-    _signInState->onChange([weakSelf] {
+    _signInState->onChange(_lifetime, [weakSelf] {
         auto self = weakSelf.lock();
         if (!self || self->_signInState->value().is(Kind::needUsername))
             return;
         self->_usernameValidatingState->setValue(ValidatingTextFieldState::valid);
         self->_passwordValidatingState->setValue(ValidatingTextFieldState::none);
     });
-    _userSessionManager->events().singleSignOnFailed.subscribe([weakSelf] {
+    _userSessionManager->events().singleSignOnFailed.subscribe(_lifetime, [weakSelf] {
         if (auto self = weakSelf.lock()) {
             self->_usernameValidatingState->setValue(ValidatingTextFieldState::none);
             self->_singleSignOnFailed->setValue(true);
@@ -259,7 +259,7 @@ std::shared_ptr<SignInFormViewModel> SignInFormViewModel::create(const std::shar
 
 SignInFormViewModel::SignInFormViewModel(const std::shared_ptr<basecore::Container>& container)
     : GenericSignInFormViewModel(container)
-    , _outofMeetingClusterProvider(container->resolveRequired<basecore::OutofMeetingClusterProviderProtocol>())
+    , _outOfMeetingClusterProvider(container->resolveRequired<basecore::OutOfMeetingClusterProviderProtocol>())
     , _clusterSelectionUIManager(container->resolveRequired<ClusterSelectionUIManagerProtocol>())
 {
     _showClusterSelectionDropdown = talvo::makeKvoCompatible(_clusterSelectionUIManager->clusterMenusVisible());
@@ -286,7 +286,7 @@ std::shared_ptr<const talvo::Property<bool>> SignInFormViewModel::clusterMenusVi
 
 void SignInFormViewModel::forgotPassword()
 {
-    const auto cluster = _outofMeetingClusterProvider->cluster()->value();
+    const auto cluster = _outOfMeetingClusterProvider->cluster()->value();
     _workspace->open(cluster.webURL().appendingPathComponent("forgot_password"));
 }
 

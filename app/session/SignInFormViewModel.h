@@ -5,6 +5,7 @@
 #include "app/ui/controls/LoadingButton.h"
 #include "app/ui/controls/ValidatingTextField.h"
 #include "frameworks/talvo/KvoCompatibleProperty.h"
+#include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/Property.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/kit/drawing/Color.h"
@@ -15,7 +16,7 @@
 
 namespace basecore {
 class Container;
-class OutofMeetingClusterProviderProtocol;
+class OutOfMeetingClusterProviderProtocol;
 class UserSessionProtocol;
 } // namespace basecore
 namespace common {
@@ -135,6 +136,7 @@ private:
     std::shared_ptr<talvo::StoredProperty<bool>> _submitButtonAnimationReadyToStop;
     std::shared_ptr<const talvo::Property<LoadingButtonState>> _submitButtonLoadingState;
     std::shared_ptr<talvo::StoredProperty<bool>> _singleSignOnFailed;
+    talvo::Lifetime _lifetime;
 };
 
 // What only the sign-in view needs beside the steps: the instruction line, whether the cluster
@@ -163,7 +165,7 @@ public:
 private:
     explicit SignInFormViewModel(const std::shared_ptr<basecore::Container>& container);
 
-    std::shared_ptr<basecore::OutofMeetingClusterProviderProtocol> _outofMeetingClusterProvider;
+    std::shared_ptr<basecore::OutOfMeetingClusterProviderProtocol> _outOfMeetingClusterProvider;
     std::shared_ptr<ClusterSelectionUIManagerProtocol> _clusterSelectionUIManager;
     std::shared_ptr<talvo::KvoCompatibleProperty> _showClusterSelectionDropdown;
     std::shared_ptr<const talvo::Property<std::string>> _instructionText;

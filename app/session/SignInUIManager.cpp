@@ -36,20 +36,20 @@ void SignInUIManager::wire()
         };
     };
 
-    _services.signInPromptManager->needsSignInPrompt()->onChange(call(&SignInUIManager::showSignInUIIfNeeded));
+    _services.signInPromptManager->needsSignInPrompt()->onChange(_lifetime, call(&SignInUIManager::showSignInUIIfNeeded));
     if (auto& urlLaunchManager = _services.urlLaunchManager) {
-        urlLaunchManager->events().showSignIn.subscribe(call(&SignInUIManager::showSignInUI));
-        urlLaunchManager->events().focusMeetingId.subscribe(call(&SignInUIManager::hideSignInUI));
+        urlLaunchManager->events().showSignIn.subscribe(_lifetime, call(&SignInUIManager::showSignInUI));
+        urlLaunchManager->events().focusMeetingId.subscribe(_lifetime, call(&SignInUIManager::hideSignInUI));
     }
-    _services.firstTimeMeetingLaunchManager->events().firstTimeMeetingLaunchTimedOut.subscribe([weakSelf] {
+    _services.firstTimeMeetingLaunchManager->events().firstTimeMeetingLaunchTimedOut.subscribe(_lifetime, [weakSelf] {
         if (auto self = weakSelf.lock()) {
             self->_waitingForFTUEToHide = true;
             self->updateWaitingForFTUEToHide();
         }
     });
     if (auto& dialogs = _services.outOfMeetingDialogUIManager)
-        dialogs->blockingFTUEInProgress()->onChange(call(&SignInUIManager::updateWaitingForFTUEToHide));
-    _services.userSessionManager->events().fraudDetectedSignInFailure.subscribe([weakSelf] {
+        dialogs->blockingFTUEInProgress()->onChange(_lifetime, call(&SignInUIManager::updateWaitingForFTUEToHide));
+    _services.userSessionManager->events().fraudDetectedSignInFailure.subscribe(_lifetime, [weakSelf] {
         if (auto self = weakSelf.lock())
             self->_showFraudulentErrorMessage->setValue(true);
     });

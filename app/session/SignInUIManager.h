@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/Property.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "frameworks/talvo/TalvoUpdater.h"
@@ -69,6 +70,7 @@ private:
     std::shared_ptr<talvo::StoredProperty<bool>> _showFraudulentErrorMessage;
     bool _waitingForFTUEToHide = false;
     talvo::TalvoUpdater _updater;
+    talvo::Lifetime _lifetime;
 };
 
 } // namespace app

@@ -17,7 +17,7 @@
 #include "app/ui/controls/ValidatingTextField.h"
 #include "app/ui/foundation/DialogViewController.h"
 #include "frameworks/basecore/Container.h"
-#include "frameworks/common/PlatformWrappers.h"
+#include "frameworks/common/WorkspaceProtocol.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
@@ -176,7 +176,7 @@ void SignInViewController::viewDidLoad()
 
     auto self = std::static_pointer_cast<SignInViewController>(shared_from_this());
     std::weak_ptr<SignInViewController> weakSelf = self;
-    _model->signInFormViewModel()->signInState()->onChange([weakSelf] {
+    _model->signInFormViewModel()->signInState()->onChange(_lifetime, [weakSelf] {
         if (auto self = weakSelf.lock())
             self->signInStateChanged();
     });
@@ -255,7 +255,7 @@ void SignInViewController::setUpButtons()
     submit->setKeyEquivalent("\r");
     submit->updateTextFontAndAlignment();
 
-    nextButton->animationState()->onChange([weakSelf] {
+    nextButton->animationState()->onChange(_lifetime, [weakSelf] {
         auto self = weakSelf.lock();
         if (!self)
             return;
@@ -298,7 +298,7 @@ void SignInViewController::setupGDPRLabel()
         "By continuing, I confirm that I have read and I understand the {{Terms of Service}} and {{Privacy Policy}}",
         "GDPR Terms of Service and Privacy Policy disclaimer - translators please leave the characters '{{' '}}' alone")));
     std::weak_ptr<SignInViewController> weakSelf = std::static_pointer_cast<SignInViewController>(shared_from_this());
-    gdprLabel->events().hypertextSelected.subscribe([weakSelf](int index) {
+    gdprLabel->events().hypertextSelected.subscribe(_lifetime, [weakSelf](int index) {
         if (auto self = weakSelf.lock())
             self->_model->handleGDPR(index);
     });
@@ -316,7 +316,7 @@ void SignInViewController::setUpClusterSelector()
         [](const ClusterForDisplay& cluster) { return std::optional<SimpleDropdownValue>(cluster.displayName()); }));
     // The dropdown reports the choice; the model takes it, and the dropdown follows the model.
     std::weak_ptr<ClusterSelectionViewModel> weakSelection = selection;
-    clusterDropdown->events().valueSelected.subscribe([weakSelection](const std::optional<SimpleDropdownValue>& value) {
+    clusterDropdown->events().valueSelected.subscribe(_lifetime, [weakSelection](const std::optional<SimpleDropdownValue>& value) {
         auto selection = weakSelection.lock();
         if (!selection || !value || !value->text())
             return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/foundation/ContainerPassingViewController.h"
+#include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/TalvoUpdater.h"
 #include "platform/kit/controls/TextFieldDelegate.h"
 
@@ -88,6 +89,7 @@ private:
 
     std::shared_ptr<SignInViewModel> _model;
     talvo::TalvoUpdater _updater;
+    talvo::Lifetime _lifetime;
 };
 
 } // namespace app

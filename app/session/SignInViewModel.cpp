@@ -1,15 +1,15 @@
 #include "app/session/SignInViewModel.h"
 
+#include "app/services/DashboardUIManagerProtocol.h"
 #include "app/session/SignInFormViewModel.h"
 #include "app/session/SignInUIManager.h"
 #include "app/session/UserSessionManagerProtocol.h"
-#include "app/services/DashboardUIManagerProtocol.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
 #include "frameworks/clientcore/CaptureActivationManager.h"
 #include "frameworks/clientcore/GDPRManager.h"
-#include "frameworks/common/PlatformWrappers.h"
+#include "frameworks/common/WorkspaceProtocol.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
 

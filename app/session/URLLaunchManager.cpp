@@ -48,7 +48,7 @@ std::shared_ptr<URLLaunchManager> URLLaunchManager::create(Services services)
 {
     const auto& s = services;
     foundation::precondition(s.base32Decoder && s.zelkMeetingJoinManager && s.meetingJoinManager &&
-                                 s.outofMeetingClusterProvider && s.userSession && s.userSessionManager &&
+                                 s.outOfMeetingClusterProvider && s.userSession && s.userSessionManager &&
                                  s.zelkRoomJoinManager && s.googleAuthManager && s.o365AuthManager &&
                                  s.applicationState && s.analyticsUtil && s.analytics && s.roomManager,
                              "URLLaunchManager needs every one of its services but the calendar screens' and the "
@@ -203,7 +203,7 @@ void URLLaunchManager::handleNewMeetingLaunch(const std::string& data, const Par
         }
         cluster = basecore::Cluster::withWebURL(*url);
     } else {
-        cluster = _services.outofMeetingClusterProvider->cluster()->value();
+        cluster = _services.outOfMeetingClusterProvider->cluster()->value();
     }
     const std::string& meetingID = pieces[1];
     const std::string passcode = pieces.size() >= 3 ? pieces[2] : std::string();

@@ -10,7 +10,7 @@
 
 namespace basecore {
 class Analytics;
-class OutofMeetingClusterProviderProtocol;
+class OutOfMeetingClusterProviderProtocol;
 class RoomManagerProtocol;
 class UserSessionProtocol;
 } // namespace basecore
@@ -74,7 +74,7 @@ public:
         std::shared_ptr<Base32DecoderProtocol> base32Decoder;
         std::shared_ptr<ZelkMeetingJoinManagerProtocol> zelkMeetingJoinManager;
         std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager;
-        std::shared_ptr<basecore::OutofMeetingClusterProviderProtocol> outofMeetingClusterProvider;
+        std::shared_ptr<basecore::OutOfMeetingClusterProviderProtocol> outOfMeetingClusterProvider;
         std::shared_ptr<basecore::UserSessionProtocol> userSession;
         std::shared_ptr<SSOResponseHandlerProtocol> userSessionManager;
         std::shared_ptr<ZelkRoomJoinManagerProtocol> zelkRoomJoinManager;

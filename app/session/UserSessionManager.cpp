@@ -90,7 +90,7 @@ UserSessionManager::UserSessionManager(Services services)
 void UserSessionManager::subscribeToSession()
 {
     std::weak_ptr<UserSessionManager> weakSelf = weak_from_this();
-    _services.userSession->signedIn()->onChange([weakSelf] {
+    _services.userSession->signedIn()->onChange(_lifetime, [weakSelf] {
         if (auto self = weakSelf.lock())
             self->sessionSignedInChanged();
     });
@@ -103,6 +103,17 @@ void UserSessionManager::endAttempt()
 {
     ++_attempt;
     _expectedSSOState.reset();
+}
+
+std::shared_ptr<UserSessionManager> UserSessionManager::ifCurrent(const std::weak_ptr<UserSessionManager>& weakSelf,
+                                                                  std::uint64_t attempt)
+{
+    auto self = weakSelf.lock();
+    if (self && attempt != self->_attempt) {
+        LOG_DEBUG("Dropping an answer to a sign-in attempt that has ended");
+        return nullptr;
+    }
+    return self;
 }
 
 // ---- Sign-in ----
@@ -119,14 +130,14 @@ void UserSessionManager::startSignIn(const std::string& username, Callback onFai
     _services.appAuthenticationService->getAppTokenWithClientKey(
         credentials.clientKey, credentials.clientSecret, provider,
         [weakSelf, username, onFailure, cluster, provider, attempt](api::AppToken appToken) {
-            auto self = weakSelf.lock();
+            auto self = ifCurrent(weakSelf, attempt);
             if (!self)
                 return;
             self->_appToken = std::make_shared<api::AppToken>(appToken);
             self->_services.ssoService->getSecurityProfile(
                 username, appToken, provider,
                 [weakSelf, onFailure, cluster, appToken, attempt](api::SecurityProfile profile) {
-                    auto self = weakSelf.lock();
+                    auto self = ifCurrent(weakSelf, attempt);
                     if (!self)
                         return;
                     self->_cluster = cluster;
@@ -137,7 +148,9 @@ void UserSessionManager::startSignIn(const std::string& username, Callback onFai
                     LOG_INFO("User uses SAML");
                     self->getRedirectURIThenGetIdpURL(profile, cluster, appToken, onFailure, attempt);
                 },
-                [weakSelf, onFailure](std::optional<api::QACError>) {
+                [weakSelf, onFailure, attempt](std::optional<api::QACError>) {
+                    if (!weakSelf.expired() && !ifCurrent(weakSelf, attempt))
+                        return;
                     if (auto self = weakSelf.lock()) {
                         self->_cluster.reset();
                         self->setState(SignInState::needPassword());
@@ -146,7 +159,9 @@ void UserSessionManager::startSignIn(const std::string& username, Callback onFai
                         onFailure();
                 });
         },
-        [onFailure](std::optional<api::QACError>) {
+        [weakSelf, onFailure, attempt](std::optional<api::QACError>) {
+            if (!weakSelf.expired() && !ifCurrent(weakSelf, attempt))
+                return;
             if (onFailure)
                 onFailure();
         });
@@ -160,6 +175,8 @@ void UserSessionManager::getRedirectURIThenGetIdpURL(const api::SecurityProfile&
     std::weak_ptr<UserSessionManager> weakSelf = weak_from_this();
     _services.helperApplicationService->isDaemonReachable(
         [weakSelf, profile, cluster, appToken, onFailure, attempt](bool reachable) {
+            if (!weakSelf.expired() && !ifCurrent(weakSelf, attempt))
+                return;
             auto self = weakSelf.lock();
             if (!self) {
                 if (onFailure)
@@ -177,11 +194,13 @@ void UserSessionManager::getRedirectURIThenGetIdpURL(const api::SecurityProfile&
             self->_services.appAuthenticationService->getAppTokenWithClientKey(
                 fallback.clientKey, fallback.clientSecret, providerFor(cluster),
                 [weakSelf, profile, cluster, onFailure, attempt](api::AppToken fallbackToken) {
-                    if (auto self = weakSelf.lock())
+                    if (auto self = ifCurrent(weakSelf, attempt))
                         self->getIdpURL(profile, cluster, fallbackToken, kSSOFallbackRedirectURI, onFailure,
                                         attempt);
                 },
-                [weakSelf, onFailure](std::optional<api::QACError>) {
+                [weakSelf, onFailure, attempt](std::optional<api::QACError>) {
+                    if (!weakSelf.expired() && !ifCurrent(weakSelf, attempt))
+                        return;
                     if (auto self = weakSelf.lock())
                         self->_cluster.reset();
                     if (onFailure)
@@ -215,13 +234,9 @@ void UserSessionManager::getIdpURL(const api::SecurityProfile& profile, const ba
     _services.ssoService->getSSOInfo(
         params, appToken, providerFor(cluster),
         [weakSelf, idPURL, state, onFailure, attempt](api::SAMLInfo info) {
-            auto self = weakSelf.lock();
+            auto self = ifCurrent(weakSelf, attempt);
             if (!self)
                 return;
-            if (attempt != self->_attempt) {
-                LOG_DEBUG("Dropping the identity-provider page of a sign-in that has ended");
-                return;
-            }
             auto url = self->_services.ssoService->getIdPURL(idPURL, info);
             if (!url) {
                 LOG_WARNING("The security profile names no usable identity-provider page");
@@ -235,8 +250,10 @@ void UserSessionManager::getIdpURL(const api::SecurityProfile& profile, const ba
             self->_expectedSSOState = state;
             self->setState(SignInState::needSSO(*url));
         },
-        [weakSelf, onFailure](std::optional<api::QACError>) {
+        [weakSelf, onFailure, attempt](std::optional<api::QACError>) {
             LOG_DEBUG("Error getting Idp URL");
+            if (!weakSelf.expired() && !ifCurrent(weakSelf, attempt))
+                return;
             if (auto self = weakSelf.lock())
                 self->_cluster.reset();
             if (onFailure)

@@ -2,6 +2,7 @@
 
 #include "app/session/UserSessionManagerProtocol.h"
 #include "frameworks/basecore/Cluster.h"
+#include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/StoredProperty.h"
 
 #include <cstdint>
@@ -106,6 +107,10 @@ private:
                        const std::optional<basecore::Cluster>& cluster);
     // Any attempt still running is no longer current: its late answers change nothing.
     void endAttempt();
+    // The manager, while `attempt` is still the sign-in in progress; null once it has gone or the
+    // attempt has been retired (cancelled, signed out, started again), whose answers are dropped.
+    static std::shared_ptr<UserSessionManager> ifCurrent(const std::weak_ptr<UserSessionManager>& weakSelf,
+                                                         std::uint64_t attempt);
 
     void sessionSignedInChanged();
     void getFullnameForLoggedInUser();
@@ -123,6 +128,7 @@ private:
     // The state value of the single sign-on waiting for its answer; none once answered or ended.
     std::optional<std::string> _expectedSSOState;
     std::uint64_t _attempt = 0;
+    talvo::Lifetime _lifetime;
 };
 
 } // namespace app

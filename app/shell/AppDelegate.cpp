@@ -155,14 +155,14 @@ void AppDelegate::setUpContainer()
     _preferencesDisplayManager = container.resolveRequired<PreferencesDisplayManagerProtocol>();
 
     std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
-    _preferencesDisplayManager->events().showPreferences.subscribe([weakSelf] {
+    _preferencesDisplayManager->events().showPreferences.subscribe(_lifetime, [weakSelf] {
         if (auto self = weakSelf.lock())
             self->handleShowSettings();
     });
 
     _urlLaunchManager = container.resolve<URLLaunchManagerProtocol>();
     if (_urlLaunchManager) {
-        _urlLaunchManager->events().showPreferences.subscribe([weakSelf] {
+        _urlLaunchManager->events().showPreferences.subscribe(_lifetime, [weakSelf] {
             if (auto self = weakSelf.lock())
                 self->handleShowSettings();
         });
@@ -229,8 +229,8 @@ void AppDelegate::applicationDidResignActive()
 
 void AppDelegate::applicationDidChangeOcclusionState()
 {
-    if (onOccusionStateChange)
-        onOccusionStateChange();
+    if (onOcclusionStateChange)
+        onOcclusionStateChange();
 }
 
 // ---- Termination ----
@@ -330,9 +330,9 @@ void AppDelegate::handleShowSettings()
         showSettings();
         return;
     }
-    // The flag turns true once and never back, so this handler runs once; it is never removed.
+    // The flag turns true once and never back, so this handler runs once.
     std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
-    _mainWindowControllerVisible->subscribe([weakSelf] {
+    _mainWindowControllerVisible->onChange(_lifetime, [weakSelf] {
         if (auto self = weakSelf.lock())
             self->showSettings();
     });

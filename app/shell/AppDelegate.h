@@ -2,6 +2,7 @@
 
 #include "app/services/ContainerProvider.h"
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
+#include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "frameworks/talvo/TalvoUpdater.h"
 #include "platform/kit/app/ApplicationDelegate.h"
@@ -118,7 +119,7 @@ public:
     const std::shared_ptr<URLLaunchListener>& urlLaunchListener() const { return _urlLaunchListener; }
 
     // Set by the application state; called on activation and occlusion changes.
-    std::function<void()> onOccusionStateChange;
+    std::function<void()> onOcclusionStateChange;
     std::function<void()> onActiveStateChange;
     // The main window's controller once shown, and the latest preferences and issue-report windows.
     std::shared_ptr<kit::WindowController> windowController;
@@ -150,6 +151,7 @@ private:
     std::shared_ptr<const talvo::Property<bool>> _deferUpdates;
     std::shared_ptr<talvo::StoredProperty<bool>> _mainWindowControllerVisible;
     talvo::TalvoUpdater _updater;
+    talvo::Lifetime _lifetime;
 };
 
 } // namespace app

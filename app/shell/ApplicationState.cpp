@@ -21,7 +21,7 @@ std::shared_ptr<ApplicationState> ApplicationState::create()
             if (auto strong = weakState.lock())
                 strong->_applicationActive->recalculate();
         };
-        delegate->onOccusionStateChange = [weakState] {
+        delegate->onOcclusionStateChange = [weakState] {
             if (auto strong = weakState.lock())
                 strong->_applicationInBackground->recalculate();
         };

@@ -27,11 +27,11 @@ std::shared_ptr<EmailPreferenceManager> EmailPreferenceManager::create(
     std::shared_ptr<basecore::UserDefaultsProtocol> userDefaults,
     std::shared_ptr<basecore::UserSessionProtocol> userSession,
     std::shared_ptr<basecore::AppOwnerManagerProtocol> appOwnerManager,
-    std::shared_ptr<basecore::OutofMeetingClusterProviderProtocol> outofMeetingClusterProvider)
+    std::shared_ptr<basecore::OutOfMeetingClusterProviderProtocol> outOfMeetingClusterProvider)
 {
     auto manager = std::make_shared<EmailPreferenceManager>(
         CreationKey(), std::move(gdprService), std::move(userDefaults), std::move(userSession),
-        std::move(appOwnerManager), std::move(outofMeetingClusterProvider));
+        std::move(appOwnerManager), std::move(outOfMeetingClusterProvider));
     manager->start();
     return manager;
 }
@@ -41,17 +41,17 @@ EmailPreferenceManager::EmailPreferenceManager(
     std::shared_ptr<basecore::UserDefaultsProtocol> userDefaults,
     std::shared_ptr<basecore::UserSessionProtocol> userSession,
     std::shared_ptr<basecore::AppOwnerManagerProtocol> appOwnerManager,
-    std::shared_ptr<basecore::OutofMeetingClusterProviderProtocol> outofMeetingClusterProvider)
+    std::shared_ptr<basecore::OutOfMeetingClusterProviderProtocol> outOfMeetingClusterProvider)
     : _cloudEmailMarketingReviewed(std::make_shared<talvo::StoredProperty<bool>>(true))
     , _emailPreferenceCenterPitchFeatureEnabled(std::make_shared<talvo::StoredProperty<bool>>(false))
     , _gdprService(std::move(gdprService))
     , _userDefaults(std::move(userDefaults))
     , _userSession(std::move(userSession))
     , _appOwnerManager(std::move(appOwnerManager))
-    , _outofMeetingClusterProvider(std::move(outofMeetingClusterProvider))
+    , _outOfMeetingClusterProvider(std::move(outOfMeetingClusterProvider))
 {
     foundation::precondition(_gdprService && _userDefaults && _userSession && _appOwnerManager &&
-                                 _outofMeetingClusterProvider,
+                                 _outOfMeetingClusterProvider,
                              "EmailPreferenceManager needs all five collaborators");
     _localEmailMarketingAcknowledgement = std::make_shared<talvo::StoredProperty<bool>>(
         _userDefaults->boolForKey(Keys::LocalEmailMarketingAcknowledgement));
@@ -77,17 +77,17 @@ void EmailPreferenceManager::start()
                           &EmailPreferenceManager::updateEmailPreferenceCenterPitchFeatureEnabled);
     _updater.keepUpToDate(signedInFlag, self, &EmailPreferenceManager::updateUserLastLoginTimestamp);
 
-    _userLastLoginTimestamp->onChange(foundation::weakCapture(self, [](EmailPreferenceManager& manager) {
+    _userLastLoginTimestamp->onChange(_lifetime, foundation::weakCapture(self, [](EmailPreferenceManager& manager) {
         manager._userDefaults->set(foundation::PropertyValue(manager._userLastLoginTimestamp->value()),
                                    Keys::UserSession::UserLastLoginTimestamp);
     }));
-    _localEmailMarketingAcknowledgement->onChange(
+    _localEmailMarketingAcknowledgement->onChange(_lifetime, 
         foundation::weakCapture(self, [](EmailPreferenceManager& manager) {
             manager._userDefaults->set(
                 foundation::PropertyValue(manager._localEmailMarketingAcknowledgement->value()),
                 Keys::LocalEmailMarketingAcknowledgement);
         }));
-    _requireEmailMarketingAcknowledgement->onChange(foundation::weakCapture(
+    _requireEmailMarketingAcknowledgement->onChange(_lifetime, foundation::weakCapture(
         self, [](EmailPreferenceManager& manager) { manager.shouldRequireEmailMarketingAcknowledgement(); }));
 
     // A sign-in time first set above (a user already signed in whose time was never stored) is stored
@@ -165,7 +165,7 @@ void EmailPreferenceManager::emailPreferenceCenterPitchFeatureEnabled(std::funct
 
 foundation::URL EmailPreferenceManager::emailMarketingPreferencesURL() const
 {
-    const auto webURL = _outofMeetingClusterProvider->cluster()->value().webURL();
+    const auto webURL = _outOfMeetingClusterProvider->cluster()->value().webURL();
     std::map<std::string, std::string> parameters{
         {"next", "/settings/personal-settings?emailPreferences=true"}};
     const auto& token = _userSession->userToken()->value();

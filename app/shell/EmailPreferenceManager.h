@@ -2,6 +2,7 @@
 
 #include "frameworks/basecore/Event.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "frameworks/talvo/TalvoUpdater.h"
 #include "platform/foundation/URL.h"
@@ -13,7 +14,7 @@ class GDPRServiceProtocol;
 }
 namespace basecore {
 class AppOwnerManagerProtocol;
-class OutofMeetingClusterProviderProtocol;
+class OutOfMeetingClusterProviderProtocol;
 class UserDefaultsProtocol;
 class UserSessionProtocol;
 } // namespace basecore
@@ -79,7 +80,7 @@ public:
            std::shared_ptr<basecore::UserDefaultsProtocol> userDefaults,
            std::shared_ptr<basecore::UserSessionProtocol> userSession,
            std::shared_ptr<basecore::AppOwnerManagerProtocol> appOwnerManager,
-           std::shared_ptr<basecore::OutofMeetingClusterProviderProtocol> outofMeetingClusterProvider);
+           std::shared_ptr<basecore::OutOfMeetingClusterProviderProtocol> outOfMeetingClusterProvider);
 
     // Use `create`, which also starts following the session.
     EmailPreferenceManager(
@@ -87,7 +88,7 @@ public:
         std::shared_ptr<basecore::UserDefaultsProtocol> userDefaults,
         std::shared_ptr<basecore::UserSessionProtocol> userSession,
         std::shared_ptr<basecore::AppOwnerManagerProtocol> appOwnerManager,
-        std::shared_ptr<basecore::OutofMeetingClusterProviderProtocol> outofMeetingClusterProvider);
+        std::shared_ptr<basecore::OutOfMeetingClusterProviderProtocol> outOfMeetingClusterProvider);
 
     const EmailPreferenceManagerEvents& events() const override { return _events; }
     foundation::URL emailMarketingPreferencesURL() const override;
@@ -116,12 +117,13 @@ private:
     std::shared_ptr<basecore::UserDefaultsProtocol> _userDefaults;
     std::shared_ptr<basecore::UserSessionProtocol> _userSession;
     std::shared_ptr<basecore::AppOwnerManagerProtocol> _appOwnerManager;
-    std::shared_ptr<basecore::OutofMeetingClusterProviderProtocol> _outofMeetingClusterProvider;
+    std::shared_ptr<basecore::OutOfMeetingClusterProviderProtocol> _outOfMeetingClusterProvider;
     std::shared_ptr<talvo::StoredProperty<bool>> _localEmailMarketingAcknowledgement;
     std::shared_ptr<talvo::StoredProperty<double>> _userLastLoginTimestamp;
     std::shared_ptr<talvo::DerivedProperty<bool>> _requireEmailMarketingAcknowledgement;
     // Declared last: its reactions use the fields above and end first.
     talvo::TalvoUpdater _updater;
+    talvo::Lifetime _lifetime;
 };
 
 } // namespace app

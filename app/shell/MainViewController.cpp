@@ -100,7 +100,7 @@ void MainViewController::viewDidLoad()
     _updater.keepUpToDate({_mainViewModel->showContactAdministratorDialog()}, self,
                           &MainViewController::updateContactAdministratorDialog);
 
-    _mainViewModel->events().showAlert.subscribe([weakSelf](const std::pair<std::string, std::string>& alert) {
+    _mainViewModel->events().showAlert.subscribe(_lifetime, [weakSelf](const std::pair<std::string, std::string>& alert) {
         if (auto strong = weakSelf.lock())
             strong->showAlert(alert);
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/foundation/SwitchingViewController.h"
+#include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/TalvoUpdater.h"
 
 #include <functional>
@@ -78,6 +79,7 @@ private:
     std::vector<std::pair<std::string, std::string>> _pendingAlerts;
     bool _contactAdministratorDialogShown = false;
     talvo::TalvoUpdater _updater;
+    talvo::Lifetime _lifetime;
 };
 
 } // namespace app

@@ -121,7 +121,7 @@ void MainViewModel::subscribeToUpdateEvents()
     std::weak_ptr<MainViewModel> weakSelf = weak_from_this();
     const auto& events = _updateManager->events();
     using Alert = std::pair<std::string, std::string>;
-    events.notifyUserNoUpdateAvailable.subscribe([weakSelf] {
+    events.notifyUserNoUpdateAvailable.subscribe(_lifetime, [weakSelf] {
         auto self = weakSelf.lock();
         if (!self)
             return;
@@ -131,11 +131,11 @@ void MainViewModel::subscribeToUpdateEvents()
             Alert{foundation::localized("You're up-to-date!"),
              foundation::Text::localizedFormat("", format, self->_updateManager->applicationName()->value())});
     });
-    events.notifyUserUpdateFailed.subscribe([weakSelf](const foundation::ErrorValue& error) {
+    events.notifyUserUpdateFailed.subscribe(_lifetime, [weakSelf](const foundation::ErrorValue& error) {
         if (auto self = weakSelf.lock())
             self->_events.showAlert.trigger(Alert{foundation::localized("Update Error!"), error.localizedDescription()});
     });
-    events.notifyUserUpdateRequiredByAdministrator.subscribe([weakSelf] {
+    events.notifyUserUpdateRequiredByAdministrator.subscribe(_lifetime, [weakSelf] {
         if (auto self = weakSelf.lock())
             self->_showContactAdministratorDialog->setValue(true);
     });

@@ -4,6 +4,7 @@
 #include "app/shell/UpdateManagerProtocol.h"
 #include "frameworks/basecore/EventWithMetadata.h"
 #include "frameworks/clientcore/Enumerations.h"
+#include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/Property.h"
 #include "frameworks/talvo/StoredProperty.h"
 
@@ -101,6 +102,7 @@ private:
     std::shared_ptr<talvo::StoredProperty<bool>> _showContactAdministratorDialog =
         std::make_shared<talvo::StoredProperty<bool>>(false);
     MainViewModelEvents _events;
+    talvo::Lifetime _lifetime;
 };
 
 } // namespace app

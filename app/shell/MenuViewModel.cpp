@@ -5,7 +5,7 @@
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
-#include "frameworks/common/PlatformWrappers.h"
+#include "frameworks/common/WorkspaceProtocol.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"

@@ -17,7 +17,7 @@ PasteboardContentsManager::PasteboardContentsManager(
     foundation::precondition(_meetingLinkParser && applicationActive && _pasteboard && _analytics,
                              "PasteboardContentsManager needs all four collaborators");
     _applicationActive = talvo::PassThroughProperty<bool>::create(std::move(applicationActive));
-    _applicationActive->subscribe([this] { updateAnalyticsForPasteboard(); });
+    _applicationActive->onChange(_lifetime, [this] { updateAnalyticsForPasteboard(); });
 }
 
 void PasteboardContentsManager::updateAnalyticsForPasteboard()

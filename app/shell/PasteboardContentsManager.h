@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/PassThroughProperty.h"
 
 #include <memory>
@@ -48,6 +49,7 @@ private:
     std::shared_ptr<basecore::Analytics> _analytics;
     // Owned by this manager alone, so its subscription (which refers to the manager) ends with it.
     std::shared_ptr<talvo::PassThroughProperty<bool>> _applicationActive;
+    talvo::Lifetime _lifetime;
 };
 
 } // namespace app

@@ -12,27 +12,20 @@ struct ApplicationComponents;
 
 namespace app {
 
-// Builds the service containers: the app scope once at start-up, and the meeting scope inside each
-// meeting session's child container.
-class ContainerFactoryProtocol {
-public:
-    virtual ~ContainerFactoryProtocol() = default;
-};
-
 // The composition root. Every manager of the application is made by a factory registered here (or by
 // the meeting core); view models and view controllers only resolve them.
 //
 // The app scope: the meeting core's client object is made first from the application's components
 // (analytics, the user-session persistence, in the keychain when "EnableKeychain" is set), and owns
-// the container; the application's services are then registered in it, in the order of the wiring
-// table, each with its scope, and the eager services are created before the container is returned.
+// the container; the application's services are then registered in it, subsystem by subsystem, each
+// with its scope, and the eager services are created before the container is returned.
 // A factory whose dependency is missing is a wiring fault and stops the program.
 //
 // The meeting scope: the application's meeting-scope services are registered in the child container
 // that the meeting core made for a meeting session, and its eager services created.
 //
 // Main thread only.
-class ZelkContainer final : public ContainerFactoryProtocol {
+class ZelkContainer final {
 public:
     ZelkContainer() = delete;
 
@@ -46,9 +39,6 @@ public:
                     const std::function<void(clientcore::ApplicationComponents&)>& adjustComponents);
 
     static void createMeetingContainer(const std::shared_ptr<basecore::Container>& container);
-    // The flag changes nothing.
-    static void createMeetingContainer(const std::shared_ptr<basecore::Container>& container,
-                                       bool withReflection);
 
 private:
     static void registerAppScope(basecore::Container& container);

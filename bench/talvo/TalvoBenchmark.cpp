@@ -36,10 +36,11 @@ constexpr int kSubscribers = 10;
 // 100,000 sets of a stored property with 10 subscribers each; every set is a change.
 void storedPropertySetsWithTenSubscribers(benchmark::State& state)
 {
+    talvo::Lifetime lifetime;
     talvo::StoredProperty<int> property(0);
     long sum = 0;
     for (int index = 0; index < kSubscribers; ++index)
-        property.onChange([&] { sum += property.value(); });
+        property.onChange(lifetime, [&] { sum += property.value(); });
     long allocations = 0;
     for (auto _ : state) {
         const long before = gAllocations.load();
@@ -65,7 +66,8 @@ void derivedPropertyOverSevenParentsRecalculating(benchmark::State& state)
     auto derived = talvo::derive(parents[0], parents[1], parents[2], parents[3], parents[4], parents[5], parents[6],
                                  [](int a, int b, int c, int d, int e, int f, int g) { return a + b + c + d + e + f + g; });
     long notifications = 0;
-    derived->onChange([&] { ++notifications; });
+    talvo::Lifetime lifetime;
+    derived->onChange(lifetime, [&] { ++notifications; });
     int value = 0;
     long allocations = 0;
     for (auto _ : state) {

@@ -16,20 +16,20 @@ Event::Event(History history)
 
 Event::~Event() = default;
 
-void Event::subscribe(Subscriber subscriber) const
+void Event::subscribe(talvo::Lifetime& lifetime, Subscriber subscriber) const
 {
     if (_history == History::kept && _hasTriggered)
         subscriber();
-    _subscribers.add(std::move(subscriber));
+    _subscribers.add(std::move(subscriber), lifetime);
 }
 
-void Event::subscribeOnce(Subscriber subscriber) const
+void Event::subscribeOnce(talvo::Lifetime& lifetime, Subscriber subscriber) const
 {
     if (_history == History::kept && _hasTriggered) {
         subscriber();
         return;
     }
-    _subscribers.add(std::move(subscriber), true);
+    _subscribers.add(std::move(subscriber), lifetime, true);
 }
 
 void Event::trigger()

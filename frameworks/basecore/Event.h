@@ -1,7 +1,9 @@
 #pragma once
 
+#include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/SubscriberList.h"
 
+#include <cstddef>
 #include <functional>
 
 namespace basecore {
@@ -13,8 +15,9 @@ namespace basecore {
 // `trigger()` runs every subscriber synchronously, in subscription order, on the calling thread (the
 // main thread; asserted in debug builds). Triggering without subscribers does nothing; triggering twice
 // runs each subscriber twice. A closure subscribed while the event is being triggered does not run in
-// that trigger (an `EventWithHistory` runs it at once instead, see there). Subscriptions last as long as
-// the event; closures should hold their owner weakly.
+// that trigger (an `EventWithHistory` runs it at once instead, see there). Every subscription ends
+// with the lifetime it is made through (the closure is then freed) or with the event, whichever ends
+// first: hold the lifetime in the object the closure touches.
 class Event {
 public:
     using Subscriber = std::function<void()>;
@@ -24,14 +27,16 @@ public:
     Event& operator=(const Event&) = delete;
     virtual ~Event();
 
-    // Runs `subscriber` on every trigger from now on.
-    void subscribe(Subscriber subscriber) const;
-    // Runs `subscriber` on the next trigger only.
-    void subscribeOnce(Subscriber subscriber) const;
+    // Runs `subscriber` on every trigger from now on, until `lifetime` ends.
+    void subscribe(talvo::Lifetime& lifetime, Subscriber subscriber) const;
+    // Runs `subscriber` on the next trigger only, unless `lifetime` ends first.
+    void subscribeOnce(talvo::Lifetime& lifetime, Subscriber subscriber) const;
 
     void trigger();
 
     bool hasTriggered() const { return _hasTriggered; }
+    // How many subscriptions are live, for diagnostics and tests.
+    std::size_t subscriberCount() const { return _subscribers.size(); }
 
 protected:
     enum class History { forgotten, kept };

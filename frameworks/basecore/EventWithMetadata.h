@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/SubscriberList.h"
 
 #include <functional>
@@ -10,7 +11,8 @@ namespace basecore {
 
 // A happening that carries a value (`T`) to its subscribers. Same contract as `Event`: subscribers run
 // synchronously in subscription order on the main thread, once per trigger; a closure subscribed
-// during a trigger does not run in it (unless the event keeps history); only the owner triggers.
+// during a trigger does not run in it (unless the event keeps history); only the owner triggers; every
+// subscription ends with the lifetime it is made through, or with the event.
 template <typename T>
 class EventWithMetadata {
 public:
@@ -21,21 +23,24 @@ public:
     EventWithMetadata& operator=(const EventWithMetadata&) = delete;
     virtual ~EventWithMetadata() = default;
 
-    void subscribe(Subscriber subscriber) const
+    void subscribe(talvo::Lifetime& lifetime, Subscriber subscriber) const
     {
         if (_latest)
             subscriber(*_latest);
-        _subscribers.add(std::move(subscriber));
+        _subscribers.add(std::move(subscriber), lifetime);
     }
 
-    void subscribeOnce(Subscriber subscriber) const
+    void subscribeOnce(talvo::Lifetime& lifetime, Subscriber subscriber) const
     {
         if (_latest) {
             subscriber(*_latest);
             return;
         }
-        _subscribers.add(std::move(subscriber), true);
+        _subscribers.add(std::move(subscriber), lifetime, true);
     }
+
+    // How many subscriptions are live, for diagnostics and tests.
+    std::size_t subscriberCount() const { return _subscribers.size(); }
 
     // Runs every subscriber with `metadata`.
     void trigger(const T& metadata)

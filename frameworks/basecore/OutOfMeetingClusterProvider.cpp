@@ -1,4 +1,4 @@
-#include "frameworks/basecore/OutofMeetingClusterProvider.h"
+#include "frameworks/basecore/OutOfMeetingClusterProvider.h"
 
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
@@ -7,7 +7,7 @@
 
 namespace basecore {
 
-OutofMeetingClusterProvider::OutofMeetingClusterProvider(std::shared_ptr<UserDefaultsProtocol> defaults,
+OutOfMeetingClusterProvider::OutOfMeetingClusterProvider(std::shared_ptr<UserDefaultsProtocol> defaults,
                                                          std::shared_ptr<UserSessionProtocol> userSession)
     : _defaults(std::move(defaults))
     , _userSession(std::move(userSession))
@@ -15,11 +15,11 @@ OutofMeetingClusterProvider::OutofMeetingClusterProvider(std::shared_ptr<UserDef
           Cluster::fromCluster(KnownClusterType::production)))
 {
     foundation::precondition(_defaults && _userSession,
-                             "OutofMeetingClusterProvider needs defaults and a session");
+                             "OutOfMeetingClusterProvider needs defaults and a session");
     _updater.keepUpToDate({_userSession->cluster()}, [this] { update(); });
 }
 
-void OutofMeetingClusterProvider::update()
+void OutOfMeetingClusterProvider::update()
 {
     if (const auto& sessionCluster = _userSession->cluster()->value()) {
         _defaults->set(foundation::PropertyValue(sessionCluster->storedName()), kLastClusterKey);

@@ -13,14 +13,14 @@ class UserDefaultsProtocol;
 class UserSessionProtocol;
 
 // Follows the session: its cluster while it has one; after sign-out the cluster of the last signed-in
-// user, remembered in the defaults under "outofMeetingCluster", so links and pages keep going to the
+// user, remembered in the defaults under "outOfMeetingCluster", so links and pages keep going to the
 // user's cluster; production when no one has signed in yet. A remembered name that names no cluster is
 // logged and production stands.
-class OutofMeetingClusterProvider final : public OutofMeetingClusterProviderProtocol {
+class OutOfMeetingClusterProvider final : public OutOfMeetingClusterProviderProtocol {
 public:
-    static constexpr std::string_view kLastClusterKey = "outofMeetingCluster";
+    static constexpr std::string_view kLastClusterKey = "outOfMeetingCluster";
 
-    OutofMeetingClusterProvider(std::shared_ptr<UserDefaultsProtocol> defaults,
+    OutOfMeetingClusterProvider(std::shared_ptr<UserDefaultsProtocol> defaults,
                                 std::shared_ptr<UserSessionProtocol> userSession);
 
     std::shared_ptr<const talvo::Property<Cluster>> cluster() const override { return _cluster; }

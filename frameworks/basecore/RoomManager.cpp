@@ -17,7 +17,7 @@ constexpr const char* kURLField = "personalMeetingURL";
 std::shared_ptr<RoomManager>
 RoomManager::create(std::shared_ptr<PersonalMeetingServiceProtocol> personalMeetingService,
                     std::shared_ptr<UserSessionProtocol> userSession,
-                    std::shared_ptr<OutofMeetingClusterProviderProtocol> clusterProvider,
+                    std::shared_ptr<OutOfMeetingClusterProviderProtocol> clusterProvider,
                     std::shared_ptr<UserDefaultsProtocol> defaults)
 {
     auto manager = std::make_shared<RoomManager>(std::move(personalMeetingService), std::move(userSession),
@@ -29,7 +29,7 @@ RoomManager::create(std::shared_ptr<PersonalMeetingServiceProtocol> personalMeet
 
 RoomManager::RoomManager(std::shared_ptr<PersonalMeetingServiceProtocol> personalMeetingService,
                          std::shared_ptr<UserSessionProtocol> userSession,
-                         std::shared_ptr<OutofMeetingClusterProviderProtocol> clusterProvider,
+                         std::shared_ptr<OutOfMeetingClusterProviderProtocol> clusterProvider,
                          std::shared_ptr<UserDefaultsProtocol> defaults)
     : _service(std::move(personalMeetingService))
     , _userSession(std::move(userSession))

@@ -13,7 +13,7 @@
 
 namespace basecore {
 
-class OutofMeetingClusterProviderProtocol;
+class OutOfMeetingClusterProviderProtocol;
 class UserDefaultsProtocol;
 class UserSessionProtocol;
 
@@ -48,7 +48,7 @@ public:
     static std::shared_ptr<RoomManager>
     create(std::shared_ptr<PersonalMeetingServiceProtocol> personalMeetingService,
            std::shared_ptr<UserSessionProtocol> userSession,
-           std::shared_ptr<OutofMeetingClusterProviderProtocol> clusterProvider,
+           std::shared_ptr<OutOfMeetingClusterProviderProtocol> clusterProvider,
            std::shared_ptr<UserDefaultsProtocol> defaults);
 
     std::shared_ptr<const talvo::Property<std::optional<std::string>>> meetingID() const override
@@ -64,7 +64,7 @@ public:
 
     RoomManager(std::shared_ptr<PersonalMeetingServiceProtocol> personalMeetingService,
                 std::shared_ptr<UserSessionProtocol> userSession,
-                std::shared_ptr<OutofMeetingClusterProviderProtocol> clusterProvider,
+                std::shared_ptr<OutOfMeetingClusterProviderProtocol> clusterProvider,
                 std::shared_ptr<UserDefaultsProtocol> defaults);
 
 private:
@@ -75,7 +75,7 @@ private:
 
     std::shared_ptr<PersonalMeetingServiceProtocol> _service;
     std::shared_ptr<UserSessionProtocol> _userSession;
-    std::shared_ptr<OutofMeetingClusterProviderProtocol> _clusterProvider;
+    std::shared_ptr<OutOfMeetingClusterProviderProtocol> _clusterProvider;
     std::shared_ptr<UserDefaultsProtocol> _defaults;
     std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> _meetingID;
     std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> _personalMeetingURL;

@@ -18,13 +18,10 @@ MediaStatusEventEmitter::MediaStatusEventEmitter(
                           return Situation::someDown;
                       });
     _last = _situation->value();
-    _token = _situation->subscribe([this] { update(); });
+    _situation->onChange(_lifetime, [this] { update(); });
 }
 
-MediaStatusEventEmitter::~MediaStatusEventEmitter()
-{
-    _situation->unsubscribe(_token);
-}
+MediaStatusEventEmitter::~MediaStatusEventEmitter() = default;
 
 void MediaStatusEventEmitter::update()
 {

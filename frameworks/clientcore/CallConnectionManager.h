@@ -3,6 +3,7 @@
 #include "frameworks/basecore/Event.h"
 #include "frameworks/clientcore/Enumerations.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/StoredProperty.h"
 
 #include <memory>
@@ -139,7 +140,7 @@ private:
     void update();
 
     std::shared_ptr<const talvo::Property<Situation>> _situation;
-    talvo::UntypedProperty::Token _token{};
+    talvo::Lifetime _lifetime;
     Situation _last = Situation::unknown;
     MediaStatusEventEmitterEvents _events;
 };

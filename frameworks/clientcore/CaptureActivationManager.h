@@ -3,6 +3,7 @@
 #include "frameworks/basecore/Event.h"
 #include "frameworks/talvo/ConnectableProperty.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/StoredProperty.h"
 
 #include <algorithm>
@@ -32,8 +33,18 @@ public:
 
 class CaptureActivationManager final : public CaptureActivationManagerProtocol {
 public:
-    CaptureActivationManager() { recompute(); }
-    ~CaptureActivationManager() override { _active->unsubscribe(_stopToken); }
+    CaptureActivationManager()
+    {
+        // Reconnecting notifies whatever the value; only a real stop is announced.
+        _active->onChange(_lifetime, [this] {
+            bool active = _active->value();
+            bool stopped = _wasActive && !active;
+            _wasActive = active;
+            if (stopped)
+                _events.stopCapturer.trigger();
+        });
+        recompute();
+    }
 
     const std::shared_ptr<talvo::ConnectableProperty<bool>>& applicationActive() const override
     {
@@ -79,15 +90,8 @@ private:
     std::shared_ptr<talvo::ConnectableProperty<bool>> _active =
         std::make_shared<talvo::ConnectableProperty<bool>>(false);
     bool _wasActive = false;
-    // Reconnecting notifies whatever the value; only a real stop is announced.
-    talvo::UntypedProperty::Token _stopToken = _active->subscribe([this] {
-        bool active = _active->value();
-        bool stopped = _wasActive && !active;
-        _wasActive = active;
-        if (stopped)
-            _events.stopCapturer.trigger();
-    });
     CaptureActivationManagerEvents _events;
+    talvo::Lifetime _lifetime;
 };
 
 } // namespace clientcore

@@ -12,7 +12,7 @@
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/AppOwnerManager.h"
 #include "frameworks/basecore/Container.h"
-#include "frameworks/basecore/OutofMeetingClusterProvider.h"
+#include "frameworks/basecore/OutOfMeetingClusterProvider.h"
 #include "frameworks/basecore/RoomManager.h"
 #include "frameworks/basecore/ZelkSessionProvider.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
@@ -160,9 +160,9 @@ void ClientCore::registerServiceClients()
         return std::make_shared<basecore::ZelkSessionProvider>(
             std::move(userSession), r.resolveRequired<basecore::UserDefaultsProtocol>());
     });
-    addFactory(std::type_identity<basecore::OutofMeetingClusterProviderProtocol>{}, [](Resolver& r) {
+    addFactory(std::type_identity<basecore::OutOfMeetingClusterProviderProtocol>{}, [](Resolver& r) {
         auto defaults = r.resolveRequired<basecore::UserDefaultsProtocol>();
-        return std::make_shared<basecore::OutofMeetingClusterProvider>(
+        return std::make_shared<basecore::OutOfMeetingClusterProvider>(
             std::move(defaults), r.resolveRequired<basecore::UserSessionProtocol>());
     });
 
@@ -173,7 +173,7 @@ void ClientCore::registerServiceClients()
             auto urlSession = r.resolveRequired<foundation::URLSession>();
             auto sessionProvider = r.resolveRequired<basecore::ZelkSessionProviderProtocol>();
             return std::make_shared<Class>(std::move(urlSession), std::move(sessionProvider),
-                                           r.resolveRequired<basecore::OutofMeetingClusterProviderProtocol>());
+                                           r.resolveRequired<basecore::OutOfMeetingClusterProviderProtocol>());
         };
     };
     addFactory(std::type_identity<api::UserAuthenticationService>{},
@@ -194,7 +194,7 @@ void ClientCore::registerServiceClients()
         auto appAuthentication = r.resolveRequired<api::AppAuthenticationService>();
         return std::make_shared<api::BraskTokenRefreshHandler>(
             std::move(sessionProvider), std::move(userAuthentication), std::move(meetingAuthentication),
-            std::move(appAuthentication), r.resolveRequired<basecore::OutofMeetingClusterProviderProtocol>());
+            std::move(appAuthentication), r.resolveRequired<basecore::OutOfMeetingClusterProviderProtocol>());
     });
 
     // The services that act for the signed-in user.
@@ -203,7 +203,7 @@ void ClientCore::registerServiceClients()
         return [](Resolver& r) {
             auto urlSession = r.resolveRequired<foundation::URLSession>();
             auto sessionProvider = r.resolveRequired<basecore::ZelkSessionProviderProtocol>();
-            auto clusterProvider = r.resolveRequired<basecore::OutofMeetingClusterProviderProtocol>();
+            auto clusterProvider = r.resolveRequired<basecore::OutOfMeetingClusterProviderProtocol>();
             return std::make_shared<Class>(std::move(urlSession), std::move(sessionProvider),
                                            std::move(clusterProvider),
                                            r.resolveRequired<api::BraskTokenRefreshHandler>());
@@ -218,7 +218,7 @@ void ClientCore::registerServiceClients()
     addFactory(std::type_identity<basecore::RoomManagerProtocol>{}, [](Resolver& r) {
         auto personalMeetingService = r.resolveRequired<basecore::PersonalMeetingServiceProtocol>();
         auto userSession = r.resolveRequired<basecore::UserSessionProtocol>();
-        auto clusterProvider = r.resolveRequired<basecore::OutofMeetingClusterProviderProtocol>();
+        auto clusterProvider = r.resolveRequired<basecore::OutOfMeetingClusterProviderProtocol>();
         return basecore::RoomManager::create(std::move(personalMeetingService), std::move(userSession),
                                              std::move(clusterProvider), r.resolveRequired<basecore::UserDefaultsProtocol>());
     });

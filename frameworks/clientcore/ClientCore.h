@@ -31,7 +31,7 @@ enum class TerminationReply { terminateCancel, terminateNow, terminateLater };
 //
 // It also registers, made on first resolution over the user session and the defaults: the shared
 // `foundation::URLSession` (by class), `basecore::ZelkSessionProviderProtocol`,
-// `basecore::OutofMeetingClusterProviderProtocol`, `basecore::AppOwnerManagerProtocol` (over the REST
+// `basecore::OutOfMeetingClusterProviderProtocol`, `basecore::AppOwnerManagerProtocol` (over the REST
 // app-owner service), the user and app authentication services (by class and by interface), the meeting
 // authentication service (by class), `api::BraskTokenRefreshHandler` (by class),
 // `api::ScheduledMeetingServiceProtocol` and `api::UserServiceProtocol`. The join uses the user

@@ -1,8 +1,8 @@
 #include "frameworks/common/AnalyticsFactory.h"
 
-#include "frameworks/common/PlatformWrappers.h"
 
 #include "frameworks/basecore/AnalyticsRecorder.h"
+#include "frameworks/common/BundleProtocol.h"
 
 #include <cctype>
 

@@ -1,7 +1,7 @@
 #include "frameworks/common/CalendarSignIn.h"
 
 #include "frameworks/common/HelperApplicationService.h"
-#include "frameworks/common/PlatformWrappers.h"
+#include "frameworks/common/WorkspaceProtocol.h"
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"

@@ -78,8 +78,6 @@ UpcomingMeetingManager::~UpcomingMeetingManager()
 {
     if (_timer)
         _timer->invalidate();
-    for (const auto& [condition, subscription] : _pauseConditions)
-        condition->unsubscribeFromChanges(subscription);
 }
 
 void UpcomingMeetingManager::startUpdating()
@@ -104,11 +102,11 @@ void UpcomingMeetingManager::addPauseCondition(std::shared_ptr<const talvo::Prop
 {
     foundation::precondition(condition != nullptr, "UpcomingMeetingManager: a pause condition is a property");
     std::weak_ptr<UpcomingMeetingManager> weak = weak_from_this();
-    auto subscription = condition->onChange([weak] {
+    auto& [property, lifetime] = _pauseConditions.emplace_back(std::move(condition), talvo::Lifetime());
+    property->onChange(lifetime, [weak] {
         if (auto self = weak.lock())
             self->pauseChanged();
     });
-    _pauseConditions.emplace_back(std::move(condition), std::move(subscription));
 }
 
 void UpcomingMeetingManager::removePauseCondition(
@@ -116,7 +114,6 @@ void UpcomingMeetingManager::removePauseCondition(
 {
     for (auto entry = _pauseConditions.begin(); entry != _pauseConditions.end(); ++entry) {
         if (entry->first == condition) {
-            condition->unsubscribeFromChanges(entry->second);
             _pauseConditions.erase(entry);
             break;
         }

@@ -2,6 +2,7 @@
 
 #include "frameworks/common/InterAppCommunicationManager.h"
 #include "frameworks/common/UpcomingMeeting.h"
+#include "frameworks/talvo/Lifetime.h"
 
 #include "frameworks/basecore/Event.h"
 #include "frameworks/talvo/StoredProperty.h"
@@ -107,8 +108,8 @@ private:
     UpcomingMeetingManagerEvents _events;
     std::shared_ptr<talvo::StoredProperty<std::vector<UpcomingMeeting>>> _meetings;
     std::shared_ptr<talvo::StoredProperty<bool>> _isUpdating;
-    std::vector<std::pair<std::shared_ptr<const talvo::Property<bool>>, talvo::SubscriptionId>>
-        _pauseConditions;
+    // Each condition with the lifetime of its subscription, which ends when it is removed.
+    std::vector<std::pair<std::shared_ptr<const talvo::Property<bool>>, talvo::Lifetime>> _pauseConditions;
     bool _updateDeferred = false;
     int _generation = 0;
     foundation::MonotonicTime _updateStarted{};

@@ -27,14 +27,13 @@ std::any KvoCompatibleProperty::valueForKey(std::string_view key) const
     return _read();
 }
 
-SubscriptionId KvoCompatibleProperty::addObserver(std::string_view key, std::function<void()> callback) const
+bool KvoCompatibleProperty::addObserver(std::string_view key, std::function<void()> callback, Lifetime& lifetime) const
 {
     if (!isKnownKey(key, "Observation"))
-        return {};
-    return _property->onChange(std::move(callback));
+        return false;
+    _property->onChange(lifetime, std::move(callback));
+    return true;
 }
-
-void KvoCompatibleProperty::removeObserver(const SubscriptionId& id) const { _property->unsubscribeFromChanges(id); }
 
 TwoWayKvoCompatibleProperty::TwoWayKvoCompatibleProperty(std::shared_ptr<const UntypedProperty> property, Reader read,
                                                          Writer write)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/StoredProperty.h"
 
 #include <any>
@@ -26,10 +27,9 @@ public:
     // it is logged and gives an empty `std::any`.
     std::any valueForKey(std::string_view key) const;
 
-    // Observes the value under `key` ("value"): the callback runs after every change, never at once.
-    // Returns an empty id, and logs, for an unknown key.
-    SubscriptionId addObserver(std::string_view key, std::function<void()> callback) const;
-    void removeObserver(const SubscriptionId& id) const;
+    // Observes the value under `key` ("value") until `lifetime` ends: the callback runs after every
+    // change, never at once. Returns false, and logs, for an unknown key.
+    bool addObserver(std::string_view key, std::function<void()> callback, Lifetime& lifetime) const;
 
     const std::shared_ptr<const UntypedProperty>& property() const { return _property; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/MainThread.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace talvo::detail {
@@ -44,6 +46,8 @@ public:
     {
         for (Frame* frame = _frames; frame; frame = frame->outer)
             frame->listDestroyed = true;
+        // Lifetimes that still hold subscriptions of this list find it gone.
+        _anchor.reset();
     }
 
     // Adds a callback after every existing one. A `once` callback is removed right before its first call.
@@ -53,6 +57,20 @@ public:
         const Token token = ++_lastToken;
         _entries.push_back(Entry{token, once, std::move(callback)});
         ++_liveCount;
+        return token;
+    }
+
+    // Adds a callback that `lifetime` ends: when the lifetime ends first, the callback is removed
+    // (and freed); when this list ends first, the lifetime forgets it.
+    Token add(Callback callback, Lifetime& lifetime, bool once = false)
+    {
+        const Token token = add(std::move(callback), once);
+        if (!_anchor)
+            _anchor = std::make_shared<Anchor>(Anchor{this});
+        lifetime.add([anchor = std::weak_ptr<Anchor>(_anchor), token] {
+            if (auto alive = anchor.lock())
+                alive->list->remove(token);
+        });
         return token;
     }
 
@@ -115,6 +133,9 @@ private:
         Callback callback;
         bool removed = false;
     };
+    struct Anchor {
+        SubscriberList* list;
+    };
     struct Frame {
         Frame* outer;
         int depth;
@@ -141,6 +162,7 @@ private:
     Token _lastToken = 0;
     std::size_t _liveCount = 0;
     std::size_t _removedCount = 0;
+    std::shared_ptr<Anchor> _anchor; // made for the first subscription a lifetime holds
 };
 
 } // namespace talvo::detail

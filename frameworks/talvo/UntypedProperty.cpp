@@ -2,25 +2,14 @@
 
 #include "platform/foundation/Fatal.h"
 
-#include <charconv>
 
 namespace talvo {
 
 UntypedProperty::~UntypedProperty() = default;
 
-SubscriptionId UntypedProperty::onChange(std::function<void()> callback) const
+void UntypedProperty::onChange(Lifetime& lifetime, std::function<void()> callback) const
 {
-    return std::to_string(_subscribers.add(std::move(callback)));
-}
-
-void UntypedProperty::unsubscribeFromChanges(const SubscriptionId& id) const
-{
-    Token token = 0;
-    const auto* end = id.data() + id.size();
-    auto [rest, error] = std::from_chars(id.data(), end, token);
-    if (error != std::errc() || rest != end)
-        return;
-    _subscribers.remove(token);
+    _subscribers.add(std::move(callback), lifetime);
 }
 
 namespace detail {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/SubscriberList.h"
 
 #include <functional>
@@ -8,9 +9,6 @@
 #include <vector>
 
 namespace talvo {
-
-// The text that `onChange` hands out; give it back to `unsubscribeFromChanges` to end a subscription.
-using SubscriptionId = std::string;
 
 // What every property offers regardless of its value type: change subscriptions. Dependency lists of
 // derived properties and updaters are lists of these.
@@ -28,16 +26,15 @@ public:
     virtual ~UntypedProperty();
 
     // Runs `callback` after every change of the value, never at subscription: read the current value
-    // yourself right after subscribing. The callback is kept until `unsubscribeFromChanges` or the
-    // property's end; capture its target weakly.
-    SubscriptionId onChange(std::function<void()> callback) const;
-    // Ends the subscription with that id. An unknown or already ended id is ignored.
-    void unsubscribeFromChanges(const SubscriptionId& id) const;
+    // yourself right after subscribing. The callback is kept until `lifetime` ends (then it is freed)
+    // or the property ends, whichever comes first; hold the lifetime in the object the callback touches.
+    void onChange(Lifetime& lifetime, std::function<void()> callback) const;
 
     // The current value as text, for diagnostics and state dumps.
     virtual std::string describeValue() const = 0;
 
-    // The token form of `onChange`, for the framework's own followers; no text is made.
+    // The token form of `onChange`, for the framework's own followers (derived properties, updaters),
+    // which remove their tokens themselves.
     using Token = detail::SubscriberList<>::Token;
     Token subscribe(std::function<void()> callback) const { return _subscribers.add(std::move(callback)); }
     void unsubscribe(Token token) const { _subscribers.remove(token); }

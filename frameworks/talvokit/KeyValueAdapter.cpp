@@ -17,16 +17,16 @@ std::any KeyValueAdapter::valueForKey(std::string_view key) const
 kit::KeyValueSource::Observation KeyValueAdapter::addObserver(std::string_view key,
                                                               std::function<void()> callback)
 {
-    SubscriptionId id = _wrapper->addObserver(key, std::move(callback));
-    if (id.empty())
+    // The observation keeps the wrapper alive as long as it lasts; its lifetime ends first.
+    struct Observation {
+        std::shared_ptr<KvoCompatibleProperty> wrapper;
+        Lifetime lifetime;
+    };
+    auto observation = std::make_shared<Observation>();
+    observation->wrapper = _wrapper;
+    if (!_wrapper->addObserver(key, std::move(callback), observation->lifetime))
         return nullptr;
-    // The holder keeps the wrapper alive as long as the observation, and unsubscribes last.
-    auto wrapper = _wrapper;
-    return std::shared_ptr<void>(new SubscriptionId(std::move(id)), [wrapper](void* held) {
-        auto* subscription = static_cast<SubscriptionId*>(held);
-        wrapper->removeObserver(*subscription);
-        delete subscription;
-    });
+    return observation;
 }
 
 bool KeyValueAdapter::setValueForKey(const std::any& value, std::string_view key)

@@ -41,7 +41,7 @@ void CheckboxButton::customize()
     textLeadingPadding = 8;
     icon->connect(talvo::DerivedProperty<ButtonStateSet<std::shared_ptr<kit::Image>>>::createWithEquality(
         {}, checked, [](bool isChecked) { return isChecked ? checkedImages() : uncheckedImages(); }));
-    checked->onChange([weak = weak_from_this()] {
+    checked->onChange(lifetime(), [weak = weak_from_this()] {
         if (auto self = std::static_pointer_cast<CheckboxButton>(weak.lock()))
             self->_accessibilityValue = self->checked->value() ? 1 : 0;
     });

@@ -137,7 +137,7 @@ void ComboButton::addSeparatingLine()
         separatingLine->widthAnchor().constraint(1),
         separatingLine->trailingAnchor().constraint(mainButton->trailingAnchor()),
     });
-    separatingLineColor->onChange([weak = weak_from_this()] {
+    separatingLineColor->onChange(_lifetime, [weak = weak_from_this()] {
         if (auto self = std::static_pointer_cast<ComboButton>(weak.lock()))
             self->separatingLine->layer()->setBackgroundColor(self->separatingLineColor->value());
     });

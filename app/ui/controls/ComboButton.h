@@ -2,6 +2,7 @@
 
 #include "app/ui/controls/ButtonStateSet.h"
 #include "frameworks/talvo/ConnectableProperty.h"
+#include "frameworks/talvo/Lifetime.h"
 #include "platform/kit/Coder.h"
 #include "platform/kit/View.h"
 #include "platform/kit/controls/Control.h"
@@ -84,6 +85,7 @@ private:
 
     std::optional<SavedAction> _mainButtonDelegate;
     std::shared_ptr<kit::View> _passThroughView;
+    talvo::Lifetime _lifetime;
 };
 
 } // namespace app

@@ -62,7 +62,7 @@ std::shared_ptr<HypertextLabel> HypertextLabel::create(const kit::Rect& frame)
     label->setSelectable(true);
     label->setEditable(false);
     std::weak_ptr<HypertextLabel> weak = label;
-    label->_configToken = label->config->subscribe([weak] {
+    label->config->onChange(label->_lifetime, [weak] {
         if (auto strong = weak.lock())
             strong->updateText();
     });
@@ -72,11 +72,6 @@ std::shared_ptr<HypertextLabel> HypertextLabel::create(const kit::Rect& frame)
 HypertextLabel::HypertextLabel(Token, const kit::Rect& frame)
     : TextField(frame)
 {
-}
-
-HypertextLabel::~HypertextLabel()
-{
-    config->unsubscribe(_configToken);
 }
 
 void HypertextLabel::updateText()

@@ -2,6 +2,7 @@
 
 #include "frameworks/basecore/EventWithMetadata.h"
 #include "frameworks/talvo/ConnectableProperty.h"
+#include "frameworks/talvo/Lifetime.h"
 #include "platform/foundation/TextRange.h"
 #include "platform/kit/Coder.h"
 #include "platform/kit/controls/TextField.h"
@@ -60,7 +61,6 @@ public:
     static std::shared_ptr<HypertextLabel> create(const kit::Coder& coder);
     static std::shared_ptr<HypertextLabel> create(const kit::Rect& frame = kit::Rect::zero());
     HypertextLabel(Token, const kit::Rect& frame);
-    ~HypertextLabel() override;
 
     const HypertextLabelEvents& events() const { return _events; }
     const std::shared_ptr<talvo::ConnectableProperty<HypertextLabelConfig>> config =
@@ -90,7 +90,7 @@ private:
     HypertextLabelEvents _events;
     std::vector<PlacedHypertext> _hypertexts;
     std::vector<kit::Rect> _cursorRects;
-    talvo::UntypedProperty::Token _configToken{};
+    talvo::Lifetime _lifetime;
 };
 
 } // namespace app

@@ -49,7 +49,7 @@ void LoadingButton::internalCustomize()
     setWantsLayer(true);
     setUpViews();
     followDistinctState<LoadingButton, LoadingButtonState>(
-        *this, *loadingState, [](LoadingButton& self, LoadingButtonState state) { self.onLoadingStateChange(state); });
+        *this, *loadingState, _lifetime, [](LoadingButton& self, LoadingButtonState state) { self.onLoadingStateChange(state); });
     _updater.keepUpToDate({loadingSpinnerStrokerColor},
                           [this] { _animation->animationStrokeColor = loadingSpinnerStrokerColor->value(); });
 }

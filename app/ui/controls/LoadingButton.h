@@ -2,6 +2,7 @@
 
 #include "app/ui/foundation/LoadingAnimation.h"
 #include "frameworks/talvo/ConnectableProperty.h"
+#include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/TalvoUpdater.h"
 #include "platform/kit/Coder.h"
 #include "platform/kit/View.h"
@@ -80,6 +81,7 @@ private:
     std::shared_ptr<LoadingAnimation> _animation;
     std::shared_ptr<kit::LayoutConstraint> _widthConstraint;
     talvo::TalvoUpdater _updater;
+    talvo::Lifetime _lifetime;
 };
 
 } // namespace app

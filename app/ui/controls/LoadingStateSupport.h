@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/Property.h"
 #include "platform/kit/View.h"
 #include "platform/kit/layout/LayoutConstraint.h"
@@ -29,6 +30,7 @@ inline void addFillingSubview(kit::View& parent, const std::shared_ptr<kit::View
 template <typename Control, typename State>
 void followDistinctState(Control& control,
                          const talvo::Property<State>& state,
+                         talvo::Lifetime& lifetime,
                          std::function<void(Control&, State)> apply)
 {
     auto follow = [weak = control.weak_from_this(), &state, apply = std::move(apply),
@@ -42,7 +44,7 @@ void followDistinctState(Control& control,
         *last = value;
         apply(*self, value);
     };
-    state.onChange(follow);
+    state.onChange(lifetime, follow);
     follow();
 }
 

@@ -24,12 +24,6 @@ AbstractQVXFancyTextField::AbstractQVXFancyTextField(Construction, const kit::Co
 {
 }
 
-AbstractQVXFancyTextField::~AbstractQVXFancyTextField()
-{
-    for (const auto& [property, token] : _subscriptions)
-        property->unsubscribe(token);
-}
-
 void AbstractQVXFancyTextField::finishInitialization()
 {
     setUp();
@@ -83,10 +77,10 @@ void AbstractQVXFancyTextField::setUp()
     _iconButton->backgroundColor->connect(
         ButtonStateSet<std::optional<kit::Color>>::all(kit::Color::clear()));
     _iconButton->setTarget(weak.lock(), &AbstractQVXFancyTextField::buttonClicked);
-    _subscriptions.emplace_back(_iconButton->icon, _iconButton->icon->subscribe([weak] {
+    _iconButton->icon->onChange(_lifetime, [weak] {
         if (auto field = weak.lock())
             field->updateIconVisibility();
-    }));
+    });
     updateIconVisibility();
     _iconButton->setTranslatesAutoresizingMaskIntoConstraints(false);
     _iconButton->setContentHuggingPriority(1000, kit::LayoutOrientation::horizontal);
@@ -121,8 +115,8 @@ void AbstractQVXFancyTextField::setUp()
             field->updateBottomBorderColor();
     };
     auto focused = _customizable->focused();
-    _subscriptions.emplace_back(focused, focused->subscribe(recolour));
-    _subscriptions.emplace_back(bottomBorderColor, bottomBorderColor->subscribe(recolour));
+    focused->onChange(_lifetime, recolour);
+    bottomBorderColor->onChange(_lifetime, recolour);
     updateBottomBorderColor();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/ui/controls/TextFieldStateSet.h"
 #include "frameworks/talvo/ConnectableProperty.h"
+#include "frameworks/talvo/Lifetime.h"
 #include "platform/kit/Coder.h"
 #include "platform/kit/View.h"
 #include "platform/kit/drawing/Color.h"
@@ -52,7 +53,6 @@ public:
 
     AbstractQVXFancyTextField(Construction, const kit::Rect& frame);
     AbstractQVXFancyTextField(Construction, const kit::Coder& coder);
-    ~AbstractQVXFancyTextField() override;
 
     // The line's colour while the inner field is being edited and otherwise.
     const std::shared_ptr<talvo::ConnectableProperty<TextFieldStateSet<kit::Color>>> bottomBorderColor =
@@ -132,8 +132,7 @@ private:
     kit::CGFloat _textBaseline = 0;
     kit::CGFloat _textFieldTopPadding = 14;
     kit::CGFloat _textFieldBottomPadding = 14;
-    std::vector<std::pair<std::shared_ptr<const talvo::UntypedProperty>, talvo::UntypedProperty::Token>>
-        _subscriptions;
+    talvo::Lifetime _lifetime;
 };
 
 class QVXFancyTextField : public AbstractQVXFancyTextField {

@@ -27,12 +27,6 @@ QVXLabel::QVXLabel(Construction, const kit::Coder& coder)
     applyCoder(*this, coder);
 }
 
-QVXLabel::~QVXLabel()
-{
-    text->unsubscribe(_textToken);
-    color->unsubscribe(_colorToken);
-}
-
 void QVXLabel::finishInitialization()
 {
     internalCustomize();
@@ -54,8 +48,8 @@ void QVXLabel::internalCustomize()
         if (auto label = weak.lock())
             label->update();
     };
-    _textToken = text->subscribe(reapply);
-    _colorToken = color->subscribe(reapply);
+    text->onChange(_lifetime, reapply);
+    color->onChange(_lifetime, reapply);
 }
 
 void QVXLabel::layout()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frameworks/talvo/ConnectableProperty.h"
+#include "frameworks/talvo/Lifetime.h"
 #include "platform/kit/Coder.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Color.h"
@@ -45,7 +46,6 @@ public:
 
     QVXLabel(Construction, const kit::Rect& frame);
     QVXLabel(Construction, const kit::Coder& coder);
-    ~QVXLabel() override;
 
     // The shown text; empty until set or connected.
     const std::shared_ptr<talvo::ConnectableProperty<std::string>> text =
@@ -67,8 +67,7 @@ private:
     void internalCustomize();
 
     std::optional<kit::CGFloat> _baselineDepth;
-    talvo::UntypedProperty::Token _textToken{};
-    talvo::UntypedProperty::Token _colorToken{};
+    talvo::Lifetime _lifetime;
 };
 
 } // namespace app

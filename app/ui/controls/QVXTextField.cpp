@@ -23,12 +23,6 @@ CustomizableTextField<Base>::CustomizableTextField(Construction, const kit::Code
     applyCoder(*this, coder);
 }
 
-template <class Base> CustomizableTextField<Base>::~CustomizableTextField()
-{
-    for (const auto& [property, token] : _subscriptions)
-        property->unsubscribe(token);
-}
-
 template <class Base> void CustomizableTextField<Base>::finishInitialization()
 {
     this->setWantsLayer(true);
@@ -47,10 +41,10 @@ template <class Base> void CustomizableTextField<Base>::finishInitialization()
         if (auto field = weak.lock())
             field->applyBorder();
     };
-    _subscriptions.emplace_back(_color, _color->subscribe(restyle));
-    _subscriptions.emplace_back(_focused, _focused->subscribe(restyle));
-    _subscriptions.emplace_back(_borderColor, _borderColor->subscribe(reborder));
-    _subscriptions.emplace_back(_focused, _focused->subscribe(reborder));
+    _color->onChange(_lifetime, restyle);
+    _focused->onChange(_lifetime, restyle);
+    _borderColor->onChange(_lifetime, reborder);
+    _focused->onChange(_lifetime, reborder);
     updateTextFontAndAlignment();
     applyBorder();
     customize();

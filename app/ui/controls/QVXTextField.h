@@ -2,6 +2,7 @@
 
 #include "app/ui/controls/QVXCustomizableTextField.h"
 #include "frameworks/talvo/ConnectableProperty.h"
+#include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/kit/Coder.h"
 #include "platform/kit/controls/SecureTextField.h"
@@ -48,7 +49,6 @@ public:
 
     CustomizableTextField(Construction, const kit::Rect& frame);
     CustomizableTextField(Construction, const kit::Coder& coder);
-    ~CustomizableTextField() override;
 
     // ---- QVXCustomizableTextField ----
     std::shared_ptr<const talvo::Property<bool>> focused() const override { return _focused; }
@@ -114,8 +114,7 @@ private:
     std::optional<kit::Font> _placeholderFont;
     std::function<void()> _onBecomeFirstResponder;
     std::optional<kit::CGFloat> _baselineDepth;
-    std::vector<std::pair<std::shared_ptr<const talvo::UntypedProperty>, talvo::UntypedProperty::Token>>
-        _subscriptions;
+    talvo::Lifetime _lifetime;
 };
 
 // The plain field. Taking the focus puts the caret after the last character instead of selecting the

@@ -21,7 +21,7 @@ void RoundedCornerButton::customize()
                                                 roundedBottomLeft.get(), roundedBottomRight.get(),
                                                 hover().get(),           down().get()};
     for (const auto* property : triggers) {
-        property->onChange([weak = weak_from_this()] {
+        property->onChange(lifetime(), [weak = weak_from_this()] {
             if (auto self = weak.lock())
                 self->setNeedsDisplay(true);
         });

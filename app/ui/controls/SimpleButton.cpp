@@ -67,10 +67,10 @@ void SimpleButton::internalCustomize()
         [this] { return isHighlighted(); });
     _hoverOutput = talvo::DerivedProperty<bool>::create(
         _hover, precludeHover, [](bool hovering, bool precluded) { return hovering && !precluded; });
-    _simpleButtonimagePosition = std::make_shared<talvo::StoredProperty<SimpleButtonImagePosition>>(
+    _simpleButtonImagePosition = std::make_shared<talvo::StoredProperty<SimpleButtonImagePosition>>(
         SimpleButtonImagePosition::noImage);
 
-    enabledProperty->onChange([weak = weak_from_this()] {
+    enabledProperty->onChange(_lifetime, [weak = weak_from_this()] {
         if (auto self = std::static_pointer_cast<SimpleButton>(weak.lock()))
             self->setEnabled(self->enabledProperty->value());
     });
@@ -95,7 +95,7 @@ void SimpleButton::internalCustomize()
 
 void SimpleButton::onChangeOf(const talvo::UntypedProperty& property, void (SimpleButton::*refresh)())
 {
-    property.onChange([weak = weak_from_this(), refresh] {
+    property.onChange(_lifetime, [weak = weak_from_this(), refresh] {
         if (auto self = std::static_pointer_cast<SimpleButton>(weak.lock()))
             ((*self).*refresh)();
     });
@@ -215,7 +215,7 @@ void SimpleButton::updateIcon()
         }
     }
     setImagePosition(kitPosition);
-    _simpleButtonimagePosition->setValue(resolved);
+    _simpleButtonImagePosition->setValue(resolved);
 }
 
 void SimpleButton::updateBackgroundColor()
@@ -322,10 +322,7 @@ void SimpleButton::addCustomTooltip(const std::shared_ptr<const talvo::Property<
 {
     if (_customTooltip) {
         _customTooltip->removeFromSuperview();
-        if (_tooltipOnChangeHandler)
-            _hoverOutput->unsubscribeFromChanges(*_tooltipOnChangeHandler);
-        if (auto earlier = _customTooltipText.lock(); earlier && _tooltipTextOnChangeHandler)
-            earlier->unsubscribeFromChanges(*_tooltipTextOnChangeHandler);
+        _tooltipLifetime.end();
     }
 
     _arrowDirection = arrowDirection;
@@ -345,8 +342,8 @@ void SimpleButton::addCustomTooltip(const std::shared_ptr<const talvo::Property<
         if (auto self = std::static_pointer_cast<SimpleButton>(weak.lock()))
             self->updateCustomTooltipVisibility();
     };
-    _tooltipOnChangeHandler = _hoverOutput->onChange(update);
-    _tooltipTextOnChangeHandler = text->onChange(update);
+    _hoverOutput->onChange(_tooltipLifetime, update);
+    text->onChange(_tooltipLifetime, update);
     updateCustomTooltipVisibility();
 }
 

@@ -3,6 +3,7 @@
 #include "app/ui/controls/ButtonStateSet.h"
 #include "app/ui/foundation/ContextualPointer.h"
 #include "frameworks/talvo/ConnectableProperty.h"
+#include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/ManuallyRecalculatedDerivedProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/kit/Coder.h"
@@ -134,9 +135,9 @@ public:
     // Whether the button is pressed with the pointer inside.
     std::shared_ptr<const talvo::Property<bool>> down() const;
     // How image and title are laid out, as `updateIcon()` resolved it.
-    std::shared_ptr<const talvo::Property<SimpleButtonImagePosition>> simpleButtonimagePosition() const
+    std::shared_ptr<const talvo::Property<SimpleButtonImagePosition>> simpleButtonImagePosition() const
     {
-        return _simpleButtonimagePosition;
+        return _simpleButtonImagePosition;
     }
 
     // ---- Settings ----
@@ -218,6 +219,8 @@ public:
 
 protected:
     void finishInitialization();
+    // Holds the button's subscriptions (its own and its subclasses'); they end with the button.
+    talvo::Lifetime& lifetime() { return _lifetime; }
 
 private:
     void internalCustomize();
@@ -234,16 +237,17 @@ private:
     std::shared_ptr<talvo::StoredProperty<bool>> _hover;
     std::shared_ptr<talvo::ManuallyRecalculatedDerivedProperty<bool>> _down;
     std::shared_ptr<const talvo::Property<bool>> _hoverOutput;
-    std::shared_ptr<talvo::StoredProperty<SimpleButtonImagePosition>> _simpleButtonimagePosition;
+    std::shared_ptr<talvo::StoredProperty<SimpleButtonImagePosition>> _simpleButtonImagePosition;
 
     std::shared_ptr<TooltipView> _customTooltip;
     // Held weakly: a text property that is gone counts as empty.
     std::weak_ptr<const talvo::Property<std::string>> _customTooltipText;
-    std::optional<talvo::SubscriptionId> _tooltipOnChangeHandler;
-    std::optional<talvo::SubscriptionId> _tooltipTextOnChangeHandler;
+    // The custom tooltip's subscriptions, ended when another tooltip replaces it.
+    talvo::Lifetime _tooltipLifetime;
     std::weak_ptr<kit::View> _tooltipConstrainingView;
     std::optional<std::vector<kit::LayoutAttribute>> _tooltipConstrainingViewAttributes;
     ArrowDirection _arrowDirection = ArrowDirection::up;
+    talvo::Lifetime _lifetime;
 };
 
 } // namespace app

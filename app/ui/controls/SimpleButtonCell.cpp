@@ -13,7 +13,7 @@ std::pair<kit::CGFloat, kit::CGFloat> SimpleButtonCell::xOffset() const
         return {0, 0};
     const auto leading = static_cast<kit::CGFloat>(button->textLeadingPadding);
     const auto padding = static_cast<kit::CGFloat>(button->paddingX);
-    switch (button->simpleButtonimagePosition()->value()) {
+    switch (button->simpleButtonImagePosition()->value()) {
     case SimpleButtonImagePosition::noImage:
     case SimpleButtonImagePosition::imageOnly:
         return {leading, 0};
@@ -54,7 +54,7 @@ kit::Rect SimpleButtonCell::imageRect(const kit::Rect& bounds, const kit::Button
     kit::Rect rect = kit::ButtonCell::imageRect(bounds, button);
     auto owner = parent.lock();
     if (owner && owner.get() == &button &&
-        owner->simpleButtonimagePosition()->value() == SimpleButtonImagePosition::imageCenter &&
+        owner->simpleButtonImagePosition()->value() == SimpleButtonImagePosition::imageCenter &&
         !rect.isEmpty())
         rect.origin.x = drawingRect(bounds, button).minX();
     return rect;

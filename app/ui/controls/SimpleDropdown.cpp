@@ -51,12 +51,6 @@ SimpleDropdown::SimpleDropdown(Construction, const kit::Coder& coder)
     applyCoder(*this, coder);
 }
 
-SimpleDropdown::~SimpleDropdown()
-{
-    entries->unsubscribe(_entriesToken);
-    selectedValue->unsubscribe(_selectedToken);
-}
-
 std::shared_ptr<kit::TextField> SimpleDropdown::createLabel(kit::Color textColor, const kit::Font& font)
 {
     auto label = std::make_shared<kit::TextField>();
@@ -99,8 +93,8 @@ void SimpleDropdown::customize()
         if (auto dropdown = weak.lock())
             dropdown->synchronize();
     };
-    _entriesToken = entries->subscribe(sync);
-    _selectedToken = selectedValue->subscribe(sync);
+    entries->onChange(_lifetime, sync);
+    selectedValue->onChange(_lifetime, sync);
     synchronize();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/ui/controls/SimpleDropdownEntry.h"
 #include "frameworks/talvo/ConnectableProperty.h"
+#include "frameworks/talvo/Lifetime.h"
 #include "platform/kit/Coder.h"
 #include "platform/kit/controls/PopUpButton.h"
 #include "platform/kit/drawing/Color.h"
@@ -56,7 +57,6 @@ public:
 
     SimpleDropdown(Construction, const kit::Rect& frame, bool pullsDown = false);
     SimpleDropdown(Construction, const kit::Coder& coder);
-    ~SimpleDropdown() override;
 
     // ---- Inputs and outputs ----
     const std::shared_ptr<talvo::ConnectableProperty<std::vector<std::shared_ptr<SimpleDropdownEntry>>>>
@@ -125,8 +125,7 @@ private:
     std::shared_ptr<kit::TextField> _label;
     std::shared_ptr<kit::ImageView> _arrow;
     SimpleDropdownEvents _events;
-    talvo::UntypedProperty::Token _entriesToken{};
-    talvo::UntypedProperty::Token _selectedToken{};
+    talvo::Lifetime _lifetime;
 };
 
 } // namespace app

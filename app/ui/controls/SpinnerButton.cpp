@@ -35,7 +35,7 @@ void SpinnerButton::setUp()
     setWantsLayer(true);
     setUpViews();
     followDistinctState<SpinnerButton, SpinnerButtonState>(
-        *this, *loadingState, [](SpinnerButton& self, SpinnerButtonState state) { self.updateLoadingState(state); });
+        *this, *loadingState, _lifetime, [](SpinnerButton& self, SpinnerButtonState state) { self.updateLoadingState(state); });
 }
 
 void SpinnerButton::setUpViews()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frameworks/talvo/ConnectableProperty.h"
+#include "frameworks/talvo/Lifetime.h"
 #include "platform/kit/Coder.h"
 #include "platform/kit/View.h"
 
@@ -40,6 +41,7 @@ private:
 
     std::shared_ptr<BlueSubmitButton> _button;
     std::shared_ptr<SpinnerAnimation> _spinner;
+    talvo::Lifetime _lifetime;
 };
 
 } // namespace app

@@ -26,11 +26,6 @@ ValidatingTextFieldProtocol::ValidatingTextFieldProtocol()
 {
 }
 
-template <class Fancy> ValidatingFancyTextField<Fancy>::~ValidatingFancyTextField()
-{
-    validatingState->unsubscribe(_stateToken);
-}
-
 template <class Fancy> kit::CGFloat ValidatingFancyTextField<Fancy>::unfocusedBorderAlpha()
 {
     return std::is_same_v<Fancy, QVXFancySecureTextField> ? 0.5 : 0.2;
@@ -43,7 +38,7 @@ template <class Fancy> void ValidatingFancyTextField<Fancy>::customize()
 
     std::weak_ptr<ValidatingFancyTextField> weak =
         std::dynamic_pointer_cast<ValidatingFancyTextField>(this->shared_from_this());
-    _stateToken = validatingState->subscribe([weak] {
+    validatingState->onChange(_lifetime, [weak] {
         if (auto field = weak.lock())
             field->validatingStateDidChange();
     });

@@ -4,6 +4,7 @@
 #include "app/ui/controls/QVXFancyTextField.h"
 #include "app/ui/controls/TextFieldStateSet.h"
 #include "frameworks/talvo/ConnectableProperty.h"
+#include "frameworks/talvo/Lifetime.h"
 #include "platform/kit/drawing/Color.h"
 
 #include <memory>
@@ -75,7 +76,6 @@ protected:
 template <class Fancy> class ValidatingFancyTextField : public Fancy, public ValidatingTextFieldProtocol {
 public:
     using Fancy::Fancy;
-    ~ValidatingFancyTextField() override;
 
     const std::shared_ptr<LoadingAnimation>& animation() const { return _animation; }
     // Replaces the spinner the states start and stop; none switches it off (the one built in stays in
@@ -97,7 +97,7 @@ private:
     std::shared_ptr<const talvo::Property<ButtonStateSet<std::shared_ptr<kit::Image>>>> _icon;
     std::shared_ptr<const talvo::Property<kit::Color>> _labelColor;
     std::shared_ptr<const talvo::Property<TextFieldStateSet<kit::Color>>> _borderColor;
-    talvo::UntypedProperty::Token _stateToken{};
+    talvo::Lifetime _lifetime;
 };
 
 // The user-name field: its unfocused line at alpha 0.2.

@@ -21,8 +21,8 @@ void ContainerPassingViewController::subscribeToReadiness()
 {
     // The flags belong to this controller and are released with it, so the subscriptions can never
     // run on a controller that is gone.
-    _didViewLoad->onChange([this] { checkReadiness(); });
-    _didContainerSet->onChange([this] { checkReadiness(); });
+    _didViewLoad->onChange(_lifetime, [this] { checkReadiness(); });
+    _didContainerSet->onChange(_lifetime, [this] { checkReadiness(); });
 }
 
 void ContainerPassingViewController::checkReadiness()

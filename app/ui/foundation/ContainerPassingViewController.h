@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/foundation/ContainerAware.h"
+#include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/kit/controllers/ViewController.h"
 
@@ -53,6 +54,7 @@ private:
     std::shared_ptr<talvo::StoredProperty<bool>> _didViewLoad = std::make_shared<talvo::StoredProperty<bool>>(false);
     std::shared_ptr<talvo::StoredProperty<bool>> _didContainerSet =
         std::make_shared<talvo::StoredProperty<bool>>(false);
+    talvo::Lifetime _lifetime;
 };
 
 } // namespace app

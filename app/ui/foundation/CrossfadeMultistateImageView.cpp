@@ -21,10 +21,7 @@ CrossfadeMultistateImageView::CrossfadeMultistateImageView(Token, const kit::Rec
 }
 
 // Others may hold the property to connect it, so the subscription that reaches the view ends with it.
-CrossfadeMultistateImageView::~CrossfadeMultistateImageView()
-{
-    image->unsubscribeFromChanges(_subscription);
-}
+CrossfadeMultistateImageView::~CrossfadeMultistateImageView() = default;
 
 void CrossfadeMultistateImageView::setUp()
 {
@@ -42,7 +39,7 @@ void CrossfadeMultistateImageView::setUp()
     addImageView();
     std::weak_ptr<CrossfadeMultistateImageView> weak =
         std::static_pointer_cast<CrossfadeMultistateImageView>(shared_from_this());
-    _subscription = image->onChange([weak] {
+    image->onChange(_lifetime, [weak] {
         if (auto self = weak.lock())
             self->updateImage();
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frameworks/talvo/ConnectableProperty.h"
+#include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/UntypedProperty.h"
 #include "platform/kit/View.h"
 #include "platform/kit/animation/AnimationContext.h"
@@ -44,7 +45,7 @@ private:
     std::shared_ptr<kit::Image> _currentImage;
     std::shared_ptr<kit::View> _imageContainer;
     std::shared_ptr<kit::ImageView> _imageView;
-    talvo::SubscriptionId _subscription;
+    talvo::Lifetime _lifetime;
 };
 
 } // namespace app

@@ -57,7 +57,7 @@ void DialogViewController::viewDidLoad()
     auto underlay = std::make_shared<ClickableView>();
     underlay->setTranslatesAutoresizingMaskIntoConstraints(false);
     std::weak_ptr<kit::ViewController> weakSelf = weak_from_this();
-    underlay->events().clicked.subscribe([weakSelf] {
+    underlay->events().clicked.subscribe(_lifetime, [weakSelf] {
         if (auto self = std::static_pointer_cast<DialogViewController>(weakSelf.lock()))
             self->clickedUnderlay();
     });

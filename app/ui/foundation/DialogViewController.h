@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frameworks/talvo/Lifetime.h"
 #include "platform/kit/View.h"
 #include "platform/kit/controllers/ViewController.h"
 
@@ -60,6 +61,7 @@ private:
     void clickedUnderlay();
 
     std::function<void()> _dialogViewUnderlayClicked;
+    talvo::Lifetime _lifetime;
 };
 
 std::shared_ptr<DialogViewController> makeDialogHost(kit::ViewController& presenter, const std::shared_ptr<kit::View>& above);

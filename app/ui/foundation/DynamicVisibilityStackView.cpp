@@ -128,7 +128,7 @@ void DynamicVisibilityStackView::addVisibility(const std::shared_ptr<const talvo
             });
         }
     };
-    property->onChange(update);
+    property->onChange(_lifetime, update);
     update();
 }
 

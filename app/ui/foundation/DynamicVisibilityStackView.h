@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/Property.h"
 #include "platform/kit/views/StackView.h"
 
@@ -50,6 +51,8 @@ private:
     std::map<kit::StackViewGravity, std::vector<std::shared_ptr<kit::View>>> _allStackViewChildren;
     std::map<const kit::View*, std::size_t> _childIndices;
     std::map<const kit::View*, kit::StackViewGravity> _childGravities;
+    // Ends the visibility subscriptions, which may watch properties that outlive the stack.
+    talvo::Lifetime _lifetime;
 };
 
 } // namespace app

@@ -83,16 +83,12 @@ BottomUpFadeGradientView::BottomUpFadeGradientView(const kit::Coder& coder)
 
 // The properties may outlive the view (others hold them to connect to them), so the subscriptions
 // that reach back into the view end with it.
-BottomUpFadeGradientView::~BottomUpFadeGradientView()
-{
-    startingColor->unsubscribeFromChanges(_startingSubscription);
-    endingColor->unsubscribeFromChanges(_endingSubscription);
-}
+BottomUpFadeGradientView::~BottomUpFadeGradientView() = default;
 
 void BottomUpFadeGradientView::subscribe()
 {
-    _startingSubscription = startingColor->onChange([this] { setNeedsDisplay(true); });
-    _endingSubscription = endingColor->onChange([this] { setNeedsDisplay(true); });
+    startingColor->onChange(_lifetime, [this] { setNeedsDisplay(true); });
+    endingColor->onChange(_lifetime, [this] { setNeedsDisplay(true); });
 }
 
 void BottomUpFadeGradientView::draw(const kit::Rect& dirtyRect)

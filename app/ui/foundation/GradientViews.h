@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frameworks/talvo/ConnectableProperty.h"
+#include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/UntypedProperty.h"
 #include "platform/kit/View.h"
 #include "platform/kit/drawing/Color.h"
@@ -65,8 +66,7 @@ private:
     void subscribe();
 
     std::optional<kit::Gradient> _gradient;
-    talvo::SubscriptionId _startingSubscription;
-    talvo::SubscriptionId _endingSubscription;
+    talvo::Lifetime _lifetime;
 };
 
 } // namespace app

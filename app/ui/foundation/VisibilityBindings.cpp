@@ -20,10 +20,11 @@ std::function<void()> visibilityUpdate(const std::shared_ptr<kit::View>& view,
 
 } // namespace
 
-void bindVisibility(const std::shared_ptr<kit::View>& view, const std::shared_ptr<const talvo::Property<bool>>& property)
+void bindVisibility(talvo::Lifetime& lifetime, const std::shared_ptr<kit::View>& view,
+                    const std::shared_ptr<const talvo::Property<bool>>& property)
 {
     auto update = visibilityUpdate(view, property);
-    property->onChange(update);
+    property->onChange(lifetime, update);
     update();
 }
 

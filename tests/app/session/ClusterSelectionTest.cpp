@@ -15,11 +15,12 @@ Cluster custom(std::string_view url) { return Cluster::withWebURL(*foundation::U
 
 TEST(ClusterSelectionUIManager, FlagStartsFromTheDefaultsAndIsStoredAfterTheProperty)
 {
+    talvo::Lifetime lifetime;
     auto defaults = sessiontest::freshDefaults();
     app::ClusterSelectionUIManager manager(defaults);
     EXPECT_FALSE(manager.clusterMenusVisible()->value());
     std::optional<bool> storedWhenNotified;
-    manager.clusterMenusVisible()->onChange([&] { storedWhenNotified = defaults->boolForKey("clusterMenusVisible"); });
+    manager.clusterMenusVisible()->onChange(lifetime, [&] { storedWhenNotified = defaults->boolForKey("clusterMenusVisible"); });
     manager.updateClusterMenuVisibility(true);
     EXPECT_TRUE(manager.clusterMenusVisible()->value());
     EXPECT_EQ(storedWhenNotified, false);
@@ -80,9 +81,10 @@ TEST(ClusterSelectionViewModel, RememberedClusterInTheClearFallsBackToProduction
 
 TEST(ClusterSelectionViewModel, SignInFormRemembersEveryChange)
 {
+    talvo::Lifetime lifetime;
     auto remembered = sessiontest::stored(production());
     int writes = 0;
-    remembered->onChange([&] { ++writes; });
+    remembered->onChange(lifetime, [&] { ++writes; });
     auto model = ClusterSelectionViewModel::create(true, remembered);
     model->selectEntry(ClusterForDisplay{KnownClusterType::stage});
     EXPECT_EQ(remembered->value(), Cluster::fromCluster(KnownClusterType::stage));

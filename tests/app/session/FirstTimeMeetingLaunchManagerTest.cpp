@@ -13,7 +13,7 @@ class FirstTimeLaunchTest : public ::testing::Test {
 protected:
     FirstTimeLaunchTest()
     {
-        manager->events().firstTimeMeetingLaunchTimedOut.subscribe([this] { ++timeouts; });
+        manager->events().firstTimeMeetingLaunchTimedOut.subscribe(lifetime, [this] { ++timeouts; });
     }
     bool waiting() const { return manager->waitingForFirstTimeMeetingLaunch()->value(); }
 
@@ -21,6 +21,7 @@ protected:
     std::shared_ptr<sessiontest::FakeMeetingJoinManager> core = std::make_shared<sessiontest::FakeMeetingJoinManager>();
     std::shared_ptr<app::FirstTimeMeetingLaunchManager> manager = app::FirstTimeMeetingLaunchManager::create(core);
     int timeouts = 0;
+    talvo::Lifetime lifetime;
 };
 
 TEST_F(FirstTimeLaunchTest, WithoutTheWaitNothingHappens)

@@ -14,6 +14,7 @@
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/app/support/MeetingCoreFakes.h"
+#include "tests/app/support/SessionFakes.h"
 
 #include <atomic>
 #include <map>
@@ -25,15 +26,11 @@
 namespace sessiontest {
 
 using apptest::stored;
+using apptest::FakeClusterProvider;
+using apptest::FakeKeychain;
+using apptest::FakeUserSession;
+using apptest::freshDefaults;
 
-// A defaults suite of its own for each test, emptied at the start.
-inline std::shared_ptr<basecore::DefaultsStore> freshDefaults()
-{
-    static std::atomic<int> counter{0};
-    auto store = basecore::DefaultsStore::forSuite("com.corvananet.Zelk.sessiontest" + std::to_string(++counter));
-    store->removePersistentDomain(store->userDefaults()->suiteName());
-    return store;
-}
 
 using apptest::FakeMeetingJoinManager;
 
@@ -152,53 +149,7 @@ private:
     basecore::RoomManagerEvents _events;
 };
 
-class FakeClusterProvider final : public basecore::OutofMeetingClusterProviderProtocol {
-public:
-    explicit FakeClusterProvider(basecore::Cluster cluster)
-        : value(stored(std::move(cluster)))
-    {
-    }
-    std::shared_ptr<const talvo::Property<basecore::Cluster>> cluster() const override { return value; }
-    foundation::URL serviceURL() const override { return value->value().serviceURL(); }
-    std::shared_ptr<talvo::StoredProperty<basecore::Cluster>> value;
-};
 
-class FakeUserSession final : public basecore::UserSessionProtocol {
-public:
-    std::shared_ptr<const talvo::Property<bool>> signedIn() const override { return _signedIn; }
-    std::shared_ptr<const talvo::Property<std::shared_ptr<const basecore::ZelkUserToken>>> userToken() const override
-    {
-        return _token;
-    }
-    std::shared_ptr<const talvo::Property<std::optional<std::int64_t>>> userID() const override { return _id; }
-    std::shared_ptr<const talvo::Property<std::optional<std::int64_t>>> enterpriseID() const override { return _id; }
-    std::shared_ptr<const talvo::Property<std::optional<basecore::Cluster>>> cluster() const override
-    {
-        return _cluster;
-    }
-    std::shared_ptr<const talvo::Property<std::string>> fullName() const override { return name; }
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> email() const override { return _text; }
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> phone() const override { return _text; }
-    void setUserToken(std::shared_ptr<const basecore::ZelkUserToken>) override {}
-    void setUserID(std::optional<std::int64_t>) override {}
-    void setEnterpriseID(std::optional<std::int64_t>) override {}
-    void setCluster(std::optional<basecore::Cluster>) override {}
-    void setFullName(std::string value) override { name->setValue(std::move(value)); }
-    void setEmail(std::optional<std::string>) override {}
-    void setPhone(std::optional<std::string>) override {}
-    void storeDisplayName(std::string) override {}
-
-    std::shared_ptr<talvo::StoredProperty<std::string>> name = stored(std::string("Ada Lovelace"));
-
-private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _signedIn = stored(false);
-    std::shared_ptr<talvo::StoredProperty<std::shared_ptr<const basecore::ZelkUserToken>>> _token =
-        stored(std::shared_ptr<const basecore::ZelkUserToken>());
-    std::shared_ptr<talvo::StoredProperty<std::optional<std::int64_t>>> _id = stored(std::optional<std::int64_t>());
-    std::shared_ptr<talvo::StoredProperty<std::optional<basecore::Cluster>>> _cluster =
-        stored(std::optional<basecore::Cluster>());
-    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> _text = stored(std::optional<std::string>());
-};
 
 class FakeGoogleAuthManager final : public common::ZelkGoogleAuthManagerProtocol {
 public:
@@ -236,39 +187,5 @@ private:
     std::shared_ptr<talvo::StoredProperty<bool>> _flag = stored(false);
 };
 
-// A keychain in memory; `unavailable` makes every call fail as a keyring that does not answer.
-class FakeKeychain final : public basecore::KeychainManager {
-public:
-    foundation::Result<std::optional<std::string>, foundation::ErrorValue>
-    readPassword(const basecore::KeychainItem& item) const override
-    {
-        if (unavailable)
-            return failure();
-        auto found = items.find(item.service + "/" + item.account);
-        if (found == items.end())
-            return std::optional<std::string>{};
-        return std::optional<std::string>(found->second);
-    }
-    std::optional<foundation::ErrorValue> savePassword(const basecore::KeychainItem& item,
-                                                       const std::string& secret) const override
-    {
-        if (unavailable)
-            return failure();
-        items[item.service + "/" + item.account] = secret;
-        return std::nullopt;
-    }
-    std::optional<foundation::ErrorValue> deletePassword(const basecore::KeychainItem& item) const override
-    {
-        if (unavailable)
-            return failure();
-        items.erase(item.service + "/" + item.account);
-        return std::nullopt;
-    }
-    bool unavailable = false;
-    mutable std::map<std::string, std::string> items;
-
-private:
-    static foundation::ErrorValue failure() { return foundation::ErrorValue("keyring", 1, "The keyring is locked"); }
-};
 
 } // namespace sessiontest

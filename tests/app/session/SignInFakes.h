@@ -1,14 +1,15 @@
 #pragma once
 
+#include "app/services/UserDefaultsManager.h"
 #include "app/session/ClusterSelection.h"
 #include "app/session/SignInUIManager.h"
 #include "app/session/UserSessionManagerProtocol.h"
-#include "app/services/UserDefaultsManager.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/UserSession.h"
 #include "frameworks/basecore/UserSessionPersistence.h"
-#include "frameworks/common/PlatformWrappers.h"
+#include "frameworks/common/WorkspaceProtocol.h"
 #include "tests/app/session/SessionFakes.h"
+#include "tests/support/common/RecordingWorkspace.h"
 
 #include <string>
 #include <vector>
@@ -84,21 +85,7 @@ public:
     std::shared_ptr<talvo::StoredProperty<bool>> fraud = stored(false);
 };
 
-class RecordingWorkspace final : public common::WorkspaceProtocol {
-public:
-    bool open(const foundation::URL& url) override
-    {
-        opened.push_back(url.absoluteString());
-        return true;
-    }
-    bool openOwnURL(const foundation::URL&) override { return false; }
-    std::optional<foundation::ProcessLaunchError> launchApplication(const std::filesystem::path&,
-                                                                    std::vector<std::string>) override
-    {
-        return std::nullopt;
-    }
-    std::vector<std::string> opened;
-};
+using testsupport::RecordingWorkspace;
 
 class FakeDefaultsManager final : public app::UserDefaultsManagerProtocol {
 public:
@@ -121,7 +108,7 @@ struct SignInScreenServices {
         container->registerService<common::WorkspaceProtocol>([this](basecore::Resolver&) { return workspace; });
         container->registerService<app::UserDefaultsManagerProtocol>(
             [this](basecore::Resolver&) { return defaultsManager; });
-        container->registerService<basecore::OutofMeetingClusterProviderProtocol>(
+        container->registerService<basecore::OutOfMeetingClusterProviderProtocol>(
             [this](basecore::Resolver&) { return clusterProvider; });
         container->registerService<app::ClusterSelectionUIManagerProtocol>(
             [this](basecore::Resolver&) { return clusterMenus; });

@@ -24,6 +24,7 @@
 #include "platform/foundation/TestClock.h"
 #include "platform/foundation/URLSession.h"
 #include "tests/app/session/SessionFakes.h"
+#include "tests/support/simservice/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -31,49 +32,20 @@
 #include <fstream>
 
 // The user-session manager over the real REST client, talking to the simulated service through the URL
-// session: one cluster, one enterprise, a password user (Ann), a single-sign-on user (Bob) and a
-// fraud-locked user (Carol).
+// session, in the tests' shared world.
 namespace sessiontest {
 
-inline constexpr const char* kWebURL = "https://corvana.example";
-inline constexpr const char* kServiceURL = "https://api.corvana.example";
-inline constexpr const char* kSalt = "00112233445566778899aabbccddeeff";
+inline constexpr const char* kWebURL = testsupport::kWorldWebURL;
+inline constexpr const char* kServiceURL = testsupport::kWorldServiceURL;
+inline constexpr const char* kSalt = testsupport::kWorldSalt;
 
+// The tests' shared world, with Ann's phone number.
 inline simservice::World signInWorld()
 {
-    using namespace simservice;
-    World world;
-    world.clusters.push_back({ClusterKind::production, "Corvana", kWebURL, kServiceURL});
-    Enterprise enterprise;
-    enterprise.id = 7;
-    enterprise.name = "Example Corp";
-    world.enterprises.push_back(enterprise);
-
-    Account ann;
-    ann.id = 11;
-    ann.userName = "ann@example.com";
-    ann.displayName = "Ann Marie Lee";
-    ann.passwordHash = PasswordHash::makeWithSalt("ann-pass", kSalt, 1000);
-    ann.enterpriseID = 7;
-    ann.email = "ann@example.com";
-    ann.phoneNumber = "+1 555 0101";
-    world.accounts.push_back(ann);
-
-    Account bob;
-    bob.id = 12;
-    bob.userName = "bob@example.com";
-    bob.displayName = "Bob";
-    bob.singleSignOn = true;
-    bob.enterpriseID = 7;
-    world.accounts.push_back(bob);
-
-    Account carol;
-    carol.id = 13;
-    carol.userName = "carol@example.com";
-    carol.displayName = "Carol";
-    carol.passwordHash = PasswordHash::makeWithSalt("carol-pass", kSalt, 1000);
-    carol.fraudLocked = true;
-    world.accounts.push_back(carol);
+    auto world = testsupport::accountsWorld();
+    for (auto& account : world.accounts)
+        if (account.id == 11)
+            account.phoneNumber = "+1 555 0101";
     return world;
 }
 
@@ -188,8 +160,8 @@ protected:
         services.analytics = analytics;
         services.helperApplicationService = helper;
         auto manager = app::UserSessionManager::create(std::move(services));
-        manager->events().fraudDetectedSignInFailure.subscribe([this] { ++fraudEvents; });
-        manager->events().singleSignOnFailed.subscribe([this] { ++ssoFailures; });
+        manager->events().fraudDetectedSignInFailure.subscribe(lifetime, [this] { ++fraudEvents; });
+        manager->events().singleSignOnFailed.subscribe(lifetime, [this] { ++ssoFailures; });
         return manager;
     }
 
@@ -254,6 +226,7 @@ protected:
     std::shared_ptr<FakeHelperApplicationService> helper = std::make_shared<FakeHelperApplicationService>();
     int fraudEvents = 0;
     int ssoFailures = 0;
+    talvo::Lifetime lifetime;
 };
 
 } // namespace sessiontest

@@ -1,13 +1,13 @@
+#include "app/services/UserDefaultsManager.h"
 #include "app/session/ClusterSelection.h"
 #include "app/session/SignInFormViewModel.h"
 #include "app/session/SignInUIManager.h"
 #include "app/session/UserSessionManagerProtocol.h"
-#include "app/services/UserDefaultsManager.h"
 #include "app/ui/foundation/Colors.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/UserSession.h"
 #include "frameworks/basecore/UserSessionPersistence.h"
-#include "frameworks/common/PlatformWrappers.h"
+#include "frameworks/common/WorkspaceProtocol.h"
 #include "tests/app/session/SignInFakes.h"
 
 #include <gtest/gtest.h>
@@ -205,10 +205,30 @@ TEST_F(SignInFormViewModelTest, AFailedSingleSignOnIsToldUntilTheUserTriesAgain)
     EXPECT_EQ(form->instructionText()->value(), "Sign in for the best video conferencing experience");
 }
 
+// The form is shorter-lived than the session manager it watches: once released, none of its closures
+// stays behind on the manager's event or state.
+TEST_F(SignInFormViewModelTest, AReleasedFormLeavesNoClosureOnTheSessionManager)
+{
+    const auto& failed = manager->sessionEvents.singleSignOnFailed;
+    const std::size_t eventSubscribers = failed.subscriberCount();
+    const std::size_t stateSubscribers = manager->state->subscriberCount();
+    auto second = app::SignInFormViewModel::create(container);
+    EXPECT_GT(failed.subscriberCount(), eventSubscribers);
+    EXPECT_GT(manager->state->subscriberCount(), stateSubscribers);
+
+    std::weak_ptr<app::SignInFormViewModel> released = second;
+    second.reset();
+    EXPECT_TRUE(released.expired());
+    EXPECT_EQ(failed.subscriberCount(), eventSubscribers);
+    EXPECT_EQ(manager->state->subscriberCount(), stateSubscribers);
+    manager->sessionEvents.singleSignOnFailed.trigger();
+    EXPECT_TRUE(form->singleSignOnFailed()->value()) << "the live form still hears the manager";
+}
+
 TEST_F(SignInFormViewModelTest, ForgotPasswordOpensTheOutOfMeetingClustersPage)
 {
     form->forgotPassword();
-    EXPECT_EQ(workspace->opened, (std::vector<std::string>{"https://corvana.example/forgot_password"}));
+    EXPECT_EQ(workspace->openedStrings(), (std::vector<std::string>{"https://corvana.example/forgot_password"}));
 }
 
 } // namespace

@@ -110,9 +110,9 @@ TEST_F(SignInViewControllerTest, TheSubmitButtonFollowsTheStepAndTheIdentityProv
     manager->state->setValue(SignInState::needSSO(idp("https://idp.example/login?SAMLRequest=a")));
     EXPECT_TRUE(view->nextButtonToUsernameField->isActive());
     EXPECT_TRUE(view->guestButton->isHidden());
-    EXPECT_EQ(workspace->opened, (std::vector<std::string>{"https://idp.example/login?SAMLRequest=a"}));
+    EXPECT_EQ(workspace->openedStrings(), (std::vector<std::string>{"https://idp.example/login?SAMLRequest=a"}));
     manager->state->setValue(SignInState::needSSO(idp("https://idp.example/other")));
-    EXPECT_EQ(workspace->opened.size(), 1u) << "a new page in the same step is no new step";
+    EXPECT_EQ(workspace->openedStrings().size(), 1u) << "a new page in the same step is no new step";
 }
 
 TEST_F(SignInViewControllerTest, TypingKeepsOneLineAndEditingTheUserNameClearsThePassword)
@@ -172,13 +172,13 @@ TEST_F(SignInViewControllerTest, NoticeLinksGuestLinkAndForgotPassword)
     auto& model = *view->model();
     for (int index : {0, 1, 2, -1})
         model.handleGDPR(index);
-    EXPECT_EQ(workspace->opened, (std::vector<std::string>{"https://corvana.example/terms", "https://corvana.example/privacy"}));
+    EXPECT_EQ(workspace->openedStrings(), (std::vector<std::string>{"https://corvana.example/terms", "https://corvana.example/privacy"}));
     EXPECT_EQ(analytics->events,
               (std::vector<std::string>{"gdprLinkSelected gdpr_link_type=terms_of_service gdpr_link_source=signing_in",
                                         "gdprLinkSelected gdpr_link_type=privacy_policy gdpr_link_source=signing_in"}));
 
     view->forgotPasswordButton->performClick();
-    EXPECT_EQ(workspace->opened.back(), "https://corvana.example/forgot_password");
+    EXPECT_EQ(workspace->openedStrings().back(), "https://corvana.example/forgot_password");
     view->guestButton->performClick();
     EXPECT_EQ(ui->hides, 1);
     EXPECT_FALSE(ui->showing->value());

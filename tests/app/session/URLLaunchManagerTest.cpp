@@ -48,11 +48,11 @@ protected:
             std::make_shared<app::NonstandardBase32Decoder>(), zelk, core, clusterProvider, session, sso, rooms,
             google, o365, application, analyticsUtil, analytics, roomManager, calendar, firstTime});
         auto& events = manager->events();
-        events.meetingAlreadyRunning.subscribe([this] { raised.push_back("meetingAlreadyRunning"); });
-        events.focusMeetingId.subscribe([this] { raised.push_back("focusMeetingId"); });
-        events.showSignIn.subscribe([this] { raised.push_back("showSignIn"); });
-        events.joinedMeetingFromProtocolLaunch.subscribe([this] { raised.push_back("joined"); });
-        events.showPreferences.subscribe([this] { raised.push_back("showPreferences"); });
+        events.meetingAlreadyRunning.subscribe(lifetime, [this] { raised.push_back("meetingAlreadyRunning"); });
+        events.focusMeetingId.subscribe(lifetime, [this] { raised.push_back("focusMeetingId"); });
+        events.showSignIn.subscribe(lifetime, [this] { raised.push_back("showSignIn"); });
+        events.joinedMeetingFromProtocolLaunch.subscribe(lifetime, [this] { raised.push_back("joined"); });
+        events.showPreferences.subscribe(lifetime, [this] { raised.push_back("showPreferences"); });
     }
 
     void launch(const std::string& action, const std::string& data, const Params& params = {})
@@ -87,6 +87,7 @@ protected:
     std::shared_ptr<FakeFirstTimeMeetingJoinManager> firstTime = std::make_shared<FakeFirstTimeMeetingJoinManager>();
     std::shared_ptr<app::URLLaunchManager> manager;
     std::vector<std::string> raised;
+    talvo::Lifetime lifetime;
 };
 
 TEST(LaunchURLSplit, Table)

@@ -113,6 +113,48 @@ TEST_F(UserSessionManagerTest, RefusedFirstStepsEndInTheirStates)
     EXPECT_EQ(stateOf(*manager), Kind::needUsername);
 }
 
+// A security profile that arrives after its attempt was cancelled or signed out sets no cluster, moves
+// no state and reports nothing, whether the service answered or refused.
+TEST_F(UserSessionManagerTest, LateAnswersOfARetiredAttemptAreDropped)
+{
+    struct Case {
+        const char* name;
+        bool refused;
+        void (app::UserSessionManager::*retire)();
+    };
+    const Case cases[] = {
+        {"cancelled", false, &app::UserSessionManager::cancelPasswordSignIn},
+        {"signed out", false, &app::UserSessionManager::signOut},
+        {"cancelled, refused profile", true, &app::UserSessionManager::cancelPasswordSignIn},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto manager = makeManager();
+        if (c.refused)
+            rest->planAnswer("GET /v1/sso/security-profile", 500, R"({"error": {"code": "down", "message": "down"}})");
+        bool failed = false;
+        rest->setAnswerDelay(1);
+        const int before = rest->requestCount();
+        manager->startSignIn("ann@example.com", [&failed] { failed = true; }, cluster);
+        clock.advance(1500); // the app token is in, the profile is asked for and on its way
+        clock.runUntilIdle();
+        ASSERT_EQ(rest->requestCount(), before + 2);
+        ASSERT_FALSE(manager->cluster()) << "the profile has not arrived yet";
+        ((*manager).*c.retire)();
+        clock.advance(1500);
+        clock.runUntilIdle();
+        rest->setAnswerDelay(0);
+        EXPECT_EQ(stateOf(*manager), Kind::needUsername);
+        EXPECT_FALSE(manager->cluster());
+        EXPECT_FALSE(failed);
+
+        // The next attempt is answered as usual.
+        EXPECT_FALSE(start(*manager, "ann@example.com"));
+        EXPECT_EQ(stateOf(*manager), Kind::needPassword);
+        EXPECT_TRUE(manager->cluster());
+    }
+}
+
 TEST_F(UserSessionManagerTest, SingleSignOnRedirectsToTheDaemonOrTheURLSchemeAndSignsIn)
 {
     for (bool daemonReachable : {true, false}) {

@@ -29,7 +29,7 @@ protected:
     std::shared_ptr<EmailPreferenceManager> make()
     {
         auto manager = EmailPreferenceManager::create(gdpr, defaults, session, owner, clusters);
-        manager->events().requireEmailMarketingAcknowledgement.subscribe([this] { ++invitations; });
+        manager->events().requireEmailMarketingAcknowledgement.subscribe(lifetime, [this] { ++invitations; });
         clock.runUntilIdle();
         return manager;
     }
@@ -51,6 +51,7 @@ protected:
     std::shared_ptr<FakeClusterProvider> clusters = std::make_shared<FakeClusterProvider>(
         basecore::Cluster::withWebURL(*foundation::URL::fromString("https://corvana.example")));
     int invitations = 0;
+    talvo::Lifetime lifetime;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/app/support/SessionFakes.h"
 
 #include <atomic>
 #include <map>
@@ -16,63 +17,12 @@
 
 namespace shelltest {
 
-// A defaults suite of its own for each test, emptied at the start.
-inline std::shared_ptr<basecore::DefaultsStore> freshDefaults()
-{
-    static std::atomic<int> counter{0};
-    auto store =
-        basecore::DefaultsStore::forSuite("com.corvananet.Zelk.shelltest" + std::to_string(++counter));
-    store->removePersistentDomain(store->userDefaults()->suiteName());
-    return store;
-}
+using apptest::FakeClusterProvider;
+using apptest::FakeKeychain;
+using apptest::FakeUserSession;
+using apptest::freshDefaults;
 
-// A keychain in memory; `unavailable` makes every call fail as a keyring that does not answer.
-class FakeKeychain final : public basecore::KeychainManager {
-public:
-    foundation::Result<std::optional<std::string>, foundation::ErrorValue>
-    readPassword(const basecore::KeychainItem& item) const override
-    {
-        ++reads;
-        if (unavailable)
-            return failure();
-        auto found = items.find(key(item));
-        if (found == items.end())
-            return std::optional<std::string>{};
-        return std::optional<std::string>(found->second);
-    }
-    std::optional<foundation::ErrorValue> savePassword(const basecore::KeychainItem& item,
-                                                       const std::string& secret) const override
-    {
-        if (unavailable)
-            return failure();
-        items[key(item)] = secret;
-        return std::nullopt;
-    }
-    std::optional<foundation::ErrorValue> deletePassword(const basecore::KeychainItem& item) const override
-    {
-        if (unavailable)
-            return failure();
-        items.erase(key(item));
-        return std::nullopt;
-    }
 
-    std::optional<std::string> secret(const basecore::KeychainItem& item) const
-    {
-        auto found = items.find(key(item));
-        return found == items.end() ? std::nullopt : std::optional<std::string>(found->second);
-    }
-
-    bool unavailable = false;
-    mutable std::map<std::string, std::string> items;
-    mutable int reads = 0;
-
-private:
-    static std::string key(const basecore::KeychainItem& item) { return item.service + "/" + item.account; }
-    static foundation::ErrorValue failure()
-    {
-        return foundation::ErrorValue("keyring", 1, "The keyring is locked");
-    }
-};
 
 // Records what the app owner is told; feature requests are answered on the main queue as told.
 class FakeAppOwnerManager final : public basecore::AppOwnerManagerProtocol {
@@ -159,63 +109,6 @@ private:
 
 namespace shelltest {
 
-// A session whose signed-in flag and token the test sets directly.
-class FakeUserSession final : public basecore::UserSessionProtocol {
-public:
-    std::shared_ptr<talvo::StoredProperty<bool>> signedInFlag =
-        std::make_shared<talvo::StoredProperty<bool>>(false);
-    std::shared_ptr<talvo::StoredProperty<std::shared_ptr<const basecore::ZelkUserToken>>> token =
-        std::make_shared<talvo::StoredProperty<std::shared_ptr<const basecore::ZelkUserToken>>>(nullptr);
-
-    std::shared_ptr<const talvo::Property<bool>> signedIn() const override { return signedInFlag; }
-    std::shared_ptr<const talvo::Property<std::shared_ptr<const basecore::ZelkUserToken>>>
-    userToken() const override
-    {
-        return token;
-    }
-    std::shared_ptr<const talvo::Property<std::optional<std::int64_t>>> userID() const override
-    {
-        return _userID;
-    }
-    std::shared_ptr<const talvo::Property<std::optional<std::int64_t>>> enterpriseID() const override
-    {
-        return _userID;
-    }
-    std::shared_ptr<const talvo::Property<std::optional<basecore::Cluster>>> cluster() const override
-    {
-        return _cluster;
-    }
-    std::shared_ptr<const talvo::Property<std::string>> fullName() const override { return _fullName; }
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> email() const override
-    {
-        return _text;
-    }
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> phone() const override
-    {
-        return _text;
-    }
-    void setUserToken(std::shared_ptr<const basecore::ZelkUserToken> value) override
-    {
-        token->setValue(value);
-    }
-    void setUserID(std::optional<std::int64_t>) override {}
-    void setEnterpriseID(std::optional<std::int64_t>) override {}
-    void setCluster(std::optional<basecore::Cluster>) override {}
-    void setFullName(std::string) override {}
-    void setEmail(std::optional<std::string>) override {}
-    void setPhone(std::optional<std::string>) override {}
-    void storeDisplayName(std::string) override {}
-
-private:
-    std::shared_ptr<talvo::StoredProperty<std::optional<std::int64_t>>> _userID =
-        std::make_shared<talvo::StoredProperty<std::optional<std::int64_t>>>(std::nullopt);
-    std::shared_ptr<talvo::StoredProperty<std::optional<basecore::Cluster>>> _cluster =
-        std::make_shared<talvo::StoredProperty<std::optional<basecore::Cluster>>>(std::nullopt);
-    std::shared_ptr<talvo::StoredProperty<std::string>> _fullName =
-        std::make_shared<talvo::StoredProperty<std::string>>(std::string());
-    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> _text =
-        std::make_shared<talvo::StoredProperty<std::optional<std::string>>>(std::nullopt);
-};
 
 // Answers on the main queue: `reviewed`, or a failure when it holds nothing.
 class FakeGDPRService final : public api::GDPRServiceProtocol {
@@ -238,15 +131,5 @@ public:
     int requests = 0;
 };
 
-class FakeClusterProvider final : public basecore::OutofMeetingClusterProviderProtocol {
-public:
-    explicit FakeClusterProvider(basecore::Cluster cluster)
-        : value(std::make_shared<talvo::StoredProperty<basecore::Cluster>>(std::move(cluster)))
-    {
-    }
-    std::shared_ptr<const talvo::Property<basecore::Cluster>> cluster() const override { return value; }
-    foundation::URL serviceURL() const override { return value->value().serviceURL(); }
-    std::shared_ptr<talvo::StoredProperty<basecore::Cluster>> value;
-};
 
 } // namespace shelltest

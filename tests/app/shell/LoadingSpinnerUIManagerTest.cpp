@@ -78,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LoadingSpinnerUIManager, StartsOffAndFollowsTheJoinFlowItWasLastConnectedTo)
 {
+    talvo::Lifetime lifetime;
     foundation::TestClock clock;
     auto joinManager = std::make_shared<FakeMeetingJoinManager>();
     app::LoadingSpinnerUIManager manager(joinManager);
@@ -86,7 +87,7 @@ TEST(LoadingSpinnerUIManager, StartsOffAndFollowsTheJoinFlowItWasLastConnectedTo
     EXPECT_FALSE(manager.runLoadingSpinner()->value());
 
     int changes = 0;
-    manager.runLoadingSpinner()->onChange([&changes] { ++changes; });
+    manager.runLoadingSpinner()->onChange(lifetime, [&changes] { ++changes; });
     manager.trackDashBoardState(DashboardUIState::joining);
     EXPECT_TRUE(manager.runLoadingSpinner()->value());
 

@@ -70,8 +70,9 @@ TEST_F(MainViewModelTest, ChoosesTheScreenForEveryCombinationOfTheFourInputs)
 
 TEST_F(MainViewModelTest, TheMeetingWaitsForTheDashboardToLeaveItsTransitionIntoJoining)
 {
+    talvo::Lifetime lifetime;
     std::vector<std::string> shown;
-    model->viewToShow()->onChange([&] { shown.push_back(model->viewToShow()->value()); });
+    model->viewToShow()->onChange(lifetime, [&] { shown.push_back(model->viewToShow()->value()); });
     signedIn->setValue(true);
     dashboardState->setValue(DashboardUIState::transitioningToJoining);
     joinManager->state->setValue(MeetingState::inMeeting);
@@ -112,8 +113,9 @@ TEST_F(MainViewModelTest, UpdateWindowFlagsFollowTheStatusAndWhetherItIsShown)
 
 TEST_F(MainViewModelTest, UpdateEventsBecomeAlertsAndTheAdministratorDialogFlag)
 {
+    talvo::Lifetime lifetime;
     std::vector<std::pair<std::string, std::string>> alerts;
-    model->events().showAlert.subscribe([&](const auto& alert) { alerts.push_back(alert); });
+    model->events().showAlert.subscribe(lifetime, [&](const auto& alert) { alerts.push_back(alert); });
 
     updateManager->name->setValue("Corvana Beta");
     updateManager->updateEvents.notifyUserNoUpdateAvailable.trigger();

@@ -2,6 +2,8 @@
 
 #include "Fakes.h"
 #include "ShellFixture.h"
+#include "frameworks/common/BundleProtocol.h"
+#include "frameworks/common/WorkspaceProtocol.h"
 
 #include "app/session/SignInUIManager.h"
 #include "app/services/ApplicationStateProtocol.h"
@@ -16,7 +18,6 @@
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
-#include "frameworks/common/PlatformWrappers.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/foundation/URL.h"
 #include "platform/foundation/UserDefaults.h"

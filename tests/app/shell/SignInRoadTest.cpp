@@ -8,30 +8,17 @@
 #include "app/ui/controls/SimpleButton.h"
 #include "frameworks/api/HTTPHelpers.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
-#include "frameworks/common/PlatformWrappers.h"
+#include "frameworks/common/WorkspaceProtocol.h"
 #include "frameworks/simservice/rest/SimRESTService.h"
 #include "platform/foundation/URLProtocol.h"
 #include "platform/kit/controllers/WindowController.h"
+#include "tests/support/common/RecordingWorkspace.h"
 
 using namespace shelltest;
 
 namespace {
 
-class RecordingWorkspace final : public common::WorkspaceProtocol {
-public:
-    bool open(const foundation::URL& url) override
-    {
-        opened.push_back(url);
-        return true;
-    }
-    bool openOwnURL(const foundation::URL&) override { return false; }
-    std::optional<foundation::ProcessLaunchError> launchApplication(const std::filesystem::path&,
-                                                                    std::vector<std::string>) override
-    {
-        return std::nullopt;
-    }
-    std::vector<foundation::URL> opened;
-};
+using testsupport::RecordingWorkspace;
 
 // The whole sign-in road of the running app over the simulated service's REST side: the sign-in
 // screen drives the form, the form the session manager, and a single sign-on's answer comes back as a

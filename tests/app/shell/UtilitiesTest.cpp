@@ -71,13 +71,14 @@ TEST(WeakTimer, ANonRepeatingTimerFiresOnceAndFiresOnlyInTheDefaultMode)
 
 TEST(Prioritizer, PublishesTheItemOfTheFirstTrueConditionOnEveryChange)
 {
+    talvo::Lifetime lifetime;
     auto first = condition(false);
     auto second = condition(true);
     auto third = condition(true);
     app::Prioritizer<std::string> prioritizer({{first, "first"}, {second, "second"}, {third, "third"}});
     auto current = prioritizer.currentHighestPriorityItem();
     int assignments = 0;
-    current->onChange([&] { ++assignments; });
+    current->onChange(lifetime, [&] { ++assignments; });
 
     EXPECT_EQ(current->value(), "second");
     first->setValue(true);

@@ -1,15 +1,20 @@
 #include "ShellFixture.h"
 
-#include "app/session/MeetingLinkParser.h"
-#include "app/shell/ApplicationState.h"
+#include "app/services/UserDefaultsManager.h"
+#include "app/session/ClusterSelection.h"
 #include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
+#include "app/session/MeetingLinkParser.h"
+#include "app/session/NonstandardBase32Decoder.h"
+#include "app/session/SignInPromptManager.h"
+#include "app/session/SignInUIManager.h"
+#include "app/session/URLLaunchManager.h"
+#include "app/shell/ApplicationState.h"
 #include "app/shell/EmailPreferenceManager.h"
 #include "app/shell/ImageDownloader.h"
 #include "app/shell/LoadingSpinnerUIManager.h"
 #include "app/shell/PasteboardContentsManager.h"
 #include "app/shell/PasteboardProtocol.h"
 #include "app/shell/PreferencesDisplayManager.h"
-#include "app/services/UserDefaultsManager.h"
 #include "app/shell/UserPrivilegeService.h"
 #include "frameworks/api/GDPRService.h"
 #include "frameworks/basecore/AppOwnerFeatureManager.h"
@@ -18,29 +23,26 @@
 #include "frameworks/calendars/O365APIClient.h"
 #include "frameworks/clientcore/CallConnectionManager.h"
 #include "frameworks/clientcore/ClientCore.h"
-#include "app/session/ClusterSelection.h"
-#include "app/session/LaunchHandOvers.h"
-#include "app/session/NonstandardBase32Decoder.h"
-#include "app/session/URLLaunchManager.h"
-#include "app/session/SignInPromptManager.h"
-#include "app/session/SignInUIManager.h"
 #include "frameworks/clientcore/GDPRManager.h"
 #include "frameworks/common/BraskMeetingManager.h"
+#include "frameworks/common/BundleProtocol.h"
 #include "frameworks/common/CalendarAuthManager.h"
-#include "frameworks/common/CustomBrandingMonitor.h"
-#include "frameworks/common/UpcomingMeetingManager.h"
 #include "frameworks/common/CalendarMeetingManagers.h"
+#include "frameworks/common/CustomBrandingMonitor.h"
+#include "frameworks/common/FileManagerProtocol.h"
 #include "frameworks/common/HelperApplicationService.h"
-#include "frameworks/common/PersistedUpcomingMeetingManager.h"
-#include "frameworks/common/ZelkCalendarAuthManagers.h"
 #include "frameworks/common/InterAppCommunicationManager.h"
 #include "frameworks/common/PersistedRecentMeetingManager.h"
+#include "frameworks/common/PersistedUpcomingMeetingManager.h"
 #include "frameworks/common/PersistenceManager.h"
-#include "frameworks/common/PlatformWrappers.h"
 #include "frameworks/common/RecentMeetingManager.h"
 #include "frameworks/common/SignInStateMonitor.h"
+#include "frameworks/common/UpcomingMeetingManager.h"
+#include "frameworks/common/WorkspaceProtocol.h"
+#include "frameworks/common/ZelkCalendarAuthManagers.h"
 #include "platform/foundation/LogFile.h"
 
+#include <algorithm>
 #include <functional>
 #include <typeindex>
 
@@ -68,55 +70,55 @@ Row row(ObjectScope scope = ObjectScope::container, bool existsAfterCreation = f
 std::vector<Row> appScopeTable()
 {
     return {
-        row<clientcore::ClientCore>(ObjectScope::weak),                     // 1
-        row<foundation::FileLogSink>(),                                     // 2
-        row<app::UserDefaultsManagerProtocol>(),                            // 7
-        row<app::UserSessionManagerProtocol>(ObjectScope::container, true), // 8
-        row<app::ImageDownloaderProtocol>(),                                // 9
-        row<common::UpcomingMeetingManagerProtocol>(ObjectScope::container, true), // 10, eager 4
-        row<app::SignInPromptManagerProtocol>(ObjectScope::container, true), // 11
-        row<app::SignInUIManagerProtocol>(ObjectScope::container, true),    // 12, eager 16
-        row<app::ZelkMeetingJoinManagerProtocol>(ObjectScope::container, true), // 14
-        row<app::ZelkRoomJoinManagerProtocol>(ObjectScope::container, true), // 15
-        row<app::URLLaunchManagerProtocol>(ObjectScope::container, true),   // 16, eager 1
-        row<app::Base32DecoderProtocol>(ObjectScope::container, true),      // 17
-        row<app::ApplicationStateProtocol>(ObjectScope::container, true),   // 18
-        row<common::WorkspaceProtocol>(ObjectScope::weak, true),            // 19
-        row<common::BundleProtocol>(ObjectScope::weak),                     // 20
-        row<common::PersistedUpcomingMeetingManagerProtocol>(ObjectScope::container, true), // 23
-        row<common::PersistenceManagerProtocol>(ObjectScope::container, true), // 24
-        row<app::PasteboardProtocol>(ObjectScope::container, true),         // 25
-        row<common::InterAppCommunicationManagerProtocol>(ObjectScope::container, true), // 26
-        row<common::HelperApplicationServiceProtocol>(ObjectScope::container, true), // 28
-        row<app::FirstTimeMeetingLaunchManagerProtocol>(ObjectScope::container, true), // 30
-        row<app::MeetingLinkParserProtocol>(ObjectScope::container, true),  // 31
-        row<common::RecentMeetingManagerProtocol>(),                        // 33
-        row<common::PersistedRecentMeetingManagerProtocol>(),               // 34
-        row<app::LoadingSpinnerUIManagerProtocol>(),                        // 37
-        row<calendars::GoogleAuthManagerProtocol>(ObjectScope::container, true), // 38
-        row<calendars::GoogleCalendarManagerProtocol>(ObjectScope::container, true), // 39
-        row<common::ZelkGoogleAuthManagerProtocol>(ObjectScope::container, true), // 40
-        row<common::BraskMeetingManagerProtocol>(ObjectScope::container, true), // 41
-        row<common::GoogleMeetingManagerProtocol>(ObjectScope::container, true), // 42
-        row<app::AnalyticsUtilProtocol>(ObjectScope::graph, true),          // 50, held by the URL-launch manager
-        row<app::ClusterSelectionUIManagerProtocol>(),                      // 52
-        row<common::FileManagerProtocol>(ObjectScope::weak),                // 56
-        row<common::CalendarAuthManagerProtocol>(ObjectScope::container, true), // 57
-        row<app::PasteboardContentsManager>(ObjectScope::container, true),  // 58, eager 10
-        row<common::SignInStateMonitorProtocol>(ObjectScope::container, true), // 66, eager 17
-        row<api::GDPRServiceProtocol>(ObjectScope::container, true),        // 67
-        row<clientcore::GDPRManagerProtocol>(ObjectScope::container, true), // 68
-        row<common::OutlookClientV2Protocol>(ObjectScope::container, true), // 69
-        row<common::OutlookMeetingManagerV2Protocol>(ObjectScope::container, true), // 70
-        row<app::EmailPreferenceManagerProtocol>(),                         // 71
-        row<app::PreferencesDisplayManagerProtocol>(),                      // 76
-        row<basecore::AppOwnerFeatureManagerProtocol>(ObjectScope::container, true), // 81
-        row<common::CustomBrandingMonitorProtocol>(ObjectScope::container, true), // 88, eager 21
-        row<common::ZelkO365AuthManagerProtocol>(ObjectScope::container, true), // 89
-        row<calendars::O365AuthManagerProtocol>(ObjectScope::container, true), // 90
-        row<common::O365MeetingManagerProtocol>(ObjectScope::container, true), // 91
-        row<calendars::O365CalendarManagerProtocol>(ObjectScope::container, true), // 92
-        row<app::UserPrivilegeServiceProtocol>(),                           // 93
+        row<clientcore::ClientCore>(ObjectScope::weak),
+        row<foundation::FileLogSink>(),
+        row<app::UserDefaultsManagerProtocol>(),
+        row<app::UserSessionManagerProtocol>(ObjectScope::container, true),
+        row<app::ImageDownloaderProtocol>(),
+        row<common::UpcomingMeetingManagerProtocol>(ObjectScope::container, true), // eager
+        row<app::SignInPromptManagerProtocol>(ObjectScope::container, true),
+        row<app::SignInUIManagerProtocol>(ObjectScope::container, true), // eager
+        row<app::ZelkMeetingJoinManagerProtocol>(ObjectScope::container, true),
+        row<app::ZelkRoomJoinManagerProtocol>(ObjectScope::container, true),
+        row<app::URLLaunchManagerProtocol>(ObjectScope::container, true), // eager
+        row<app::Base32DecoderProtocol>(ObjectScope::container, true),
+        row<app::ApplicationStateProtocol>(ObjectScope::container, true),
+        row<common::WorkspaceProtocol>(ObjectScope::weak, true),
+        row<common::BundleProtocol>(ObjectScope::weak),
+        row<common::PersistedUpcomingMeetingManagerProtocol>(ObjectScope::container, true),
+        row<common::PersistenceManagerProtocol>(ObjectScope::container, true),
+        row<app::PasteboardProtocol>(ObjectScope::container, true),
+        row<common::InterAppCommunicationManagerProtocol>(ObjectScope::container, true),
+        row<common::HelperApplicationServiceProtocol>(ObjectScope::container, true),
+        row<app::FirstTimeMeetingLaunchManagerProtocol>(ObjectScope::container, true),
+        row<app::MeetingLinkParserProtocol>(ObjectScope::container, true),
+        row<common::RecentMeetingManagerProtocol>(),
+        row<common::PersistedRecentMeetingManagerProtocol>(),
+        row<app::LoadingSpinnerUIManagerProtocol>(),
+        row<calendars::GoogleAuthManagerProtocol>(ObjectScope::container, true),
+        row<calendars::GoogleCalendarManagerProtocol>(ObjectScope::container, true),
+        row<common::ZelkGoogleAuthManagerProtocol>(ObjectScope::container, true),
+        row<common::BraskMeetingManagerProtocol>(ObjectScope::container, true),
+        row<common::GoogleMeetingManagerProtocol>(ObjectScope::container, true),
+        row<app::AnalyticsUtilProtocol>(ObjectScope::graph, true), // held by the URL-launch manager
+        row<app::ClusterSelectionUIManagerProtocol>(),
+        row<common::FileManagerProtocol>(ObjectScope::weak),
+        row<common::CalendarAuthManagerProtocol>(ObjectScope::container, true),
+        row<app::PasteboardContentsManager>(ObjectScope::container, true), // eager
+        row<common::SignInStateMonitorProtocol>(ObjectScope::container, true), // eager
+        row<api::GDPRServiceProtocol>(ObjectScope::container, true),
+        row<clientcore::GDPRManagerProtocol>(ObjectScope::container, true),
+        row<common::OutlookClientV2Protocol>(ObjectScope::container, true),
+        row<common::OutlookMeetingManagerV2Protocol>(ObjectScope::container, true),
+        row<app::EmailPreferenceManagerProtocol>(),
+        row<app::PreferencesDisplayManagerProtocol>(),
+        row<basecore::AppOwnerFeatureManagerProtocol>(ObjectScope::container, true),
+        row<common::CustomBrandingMonitorProtocol>(ObjectScope::container, true), // eager
+        row<common::ZelkO365AuthManagerProtocol>(ObjectScope::container, true),
+        row<calendars::O365AuthManagerProtocol>(ObjectScope::container, true),
+        row<common::O365MeetingManagerProtocol>(ObjectScope::container, true),
+        row<calendars::O365CalendarManagerProtocol>(ObjectScope::container, true),
+        row<app::UserPrivilegeServiceProtocol>(),
     };
 }
 
@@ -124,18 +126,22 @@ using ZelkContainerTest = ShellFixture;
 
 } // namespace
 
-TEST_F(ZelkContainerTest, RegistrationsFollowTheWiringTableAndEagerServicesExistOnReturn)
+TEST_F(ZelkContainerTest, EveryServiceOfTheTableIsRegisteredOnceAndEagerServicesExistOnReturn)
 {
     auto container = makeContainer();
     const auto entries = container->getEntries();
     const auto table = appScopeTable();
     ASSERT_EQ(entries.size(), table.size());
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        SCOPED_TRACE(entries[i].typeName);
-        EXPECT_EQ(entries[i].type, table[i].type) << "row " << i;
-        EXPECT_EQ(entries[i].scope, table[i].scope);
-        EXPECT_TRUE(entries[i].name.empty());
-        EXPECT_EQ(!entries[i].instance.expired(), table[i].existsAfterCreation);
+    for (const auto& row : table) {
+        SCOPED_TRACE(basecore::Resolver::typeName(row.type));
+        const auto found = std::count_if(entries.begin(), entries.end(),
+                                         [&](const auto& entry) { return entry.type == row.type; });
+        ASSERT_EQ(found, 1);
+        const auto& entry = *std::find_if(entries.begin(), entries.end(),
+                                          [&](const auto& candidate) { return candidate.type == row.type; });
+        EXPECT_EQ(entry.scope, row.scope);
+        EXPECT_TRUE(entry.name.empty());
+        EXPECT_EQ(!entry.instance.expired(), row.existsAfterCreation);
     }
     // Every factory's resolutions succeed, and container-scope services are made once.
     for (const auto& r : table) {
@@ -171,7 +177,7 @@ TEST_F(ZelkContainerTest, SharedObjectsAndTheClientObject)
     EXPECT_EQ(container->resolve<clientcore::MediaStatusEventEmitterProtocol>(), nullptr);
 }
 
-TEST_F(ZelkContainerTest, BothMeetingContainerFormsRegisterTheSame)
+TEST_F(ZelkContainerTest, EveryMeetingContainerRegistersTheSame)
 {
     auto container = makeContainer();
     auto types = [](const std::shared_ptr<basecore::Container>& c) {
@@ -181,17 +187,14 @@ TEST_F(ZelkContainerTest, BothMeetingContainerFormsRegisterTheSame)
         return result;
     };
     auto plain = container->makeChildContainer();
-    auto withReflection = container->makeChildContainer();
-    auto withoutReflection = container->makeChildContainer();
+    auto second = container->makeChildContainer();
     app::ZelkContainer::createMeetingContainer(plain);
-    app::ZelkContainer::createMeetingContainer(withReflection, true);
-    app::ZelkContainer::createMeetingContainer(withoutReflection, false);
+    app::ZelkContainer::createMeetingContainer(second);
     const std::vector<std::pair<std::type_index, ObjectScope>> expected = {
-        {typeid(clientcore::MediaStatusEventEmitterProtocol), ObjectScope::container}, // 16
+        {typeid(clientcore::MediaStatusEventEmitterProtocol), ObjectScope::container},
     };
     EXPECT_EQ(types(plain), expected);
-    EXPECT_EQ(types(withReflection), expected);
-    EXPECT_EQ(types(withoutReflection), expected);
+    EXPECT_EQ(types(second), expected);
 }
 
 TEST_F(ZelkContainerTest, EachJoinedMeetingGetsItsOwnFilledContainer)

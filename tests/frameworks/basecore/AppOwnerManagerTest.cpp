@@ -72,8 +72,9 @@ TEST_F(AppOwnerTest, NoOwnerFailsLaterOnTheMainThreadWithoutAnError)
 
 TEST_F(AppOwnerTest, TheSignedInUsersEnterpriseIsTheOwnerAndItsFeaturesAreLoadedOnce)
 {
+    talvo::Lifetime lifetime;
     int ownerChanges = 0;
-    owners->events().appOwnerEnterpriseChanged.subscribe([&] { ++ownerChanges; });
+    owners->events().appOwnerEnterpriseChanged.subscribe(lifetime, [&] { ++ownerChanges; });
     owners->setAppOwner(99, Cluster::fromCluster(KnownClusterType::stage)); // from a local configuration
     EXPECT_EQ(owners->appOwner()->value()->enterpriseID, 99);
     EXPECT_TRUE(owners->loading()->value());
@@ -105,7 +106,7 @@ TEST_F(AppOwnerTest, TheSignedInUsersEnterpriseIsTheOwnerAndItsFeaturesAreLoaded
 
     // A late subscriber hears the latest owner change at once.
     int late = 0;
-    owners->events().appOwnerEnterpriseChanged.subscribe([&] { ++late; });
+    owners->events().appOwnerEnterpriseChanged.subscribe(lifetime, [&] { ++late; });
     EXPECT_EQ(late, 1);
 }
 
@@ -155,17 +156,18 @@ TEST_F(AppOwnerTest, AttributesAreAskedForTheOwnerAndAnsweredOnTheMainQueue)
 
 TEST_F(AppOwnerTest, FeatureEventsFollowTheOwnerAndReplayTheirLastValue)
 {
+    talvo::Lifetime lifetime;
     auto features = AppOwnerFeatureManager::create(owners);
     signIn(5, 77);
     service->featureRequests.back().onSuccess({"merge_join_buttons", "calendar_import"});
     clock.runUntilIdle();
 
     std::vector<bool> merge;
-    features->featureEnabled(AppOwnerFeature::mergeJoinButtons).subscribe([&](bool on) {
+    features->featureEnabled(AppOwnerFeature::mergeJoinButtons).subscribe(lifetime, [&](bool on) {
         merge.push_back(on);
     });
     bool majorUpdates = true;
-    features->featureEnabled(AppOwnerFeature::foregroundMajorUpdates).subscribe([&](bool on) {
+    features->featureEnabled(AppOwnerFeature::foregroundMajorUpdates).subscribe(lifetime, [&](bool on) {
         majorUpdates = on;
     });
     EXPECT_EQ(merge, std::vector<bool>{true}); // replayed at once

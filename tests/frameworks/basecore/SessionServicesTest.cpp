@@ -1,4 +1,4 @@
-#include "frameworks/basecore/OutofMeetingClusterProvider.h"
+#include "frameworks/basecore/OutOfMeetingClusterProvider.h"
 #include "frameworks/basecore/RoomManager.h"
 #include "frameworks/basecore/UserSession.h"
 #include "frameworks/basecore/UserSessionPersistence.h"
@@ -26,7 +26,7 @@ struct Stand {
     {
         session = std::make_shared<UserSession>(defaults,
                                                 std::make_shared<UserDefaultsSessionPersistence>(defaults));
-        clusters = std::make_shared<OutofMeetingClusterProvider>(defaults, session);
+        clusters = std::make_shared<OutOfMeetingClusterProvider>(defaults, session);
         service = std::make_shared<FakePersonalMeetingService>();
         rooms = RoomManager::create(service, session, clusters, defaults);
     }
@@ -45,7 +45,7 @@ struct Stand {
 
     std::shared_ptr<DefaultsStore> defaults;
     std::shared_ptr<UserSession> session;
-    std::shared_ptr<OutofMeetingClusterProvider> clusters;
+    std::shared_ptr<OutOfMeetingClusterProvider> clusters;
     std::shared_ptr<FakePersonalMeetingService> service;
     std::shared_ptr<RoomManager> rooms;
 };
@@ -55,7 +55,7 @@ const Cluster kProduction = Cluster::fromCluster(KnownClusterType::production);
 
 } // namespace
 
-TEST(OutofMeetingClusterProviderTest, FollowsTheSessionAndRemembersTheLastUsersCluster)
+TEST(OutOfMeetingClusterProviderTest, FollowsTheSessionAndRemembersTheLastUsersCluster)
 {
     Stand stand("clusters");
     EXPECT_EQ(stand.clusters->cluster()->value(), kProduction);
@@ -68,7 +68,7 @@ TEST(OutofMeetingClusterProviderTest, FollowsTheSessionAndRemembersTheLastUsersC
     stand.reopen();
     EXPECT_EQ(stand.clusters->cluster()->value(), byURL);
 
-    stand.defaults->set(foundation::PropertyValue(false), OutofMeetingClusterProvider::kLastClusterKey);
+    stand.defaults->set(foundation::PropertyValue(false), OutOfMeetingClusterProvider::kLastClusterKey);
     foundation::ScopedLogCapture log;
     stand.reopen();
     EXPECT_EQ(stand.clusters->cluster()->value(), kProduction);
@@ -77,10 +77,11 @@ TEST(OutofMeetingClusterProviderTest, FollowsTheSessionAndRemembersTheLastUsersC
 
 TEST(ZelkSessionProviderTest, TokensForRequestsRefreshAndInvalidation)
 {
+    talvo::Lifetime lifetime;
     Stand stand("sessionProvider");
     ZelkSessionProvider provider(stand.session, stand.defaults);
     int invalidations = 0;
-    provider.events().userSessionInvalidated.subscribe([&] { ++invalidations; });
+    provider.events().userSessionInvalidated.subscribe(lifetime, [&] { ++invalidations; });
 
     EXPECT_EQ(provider.userToken(), std::nullopt);
     provider.updateUserToken({"late", "answer"}); // after sign-out: does not sign in again
@@ -100,9 +101,10 @@ TEST(ZelkSessionProviderTest, TokensForRequestsRefreshAndInvalidation)
 
 TEST(RoomManagerTest, LoadsTheRoomAtSignInAndForgetsItAtSignOut)
 {
+    talvo::Lifetime lifetime;
     Stand stand("rooms");
     int loaded = 0;
-    stand.rooms->events().roomInformationLoaded.subscribe([&] { ++loaded; });
+    stand.rooms->events().roomInformationLoaded.subscribe(lifetime, [&] { ++loaded; });
     EXPECT_TRUE(stand.service->requests.empty());
 
     stand.signIn(7, kStage);

@@ -35,9 +35,10 @@ void signIn(UserSessionProtocol& session)
 
 TEST(UserSessionTest, SignedInOnceTokenUserIDAndClusterAreSetAndOffWhenOneIsCleared)
 {
+    talvo::Lifetime lifetime;
     auto session = sessionOver(freshDefaults("signedIn"));
     std::vector<bool> changes;
-    session->signedIn()->onChange([&] { changes.push_back(session->signedIn()->value()); });
+    session->signedIn()->onChange(lifetime, [&] { changes.push_back(session->signedIn()->value()); });
     EXPECT_FALSE(session->signedIn()->value());
     session->setUserToken(std::make_shared<ZelkUserToken>(UserToken{"t", std::nullopt}));
     session->setUserID(1);

@@ -89,6 +89,7 @@ TEST(AVDevice, AnArchiveWithAnUnknownDeviceTypeIsRefused)
 
 TEST(AVDeviceManager, ListsSelectionAndTheNoDeviceFlags)
 {
+    talvo::Lifetime lifetime;
     foundation::TestClock clock;
     auto policy = std::make_shared<ScriptedPolicy>();
     auto cameraA = device("cam-a", "Camera A", DeviceType::camera);
@@ -101,10 +102,10 @@ TEST(AVDeviceManager, ListsSelectionAndTheNoDeviceFlags)
     EXPECT_TRUE(manager->noAudioDeviceAvailable()->value());
 
     std::vector<std::string> autoSelected;
-    manager->events().deviceAutoSelected.subscribe(
+    manager->events().deviceAutoSelected.subscribe(lifetime, 
         [&](const std::shared_ptr<AVDevice>& d) { autoSelected.push_back(d->name()); });
     int listChanges = 0;
-    manager->cameraDevices()->onChange([&] { ++listChanges; });
+    manager->cameraDevices()->onChange(lifetime, [&] { ++listChanges; });
     manager->devicesAdded({cameraB});
     EXPECT_EQ(listChanges, 1);
     EXPECT_EQ(manager->selectedCamera()->value(), cameraA); // the policy keeps the current one
@@ -123,7 +124,7 @@ TEST(AVDeviceManager, ListsSelectionAndTheNoDeviceFlags)
     EXPECT_EQ(autoSelected, std::vector<std::string>{"Camera A"});
 
     std::optional<DeviceType> none;
-    manager->events().noDevicesAvailable.subscribe([&](DeviceType type) { none = type; });
+    manager->events().noDevicesAvailable.subscribe(lifetime, [&](DeviceType type) { none = type; });
     manager->deviceRemoved(cameraA);
     EXPECT_TRUE(manager->noCameraAvailable()->value());
     EXPECT_FALSE(manager->selectedCamera()->value());
@@ -160,10 +161,11 @@ TEST(PermissionManager, RequestsAnswerOnTheMainThreadWithTheNewStatus)
 
 TEST(CaptureActivationManager, TheCameraRunsWhileAnyContributorWantsItAndTheAppIsActive)
 {
+    talvo::Lifetime lifetime;
     foundation::TestClock clock;
     CaptureActivationManager capture;
     int stops = 0;
-    capture.events().stopCapturer.subscribe([&] { ++stops; });
+    capture.events().stopCapturer.subscribe(lifetime, [&] { ++stops; });
     auto preview = std::make_shared<talvo::StoredProperty<bool>>(false);
     auto meeting = std::make_shared<talvo::StoredProperty<bool>>(true);
     capture.addContributor(preview);

@@ -32,29 +32,23 @@ public:
     explicit JoinRecorder(const std::shared_ptr<MeetingJoinManager>& manager)
         : _manager(manager)
     {
-        _stateID = manager->meetingState()->onChange(
-            [this] { steps.push_back("state " + std::to_string(int(_manager->meetingState()->value()))); });
-        _sessionID = manager->currentMeetingSession()->onChange([this] {
+        manager->meetingState()->onChange(
+            _lifetime, [this] { steps.push_back("state " + std::to_string(int(_manager->meetingState()->value()))); });
+        manager->currentMeetingSession()->onChange(_lifetime, [this] {
             steps.push_back(_manager->currentMeetingSession()->value() ? "session" : "no session");
         });
-        manager->events().beforeJoining.subscribe([this](const JoinInformation& info) {
+        manager->events().beforeJoining.subscribe(_lifetime, [this](const JoinInformation& info) {
             steps.push_back("beforeJoining " + info.meetingID.value_or(""));
         });
-        manager->events().joinFailed.subscribe([this](MeetingJoinFailureReason reason) {
+        manager->events().joinFailed.subscribe(_lifetime, [this](MeetingJoinFailureReason reason) {
             steps.push_back("joinFailed " + std::string(kMeetingJoinFailureReasons.rawValue(reason)));
         });
-    }
-    ~JoinRecorder()
-    {
-        _manager->meetingState()->unsubscribeFromChanges(_stateID);
-        _manager->currentMeetingSession()->unsubscribeFromChanges(_sessionID);
     }
     std::vector<std::string> steps;
 
 private:
     std::shared_ptr<MeetingJoinManager> _manager;
-    talvo::SubscriptionId _stateID;
-    talvo::SubscriptionId _sessionID;
+    talvo::Lifetime _lifetime;
 };
 
 } // namespace
@@ -124,6 +118,7 @@ TEST_F(JoinManagerTest, EveryFailureReasonComesAsJoinFailedThenIdle)
 
 TEST_F(JoinManagerTest, TheWorldsRefusalsReachTheApp)
 {
+    talvo::Lifetime lifetime;
     struct Case {
         const char* meetingID;
         std::optional<std::string> passcode;
@@ -139,14 +134,14 @@ TEST_F(JoinManagerTest, TheWorldsRefusalsReachTheApp)
     };
     for (const auto& c : cases) {
         std::optional<MeetingJoinFailureReason> failure;
-        joinManager->events().joinFailed.subscribeOnce(
+        joinManager->events().joinFailed.subscribeOnce(lifetime, 
             [&](MeetingJoinFailureReason reason) { failure = reason; });
         joinAndWait(information(c.meetingID, c.passcode));
         EXPECT_EQ(failure, c.reason) << c.meetingID;
     }
     service->setNetworkAvailable(false);
     std::optional<MeetingJoinFailureReason> failure;
-    joinManager->events().joinFailed.subscribeOnce(
+    joinManager->events().joinFailed.subscribeOnce(lifetime, 
         [&](MeetingJoinFailureReason reason) { failure = reason; });
     joinAndWait(information("100200300"));
     EXPECT_EQ(failure, MeetingJoinFailureReason::networkError);
@@ -222,6 +217,7 @@ TEST_F(JoinManagerTest, HoldConditionsKeepTheJoinShortOfTheMeeting)
 
 TEST_F(JoinManagerTest, JoinModeChangesDuringTheJoinAndTheMeeting)
 {
+    talvo::Lifetime lifetime;
     joinManager->join(information("100200300"), [] {});
     joinManager->changeJoinMode(ClientJoinMode::screenShareOnly);
     EXPECT_EQ(joinManager->currentJoinMode()->value(), JoinMode(JoinMode::Case::screenShareOnly));
@@ -230,7 +226,7 @@ TEST_F(JoinManagerTest, JoinModeChangesDuringTheJoinAndTheMeeting)
     ASSERT_TRUE(joinMode);
     EXPECT_EQ(joinMode->joinMode()->value(), JoinMode(JoinMode::Case::screenShareOnly));
     int updates = 0;
-    joinMode->events().capabilitiesUpdated.subscribe([&] { ++updates; });
+    joinMode->events().capabilitiesUpdated.subscribe(lifetime, [&] { ++updates; });
     joinManager->changeJoinMode(ClientJoinMode::phone);
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(joinManager->currentJoinMode()->value(), JoinMode(JoinMode::Case::connectingPhone));
@@ -410,8 +406,8 @@ TEST(ClientCoreTest, TheServiceClientsShareTheRegisteredSession)
     auto sessionProvider = container.resolveRequired<basecore::ZelkSessionProviderProtocol>();
     EXPECT_EQ(container.resolve<basecore::ZelkSessionProviderProtocol>(), sessionProvider);
     auto userSession = container.resolveRequired<basecore::UserSessionProtocol>();
-    auto clusterProvider = container.resolveRequired<basecore::OutofMeetingClusterProviderProtocol>();
-    EXPECT_EQ(container.resolve<basecore::OutofMeetingClusterProviderProtocol>(), clusterProvider);
+    auto clusterProvider = container.resolveRequired<basecore::OutOfMeetingClusterProviderProtocol>();
+    EXPECT_EQ(container.resolve<basecore::OutOfMeetingClusterProviderProtocol>(), clusterProvider);
     auto cluster = basecore::Cluster::withWebURL(*foundation::URL::fromString("https://meet.elsewhere.example"));
     userSession->setCluster(cluster);
     userSession->setUserID(7);

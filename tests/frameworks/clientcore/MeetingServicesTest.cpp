@@ -4,16 +4,24 @@
 #include "frameworks/clientcore/ChatManager.h"
 #include "frameworks/clientcore/ContentShareManager.h"
 #include "frameworks/clientcore/DiagnosticsManagers.h"
+#include "frameworks/clientcore/DominantSpeakerManager.h"
 #include "frameworks/clientcore/HighlightManager.h"
+#include "frameworks/clientcore/InMeetingMicrophoneLevelManager.h"
 #include "frameworks/clientcore/JoinModeManager.h"
 #include "frameworks/clientcore/LiveMeetingStateManager.h"
 #include "frameworks/clientcore/MeetingSession.h"
+#include "frameworks/clientcore/ModeratorActionsManager.h"
 #include "frameworks/clientcore/MuteManager.h"
 #include "frameworks/clientcore/PairedConnectionManager.h"
-#include "frameworks/clientcore/RemoteControlManagers.h"
+#include "frameworks/clientcore/PinningManager.h"
+#include "frameworks/clientcore/RDCBystanderManager.h"
+#include "frameworks/clientcore/RDCControlleeManager.h"
+#include "frameworks/clientcore/RDCControllerManager.h"
+#include "frameworks/clientcore/RecordingManager.h"
 #include "frameworks/clientcore/RosterManager.h"
 #include "frameworks/clientcore/ServerLayoutManager.h"
-#include "frameworks/clientcore/SpeakerManagers.h"
+#include "frameworks/clientcore/StreamDetailsManager.h"
+#include "frameworks/clientcore/VideoAbsenceManager.h"
 #include "frameworks/clientcore/VideoViewManagerWrapper.h"
 #include "frameworks/simservice/SimMeetingSession.h"
 
@@ -95,15 +103,16 @@ TEST_F(MeetingServicesTest, LocalAudioMuteIsTentativeUntilTheServiceAnswers)
 
 TEST_F(MeetingServicesTest, ADroppedCallReconnectsAndTheMediaEventsFollow)
 {
+    talvo::Lifetime lifetime;
     ASSERT_TRUE(joinAndWait(information("900100200")));
     auto call = meetingService<CallConnectionManagerProtocol>();
     auto roster = meetingService<RosterManagerProtocol>();
     auto resiliency = meetingService<ResiliencyManagerProtocol>();
     MediaStatusEventEmitter emitter(meetingService<RTPMediaStatusManagerProtocol>(), call);
     std::vector<std::string> events;
-    emitter.events().allMediaStreamsAreDownAndCallIsReconnecting.subscribe(
+    emitter.events().allMediaStreamsAreDownAndCallIsReconnecting.subscribe(lifetime, 
         [&] { events.push_back("down, reconnecting"); });
-    emitter.events().allMediaStreamsAreUp.subscribe([&] { events.push_back("up"); });
+    emitter.events().allMediaStreamsAreUp.subscribe(lifetime, [&] { events.push_back("up"); });
     EXPECT_EQ(call->callState()->value(), CallStates::connected);
     clock.advance(20'500);
     EXPECT_EQ(call->callState()->value(), CallStates::reconnecting);
@@ -200,6 +209,7 @@ TEST_F(MeetingServicesTest, ServerLayoutRequestsAndContentShare)
 
 TEST_F(MeetingServicesTest, RemoteControlRequestsAreAnsweredByTheControllee)
 {
+    talvo::Lifetime lifetime;
     ASSERT_TRUE(joinAndWait(information("100200300")));
     auto controllee = meetingService<RDCControlleeManagerProtocol>();
     auto share = meetingService<ContentShareManagerProtocol>();
@@ -211,7 +221,7 @@ TEST_F(MeetingServicesTest, RemoteControlRequestsAreAnsweredByTheControllee)
     share->share(ShareableScreen{0, "Display 1"}, false);
     EXPECT_EQ(controllee->state()->value(), RDCControlleeState::beingControlled);
     int ended = 0;
-    controllee->events().controlEnded.subscribe([&] { ++ended; });
+    controllee->events().controlEnded.subscribe(lifetime, [&] { ++ended; });
     share->stopSharing();
     EXPECT_EQ(controllee->state()->value(), RDCControlleeState::noSession);
     EXPECT_EQ(ended, 1);

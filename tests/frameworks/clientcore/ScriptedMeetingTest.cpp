@@ -2,9 +2,11 @@
 
 #include "frameworks/clientcore/ChatManager.h"
 #include "frameworks/clientcore/ContentShareManager.h"
-#include "frameworks/clientcore/RemoteControlManagers.h"
+#include "frameworks/clientcore/DominantSpeakerManager.h"
+#include "frameworks/clientcore/RDCControlleeManager.h"
+#include "frameworks/clientcore/RecordingManager.h"
 #include "frameworks/clientcore/RosterManager.h"
-#include "frameworks/clientcore/SpeakerManagers.h"
+#include "frameworks/clientcore/VideoAbsenceManager.h"
 
 #include <algorithm>
 #include <map>
@@ -58,6 +60,7 @@ class ScriptedMeetingTest : public CoreFixture {};
 // the meeting core's services, in script order and at its time.
 TEST_F(ScriptedMeetingTest, TheStandUpArrivesInScriptOrderOverSixtySeconds)
 {
+    talvo::Lifetime lifetime;
     struct Seen {
         double at;
         std::string step;
@@ -69,9 +72,8 @@ TEST_F(ScriptedMeetingTest, TheStandUpArrivesInScriptOrderOverSixtySeconds)
     auto nameOf = [](const std::shared_ptr<Participant>& p) {
         return p ? p->name()->value().value_or("") : std::string("?");
     };
-    std::vector<std::pair<std::shared_ptr<const talvo::UntypedProperty>, talvo::SubscriptionId>> watches;
     auto watch = [&](std::shared_ptr<const talvo::UntypedProperty> property, std::function<void()> callback) {
-        watches.emplace_back(property, property->onChange(std::move(callback)));
+        property->onChange(lifetime, std::move(callback));
     };
     std::shared_ptr<Participant> presenter;
     std::shared_ptr<DominantSpeakerManagerProtocol> speaker;
@@ -87,7 +89,7 @@ TEST_F(ScriptedMeetingTest, TheStandUpArrivesInScriptOrderOverSixtySeconds)
         auto controllee = container->resolve<RDCControlleeManagerProtocol>();
         speaker = container->resolve<DominantSpeakerManagerProtocol>();
         ASSERT_TRUE(roster && chat && content && recording && controllee && speaker);
-        roster->events().participantEntered.subscribe([&](const std::shared_ptr<Participant>& p) {
+        roster->events().participantEntered.subscribe(lifetime, [&](const std::shared_ptr<Participant>& p) {
             record("join " + nameOf(p));
             auto weak = std::weak_ptr<Participant>(p);
             watch(p->talkDetected(), [&, weak] {
@@ -105,9 +107,9 @@ TEST_F(ScriptedMeetingTest, TheStandUpArrivesInScriptOrderOverSixtySeconds)
                     record(std::string(p->videoRecv()->value() ? "unmuteVideo " : "muteVideo ") + nameOf(p));
             });
         });
-        roster->events().participantLeft.subscribe(
+        roster->events().participantLeft.subscribe(lifetime, 
             [&](const std::shared_ptr<Participant>& p) { record("leave " + nameOf(p)); });
-        chat->events().newChatMessageRecieved.subscribe(
+        chat->events().newChatMessageRecieved.subscribe(lifetime, 
             [&](const ChatNotification& n) { record("chat " + n.message->senderName); });
         watch(content->currentPresenter(), [&, content] {
             auto current = content->currentPresenter()->value();
@@ -157,8 +159,7 @@ TEST_F(ScriptedMeetingTest, TheStandUpArrivesInScriptOrderOverSixtySeconds)
     }
     EXPECT_EQ(speaker->dominantSpeaker()->value()->name()->value(), "Iris Ito");
     EXPECT_EQ(chat->unreadCount()->value(), 2);
-    for (auto& [property, id] : watches)
-        property->unsubscribeFromChanges(id);
+    lifetime.end();
 }
 
 TEST_F(ScriptedMeetingTest, TheLargeMeetingHasItsTwentyFiveParticipants)

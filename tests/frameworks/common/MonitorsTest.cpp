@@ -89,6 +89,7 @@ TEST(CustomBrandingMonitorTest, FollowsTheOwnersBranding)
 
 TEST(SignInStateMonitorTest, TellsTheOtherProgramOfSignInsAndSignOuts)
 {
+    talvo::Lifetime lifetime;
     if (!std::getenv("DBUS_SESSION_BUS_ADDRESS"))
         GTEST_SKIP() << "needs a session bus: scripts/test.sh runs the tests inside dbus-run-session";
     foundation::TestClock clock;
@@ -104,8 +105,8 @@ TEST(SignInStateMonitorTest, TellsTheOtherProgramOfSignInsAndSignOuts)
     auto helperMonitor = SignInStateMonitor::create(
         helperSession, std::make_shared<InterAppCommunicationManager>(helperCenter, testPrefix()));
     int heardByHelper = 0, heardByApp = 0;
-    helperMonitor->events().signInStateChangedInOtherProgram.subscribe([&] { heardByHelper++; });
-    appMonitor->events().signInStateChangedInOtherProgram.subscribe([&] { heardByApp++; });
+    helperMonitor->events().signInStateChangedInOtherProgram.subscribe(lifetime, [&] { heardByHelper++; });
+    appMonitor->events().signInStateChangedInOtherProgram.subscribe(lifetime, [&] { heardByApp++; });
     clock.runUntilIdle();
     EXPECT_EQ(heardByHelper, 0) << "the state at start is not news";
 

@@ -4,6 +4,7 @@
 #include "frameworks/common/AnalyticsFactory.h"
 #include "frameworks/common/AppAuthInfoSetup.h"
 #include "frameworks/common/BraskMeetingManager.h"
+#include "frameworks/common/BundleProtocol.h"
 #include "frameworks/common/CalendarAuthManager.h"
 #include "frameworks/common/CalendarMeetingManagers.h"
 #include "frameworks/common/CustomBrandingMonitor.h"
@@ -11,7 +12,6 @@
 #include "frameworks/common/InterAppCommunicationManager.h"
 #include "frameworks/common/PersistedUpcomingMeetingManager.h"
 #include "frameworks/common/PersistenceManager.h"
-#include "frameworks/common/PlatformWrappers.h"
 #include "frameworks/common/SignInStateMonitor.h"
 #include "frameworks/common/UpcomingMeetingManager.h"
 #include "frameworks/common/ZelkCalendarAuthManagers.h"
@@ -26,7 +26,7 @@
 #include "frameworks/api/UserService.h"
 #include "frameworks/basecore/AppOwnerFeatureManager.h"
 #include "frameworks/basecore/AppOwnerManager.h"
-#include "frameworks/basecore/OutofMeetingClusterProvider.h"
+#include "frameworks/basecore/OutOfMeetingClusterProvider.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/basecore/UserSession.h"
 #include "frameworks/basecore/UserSessionPersistence.h"
@@ -39,6 +39,7 @@
 #include "platform/foundation/TestClock.h"
 #include "platform/foundation/URLProtocol.h"
 #include "platform/foundation/URLSession.h"
+#include "tests/support/common/RecordingWorkspace.h"
 
 #include <gtest/gtest.h>
 
@@ -87,21 +88,7 @@ simservice::World world()
     return world;
 }
 
-class RecordingWorkspace final : public WorkspaceProtocol {
-public:
-    bool open(const foundation::URL& url) override
-    {
-        opened.push_back(url);
-        return true;
-    }
-    bool openOwnURL(const foundation::URL& url) override { return open(url); }
-    std::optional<foundation::ProcessLaunchError> launchApplication(const std::filesystem::path&,
-                                                                    std::vector<std::string>) override
-    {
-        return foundation::ProcessLaunchError{1, "not in tests"};
-    }
-    std::vector<foundation::URL> opened;
-};
+using testsupport::RecordingWorkspace;
 
 std::vector<std::string> idsOf(const std::vector<UpcomingMeeting>& meetings)
 {
@@ -135,7 +122,7 @@ TEST(StartUpStackTest, UpcomingMeetingsFollowTheSignInAndTheConnectedCalendar)
     auto userSession = std::make_shared<basecore::UserSession>(
         defaults, std::make_shared<basecore::UserDefaultsSessionPersistence>(defaults));
     auto sessionProvider = std::make_shared<basecore::ZelkSessionProvider>(userSession, defaults);
-    auto clusterProvider = std::make_shared<basecore::OutofMeetingClusterProvider>(defaults, userSession);
+    auto clusterProvider = std::make_shared<basecore::OutOfMeetingClusterProvider>(defaults, userSession);
     auto urlSession = foundation::URLSession::shared();
 
     // The REST client.
@@ -162,6 +149,8 @@ TEST(StartUpStackTest, UpcomingMeetingsFollowTheSignInAndTheConnectedCalendar)
     auto interApp = std::make_shared<InterAppCommunicationManager>(
         center, "com.corvananet.test." + std::to_string(getpid()) + ".startup.");
     auto workspace = std::make_shared<RecordingWorkspace>();
+    workspace->opensOwnURLs = true;
+    workspace->launchError = foundation::ProcessLaunchError{1, "not in tests"};
     auto helpers = std::make_shared<HelperApplicationService>(urlSession);
     auto persistence = std::make_shared<PersistenceManager>(folder);
     auto persistedUpcoming = std::make_shared<PersistedUpcomingMeetingManager>(persistence);

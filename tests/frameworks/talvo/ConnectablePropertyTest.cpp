@@ -11,9 +11,10 @@ using namespace talvo;
 
 TEST(ConnectablePropertyTest, FollowsItsSourceAndReconnectingReplacesIt)
 {
+    talvo::Lifetime lifetime;
     ConnectableProperty<int> property(-1);
     std::vector<int> seen;
-    property.onChange([&] { seen.push_back(property.value()); });
+    property.onChange(lifetime, [&] { seen.push_back(property.value()); });
     EXPECT_EQ(property.value(), -1);
 
     auto first = std::make_shared<StoredProperty<int>>(1);
@@ -33,13 +34,14 @@ TEST(ConnectablePropertyTest, FollowsItsSourceAndReconnectingReplacesIt)
 
 TEST(ConnectablePropertyTest, EqualityAppliesToChangesOfTheSource)
 {
+    talvo::Lifetime lifetime;
     auto source = std::make_shared<StoredProperty<int>>(1, withoutEquality);
     ConnectableProperty<int> withEquality(0);
     ConnectableProperty<int> plain(0, withoutEquality);
     int equalityNotifications = 0;
     int plainNotifications = 0;
-    withEquality.onChange([&] { ++equalityNotifications; });
-    plain.onChange([&] { ++plainNotifications; });
+    withEquality.onChange(lifetime, [&] { ++equalityNotifications; });
+    plain.onChange(lifetime, [&] { ++plainNotifications; });
     withEquality.connect(source);
     plain.connect(source);
     source->setValue(1);
@@ -49,11 +51,12 @@ TEST(ConnectablePropertyTest, EqualityAppliesToChangesOfTheSource)
 
 TEST(PassThroughPropertyTest, MirrorsItsParentAndNotifiesWhenItDoes)
 {
+    talvo::Lifetime lifetime;
     auto parent = std::make_shared<StoredProperty<int>>(1, withoutEquality);
     auto view = passThrough(parent);
     static_assert(std::is_same_v<decltype(view), std::shared_ptr<PassThroughProperty<int>>>);
     int notifications = 0;
-    view->onChange([&] { ++notifications; });
+    view->onChange(lifetime, [&] { ++notifications; });
     parent->setValue(2);
     parent->setValue(2);
     EXPECT_EQ(view->value(), 2);

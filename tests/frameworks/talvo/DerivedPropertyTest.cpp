@@ -12,6 +12,7 @@ using namespace talvo;
 
 TEST(DerivedPropertyTest, RecalculatesFromParentsInOrderAndNotifiesOnlyOnDifferentResult)
 {
+    talvo::Lifetime lifetime;
     auto number = std::make_shared<StoredProperty<int>>(2);
     auto text = std::make_shared<StoredProperty<std::string>>("x");
     auto derived = derive(number, text, [](const int& count, const std::string& piece) {
@@ -24,7 +25,7 @@ TEST(DerivedPropertyTest, RecalculatesFromParentsInOrderAndNotifiesOnlyOnDiffere
     EXPECT_EQ(derived->value(), "xx");
 
     int notifications = 0;
-    derived->onChange([&] { ++notifications; });
+    derived->onChange(lifetime, [&] { ++notifications; });
     text->setValue("ab");
     EXPECT_EQ(derived->value(), "abab");
     number->setValue(0);
@@ -64,12 +65,13 @@ TEST(DerivedPropertyTest, SevenParentsAndTheListFormsForAnyCount)
 
 TEST(DerivedPropertyTest, CustomEqualityAndIdentityOfObjects)
 {
+    talvo::Lifetime lifetime;
     auto parent = std::make_shared<StoredProperty<int>>(1);
     // Equal when both are on the same side of 10: a change within a side is not reported.
     auto side = DerivedProperty<int>::createWithEquality(
         [](const int& a, const int& b) { return (a < 10) == (b < 10); }, parent, [](int value) { return value; });
     int notifications = 0;
-    side->onChange([&] { ++notifications; });
+    side->onChange(lifetime, [&] { ++notifications; });
     parent->setValue(5);
     parent->setValue(12);
     EXPECT_EQ(notifications, 1);
@@ -78,7 +80,7 @@ TEST(DerivedPropertyTest, CustomEqualityAndIdentityOfObjects)
     // An object-valued result compares by identity: a rebuilt object is a change every time.
     auto rebuilt = derive(parent, [](int value) { return std::make_shared<int>(value); });
     int objectNotifications = 0;
-    rebuilt->onChange([&] { ++objectNotifications; });
+    rebuilt->onChange(lifetime, [&] { ++objectNotifications; });
     parent->setValue(13);
     parent->setValue(14);
     EXPECT_EQ(objectNotifications, 2);
@@ -86,11 +88,12 @@ TEST(DerivedPropertyTest, CustomEqualityAndIdentityOfObjects)
 
 TEST(DerivedPropertyTest, ChainsRecalculateInDependencyOrderAndKeepParentsAlive)
 {
+    talvo::Lifetime lifetime;
     auto base = std::make_shared<StoredProperty<int>>(1);
     auto doubled = derive(base, [](int value) { return value * 2; });
     std::vector<int> seen;
     auto sum = derive(base, doubled, [](int a, int b) { return a + b; });
-    sum->onChange([&] { seen.push_back(sum->value()); });
+    sum->onChange(lifetime, [&] { seen.push_back(sum->value()); });
     base->setValue(2);
     // `doubled` subscribed to `base` first, so `sum` never sees it stale.
     EXPECT_EQ(seen.back(), 6);
@@ -106,6 +109,7 @@ TEST(DerivedPropertyTest, ChainsRecalculateInDependencyOrderAndKeepParentsAlive)
 
 TEST(ManuallyRecalculatedDerivedPropertyTest, CalculatesAtCreationAndOnRecalculateOnly)
 {
+    talvo::Lifetime lifetime;
     int source = 3;
     int calls = 0;
     ManuallyRecalculatedDerivedProperty<int> property([&] {
@@ -113,7 +117,7 @@ TEST(ManuallyRecalculatedDerivedPropertyTest, CalculatesAtCreationAndOnRecalcula
         return source;
     });
     int notifications = 0;
-    property.onChange([&] { ++notifications; });
+    property.onChange(lifetime, [&] { ++notifications; });
     EXPECT_EQ(property.value(), 3);
     source = 4;
     EXPECT_EQ(property.value(), 3);

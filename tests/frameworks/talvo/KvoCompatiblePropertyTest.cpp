@@ -17,26 +17,29 @@ TEST(KvoCompatiblePropertyTest, ReadsAndObservesUnderTheValueKey)
     auto doubled = derive(stored, [](int value) { return value * 2; });
     auto wrapped = makeKvoCompatible(doubled);
     int changes = 0;
-    const SubscriptionId id = wrapped->addObserver("value", [&] { ++changes; });
+    Lifetime observation;
+    EXPECT_TRUE(wrapped->addObserver("value", [&] { ++changes; }, observation));
     EXPECT_EQ(std::any_cast<int>(wrapped->valueForKey("value")), 6);
     stored->setValue(4);
     EXPECT_EQ(std::any_cast<int>(wrapped->valueForKey("value")), 8);
     EXPECT_EQ(changes, 1);
-    wrapped->removeObserver(id);
+    observation.end();
     stored->setValue(5);
     EXPECT_EQ(changes, 1);
 
     // Unknown keys are binding faults in interface files: logged, nothing happens.
     EXPECT_FALSE(wrapped->valueForKey("valu").has_value());
-    EXPECT_TRUE(wrapped->addObserver("other", [] {}).empty());
+    EXPECT_FALSE(wrapped->addObserver("other", [] {}, observation));
+    EXPECT_TRUE(observation.empty());
 }
 
 TEST(TwoWayKvoCompatiblePropertyTest, WritesSetTheStoredPropertyAndWrongTypesAreRefused)
 {
+    talvo::Lifetime lifetime;
     auto stored = std::make_shared<StoredProperty<std::string>>("a");
     auto wrapped = makeTwoWayKvoCompatible(stored);
     int changes = 0;
-    stored->onChange([&] { ++changes; });
+    stored->onChange(lifetime, [&] { ++changes; });
     EXPECT_TRUE(wrapped->setValueForKey(std::string("b"), "value"));
     EXPECT_EQ(stored->value(), "b");
     EXPECT_FALSE(wrapped->setValueForKey(42, "value"));

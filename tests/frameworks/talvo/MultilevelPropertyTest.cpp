@@ -25,13 +25,14 @@ std::shared_ptr<Partner> makePartner(std::string text)
 
 TEST(MultilevelPropertyTest, FollowsTheSelectedChildAndLetsThePreviousOneGo)
 {
+    talvo::Lifetime lifetime;
     auto alice = makePartner("hi");
     auto bob = makePartner("yo");
     auto partner = std::make_shared<StoredProperty<std::shared_ptr<Partner>>>(alice);
     auto conversation = MultilevelProperty<std::string>::create(
         partner, [](const std::shared_ptr<Partner>& current) { return current->conversation; });
     std::vector<std::string> seen;
-    conversation->onChange([&] { seen.push_back(conversation->value()); });
+    conversation->onChange(lifetime, [&] { seen.push_back(conversation->value()); });
     EXPECT_EQ(conversation->value(), "hi");
 
     alice->conversation->setValue("hello");

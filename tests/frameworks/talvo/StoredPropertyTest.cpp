@@ -19,6 +19,7 @@ struct NoEquality {
 
 TEST(StoredPropertyTest, EqualitySetsNotifyOnlyOnChange)
 {
+    talvo::Lifetime lifetime;
     struct Case {
         const char* name;
         std::shared_ptr<StoredProperty<int>> property;
@@ -36,7 +37,7 @@ TEST(StoredPropertyTest, EqualitySetsNotifyOnlyOnChange)
     };
     for (const auto& testCase : cases) {
         int notifications = 0;
-        testCase.property->onChange([&] { ++notifications; });
+        testCase.property->onChange(lifetime, [&] { ++notifications; });
         for (int value : testCase.sets)
             testCase.property->setValue(value);
         EXPECT_EQ(notifications, testCase.expectedNotifications) << testCase.name;
@@ -45,15 +46,16 @@ TEST(StoredPropertyTest, EqualitySetsNotifyOnlyOnChange)
 
 TEST(StoredPropertyTest, TypeWithoutEqualityNotifiesEverySetAndForcedEmissionNotifies)
 {
+    talvo::Lifetime lifetime;
     StoredProperty<NoEquality> property(NoEquality{1});
     int notifications = 0;
-    property.onChange([&] { ++notifications; });
+    property.onChange(lifetime, [&] { ++notifications; });
     EXPECT_TRUE(property.setValue(NoEquality{1}));
     EXPECT_EQ(notifications, 1);
 
     StoredProperty<int> counted(4);
     int forced = 0;
-    counted.onChange([&] { ++forced; });
+    counted.onChange(lifetime, [&] { ++forced; });
     counted.notifyUnchanged();
     EXPECT_EQ(forced, 1);
     EXPECT_EQ(counted.value(), 4);
@@ -61,27 +63,29 @@ TEST(StoredPropertyTest, TypeWithoutEqualityNotifiesEverySetAndForcedEmissionNot
 
 TEST(StoredPropertyTest, OnChangeIsNotCalledAtSubscriptionAndSeesTheNewValue)
 {
+    talvo::Lifetime lifetime;
     StoredProperty<std::string> property("a");
     std::vector<std::string> seen;
-    property.onChange([&] { seen.push_back(property.value()); });
+    property.onChange(lifetime, [&] { seen.push_back(property.value()); });
     EXPECT_TRUE(seen.empty());
     property.setValue("b");
     EXPECT_EQ(seen, std::vector<std::string>{"b"});
 }
 
-TEST(StoredPropertyTest, SubscribersRunInSubscriptionOrderAndUnsubscribeEndsOne)
+TEST(StoredPropertyTest, SubscribersRunInSubscriptionOrderAndEndingALifetimeEndsItsOwn)
 {
+    talvo::Lifetime lifetime;
+    talvo::Lifetime second;
     StoredProperty<int> property(0);
     std::string order;
-    property.onChange([&] { order += "a"; });
-    const SubscriptionId second = property.onChange([&] { order += "b"; });
-    property.onChange([&] { order += "c"; });
+    property.onChange(lifetime, [&] { order += "a"; });
+    property.onChange(second, [&] { order += "b"; });
+    property.onChange(lifetime, [&] { order += "c"; });
     property.setValue(1);
     EXPECT_EQ(order, "abc");
 
-    property.unsubscribeFromChanges(second);
-    property.unsubscribeFromChanges(second);          // twice: harmless
-    property.unsubscribeFromChanges("not an id");     // unknown: ignored
+    second.end();
+    second.end(); // twice: harmless
     order.clear();
     property.setValue(2);
     EXPECT_EQ(order, "ac");
@@ -92,20 +96,21 @@ TEST(StoredPropertyTest, SubscribersRunInSubscriptionOrderAndUnsubscribeEndsOne)
 // meanwhile is not called again; a subscriber may remove itself.
 TEST(StoredPropertyTest, SubscriptionChangesDuringNotification)
 {
+    talvo::Lifetime lifetime;
+    talvo::Lifetime removedByFirst;
+    talvo::Lifetime selfRemoving;
     StoredProperty<int> property(0);
     std::string order;
-    SubscriptionId removedByFirst;
-    SubscriptionId selfRemoving;
-    property.onChange([&] {
+    property.onChange(lifetime, [&] {
         order += "1";
-        property.unsubscribeFromChanges(removedByFirst);
-        property.onChange([&] { order += "n"; });
+        removedByFirst.end();
+        property.onChange(lifetime, [&] { order += "n"; });
     });
-    selfRemoving = property.onChange([&] {
+    property.onChange(selfRemoving, [&] {
         order += "s";
-        property.unsubscribeFromChanges(selfRemoving);
+        selfRemoving.end();
     });
-    removedByFirst = property.onChange([&] { order += "x"; });
+    property.onChange(removedByFirst, [&] { order += "x"; });
     property.setValue(1);
     EXPECT_EQ(order, "1s");
     order.clear();
@@ -117,17 +122,18 @@ TEST(StoredPropertyTest, SubscriptionChangesDuringNotification)
 // so every subscriber runs last with the newest value.
 TEST(StoredPropertyTest, SetsFromInsideSubscribersNotifyDepthFirst)
 {
+    talvo::Lifetime lifetime;
     StoredProperty<int> property(0);
     StoredProperty<int> other(0);
     std::vector<std::string> log;
-    property.onChange([&] {
+    property.onChange(lifetime, [&] {
         log.push_back("a" + std::to_string(property.value()));
         if (property.value() == 1)
             property.setValue(2);
         other.setValue(property.value());
     });
-    property.onChange([&] { log.push_back("b" + std::to_string(property.value())); });
-    other.onChange([&] { log.push_back("o" + std::to_string(other.value())); });
+    property.onChange(lifetime, [&] { log.push_back("b" + std::to_string(property.value())); });
+    other.onChange(lifetime, [&] { log.push_back("o" + std::to_string(other.value())); });
 
     property.setValue(1);
     EXPECT_EQ(log, (std::vector<std::string>{"a1", "a2", "o2", "b2", "b2"}));
@@ -136,10 +142,11 @@ TEST(StoredPropertyTest, SetsFromInsideSubscribersNotifyDepthFirst)
 
 TEST(StoredPropertyTest, SubscriberMayEndThePropertyItObserves)
 {
+    talvo::Lifetime lifetime;
     auto property = std::make_shared<StoredProperty<int>>(0);
     int later = 0;
-    property->onChange([&] { property.reset(); });
-    property->onChange([&] { ++later; });
+    property->onChange(lifetime, [&] { property.reset(); });
+    property->onChange(lifetime, [&] { ++later; });
     property->setValue(1);
     EXPECT_EQ(property, nullptr);
     EXPECT_EQ(later, 0);
@@ -147,8 +154,9 @@ TEST(StoredPropertyTest, SubscriberMayEndThePropertyItObserves)
 
 TEST(StoredPropertyDeathTest, SubscribersThatSetForeverStopWithAMessage)
 {
+    talvo::Lifetime lifetime;
     StoredProperty<int> property(0, withoutEquality);
-    property.onChange([&] { property.setValue(0); });
+    property.onChange(lifetime, [&] { property.setValue(0); });
     EXPECT_DEATH(property.setValue(0), "re-triggering");
 }
 

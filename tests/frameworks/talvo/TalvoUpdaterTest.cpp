@@ -139,6 +139,7 @@ TEST(TalvoUpdaterTest, PausedReactionsCatchUpOnceOnResume)
 
 TEST(TalvoUpdaterTest, ReactionMayEndItsOwnUpdater)
 {
+    talvo::Lifetime lifetime;
     auto property = std::make_shared<StoredProperty<int>>(0);
     auto updater = std::make_unique<TalvoUpdater>();
     int runs = 0;
@@ -148,7 +149,7 @@ TEST(TalvoUpdaterTest, ReactionMayEndItsOwnUpdater)
         if (property->value() == 1)
             updater.reset();
     });
-    property->onChange([&] { ++other; });
+    property->onChange(lifetime, [&] { ++other; });
     property->setValue(1);
     property->setValue(2);
     EXPECT_EQ(runs, 2);

@@ -12,11 +12,12 @@ using namespace talvo;
 
 TEST(TentativePropertyTest, RequestedValueStandsUntilTheAuthoritativeValueOrTheTimeLimit)
 {
+    talvo::Lifetime lifetime;
     foundation::TestClock clock;
     auto authoritative = std::make_shared<StoredProperty<bool>>(false);
     auto muted = std::make_shared<TentativeProperty<bool>>(authoritative, 3);
     std::vector<bool> seen;
-    muted->onChange([&] { seen.push_back(muted->value()); });
+    muted->onChange(lifetime, [&] { seen.push_back(muted->value()); });
 
     // The service confirms: its value replaces the request, and the time limit no longer matters.
     muted->setValue(true);

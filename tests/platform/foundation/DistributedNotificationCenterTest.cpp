@@ -4,6 +4,7 @@
 #include "platform/foundation/Process.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/foundation/Thread.h"
+#include "tests/support/foundation/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,23 +20,6 @@ using namespace std::chrono_literals;
 namespace {
 
 const std::filesystem::path kHelper = CORVANA_FOUNDATION_TEST_HELPER;
-
-class CapturedErrors final : public LogSink {
-public:
-    void write(const LogRecord& record) override {
-        std::lock_guard lock(_mutex);
-        if (record.level == LogLevel::error)
-            _messages.push_back(record.message);
-    }
-    std::vector<std::string> messages() {
-        std::lock_guard lock(_mutex);
-        return _messages;
-    }
-
-private:
-    std::mutex _mutex;
-    std::vector<std::string> _messages;
-};
 
 struct Listener {
     std::vector<DistributedNotification> received;
@@ -127,8 +111,7 @@ TEST_F(DistributedNotificationCenterTest, OwnNotificationsArriveLaterOnTheMainTh
 }
 
 TEST_F(DistributedNotificationCenterTest, RefusesEmptyNamesAndTextsThatAreNotUTF8) {
-    auto errors = std::make_shared<CapturedErrors>();
-    Log::addSink(errors);
+    auto errors = std::make_unique<testsupport::LogCapture>();
     std::vector<std::string> received;
     auto observer = center.addObserver(std::nullopt, std::nullopt, [&](const DistributedNotification& n) {
         if (n.name.starts_with(named("")))
@@ -143,9 +126,8 @@ TEST_F(DistributedNotificationCenterTest, RefusesEmptyNamesAndTextsThatAreNotUTF
     center.post(named("sentinel"));
     // One sender's notifications arrive in order: once the sentinel is in, a refused one would be too.
     ASSERT_TRUE(clock.runUntil([&] { return !received.empty(); }));
-    Log::removeSink(errors);
     EXPECT_EQ(received, (std::vector<std::string>{named("sentinel")}));
-    EXPECT_EQ(errors->messages().size(), 5u);
+    EXPECT_EQ(errors->messages(LogLevel::error).size(), 5u);
 }
 
 TEST_F(DistributedNotificationCenterTest, IgnoresSignalsOfAnotherForm) {

@@ -1,7 +1,8 @@
-#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/StandardPaths.h"
 #include "platform/foundation/TestClock.h"
+#include "platform/foundation/UserDefaults.h"
+#include "tests/support/foundation/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -31,27 +32,6 @@ namespace foundation {
 using nlohmann::json;
 
 namespace {
-
-class CapturingSink final : public LogSink {
-public:
-    void write(const LogRecord& record) override
-    {
-        std::lock_guard lock(_mutex);
-        _records.push_back(record);
-    }
-    bool contains(LogLevel level, std::string_view text) const
-    {
-        std::lock_guard lock(_mutex);
-        for (const auto& record : _records)
-            if (record.level == level && record.message.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-
-private:
-    mutable std::mutex _mutex;
-    std::vector<LogRecord> _records;
-};
 
 std::string uniqueSuite(std::string_view base)
 {
@@ -294,8 +274,7 @@ TEST(UserDefaultsTest, ObserverTokenLifetimeAndReentrantBlocks)
 
 TEST(UserDefaultsTest, AFileThatIsNotJsonIsMovedAsideAndTheSuiteStartsEmpty)
 {
-    auto sink = std::make_shared<CapturingSink>();
-    Log::addSink(sink);
+    auto sink = std::make_unique<testsupport::LogCapture>();
     const auto suite = uniqueSuite("broken");
     const auto path = UserDefaults::filePath(suite);
     const std::string garbage = "{\"lastEnteredMeetingID\": \"123\", oops";
@@ -304,7 +283,7 @@ TEST(UserDefaultsTest, AFileThatIsNotJsonIsMovedAsideAndTheSuiteStartsEmpty)
     UserDefaults defaults(suite);
     EXPECT_FALSE(defaults.object("lastEnteredMeetingID"));
     EXPECT_TRUE(sink->contains(LogLevel::error, "is not valid JSON"));
-    Log::removeSink(sink);
+    sink.reset();
 
     std::vector<std::filesystem::path> asides;
     for (const auto& entry : std::filesystem::directory_iterator(path.parent_path()))

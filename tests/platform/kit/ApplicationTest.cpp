@@ -1,5 +1,5 @@
 #include "EventTestSupport.h"
-#include "LogCapture.h"
+#include "tests/support/foundation/LogCapture.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/kit/Panel.h"
 
@@ -83,7 +83,7 @@ TEST_F(EventTest, TerminationFollowsTheDelegatesReply)
         EXPECT_EQ(notified, c.terminations);
         EXPECT_EQ(log, c.expected);
     }
-    LogCapture logs;
+    testsupport::LogCapture logs;
     app.resetForTesting();
     app.replyToApplicationShouldTerminate(true);
     EXPECT_TRUE(logs.contains("no question pending"));

@@ -1,5 +1,5 @@
 #include "KitPrinters.h"
-#include "LogCapture.h"
+#include "tests/support/foundation/LogCapture.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/kit/View.h"
 #include "platform/kit/Window.h"
@@ -149,7 +149,7 @@ TEST(AutoLayout, IntrinsicSizeWithHuggingAndCompressionResistance)
 
 TEST(AutoLayout, SwapsDeactivateFirstAndConflictsBreakOneConstraintOnce)
 {
-    LogCapture log;
+    testsupport::LogCapture log;
     auto stage = std::make_shared<View>(Rect(0, 0, 400, 600));
     auto self = constrainedView(stage);
     LayoutConstraint::activate({self->widthAnchor().constraint(100), self->leadingAnchor().constraint(stage->leadingAnchor()),
@@ -220,7 +220,7 @@ TEST(AutoLayout, ConstraintListsOwnersAndRemovalWithTheSubtree)
     EXPECT_FALSE(inner->isActive());
 
     // Items without a common ancestor do not activate.
-    LogCapture log;
+    testsupport::LogCapture log;
     auto stray = std::make_shared<View>();
     auto impossible = stray->widthAnchor().constraint(root->widthAnchor());
     impossible->setActive(true);
@@ -261,7 +261,7 @@ TEST(AutoLayout, WindowResizeIsIncrementalAndTranslatedViewsKeepTheirMasks)
 
 TEST(AutoLayout, LayoutHooksRunAndAPassThatKeepsInvalidatingIsBounded)
 {
-    LogCapture log;
+    testsupport::LogCapture log;
     struct Restless final : View {
         int passes = 0;
         void layout() override

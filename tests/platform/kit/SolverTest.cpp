@@ -1,6 +1,6 @@
 #include "platform/kit/layout/Solver.h"
 
-#include "LogCapture.h"
+#include "tests/support/foundation/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -236,7 +236,7 @@ TEST(Solver, RemovedConstraintLeavesNoResidueInTheObjective)
     for (const Case& c : {Case{979489985.40869808, 177.82794100389228}, Case{1e9, 177.82794100389228},
                           Case{3e8, 3.3}}) {
         SCOPED_TRACE(testing::Message() << c.nearRequired << " over " << c.textHug);
-        LogCapture logs;
+        testsupport::LogCapture logs;
         Variable fieldLeading("fieldLeading"), fieldWidth("fieldWidth"), buttonLeading("buttonLeading"),
             buttonWidth("buttonWidth"), textWidth("textWidth");
         Constraint buttonHug(buttonWidth, R::lessThanOrEqual, 2.0, c.nearRequired);

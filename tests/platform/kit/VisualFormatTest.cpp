@@ -1,5 +1,5 @@
 #include "KitPrinters.h"
-#include "LogCapture.h"
+#include "tests/support/foundation/LogCapture.h"
 #include "platform/kit/View.h"
 #include "platform/kit/layout/VisualFormat.h"
 
@@ -94,7 +94,7 @@ TEST(VisualFormat, ErrorsNameTheProblemAndGiveNoConstraints)
         EXPECT_NE(result.error->message.find(c.message), std::string::npos) << c.format << ": " << result.error->message;
         EXPECT_TRUE(result.constraints.empty());
     }
-    LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_TRUE(constraintsWithVisualFormat("H:|[nothing]|", {}, row.views).empty());
     EXPECT_EQ(log.count(foundation::LogLevel::error), 1);
 

@@ -1,5 +1,5 @@
 #include "EventTestSupport.h"
-#include "LogCapture.h"
+#include "tests/support/foundation/LogCapture.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/Panel.h"
@@ -74,7 +74,7 @@ TEST_F(EventTest, WindowFramesAreSavedUnderTheirNameAndComeBack)
     };
     for (const auto& c : cases) {
         auto window = Window::make(Rect(1, 2, 3, 4));
-        LogCapture logs;
+        testsupport::LogCapture logs;
         EXPECT_EQ(window->setFrame(std::string(c.saved)), c.accepted) << c.saved;
         EXPECT_EQ(window->frame(), c.accepted ? c.frame : Rect(1, 2, 3, 4)) << c.saved;
         EXPECT_EQ(logs.count(foundation::LogLevel::error), c.accepted ? 0 : 1) << c.saved;

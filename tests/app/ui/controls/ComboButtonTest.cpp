@@ -62,7 +62,7 @@ TEST_F(ComboButtonTest, SetUpAndStyledItIsAJoinPillWithAnArrowPartAndALine)
     EXPECT_EQ(combo->mainButton->toolTip(), "Join meeting");
     EXPECT_EQ(combo->popoverButton->toolTip(), "More join options");
     EXPECT_EQ(combo->popoverButton->image(), ComboButton::whiteArrow());
-    EXPECT_EQ(combo->popoverButton->simpleButtonimagePosition()->value(),
+    EXPECT_EQ(combo->popoverButton->simpleButtonImagePosition()->value(),
               SimpleButtonImagePosition::imageCenter);
     // The main part hugs its title at the highest priority; the arrow part follows it, 32 points wide.
     const Rect main = combo->mainButton->frame();
@@ -89,6 +89,7 @@ TEST_F(ComboButtonTest, SetUpAndStyledItIsAJoinPillWithAnArrowPartAndALine)
 
 TEST_F(ComboButtonTest, EveryStylePressesInItsHoverColourAndDisablesInItsOwn)
 {
+    talvo::Lifetime lifetime;
     struct Case {
         const char* name;
         std::function<void(ComboButton&)> apply;
@@ -112,12 +113,13 @@ TEST_F(ComboButtonTest, EveryStylePressesInItsHoverColourAndDisablesInItsOwn)
         moveTo({5, 5});
         EXPECT_EQ(background(*combo->mainButton), c.normal) << c.name;
         std::optional<Color> pressed;
-        auto id = combo->mainButton->down()->onChange([&] {
+        talvo::Lifetime pressing;
+        combo->mainButton->down()->onChange(pressing, [&] {
             if (combo->mainButton->down()->value())
                 pressed = background(*combo->mainButton);
         });
         click(onMain());
-        combo->mainButton->down()->unsubscribeFromChanges(id);
+        pressing.end();
         EXPECT_EQ(pressed, c.hover) << c.name << ": pressed shows the hover colour";
 
         for (const auto& part : {combo->mainButton, combo->popoverButton})

@@ -61,7 +61,7 @@ struct HypertextLabelTest : ControlTest {
         label->setLineBreakMode(kit::LineBreakMode::byWordWrapping);
         label->setMaximumNumberOfLines(0);
         window->contentView()->addSubview(label);
-        label->events().hypertextSelected.subscribe([this](int index) { clicked.push_back(index); });
+        label->events().hypertextSelected.subscribe(lifetime, [this](int index) { clicked.push_back(index); });
     }
 
     // The middle of a rectangle of the label, in window coordinates.
@@ -73,6 +73,7 @@ struct HypertextLabelTest : ControlTest {
     {
         window->sendEvent(kit::Event::mouseEvent(kit::EventType::leftMouseDown, at, 0, window));
     }
+    talvo::Lifetime lifetime;
 };
 
 } // namespace

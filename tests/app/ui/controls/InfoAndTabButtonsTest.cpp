@@ -28,12 +28,12 @@ TEST_F(InfoAndTabButtonsTest, AnInfoButtonShowsOnlyItsImageInEveryState)
     auto info = add(InfoButton::create(), Rect(10, 10, 20, 20));
     ASSERT_TRUE(info->image());
     EXPECT_EQ(info->image(), kit::Image::named("info_alert"));
-    EXPECT_EQ(info->simpleButtonimagePosition()->value(), SimpleButtonImagePosition::imageOnly);
+    EXPECT_EQ(info->simpleButtonImagePosition()->value(), SimpleButtonImagePosition::imageOnly);
     moveTo({20, 20});
     EXPECT_EQ(info->image(), kit::Image::named("info_alert")) << "hovered";
     info->enabledProperty->connect(false);
     EXPECT_EQ(info->image(), kit::Image::named("info_alert")) << "disabled";
-    EXPECT_EQ(info->simpleButtonimagePosition()->value(), SimpleButtonImagePosition::imageOnly);
+    EXPECT_EQ(info->simpleButtonImagePosition()->value(), SimpleButtonImagePosition::imageOnly);
     EXPECT_EQ(info->cursor->value(), kit::Cursor::pointingHand());
 }
 

@@ -114,7 +114,7 @@ TEST_F(RoundedUnderlinedCheckboxTest, ACheckboxSwapsItsBoxWithCheckedAndNeverCha
     ASSERT_TRUE(kit::Image::named("checkbox_checked"));
     EXPECT_EQ(box->image(), kit::Image::named("checkbox_unchecked"));
     EXPECT_EQ(box->accessibilityValue(), std::nullopt) << "set first at a change";
-    EXPECT_EQ(box->simpleButtonimagePosition()->value(), SimpleButtonImagePosition::imageLeft);
+    EXPECT_EQ(box->simpleButtonImagePosition()->value(), SimpleButtonImagePosition::imageLeft);
     EXPECT_EQ(box->textLeadingPadding, 8);
     EXPECT_EQ(box->buttonType(), kit::ButtonType::switchButton);
 

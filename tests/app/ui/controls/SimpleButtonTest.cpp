@@ -57,7 +57,7 @@ TEST_F(SimpleButtonTest, AFreshButtonHasTheDefaultLooks)
     EXPECT_EQ(shownBackground(*button), Color::white());
     EXPECT_EQ(button->layer()->borderWidth(), 0);
     EXPECT_EQ(button->image(), nullptr);
-    EXPECT_EQ(button->simpleButtonimagePosition()->value(), SimpleButtonImagePosition::noImage);
+    EXPECT_EQ(button->simpleButtonImagePosition()->value(), SimpleButtonImagePosition::noImage);
     EXPECT_EQ(button->cursor->value(), kit::Cursor::pointingHand());
     EXPECT_FALSE(button->isBordered());
     EXPECT_EQ(button->cell().highlightsBy(), kit::noCellMask);
@@ -97,9 +97,10 @@ TEST_F(SimpleButtonTest, ThePickedStateIsDisabledThenDownThenHoverThenNormal)
 
 TEST_F(SimpleButtonTest, PressDragOutAndBackAndReleaseFollowsDownAndClicksOnce)
 {
+    talvo::Lifetime lifetime;
     auto button = addButton();
     std::vector<bool> downs;
-    button->down()->onChange([&] { downs.push_back(button->down()->value()); });
+    button->down()->onChange(lifetime, [&] { downs.push_back(button->down()->value()); });
 
     press({50, 25}, {{200, 200}, {60, 25}}, {60, 25});
     EXPECT_EQ(downs, (std::vector<bool>{true, false, true, false}));
@@ -234,7 +235,7 @@ TEST_F(SimpleButtonTest, TheIconResolvesFromImageTextAndPosition)
         button->text->connect(c.text);
         button->icon->connect(ButtonStateSet<std::shared_ptr<kit::Image>>::all(c.image));
         button->iconPosition->connect(ButtonStateSet<IconPosition>::all(c.position));
-        EXPECT_EQ(button->simpleButtonimagePosition()->value(), c.resolved) << static_cast<int>(c.resolved);
+        EXPECT_EQ(button->simpleButtonImagePosition()->value(), c.resolved) << static_cast<int>(c.resolved);
         EXPECT_EQ(button->imagePosition(), c.kitPosition) << static_cast<int>(c.resolved);
         if (c.resolved == SimpleButtonImagePosition::imageCenter) {
             EXPECT_EQ(button->alignment(), kit::TextAlignment::left);

@@ -48,9 +48,9 @@ struct SimpleDropdownTest : ControlTest {
     SimpleDropdownTest()
     {
         window->contentView()->addSubview(dropdown);
-        dropdown->events().willOpen.subscribe([this] { log.push_back("willOpen"); });
-        dropdown->events().didClose.subscribe([this] { log.push_back("didClose"); });
-        dropdown->events().valueSelected.subscribe([this](const std::optional<SimpleDropdownValue>& value) {
+        dropdown->events().willOpen.subscribe(lifetime, [this] { log.push_back("willOpen"); });
+        dropdown->events().didClose.subscribe(lifetime, [this] { log.push_back("didClose"); });
+        dropdown->events().valueSelected.subscribe(lifetime, [this](const std::optional<SimpleDropdownValue>& value) {
             log.push_back("selected " + describe(value));
         });
         dropdown->entries->connect(delays);
@@ -84,6 +84,7 @@ struct SimpleDropdownTest : ControlTest {
         kit::Application::shared().sendEvent(
             kit::Event::keyEvent(kit::EventType::keyDown, kit::KeyCode::escape, "\x1b", 0, window));
     }
+    talvo::Lifetime lifetime;
 };
 
 } // namespace

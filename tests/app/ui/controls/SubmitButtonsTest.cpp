@@ -39,12 +39,13 @@ protected:
         moveTo({50, 25});
         looks.push_back(lookOf(*button));
         std::optional<Look> pressed;
-        auto id = button->down()->onChange([&] {
+        talvo::Lifetime pressing;
+        button->down()->onChange(pressing, [&] {
             if (button->down()->value())
                 pressed = lookOf(*button);
         });
         click({50, 25});
-        button->down()->unsubscribeFromChanges(id);
+        pressing.end();
         looks.push_back(pressed.value_or(Look{std::nullopt, Color::clear()}));
         button->enabledProperty->connect(false);
         looks.push_back(lookOf(*button));

@@ -286,9 +286,10 @@ TEST_F(DialogFixture, DismissWithoutAWindowOnlyRemovesTheHost)
 
 TEST_F(DialogFixture, ClickableViewTriggersOnlyOnMouseUpAndBlockingUnderlaySwallowsPresses)
 {
+    talvo::Lifetime lifetime;
     auto clickable = std::make_shared<ClickableView>(kit::Rect{{0, 0}, {100, 100}});
     int clicks = 0;
-    clickable->events().clicked.subscribe([&clicks] { ++clicks; });
+    clickable->events().clicked.subscribe(lifetime, [&clicks] { ++clicks; });
     background->addSubview(clickable);
     window->sendEvent(kit::Event::mouseEvent(kit::EventType::leftMouseDown, {50, 50}, 0, window));
     EXPECT_EQ(clicks, 0);

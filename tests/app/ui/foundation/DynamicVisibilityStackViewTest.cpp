@@ -105,7 +105,8 @@ TEST(VisibilityBindings, HiddenExactlyWhileThePropertyIsFalse)
 {
     auto view = std::make_shared<kit::View>();
     auto flag = std::make_shared<talvo::StoredProperty<bool>>(false);
-    bindVisibility(view, flag);
+    std::optional<talvo::Lifetime> lifetime(std::in_place);
+    bindVisibility(*lifetime, view, flag);
     EXPECT_TRUE(view->isHidden());
     flag->setValue(true);
     EXPECT_FALSE(view->isHidden());
@@ -120,6 +121,10 @@ TEST(VisibilityBindings, HiddenExactlyWhileThePropertyIsFalse)
     updater.reset();
     flag->setValue(true);
     EXPECT_TRUE(other->isHidden()) << "the binding ended with its updater";
+    EXPECT_FALSE(view->isHidden());
+    lifetime.reset();
+    flag->setValue(false);
+    EXPECT_FALSE(view->isHidden()) << "the binding ended with its lifetime";
     view.reset();
     flag->setValue(false); // the freed view is not touched
 }

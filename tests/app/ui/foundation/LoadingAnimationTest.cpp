@@ -20,15 +20,14 @@ struct LoadingFixture : ::testing::Test {
     std::shared_ptr<kit::View> host = std::make_shared<kit::View>(kit::Rect{{0, 0}, {100, 100}});
     std::shared_ptr<LoadingAnimation> loading = LoadingAnimation::create(kit::Rect{{10, 10}, {30, 30}});
     std::vector<State> states;
-    talvo::SubscriptionId subscription;
+    talvo::Lifetime subscription;
 
     LoadingFixture()
     {
         clock.advance(1000);
         host->addSubview(loading);
-        subscription = loading->state()->onChange([this] { states.push_back(loading->state()->value()); });
+        loading->state()->onChange(subscription, [this] { states.push_back(loading->state()->value()); });
     }
-    ~LoadingFixture() override { loading->state()->unsubscribeFromChanges(subscription); }
 
     double shownStrokeEnd() const
     {
@@ -132,8 +131,8 @@ TEST_F(LoadingFixture, OutOfTheHierarchyNothingAdvances)
     clock.runUntilIdle();
     EXPECT_EQ(loading->state()->value(), State::animating);
     std::weak_ptr<LoadingAnimation> weak = loading;
-    loading->state()->unsubscribeFromChanges(subscription);
+    subscription.end();
     loading = LoadingAnimation::create();
-    subscription = loading->state()->onChange([] {});
+    loading->state()->onChange(subscription, [] {});
     EXPECT_TRUE(weak.expired()) << "the stroke group holds the view only weakly";
 }

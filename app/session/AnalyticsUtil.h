@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/session/LaunchServices.h"
+
+#include <memory>
+#include <string>
+
+namespace basecore {
+class Analytics;
+class UserDefaultsProtocol;
+} // namespace basecore
+
+namespace app {
+
+// The meeting time-zero record: a connection ID the first time (a new random UUID unless one is
+// registered), then the meeting ID, the start source and the fit-video setting as properties, and the
+// event "meetingTimeZero".
+class AnalyticsUtil final : public AnalyticsUtilProtocol {
+public:
+    AnalyticsUtil(std::shared_ptr<basecore::Analytics> analytics, std::shared_ptr<basecore::UserDefaultsProtocol> defaults);
+    void trackMeetingTimeZero(const std::string& meetingId, const std::string& source) override;
+
+private:
+    std::shared_ptr<basecore::Analytics> _analytics;
+    std::shared_ptr<basecore::UserDefaultsProtocol> _defaults;
+};
+
+} // namespace app
