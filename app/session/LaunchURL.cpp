@@ -3,6 +3,7 @@
 #include "app/session/MeetingLinkParser.h"
 #include "frameworks/api/HTTPHelpers.h"
 #include "frameworks/basecore/Cluster.h"
+#include "frameworks/basecore/HostName.h"
 #include "platform/foundation/Log.h"
 
 #include <algorithm>
@@ -49,12 +50,13 @@ std::optional<LaunchURL> LaunchURL::split(std::string_view text)
 
 std::vector<std::string> meetingAPIHostsAllowedToLaunch()
 {
-    std::vector<std::string> hosts = {"corvana.example", "corvananet.example", "corvana-meet.example", "corvana.test"};
+    std::vector<std::string> hosts = {"corvana.example", "corvananet.example", "corvana-meet.example",
+                                      "corvana.test"};
     for (auto type : basecore::allKnownClusterTypes()) {
-        auto host = basecore::Cluster::knownWebURL(type).host();
-        if (host && !host->empty() &&
-            std::none_of(hosts.begin(), hosts.end(),
-                         [&](const std::string& domain) { return MeetingLinkParser::isSubdomainOf(domain, *host); }))
+        auto host = basecore::connectableHost(basecore::Cluster::knownWebURL(type));
+        if (host && std::none_of(hosts.begin(), hosts.end(), [&](const std::string& domain) {
+                return basecore::isHostOrSubdomain(*host, domain);
+            }))
             hosts.push_back(*host);
     }
     return hosts;
@@ -62,12 +64,16 @@ std::vector<std::string> meetingAPIHostsAllowedToLaunch()
 
 bool isAllowedMeetingApi(const foundation::URL& url)
 {
-    const auto host = url.host();
-    if (!host || host->empty())
+    const auto written = url.host();
+    if (!written || written->empty())
         return false;
-    for (const auto& domain : meetingAPIHostsAllowedToLaunch()) {
-        if (MeetingLinkParser::isSubdomainOf(domain, *host))
-            return true;
+    // The host as a browser or libcurl reads it: one with an escape or a foreign character passes no
+    // domain, whatever its decoded text ends with.
+    if (const auto host = basecore::connectableHost(url)) {
+        for (const auto& domain : meetingAPIHostsAllowedToLaunch()) {
+            if (basecore::isHostOrSubdomain(*host, domain))
+                return true;
+        }
     }
     LOG_INFO("Meeting API host is not allowed to launch meetings");
     return false;
