@@ -759,9 +759,9 @@ void Solver::updateVariables()
 
 void Solver::reset()
 {
-    auto fresh = std::make_unique<Impl>();
-    fresh->nextId = _impl->nextId;
-    _impl = std::move(fresh);
+    // The fresh tableau numbers its symbols from the start again: its tables are indexed by symbol, so
+    // carrying the count on would make every rebuild of a long-lived window's layout larger than the last.
+    _impl = std::make_unique<Impl>();
 }
 
 std::vector<Constraint> Solver::constraints() const

@@ -275,4 +275,34 @@ TEST(Solver, DumpNamesVariablesAndConstraints)
     EXPECT_NE(dump.find(">= 0 | required"), std::string::npos);
 }
 
+// A window that rebuilds its layout (a reset, then every constraint again) each time its content
+// changes lives as long as the program: every rebuild must make the same tableau, not one numbered on
+// from the last, whose tables grow with each number ever given out.
+TEST(Solver, EachRebuildAfterAResetMakesTheSameTableau)
+{
+    Variable left("left"), width("width"), right("right");
+    const std::vector<Constraint> constraints = {{left, R::equal, 10.0},
+                                                 {width, R::greaterThanOrEqual, 100.0},
+                                                 {width, R::equal, 400.0, kWeak},
+                                                 {right, R::equal, left + width}};
+    Solver solver;
+    std::string first;
+    for (int rebuild = 0; rebuild < 50; ++rebuild) {
+        solver.reset();
+        for (const Constraint& constraint : constraints)
+            ASSERT_EQ(solver.addConstraint(constraint), Solver::AddResult::added);
+        ASSERT_TRUE(solver.addEditVariable(width, kStrong));
+        solver.suggestValue(width, 250.0);
+        solver.updateVariables();
+        EXPECT_DOUBLE_EQ(right.value(), 260.0);
+        // The tableau and the symbols' names; the constraint list follows, in no fixed order.
+        std::string dump = solver.dump();
+        dump = dump.substr(0, dump.find("\nConstraints\n"));
+        if (rebuild == 0)
+            first = dump;
+        else
+            ASSERT_EQ(dump, first) << "rebuild " << rebuild;
+    }
+}
+
 } // namespace
