@@ -1,6 +1,5 @@
 #include "app/session/LaunchURL.h"
 
-#include "app/session/MeetingLinkParser.h"
 #include "frameworks/api/HTTPHelpers.h"
 #include "frameworks/basecore/Cluster.h"
 #include "frameworks/basecore/HostName.h"
@@ -50,8 +49,7 @@ std::optional<LaunchURL> LaunchURL::split(std::string_view text)
 
 std::vector<std::string> meetingAPIHostsAllowedToLaunch()
 {
-    std::vector<std::string> hosts = {"corvana.example", "corvananet.example", "corvana-meet.example",
-                                      "corvana.test"};
+    std::vector<std::string> hosts = {"corvana.example", "corvananet.example", "corvana-meet.example", "corvana.test"};
     for (auto type : basecore::allKnownClusterTypes()) {
         auto host = basecore::connectableHost(basecore::Cluster::knownWebURL(type));
         if (host && std::none_of(hosts.begin(), hosts.end(), [&](const std::string& domain) {
