@@ -104,6 +104,11 @@ TEST(LaunchURLSplit, Table)
         {"qvxb:///meeting/abc", app::LaunchURL{"meeting", "abc", {}}},
         {"qvxb://meet/id/1/2?cluster=https%3A%2F%2Fx.corvana.example&meeting_title=A%20B",
          app::LaunchURL{"meet", "id/1/2", {{"cluster", "https://x.corvana.example"}, {"meeting_title", "A B"}}}},
+        {"qvxb:/meeting/abc", app::LaunchURL{"meeting", "abc", {}}},
+        // Without a host the action is the second component, also of a relative path.
+        {"qvxb:x/meeting/abc/def", app::LaunchURL{"meeting", "abc/def", {}}},
+        {"qvxb:meeting/abc", app::LaunchURL{"abc", "", {}}},
+        {"qvxb:meeting", std::nullopt},
         {"qvxb:///", std::nullopt},
         {"qvxb:", std::nullopt},
         {"not a url", std::nullopt},
@@ -161,6 +166,24 @@ TEST(MeetingAPIHostCheck, Table)
         const auto url = foundation::URL::fromString(c.url);
         EXPECT_EQ(url && app::isAllowedMeetingApi(*url), c.allowed) << c.url;
     }
+
+    EXPECT_EQ(app::meetingAPIHostsAllowedToLaunch(),
+              (std::vector<std::string>{"corvana.example", "corvananet.example", "corvana-meet.example",
+                                        "corvana.test"}))
+        << "the four domains of the service, nothing more";
+    foundation::ScopedLogCapture log;
+    EXPECT_FALSE(
+        app::isAllowedMeetingApi(*foundation::URL::fromString("https://other.test/api?token=secret")));
+    EXPECT_TRUE(log->contains(foundation::LogLevel::info,
+                              "Meeting API host other.test is not allowed to launch meetings"));
+    EXPECT_FALSE(log->contains(foundation::LogLevel::info, "secret")) << "nothing of the query";
+    // A host is named as written, so an escaped line break cannot start a forged log line.
+    EXPECT_FALSE(
+        app::isAllowedMeetingApi(*foundation::URL::fromString("https://a%0aforged.corvana.example")));
+    EXPECT_TRUE(log->contains(foundation::LogLevel::info,
+                              "Meeting API host a%0aforged.corvana.example is not allowed"));
+    for (const auto& message : log->messages())
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
 }
 
 TEST_F(URLLaunchManagerTest, MeetIdTable)
@@ -174,24 +197,46 @@ TEST_F(URLLaunchManagerTest, MeetIdTable)
     };
     const auto protocol = MeetingStartSource::protocolLaunch();
     const std::vector<Case> cases = {
-        {"menulet google", "id/123/456",
+        {"menulet google",
+         "id/123/456",
          {{"source", "menulet"}, {"meeting_source", "google"}, {"meeting_title", "Standup"}},
          join("123", "456", "Standup", outOfMeeting, app::LaunchStartSource::menuletGoogle()),
          {{"123", "menulet_google"}}},
-        {"menulet recent", "id/1", {{"source", "menulet"}, {"meeting_source", "recent"}},
+        {"menulet recent",
+         "id/1",
+         {{"source", "menulet"}, {"meeting_source", "recent"}},
          join("1", "", std::nullopt, outOfMeeting, app::LaunchStartSource::menuletRecent()),
          {{"1", "menulet_recent"}}},
-        {"menulet o365", "id/1", {{"source", "menulet"}, {"meeting_source", "o365"}},
-         join("1", "", std::nullopt, outOfMeeting, protocol), {{"1", "menulet"}}},
-        {"meeting source without menulet", "id/1", {{"source", "web"}, {"meeting_source", "google"}},
-         join("1", "", std::nullopt, outOfMeeting, protocol), {{"1", "web"}}},
-        {"no query", "id/123456789", {}, join("123456789", "", std::nullopt, outOfMeeting, protocol),
+        {"menulet o365",
+         "id/1",
+         {{"source", "menulet"}, {"meeting_source", "o365"}},
+         join("1", "", std::nullopt, outOfMeeting, protocol),
+         {{"1", "menulet"}}},
+        {"meeting source without menulet",
+         "id/1",
+         {{"source", "web"}, {"meeting_source", "google"}},
+         join("1", "", std::nullopt, outOfMeeting, protocol),
+         {{"1", "web"}}},
+        {"no query",
+         "id/123456789",
+         {},
+         join("123456789", "", std::nullopt, outOfMeeting, protocol),
          {{"123456789", "undefined"}}},
-        {"trailing slash", "id/123456789/", {{"source", "Browser"}},
-         join("123456789", "", std::nullopt, outOfMeeting, protocol), {{"123456789", "browser"}}},
-        {"extra pieces", "id/9/8/7", {}, join("9", "8", std::nullopt, outOfMeeting, protocol), {{"9", "undefined"}}},
-        {"allowed cluster", "id/5", {{"cluster", "https://Meet.CORVANA.example"}},
-         join("5", "", std::nullopt, clusterOf("https://Meet.CORVANA.example"), protocol), {{"5", "undefined"}}},
+        {"trailing slash",
+         "id/123456789/",
+         {{"source", "Browser"}},
+         join("123456789", "", std::nullopt, outOfMeeting, protocol),
+         {{"123456789", "browser"}}},
+        {"extra pieces",
+         "id/9/8/7",
+         {},
+         join("9", "8", std::nullopt, outOfMeeting, protocol),
+         {{"9", "undefined"}}},
+        {"allowed cluster",
+         "id/5",
+         {{"cluster", "https://Meet.CORVANA.example"}},
+         join("5", "", std::nullopt, clusterOf("https://Meet.CORVANA.example"), protocol),
+         {{"5", "undefined"}}},
         {"cluster not allowed", "id/5", {{"cluster", "https://evilcorvana.example"}}, std::nullopt, {}},
         {"cluster no URL", "id/5", {{"cluster", ""}}, std::nullopt, {}},
         {"empty ID", "id/", {}, std::nullopt, {}},
