@@ -256,8 +256,11 @@ public:
         void release(double strength)
         {
             auto it = position(strength);
-            if (it != _levels.end() && it->strength == strength && (it->uses == 0 || --it->uses == 0))
-                _levels.erase(it);
+            if (it == _levels.end() || it->strength != strength || (it->uses != 0 && --it->uses != 0))
+                return;
+            // The symbols it held back at weaker levels may enter there now.
+            for (auto weaker = _levels.erase(it); weaker != _levels.end(); ++weaker)
+                weaker->row.relistAll();
         }
         void substitute(Symbol symbol, const Row& row)
         {
@@ -277,6 +280,13 @@ public:
         // without raising a stronger one (its coefficients there are zero), the most negative such.
         Symbol mostNegative()
         {
+            // A symbol whose coefficient at a level became zero may enter at a weaker one.
+            for (std::size_t j = 0; j < _levels.size(); ++j) {
+                _levels[j].row.takeZeroed([&](std::uint32_t id) {
+                    for (std::size_t k = j + 1; k < _levels.size(); ++k)
+                        _levels[k].row.relist(id);
+                });
+            }
             for (std::size_t k = 0; k < _levels.size(); ++k) {
                 Symbol entering = _levels[k].row.mostNegative([&](Symbol symbol) {
                     for (std::size_t j = 0; j < k; ++j) {

@@ -180,9 +180,13 @@ void ObjectiveRow::add(Symbol symbol, double coefficient)
     double& slot = _coefficients[symbol.id];
     if (slot == 0.0 && std::abs(coefficient) < _tolerance)
         return;
+    bool wasZero = slot == 0.0;
     slot += coefficient;
-    if (std::abs(slot) < _tolerance)
+    if (std::abs(slot) < _tolerance) {
         slot = 0.0;
+        if (!wasZero)
+            _zeroed.push_back(symbol.id);
+    }
     _symbols[symbol.id] = symbol;
     if (slot < -_tolerance && symbol.kind != Symbol::Kind::dummy && !_listed[symbol.id]) {
         _listed[symbol.id] = true;
@@ -191,6 +195,21 @@ void ObjectiveRow::add(Symbol symbol, double coefficient)
 }
 
 void ObjectiveRow::insert(Symbol symbol, double coefficient) { add(symbol, coefficient); }
+
+void ObjectiveRow::relist(std::uint32_t id)
+{
+    if (id < _coefficients.size() && _coefficients[id] < -_tolerance && !_listed[id] &&
+        _symbols[id].kind != Symbol::Kind::dummy) {
+        _listed[id] = true;
+        _negative.push_back(id);
+    }
+}
+
+void ObjectiveRow::relistAll()
+{
+    for (std::uint32_t id = 0; id < _coefficients.size(); ++id)
+        relist(id);
+}
 
 void ObjectiveRow::insert(const Row& row, double coefficient)
 {

@@ -105,11 +105,24 @@ public:
     void remove(Symbol symbol);
     void substitute(Symbol symbol, const Row& row);
     // The non-dummy symbol with the most negative coefficient (below the tolerance) among those
-    // `allowed(symbol)` accepts, the lowest id on a tie; an invalid symbol when there is none.
+    // `allowed(symbol)` accepts, the lowest id on a tie; an invalid symbol when there is none. A symbol
+    // that `allowed` rejects leaves the list of negative ones until its coefficient changes or `relist`
+    // brings it back, so that symbols a stronger level holds back cost nothing at every pivot.
     template <typename Allowed> Symbol mostNegative(Allowed allowed);
     Symbol mostNegative()
     {
         return mostNegative([](Symbol) { return true; });
+    }
+    // Lists the symbol again if its coefficient is negative.
+    void relist(std::uint32_t id);
+    // Every symbol listed again whose coefficient is negative.
+    void relistAll();
+    // Hands the ids whose coefficients became zero since the last call to `f`, and forgets them.
+    template <typename F> void takeZeroed(F f)
+    {
+        for (std::uint32_t id : _zeroed)
+            f(id);
+        _zeroed.clear();
     }
     // The cells in id order, for diagnostics.
     Row sparse() const;
@@ -120,6 +133,7 @@ private:
     std::vector<Symbol> _symbols;
     std::vector<std::uint32_t> _negative;
     std::vector<bool> _listed;
+    std::vector<std::uint32_t> _zeroed;
     double _constant = 0;
     double _tolerance;
 };
@@ -131,12 +145,12 @@ template <typename Allowed> Symbol ObjectiveRow::mostNegative(Allowed allowed)
     std::size_t kept = 0;
     for (std::uint32_t id : _negative) {
         double coefficient = _coefficients[id];
-        if (!(coefficient < -_tolerance)) {
+        if (!(coefficient < -_tolerance) || !allowed(_symbols[id])) {
             _listed[id] = false;
             continue;
         }
         _negative[kept++] = id;
-        if ((coefficient < lowest || (coefficient == lowest && id < best.id)) && allowed(_symbols[id])) {
+        if (coefficient < lowest || (coefficient == lowest && id < best.id)) {
             lowest = coefficient;
             best = _symbols[id];
         }
