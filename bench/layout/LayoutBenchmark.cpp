@@ -4,8 +4,8 @@
 //   first solve         the first layout pass of the whole window (build the system, solve, frames)
 //   incremental resize  the window one point wider or narrower, then a layout pass
 //   solver only         the same system in a bare solver: add everything, one edit-variable update, a
-//                       refused required constraint (it contradicts one already there), and a
-//                       constraint removed and added again
+//                       refused required constraint (it contradicts one already there), a constraint
+//                       removed and added again, and every constraint removed one by one
 //
 // Set CORVANA_LAYOUT_EXPORT=<file> to write the solver's system as JSON for bench/layout/kiwi_compare.py,
 // which times kiwisolver on the same system.

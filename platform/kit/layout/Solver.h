@@ -7,8 +7,9 @@
 
 // An incremental linear-arithmetic constraint solver after the Cassowary algorithm of Badros, Borning
 // and Stuckey: required constraints hold exactly, weaker ones are satisfied as closely as their
-// strengths allow (the weighted sum of their errors is minimised), and each add, remove or edit leaves
-// the system solved, re-optimising from the previous solution instead of starting over.
+// strengths allow (the errors are minimised strength by strength, the strongest first, and summed
+// within one strength), and each add, remove or edit leaves the system solved, re-optimising from the
+// previous solution instead of starting over.
 namespace kit::solver {
 
 // Strengths rank the non-required constraints: the errors of any number of constraints at one strength
