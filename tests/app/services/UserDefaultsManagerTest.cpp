@@ -1,13 +1,13 @@
 #include "app/services/UserDefaultsManager.h"
-#include "app/services/UserDefaultsKeys.h"
 
-#include "Fakes.h"
+#include "app/services/UserDefaultsKeys.h"
 #include "platform/foundation/LogSinks.h"
+#include "tests/app/support/SessionFakes.h"
 
 #include <gtest/gtest.h>
 
 using app::UserDefaultsManager;
-using namespace shelltest;
+using namespace apptest;
 namespace Keys = app::UserDefaultsKeys;
 
 namespace {
