@@ -25,7 +25,8 @@ std::vector<CutText> collect(WindowRenderer& renderer, double scale)
         const kit::Rect room = drawn.visible.insetBy(-kTolerance, -kTolerance);
         if (drawn.lines.isEmpty() || room.contains(drawn.lines))
             return;
-        cut.push_back({drawn.string, view.description(), inPoints(drawn.lines, scale), inPoints(drawn.visible, scale)});
+        cut.push_back(
+            {drawn.string, view.description(), inPoints(drawn.lines, scale), inPoints(drawn.visible, scale)});
     });
     renderer.display();
     renderer.setTextObserver(nullptr);
@@ -49,7 +50,8 @@ std::vector<CutText> cutTexts(const std::shared_ptr<kit::View>& view, double sca
 std::ostream& operator<<(std::ostream& stream, const CutText& cut)
 {
     auto rect = [&](const kit::Rect& r) -> std::ostream& {
-        return stream << "{" << r.minX() << ", " << r.minY() << ", " << r.width() << " x " << r.height() << "}";
+        return stream << "{" << r.minX() << ", " << r.minY() << ", " << r.width() << " x " << r.height()
+                      << "}";
     };
     stream << "\"" << cut.text << "\" in " << cut.view << ": lines ";
     rect(cut.lines) << " beyond ";

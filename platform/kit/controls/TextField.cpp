@@ -333,7 +333,8 @@ Size TextField::standardCellSize(const Rect& bounds) const
     auto layout = makeLayout(width);
     // What the lines need, not where the alignment puts them in the width they were set in.
     Size needed = layout->neededSize();
-    CGFloat height = needed.height <= 0 ? roundUp(_font.ascender() - _font.descender()) : roundUp(needed.height);
+    CGFloat height =
+        needed.height <= 0 ? roundUp(_font.ascender() - _font.descender()) : roundUp(needed.height);
     return {roundUp(needed.width) + 2 * kHorizontalPadding, height};
 }
 

@@ -103,7 +103,7 @@ struct TextLayout::Impl {
     bool truncatesLastVisibleLine = false;
 
     PangoLayout* layout = nullptr;
-    CGFloat originX = 0;        // the head indent (and the alignment of unwrapped lines) moves every line right
+    CGFloat originX = 0; // the head indent (and the alignment of unwrapped lines) moves every line right
     CGFloat alignmentShift = 0; // of unwrapped lines aligned in a container wider than they are
     bool ellipsized = false;
     bool overflows = false;

@@ -1,7 +1,7 @@
+#include "app/session/SignInViewController.h"
 #include "app/session/ClusterSelection.h"
 #include "app/session/SignInFormViewModel.h"
 #include "app/session/SignInFraudAlertDialog.h"
-#include "app/session/SignInViewController.h"
 #include "app/session/SignInViewModel.h"
 #include "app/ui/controls/LoadingButton.h"
 #include "app/ui/controls/QVXCustomizableTextField.h"
@@ -17,14 +17,14 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TestClock.h"
+#include "platform/kit/Window.h"
 #include "platform/kit/app/Application.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/controls/TextFieldDelegate.h"
-#include "platform/kit/layout/LayoutConstraint.h"
-#include "platform/kit/Window.h"
 #include "platform/kit/events/Event.h"
 #include "platform/kit/events/KeyCodes.h"
+#include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/menus/Menu.h"
 #include "tests/app/session/SignInFakes.h"
 #include "tests/app/support/ScreenCheck.h"
@@ -272,7 +272,15 @@ TEST_F(SignInViewControllerTest, EveryStepDrawsItsTextsWholeAndCentred)
         window->layoutIfNeeded();
 
         auto middle = [&](const kit::View& v) { return v.convertRectTo(v.bounds(), nullptr).midX(); };
-        EXPECT_DOUBLE_EQ(middle(*view->instructionLabel), middle(*view->usernameField));
+        // Where the instruction's characters are drawn, not only its frame.
+        auto middleOfText = [&](kit::TextField& label) {
+            const auto lines = label.rects({0, label.attributedStringValue().length()});
+            kit::Rect drawn = lines.front();
+            for (const kit::Rect& line : lines)
+                drawn = drawn.unionWith(line);
+            return label.convertRectTo(drawn, nullptr).midX();
+        };
+        EXPECT_NEAR(middleOfText(*view->instructionLabel), middle(*view->usernameField), 0.5);
         EXPECT_EQ(view->brandingLogo->frame().size, (kit::Size{73, 18}));
         apptest::checkScreen(window, prefix + "user-name");
         {
@@ -282,10 +290,12 @@ TEST_F(SignInViewControllerTest, EveryStepDrawsItsTextsWholeAndCentred)
             const auto& bitmap = *renderer.bitmap();
             const kit::Rect logo = view->brandingLogo->convertRectTo(view->brandingLogo->bounds(), nullptr);
             double brightest = 0;
-            for (int y = int(bitmap.pixelsHigh() - logo.maxY()); y < int(bitmap.pixelsHigh() - logo.minY()); ++y)
+            for (int y = int(bitmap.pixelsHigh() - logo.maxY()); y < int(bitmap.pixelsHigh() - logo.minY());
+                 ++y)
                 for (int x = int(logo.minX() + 22); x < int(logo.maxX()); ++x) {
                     const kit::Color c = bitmap.colorAt(x, y);
-                    brightest = std::max(brightest, (c.redComponent() + c.greenComponent() + c.blueComponent()) / 3);
+                    brightest =
+                        std::max(brightest, (c.redComponent() + c.greenComponent() + c.blueComponent()) / 3);
                 }
             EXPECT_GT(brightest, 0.9);
         }
@@ -306,7 +316,8 @@ TEST_F(SignInViewControllerTest, EveryStepDrawsItsTextsWholeAndCentred)
         const kit::Rect dropdown =
             view->clusterDropdown->convertRectTo(view->clusterDropdown->bounds(), nullptr);
         const kit::Point at{dropdown.midX(), dropdown.midY()};
-        kit::Application::shared().postEvent(kit::Event::mouseEvent(kit::EventType::leftMouseUp, at, 0, window));
+        kit::Application::shared().postEvent(
+            kit::Event::mouseEvent(kit::EventType::leftMouseUp, at, 0, window));
         window->sendEvent(kit::Event::mouseEvent(kit::EventType::leftMouseDown, at, 0, window));
         EXPECT_TRUE(opened);
         clusterMenus->updateClusterMenuVisibility(false);
@@ -316,7 +327,7 @@ TEST_F(SignInViewControllerTest, EveryStepDrawsItsTextsWholeAndCentred)
         apptest::checkScreen(window, prefix + "password");
         manager->state->setValue(SignInState::needSSO(idp("https://idp.example/sso")));
         window->layoutIfNeeded();
-        EXPECT_DOUBLE_EQ(middle(*view->instructionLabel), middle(*view->usernameField));
+        EXPECT_NEAR(middleOfText(*view->instructionLabel), middle(*view->usernameField), 0.5);
         apptest::checkScreen(window, prefix + "single-sign-on");
 
         manager->state->setValue(SignInState::needUsername());

@@ -83,7 +83,8 @@ TEST(TextFitTest, AnEllipsisFitsButLinesCutWithoutOneOrOutsideTheWindowDoNot)
     auto clipped = TextField::labelWithString("Clipped at the end of its frame");
     clipped->setFrame({10, 100, 60, clipped->intrinsicContentSize().height});
     auto outside = TextField::labelWithString("Half out of the window");
-    outside->setFrame({340, 40, outside->intrinsicContentSize().width, outside->intrinsicContentSize().height});
+    outside->setFrame(
+        {340, 40, outside->intrinsicContentSize().width, outside->intrinsicContentSize().height});
     auto window = windowWith(truncated);
     window->contentView()->addSubview(clipped);
     window->contentView()->addSubview(outside);
@@ -120,8 +121,8 @@ TEST(TextFitTest, LabelsLaidOutByConstraintsHoldTheTextTheyDraw)
         for (double scale : {1.0, 2.0}) {
             SCOPED_TRACE(std::string(c.name) + " at scale " + std::to_string(int(scale)));
             const std::string text = c.wraps ? kNotice : "Sign in for the best video experience";
-            std::shared_ptr<TextField> label = c.wraps ? TextField::wrappingLabelWithString("")
-                                                       : TextField::labelWithString("");
+            std::shared_ptr<TextField> label =
+                c.wraps ? TextField::wrappingLabelWithString("") : TextField::labelWithString("");
             label->setFont(noticeFont());
             label->setAlignment(TextAlignment::center);
             if (c.attributed) {
@@ -174,7 +175,8 @@ TEST(TextFitTest, LabelsLaidOutByConstraintsHoldTheTextTheyDraw)
             ASSERT_FALSE(ink.isEmpty());
             EXPECT_TRUE(framePixels.insetBy(-1, -1).contains(ink)) << "no ink outside the frame";
             EXPECT_NEAR(ink.midX(), framePixels.midX(), 1.5 * scale) << "centred in its frame";
-            EXPECT_NEAR(framePixels.midX(), 200 * scale, 0.5 * scale) << "the frame where the centre is pinned";
+            EXPECT_NEAR(framePixels.midX(), 200 * scale, 0.5 * scale)
+                << "the frame where the centre is pinned";
         }
     }
 }

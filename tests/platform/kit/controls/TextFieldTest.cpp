@@ -1,5 +1,5 @@
-#include "platform/kit/controls/SecureTextField.h"
 #include "platform/kit/controls/TextField.h"
+#include "platform/kit/controls/SecureTextField.h"
 #include "platform/kit/text/TextLayout.h"
 
 #include "tests/platform/kit/drawing/DrawingTestSupport.h"

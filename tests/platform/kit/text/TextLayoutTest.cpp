@@ -275,7 +275,8 @@ TEST(TextLayoutTest, LinesThatDoNotWrapAreAlignedInTheContainerAndNeedTheirOwnWi
     // A line longer than the container starts at its edge and is cut at the other end.
     ParagraphStyle centred = breaking(LineBreakMode::byClipping);
     centred.alignment = TextAlignment::center;
-    TextLayout cut(AttributedString(kLong, attributes(14, centred)), Size{100, 0}, TextLayout::Mode::singleLine);
+    TextLayout cut(AttributedString(kLong, attributes(14, centred)), Size{100, 0},
+                   TextLayout::Mode::singleLine);
     EXPECT_DOUBLE_EQ(cut.usedRect().minX(), 0);
     EXPECT_TRUE(cut.isTruncated());
 }
