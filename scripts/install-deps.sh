@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     # toolchain
-    cmake ninja-build g++ clang-14 ccache pkg-config python3
+    cmake ninja-build g++ clang-14 clang-format ccache pkg-config python3
     # foundation
     libglib2.0-dev libicu-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcurl4-openssl-dev
     libpugixml-dev dbus xdg-utils
