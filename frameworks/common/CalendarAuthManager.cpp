@@ -1,7 +1,8 @@
 #include "frameworks/common/CalendarAuthManager.h"
 
 #include "frameworks/common/CommonUserDefaultsKeys.h"
-#include "frameworks/common/ZelkCalendarAuthManagers.h"
+#include "frameworks/common/ZelkGoogleAuthManager.h"
+#include "frameworks/common/ZelkO365AuthManager.h"
 
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 

@@ -1,7 +1,8 @@
 #include "frameworks/common/CalendarMeetingManagers.h"
 
 #include "frameworks/common/CalendarAuthManager.h"
-#include "frameworks/common/ZelkCalendarAuthManagers.h"
+#include "frameworks/common/ZelkGoogleAuthManager.h"
+#include "frameworks/common/ZelkO365AuthManager.h"
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"

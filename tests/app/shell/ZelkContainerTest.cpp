@@ -40,7 +40,8 @@
 #include "frameworks/common/SignInStateMonitor.h"
 #include "frameworks/common/UpcomingMeetingManager.h"
 #include "frameworks/common/WorkspaceProtocol.h"
-#include "frameworks/common/ZelkCalendarAuthManagers.h"
+#include "frameworks/common/ZelkGoogleAuthManager.h"
+#include "frameworks/common/ZelkO365AuthManager.h"
 #include "platform/foundation/LogFile.h"
 
 #include <algorithm>

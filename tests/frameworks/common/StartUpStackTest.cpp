@@ -14,7 +14,8 @@
 #include "frameworks/common/PersistenceManager.h"
 #include "frameworks/common/SignInStateMonitor.h"
 #include "frameworks/common/UpcomingMeetingManager.h"
-#include "frameworks/common/ZelkCalendarAuthManagers.h"
+#include "frameworks/common/ZelkGoogleAuthManager.h"
+#include "frameworks/common/ZelkO365AuthManager.h"
 
 #include "frameworks/api/AppAuthenticationService.h"
 #include "frameworks/api/AppOwnerService.h"

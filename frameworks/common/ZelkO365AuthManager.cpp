@@ -1,21 +1,8 @@
-#include "frameworks/common/ZelkCalendarAuthManagers.h"
+#include "frameworks/common/ZelkO365AuthManager.h"
 
 #include "frameworks/api/UserService.h"
 
 namespace common {
-
-ZelkGoogleAuthManager::ZelkGoogleAuthManager(
-    std::shared_ptr<calendars::GoogleAuthManagerProtocol> googleAuthManager,
-    std::shared_ptr<WorkspaceProtocol> workspace, std::shared_ptr<basecore::UserDefaultsProtocol> defaults,
-    std::shared_ptr<basecore::UserSessionProtocol> userSession,
-    std::shared_ptr<InterAppCommunicationManagerProtocol> interAppCommunicationManager,
-    std::shared_ptr<HelperApplicationServiceProtocol> helperApplicationService)
-    : CalendarSignIn(std::move(googleAuthManager), std::move(workspace), std::move(helperApplicationService))
-    , _defaults(std::move(defaults))
-    , _userSession(std::move(userSession))
-    , _interApp(std::move(interAppCommunicationManager))
-{
-}
 
 ZelkO365AuthManager::ZelkO365AuthManager(
     std::shared_ptr<calendars::O365AuthManagerProtocol> o365AuthManager,

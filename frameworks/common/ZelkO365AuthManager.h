@@ -25,52 +25,9 @@ class URLSession;
 
 namespace common {
 
-// The Google calendar sign-in through the browser; also the Google calendar client's token refresher.
-class ZelkGoogleAuthManagerProtocol {
-public:
-    virtual ~ZelkGoogleAuthManagerProtocol() = default;
-    virtual void signIn() = 0;
-    virtual std::shared_ptr<const talvo::Property<bool>> isConnected() const = 0;
-    virtual std::shared_ptr<talvo::StoredProperty<bool>> signInFailed() const = 0;
-    virtual void disconnect() = 0;
-    // The query of the oauth/google redirect.
-    virtual void handleGoogleCallback(const std::map<std::string, std::string>& query) = 0;
-    virtual std::optional<std::string> accessToken() const = 0;
-};
-
-class ZelkGoogleAuthManager final : public ZelkGoogleAuthManagerProtocol, public CalendarSignIn {
-public:
-    ZelkGoogleAuthManager(std::shared_ptr<calendars::GoogleAuthManagerProtocol> googleAuthManager,
-                          std::shared_ptr<WorkspaceProtocol> workspace,
-                          std::shared_ptr<basecore::UserDefaultsProtocol> defaults,
-                          std::shared_ptr<basecore::UserSessionProtocol> userSession,
-                          std::shared_ptr<InterAppCommunicationManagerProtocol> interAppCommunicationManager,
-                          std::shared_ptr<HelperApplicationServiceProtocol> helperApplicationService);
-
-    void signIn() override { CalendarSignIn::signIn(); }
-    std::shared_ptr<const talvo::Property<bool>> isConnected() const override
-    {
-        return CalendarSignIn::isConnected();
-    }
-    std::shared_ptr<talvo::StoredProperty<bool>> signInFailed() const override
-    {
-        return CalendarSignIn::signInFailed();
-    }
-    void disconnect() override { CalendarSignIn::disconnect(); }
-    void handleGoogleCallback(const std::map<std::string, std::string>& query) override
-    {
-        handleCallbackQuery(query);
-    }
-    std::optional<std::string> accessToken() const override { return CalendarSignIn::accessToken(); }
-
-private:
-    std::shared_ptr<basecore::UserDefaultsProtocol> _defaults;
-    std::shared_ptr<basecore::UserSessionProtocol> _userSession;
-    std::shared_ptr<InterAppCommunicationManagerProtocol> _interApp;
-};
-
 // Whether the signed-in user may connect an Office 365 calendar. Raw values are the names.
 enum class O365EligibilityState { notDetermined, eligible, notEligible };
+
 inline constexpr foundation::EnumTable<O365EligibilityState, 3> kO365EligibilityStates{{{
     {O365EligibilityState::notDetermined, "notDetermined"},
     {O365EligibilityState::eligible, "eligible"},

@@ -1,0 +1,20 @@
+#include "frameworks/common/ZelkGoogleAuthManager.h"
+
+#include "frameworks/api/UserService.h"
+
+namespace common {
+
+ZelkGoogleAuthManager::ZelkGoogleAuthManager(
+    std::shared_ptr<calendars::GoogleAuthManagerProtocol> googleAuthManager,
+    std::shared_ptr<WorkspaceProtocol> workspace, std::shared_ptr<basecore::UserDefaultsProtocol> defaults,
+    std::shared_ptr<basecore::UserSessionProtocol> userSession,
+    std::shared_ptr<InterAppCommunicationManagerProtocol> interAppCommunicationManager,
+    std::shared_ptr<HelperApplicationServiceProtocol> helperApplicationService)
+    : CalendarSignIn(std::move(googleAuthManager), std::move(workspace), std::move(helperApplicationService))
+    , _defaults(std::move(defaults))
+    , _userSession(std::move(userSession))
+    , _interApp(std::move(interAppCommunicationManager))
+{
+}
+
+} // namespace common
