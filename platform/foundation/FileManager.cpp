@@ -288,8 +288,6 @@ FileResult FileManager::readData(const fs::path& path, Data& data,
     result.reserve(static_cast<std::size_t>(info.st_size));
     std::uint8_t buffer[65536];
     for (;;) {
-        if (tooLarge(result.size()))
-            return failed(std::make_error_code(std::errc::file_too_large), "read", path);
         ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR)
@@ -299,6 +297,8 @@ FileResult FileManager::readData(const fs::path& path, Data& data,
         if (n == 0)
             break;
         result.insert(result.end(), buffer, buffer + n);
+        if (tooLarge(result.size()))
+            return failed(std::make_error_code(std::errc::file_too_large), "read", path);
     }
     data = std::move(result);
     return {};

@@ -295,7 +295,7 @@ bool Window::setFrame(const std::string& savedFrame)
             frame.origin = {visible.midX() - frame.size.width / 2, visible.maxY() - frame.size.height};
         frame.origin.y = std::min(frame.origin.y, visible.maxY() - frame.size.height);
         frame.origin.x =
-            std::clamp(frame.origin.x, visible.minX() - frame.size.width + 1, visible.maxX() - 1);
+            std::max(std::min(frame.origin.x, visible.maxX() - 1), visible.minX() - frame.size.width + 1);
     }
     setFrame(frame);
     return true;

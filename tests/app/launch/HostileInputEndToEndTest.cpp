@@ -12,7 +12,9 @@
 #include <poll.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -195,6 +197,11 @@ struct PreparedStart {
     std::function<void(HostileInput&, const std::string& firstFrame)> check;
 };
 
+void PrintTo(const PreparedStart& start, std::ostream* out)
+{
+    *out << start.name;
+}
+
 class PreparedHome : public HostileInput, public ::testing::WithParamInterface<PreparedStart> {
 protected:
     // Starts `corvana` with the first-frame report on a pipe; the report ("first-frame WxH"), or
@@ -216,6 +223,8 @@ protected:
                 continue;
             char buffer[64];
             ssize_t count = read(fds[0], buffer, sizeof buffer);
+            if (count < 0 && errno == EINTR)
+                continue;
             if (count <= 0)
                 break;
             line.append(buffer, static_cast<std::size_t>(count));

@@ -233,24 +233,23 @@ TEST(SimRESTServiceTest, APasswordIsCheckedOffTheMainThread)
             *foundation::URL::fromString("https://api.sim.example/v1/oauth/user-token"));
         request.setHTTPMethod("POST");
         request.setHTTPBody(foundation::dataFromString(
-            std::string(R"({"username":"eve@sim.example","password":")") + item.password + ""
-    }
-    "));
+            std::string(R"({"username":"eve@sim.example","password":")") + item.password + R"("})"));
         int status = 0;
-    foundation::URLSession::shared()
-        ->dataTask(
-            request,
-            [&](std::optional<foundation::Data>, std::shared_ptr<const foundation::URLResponse> response,
-                std::optional<foundation::URLError>) {
-                status = response && response->httpResponse() ? response->httpResponse()->statusCode() : -1;
-            })
-        ->resume();
-    bool turned = false;
-    foundation::DispatchQueue::main().async([&] { turned = true; });
-    clock.runUntilIdle();
-    EXPECT_TRUE(turned);
-    EXPECT_EQ(status, 0) << "answered while the main loop waited for the hash";
-    ASSERT_TRUE(clock.runUntil([&] { return status != 0; }, std::chrono::seconds(60)));
-    EXPECT_EQ(status, item.status);
-}
+        foundation::URLSession::shared()
+            ->dataTask(
+                request,
+                [&](std::optional<foundation::Data>, std::shared_ptr<const foundation::URLResponse> response,
+                    std::optional<foundation::URLError>) {
+                    status =
+                        response && response->httpResponse() ? response->httpResponse()->statusCode() : -1;
+                })
+            ->resume();
+        bool turned = false;
+        foundation::DispatchQueue::main().async([&] { turned = true; });
+        clock.runUntilIdle();
+        EXPECT_TRUE(turned);
+        EXPECT_EQ(status, 0) << "answered while the main loop waited for the hash";
+        ASSERT_TRUE(clock.runUntil([&] { return status != 0; }, std::chrono::seconds(60)));
+        EXPECT_EQ(status, item.status);
+    }
 }
