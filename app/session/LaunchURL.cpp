@@ -2,10 +2,7 @@
 
 #include "app/session/MeetingLinkParser.h"
 #include "frameworks/api/HTTPHelpers.h"
-#include "frameworks/basecore/Cluster.h"
 #include "platform/foundation/Log.h"
-
-#include <algorithm>
 
 namespace app {
 
@@ -30,18 +27,20 @@ std::optional<LaunchURL> LaunchURL::split(std::string_view text)
     if (!url)
         return std::nullopt;
     const auto components = url->pathComponents();
-    // The first component is the root "/" of an absolute path.
-    const auto firstSegment = (!components.empty() && components.front() == "/") ? components.begin() + 1
-                                                                                   : components.begin();
     LaunchURL launch;
     if (const auto host = url->host(); host && !host->empty()) {
+        // The first component is the root "/" of the path.
+        const auto firstSegment =
+            (!components.empty() && components.front() == "/") ? components.begin() + 1 : components.begin();
         launch.action = *host;
         launch.data = joined(firstSegment, components.end());
     } else {
-        if (firstSegment == components.end())
+        // The first component stands where the root "/" stands in "qvxb:///action/data": the action
+        // is the second, whatever the first is.
+        if (components.size() < 2)
             return std::nullopt;
-        launch.action = *firstSegment;
-        launch.data = joined(firstSegment + 1, components.end());
+        launch.action = components[1];
+        launch.data = joined(components.begin() + 2, components.end());
     }
     launch.params = api::queryDictionary(*url);
     return launch;
@@ -49,15 +48,7 @@ std::optional<LaunchURL> LaunchURL::split(std::string_view text)
 
 std::vector<std::string> meetingAPIHostsAllowedToLaunch()
 {
-    std::vector<std::string> hosts = {"corvana.example", "corvananet.example", "corvana-meet.example", "corvana.test"};
-    for (auto type : basecore::allKnownClusterTypes()) {
-        auto host = basecore::Cluster::knownWebURL(type).host();
-        if (host && !host->empty() &&
-            std::none_of(hosts.begin(), hosts.end(),
-                         [&](const std::string& domain) { return MeetingLinkParser::isSubdomainOf(domain, *host); }))
-            hosts.push_back(*host);
-    }
-    return hosts;
+    return {"corvana.example", "corvananet.example", "corvana-meet.example", "corvana.test"};
 }
 
 bool isAllowedMeetingApi(const foundation::URL& url)
@@ -69,7 +60,7 @@ bool isAllowedMeetingApi(const foundation::URL& url)
         if (MeetingLinkParser::isSubdomainOf(domain, *host))
             return true;
     }
-    LOG_INFO("Meeting API host is not allowed to launch meetings");
+    LOG_INFO("Meeting API host {} is not allowed to launch meetings", *host);
     return false;
 }
 

@@ -168,9 +168,10 @@ AttributedString TextField::effectivePlaceholder() const
 
 void TextField::setPlaceholderString(std::string placeholder)
 {
-    if (placeholder == _placeholder)
+    if (placeholder == _placeholder && !_placeholderAttributed)
         return;
     _placeholder = std::move(placeholder);
+    _placeholderAttributed.reset();
     if (_string.empty())
         textDidChange();
 }

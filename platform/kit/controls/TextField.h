@@ -55,7 +55,8 @@ public:
     AttributedString attributedStringValue() const;
     // The given attributes win; characters without a font, colour or paragraph style take the field's.
     void setAttributedStringValue(const AttributedString& string);
-    // Shown in a placeholder colour while the string is empty (also while editing).
+    // Shown in a placeholder colour while the string is empty (also while editing). The field has one
+    // placeholder: setting the plain string replaces an attributed placeholder (even with the same text).
     virtual const std::string& placeholderString() const { return _placeholder; }
     void setPlaceholderString(std::string placeholder);
     // A placeholder with its own attributes (colour, font); it wins over the plain placeholder string.

@@ -2,6 +2,7 @@
 #include "app/session/NonstandardBase32Decoder.h"
 #include "app/session/URLLaunchManager.h"
 #include "frameworks/clientcore/MeetingSessionProtocol.h"
+#include "platform/foundation/LogSinks.h"
 #include "tests/app/session/SessionFakes.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,11 @@ TEST(LaunchURLSplit, Table)
         {"qvxb:///meeting/abc", app::LaunchURL{"meeting", "abc", {}}},
         {"qvxb://meet/id/1/2?cluster=https%3A%2F%2Fx.corvana.example&meeting_title=A%20B",
          app::LaunchURL{"meet", "id/1/2", {{"cluster", "https://x.corvana.example"}, {"meeting_title", "A B"}}}},
+        {"qvxb:/meeting/abc", app::LaunchURL{"meeting", "abc", {}}},
+        // Without a host the action is the second component, also of a relative path.
+        {"qvxb:x/meeting/abc/def", app::LaunchURL{"meeting", "abc/def", {}}},
+        {"qvxb:meeting/abc", app::LaunchURL{"abc", "", {}}},
+        {"qvxb:meeting", std::nullopt},
         {"qvxb:///", std::nullopt},
         {"qvxb:", std::nullopt},
         {"not a url", std::nullopt},
@@ -128,6 +134,16 @@ TEST(MeetingAPIHostCheck, Table)
     };
     for (const auto& c : cases)
         EXPECT_EQ(app::isAllowedMeetingApi(*foundation::URL::fromString(c.url)), c.allowed) << c.url;
+
+    EXPECT_EQ(app::meetingAPIHostsAllowedToLaunch(),
+              (std::vector<std::string>{"corvana.example", "corvananet.example", "corvana-meet.example",
+                                        "corvana.test"}))
+        << "the four domains of the service, nothing more";
+    foundation::ScopedLogCapture log;
+    EXPECT_FALSE(app::isAllowedMeetingApi(*foundation::URL::fromString("https://other.test/api?token=secret")));
+    EXPECT_TRUE(
+        log->contains(foundation::LogLevel::info, "Meeting API host other.test is not allowed to launch meetings"));
+    EXPECT_FALSE(log->contains(foundation::LogLevel::info, "secret")) << "nothing of the query";
 }
 
 TEST_F(URLLaunchManagerTest, MeetIdTable)

@@ -294,10 +294,14 @@ TEST_F(AppDelegateTest, LaunchURLsWaitForTheURLLaunchManagerAndItsPreferencesEve
     auto delegate = std::make_shared<app::AppDelegate>(std::move(options));
     kit::Application::shared().setDelegate(delegate);
 
-    // A URL that starts the program arrives before the container exists.
+    // A URL that starts the program arrives before the container exists; it is handed over before the
+    // other long-lived managers are resolved and before the menu model exists.
     delegate->applicationOpenURLs({"qvxb://meet/id/123456789"});
     EXPECT_TRUE(urlLaunchManager->launches.empty());
+    std::vector<bool> managersResolved;
+    urlLaunchManager->onLaunch = [&] { managersResolved.push_back(delegate->applicationState() != nullptr); };
     delegate->applicationDidFinishLaunching();
+    EXPECT_EQ(managersResolved, std::vector<bool>{false});
     delegate->applicationOpenURLs({"qvxb://open", "qvxb://preferences"});
     EXPECT_EQ(urlLaunchManager->launches, (std::vector<std::string>{"meet id/123456789", "open ", "preferences "}));
 

@@ -130,6 +130,16 @@ TEST(TextFieldTest, PlaceholdersShowWhileEmptyAndAnAttributedOneKeepsItsColourAn
     field->setStringValue("42");
     EXPECT_EQ(field->textLayout().rects({0, 2}).size(), 1u);
     EXPECT_LT(field->intrinsicContentSize().width, plainWidth) << "text replaces the placeholder";
+
+    // One placeholder: the plain string replaces the attributed one, also with an empty string.
+    field->setPlaceholderString("");
+    EXPECT_FALSE(field->placeholderAttributedString());
+    EXPECT_TRUE(field->effectivePlaceholder().empty());
+    field->setPlaceholderString("Meeting ID");
+    field->setPlaceholderAttributedString(AttributedString("Meeting ID", grey));
+    field->setPlaceholderString("Meeting ID");
+    EXPECT_FALSE(field->placeholderAttributedString()) << "even with the same text";
+    EXPECT_EQ(field->effectivePlaceholder().attributes(0).foregroundColor, Color::placeholderTextColor());
 }
 
 TEST(TextFieldTest, BaselinesAndVerticalCentring)
