@@ -1,7 +1,6 @@
 #include "platform/display/SingleInstance.h"
 
 #include "platform/display/Display.h"
-#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
 #include "platform/kit/app/Application.h"
@@ -76,11 +75,25 @@ void handleCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, cons
     urls = keptURLs(std::move(urls), total);
     // Only the count: a URL's query may carry a meeting's secrets.
     LOG_INFO("Another launch handed over {} URL(s)", urls.size());
-    foundation::DispatchQueue::main().async([urls = std::move(urls), activationToken]() mutable {
-        // The launch brings the app forward, then the URLs go where the app's own would.
-        Display::activateForLaunch(activationToken);
-        kit::Application::shared().deliverOpenURLs(std::move(urls));
-    });
+    struct Delivery {
+        std::vector<std::string> urls;
+        std::string activationToken;
+    };
+    GSource* source = g_idle_source_new();
+    g_source_set_callback(
+        source,
+        [](gpointer data) -> gboolean {
+            auto* delivery = static_cast<Delivery*>(data);
+            // The launch brings the app forward, then the URLs go where the app's own would.
+            Display::activateForLaunch(delivery->activationToken);
+            kit::Application::shared().deliverOpenURLs(std::move(delivery->urls));
+            return G_SOURCE_REMOVE;
+        },
+        new Delivery{std::move(urls), std::move(activationToken)},
+        [](gpointer data) { delete static_cast<Delivery*>(data); });
+    // On the context that serves the calls: the main loop's.
+    g_source_attach(source, g_main_context_get_thread_default());
+    g_source_unref(source);
 }
 
 // Tells the user through the desktop's notifications; quietly nothing where there is no notification
