@@ -8,8 +8,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzz::silenceTheLog();
     auto decoded = app::NonstandardBase32Decoder().decode(fuzz::textOf(data, size));
-    // Five bits a character: never more bytes out than that.
-    if (decoded.size() > size * 5 / 8 + 1)
+    // Five bits a symbol, and each byte decoded is one character of UTF-8 (one or two bytes).
+    if (decoded.size() > size * 5 / 8 * 2)
         __builtin_trap();
     return 0;
 }
