@@ -105,7 +105,10 @@ TEST_F(HostileInput, aMillionURLsInOneCallAreTrimmedAtTheDoorAndTheNextLaunchIsH
     const fs::path secondLog = _dir / "second.log";
     EXPECT_EQ(runToEnd({CORVANA_PROGRAM, "qvxb://meet/id/100200300"}, secondLog, 20s), 0)
         << contents(secondLog);
-    EXPECT_NE(contents(secondLog).find("handed 1 URL(s) to it"), std::string::npos) << contents(secondLog);
+    // At once, or (on a loaded machine) queued in the running one, which takes it when its loop turns.
+    EXPECT_TRUE(contents(secondLog).find("handed 1 URL(s) to it") != std::string::npos ||
+                contents(secondLog).find("once it answers") != std::string::npos)
+        << contents(secondLog);
     EXPECT_TRUE(waitFor([&] {
         return contents(firstLog).find("Join manager: joining meeting 100200300") != std::string::npos;
     })) << contents(firstLog);

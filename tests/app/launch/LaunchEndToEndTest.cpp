@@ -31,7 +31,11 @@ TEST_F(LaunchEndToEnd, aLinkOpenedWhileCorvanaRunsMakesTheRunningOneJoinThatMeet
     // The browser's way in: the link goes to the desktop entry's program, which hands it over and ends.
     const fs::path secondLog = _dir / "second.log";
     EXPECT_EQ(runToEnd({"xdg-open", "qvxb://meet/id/100200300"}, secondLog), 0) << contents(secondLog);
-    EXPECT_NE(contents(secondLog).find("Corvana is already running; handed 1 URL(s) to it"), std::string::npos)
+    // Taken at once; or, when the running one is still busy starting (a loaded machine), left in its
+    // queue, which it takes once its main loop turns.
+    EXPECT_TRUE(
+        contents(secondLog).find("Corvana is already running; handed 1 URL(s) to it") != std::string::npos ||
+        contents(secondLog).find("it opens the 1 URL(s) of this launch once it answers") != std::string::npos)
         << contents(secondLog);
 
     EXPECT_TRUE(waitFor([&] { return contents(firstLog).find("Another launch handed over 1 URL(s)") != std::string::npos; }))
