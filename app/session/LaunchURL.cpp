@@ -1,7 +1,7 @@
 #include "app/session/LaunchURL.h"
 
-#include "app/session/MeetingLinkParser.h"
 #include "frameworks/api/HTTPHelpers.h"
+#include "frameworks/basecore/HostName.h"
 #include "platform/foundation/Log.h"
 
 namespace app {
@@ -53,14 +53,19 @@ std::vector<std::string> meetingAPIHostsAllowedToLaunch()
 
 bool isAllowedMeetingApi(const foundation::URL& url)
 {
-    const auto host = url.host();
-    if (!host || host->empty())
+    const auto written = url.host();
+    if (!written || written->empty())
         return false;
-    for (const auto& domain : meetingAPIHostsAllowedToLaunch()) {
-        if (MeetingLinkParser::isSubdomainOf(domain, *host))
-            return true;
+    // The host as a browser or libcurl reads it: one with an escape or a foreign character passes no
+    // domain, whatever its decoded text ends with.
+    if (const auto host = basecore::connectableHost(url)) {
+        for (const auto& domain : meetingAPIHostsAllowedToLaunch()) {
+            if (basecore::isHostOrSubdomain(*host, domain))
+                return true;
+        }
     }
-    LOG_INFO("Meeting API host {} is not allowed to launch meetings", *host);
+    // Named as written: the decoded text could hold line breaks or other control characters.
+    LOG_INFO("Meeting API host {} is not allowed to launch meetings", url.percentEncodedHost());
     return false;
 }
 

@@ -12,6 +12,7 @@
 #include "app/shell/TestAppDelegate.h"
 #include "app/shell/UserDefaultsManager.h"
 #include "frameworks/basecore/KeychainManager.h"
+#include "frameworks/basecore/KeychainUserSessionPersistence.h"
 #include "frameworks/basecore/StandardLogConfiguration.h"
 #include "frameworks/simservice/rest/SimRESTService.h"
 #include "platform/display/Display.h"
@@ -74,8 +75,10 @@ int main(int argc, char** argv)
             return 1;
     }
 
-    // The start-up reads the last meeting passcode from the keychain: it is on its way meanwhile.
-    basecore::KeychainManager::prefetchInBackground({app::UserDefaultsManager::passcodeKeychainItem()});
+    // The start-up reads the session and the last meeting passcode from the keychain: they are on their
+    // way meanwhile.
+    basecore::KeychainManager::prefetchInBackground({basecore::KeychainUserSessionPersistence::standardItem(),
+                                                     app::UserDefaultsManager::passcodeKeychainItem()});
     kit::Font::loadFontConfigurationInBackground();
     const auto simulatedService = simservice::SimRESTService::installShared();
     delegate = app::createAppropriateAppDelegate();
