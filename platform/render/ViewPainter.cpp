@@ -125,9 +125,13 @@ void paintView(kit::View& view, const AffineTransform& parentToDevice, const Aff
             if (!dirty.isEmpty()) {
                 pass.context->saveGraphicsState();
                 pass.context->setFlipped(view.isFlipped());
+                if (pass.onText)
+                    pass.context->setTextObserver(
+                        [&pass, &view](const kit::DrawnText& text) { pass.onText(view, text); });
                 paintBuiltInContent(view, placement, pass);
                 if (!view.wantsUpdateLayer())
                     view.draw(dirty);
+                pass.context->setTextObserver(nullptr);
                 pass.context->restoreGraphicsState();
                 setMatrix(cr, placement.boundsToDevice);
             }

@@ -300,7 +300,7 @@ void WindowRenderer::paint(const std::vector<Rect>& rects)
     if (rootView) {
         kit::GraphicsContext context(cr.get(), rootView->isFlipped(), _scale);
         kit::GraphicsContext::CurrentScope scope(context);
-        detail::PaintPass pass{cr.get(), &context, _scale, bounds};
+        detail::PaintPass pass{cr.get(), &context, _scale, bounds, _textObserver};
         AffineTransform windowToDevice{_scale, 0, 0, -_scale, 0, _bitmap->pixelsHigh() * 1.0};
         AffineTransform lone = detail::loneViewToDevice(*rootView, _scale);
         detail::paintView(*rootView, windowToDevice, _view ? &lone : nullptr, pass);

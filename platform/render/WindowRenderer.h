@@ -13,6 +13,7 @@
 struct _cairo_surface;
 
 namespace kit {
+struct DrawnText;
 class BitmapImageRep;
 class View;
 class Window;
@@ -69,6 +70,11 @@ public:
     kit::Color backgroundColor() const { return _background; }
     void setBackgroundColor(kit::Color color);
 
+    // Told of every text a view draws while painting (where its lines went and what of them could
+    // show); null: nobody.
+    using TextObserver = std::function<void(const kit::View&, const kit::DrawnText&)>;
+    void setTextObserver(TextObserver observer) { _textObserver = std::move(observer); }
+
     // The bitmap as PNG.
     foundation::Data pngRepresentation() const;
 
@@ -98,6 +104,7 @@ private:
     int _maximumPixelsHigh = kLargestSurfaceSide;
     bool _reportedOversize = false;
     static constexpr int kLargestSurfaceSide = 32767;
+    TextObserver _textObserver;
     std::unordered_map<const kit::View*, Record> _records;
     std::uint64_t _generation = 0;
     bool _needsFullDisplay = true;
