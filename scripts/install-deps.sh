@@ -23,6 +23,8 @@ packages=(
     libayatana-appindicator3-dev
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev python3-kiwisolver
+    # the end-to-end tests: the accessibility bus and its client library, XTest input, a window manager
+    at-spi2-core libatspi2.0-dev libxtst-dev openbox
 )
 
 missing=()

@@ -37,18 +37,23 @@ constexpr double kScrollStepPoints = 10;
 constexpr double kResizeBorder = 5;
 constexpr double kResizeCorner = 16;
 
-// The window whose button press is being handed to the kit, and the press, while it is: a press on
-// the bare title bar comes back through the kit's window-drag handler and becomes a move by the window
-// manager with the press's button, place and time.
-NativeWindow* pressingWindow = nullptr;
-const GdkEventButton* pressingEvent = nullptr;
+// The button press the pointer holds, while it does: a press on the bare title bar comes back through
+// the kit's window-drag handler (once the kit has handled the queued press) and becomes a move by the
+// window manager with the press's button, place and time.
+struct HeldPress {
+    NativeWindow* window = nullptr;
+    guint button = 0;
+    double xRoot = 0, yRoot = 0;
+    guint32 time = 0;
+};
+std::optional<HeldPress> heldPress;
 
 void beginWindowMove(kit::Window& window, const kit::Event&)
 {
-    if (!pressingWindow || !pressingEvent || pressingWindow->kitWindow().get() != &window)
+    if (!heldPress || heldPress->window->kitWindow().get() != &window)
         return;
-    gtk_window_begin_move_drag(GTK_WINDOW(pressingWindow->widget()), int(pressingEvent->button),
-                               int(pressingEvent->x_root), int(pressingEvent->y_root), pressingEvent->time);
+    gtk_window_begin_move_drag(GTK_WINDOW(heldPress->window->widget()), int(heldPress->button), int(heldPress->xRoot),
+                               int(heldPress->yRoot), heldPress->time);
 }
 
 // The cursor of a resize edge: the theme's named one, else the X cursor font's, which every server has.
@@ -160,6 +165,11 @@ gboolean onCrossing(GtkWidget*, GdkEventCrossing* event, gpointer self)
     static_cast<NativeWindow*>(self)->crossing(*event);
     return TRUE;
 }
+gboolean onGrabBroken(GtkWidget*, GdkEvent*, gpointer self)
+{
+    static_cast<NativeWindow*>(self)->grabBroken();
+    return FALSE;
+}
 gboolean onScroll(GtkWidget*, GdkEventScroll* event, gpointer self)
 {
     static_cast<NativeWindow*>(self)->scroll(*event);
@@ -219,6 +229,7 @@ NativeWindow::NativeWindow(const std::shared_ptr<kit::Window>& window)
     g_signal_connect(_area, "enter-notify-event", G_CALLBACK(onCrossing), this);
     g_signal_connect(_area, "leave-notify-event", G_CALLBACK(onCrossing), this);
     g_signal_connect(_area, "scroll-event", G_CALLBACK(onScroll), this);
+    g_signal_connect(_area, "grab-broken-event", G_CALLBACK(onGrabBroken), this);
     g_signal_connect(_window, "key-press-event", G_CALLBACK(onKey), this);
     g_signal_connect(_window, "key-release-event", G_CALLBACK(onKey), this);
     g_signal_connect(_window, "configure-event", G_CALLBACK(onConfigure), this);
@@ -241,8 +252,8 @@ NativeWindow::NativeWindow(const std::shared_ptr<kit::Window>& window)
 
 NativeWindow::~NativeWindow()
 {
-    if (pressingWindow == this)
-        pressingWindow = nullptr, pressingEvent = nullptr;
+    if (heldPress && heldPress->window == this)
+        heldPress.reset();
     if (_leftOutID)
         X11Desktop::setLeftOutOfPictures(_leftOutID, false);
     if (_clock)
@@ -755,10 +766,27 @@ void NativeWindow::mouseButton(const GdkEventButton& event)
     auto kitEvent = kit::Event::mouseEvent(type, toWindow(event.x, event.y), kit::modifierFlagsForX11State(event.state),
                                            window, button == _lastPressButton ? _clickCount : 1)
                         .withButtonNumber(button);
-    pressingWindow = this, pressingEvent = down ? &event : nullptr;
-    kit::Application::shared().sendEvent(kitEvent);
-    if (pressingWindow == this)
-        pressingWindow = nullptr, pressingEvent = nullptr;
+    if (down)
+        heldPress = HeldPress{this, event.button, event.x_root, event.y_root, event.time};
+    else if (heldPress && heldPress->button == event.button)
+        heldPress.reset();
+    post(kitEvent);
+}
+
+void NativeWindow::grabBroken()
+{
+    // The window system took the pointer away (a move or resize by the window manager, another grab):
+    // the release a tracking loop waits for will not come here.
+    if (heldPress && heldPress->window == this)
+        heldPress.reset();
+    kit::Application::shared().cancelEventWaits();
+}
+
+void NativeWindow::post(const kit::Event& event)
+{
+    // Events are queued and handed to the kit from the run loop, outside GDK's dispatch, so the loops
+    // the kit runs while it handles one (tracking a press, a menu, a modal alert) receive the next.
+    kit::Application::shared().postEvent(event);
 }
 
 void NativeWindow::mouseMotion(const GdkEventMotion& event)
@@ -779,7 +807,7 @@ void NativeWindow::mouseMotion(const GdkEventMotion& event)
     auto kitEvent = kit::Event::mouseEvent(type, toWindow(event.x, event.y), kit::modifierFlagsForX11State(event.state),
                                            window, 0)
                         .withButtonNumber(button);
-    kit::Application::shared().sendEvent(kitEvent);
+    post(kitEvent);
 }
 
 void NativeWindow::crossing(const GdkEventCrossing& event)
@@ -812,7 +840,7 @@ void NativeWindow::scroll(const GdkEventScroll& event)
         return;
     auto kitEvent = kit::Event::scrollEvent(toWindow(event.x, event.y), dx * kScrollStepPoints,
                                             dy * kScrollStepPoints, window);
-    kit::Application::shared().sendEvent(kitEvent);
+    post(kitEvent);
 }
 
 bool NativeWindow::key(const GdkEventKey& event)
@@ -842,7 +870,7 @@ bool NativeWindow::key(const GdkEventKey& event)
     if (code != 0xffff)
         if (std::uint64_t bit = kit::modifierFlagForKeyCode(code)) {
             flags = press ? (flags | bit) : (flags & ~bit);
-            kit::Application::shared().sendEvent(
+            post(
                 kit::Event::keyEvent(kit::EventType::flagsChanged, code, {}, flags, window));
             if (!committed.empty())
                 typeText(committed);
@@ -877,7 +905,7 @@ bool NativeWindow::key(const GdkEventKey& event)
     auto kitEvent = kit::Event::keyEvent(press ? kit::EventType::keyDown : kit::EventType::keyUp,
                                          code == 0xffff ? 0 : code, characters, flags, window, repeat,
                                          ignoringModifiers);
-    kit::Application::shared().sendEvent(kitEvent);
+    post(kitEvent);
     return true;
 }
 
@@ -899,7 +927,7 @@ void NativeWindow::typeText(const std::string& text)
     auto window = _kitWindow.lock();
     if (!window || text.empty())
         return;
-    kit::Application::shared().sendEvent(kit::Event::keyEvent(kit::EventType::keyDown, 0, text, 0, window));
+    post(kit::Event::keyEvent(kit::EventType::keyDown, 0, text, 0, window));
 }
 
 } // namespace display::detail

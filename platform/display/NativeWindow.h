@@ -22,6 +22,7 @@ struct _cairo;
 struct _GdkFrameClock;
 
 namespace kit {
+class Event;
 class Window;
 }
 namespace render {
@@ -58,6 +59,7 @@ public:
     void mouseMotion(const struct _GdkEventMotion& event);
     void crossing(const struct _GdkEventCrossing& event);
     void scroll(const struct _GdkEventScroll& event);
+    void grabBroken();
     bool key(const struct _GdkEventKey& event);
     void commitText(const char* text);
     void preeditChanged();
@@ -68,6 +70,7 @@ public:
     void mappedChanged(bool mapped);
 
 private:
+    void post(const kit::Event& event);
     void applyStyle(kit::Window& window);
     void applyFrame(kit::Window& window);
     void applyLimits(kit::Window& window);

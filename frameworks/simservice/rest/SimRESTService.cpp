@@ -2,6 +2,7 @@
 
 #include "frameworks/simservice/PasswordHash.h"
 #include "frameworks/simservice/SimService.h"
+#include "frameworks/simservice/rest/IdentityProviderPage.h"
 #include "frameworks/simservice/rest/RESTMessage.h"
 
 #include "platform/foundation/Bundle.h"
@@ -75,6 +76,8 @@ std::shared_ptr<SimRESTService> SimRESTService::installShared()
     else
         LOG_ERROR("The simulated service has no app clients file; app tokens will be refused");
     rest->install();
+    // A real browser signs users on at the identity provider's page.
+    rest->serveIdentityProviderPageOnLoopback();
     return rest;
 }
 

@@ -173,6 +173,9 @@ ModalResponse Alert::runModal()
         if (!loop.runMode(foundation::RunLoopMode::modalPanel, std::nullopt) && !_response) {
             LOG_ERROR("alert \"{}\" runs modally with nothing that could answer it", _messageText);
             _response = kModalResponseAbort;
+        } else if (!_response && loop.isStoppingAll()) {
+            LOG_INFO("alert \"{}\" is aborted: the application is quitting", _messageText);
+            _response = kModalResponseAbort;
         }
     }
     const ModalResponse response = *_response;

@@ -312,6 +312,8 @@ bool MenuTracking::run(Menu& root, Point screenTopLeft, View* anchor)
             LOG_ERROR("menu \"{}\" is tracking with nothing left that could end it; closing it",
                       root.title());
             finish(nullptr);
+        } else if (!_done && loop.isStoppingAll()) {
+            finish(nullptr); // the application is quitting
         }
     }
     loop.removeObserver(observer);
