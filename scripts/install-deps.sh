@@ -17,6 +17,8 @@ packages=(
     fonts-noto-color-emoji
     # display: real windows; the end-to-end test runs them under a virtual X server
     libgtk-3-dev xvfb xdotool x11-apps
+    # the accessibility bus (AT-SPI) the windows' views are exported to; its tests read them back
+    at-spi2-core libatspi2.0-dev
     # the X11 extras: window list, screen pictures, injected input
     libxcb1-dev libxcb-xtest0-dev
     # the tray item

@@ -1,5 +1,6 @@
 #include "platform/display/NativeWindow.h"
 
+#include "platform/display/AccessibleCanvas.h"
 #include "platform/display/Composition.h"
 #include "platform/display/X11Desktop.h"
 #include "platform/foundation/Log.h"
@@ -206,7 +207,7 @@ NativeWindow::NativeWindow(const std::shared_ptr<kit::Window>& window)
     (void)dragHandlerInstalled;
     _window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     g_object_ref_sink(_window);
-    _area = gtk_drawing_area_new();
+    _area = newAccessibleCanvas(window); // a drawing area whose accessible objects are the kit's views
     gtk_widget_set_can_focus(_area, TRUE);
     gtk_widget_add_events(_area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK
                                      | GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK | GDK_SCROLL_MASK
@@ -614,6 +615,8 @@ void NativeWindow::paint(kit::Window& window)
     }
     _renderer->setBackgroundColor(window.backgroundColor());
     std::vector<kit::Rect> rects = _renderer->displayIfNeeded();
+    if (!rects.empty())
+        accessibleCanvasPainted(_area);
     int width = gtk_widget_get_allocated_width(_area);
     int height = gtk_widget_get_allocated_height(_area);
     for (const kit::Rect& rect : rects) {

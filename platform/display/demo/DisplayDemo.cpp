@@ -1,6 +1,7 @@
 // A small program with real windows: a window whose coloured pad counts clicks (the pad turns from blue
-// to orange on the first) and a label that shows what was typed. The end-to-end test drives it under a
-// virtual X server; it also shows by hand that the display layer works.
+// to orange on the first), a label that shows what was typed and a "Clear" button, enabled while there
+// is typed text, that clears it. The end-to-end tests drive it under a virtual X server, by X input and
+// through the accessibility bus; it also shows by hand that the display layer works.
 //
 //   corvana-display-demo [--status-file PATH]
 //
@@ -13,6 +14,7 @@
 #include "platform/kit/View.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/app/Application.h"
+#include "platform/kit/controls/Button.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/BezierPath.h"
 #include "platform/kit/drawing/Color.h"
@@ -36,8 +38,16 @@ public:
     {
         _label = kit::TextField::labelWithString("Type here");
         _label->setFrame({20, 20, bounds().size.width - 40, 30});
+        _label->setAccessibilityIdentifier("Typed Text");
         addSubview(_label);
-        writeStatus();
+        _clear = kit::Button::withTitle("Clear", [this](kit::Control&) {
+            _typed.clear();
+            showTyped();
+        });
+        _clear->setFrame({20, 60, 100, 32});
+        _clear->setAccessibilityIdentifier("Clear Button");
+        addSubview(_clear);
+        showTyped();
     }
 
     bool acceptsFirstResponder() const override { return true; }
@@ -47,6 +57,7 @@ public:
         View::setFrame(frame);
         if (_label) {
             _label->setFrame({20, 20, bounds().size.width - 40, 30});
+            _clear->setFrame({20, 60, 100, 32});
             writeStatus();
         }
     }
@@ -80,12 +91,18 @@ public:
         } else {
             return;
         }
-        _label->setStringValue(_typed.empty() ? "Type here" : _typed);
-        writeStatus();
+        showTyped();
     }
 
 private:
-    kit::Rect pad() const { return {20, 70, bounds().size.width - 40, bounds().size.height - 90}; }
+    kit::Rect pad() const { return {20, 100, bounds().size.width - 40, bounds().size.height - 120}; }
+
+    void showTyped()
+    {
+        _label->setStringValue(_typed.empty() ? "Type here" : _typed);
+        _clear->setEnabled(!_typed.empty());
+        writeStatus();
+    }
 
     void writeStatus() const
     {
@@ -102,6 +119,7 @@ private:
 
     std::string _statusFile;
     std::shared_ptr<kit::TextField> _label;
+    std::shared_ptr<kit::Button> _clear;
     int _clicks = 0;
     std::string _typed;
 };

@@ -101,6 +101,7 @@ void MenuTracking::open(Menu& menu, Point screenTopLeft)
         content->addSubview(row.view);
     auto window = Window::make({{screenTopLeft.x, screenTopLeft.y - y}, {width, y}});
     window->setLevel(WindowLevel::popUpMenu);
+    window->setAccessibilityRole(AccessibilityRole::menu);
     window->setReleasedWhenClosed(false);
     window->setContentView(content);
     state->window = window;

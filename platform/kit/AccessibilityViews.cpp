@@ -1,0 +1,254 @@
+// What the kit's own views and controls tell assistive technology (see Accessibility.h).
+
+#include "platform/foundation/Text.h"
+#include "platform/kit/Accessibility.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/WindowTitlebar.h"
+#include "platform/kit/controls/Button.h"
+#include "platform/kit/controls/Control.h"
+#include "platform/kit/controls/PopUpButton.h"
+#include "platform/kit/controls/TextField.h"
+#include "platform/kit/editing/TextView.h"
+#include "platform/kit/menus/MenuItem.h"
+#include "platform/kit/menus/MenuRowView.h"
+#include "platform/kit/tables/TableCellView.h"
+
+namespace kit {
+
+namespace {
+
+bool isFirstResponder(const View& view)
+{
+    return view.window() && view.window()->firstResponder() == &view;
+}
+
+} // namespace
+
+// ---- Control ----
+
+unsigned Control::accessibilityStates() const
+{
+    unsigned states = isEnabled() ? unsigned(accessibilityEnabled) : 0u;
+    if (acceptsFirstResponder())
+        states |= accessibilityFocusable;
+    if (isFirstResponder(*this))
+        states |= accessibilityFocused;
+    return states;
+}
+
+bool Control::accessibilityPerformPress()
+{
+    if (!isEnabled())
+        return false;
+    performClick();
+    return true;
+}
+
+// ---- Button ----
+
+AccessibilityRole Button::defaultAccessibilityRole() const
+{
+    switch (buttonType()) {
+    case ButtonType::switchButton:
+        return AccessibilityRole::checkBox;
+    case ButtonType::radio:
+        return AccessibilityRole::radioButton;
+    case ButtonType::pushOnPushOff:
+    case ButtonType::toggle:
+    case ButtonType::onOff:
+        return AccessibilityRole::toggleButton;
+    default:
+        return AccessibilityRole::pushButton;
+    }
+}
+
+unsigned Button::accessibilityStates() const
+{
+    unsigned states = Control::accessibilityStates();
+    switch (defaultAccessibilityRole()) {
+    case AccessibilityRole::checkBox:
+    case AccessibilityRole::radioButton:
+    case AccessibilityRole::toggleButton:
+        states |= accessibilityCheckable;
+        if (state() == ControlStateValue::on)
+            states |= accessibilityChecked;
+        else if (state() == ControlStateValue::mixed)
+            states |= accessibilityMixed;
+        break;
+    default:
+        break;
+    }
+    return states;
+}
+
+std::string PopUpButton::accessibilityTitle() const
+{
+    return pullsDown() ? title() : titleOfSelectedItem();
+}
+
+// ---- TextField ----
+
+AccessibilityRole TextField::defaultAccessibilityRole() const
+{
+    if (isSecure())
+        return AccessibilityRole::passwordField;
+    return isEditable() ? AccessibilityRole::textField : AccessibilityRole::label;
+}
+
+std::string TextField::accessibilityTitle() const
+{
+    if (!isEditable() && !isSecure())
+        return stringValue();
+    // A field's text is its value, not its name: the placeholder says what it is for. A secure
+    // field's text is never a name.
+    if (!placeholderString().empty())
+        return placeholderString();
+    if (placeholderAttributedString())
+        return placeholderAttributedString()->string();
+    return {};
+}
+
+std::optional<std::string> TextField::accessibilityText() const
+{
+    if (!isSecure())
+        return stringValue();
+    std::string bullets;
+    for (std::size_t i = 0, n = foundation::Text::utf16Length(stringValue()); i < n; ++i)
+        bullets += "\u2022";
+    return bullets;
+}
+
+unsigned TextField::accessibilityStates() const
+{
+    unsigned states = Control::accessibilityStates();
+    if (isEditable())
+        states |= accessibilityEditable;
+    // While the field is edited its field editor is first responder.
+    if (currentEditor() && isFirstResponder(*currentEditor()))
+        states |= accessibilityFocused;
+    return states;
+}
+
+bool TextField::accessibilityPerformPress()
+{
+    if (!isEnabled() || !acceptsFirstResponder() || !window())
+        return false;
+    if (currentEditor())
+        return true;
+    return window()->makeFirstResponder(this);
+}
+
+// ---- Text view ----
+
+unsigned TextView::accessibilityStates() const
+{
+    unsigned states = accessibilityEnabled | accessibilityMultiLine;
+    if (isEditable())
+        states |= accessibilityEditable;
+    if (acceptsFirstResponder())
+        states |= accessibilityFocusable;
+    if (isFirstResponder(*this))
+        states |= accessibilityFocused;
+    return states;
+}
+
+// ---- Tables ----
+
+std::string TableCellView::accessibilityTitle() const
+{
+    return textField() ? textField()->stringValue() : std::string();
+}
+
+unsigned TableRowView::accessibilityStates() const
+{
+    return accessibilityEnabled | accessibilitySelectable |
+           (isSelected() ? unsigned(accessibilitySelected) : 0u);
+}
+
+bool TableRowView::accessibilityPerformPress()
+{
+    return postAccessibilityClick(*this);
+}
+
+// ---- Menus ----
+
+namespace detail {
+
+AccessibilityRole MenuRowView::defaultAccessibilityRole() const
+{
+    return _separator ? AccessibilityRole::none : AccessibilityRole::menuItem;
+}
+
+std::string MenuRowView::accessibilityTitle() const
+{
+    auto menuItem = item();
+    return menuItem ? menuItem->title() : std::string();
+}
+
+unsigned MenuRowView::accessibilityStates() const
+{
+    auto menuItem = item();
+    if (!menuItem)
+        return 0;
+    unsigned states = menuItem->isEffectivelyEnabled() ? unsigned(accessibilityEnabled) : 0u;
+    if (menuItem->state() == ControlStateValue::on)
+        states |= accessibilityCheckable | accessibilityChecked;
+    else if (menuItem->state() == ControlStateValue::mixed)
+        states |= accessibilityCheckable | accessibilityMixed;
+    if (_highlighted)
+        states |= accessibilitySelected;
+    return states;
+}
+
+bool MenuRowView::accessibilityExposesSubviews() const
+{
+    auto menuItem = item();
+    return menuItem && menuItem->view();
+}
+
+bool MenuRowView::accessibilityPerformPress()
+{
+    auto menuItem = item();
+    if (_separator || !menuItem || !menuItem->isEffectivelyEnabled())
+        return false;
+    return postAccessibilityClick(*this);
+}
+
+} // namespace detail
+
+// ---- Title bar ----
+
+std::string StandardWindowButton::accessibilityTitle() const
+{
+    switch (_kind) {
+    case WindowButton::closeButton:
+        return "Close";
+    case WindowButton::miniaturizeButton:
+        return "Minimize";
+    case WindowButton::zoomButton:
+        return "Zoom";
+    }
+    return {};
+}
+
+bool StandardWindowButton::accessibilityPerformPress()
+{
+    Window* owner = window();
+    if (!owner)
+        return false;
+    auto keepWindow = owner->shared_from_this();
+    switch (_kind) {
+    case WindowButton::closeButton:
+        owner->performClose();
+        break;
+    case WindowButton::miniaturizeButton:
+        owner->miniaturize();
+        break;
+    case WindowButton::zoomButton:
+        owner->zoom();
+        break;
+    }
+    return true;
+}
+
+} // namespace kit
