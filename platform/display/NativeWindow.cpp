@@ -37,6 +37,8 @@ constexpr double kScrollStepPoints = 10;
 // corner reaches, in pixels.
 constexpr double kResizeBorder = 5;
 constexpr double kResizeCorner = 16;
+// How long configure reports that differ from a frame we asked for are taken as steps towards it.
+constexpr unsigned kSettleMilliseconds = 300;
 
 // The button press the pointer holds, while it does: a press on the bare title bar comes back through
 // the kit's window-drag handler (once the kit has handled the queued press) and becomes a move by the
@@ -255,6 +257,8 @@ NativeWindow::~NativeWindow()
 {
     if (heldPress && heldPress->window == this)
         heldPress.reset();
+    if (_requestTimeout)
+        g_source_remove(_requestTimeout);
     if (_leftOutID)
         X11Desktop::setLeftOutOfPictures(_leftOutID, false);
     if (_clock)
@@ -502,6 +506,22 @@ void NativeWindow::applyFrame(kit::Window& window)
         gtk_window_resize(GTK_WINDOW(_window), width, height);
     else
         gtk_window_set_default_size(GTK_WINDOW(_window), width, height);
+    // The window system answers a move and a resize with a configure each: the one for the move still
+    // carries the old size and must not read as the user's resize back. Reports that differ from the
+    // request are ignored for a moment; then what the window system settled on holds.
+    _requestedFrame = frame;
+    if (_requestTimeout)
+        g_source_remove(_requestTimeout);
+    _requestTimeout = g_timeout_add(kSettleMilliseconds, onRequestSettled, this);
+}
+
+gboolean NativeWindow::onRequestSettled(gpointer self)
+{
+    auto* native = static_cast<NativeWindow*>(self);
+    native->_requestTimeout = 0;
+    native->_requestedFrame.reset();
+    native->configured();
+    return G_SOURCE_REMOVE;
 }
 
 // The window system enforces the content's size limits and aspect ratio while the user resizes. The
@@ -686,6 +706,11 @@ void NativeWindow::configured()
     gtk_window_get_position(GTK_WINDOW(_window), &x, &y);
     gtk_window_get_size(GTK_WINDOW(_window), &width, &height);
     kit::Rect reported{double(x), primaryScreenHeight() - y - height, double(width), double(height)};
+    if (_requestedFrame) {
+        if (reported != *_requestedFrame)
+            return; // an answer to an earlier step of the request
+        _requestedFrame.reset();
+    }
     if (reported == _appliedFrame)
         return;
     _appliedFrame = reported;
@@ -693,6 +718,9 @@ void NativeWindow::configured()
     if (current.size != reported.size)
         window->resizeByUser(window->contentRectForFrameRect(reported).size);
     window->setFrameTopLeftPoint({reported.origin.x, reported.maxY()});
+    // What the kit made of the report (its limits, its rounding) is not pushed back at the window system
+    // while it is still moving or resizing the window: the size hints hold the same limits there.
+    _appliedFrame = window->frame();
 }
 
 void NativeWindow::deleteRequested()

@@ -82,6 +82,7 @@ private:
     // The edge (a GdkWindowEdge) a press at a point of the window resizes from, in a resizable window.
     std::optional<int> resizeEdge(double x, double y) const;
     void updateResizeCursor(double x, double y);
+    static int onRequestSettled(void* self);
 
     std::weak_ptr<kit::Window> _kitWindow;
     GtkWidget* _window = nullptr;
@@ -89,6 +90,8 @@ private:
     GtkIMContext* _im = nullptr;
     std::unique_ptr<render::WindowRenderer> _renderer;
     kit::Rect _appliedFrame; // the frame the GTK window was last given or reported
+    std::optional<kit::Rect> _requestedFrame; // asked of the window system, not yet reported back
+    unsigned _requestTimeout = 0;              // the GLib source that ends the wait for it
     std::string _appliedTitle;
     unsigned _appliedStyle = ~0u;
     int _appliedLevel = -1000000;

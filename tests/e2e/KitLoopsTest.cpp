@@ -71,7 +71,7 @@ TEST_F(KitLoops, aPopoverClosesOnAClickOutsideIt)
 
 TEST_F(KitLoops, textIsSelectedByADragAndAWordByADoubleClick)
 {
-    auto field = _kit->waitFor("text", "editable text");
+    auto field = _kit->waitFor("entry", "editable text");
     ASSERT_TRUE(field) << _kit->dump();
     ASSERT_EQ(field.text(), "The quick brown fox jumps");
     auto first = field.characterExtents(0), fifth = field.characterExtents(4),

@@ -13,7 +13,7 @@ class SignIn : public CorvanaTest {};
 
 TEST_F(SignIn, byPasswordWithClicksIntoTheFieldsAndOnTheButtons)
 {
-    auto email = corvana().waitFor("text", "Username");
+    auto email = corvana().waitFor("entry", "Username");
     ASSERT_TRUE(email) << corvana().dump();
     corvana().click(email);
     ASSERT_TRUE(waitUntil([&] { return email.hasState("focused"); })) << corvana().dump();
@@ -40,7 +40,7 @@ TEST_F(SignIn, byPasswordWithClicksIntoTheFieldsAndOnTheButtons)
 // the browser signs him on there and hands the redirect back to Corvana through the URL scheme.
 TEST_F(SignIn, bySingleSignOnThroughTheBrowser)
 {
-    auto email = corvana().waitFor("text", "Username");
+    auto email = corvana().waitFor("entry", "Username");
     ASSERT_TRUE(email) << corvana().dump();
     corvana().click(email);
     input().type("bob@corvana.example");
@@ -61,46 +61,48 @@ TEST_F(SignIn, theHelpButtonOpensTheSupportPage)
 
 TEST_F(SignIn, joinAsGuestLeavesTheSignInScreenForTheGuestDashboard)
 {
-    auto guest = corvana().waitFor("", "Join as Guest");
+    auto guest = corvana().waitFor("push button", "JOIN AS GUEST");
     ASSERT_TRUE(guest) << corvana().dump();
     corvana().click(guest);
     EXPECT_TRUE(corvana().waitFor("label", "Dashboard")) << corvana().dump();
-    EXPECT_TRUE(corvana().waitForGone("text", "Username"));
+    EXPECT_TRUE(corvana().waitForGone("entry", "Username"));
 }
 
-// From the X server's press to the button's pressed look on the screen. The figure is reported; the
-// bound only catches a press that is not shown at all in good time (the sanitizer build on a loaded
-// machine is slow).
+// From the X server's press to a button's pressed look on the screen, on the sign-in screen: the
+// title bar's close button darkens while pressed (a press dragged off it and released elsewhere does
+// nothing). The figure is reported; the bound only catches a press that is not shown in good time (the
+// sanitizer build on a loaded machine is slow).
 TEST_F(SignIn, aPressOnAButtonShowsItsPressedLookAtOnce)
 {
-    auto email = corvana().waitFor("text", "Username");
-    ASSERT_TRUE(email);
-    corvana().click(email);
-    input().type("alice@corvana.example");
-    auto next = corvana().waitFor("push button", "NEXT");
-    ASSERT_TRUE(next);
-    ASSERT_TRUE(waitUntil([&] { return next.hasState("enabled"); }));
-    auto rect = next.extents();
+    ASSERT_TRUE(corvana().waitFor("entry", "Username"));
+    auto close = corvana().waitFor("push button", "Close");
+    ASSERT_TRUE(close) << corvana().dump();
+    auto rect = close.extents();
     input().moveTo(rect.centerX(), rect.centerY());
     std::this_thread::sleep_for(300ms); // the hover look settles first
     const auto before = input().areaHash(rect.x, rect.y, rect.width, rect.height);
     const auto pressed = std::chrono::steady_clock::now();
     input().press();
-    const bool changed =
-        waitUntil([&] { return input().areaHash(rect.x, rect.y, rect.width, rect.height) != before; }, 5s);
+    // Read the screen as often as it can be read: the figure should not be the polling interval.
+    bool changed = false;
+    while (!changed && std::chrono::steady_clock::now() - pressed < 5s)
+        changed = input().areaHash(rect.x, rect.y, rect.width, rect.height) != before;
     const auto shown = std::chrono::steady_clock::now();
+    input().moveTo(rect.x - 200, rect.y + 300);
+    std::this_thread::sleep_for(50ms);
     input().release();
     ASSERT_TRUE(changed) << "the button never showed a pressed look";
     const auto milliseconds = std::chrono::duration<double, std::milli>(shown - pressed).count();
     RecordProperty("pressToPressedLookMs", std::to_string(milliseconds));
     std::cout << "press to pressed look: " << milliseconds << " ms\n";
     EXPECT_LT(milliseconds, 500);
+    EXPECT_TRUE(corvana().waitFor("entry", "Username")) << "a press released off the button closes nothing";
 }
 
 // The press is held on a button while the session asks Corvana to end: it ends anyway.
 TEST_F(SignIn, quittingWhileAButtonIsHeldDownEndsTheApp)
 {
-    auto email = corvana().waitFor("text", "Username");
+    auto email = corvana().waitFor("entry", "Username");
     ASSERT_TRUE(email);
     corvana().click(email);
     input().type("alice@corvana.example");

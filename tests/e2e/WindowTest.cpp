@@ -1,5 +1,6 @@
-// Corvana's main window under a window manager, handled through its own title bar and edges: zoom
-// and unzoom, a drag by the title bar, a resize from an edge, minimise and close.
+// Corvana's main window handled through its own title bar and edges: zoom and unzoom, a drag by the
+// title bar, a resize from an edge (without a window manager GDK moves and resizes the window itself,
+// as one would), minimise (a window manager iconifies it) and close.
 
 #include "tests/e2e/CorvanaTest.h"
 
@@ -33,14 +34,13 @@ bool near(int a, int b, int slack = 3)
 
 class MainWindow : public CorvanaTest {
 protected:
-    DesktopOptions desktopOptions() const override { return {.windowManager = true}; }
 
     void SetUp() override
     {
         CorvanaTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(corvana().waitFor("text", "Username")) << corvana().dump();
+        ASSERT_TRUE(corvana().waitFor("entry", "Username")) << corvana().dump();
         _frame = corvana().application().find("frame", "");
         ASSERT_TRUE(_frame) << corvana().dump();
     }
@@ -68,20 +68,27 @@ TEST_F(MainWindow, zoomsAndUnzoomsMovesByItsTitleBarAndResizesFromAnEdge)
         << "unzoomed to " << frame().width;
 
     const ScreenRect before = frame();
-    input().drag(before.x + 80, before.y + kBar / 2, before.x + 80 + 120, before.y + kBar / 2 + 60, 12);
+    // On the bare bar, clear of the title and the accessories.
+    const int barX = before.x + before.width / 4 + 150;
+    input().drag(barX, before.y + kBar / 2, barX + 120, before.y + kBar / 2 + 60, 12);
     EXPECT_TRUE(frameBecomes([&](ScreenRect now) {
         return near(now.x, before.x + 120, 6) && near(now.y, before.y + 60, 6);
     })) << "moved to "
         << frame().x << "," << frame().y << " from " << before.x << "," << before.y;
 
     const ScreenRect moved = frame();
-    input().drag(moved.x + moved.width - 2, moved.y + moved.height / 2, moved.x + moved.width - 2 - 150,
+    input().drag(moved.x + moved.width - 2, moved.y + moved.height / 2, moved.x + moved.width - 2 + 150,
                  moved.y + moved.height / 2, 12);
-    EXPECT_TRUE(frameBecomes([&](ScreenRect now) { return near(now.width, moved.width - 150, 8); }))
+    EXPECT_TRUE(frameBecomes([&](ScreenRect now) { return near(now.width, moved.width + 150, 8); }))
         << "resized to " << frame().width << " from " << moved.width;
 }
 
-TEST_F(MainWindow, minimisesAndClosesByItsTitleBarButtons)
+class MainWindowManaged : public MainWindow {
+protected:
+    DesktopOptions desktopOptions() const override { return {.windowManager = true}; }
+};
+
+TEST_F(MainWindowManaged, minimisesByItsTitleBarButton)
 {
     const ScreenRect start = frame();
     input().click(minimiseX(start), start.y + kBar / 2);

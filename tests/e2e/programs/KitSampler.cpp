@@ -76,6 +76,7 @@ int main()
     content->addSubview(status);
 
     auto text = std::make_shared<kit::TextField>(kit::Rect{20, 60, 440, 28});
+    text->setEditable(true);
     text->setStringValue("The quick brown fox jumps");
     text->setAccessibilityIdentifier("editable text");
     content->addSubview(text);

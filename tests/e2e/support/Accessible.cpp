@@ -121,11 +121,18 @@ bool implements(const std::string& name, const std::string& path, const char* in
 
 bool connectToAccessibilityBus()
 {
-    if (bus())
-        return true;
+    // One desktop after another may run in one test process: each has buses of its own.
+    static std::string connectedSession;
     const char* session = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (!session)
         return false;
+    if (bus() && connectedSession == session)
+        return true;
+    if (bus()) {
+        g_object_unref(bus());
+        bus() = nullptr;
+    }
+    connectedSession = session;
     const auto flags = GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
                                             G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION);
     GDBusConnection* sessionBus =

@@ -61,7 +61,7 @@ private:
 };
 
 // Connects the test process to the accessibility bus of the session bus in DBUS_SESSION_BUS_ADDRESS.
-// Call after it is set; later calls keep the first connection.
+// Call after it is set; a call for another session bus connects anew.
 bool connectToAccessibilityBus();
 
 } // namespace e2e
