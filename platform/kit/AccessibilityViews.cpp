@@ -182,7 +182,12 @@ AccessibilityRole MenuRowView::defaultAccessibilityRole() const
 std::string MenuRowView::accessibilityTitle() const
 {
     auto menuItem = item();
-    return menuItem ? menuItem->title() : std::string();
+    if (!menuItem)
+        return {};
+    // A row of the item's own view says what that view says of itself.
+    if (menuItem->title().empty() && menuItem->view())
+        return menuItem->view()->accessibilityName();
+    return menuItem->title();
 }
 
 unsigned MenuRowView::accessibilityStates() const

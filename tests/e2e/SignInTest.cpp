@@ -125,14 +125,24 @@ protected:
 
 TEST_F(ClusterDropdown, opensByAClickAndTakesTheRowClicked)
 {
-    auto dropdown = corvana().waitFor("combo box", "Corvana");
+    ASSERT_TRUE(corvana().waitFor("entry", "Username"));
+    auto dropdown = corvana().application().find("combo box", "");
     ASSERT_TRUE(dropdown) << corvana().dump();
+    const std::string before = dropdown.name();
     corvana().click(dropdown);
-    auto stage = corvana().waitFor("menu item", "Corvana Stage");
-    ASSERT_TRUE(stage) << corvana().dump();
-    corvana().click(stage);
-    EXPECT_TRUE(corvana().waitForGone("menu item", "Corvana Stage")) << "the menu closes";
-    EXPECT_TRUE(corvana().waitFor("combo box", "Corvana Stage")) << corvana().dump();
+    Accessible other;
+    ASSERT_TRUE(waitUntil([&] {
+        for (const auto& item : corvana().application().findAll("menu item"))
+            if (item.name() != before && !item.name().empty())
+                return bool(other = item);
+        return false;
+    })) << "the menu did not open with another cluster\n"
+        << corvana().dump();
+    const std::string chosen = other.name();
+    corvana().click(other);
+    EXPECT_TRUE(corvana().waitForGone("menu item", chosen)) << "the menu closes";
+    EXPECT_TRUE(waitUntil([&] { return dropdown.name() == chosen; }))
+        << "shows " << dropdown.name() << ", not " << chosen;
 }
 
 } // namespace

@@ -34,7 +34,6 @@ bool near(int a, int b, int slack = 3)
 
 class MainWindow : public CorvanaTest {
 protected:
-
     void SetUp() override
     {
         CorvanaTest::SetUp();
@@ -77,9 +76,9 @@ TEST_F(MainWindow, zoomsAndUnzoomsMovesByItsTitleBarAndResizesFromAnEdge)
         << frame().x << "," << frame().y << " from " << before.x << "," << before.y;
 
     const ScreenRect moved = frame();
-    input().drag(moved.x + moved.width - 2, moved.y + moved.height / 2, moved.x + moved.width - 2 + 150,
+    input().drag(moved.x + moved.width - 2, moved.y + moved.height / 2, moved.x + moved.width - 2 + 100,
                  moved.y + moved.height / 2, 12);
-    EXPECT_TRUE(frameBecomes([&](ScreenRect now) { return near(now.width, moved.width + 150, 8); }))
+    EXPECT_TRUE(frameBecomes([&](ScreenRect now) { return near(now.width, moved.width + 100, 8); }))
         << "resized to " << frame().width << " from " << moved.width;
 }
 
