@@ -34,7 +34,12 @@ struct CanvasState {
     std::vector<AtkObject*> children; // the window's elements, one reference each
     int appliedWindowRole = -1;
     std::string appliedWindowLabel;
+    guint refresh = 0; // the pending refresh's source, 0 for none
 };
+
+// Painted frames bring the elements up to date at most this often: an animation painting every
+// frame costs one snapshot per interval, and the snapshot is never in the way of showing a frame.
+constexpr guint kRefreshIntervalMs = 50;
 
 } // namespace
 } // namespace display::detail
@@ -343,6 +348,41 @@ void materialise(CanvasState& state)
                    false);
 }
 
+// The GTK window's own accessible object carries the kit window's role, and its name when the window
+// has an accessibility label (else GTK names it by its title). Set with the first frame, and again
+// with each refresh once a client asked.
+void applyWindowRole(CanvasState& state)
+{
+    auto window = state.window.lock();
+    if (!window)
+        return;
+    int role = int(window->accessibilityRole());
+    if (role == state.appliedWindowRole && window->accessibilityLabel() == state.appliedWindowLabel)
+        return;
+    state.appliedWindowRole = role;
+    state.appliedWindowLabel = window->accessibilityLabel();
+    if (GtkWidget* toplevel = gtk_widget_get_toplevel(state.widget); toplevel && GTK_IS_WINDOW(toplevel)) {
+        AtkObject* accessible = gtk_widget_get_accessible(toplevel);
+        atk_object_set_role(accessible, atkWindowRole(window->accessibilityRole()));
+        if (!state.appliedWindowLabel.empty())
+            atk_object_set_name(accessible, state.appliedWindowLabel.c_str());
+    }
+}
+
+// Brings the elements in line with the window's views, reporting what changed.
+gboolean refreshElements(gpointer data)
+{
+    auto& state = *static_cast<CanvasState*>(data);
+    state.refresh = 0;
+    applyWindowRole(state);
+    if (auto window = state.window.lock()) {
+        kit::AccessibilityElement root = kit::accessibilitySnapshot(*window);
+        updateChildren(state, gtk_widget_get_accessible(state.widget), state.children,
+                       std::move(root.children), true);
+    }
+    return G_SOURCE_REMOVE;
+}
+
 CanvasState* stateOfAccessible(AtkObject* accessible)
 {
     GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(accessible));
@@ -379,6 +419,8 @@ static void corvana_canvas_finalize(GObject* object)
 {
     auto* canvas = reinterpret_cast<CorvanaCanvas*>(object);
     if (CanvasState* state = std::exchange(canvas->state, nullptr)) {
+        if (state->refresh)
+            g_source_remove(state->refresh);
         for (AtkObject* child : state->children) {
             retire(child);
             g_object_unref(child);
@@ -720,28 +762,15 @@ GtkWidget* newAccessibleCanvas(const std::shared_ptr<kit::Window>& window)
 
 void accessibleCanvasPainted(GtkWidget* widget)
 {
+    // Every frame passes here: without a client this is the whole cost.
     CorvanaCanvas* canvas = asCanvas(widget);
     CanvasState* state = canvas ? canvas->state : nullptr;
-    auto window = state ? state->window.lock() : nullptr;
-    if (!window)
+    if (!state)
         return;
-    // The GTK window's own accessible object carries the window's role and name.
-    int role = int(window->accessibilityRole());
-    if (role != state->appliedWindowRole || window->accessibilityLabel() != state->appliedWindowLabel) {
-        state->appliedWindowRole = role;
-        state->appliedWindowLabel = window->accessibilityLabel();
-        if (GtkWidget* toplevel = gtk_widget_get_toplevel(widget); toplevel && GTK_IS_WINDOW(toplevel)) {
-            AtkObject* accessible = gtk_widget_get_accessible(toplevel);
-            atk_object_set_role(accessible, atkWindowRole(window->accessibilityRole()));
-            if (!state->appliedWindowLabel.empty())
-                atk_object_set_name(accessible, state->appliedWindowLabel.c_str());
-        }
-    }
-    if (!state->materialised)
-        return;
-    kit::AccessibilityElement root = kit::accessibilitySnapshot(*window);
-    updateChildren(*state, gtk_widget_get_accessible(widget), state->children, std::move(root.children),
-                   true);
+    if (state->appliedWindowRole < 0)
+        applyWindowRole(*state); // the first frame
+    if (state->materialised && !state->refresh)
+        state->refresh = g_timeout_add(kRefreshIntervalMs, refreshElements, state);
 }
 
 bool accessibleCanvasIsMaterialised(GtkWidget* widget)

@@ -111,10 +111,13 @@ AccessibilityRole Window::accessibilityRole() const
 
 namespace {
 
-void addElements(View& view, bool showing, std::vector<AccessibilityElement>& into)
+// `clip`: what the ancestors leave visible, in window coordinates; empty when nothing shows (the window
+// is not on screen).
+void addElements(View& view, const Rect& clip, std::vector<AccessibilityElement>& into)
 {
     if (view.isHidden() || view.alphaValue() <= 0)
         return;
+    Rect frame = view.convertRectTo(view.bounds(), nullptr);
     AccessibilityRole role = view.accessibilityRole();
     std::vector<AccessibilityElement>* children = &into;
     if (role != AccessibilityRole::none) {
@@ -129,9 +132,9 @@ void addElements(View& view, bool showing, std::vector<AccessibilityElement>& in
             element.text = std::move(*text);
             element.hasText = true;
         }
-        element.frame = view.convertRectTo(view.bounds(), nullptr);
+        element.frame = frame;
         element.states = view.accessibilityStates();
-        if (showing && !view.visibleRect().isEmpty())
+        if (!frame.intersection(clip).isEmpty())
             element.states |= accessibilityShowing;
         element.hasPress = view.hasAccessibilityPress();
         into.push_back(std::move(element));
@@ -139,9 +142,10 @@ void addElements(View& view, bool showing, std::vector<AccessibilityElement>& in
     }
     if (!view.accessibilityExposesSubviews())
         return;
+    Rect inside = view.clipsToBounds() ? clip.intersection(frame) : clip;
     // Subviews are kept back to front; the snapshot reads them in the same order.
     for (const auto& subview : view.subviews())
-        addElements(*subview, showing, *children);
+        addElements(*subview, inside, *children);
 }
 
 } // namespace
@@ -156,10 +160,11 @@ AccessibilityElement accessibilitySnapshot(Window& window)
     bool showing = window.isVisible() && !window.isMiniaturized();
     if (showing)
         root.states |= accessibilityShowing;
+    Rect clip = showing ? root.frame : Rect::zero();
     if (const auto& titlebar = window.titlebarView())
-        addElements(*titlebar, showing, root.children);
+        addElements(*titlebar, clip, root.children);
     if (const auto& content = window.contentView())
-        addElements(*content, showing, root.children);
+        addElements(*content, clip, root.children);
     return root;
 }
 

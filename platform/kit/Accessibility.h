@@ -5,8 +5,8 @@
 // Every view answers a role, a name, states, a frame and, when it has one, a default action (see the
 // accessibility section of View.h); controls override the answers. The display layer mirrors a window's
 // elements on the desktop's accessibility bus: it takes a snapshot of the window (`accessibilitySnapshot`)
-// when an assistive client first asks, and again after each frame the window paints, and reports what
-// changed. Nothing here runs while no client asks.
+// when an assistive client first asks, and again after the window painted, and reports what changed.
+// Nothing here runs while no client asks.
 
 #include "platform/kit/Geometry.h"
 

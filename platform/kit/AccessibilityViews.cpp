@@ -190,7 +190,8 @@ unsigned MenuRowView::accessibilityStates() const
     auto menuItem = item();
     if (!menuItem)
         return 0;
-    unsigned states = menuItem->isEffectivelyEnabled() ? unsigned(accessibilityEnabled) : 0u;
+    // Enabled as the row shows it: asking the item again would run the menu's validation on every frame.
+    unsigned states = _enabled ? unsigned(accessibilityEnabled) : 0u;
     if (menuItem->state() == ControlStateValue::on)
         states |= accessibilityCheckable | accessibilityChecked;
     else if (menuItem->state() == ControlStateValue::mixed)
@@ -209,7 +210,7 @@ bool MenuRowView::accessibilityExposesSubviews() const
 bool MenuRowView::accessibilityPerformPress()
 {
     auto menuItem = item();
-    if (_separator || !menuItem || !menuItem->isEffectivelyEnabled())
+    if (_separator || !menuItem || !_enabled)
         return false;
     return postAccessibilityClick(*this);
 }
