@@ -1,6 +1,7 @@
 // A small program with real windows: a window whose coloured pad counts clicks (the pad turns from blue
 // to orange on the first, and a label beside the button shows the count from then on), a label that
-// shows what was typed and a "Clear" button, enabled while there is typed text, that clears it. The
+// shows what was typed, a "Clear" button, enabled while there is typed text, that clears it, and a
+// pop-up button of two regions. The
 // end-to-end tests drive it under a virtual X server, by X input and through the accessibility bus; it also
 // shows by hand that the display layer works.
 //
@@ -16,6 +17,7 @@
 #include "platform/kit/Window.h"
 #include "platform/kit/app/Application.h"
 #include "platform/kit/controls/Button.h"
+#include "platform/kit/controls/PopUpButton.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/BezierPath.h"
 #include "platform/kit/drawing/Color.h"
@@ -49,10 +51,14 @@ public:
         _clear->setAccessibilityIdentifier("Clear Button");
         addSubview(_clear);
         _count = kit::TextField::labelWithString("");
-        _count->setFrame({140, 66, 200, 20});
+        _count->setFrame({140, 66, 90, 20});
         _count->setAccessibilityIdentifier("Click Count");
         _count->setHidden(true);
         addSubview(_count);
+        _region = std::make_shared<kit::PopUpButton>(kit::Rect{240, 60, 100, 32});
+        _region->addItems({"Europe", "Americas"});
+        _region->setAccessibilityIdentifier("Region");
+        addSubview(_region);
         showTyped();
     }
 
@@ -129,6 +135,7 @@ private:
     std::shared_ptr<kit::TextField> _label;
     std::shared_ptr<kit::Button> _clear;
     std::shared_ptr<kit::TextField> _count;
+    std::shared_ptr<kit::PopUpButton> _region;
     int _clicks = 0;
     std::string _typed;
 };

@@ -428,4 +428,32 @@ TEST_F(AccessibilityBus, viewsThatAppearAreAdded)
     EXPECT_EQ(rect->y, window->y + window->height - 86);
 }
 
+// A pop-up button's menu opens in a window of its own, whose items are menu items on the bus; pressing
+// one chooses it.
+TEST_F(AccessibilityBus, popUpMenusOpenAndChooseThroughTheBus)
+{
+    Object region = element([](const Object& o) { return o.identifier() == "Region"; });
+    ASSERT_TRUE(region);
+    EXPECT_EQ(region.role(), ATSPI_ROLE_COMBO_BOX);
+    EXPECT_EQ(region.name(), "Europe");
+    ASSERT_TRUE(region.press());
+
+    Object item;
+    ASSERT_TRUE(waitFor([&] {
+        for (const Object& window : _app.children())
+            if (window.role() == ATSPI_ROLE_WINDOW)
+                item = window.find([](const Object& o) {
+                    return o.role() == ATSPI_ROLE_MENU_ITEM && o.name() == "Americas";
+                });
+        return bool(item);
+    })) << "the menu never showed its items";
+    Object menu(atspi_accessible_get_parent(item.get(), nullptr));
+    EXPECT_EQ(menu.role(), ATSPI_ROLE_MENU);
+    std::optional<AtspiRect> rect = item.extents();
+    ASSERT_TRUE(rect);
+    EXPECT_GT(rect->width, 0);
+    ASSERT_TRUE(item.press());
+    EXPECT_TRUE(waitFor([&] { return region.name() == "Americas"; })) << region.name();
+}
+
 } // namespace
