@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -392,14 +393,14 @@ CanvasState* stateOfAccessible(AtkObject* accessible)
 
 // Runs a view's default action on the next turn of the main run loop: not inside the accessibility
 // bus's call, which the action may hold up (a menu it opens tracks until it closes).
-gboolean scheduleOnView(ElementData* data, void (*action)(kit::View&))
+gboolean scheduleOnView(ElementData* data, std::function<void(kit::View&)> action)
 {
     if (!data || !data->canvas)
         return FALSE;
     std::weak_ptr<kit::View> weak = data->element.view;
     if (weak.expired())
         return FALSE;
-    foundation::RunLoop::main().perform([weak, action] {
+    foundation::RunLoop::main().perform([weak, action = std::move(action)] {
         if (auto view = weak.lock())
             action(*view);
     });
@@ -651,7 +652,13 @@ static gboolean corvana_element_do_action(AtkAction* action, gint index)
     ElementData* data = dataOf(ATK_OBJECT(action));
     if (index != 0 || !data || !data->element.hasPress)
         return FALSE;
-    return scheduleOnView(data, [](kit::View& view) { view.accessibilityPerformPress(); });
+    int part = data->element.part;
+    return scheduleOnView(data, [part](kit::View& view) {
+        if (part >= 0)
+            view.accessibilityPressPart(part);
+        else
+            view.accessibilityPerformPress();
+    });
 }
 
 static const gchar* corvana_element_get_action_name(AtkAction* action, gint index)

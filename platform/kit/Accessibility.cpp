@@ -62,7 +62,7 @@ const char* accessibilityRoleName(AccessibilityRole role)
 
 bool AccessibilityElement::sameElement(const AccessibilityElement& other) const
 {
-    if (viewAddress != other.viewAddress)
+    if (viewAddress != other.viewAddress || part != other.part)
         return false;
     // A view that went away and a new one made at its address are different elements.
     return !viewAddress || (!view.expired() && !other.view.expired());
@@ -140,12 +140,19 @@ void addElements(View& view, const Rect& clip, std::vector<AccessibilityElement>
         into.push_back(std::move(element));
         children = &into.back().children;
     }
-    if (!view.accessibilityExposesSubviews())
-        return;
     Rect inside = view.clipsToBounds() ? clip.intersection(frame) : clip;
     // Subviews are kept back to front; the snapshot reads them in the same order.
-    for (const auto& subview : view.subviews())
-        addElements(*subview, inside, *children);
+    if (view.accessibilityExposesSubviews())
+        for (const auto& subview : view.subviews())
+            addElements(*subview, inside, *children);
+    for (AccessibilityElement& part : view.accessibilityParts()) {
+        part.view = view.weak_from_this();
+        part.viewAddress = &view;
+        part.frame = view.convertRectTo(part.frame, nullptr);
+        if (!part.frame.intersection(inside).isEmpty())
+            part.states |= accessibilityShowing;
+        children->push_back(std::move(part));
+    }
 }
 
 } // namespace
@@ -168,12 +175,12 @@ AccessibilityElement accessibilitySnapshot(Window& window)
     return root;
 }
 
-bool postAccessibilityClick(View& view)
+bool postAccessibilityClick(View& view, std::optional<Rect> part)
 {
     Window* window = view.window();
     if (!window)
         return false;
-    Rect frame = view.convertRectTo(view.bounds(), nullptr);
+    Rect frame = view.convertRectTo(part ? *part : view.bounds(), nullptr);
     Point centre{frame.midX(), frame.midY()};
     auto shared = window->shared_from_this();
     auto& application = Application::shared();

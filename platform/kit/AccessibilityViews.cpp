@@ -7,6 +7,7 @@
 #include "platform/kit/controls/Button.h"
 #include "platform/kit/controls/Control.h"
 #include "platform/kit/controls/PopUpButton.h"
+#include "platform/kit/controls/SegmentedControl.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/editing/TextView.h"
 #include "platform/kit/menus/MenuItem.h"
@@ -79,6 +80,39 @@ unsigned Button::accessibilityStates() const
         break;
     }
     return states;
+}
+
+// ---- Segmented control ----
+
+std::vector<AccessibilityElement> SegmentedControl::accessibilityParts() const
+{
+    std::vector<AccessibilityElement> parts;
+    for (int segment = 0; segment < segmentCount(); ++segment) {
+        AccessibilityElement part;
+        part.part = segment;
+        part.role = trackingMode() == SegmentSwitchTracking::selectOne   ? AccessibilityRole::radioButton
+                    : trackingMode() == SegmentSwitchTracking::selectAny ? AccessibilityRole::toggleButton
+                                                                         : AccessibilityRole::pushButton;
+        part.name = label(segment);
+        part.frame = rectOfSegment(segment);
+        part.hasPress = true;
+        if (isEnabled() && isEnabled(segment))
+            part.states |= accessibilityEnabled;
+        if (trackingMode() != SegmentSwitchTracking::momentary) {
+            part.states |= accessibilityCheckable;
+            if (isSelected(segment))
+                part.states |= accessibilityChecked;
+        }
+        parts.push_back(std::move(part));
+    }
+    return parts;
+}
+
+bool SegmentedControl::accessibilityPressPart(int part)
+{
+    if (!isEnabled() || !isEnabled(part))
+        return false;
+    return postAccessibilityClick(*this, rectOfSegment(part));
 }
 
 std::string PopUpButton::accessibilityTitle() const
