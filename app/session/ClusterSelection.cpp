@@ -1,6 +1,7 @@
 #include "app/session/ClusterSelection.h"
 
 #include "app/shell/UserDefaultsKeys.h"
+#include "frameworks/basecore/HostName.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/foundation/Fatal.h"
@@ -55,10 +56,9 @@ const std::vector<ClusterForDisplay>& ClusterForDisplay::allValues()
 basecore::Cluster customClusterOrProduction(std::string_view text)
 {
     const auto url = foundation::URL::fromString(text);
-    const auto host = url ? url->host() : std::nullopt;
-    if (url && url->scheme() == "https" && host && !host->empty())
+    if (url && url->scheme() == "https" && basecore::connectableHost(*url))
         return basecore::Cluster::withWebURL(*url);
-    LOG_WARNING("The custom cluster is no https URL with a host; using the production cluster");
+    LOG_WARNING("The custom cluster is no https URL with a plain host name; using the production cluster");
     return basecore::Cluster::fromCluster(basecore::KnownClusterType::production);
 }
 

@@ -52,9 +52,9 @@ struct ClusterForDisplay {
 };
 
 // The cluster to use for a custom cluster's text: an absolute https URL with a host. Anything else
-// (no URL, another scheme, no host) falls back to the production cluster with a logged warning (the text
-// is not logged), so a typed or remembered value can never send sign-in or meeting traffic in the clear
-// or to a half-formed address.
+// (no URL, another scheme, no host or one a browser would not read as written) falls back to the production
+// cluster with a logged warning (the text is not logged), so a typed or remembered value can never send
+// sign-in or meeting traffic in the clear or to a half-formed address.
 basecore::Cluster customClusterOrProduction(std::string_view text);
 
 // The model behind one cluster dropdown and its custom-URL field. Each form makes its own, with the

@@ -1,11 +1,8 @@
 #include "app/session/LaunchURL.h"
 
-#include "app/session/MeetingLinkParser.h"
 #include "frameworks/api/HTTPHelpers.h"
-#include "frameworks/basecore/Cluster.h"
+#include "frameworks/basecore/HostName.h"
 #include "platform/foundation/Log.h"
-
-#include <algorithm>
 
 namespace app {
 
@@ -30,18 +27,20 @@ std::optional<LaunchURL> LaunchURL::split(std::string_view text)
     if (!url)
         return std::nullopt;
     const auto components = url->pathComponents();
-    // The first component is the root "/" of an absolute path.
-    const auto firstSegment = (!components.empty() && components.front() == "/") ? components.begin() + 1
-                                                                                   : components.begin();
     LaunchURL launch;
     if (const auto host = url->host(); host && !host->empty()) {
+        // The first component is the root "/" of the path.
+        const auto firstSegment =
+            (!components.empty() && components.front() == "/") ? components.begin() + 1 : components.begin();
         launch.action = *host;
         launch.data = joined(firstSegment, components.end());
     } else {
-        if (firstSegment == components.end())
+        // The first component stands where the root "/" stands in "qvxb:///action/data": the action
+        // is the second, whatever the first is.
+        if (components.size() < 2)
             return std::nullopt;
-        launch.action = *firstSegment;
-        launch.data = joined(firstSegment + 1, components.end());
+        launch.action = components[1];
+        launch.data = joined(components.begin() + 2, components.end());
     }
     launch.params = api::queryDictionary(*url);
     return launch;
@@ -49,27 +48,24 @@ std::optional<LaunchURL> LaunchURL::split(std::string_view text)
 
 std::vector<std::string> meetingAPIHostsAllowedToLaunch()
 {
-    std::vector<std::string> hosts = {"corvana.example", "corvananet.example", "corvana-meet.example", "corvana.test"};
-    for (auto type : basecore::allKnownClusterTypes()) {
-        auto host = basecore::Cluster::knownWebURL(type).host();
-        if (host && !host->empty() &&
-            std::none_of(hosts.begin(), hosts.end(),
-                         [&](const std::string& domain) { return MeetingLinkParser::isSubdomainOf(domain, *host); }))
-            hosts.push_back(*host);
-    }
-    return hosts;
+    return {"corvana.example", "corvananet.example", "corvana-meet.example", "corvana.test"};
 }
 
 bool isAllowedMeetingApi(const foundation::URL& url)
 {
-    const auto host = url.host();
-    if (!host || host->empty())
+    const auto written = url.host();
+    if (!written || written->empty())
         return false;
-    for (const auto& domain : meetingAPIHostsAllowedToLaunch()) {
-        if (MeetingLinkParser::isSubdomainOf(domain, *host))
-            return true;
+    // The host as a browser or libcurl reads it: one with an escape or a foreign character passes no
+    // domain, whatever its decoded text ends with.
+    if (const auto host = basecore::connectableHost(url)) {
+        for (const auto& domain : meetingAPIHostsAllowedToLaunch()) {
+            if (basecore::isHostOrSubdomain(*host, domain))
+                return true;
+        }
     }
-    LOG_INFO("Meeting API host is not allowed to launch meetings");
+    // Named as written: the decoded text could hold line breaks or other control characters.
+    LOG_INFO("Meeting API host {} is not allowed to launch meetings", url.percentEncodedHost());
     return false;
 }
 

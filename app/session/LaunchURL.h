@@ -27,12 +27,12 @@ struct LaunchURL {
 };
 
 // The domains of the meeting service, whose hosts (and their sub-domains) may name the cluster of a
-// launched meeting: four fixed ones, and the hosts of the built-in clusters as configured.
+// launched meeting: four fixed ones.
 std::vector<std::string> meetingAPIHostsAllowedToLaunch();
 
 // Whether `url`'s host is one of `meetingAPIHostsAllowedToLaunch()` or a sub-domain of one, letter
-// case ignored. A refused host is logged at info level (the host itself is not written: it comes from a
-// URL's query or a decoded payload); a URL without a host fails silently.
+// case ignored. A refused host is logged at info level with the host (no other part of the URL, whose
+// query may carry a token); a URL without a host fails silently.
 bool isAllowedMeetingApi(const foundation::URL& url);
 
 } // namespace app

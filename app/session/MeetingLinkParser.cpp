@@ -1,5 +1,6 @@
 #include "app/session/MeetingLinkParser.h"
 
+#include "frameworks/basecore/HostName.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/URL.h"
 
@@ -9,32 +10,16 @@ namespace app {
 
 namespace {
 
-std::string lowercasedASCII(std::string_view text)
-{
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
-    return result;
-}
-
 std::string knownWebHost(basecore::KnownClusterType type)
 {
-    return basecore::Cluster::knownWebURL(type).host().value_or("");
+    return basecore::connectableHost(basecore::Cluster::knownWebURL(type)).value_or("");
 }
 
 } // namespace
 
 bool MeetingLinkParser::isSubdomainOf(std::string_view domain, std::string_view input)
 {
-    if (domain.empty())
-        return false;
-    const std::string lowerDomain = lowercasedASCII(domain);
-    const std::string lowerInput = lowercasedASCII(input);
-    if (lowerInput == lowerDomain)
-        return true;
-    const std::string suffix = "." + lowerDomain;
-    return lowerInput.size() > suffix.size() &&
-           lowerInput.compare(lowerInput.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return basecore::isHostOrSubdomain(input, domain);
 }
 
 bool MeetingLinkParser::isNumeric(std::string_view text)
@@ -48,8 +33,9 @@ std::optional<MeetingLinkInfo> MeetingLinkParser::parseMeetingLink(std::string_v
     const auto url = foundation::URL::fromString(trimmed);
     if (!url)
         return std::nullopt;
-    const auto host = url->host();
-    if (!host || host->empty())
+    // A host with an escape or a character outside a host name's alphabet is no link of a cluster.
+    const auto host = basecore::connectableHost(*url);
+    if (!host)
         return std::nullopt;
 
     std::optional<basecore::Cluster> cluster;

@@ -36,11 +36,14 @@ public:
 class MeetingLinkParser final : public MeetingLinkParserProtocol {
 public:
     // Nil when the trimmed text (space separators and tabs; line breaks stay and make it fail) is no
-    // URL, has no host, or its first path segment is not all digits. A passcode segment that is not
+    // URL, has no host a browser would connect to as written (`basecore::connectableHost`: no percent
+    // escape, user or character outside a host name's alphabet), or its first path segment is not all
+    // digits. A passcode segment that is not
     // all digits gives the empty passcode.
     std::optional<MeetingLinkInfo> parseMeetingLink(std::string_view link) const override;
 
-    // Whether `input` is `domain` or a sub-domain of it, ignoring case.
+    // Whether `input` is `domain` or a sub-domain of it at a dot, ignoring case
+    // (`basecore::isHostOrSubdomain`).
     static bool isSubdomainOf(std::string_view domain, std::string_view input);
     // Not empty, and every character one of the ten ASCII digits.
     static bool isNumeric(std::string_view text);

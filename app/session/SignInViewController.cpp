@@ -40,6 +40,11 @@ using Kind = SignInState::Kind;
 
 constexpr kit::CGFloat kColumnWidth = 320;
 constexpr kit::CGFloat kSubmitSpacing = 28;
+// The logo's mark and word mark as big as the title bar's (its picture ends with its word mark).
+constexpr kit::Size kLogoSize{73, 18};
+// The default logo of the sign-in screen: the title bar's, its word mark light for the black background.
+constexpr const char* kDefaultSignInLogo = "logo";
+constexpr kit::CGFloat kClusterURLFieldHeight = 24;
 
 // Every line break, typed or pasted, becomes one space: the fields hold one line.
 std::string joinedLines(const std::string& text)
@@ -102,6 +107,13 @@ void SignInViewController::loadView()
     clusterURLField = std::make_shared<kit::TextField>();
     clusterURLField->setEditable(true);
     clusterURLField->setPlaceholderString("https://");
+    // A light box like the selector above it: the kit's plain field would be dark text on the black screen.
+    clusterURLField->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 13));
+    clusterURLField->setBezeled(true);
+    clusterURLField->setDrawsBackground(true);
+    clusterURLField->setBackgroundColor(kit::Color::white());
+    clusterURLField->setTextColor(kit::Color::black());
+    clusterURLField->setVerticallyCentered(true);
 
     instructionLabel->setTextColor(kit::Color::white());
     instructionLabel->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 16));
@@ -127,8 +139,8 @@ void SignInViewController::loadView()
     };
     std::vector<std::shared_ptr<kit::LayoutConstraint>> constraints = {
         brandingLogo->centerXAnchor().constraint(root->centerXAnchor()),
-        brandingLogo->widthAnchor().constraint(64),
-        brandingLogo->heightAnchor().constraint(64),
+        brandingLogo->widthAnchor().constraint(kLogoSize.width),
+        brandingLogo->heightAnchor().constraint(kLogoSize.height),
         brandingLogo->bottomAnchor().constraint(instructionLabel->topAnchor(), -24),
         instructionLabel->bottomAnchor().constraint(usernameField->topAnchor(), -24),
         usernameField->centerYAnchor().constraint(root->centerYAnchor(), -40),
@@ -143,6 +155,7 @@ void SignInViewController::loadView()
         clusterURLField->topAnchor().constraint(clusterDropdown->bottomAnchor(), 8),
         clusterURLField->trailingAnchor().constraint(root->trailingAnchor(), -20),
         clusterURLField->widthAnchor().constraint(240),
+        clusterURLField->heightAnchor().constraint(kClusterURLFieldHeight),
     };
     // The instruction line is wider than the fields, so that it stays on one line.
     constraints.push_back(instructionLabel->centerXAnchor().constraint(root->centerXAnchor()));
@@ -183,7 +196,7 @@ void SignInViewController::viewDidLoad()
     updateNextButtonPositioning();
     _updater.keepUpToDate({_model->showFraudDetectedUserAlert()}, self,
                           &SignInViewController::showFraudAlertDuringSignInError);
-    brandingLogo->setImage(kit::Image::named("corvana_ombrel_logo"));
+    brandingLogo->setImage(kit::Image::named(kDefaultSignInLogo));
 }
 
 void SignInViewController::setUpTextFields()

@@ -6,6 +6,7 @@
 #include "frameworks/basecore/AnalyticsProperty.h"
 #include "frameworks/basecore/ClusterProvider.h"
 #include "frameworks/basecore/RoomManager.h"
+#include "frameworks/basecore/TextHelpers.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 #include "frameworks/common/ZelkCalendarAuthManagers.h"
@@ -113,10 +114,15 @@ void URLLaunchManager::handleMeetingLaunch(const std::string& data)
     const auto& payload = object.value();
 
     const std::string passcode = payload.attempt<std::string>("role_passcode").value_or("");
-    const auto meetingID = payload.attempt<std::string>("meeting_id");
+    const auto givenMeetingID = payload.attempt<std::string>("meeting_id");
     const auto meetingAPI = payload.attempt<std::string>("meeting_api");
-    if (!meetingID || !meetingAPI)
+    if (!givenMeetingID || !meetingAPI)
         return;
+    const auto meetingID = basecore::meetingIDDigits(*givenMeetingID);
+    if (!meetingID) {
+        LOG_WARNING("Meeting launch refused: its meeting ID is not a number");
+        return;
+    }
     const auto apiURL = foundation::URL::fromString(*meetingAPI);
     if (!apiURL || !isAllowedMeetingApi(*apiURL))
         return;
@@ -193,6 +199,12 @@ void URLLaunchManager::handleNewMeetingLaunch(const std::string& data, const Par
         LOG_INFO("Invalid simple meeting request");
         return;
     }
+    const auto givenMeetingID = basecore::meetingIDDigits(pieces[1]);
+    if (!givenMeetingID) {
+        // The value comes from the URL: the fact is logged, not the text.
+        LOG_WARNING("Meeting launch refused: its meeting ID is not a number");
+        return;
+    }
     std::optional<basecore::Cluster> cluster;
     if (const auto clusterText = value(params, "cluster")) {
         const auto url = foundation::URL::fromString(*clusterText);
@@ -205,7 +217,7 @@ void URLLaunchManager::handleNewMeetingLaunch(const std::string& data, const Par
     } else {
         cluster = _services.outofMeetingClusterProvider->cluster()->value();
     }
-    const std::string& meetingID = pieces[1];
+    const std::string& meetingID = *givenMeetingID;
     const std::string passcode = pieces.size() >= 3 ? pieces[2] : std::string();
     auto startSource = trackMeetingTimeZeroEvent(meetingID, value(params, "meeting_source"), isMenulet, source);
 

@@ -150,8 +150,10 @@ void AppDelegate::applicationDidFinishLaunching()
             self->showMainUI();
     });
 
-    LOG_INFO("---Solvane Version: {}---",
-             foundation::Bundle::main()->objectForInfoDictionaryKey("CFBundleVersion").value_or("unknown"));
+    const auto version = foundation::Bundle::main()->objectForInfoDictionaryKey("CFBundleVersion");
+    if (!version)
+        foundation::fatalError("The main bundle has no CFBundleVersion entry");
+    LOG_INFO("---Solvane Version: {}---", *version);
 }
 
 void AppDelegate::setUpContainer()
@@ -160,20 +162,8 @@ void AppDelegate::setUpContainer()
     auto& container = *_container;
     setUpAnalytics(container);
 
-    _updateManager = container.resolve<UpdateManagerProtocol>();
-    _helperApplicationManager = container.resolve<HelperApplicationManagerProtocol>();
-    _firstTimeMeetingLaunchManager = container.resolve<FirstTimeMeetingLaunchManagerProtocol>();
-    _applicationState = container.resolveRequired<ApplicationStateProtocol>();
-    _meetingJoinManager = container.resolveRequired<clientcore::MeetingJoinManagerProtocol>();
-    _clientCore = container.resolveRequired<clientcore::ClientCore>();
-    _preferencesDisplayManager = container.resolveRequired<PreferencesDisplayManagerProtocol>();
-
+    // Launch URLs that came before the container go to the URL-launch manager first of all.
     std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
-    _preferencesDisplayManager->events().showPreferences.subscribe([weakSelf] {
-        if (auto self = weakSelf.lock())
-            self->handleShowSettings();
-    });
-
     _urlLaunchManager = container.resolve<URLLaunchManagerProtocol>();
     if (_urlLaunchManager) {
         _urlLaunchManager->events().showPreferences.subscribe([weakSelf] {
@@ -184,6 +174,19 @@ void AppDelegate::setUpContainer()
     } else {
         LOG_WARNING("No URL-launch manager in this build; protocol launches stay queued");
     }
+
+    _updateManager = container.resolve<UpdateManagerProtocol>();
+    _helperApplicationManager = container.resolve<HelperApplicationManagerProtocol>();
+    _firstTimeMeetingLaunchManager = container.resolve<FirstTimeMeetingLaunchManagerProtocol>();
+    _applicationState = container.resolveRequired<ApplicationStateProtocol>();
+    _meetingJoinManager = container.resolveRequired<clientcore::MeetingJoinManagerProtocol>();
+    _clientCore = container.resolveRequired<clientcore::ClientCore>();
+    _preferencesDisplayManager = container.resolveRequired<PreferencesDisplayManagerProtocol>();
+
+    _preferencesDisplayManager->events().showPreferences.subscribe([weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->handleShowSettings();
+    });
 
     _captureActivationManager = container.resolveRequired<clientcore::CaptureActivationManagerProtocol>();
     _captureActivationManager->applicationActive()->connect(_applicationState->applicationActive());

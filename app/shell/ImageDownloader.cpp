@@ -32,7 +32,7 @@ void ImageDownloader::downloadData(const std::string& url, Success onSuccess, Fa
                                                     std::optional<foundation::URLError> error) {
             auto& main = foundation::DispatchQueue::main();
             if (error) {
-                LOG_INFO("Error downloading image: {}", error->debugDescription());
+                LOG_INFO("Error downloading image: {}", error->localizedDescription());
                 main.async([onFailure, error] { onFailure(error); });
                 return;
             }

@@ -51,7 +51,6 @@
 #include "frameworks/common/BraskMeetingManager.h"
 #include "frameworks/common/CalendarAuthManager.h"
 #include "frameworks/common/CalendarMeetingManagers.h"
-#include "frameworks/common/CommonUserDefaultsKeys.h"
 #include "frameworks/common/CustomBrandingMonitor.h"
 #include "frameworks/common/HelperApplicationService.h"
 #include "frameworks/common/InterAppCommunicationManager.h"
@@ -122,20 +121,17 @@ std::shared_ptr<clientcore::ClientCore>& clientCoreSlot()
     return core;
 }
 
+// The session lives in the keychain item whenever a Secret Service answers, whatever "EnableKeychain"
+// says: the settings file would keep the token in the clear. The file is the fallback for a desktop
+// without one, and a session found there moves into the item.
 std::shared_ptr<basecore::UserSessionPersistenceProtocol>
 makeUserSessionPersistence(const std::shared_ptr<basecore::DefaultsStore>& defaults)
 {
-    auto defaultsPersistence = std::make_shared<basecore::UserDefaultsSessionPersistence>(defaults);
-    if (!defaults->boolForKey(common::CommonUserDefaultsKeys::EnableKeychain))
-        return defaultsPersistence;
     std::vector<std::string> otherAllowedAppPaths;
     if (auto path =
             common::HelperApplicationService::helperAppPath(common::HelperApplicationType::menuBarHelper))
         otherAllowedAppPaths.push_back(path->string());
-    return std::make_shared<basecore::KeychainUserSessionPersistence>(
-        std::make_shared<basecore::KeychainManager>(),
-        basecore::KeychainUserSessionPersistence::standardItem(), std::move(otherAllowedAppPaths),
-        defaultsPersistence);
+    return basecore::makeUserSessionPersistence(defaults, std::move(otherAllowedAppPaths));
 }
 
 // The process-wide platform objects, each behind the interface it is registered as.

@@ -23,7 +23,7 @@ public:
 // the meeting core); view models and view controllers only resolve them.
 //
 // The app scope: the meeting core's client object is made first from the application's components
-// (analytics, the user-session persistence, in the keychain when "EnableKeychain" is set), and owns
+// (analytics, the user-session persistence, in the keychain whenever a Secret Service answers), and owns
 // the container; the application's services are then registered in it, in the order of the wiring
 // table, each with its scope, and the eager services are created before the container is returned.
 // A factory whose dependency is missing is a wiring fault and stops the program.

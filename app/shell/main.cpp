@@ -1,15 +1,18 @@
 // The program entry: picks the application delegate, gives the application its main menu, and runs
 // the main loop until the application terminates. Until the main window exists the program runs
 // without a window; SIGINT and SIGTERM ask the application to terminate, as a quit chosen by the user.
-// Arguments are URLs to open (the desktop entry for the qvxb scheme passes one). One Corvana runs per
-// desktop session: a launch while one runs hands its URLs to it and ends.
+// Arguments are URLs to open (the desktop entry for the qvxb scheme passes one) and the start-up
+// options of the application delegate. One Corvana runs per desktop session: a launch while one runs
+// hands its URLs to it and ends, except a launch that only configures the helpers and quits.
 // The service the program talks to is the embedded simulated one: its REST side answers the clusters'
 // service hosts in process, for as long as the program runs.
 #include "app/session/SignInViewController.h"
+#include "app/shell/LaunchArguments.h"
 #include "app/shell/MainMenu.h"
 #include "app/shell/TestAppDelegate.h"
 #include "app/shell/UserDefaultsManager.h"
 #include "frameworks/basecore/KeychainManager.h"
+#include "frameworks/basecore/KeychainUserSessionPersistence.h"
 #include "frameworks/basecore/StandardLogConfiguration.h"
 #include "frameworks/simservice/rest/SimRESTService.h"
 #include "platform/display/Display.h"
@@ -53,22 +56,29 @@ std::string activationToken()
 int main(int argc, char** argv)
 {
     display::Display::prepareProcess();
-    std::vector<std::string> urls;
-    for (int i = 1; i < argc; ++i) {
-        if (argv[i][0] == '-')
-            LOG_WARNING("Ignoring unknown option {}", argv[i]);
-        else
-            urls.emplace_back(argv[i]);
+    const auto arguments = app::LaunchArguments::parse(argc, argv);
+    for (const auto& option : arguments.unknownOptions)
+        LOG_WARNING("Ignoring unknown option {}", option);
+    std::unique_ptr<display::SingleInstance> instance;
+    if (arguments.launchHelpersAndQuit) {
+        // The helpers are configured whether or not a Corvana runs, so this launch neither hands over
+        // to a running one nor takes later launches; it opens no URLs either, as it quits at once.
+        if (!arguments.urls.empty())
+            LOG_WARNING("A launch with -launchHelpersAndQuit opens no URLs; ignoring {}",
+                        arguments.urls.size());
+    } else {
+        display::SingleInstance::Role role = display::SingleInstance::Role::failed;
+        instance = display::SingleInstance::claim(arguments.urls, activationToken(), &role);
+        if (role == display::SingleInstance::Role::handedOver)
+            return 0;
+        if (role == display::SingleInstance::Role::failed)
+            return 1;
     }
-    display::SingleInstance::Role role = display::SingleInstance::Role::failed;
-    auto instance = display::SingleInstance::claim(urls, activationToken(), &role);
-    if (role == display::SingleInstance::Role::handedOver)
-        return 0;
-    if (role == display::SingleInstance::Role::failed)
-        return 1;
 
-    // The start-up reads the last meeting passcode from the keychain: it is on its way meanwhile.
-    basecore::KeychainManager::prefetchInBackground({app::UserDefaultsManager::passcodeKeychainItem()});
+    // The start-up reads the session and the last meeting passcode from the keychain: they are on their
+    // way meanwhile.
+    basecore::KeychainManager::prefetchInBackground({basecore::KeychainUserSessionPersistence::standardItem(),
+                                                     app::UserDefaultsManager::passcodeKeychainItem()});
     kit::Font::loadFontConfigurationInBackground();
     const auto simulatedService = simservice::SimRESTService::installShared();
     delegate = app::createAppropriateAppDelegate();

@@ -3,11 +3,14 @@
 //
 //   first solve         the first layout pass of the whole window (build the system, solve, frames)
 //   incremental resize  the window one point wider or narrower, then a layout pass
-//   solver only         the same system in a bare solver: add everything, and one edit-variable update
+//   solver only         the same system in a bare solver: add everything, one edit-variable update, a
+//                       refused required constraint (it contradicts one already there), a constraint
+//                       removed and added again, and every constraint removed one by one
 //
 // Set CORVANA_LAYOUT_EXPORT=<file> to write the solver's system as JSON for bench/layout/kiwi_compare.py,
 // which times kiwisolver on the same system.
 
+#include "platform/foundation/Log.h"
 #include "platform/kit/View.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/layout/Solver.h"
@@ -206,5 +209,116 @@ void SolverEditUpdate(benchmark::State& state)
     }
 }
 BENCHMARK(SolverEditUpdate)->Unit(benchmark::kMicrosecond);
+
+// Counts the error lines the solver writes while it exists (and keeps them off the terminal).
+class ErrorCount {
+public:
+    ErrorCount() { foundation::Log::addSink(_sink); }
+    ~ErrorCount() { foundation::Log::removeSink(_sink); }
+    int count() const { return _sink->errors; }
+
+private:
+    struct Sink final : foundation::LogSink {
+        int errors = 0;
+        void write(const foundation::LogRecord& record) override
+        {
+            errors += record.level == foundation::LogLevel::error;
+        }
+    };
+    std::shared_ptr<Sink> _sink = std::make_shared<Sink>();
+};
+
+void addSystem(solver::Solver& solver, const System& sys)
+{
+    for (const auto& edit : sys.edits) {
+        solver.addEditVariable(edit.variable, edit.strength);
+        solver.suggestValue(edit.variable, edit.value);
+    }
+    for (const auto& constraint : sys.constraints)
+        solver.addConstraint(constraint);
+    solver.updateVariables();
+}
+
+// A required constraint that contradicts a required inequality of the window (the one nearest the middle
+// of the list): e >= 0 is there, e <= -10 is added and refused, every time.
+void SolverRefusedConstraint(benchmark::State& state)
+{
+    const System& sys = system();
+    solver::Solver solver;
+    addSystem(solver, sys);
+    const solver::Constraint* contradicted = nullptr;
+    std::size_t middle = sys.constraints.size() / 2;
+    for (std::size_t distance = 0; !contradicted && distance <= middle; ++distance) {
+        for (std::size_t index : {middle - distance, middle + distance}) {
+            const auto& c = sys.constraints[std::min(index, sys.constraints.size() - 1)];
+            if (c.isRequired() && c.relation() != solver::Relation::equal &&
+                c.expression().terms().size() > 1) {
+                contradicted = &c;
+                break;
+            }
+        }
+    }
+    if (!contradicted) {
+        state.SkipWithError("no required inequality in the window");
+        return;
+    }
+    double sign = contradicted->relation() == solver::Relation::greaterThanOrEqual ? 1 : -1;
+    solver::Constraint conflict(sign * contradicted->expression(), solver::Relation::lessThanOrEqual, -10.0);
+    ErrorCount errors;
+    int refused = 0;
+    for (auto _ : state)
+        refused += solver.addConstraint(conflict) == solver::Solver::AddResult::unsatisfiable;
+    state.counters["refused"] = benchmark::Counter(refused, benchmark::Counter::kAvgIterations);
+    state.counters["errorLines"] = errors.count();
+}
+BENCHMARK(SolverRefusedConstraint)->Unit(benchmark::kMicrosecond);
+
+// Every non-required constraint of the window in turn removed and added again, as swapping a view's
+// constraints does.
+void SolverRemoveAndAddAgain(benchmark::State& state)
+{
+    const System& sys = system();
+    solver::Solver solver;
+    addSystem(solver, sys);
+    std::vector<const solver::Constraint*> weak;
+    for (const auto& constraint : sys.constraints) {
+        if (!constraint.isRequired())
+            weak.push_back(&constraint);
+    }
+    ErrorCount errors;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const solver::Constraint& constraint = *weak[next];
+        next = (next + 1) % weak.size();
+        solver.removeConstraint(constraint);
+        solver.addConstraint(constraint);
+        solver.updateVariables();
+    }
+    state.counters["errorLines"] = errors.count();
+}
+BENCHMARK(SolverRemoveAndAddAgain)->Unit(benchmark::kMicrosecond);
+
+// Every constraint of the window removed one by one, the last added first, as closing the window does
+// (the system built again, untimed, between rounds).
+void SolverRemovals(benchmark::State& state)
+{
+    const System& sys = system();
+    ErrorCount errors;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto solver = std::make_unique<solver::Solver>();
+        addSystem(*solver, sys);
+        state.ResumeTiming();
+        for (auto it = sys.constraints.rbegin(); it != sys.constraints.rend(); ++it)
+            solver->removeConstraint(*it);
+        solver->updateVariables();
+        state.PauseTiming();
+        solver.reset();
+        state.ResumeTiming();
+    }
+    state.counters["removed"] = static_cast<double>(sys.constraints.size());
+    state.counters["errorLines"] = benchmark::Counter(errors.count(), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(SolverRemovals)->Unit(benchmark::kMillisecond);
 
 } // namespace

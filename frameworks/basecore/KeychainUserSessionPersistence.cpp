@@ -8,66 +8,56 @@ namespace basecore {
 
 KeychainUserSessionPersistence::KeychainUserSessionPersistence(
     std::shared_ptr<KeychainManager> keychainManager, KeychainItem keychainItem,
-    std::vector<std::string> otherAllowedAppPaths,
-    std::shared_ptr<UserSessionPersistenceProtocol> migrateFrom)
+    std::vector<std::string> otherAllowedAppPaths, std::shared_ptr<UserSessionPersistenceProtocol> fallback)
     : _keychain(std::move(keychainManager))
     , _item(std::move(keychainItem))
     , _otherAllowedAppPaths(std::move(otherAllowedAppPaths))
+    , _fallback(std::move(fallback))
 {
     foundation::precondition(_keychain != nullptr, "KeychainUserSessionPersistence needs a keychain manager");
-    if (migrateFrom)
-        migrate(migrateFrom);
+    moveFromFallback();
 }
 
-void KeychainUserSessionPersistence::migrate(const std::shared_ptr<UserSessionPersistenceProtocol>& from)
+void KeychainUserSessionPersistence::moveFromFallback()
 {
-    auto token = from->loadUserToken();
-    if (!token) {
-        _unmigrated.reset();
+    if (!_fallback)
         return;
-    }
+    auto token = _fallback->loadUserToken();
+    if (!token)
+        return;
     auto existing = _keychain->readPassword(_item);
     if (!existing) {
-        LOG_ERROR("Cannot reach the keychain to move the user token there ({}); it stays where it is for now",
-                  existing.error().description());
-        _unmigrated = from;
+        LOG_WARNING(
+            "No Secret Service answers ({}); the user token stays in the settings file until one does",
+            existing.error().description());
         return;
     }
-    _unmigrated.reset();
     if (existing->has_value()) {
-        LOG_INFO("The keychain already holds the user token; removing the older copy from the user defaults");
+        LOG_INFO("The keychain already holds the user token; removing the older copy from the settings file");
     } else {
         auto archive = token->archivedData();
         if (auto error = _keychain->savePassword(_item, std::string(archive.begin(), archive.end()))) {
-            LOG_ERROR("Cannot store the user token in the keychain ({}); it stays where it is for now",
-                      error->description());
-            _unmigrated = from;
+            LOG_WARNING("Cannot store the user token in the keychain ({}); it stays in the settings file "
+                        "until the keychain takes it",
+                        error->description());
             return;
         }
-        LOG_INFO("Moved the user token from the user defaults to the keychain");
+        LOG_INFO("Moved the user token from the settings file to the keychain");
     }
-    from->saveUserToken(nullptr);
-}
-
-void KeychainUserSessionPersistence::dropUnmigratedCopy()
-{
-    if (!_unmigrated)
-        return;
-    _unmigrated->saveUserToken(nullptr);
-    _unmigrated.reset();
+    _fallback->saveUserToken(nullptr);
 }
 
 std::shared_ptr<ZelkUserToken> KeychainUserSessionPersistence::loadUserToken()
 {
-    if (auto unmigrated = _unmigrated)
-        migrate(unmigrated);
+    moveFromFallback();
     auto secret = _keychain->readPassword(_item);
     if (!secret) {
-        LOG_ERROR("Cannot read the user token from the keychain: {}", secret.error().description());
-        if (_unmigrated) {
-            LOG_WARNING("Using the user token not yet moved to the keychain");
-            return _unmigrated->loadUserToken();
+        if (_fallback) {
+            LOG_WARNING("No Secret Service answers ({}); reading the user token from the settings file",
+                        secret.error().description());
+            return _fallback->loadUserToken();
         }
+        LOG_ERROR("Cannot read the user token from the keychain: {}", secret.error().description());
         return nullptr;
     }
     if (!secret->has_value())
@@ -84,9 +74,10 @@ std::shared_ptr<ZelkUserToken> KeychainUserSessionPersistence::loadUserToken()
 
 bool KeychainUserSessionPersistence::saveUserToken(const std::shared_ptr<const ZelkUserToken>& token)
 {
-    // The old copy belongs to the session being replaced or ended.
-    dropUnmigratedCopy();
     if (!token) {
+        // A sign-out: no copy may stay anywhere.
+        if (_fallback)
+            _fallback->saveUserToken(nullptr);
         if (auto error = _keychain->deletePassword(_item)) {
             LOG_ERROR("Cannot remove the user token from the keychain: {}", error->description());
             return false;
@@ -95,22 +86,29 @@ bool KeychainUserSessionPersistence::saveUserToken(const std::shared_ptr<const Z
     }
     auto archive = token->archivedData();
     if (auto error = _keychain->savePassword(_item, std::string(archive.begin(), archive.end()))) {
+        if (_fallback) {
+            LOG_WARNING("No Secret Service takes the user token ({}); keeping it in the settings file until "
+                        "one does",
+                        error->description());
+            return _fallback->saveUserToken(token);
+        }
         LOG_ERROR("Cannot store the user token in the keychain: {}", error->description());
         return false;
     }
+    // The copy of an earlier session kept while the keychain was away is out of date.
+    if (_fallback)
+        _fallback->saveUserToken(nullptr);
     return true;
 }
 
 std::shared_ptr<UserSessionPersistenceProtocol>
-makeUserSessionPersistence(std::shared_ptr<UserDefaultsProtocol> defaults, bool useKeychain,
-                           std::vector<std::string> otherAllowedAppPaths, bool migrateFromDefaults)
+makeUserSessionPersistence(std::shared_ptr<UserDefaultsProtocol> defaults,
+                           std::vector<std::string> otherAllowedAppPaths)
 {
-    auto inDefaults = std::make_shared<UserDefaultsSessionPersistence>(std::move(defaults));
-    if (!useKeychain)
-        return inDefaults;
     return std::make_shared<KeychainUserSessionPersistence>(
         std::make_shared<KeychainManager>(), KeychainUserSessionPersistence::standardItem(),
-        std::move(otherAllowedAppPaths), migrateFromDefaults ? inDefaults : nullptr);
+        std::move(otherAllowedAppPaths),
+        std::make_shared<UserDefaultsSessionPersistence>(std::move(defaults)));
 }
 
 } // namespace basecore

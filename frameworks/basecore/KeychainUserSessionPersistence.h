@@ -9,14 +9,15 @@
 
 namespace basecore {
 
-// The session's token in a keychain item, for when the common user default "EnableKeychain" is set. The
-// secret is the token's archive.
+// The session's token in a keychain item (on this desktop a Secret Service item). The secret is the
+// token's archive.
 //
-// Migration: when made with a store to migrate from, a token found there moves into the keychain item
-// (unless the item already holds one, which is newer) and is then removed from that store, so no copy
-// stays in the clear. When the keychain cannot be reached, the old copy stays where it is: it is read
-// while the keychain does not answer, moved as soon as it does (or at the next start), and removed by
-// the next save (a sign-in or a sign-out), so that it never outlives the session it belongs to.
+// The settings file as a fallback: when made with one, the token goes there, with a warning, only while
+// no Secret Service answers, and is read from there while none does. A token found there moves into the
+// keychain item as soon as the keychain answers (at start-up, or at the next read), unless the item
+// already holds one, which is newer; the copy in the settings file is then removed. A save that reaches
+// the keychain also removes it, so the token stays in the clear only for as long as there is no
+// keychain to keep it.
 //
 // `otherAllowedAppPaths` names the other programs that may read the item. The Secret Service grants every
 // program of the login session access to the keyring, so the list is kept for the record only.
@@ -24,7 +25,7 @@ class KeychainUserSessionPersistence final : public UserSessionPersistenceProtoc
 public:
     KeychainUserSessionPersistence(std::shared_ptr<KeychainManager> keychainManager,
                                    KeychainItem keychainItem, std::vector<std::string> otherAllowedAppPaths,
-                                   std::shared_ptr<UserSessionPersistenceProtocol> migrateFrom);
+                                   std::shared_ptr<UserSessionPersistenceProtocol> fallback);
 
     // The item the main application and the menu-bar helper share.
     static KeychainItem standardItem() { return {"com.corvananet.zelk", "userToken", "Corvana"}; }
@@ -36,21 +37,20 @@ public:
     bool saveUserToken(const std::shared_ptr<const ZelkUserToken>& token) override;
 
 private:
-    void migrate(const std::shared_ptr<UserSessionPersistenceProtocol>& from);
-    void dropUnmigratedCopy();
+    // Moves a token left in the fallback into the keychain when the keychain answers.
+    void moveFromFallback();
 
     std::shared_ptr<KeychainManager> _keychain;
     KeychainItem _item;
     std::vector<std::string> _otherAllowedAppPaths;
-    // The store whose token could not be moved yet, because the keychain did not answer.
-    std::shared_ptr<UserSessionPersistenceProtocol> _unmigrated;
+    std::shared_ptr<UserSessionPersistenceProtocol> _fallback;
 };
 
-// The session persistence of a program: with `useKeychain` (the common user default "EnableKeychain",
-// read once at start-up) the shared keychain item, migrating a token left in `defaults` when
-// `migrateFromDefaults`; otherwise `defaults` itself.
+// The session persistence of a program: the shared keychain item, with `defaults` (the settings file)
+// as the fallback for when no Secret Service answers. The common user default "EnableKeychain" does not
+// choose the place: a token is a secret, and the settings file keeps it in the clear.
 std::shared_ptr<UserSessionPersistenceProtocol>
-makeUserSessionPersistence(std::shared_ptr<UserDefaultsProtocol> defaults, bool useKeychain,
-                           std::vector<std::string> otherAllowedAppPaths, bool migrateFromDefaults);
+makeUserSessionPersistence(std::shared_ptr<UserDefaultsProtocol> defaults,
+                           std::vector<std::string> otherAllowedAppPaths);
 
 } // namespace basecore

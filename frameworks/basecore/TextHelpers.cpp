@@ -22,6 +22,26 @@ std::string meetingIDFormat(std::string_view meetingID)
     return formatted;
 }
 
+std::optional<std::string> meetingIDDigits(std::string_view text)
+{
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    // Separators stand between digits only: "-1" is a negative number, not an ID.
+    if (text.empty() || !isDigit(text.front()) || !isDigit(text.back()))
+        return std::nullopt;
+    std::string digits;
+    for (char c : text) {
+        if (isDigit(c))
+            digits.push_back(c);
+        else if (c != ' ' && c != '-')
+            return std::nullopt;
+    }
+    return digits;
+}
+
 std::string removeWhitespacesAndNewlines(std::string_view text)
 {
     std::string result;

@@ -493,8 +493,9 @@ void NativeWindow::applyFrame(kit::Window& window)
         gtk_window_set_default_size(GTK_WINDOW(_window), width, height);
 }
 
-// The window system enforces the content's size limits and aspect ratio while the user resizes. The
-// GTK window holds the title bar too: the base size takes it out of the proportions.
+// The window system enforces the content's size limits (and, for a window without a title bar, its
+// aspect ratio) while the user resizes. The GTK window holds the title bar too: the base size takes it
+// out of the limits.
 void NativeWindow::applyLimits(kit::Window& window)
 {
     kit::Size minimum = window.contentMinSize(), maximum = window.contentMaxSize(),
@@ -512,7 +513,11 @@ void NativeWindow::applyLimits(kit::Window& window)
     geometry.min_height = std::max(1, int(std::ceil(minimum.height))) + bar;
     geometry.max_width = int(std::min(maximum.width, 32767.0));
     geometry.max_height = int(std::min(maximum.height + bar, 32767.0));
-    if (aspect.width > 0 && aspect.height > 0) {
+    // GTK holds the whole window, title bar included, to the ratio (its base size counts only for
+    // increments), which would cut the title bar's height off a titled window's content. The kit keeps
+    // the content's ratio itself when the user resizes, so only a window without a title bar hands the
+    // ratio on.
+    if (aspect.width > 0 && aspect.height > 0 && bar == 0) {
         geometry.min_aspect = geometry.max_aspect = aspect.width / aspect.height;
         mask |= GDK_HINT_ASPECT;
     }

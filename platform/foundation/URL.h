@@ -33,6 +33,9 @@ public:
     // The host, percent-decoded and without the brackets of an IP-literal; absent when there is no
     // authority or it names no host ("qvxb:///meeting/abc" has none). Underscores are allowed.
     std::optional<std::string> host() const;
+    // The host as written: percent escapes kept, the brackets of an IP-literal kept; empty when there is
+    // none. Checks that decide where a connection goes read this, not the decoded `host()`.
+    const std::string& percentEncodedHost() const { return _host; }
     std::optional<int> port() const { return _port; }
     std::optional<std::string> user() const;
     std::optional<std::string> password() const;

@@ -245,6 +245,16 @@ void View::notifyHiddenChange(bool wasHidden)
     }
 }
 
+void View::setShadow(std::optional<Shadow> shadow)
+{
+    if (shadow == _shadow)
+        return;
+    _shadow = std::move(shadow);
+    if (_shadow)
+        _clipsToBounds = false;
+    setNeedsDisplay(true);
+}
+
 void View::setAlphaValue(CGFloat alpha)
 {
     alpha = std::clamp(alpha, 0.0, 1.0);

@@ -5,6 +5,7 @@
 #include "platform/kit/Geometry.h"
 #include "platform/kit/Responder.h"
 #include "platform/kit/WindowTypes.h"
+#include "platform/kit/drawing/Shadow.h"
 #include "platform/kit/layout/LayoutTypes.h"
 
 #include <functional>
@@ -109,6 +110,13 @@ public:
     bool scrollToVisible(const Rect& rect);
     bool clipsToBounds() const { return _clipsToBounds; }
     void setClipsToBounds(bool clips) { _clipsToBounds = clips; }
+
+    // The drop shadow under everything the view draws, its subviews included; none by default. What
+    // lies past the bounds casts none. Setting a shadow lets the view draw past its bounds, as its
+    // shadow must: it turns `clipsToBounds` off (setting none leaves it as it is). In drawing, the view's
+    // shadow takes the place of its layer's, if it has both.
+    const std::optional<Shadow>& shadow() const { return _shadow; }
+    void setShadow(std::optional<Shadow> shadow);
 
     // Conversions between this view's coordinates and another view's, or the window's when `view` is
     // null (the root's superview space when the view is in no window).
@@ -415,6 +423,7 @@ private:
     bool _layerIsHosted = false;
     bool _canDrawSubviewsIntoLayer = false;
     bool _clipsToBounds = true;
+    std::optional<Shadow> _shadow;
     bool _autoresizesSubviews = true;
     bool _postsFrameChanged = true;
     bool _postsBoundsChanged = true;

@@ -3,6 +3,7 @@
 #include "platform/kit/drawing/CairoSupport.h"
 #include "platform/kit/drawing/GraphicsContext.h"
 #include "platform/kit/drawing/Image.h"
+#include "platform/kit/drawing/Shadow.h"
 #include "platform/kit/layers/EmitterLayer.h"
 #include "platform/kit/layers/GradientLayer.h"
 #include "platform/kit/layers/Layer.h"
@@ -96,6 +97,14 @@ double shadowOutset(const Layer& layer)
         return 0;
     return layer.shadowRadius() * 1.5 + 1 +
            std::max(std::abs(layer.shadowOffset().width), std::abs(layer.shadowOffset().height));
+}
+
+double shadowOutset(const kit::Shadow& shadow)
+{
+    if (!shadow.isVisible())
+        return 0;
+    return shadow.shadowBlurRadius() * 1.5 + 1 +
+           std::max(std::abs(shadow.shadowOffset().width), std::abs(shadow.shadowOffset().height));
 }
 
 namespace {
@@ -451,6 +460,34 @@ void withShadow(cairo_t* cr, const Layer& shown, double scale, bool contentStays
         cairo_set_source(mask, drawn);
         cairo_paint(mask);
     });
+    cairo_set_source(cr, drawn);
+    cairo_paint(cr);
+    cairo_pattern_destroy(drawn);
+}
+
+void withShadow(cairo_t* cr, const kit::Shadow& shadow, double scale, const Rect& deviceBounds,
+                const std::function<void()>& body)
+{
+    if (!shadow.isVisible()) {
+        body();
+        return;
+    }
+    // The offset is y-up; device rows grow downwards.
+    const Point offset{shadow.shadowOffset().width * scale, -shadow.shadowOffset().height * scale};
+    cairo_push_group(cr);
+    body();
+    cairo_pattern_t* drawn = cairo_pop_group(cr);
+    double x0, y0, x1, y1;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_restore(cr);
+    const Rect extent = Rect{x0, y0, x1 - x0, y1 - y0}.intersection(deviceBounds);
+    kit::drawing::paintShadow(cr, extent, shadow.shadowBlurRadius() * scale, offset, shadow.shadowColor(),
+                              [&](cairo_t* mask) {
+                                  cairo_set_source(mask, drawn);
+                                  cairo_paint(mask);
+                              });
     cairo_set_source(cr, drawn);
     cairo_paint(cr);
     cairo_pattern_destroy(drawn);

@@ -14,6 +14,7 @@ namespace kit {
 class Layer;
 class Path;
 class GraphicsContext;
+class Shadow;
 } // namespace kit
 
 namespace render::detail {
@@ -28,8 +29,9 @@ void appendPath(cairo_t* cr, const kit::Path& path);
 // The layer's bounds with its corner radius and masked corners, as a path in its coordinates.
 void appendBoundsShape(cairo_t* cr, const kit::Layer& layer);
 
-// How far outside its bounds the layer's shadow reaches, in points.
+// How far outside its bounds the layer's (or a view's) shadow reaches, in points.
 double shadowOutset(const kit::Layer& layer);
+double shadowOutset(const kit::Shadow& shadow);
 
 // The parts of a layer painted under and over its content, in the layer's own y-up coordinates with
 // `cr`'s CTM mapping them to the device. `backgroundAndContents` paints the shadow-less background
@@ -43,6 +45,9 @@ void paintBorder(cairo_t* cr, const kit::Layer& shown);
 // inside the bounds shape (`contentStaysInShape`), the shadow is that shape's, from a cache. Without a
 // visible shadow it just runs `body`.
 void withShadow(cairo_t* cr, const kit::Layer& shown, double scale, bool contentStaysInShape,
+                const std::function<void()>& body);
+// The same with a view's shadow: what `body` draws inside `deviceBounds` casts it.
+void withShadow(cairo_t* cr, const kit::Shadow& shadow, double scale, const kit::Rect& deviceBounds,
                 const std::function<void()>& body);
 
 // A stand-alone layer tree (sublayers of a backing layer): geometry, opacity groups, masks to bounds,

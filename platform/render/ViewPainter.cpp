@@ -39,7 +39,9 @@ ViewPlacement placeView(const kit::View& view, const kit::Layer* shown, const Af
     ViewPlacement placement;
     placement.layerToDevice = layerTransform.appending(layerToParent).appending(parentToDevice);
     placement.boundsToDevice = boundsToLayer.appending(placement.layerToDevice);
-    double outset = shown ? shadowOutset(*shown) * scale : 0;
+    double outset = view.shadow() ? shadowOutset(*view.shadow()) * scale
+                    : shown       ? shadowOutset(*shown) * scale
+                                  : 0;
     placement.area = placement.boundsToDevice.transform(b).insetBy(-outset, -outset);
     return placement;
 }
@@ -123,9 +125,13 @@ void paintView(kit::View& view, const AffineTransform& parentToDevice, const Aff
             if (!dirty.isEmpty()) {
                 pass.context->saveGraphicsState();
                 pass.context->setFlipped(view.isFlipped());
+                if (pass.onText)
+                    pass.context->setTextObserver(
+                        [&pass, &view](const kit::DrawnText& text) { pass.onText(view, text); });
                 paintBuiltInContent(view, placement, pass);
                 if (!view.wantsUpdateLayer())
                     view.draw(dirty);
+                pass.context->setTextObserver(nullptr);
                 pass.context->restoreGraphicsState();
                 setMatrix(cr, placement.boundsToDevice);
             }
@@ -151,7 +157,10 @@ void paintView(kit::View& view, const AffineTransform& parentToDevice, const Aff
             cairo_restore(cr);
         }
     };
-    if (shown && meets) {
+    if (view.shadow() && meets) {
+        setMatrix(cr, placement.boundsToDevice);
+        withShadow(cr, *view.shadow(), pass.scale, placement.boundsToDevice.transform(view.bounds()), body);
+    } else if (shown && meets) {
         setMatrix(cr, placement.layerToDevice);
         withShadow(cr, *shown, pass.scale, shown->masksToBounds() || view.clipsToBounds(), body);
     } else {

@@ -7,9 +7,11 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <memory>
 
 namespace kit {
+struct DrawnText;
 class GraphicsContext;
 class Layer;
 class View;
@@ -37,6 +39,8 @@ struct PaintPass {
     kit::GraphicsContext* context;
     double scale;
     kit::Rect damage; // the bounding box of what is repainted, in pixels
+    // Told of each text a view draws, when set.
+    std::function<void(const kit::View&, const kit::DrawnText&)> onText;
 };
 
 // Paints `view` and its subtree where it meets the pass's damage. `toDevice` is set for a root that

@@ -35,6 +35,13 @@ std::uint64_t lookOf(const kit::View& view, const kit::Layer* shown)
 {
     std::uint64_t seed = 0;
     mix(seed, view.alphaValue());
+    if (const auto& shadow = view.shadow()) {
+        const kit::Color c = shadow->shadowColor();
+        mix(seed, c.redComponent()), mix(seed, c.greenComponent()), mix(seed, c.blueComponent());
+        mix(seed, c.alphaComponent());
+        mix(seed, shadow->shadowBlurRadius());
+        mix(seed, shadow->shadowOffset().width), mix(seed, shadow->shadowOffset().height);
+    }
     if (!shown)
         return seed;
     mix(seed, shown->opacity());
@@ -182,7 +189,9 @@ void WindowRenderer::collect(kit::View& view, const AffineTransform& parentToDev
     }
     if (visible && view.needsDisplay()) {
         Rect dirty = view.dirtyRect().isEmpty() ? view.bounds() : view.dirtyRect();
-        damage.push_back(boundsToDevice.transform(dirty));
+        // What is redrawn casts the view's shadow anew around it.
+        const double outset = view.shadow() ? detail::shadowOutset(*view.shadow()) : 0;
+        damage.push_back(boundsToDevice.transform(dirty.insetBy(-outset, -outset)));
     }
     record.area = area;
     record.look = look;
@@ -273,7 +282,7 @@ void WindowRenderer::paint(const std::vector<Rect>& rects)
     if (rootView) {
         kit::GraphicsContext context(cr.get(), rootView->isFlipped(), _scale);
         kit::GraphicsContext::CurrentScope scope(context);
-        detail::PaintPass pass{cr.get(), &context, _scale, bounds};
+        detail::PaintPass pass{cr.get(), &context, _scale, bounds, _textObserver};
         AffineTransform windowToDevice{_scale, 0, 0, -_scale, 0, _bitmap->pixelsHigh() * 1.0};
         AffineTransform lone = detail::loneViewToDevice(*rootView, _scale);
         detail::paintView(*rootView, windowToDevice, _view ? &lone : nullptr, pass);

@@ -13,6 +13,7 @@
 struct _cairo_surface;
 
 namespace kit {
+struct DrawnText;
 class BitmapImageRep;
 class View;
 class Window;
@@ -65,6 +66,11 @@ public:
     kit::Color backgroundColor() const { return _background; }
     void setBackgroundColor(kit::Color color);
 
+    // Told of every text a view draws while painting (where its lines went and what of them could
+    // show); null: nobody.
+    using TextObserver = std::function<void(const kit::View&, const kit::DrawnText&)>;
+    void setTextObserver(TextObserver observer) { _textObserver = std::move(observer); }
+
     // The bitmap as PNG.
     foundation::Data pngRepresentation() const;
 
@@ -90,6 +96,7 @@ private:
     kit::Color _background;
     std::shared_ptr<kit::BitmapImageRep> _bitmap;
     SurfaceMaker _surfaceMaker;
+    TextObserver _textObserver;
     std::unordered_map<const kit::View*, Record> _records;
     std::uint64_t _generation = 0;
     bool _needsFullDisplay = true;

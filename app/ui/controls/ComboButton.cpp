@@ -99,10 +99,6 @@ void ComboButton::customize()
     setWantsLayer(true);
     layer()->setBackgroundColor(kit::Color::clear());
     layer()->setCornerRadius(frame().height() / 2);
-    // One pill: the control clips its square parts to its own rounded shape.
-    layer()->setMasksToBounds(true);
-    mainButton->cornerRadius = CornerRadius::manual(0);
-    popoverButton->cornerRadius = CornerRadius::manual(0);
     addSubview(mainButton);
     addSubview(popoverButton);
     setupConstraints();

@@ -111,10 +111,8 @@ void CustomizableTextField<Base>::updateTextAndPlaceholderStyles(
     kit::Color textColor, kit::Color placeholderColor, const std::optional<kit::Font>& placeholderFont)
 {
     this->setTextColor(textColor);
-    if (this->placeholderString().empty()) {
-        this->setPlaceholderAttributedString(std::nullopt);
+    if (this->placeholderString().empty())
         return;
-    }
     kit::ParagraphStyle paragraph;
     paragraph.alignment = this->alignment();
     kit::TextAttributes attributes;

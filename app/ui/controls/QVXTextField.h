@@ -92,8 +92,8 @@ protected:
     void textDidEndEditing(kit::TextView& textView, kit::TextMovement movement) override;
 
     // The styling every field shares: the text colour, and the attributed placeholder rebuilt from the
-    // given colour and font (else the field's font) with the field's alignment; none while the field
-    // has no placeholder text, so a cleared placeholder does not linger.
+    // given colour and font (else the field's font) with the field's alignment. Without a placeholder
+    // text nothing else changes (clearing the placeholder text has dropped the attributed one already).
     void updateTextAndPlaceholderStyles(kit::Color textColor, kit::Color placeholderColor,
                                         const std::optional<kit::Font>& placeholderFont);
 

@@ -44,8 +44,11 @@ void QVXTextView::commonInit()
     layer()->setCornerRadius(4);
     setFont(kit::Font::requiredNamed("ProximaNova-Regular", 13));
     setTextColor(Colors::fiftyShadesDarker());
-    // The text starts 1 point left of the view's edge and 2 below its top, whatever inset is set.
-    setTextContainerInset({-1, 2});
+}
+
+kit::Point QVXTextView::textContainerOrigin() const
+{
+    return kTextContainerOrigin;
 }
 
 void QVXTextView::configurePlaceholderFor(TextViewFeedbackLocation location)

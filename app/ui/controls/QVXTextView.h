@@ -35,8 +35,12 @@ public:
     void draw(const kit::Rect& dirtyRect) override;
     bool becomeFirstResponder() override;
 
+    // The text starts 1 point left of the view's edge and 2 below its top, whatever inset is set.
+    kit::Point textContainerOrigin() const override;
+
     // Where the placeholder's top-left corner is drawn.
     static constexpr kit::Point kPlaceholderOrigin{4.5, 1};
+    static constexpr kit::Point kTextContainerOrigin{-1, 2};
 
 private:
     void commonInit();

@@ -4,6 +4,8 @@
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/text/AttributedString.h"
 
+#include <algorithm>
+
 namespace app {
 
 std::pair<kit::CGFloat, kit::CGFloat> SimpleButtonCell::xOffset() const
@@ -67,7 +69,11 @@ kit::Rect SimpleButtonCell::drawTitle(const kit::AttributedString& title, const 
     const auto [y, ignoredToo] = yOffset();
     (void)ignored;
     (void)ignoredToo;
+    // The shift is room before the title: the title's rectangle gives it up at its far end, so that a
+    // centred title stays inside the button (whose width holds the title and that room).
     kit::Rect shifted = frame.offsetBy(x, y);
+    if (x > 0)
+        shifted.size.width = std::max<kit::CGFloat>(0, shifted.width() - x);
     auto owner = parent.lock();
     if (owner && !owner->enabledProperty->value())
         return kit::ButtonCell::drawTitle(kit::AttributedString(title.string(), owner->titleAttributes()),

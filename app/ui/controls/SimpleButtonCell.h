@@ -19,8 +19,9 @@ class SimpleButton;
 //   imageLeft, imageBelow, imageAbove, imageOverlaps textLeadingPadding, paddingX
 //   imageCenter                                     textLeadingPadding + g, g
 // where g = paddingX + (W − (T + I + textLeadingPadding)) / 2 with W the button's frame width, T the
-// title's width in the button's title attributes and I the image's width. Vertically the title moves
-// down by textTopPadding; the image does not move.
+// title's width in the button's title attributes and I the image's width. A title shifted towards the
+// trailing edge keeps its trailing edge where it was (the shift is room before it, which the button's
+// width includes). Vertically the title moves down by textTopPadding; the image does not move.
 class SimpleButtonCell final : public kit::ButtonCell {
 public:
     std::weak_ptr<SimpleButton> parent;

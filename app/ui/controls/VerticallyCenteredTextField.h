@@ -5,19 +5,19 @@
 
 namespace app {
 
-// A text field that draws its text centred vertically (one point above the exact centre) and fills
-// its own background colour first, whatever `drawsBackground` says; a clear background colour fills
-// nothing. Text taller than the title rectangle is cut to it, its last visible line truncated. The
-// layer's anchor point is moved to its centre after each drawing, so the field scales and turns about
-// its middle. Users make it in code and set font, alignment, single-line mode and colours after
-// creation (an interface file's text attributes are not kept). Main thread only.
+// A text field whose cell draws its text centred vertically (one point above the exact centre) and
+// fills the field's background colour itself first, whatever `drawsBackground` says; a clear
+// background colour fills nothing. Text taller than the title rectangle is cut to it, its last visible
+// line truncated. The layer's anchor point is moved to its centre after each drawing, so the field
+// scales and turns about its middle. Both initialisers install a new cell, so users make it in code
+// and set font, alignment, single-line mode and colours after creation. Main thread only.
 class VerticallyCenteredTextField : public kit::TextField {
 public:
     explicit VerticallyCenteredTextField(const kit::Rect& frame = kit::Rect::zero());
     explicit VerticallyCenteredTextField(const kit::Coder& coder);
 
-    kit::Rect titleRect(const kit::Rect& bounds) const override;
-    void draw(const kit::Rect& dirtyRect) override;
+private:
+    void installCell();
 };
 
 } // namespace app

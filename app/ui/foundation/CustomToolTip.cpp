@@ -88,6 +88,14 @@ void setCustomToolTip(kit::View& view, std::optional<std::string> text)
         return;
     }
     installHooksOnce();
+    configureTackingArea(view);
+    auto& entry = record(view);
+    entry.text = std::move(text);
+    entry.metadata = CustomToolTipViewMetadata{};
+}
+
+void configureTackingArea(kit::View& view)
+{
     auto& entry = record(view);
     if (entry.trackingArea)
         view.removeTrackingArea(entry.trackingArea);
@@ -99,8 +107,6 @@ void setCustomToolTip(kit::View& view, std::optional<std::string> text)
         options |= kit::trackingAssumeInside;
     entry.trackingArea = kit::TrackingArea::make(view.bounds(), options, view.shared_from_this());
     view.addTrackingArea(entry.trackingArea);
-    entry.text = std::move(text);
-    entry.metadata = CustomToolTipViewMetadata{};
 }
 
 std::optional<std::string> customToolTip(const kit::View& view)

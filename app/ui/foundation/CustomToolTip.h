@@ -34,6 +34,9 @@ struct CustomToolTipViewMetadata {
 // Main thread only.
 void setCustomToolTip(kit::View& view, std::optional<std::string> text);
 std::optional<std::string> customToolTip(const kit::View& view);
+// Replaces the view's tooltip tracking area, if it has one, by a new one over its visible part; the
+// first step of setting a text.
+void configureTackingArea(kit::View& view);
 
 // The state of the view's tooltip; none for a view that never had a text.
 std::optional<CustomToolTipViewMetadata> customToolTipViewMetadata(const kit::View& view);

@@ -37,8 +37,9 @@ void DynamicVisibilityStackView::setUpMaps()
 {
     for (auto gravity : kGravities)
         _allStackViewChildren[gravity];
-    // Shadows of the children may reach past the stack.
-    setClipsToBounds(false);
+    // The default shadow shows nothing itself; a view with a shadow draws past its bounds, so the
+    // children's shadows are not cut at the stack's edges.
+    setShadow(kit::Shadow());
 }
 
 void DynamicVisibilityStackView::trackExistingViews()

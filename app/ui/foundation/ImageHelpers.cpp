@@ -5,7 +5,7 @@
 #include "platform/kit/drawing/CompositingOperation.h"
 #include "platform/kit/drawing/GraphicsContext.h"
 #include "platform/kit/drawing/Image.h"
-#include "platform/kit/layers/Layer.h"
+#include "platform/kit/drawing/Shadow.h"
 
 namespace app {
 
@@ -36,14 +36,7 @@ std::shared_ptr<kit::Image> flippedImage(const kit::Image& image, ImageFlipDirec
 
 void addShadow(kit::View& view, kit::Color color, kit::CGFloat blurRadius, kit::Size shadowOffset)
 {
-    view.setWantsLayer(true);
-    const auto& layer = view.layer();
-    if (!layer)
-        return;
-    layer->setShadowColor(color);
-    layer->setShadowOpacity(1);
-    layer->setShadowRadius(blurRadius);
-    layer->setShadowOffset(shadowOffset);
+    view.setShadow(kit::Shadow(color, blurRadius, shadowOffset));
 }
 
 } // namespace app

@@ -23,9 +23,8 @@ std::shared_ptr<kit::Image> imageWithTintColor(const kit::Image& image, kit::Col
 // swapped (horizontal). `image` is left unchanged.
 std::shared_ptr<kit::Image> flippedImage(const kit::Image& image, ImageFlipDirection direction);
 
-// Gives `view` a drop shadow, replacing any it had. Views draw their shadow through their backing
-// layer here, so the view becomes layer-backed and the layer takes the colour (at full shadow opacity:
-// the colour's own alpha says how dark), the blur radius and the offset.
+// Gives `view` a new drop shadow of that colour, blur radius and offset (its `shadow`), replacing any
+// it had.
 void addShadow(kit::View& view, kit::Color color, kit::CGFloat blurRadius, kit::Size shadowOffset);
 
 } // namespace app

@@ -3,6 +3,7 @@
 #include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/LayerAnchoring.h"
 #include "app/ui/foundation/LayoutHelpers.h"
+#include "platform/foundation/Localization.h"
 #include "platform/foundation/Time.h"
 #include "platform/kit/drawing/BezierPath.h"
 #include "platform/kit/drawing/Image.h"
@@ -57,7 +58,8 @@ void LoadingAnimation::setUp()
     _state = std::make_shared<talvo::StoredProperty<LoadingAnimationState>>(LoadingAnimationState::notAnimating);
     setWantsLayer(true);
     _resultImageView = std::make_shared<kit::ImageView>();
-    _resultImageView->setAccessibilityLabel("Loading animation");
+    _resultImageView->setAccessibilityLabel(
+        foundation::localized("Loading animation", "accessibility label of the loading spinner"));
     _spinner = std::make_shared<kit::View>();
     const auto self = shared_from_this();
     for (const std::shared_ptr<kit::View>& view : {std::static_pointer_cast<kit::View>(_resultImageView), _spinner}) {

@@ -168,9 +168,10 @@ AttributedString TextField::effectivePlaceholder() const
 
 void TextField::setPlaceholderString(std::string placeholder)
 {
-    if (placeholder == _placeholder)
+    if (placeholder == _placeholder && !_placeholderAttributed)
         return;
     _placeholder = std::move(placeholder);
+    _placeholderAttributed.reset();
     if (_string.empty())
         textDidChange();
 }
@@ -331,9 +332,11 @@ Size TextField::standardCellSize(const Rect& bounds) const
 {
     CGFloat width = wraps() ? std::max<CGFloat>(bounds.width() - 2 * kHorizontalPadding, 0) : 0;
     auto layout = makeLayout(width);
-    Rect used = layout->usedRect();
-    CGFloat height = used.isEmpty() ? roundUp(_font.ascender() - _font.descender()) : roundUp(used.maxY());
-    return {roundUp(used.maxX()) + 2 * kHorizontalPadding, height};
+    // What the lines need, not where the alignment puts them in the width they were set in.
+    Size needed = layout->neededSize();
+    CGFloat height =
+        needed.height <= 0 ? roundUp(_font.ascender() - _font.descender()) : roundUp(needed.height);
+    return {roundUp(needed.width) + 2 * kHorizontalPadding, height};
 }
 
 Rect TextField::expansionFrame(const Rect& frame) const
@@ -353,21 +356,27 @@ Rect TextField::expansionFrame(const Rect& frame) const
 void TextField::sizeToFit()
 {
     Size size = intrinsicContentSize();
-    if (size.width == kNoIntrinsicMetric)
-        size.width = frame().width();
+    if (wraps() && _preferredMaxLayoutWidth <= 0 && frame().width() > 0)
+        size = {frame().width(), cellSize(Rect{Point::zero(), frame().size}).height};
     setFrameSize(size);
 }
 
 Size TextField::intrinsicContentSize() const
 {
-    if (wraps()) {
-        CGFloat width = _preferredMaxLayoutWidth > 0 ? _preferredMaxLayoutWidth : bounds().width();
-        if (width <= 0)
-            return cellSize(Rect::zero());
-        Size size = cellSize(Rect{0, 0, width, 0});
-        return {_preferredMaxLayoutWidth > 0 ? _preferredMaxLayoutWidth : kNoIntrinsicMetric, size.height};
+    if (!wraps())
+        return cellSize(Rect::zero());
+    if (_preferredMaxLayoutWidth > 0) {
+        // Wrapped at the preferred width, as wide as its widest line.
+        Size size = cellSize(Rect{0, 0, _preferredMaxLayoutWidth, 0});
+        return {std::min(size.width, _preferredMaxLayoutWidth), size.height};
     }
-    return cellSize(Rect::zero());
+    // Without a preferred width: as wide as the text on its own lines, and as high as the text wraps
+    // in the width the label has (layout() asks again when that width changes).
+    _measuredWidth = bounds().width();
+    Size natural = cellSize(Rect::zero());
+    if (_measuredWidth <= 0 || _measuredWidth >= natural.width)
+        return natural;
+    return {natural.width, cellSize(Rect{0, 0, _measuredWidth, 0}).height};
 }
 
 CGFloat TextField::firstBaselineOffsetFromTop() const

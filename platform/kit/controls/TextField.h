@@ -26,8 +26,15 @@ class TextFieldDelegate;
 //
 // The text sits inside a padding of 2 points left and right, as the platform's label cell sets it.
 // A label wraps when it allows more than one line (`maximumNumberOfLines` 0 or above 1) and its
-// line-break mode wraps; its intrinsic width is then `preferredMaxLayoutWidth` when set. A truncating
-// mode keeps it to one line unless more lines are allowed, when the last line is cut.
+// line-break mode wraps. Its intrinsic size is then that of the text wrapped at
+// `preferredMaxLayoutWidth` when one is set (as wide as its widest line, never wider than the preferred
+// width); without one, as wide as the text on its own lines and as high as the text wraps in the
+// label's current width, which the label asks Auto Layout to measure again whenever that width
+// changes, so the frame a layout pass settles on always holds the wrapped text. A truncating mode keeps
+// it to one line unless more lines are allowed, when the last line is cut.
+//
+// Alignment places the lines inside the text's rectangle (the bounds less the padding), so a
+// centred label's text is centred in its frame whether it wraps or not.
 //
 // Setters that change nothing return at once; the others invalidate the intrinsic size and the
 // display. Flipped, like every control. Main thread only.
@@ -55,7 +62,8 @@ public:
     AttributedString attributedStringValue() const;
     // The given attributes win; characters without a font, colour or paragraph style take the field's.
     void setAttributedStringValue(const AttributedString& string);
-    // Shown in a placeholder colour while the string is empty (also while editing).
+    // Shown in a placeholder colour while the string is empty (also while editing). The field has one
+    // placeholder: setting the plain string replaces an attributed placeholder (even with the same text).
     virtual const std::string& placeholderString() const { return _placeholder; }
     void setPlaceholderString(std::string placeholder);
     // A placeholder with its own attributes (colour, font); it wins over the plain placeholder string.
@@ -139,8 +147,8 @@ public:
     Color backgroundColor() const { return _backgroundColor; }
     void setBackgroundColor(Color color);
 
-    // Resizes the frame to the intrinsic size (the current width, for a wrapping label without a
-    // preferred width).
+    // Resizes the frame to the intrinsic size (for a wrapping label without a preferred width that has
+    // a width: that width and the height its text wraps to in it).
     void sizeToFit();
 
     // ---- The cell ----
@@ -243,6 +251,8 @@ private:
     bool _editingBegan = false;
     mutable std::unique_ptr<TextLayout> _layout;
     mutable CGFloat _layoutWidth = -1;
+    // The width a wrapping label without a preferred width last measured its height in.
+    mutable CGFloat _measuredWidth = -1;
     // The running colour animation's step; replacing it ends that animation.
     std::shared_ptr<std::function<void(double)>> _textColorStep;
 };

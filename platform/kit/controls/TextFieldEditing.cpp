@@ -75,6 +75,12 @@ void TextField::layout()
     Control::layout();
     if (_editor)
         _editor->setFrame(titleRect(bounds()));
+    // A wrapping label without a preferred width is as high as its text wraps in the width it is given:
+    // a new width asks the layout for the new height (in the same layout pass).
+    if (wraps() && _preferredMaxLayoutWidth <= 0 && bounds().width() != _measuredWidth) {
+        _measuredWidth = bounds().width();
+        invalidateIntrinsicContentSize();
+    }
 }
 
 void TextField::mouseDown(const Event& event)

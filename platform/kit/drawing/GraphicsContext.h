@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 // Cairo's context, named without its header so that kit headers stay light.
@@ -16,6 +17,17 @@ struct _cairo;
 namespace kit {
 
 class BezierPath;
+
+// One text drawn through a context, as a text layout reports it to the context's text observer: the
+// box its lines take and the bounding box of what of the context can show (its clip), both in device
+// pixels (rows from the top).
+struct DrawnText {
+    std::string string;
+    Rect lines;
+    Rect visible;
+    // The layout cut the text short on purpose (an ellipsis, or lines beyond the allowed ones).
+    bool truncated = false;
+};
 
 // Where drawing goes: a Cairo context together with the state the kit keeps beside it (fill and
 // stroke colours, compositing operation, shadow, whether the space is flipped, a global alpha).
@@ -99,6 +111,11 @@ public:
     // shadow it only runs `body`.
     void drawWithShadow(const Rect& userBounds, const std::function<void()>& body);
 
+    // Told of every text drawn while it is set, for checks that no text is cut off; null: none.
+    using TextObserver = std::function<void(const DrawnText&)>;
+    const TextObserver& textObserver() const { return _textObserver; }
+    void setTextObserver(TextObserver observer) { _textObserver = std::move(observer); }
+
     // Sets Cairo's operator from the state (or `operation`) for the next paint.
     void applyOperation(std::optional<CompositingOperation> operation = std::nullopt);
 
@@ -118,6 +135,7 @@ private:
     CGFloat _backingScale;
     State _state;
     std::vector<State> _saved;
+    TextObserver _textObserver;
 };
 
 // Fills with the current context's fill colour and operation (source-over when there is none).

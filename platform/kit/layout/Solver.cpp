@@ -19,9 +19,10 @@ using detail::Symbol;
 using Kind = detail::Symbol::Kind;
 
 namespace {
-// Edits must stay breakable; the strongest priority weight is about 1e9, so edits at this weight beat
-// every non-required constraint while keeping the objective's coefficients in a well-conditioned range.
-constexpr double kMaxEditStrength = 1e9;
+// Edits must stay breakable, so an edit asked for at `required` is held at this strength instead: above
+// every weight the layout gives a priority (the strongest, just below required, is about 1e9), so it
+// yields to required constraints only.
+constexpr double kMaxEditStrength = 1e12;
 // A safety net against cycling on degenerate tableaus: far more pivots than any real layout needs.
 constexpr int kMaxPivots = 1'000'000;
 } // namespace
@@ -231,16 +232,98 @@ public:
         std::vector<std::uint32_t> _found;
     };
 
+    // What the solver minimises: one row per strength, strongest first, compared lexicographically. Any
+    // number of errors at one strength weigh less than the least error at a stronger one, so a priority
+    // decides before any sum of weaker ones does; errors of one strength are summed, weighted by it.
+    class Objective {
+    public:
+        struct Level {
+            double strength;
+            ObjectiveRow row;
+            std::size_t uses = 0;
+        };
+        const std::vector<Level>& levels() const { return _levels; }
+        // The row of `strength`, made when no constraint had that strength yet.
+        ObjectiveRow& level(double strength)
+        {
+            auto it = position(strength);
+            if (it == _levels.end() || it->strength != strength)
+                it = _levels.insert(it, Level{strength, ObjectiveRow(strength), 0});
+            return it->row;
+        }
+        void retain(double strength) { ++position(strength)->uses; }
+        // A level no constraint uses any more goes, with whatever rounding residue it held.
+        void release(double strength)
+        {
+            auto it = position(strength);
+            if (it == _levels.end() || it->strength != strength || (it->uses != 0 && --it->uses != 0))
+                return;
+            // The symbols it held back at weaker levels may enter there now.
+            for (auto weaker = _levels.erase(it); weaker != _levels.end(); ++weaker)
+                weaker->row.relistAll();
+        }
+        void substitute(Symbol symbol, const Row& row)
+        {
+            for (Level& level : _levels)
+                level.row.substitute(symbol, row);
+        }
+        void remove(Symbol symbol)
+        {
+            for (Level& level : _levels)
+                level.row.remove(symbol);
+        }
+        double coefficientFor(std::size_t level, Symbol symbol) const
+        {
+            return _levels[level].row.coefficientFor(symbol);
+        }
+        // The entering symbol of a primal pivot: at the strongest level where a symbol lowers the row
+        // without raising a stronger one (its coefficients there are zero), the most negative such.
+        Symbol mostNegative()
+        {
+            // A symbol whose coefficient at a level became zero may enter at a weaker one.
+            for (std::size_t j = 0; j < _levels.size(); ++j) {
+                _levels[j].row.takeZeroed([&](std::uint32_t id) {
+                    for (std::size_t k = j + 1; k < _levels.size(); ++k)
+                        _levels[k].row.relist(id);
+                });
+            }
+            for (std::size_t k = 0; k < _levels.size(); ++k) {
+                Symbol entering = _levels[k].row.mostNegative([&](Symbol symbol) {
+                    for (std::size_t j = 0; j < k; ++j) {
+                        if (_levels[j].row.coefficientFor(symbol) != 0)
+                            return false;
+                    }
+                    return true;
+                });
+                if (entering.isValid())
+                    return entering;
+            }
+            return {};
+        }
+
+    private:
+        std::vector<Level>::iterator position(double strength)
+        {
+            return std::lower_bound(_levels.begin(), _levels.end(), strength,
+                                    [](const Level& level, double value) { return level.strength > value; });
+        }
+        std::vector<Level> _levels;
+    };
+
     std::unordered_map<const void*, ConstraintInfo> constraints;
     std::unordered_map<const void*, VariableInfo> variables;
     std::unordered_map<const void*, EditInfo> edits;
     Rows rows;
     std::vector<Symbol> infeasible;
-    ObjectiveRow objective;
+    Objective objective;
     // The phase-one objective of a constraint that has no subject: short, so sparse.
     std::unique_ptr<Row> artificial;
     std::uint32_t nextId = 1;
     std::uint64_t nextOrder = 1;
+    // The pivots of the phase-one optimisation under way, (leaving, entering), to undo them when the
+    // constraint is refused.
+    std::vector<std::pair<Symbol, Symbol>> phaseOnePivots;
+    bool recordingPivots = false;
     // External symbols made for the constraint being added: in no other row yet.
     std::vector<std::uint32_t> freshSymbols;
     // The symbols a substitution brought into one row, kept to reuse its capacity.
@@ -259,9 +342,9 @@ private:
     Row createRow(const Constraint& constraint, Tag& tag);
     static Symbol chooseSubject(const Row& row, const Tag& tag);
     static bool allDummies(const Row& row);
-    bool addWithArtificialVariable(const Row& row);
-    template <typename Objective>
-    void optimize(Objective& objectiveRow);
+    bool addWithArtificialVariable(const Row& row, const Tag& tag, const Constraint& constraint);
+    bool undoPhaseOne(Symbol art, const Tag& tag);
+    template <typename Goal> void optimize(Goal& objectiveRow);
     void dualOptimize();
     void pivot(Symbol leaving, Symbol entering);
     void substitute(Symbol symbol, const Row& row);
@@ -326,7 +409,7 @@ Row Solver::Impl::createRow(const Constraint& constraint, Tag& tag)
         if (!required) {
             tag.other = newSymbol(Kind::error);
             row.insert(tag.other, -sign);
-            objective.insert(tag.other, strength);
+            objective.level(strength).insert(tag.other, strength);
         }
         break;
     }
@@ -337,8 +420,9 @@ Row Solver::Impl::createRow(const Constraint& constraint, Tag& tag)
             tag.other = newSymbol(Kind::error);
             row.insert(tag.marker, -1.0);
             row.insert(tag.other, 1.0);
-            objective.insert(tag.marker, strength);
-            objective.insert(tag.other, strength);
+            ObjectiveRow& level = objective.level(strength);
+            level.insert(tag.marker, strength);
+            level.insert(tag.other, strength);
         } else {
             tag.marker = newSymbol(Kind::dummy);
             row.insert(tag.marker);
@@ -379,6 +463,7 @@ Solver::AddResult Solver::Impl::add(const Constraint& constraint, std::uint64_t 
 
     Tag tag;
     freshSymbols.clear();
+    bool required = constraint.isRequired();
     Row row = createRow(constraint, tag);
     Symbol subject = chooseSubject(row, tag);
     if (!subject.isValid() && allDummies(row)) {
@@ -391,12 +476,8 @@ Solver::AddResult Solver::Impl::add(const Constraint& constraint, std::uint64_t 
     }
 
     if (!subject.isValid()) {
-        if (!addWithArtificialVariable(row)) {
-            // The tableau now holds part of a constraint that cannot hold; rebuilding from the
-            // constraints that were there is simple and exact, and conflicts are rare.
-            rebuild();
+        if (!addWithArtificialVariable(row, tag, constraint))
             return AddResult::unsatisfiable;
-        }
     } else {
         row.solveFor(subject);
         // A variable first seen in this constraint is in no other row: nothing to substitute, and the
@@ -406,23 +487,42 @@ Solver::AddResult Solver::Impl::add(const Constraint& constraint, std::uint64_t 
             substitute(subject, row);
         rows.set(subject.id, BasicRow{subject, std::move(row)});
         constraints.emplace(constraint.identity(), ConstraintInfo{constraint, tag, order});
+        if (!required)
+            objective.retain(constraint.strength());
         if (!fresh)
             optimize(objective);
         return AddResult::added;
     }
     constraints.emplace(constraint.identity(), ConstraintInfo{constraint, tag, order});
+    if (!required)
+        objective.retain(constraint.strength());
     optimize(objective);
     return AddResult::added;
 }
 
-bool Solver::Impl::addWithArtificialVariable(const Row& row)
+bool Solver::Impl::addWithArtificialVariable(const Row& row, const Tag& tag, const Constraint& constraint)
 {
     Symbol art = newSymbol(Kind::slack);
     rows.set(art.id, BasicRow{art, row});
     artificial = std::make_unique<Row>(row);
+    phaseOnePivots.clear();
+    recordingPivots = true;
     optimize(*artificial);
+    recordingPivots = false;
     bool success = nearZero(artificial->constant());
     artificial.reset();
+    if (!success) {
+        // Refused: the pivots are undone in reverse, which brings back the basis (and so the solution)
+        // the tableau had, and the artificial row goes with the constraint's own symbols. Should a pivot
+        // not undo (its symbol rounded away), rebuilding from the constraints that are there is exact.
+        if (undoPhaseOne(art, tag)) {
+            releaseVariables(constraint);
+        } else {
+            LOG_WARNING("Layout solver: rebuilding the tableau after a refused constraint");
+            rebuild();
+        }
+        return false;
+    }
 
     auto it = rows.find(art.id);
     if (it != rows.end()) {
@@ -437,8 +537,12 @@ bool Solver::Impl::addWithArtificialVariable(const Row& row)
                 break;
             }
         }
-        if (!entering.isValid())
+        if (!entering.isValid()) {
+            // The tableau holds part of a constraint that cannot be placed; rebuilding from the
+            // constraints that were there is exact.
+            rebuild();
             return false;
+        }
         basic.solveFor(art, entering);
         substitute(entering, basic);
         rows.set(entering.id, BasicRow{entering, std::move(basic)});
@@ -450,8 +554,27 @@ bool Solver::Impl::addWithArtificialVariable(const Row& row)
     return success;
 }
 
-template <typename Objective>
-void Solver::Impl::optimize(Objective& objectiveRow)
+bool Solver::Impl::undoPhaseOne(Symbol art, const Tag& tag)
+{
+    for (auto it = phaseOnePivots.rbegin(); it != phaseOnePivots.rend(); ++it) {
+        auto [leaving, entering] = *it;
+        auto basic = rows.find(entering.id);
+        if (basic == rows.end() || basic->second.row.coefficientFor(leaving) == 0)
+            return false;
+        pivot(entering, leaving);
+    }
+    phaseOnePivots.clear();
+    if (rows.find(art.id) == rows.end())
+        return false;
+    for (Symbol symbol : {art, tag.marker, tag.other}) {
+        if (symbol.isValid())
+            forget(symbol);
+    }
+    infeasible.clear();
+    return true;
+}
+
+template <typename Goal> void Solver::Impl::optimize(Goal& objectiveRow)
 {
     for (int pivots = 0; pivots < kMaxPivots; ++pivots) {
         // Dantzig's rule, the most negative coefficient: the first negative one (Bland's rule) cannot
@@ -491,6 +614,8 @@ void Solver::Impl::dualOptimize()
 
 void Solver::Impl::pivot(Symbol leaving, Symbol entering)
 {
+    if (recordingPivots)
+        phaseOnePivots.emplace_back(leaving, entering);
     auto it = rows.find(leaving.id);
     Row row = std::move(it->second.row);
     rows.erase(it);
@@ -572,15 +697,28 @@ Solver::Impl::Rows::iterator Solver::Impl::markerLeavingRow(Symbol marker)
 
 Symbol Solver::Impl::dualEnteringSymbol(const Row& row) const
 {
+    // The least ratio of objective coefficient to row coefficient, the ratios compared level by level
+    // from the strongest (the first on a tie).
+    const auto& levels = objective.levels();
     Symbol entering;
-    double best = std::numeric_limits<double>::max();
+    double enteringCoefficient = 0;
+    auto less = [&](Symbol symbol, double coefficient) {
+        for (std::size_t k = 0; k < levels.size(); ++k) {
+            double ratio = levels[k].row.coefficientFor(symbol) / coefficient;
+            double best = levels[k].row.coefficientFor(entering) / enteringCoefficient;
+            double tolerance = levels[k].row.tolerance();
+            if (ratio < best - tolerance)
+                return true;
+            if (ratio > best + tolerance)
+                return false;
+        }
+        return false;
+    };
     for (const Row::Cell& cell : row.cells()) {
-        if (cell.coefficient > 0 && cell.symbol.kind != Kind::dummy) {
-            double ratio = objective.coefficientFor(cell.symbol) / cell.coefficient;
-            if (ratio < best) {
-                best = ratio;
-                entering = cell.symbol;
-            }
+        if (cell.coefficient > 0 && cell.symbol.kind != Kind::dummy &&
+            (!entering.isValid() || less(cell.symbol, cell.coefficient))) {
+            entering = cell.symbol;
+            enteringCoefficient = cell.coefficient;
         }
     }
     return entering;
@@ -599,11 +737,12 @@ void Solver::Impl::forget(Symbol symbol)
 
 void Solver::Impl::removeMarkerEffects(Symbol marker, double strength)
 {
+    ObjectiveRow& level = objective.level(strength);
     auto it = rows.find(marker.id);
     if (it != rows.end())
-        objective.insert(it->second.row, -strength);
+        level.insert(it->second.row, -strength);
     else
-        objective.insert(marker, -strength);
+        level.insert(marker, -strength);
 }
 
 bool Solver::Impl::remove(const Constraint& constraint)
@@ -640,6 +779,8 @@ bool Solver::Impl::remove(const Constraint& constraint)
     // any more, so it goes.
     if (tag.other.isValid())
         forget(tag.other);
+    if (!constraint.isRequired())
+        objective.release(constraint.strength());
     optimize(objective);
     releaseVariables(constraint);
     return true;
@@ -687,7 +828,7 @@ void Solver::Impl::rebuild()
     variables.clear();
     rows.clear();
     infeasible.clear();
-    objective = ObjectiveRow();
+    objective = Objective();
     artificial.reset();
     for (const ConstraintInfo& info : saved) {
         if (add(info.constraint, info.order) != AddResult::added)
@@ -759,9 +900,9 @@ void Solver::updateVariables()
 
 void Solver::reset()
 {
-    auto fresh = std::make_unique<Impl>();
-    fresh->nextId = _impl->nextId;
-    _impl = std::move(fresh);
+    // The fresh tableau numbers its symbols from the start again: its tables are indexed by symbol, so
+    // carrying the count on would make every rebuild of a long-lived window's layout larger than the last.
+    _impl = std::make_unique<Impl>();
 }
 
 std::vector<Constraint> Solver::constraints() const
@@ -801,7 +942,10 @@ std::string Solver::dump() const
             text += fmt::format(" + {} * {}", cell.coefficient, symbolName(cell.symbol));
         return text;
     };
-    std::string out = "Objective\n---------\n" + rowText(_impl->objective.sparse()) + "\n\nTableau\n-------\n";
+    std::string out = "Objective\n---------\n";
+    for (const auto& level : _impl->objective.levels())
+        out += fmt::format("{} | {}\n", level.strength, rowText(level.row.sparse()));
+    out += "\nTableau\n-------\n";
     std::vector<const Impl::BasicRow*> sorted;
     for (const auto& [id, entry] : _impl->rows)
         sorted.push_back(&entry);

@@ -7,11 +7,14 @@
 
 // An incremental linear-arithmetic constraint solver after the Cassowary algorithm of Badros, Borning
 // and Stuckey: required constraints hold exactly, weaker ones are satisfied as closely as their
-// strengths allow (the weighted sum of their errors is minimised), and each add, remove or edit leaves
-// the system solved, re-optimising from the previous solution instead of starting over.
+// strengths allow (the errors are minimised strength by strength, the strongest first, and summed
+// within one strength), and each add, remove or edit leaves the system solved, re-optimising from the
+// previous solution instead of starting over.
 namespace kit::solver {
 
-// Strengths are weights of the error of a non-required constraint. `required` is not a weight: such
+// Strengths rank the non-required constraints: the errors of any number of constraints at one strength
+// count for less than the least error of a constraint at a greater strength, and the errors of
+// constraints at one strength are summed, weighted by it. `required` is not a strength of that kind: such
 // constraints hold exactly or are refused.
 namespace strength {
 inline constexpr double required = 1e300;
@@ -129,8 +132,9 @@ public:
     bool hasConstraint(const Constraint& constraint) const;
     std::size_t constraintCount() const;
 
-    // Makes `variable` an edit variable: a value suggested for it holds at `strength` (clipped below
-    // required, as an edit must be able to yield). False when it is an edit variable already.
+    // Makes `variable` an edit variable: a value suggested for it holds at `strength`. An edit must be
+    // able to yield, so one asked for at `required` is held at a strength above every other but required:
+    // it yields to required constraints only. False when it is an edit variable already.
     bool addEditVariable(const Variable& variable, double strength);
     bool removeEditVariable(const Variable& variable);
     bool hasEditVariable(const Variable& variable) const;

@@ -1,6 +1,7 @@
 #include "platform/kit/layout/SolverRow.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kit::solver::detail {
 
@@ -168,12 +169,6 @@ void Row::substitute(Symbol symbol, const Row& row, std::vector<Symbol>* added)
     mergeSkipping(symbol, static_cast<std::size_t>(it - _cells.begin()), row, coefficient, added);
 }
 
-ObjectiveRow::ObjectiveRow(const Row& row) : _constant(row.constant())
-{
-    for (const Row::Cell& cell : row.cells())
-        add(cell.symbol, cell.coefficient);
-}
-
 void ObjectiveRow::add(Symbol symbol, double coefficient)
 {
     if (symbol.id >= _coefficients.size()) {
@@ -183,19 +178,38 @@ void ObjectiveRow::add(Symbol symbol, double coefficient)
         _listed.resize(size, false);
     }
     double& slot = _coefficients[symbol.id];
-    if (slot == 0.0 && nearZero(coefficient))
+    if (slot == 0.0 && std::abs(coefficient) < _tolerance)
         return;
+    bool wasZero = slot == 0.0;
     slot += coefficient;
-    if (nearZero(slot))
+    if (std::abs(slot) < _tolerance) {
         slot = 0.0;
+        if (!wasZero)
+            _zeroed.push_back(symbol.id);
+    }
     _symbols[symbol.id] = symbol;
-    if (slot < -kEpsilon && symbol.kind != Symbol::Kind::dummy && !_listed[symbol.id]) {
+    if (slot < -_tolerance && symbol.kind != Symbol::Kind::dummy && !_listed[symbol.id]) {
         _listed[symbol.id] = true;
         _negative.push_back(symbol.id);
     }
 }
 
 void ObjectiveRow::insert(Symbol symbol, double coefficient) { add(symbol, coefficient); }
+
+void ObjectiveRow::relist(std::uint32_t id)
+{
+    if (id < _coefficients.size() && _coefficients[id] < -_tolerance && !_listed[id] &&
+        _symbols[id].kind != Symbol::Kind::dummy) {
+        _listed[id] = true;
+        _negative.push_back(id);
+    }
+}
+
+void ObjectiveRow::relistAll()
+{
+    for (std::uint32_t id = 0; id < _coefficients.size(); ++id)
+        relist(id);
+}
 
 void ObjectiveRow::insert(const Row& row, double coefficient)
 {
@@ -217,27 +231,6 @@ void ObjectiveRow::substitute(Symbol symbol, const Row& row)
         return;
     _coefficients[symbol.id] = 0.0;
     insert(row, coefficient);
-}
-
-Symbol ObjectiveRow::mostNegative()
-{
-    Symbol best;
-    double lowest = -kEpsilon;
-    std::size_t kept = 0;
-    for (std::uint32_t id : _negative) {
-        double coefficient = _coefficients[id];
-        if (!(coefficient < -kEpsilon)) {
-            _listed[id] = false;
-            continue;
-        }
-        _negative[kept++] = id;
-        if (coefficient < lowest || (coefficient == lowest && id < best.id)) {
-            lowest = coefficient;
-            best = _symbols[id];
-        }
-    }
-    _negative.resize(kept);
-    return best;
 }
 
 Row ObjectiveRow::sparse() const

@@ -77,17 +77,24 @@ private:
     std::uint64_t _filter[4] = {0, 0, 0, 0};
 };
 
-// The row being minimised: constant + Σ coefficient × symbol over every error of the system, so it
-// is long (thousands of cells on a window) and takes a substitution at every pivot. Dense, by symbol
-// id, so that a substitution costs the length of the substituted row, not of this one; and with the
-// symbols whose coefficient went negative listed, so that choosing the entering symbol looks at those
-// instead of every cell.
+// One level of the objective: constant + Σ coefficient × symbol over the errors of the constraints of
+// one strength, weighted by it, so it is long (thousands of cells on a window) and takes a substitution
+// at every pivot. Dense, by symbol id, so that a substitution costs the length of the substituted row,
+// not of this one; and with the symbols whose coefficient went negative listed, so that choosing the
+// entering symbol looks at those instead of every cell.
+//
+// Its tolerance is relative to its weight: cancelling weights near 1e9 leave rounding residues of 1e-8
+// or so, which against an absolute tolerance read as negative coefficients (and, on a symbol that no
+// row bounds, as an unbounded objective). A coefficient within the tolerance is zero.
 class ObjectiveRow {
 public:
-    ObjectiveRow() = default;
-    explicit ObjectiveRow(const Row& row);
+    explicit ObjectiveRow(double weight = 1)
+        : _tolerance(kEpsilon * (weight > 0 ? weight : 1))
+    {
+    }
 
     double constant() const { return _constant; }
+    double tolerance() const { return _tolerance; }
     double coefficientFor(Symbol symbol) const
     {
         return symbol.id < _coefficients.size() ? _coefficients[symbol.id] : 0.0;
@@ -97,9 +104,26 @@ public:
     void insert(const Row& row, double coefficient = 1);
     void remove(Symbol symbol);
     void substitute(Symbol symbol, const Row& row);
-    // The non-dummy symbol with the most negative coefficient (below −ε), the lowest id on a tie; an
-    // invalid symbol when there is none and the row is minimal.
-    Symbol mostNegative();
+    // The non-dummy symbol with the most negative coefficient (below the tolerance) among those
+    // `allowed(symbol)` accepts, the lowest id on a tie; an invalid symbol when there is none. A symbol
+    // that `allowed` rejects leaves the list of negative ones until its coefficient changes or `relist`
+    // brings it back, so that symbols a stronger level holds back cost nothing at every pivot.
+    template <typename Allowed> Symbol mostNegative(Allowed allowed);
+    Symbol mostNegative()
+    {
+        return mostNegative([](Symbol) { return true; });
+    }
+    // Lists the symbol again if its coefficient is negative.
+    void relist(std::uint32_t id);
+    // Every symbol listed again whose coefficient is negative.
+    void relistAll();
+    // Hands the ids whose coefficients became zero since the last call to `f`, and forgets them.
+    template <typename F> void takeZeroed(F f)
+    {
+        for (std::uint32_t id : _zeroed)
+            f(id);
+        _zeroed.clear();
+    }
     // The cells in id order, for diagnostics.
     Row sparse() const;
 
@@ -109,7 +133,30 @@ private:
     std::vector<Symbol> _symbols;
     std::vector<std::uint32_t> _negative;
     std::vector<bool> _listed;
+    std::vector<std::uint32_t> _zeroed;
     double _constant = 0;
+    double _tolerance;
 };
+
+template <typename Allowed> Symbol ObjectiveRow::mostNegative(Allowed allowed)
+{
+    Symbol best;
+    double lowest = -_tolerance;
+    std::size_t kept = 0;
+    for (std::uint32_t id : _negative) {
+        double coefficient = _coefficients[id];
+        if (!(coefficient < -_tolerance) || !allowed(_symbols[id])) {
+            _listed[id] = false;
+            continue;
+        }
+        _negative[kept++] = id;
+        if (coefficient < lowest || (coefficient == lowest && id < best.id)) {
+            lowest = coefficient;
+            best = _symbols[id];
+        }
+    }
+    _negative.resize(kept);
+    return best;
+}
 
 } // namespace kit::solver::detail

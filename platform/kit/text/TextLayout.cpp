@@ -103,7 +103,8 @@ struct TextLayout::Impl {
     bool truncatesLastVisibleLine = false;
 
     PangoLayout* layout = nullptr;
-    CGFloat originX = 0; // the head indent moves every line right
+    CGFloat originX = 0; // the head indent (and the alignment of unwrapped lines) moves every line right
+    CGFloat alignmentShift = 0; // of unwrapped lines aligned in a container wider than they are
     bool ellipsized = false;
     bool overflows = false;
     // Thick underlines, which Pango cannot draw: byte ranges with their colour.
@@ -311,8 +312,30 @@ struct TextLayout::Impl {
                 build(-(overflow / gaps) - 0.01);
                 if (ellipsized)
                     build(0);
+                return;
             }
         }
+        alignInContainer(paragraph, widthLimited ? std::max<CGFloat>(width, 0) : 0);
+    }
+
+    // Pango aligns lines only within a width it wraps or cuts at; a line that neither wraps nor is cut
+    // is aligned here, as a block in the container's width (its lines are already aligned to the
+    // widest of them).
+    void alignInContainer(const ParagraphStyle& paragraph, CGFloat width)
+    {
+        alignmentShift = 0;
+        if (width <= 0 || pango_layout_get_width(layout) >= 0)
+            return;
+        CGFloat share = paragraph.alignment == TextAlignment::center  ? 0.5
+                        : paragraph.alignment == TextAlignment::right ? 1
+                                                                      : 0;
+        if (share == 0)
+            return;
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        // A line wider than the container keeps its start in view and is cut at its end.
+        alignmentShift = std::max<CGFloat>(0, (width - fromPango(logical.x + logical.width)) * share);
+        originX += alignmentShift;
     }
 
     PangoLayout* get()
@@ -372,6 +395,25 @@ Rect TextLayout::usedRect() const
     pango_layout_get_extents(impl().layout, nullptr, &logical);
     return {fromPango(logical.x) + _impl->originX, fromPango(logical.y), fromPango(logical.width),
             fromPango(logical.height)};
+}
+
+Size TextLayout::neededSize() const
+{
+    if (_impl->text.empty())
+        return {};
+    Impl& i = impl();
+    // Lines measured from their own start, so that an alignment's shift does not count.
+    int indent = pango_layout_get_indent(i.layout);
+    int widest = 0;
+    for (GSList* item = pango_layout_get_lines_readonly(i.layout); item; item = item->next) {
+        auto* line = static_cast<PangoLayoutLine*>(item->data);
+        PangoRectangle logical;
+        pango_layout_line_get_extents(line, nullptr, &logical);
+        int lineIndent = line->is_paragraph_start ? std::max(indent, 0) : std::max(-indent, 0);
+        widest = std::max(widest, logical.x + logical.width + lineIndent);
+    }
+    CGFloat headIndent = i.originX - i.alignmentShift;
+    return {headIndent + fromPango(widest), usedRect().maxY()};
 }
 
 int TextLayout::lineCount() const
@@ -499,6 +541,8 @@ void TextLayout::draw(Point point) const
         cairo_scale(cr, 1, -1);
     }
     Impl& i = impl();
+    if (context->textObserver())
+        reportDrawing(*context);
     bool group = context->alpha() < 1;
     if (group)
         cairo_push_group(cr);
@@ -523,6 +567,32 @@ void TextLayout::draw(Point point) const
         cairo_paint_with_alpha(cr, context->alpha());
     }
     cairo_restore(cr);
+}
+
+void TextLayout::reportDrawing(GraphicsContext& context) const
+{
+    // In the layout's space (the container's top-left corner at the origin), the lines' box; then
+    // both it and the clip in device space.
+    cairo_t* cr = context.cairo();
+    Rect used = usedRect();
+    auto toDevice = [cr](double x0, double y0, double x1, double y1) {
+        double xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
+        double minX = std::numeric_limits<double>::max(), minY = minX, maxX = -minX, maxY = -minX;
+        for (int k = 0; k < 4; ++k) {
+            cairo_user_to_device(cr, &xs[k], &ys[k]);
+            minX = std::min(minX, xs[k]), maxX = std::max(maxX, xs[k]);
+            minY = std::min(minY, ys[k]), maxY = std::max(maxY, ys[k]);
+        }
+        return Rect{minX, minY, maxX - minX, maxY - minY};
+    };
+    DrawnText drawn;
+    drawn.string = _impl->text.string();
+    drawn.lines = toDevice(used.minX(), used.minY(), used.maxX(), used.maxY());
+    double x0, y0, x1, y1;
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    drawn.visible = toDevice(x0, y0, x1, y1);
+    drawn.truncated = isTruncated();
+    context.textObserver()(drawn);
 }
 
 void TextLayout::draw(const Rect& rect) const

@@ -11,6 +11,7 @@
 namespace kit {
 
 class AttributedString;
+class GraphicsContext;
 
 // The lines of an attributed string set in a container, through Pango: what labels, text views and
 // string drawing measure, hit-test and draw, so that measurement and drawing always agree.
@@ -47,6 +48,10 @@ public:
 
     // The rectangle the laid-out lines take; zero for an empty text.
     Rect usedRect() const;
+    // The container size the text needs to be set as it is, whatever its alignment: the widest line with
+    // its indents, and the lines' height (`usedRect().maxY()`). Zero for an empty text. A container of
+    // this size (rounded up) sets the same lines; it is what a label measures to fit its text.
+    Size neededSize() const;
     int lineCount() const;
     // Whether some of the text is cut off or left out in the container.
     bool isTruncated() const;
@@ -69,6 +74,10 @@ public:
     void draw(const Rect& rect) const;
 
 private:
+    // Tells the current context's text observer where the lines go (the context's space already
+    // moved to the container's corner) and what of them can show.
+    void reportDrawing(GraphicsContext& context) const;
+
     struct Impl;
     Impl& impl() const;
     std::unique_ptr<Impl> _impl;

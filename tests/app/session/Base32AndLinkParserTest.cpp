@@ -119,6 +119,11 @@ TEST_F(MeetingLinkParserTest, Table)
         {"https://" + prod + "/", std::nullopt},
         {"\nhttps://" + prod + "/123", std::nullopt},
         {"https://" + prod + "/123\n", std::nullopt},
+        // A host a browser would not connect to as written is no host of a cluster.
+        {"https://evil.example%2f." + prod + "/123", std::nullopt},
+        {"https://evil.example%2e" + prod + "/123", std::nullopt},
+        {"https://someone@" + prod + "/123", std::nullopt},
+        {"https://" + prod + "./123", app::MeetingLinkInfo{"123", "", production}},
         {"123456789", std::nullopt},
         {"", std::nullopt},
         {"not a url at all", std::nullopt},
@@ -135,13 +140,14 @@ TEST(MeetingLinkParserHosts, SubdomainCheck)
         bool expected;
     };
     const Case cases[] = {
-        {"corvana.example", "corvana.example", true},   {"corvana.example", "CORVANA.Example", true},
-        {"corvana.example", "a.b.corvana.example", true}, {"corvana.example", "xcorvana.example", false},
+        {"corvana.example", "corvana.example", true},       {"corvana.example", "CORVANA.Example", true},
+        {"corvana.example", "a.b.corvana.example", true},   {"corvana.example", "xcorvana.example", false},
         {"corvana.example", "corvana.example.evil", false}, {"corvana.example", ".corvana.example", false},
-        {"", "", false},
+        {"corvana.example", "orvana.example", false},       {"", "", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MeetingLinkParser::isSubdomainOf(c.domain, c.input), c.expected) << c.domain << " / " << c.input;
+        EXPECT_EQ(MeetingLinkParser::isSubdomainOf(c.domain, c.input), c.expected)
+            << c.domain << " / " << c.input;
 }
 
 } // namespace

@@ -51,6 +51,10 @@ TEST(CustomCluster, OnlyHttpsURLsWithAHost)
         {"eu.corvana.example", production()},
         {"", production()},
         {"not a url", production()},
+        // The host a connection would reach is the host as written, not its decoded text.
+        {"https://evil.example%2f.corvana.example", production()},
+        {"https://user@eu.corvana.example", production()},
+        {"https://eu_1.corvana.example", production()},
     };
     for (const auto& c : cases)
         EXPECT_EQ(app::customClusterOrProduction(c.text), c.expected) << c.text;

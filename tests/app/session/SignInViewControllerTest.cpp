@@ -1,7 +1,7 @@
+#include "app/session/SignInViewController.h"
 #include "app/session/ClusterSelection.h"
 #include "app/session/SignInFormViewModel.h"
 #include "app/session/SignInFraudAlertDialog.h"
-#include "app/session/SignInViewController.h"
 #include "app/session/SignInViewModel.h"
 #include "app/ui/controls/LoadingButton.h"
 #include "app/ui/controls/QVXCustomizableTextField.h"
@@ -14,16 +14,27 @@
 #include "frameworks/basecore/UserSession.h"
 #include "frameworks/basecore/UserSessionPersistence.h"
 #include "frameworks/clientcore/GDPRManager.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TestClock.h"
+#include "platform/kit/Window.h"
 #include "platform/kit/app/Application.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/controls/TextFieldDelegate.h"
+#include "platform/kit/events/Event.h"
+#include "platform/kit/events/KeyCodes.h"
 #include "platform/kit/layout/LayoutConstraint.h"
+#include "platform/kit/menus/Menu.h"
 #include "tests/app/session/SignInFakes.h"
+#include "tests/app/support/ScreenCheck.h"
+
+#include "platform/kit/drawing/ImageRep.h"
+#include "platform/render/WindowRenderer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -237,6 +248,96 @@ TEST_F(SignInViewControllerTest, APasswordSignInClosesTheSignInUIOnceTheSuccessA
     EXPECT_TRUE(form->submitButtonAnimationReadyToStop()->value());
     EXPECT_EQ(form->submitButtonLoadingState()->value(), app::LoadingButtonState::loadedSuccess);
     EXPECT_EQ(ui->hides, 1);
+}
+
+} // namespace
+
+namespace {
+
+// Each step of the screen, the cluster selector open and the fraud alert, in a window of the main
+// window's size and a smaller one: no text is cut off, the instruction line is centred over the
+// fields, and the logo is the title bar's size.
+TEST_F(SignInViewControllerTest, EveryStepDrawsItsTextsWholeAndCentred)
+{
+    for (const kit::Size size : {kit::Size{1420, 798.75}, kit::Size{960, 540}}) {
+        kit::Application::shared().resetForTesting();
+        manager->state->setValue(SignInState::needUsername());
+        const std::string prefix = "sign-in-" + std::to_string(int(size.width)) + "-";
+        auto view = load();
+        auto window = kit::Window::make({{0, 0}, size});
+        window->setContentView(view->view());
+        window->orderFront();
+        kit::Application::shared().makeKey(*window);
+        clock.runUntilIdle();
+        window->layoutIfNeeded();
+
+        auto middle = [&](const kit::View& v) { return v.convertRectTo(v.bounds(), nullptr).midX(); };
+        // Where the instruction's characters are drawn, not only its frame.
+        auto middleOfText = [&](kit::TextField& label) {
+            const auto lines = label.rects({0, label.attributedStringValue().length()});
+            kit::Rect drawn = lines.front();
+            for (const kit::Rect& line : lines)
+                drawn = drawn.unionWith(line);
+            return label.convertRectTo(drawn, nullptr).midX();
+        };
+        EXPECT_NEAR(middleOfText(*view->instructionLabel), middle(*view->usernameField), 0.5);
+        EXPECT_EQ(view->brandingLogo->frame().size, (kit::Size{73, 18}));
+        apptest::checkScreen(window, prefix + "user-name");
+        {
+            // The word mark (right of the mark) is light on the black screen.
+            render::WindowRenderer renderer(window, 1);
+            renderer.display();
+            const auto& bitmap = *renderer.bitmap();
+            const kit::Rect logo = view->brandingLogo->convertRectTo(view->brandingLogo->bounds(), nullptr);
+            double brightest = 0;
+            for (int y = int(bitmap.pixelsHigh() - logo.maxY()); y < int(bitmap.pixelsHigh() - logo.minY());
+                 ++y)
+                for (int x = int(logo.minX() + 22); x < int(logo.maxX()); ++x) {
+                    const kit::Color c = bitmap.colorAt(x, y);
+                    brightest =
+                        std::max(brightest, (c.redComponent() + c.greenComponent() + c.blueComponent()) / 3);
+                }
+            EXPECT_GT(brightest, 0.9);
+        }
+
+        clusterMenus->updateClusterMenuVisibility(true);
+        window->layoutIfNeeded();
+        apptest::checkScreen(window, prefix + "user-name-clusters");
+        // Open, the selector's menu is a window of its own.
+        bool opened = false;
+        foundation::DispatchQueue::main().asyncAfter(0.01, [&] {
+            auto menu = view->clusterDropdown->menu();
+            ASSERT_TRUE(menu->isTracking());
+            opened = true;
+            apptest::checkScreen(menu->window(), prefix + "cluster-menu");
+            kit::Application::shared().sendEvent(
+                kit::Event::keyEvent(kit::EventType::keyDown, kit::KeyCode::escape, "\x1b", 0, window));
+        });
+        const kit::Rect dropdown =
+            view->clusterDropdown->convertRectTo(view->clusterDropdown->bounds(), nullptr);
+        const kit::Point at{dropdown.midX(), dropdown.midY()};
+        kit::Application::shared().postEvent(
+            kit::Event::mouseEvent(kit::EventType::leftMouseUp, at, 0, window));
+        window->sendEvent(kit::Event::mouseEvent(kit::EventType::leftMouseDown, at, 0, window));
+        EXPECT_TRUE(opened);
+        clusterMenus->updateClusterMenuVisibility(false);
+
+        manager->state->setValue(SignInState::needPassword());
+        window->layoutIfNeeded();
+        apptest::checkScreen(window, prefix + "password");
+        manager->state->setValue(SignInState::needSSO(idp("https://idp.example/sso")));
+        window->layoutIfNeeded();
+        EXPECT_NEAR(middleOfText(*view->instructionLabel), middle(*view->usernameField), 0.5);
+        apptest::checkScreen(window, prefix + "single-sign-on");
+
+        manager->state->setValue(SignInState::needUsername());
+        ui->fraud->setValue(true);
+        clock.runUntilIdle();
+        window->layoutIfNeeded();
+        ASSERT_TRUE(view->signInFraudAlertDialogViewController);
+        apptest::checkScreen(window, prefix + "fraud-alert");
+        ui->fraud->setValue(false);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "app/session/NonstandardBase32Decoder.h"
 #include "app/session/URLLaunchManager.h"
 #include "frameworks/clientcore/MeetingSessionProtocol.h"
+#include "platform/foundation/LogSinks.h"
 #include "tests/app/session/SessionFakes.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,11 @@ TEST(LaunchURLSplit, Table)
         {"qvxb:///meeting/abc", app::LaunchURL{"meeting", "abc", {}}},
         {"qvxb://meet/id/1/2?cluster=https%3A%2F%2Fx.corvana.example&meeting_title=A%20B",
          app::LaunchURL{"meet", "id/1/2", {{"cluster", "https://x.corvana.example"}, {"meeting_title", "A B"}}}},
+        {"qvxb:/meeting/abc", app::LaunchURL{"meeting", "abc", {}}},
+        // Without a host the action is the second component, also of a relative path.
+        {"qvxb:x/meeting/abc/def", app::LaunchURL{"meeting", "abc/def", {}}},
+        {"qvxb:meeting/abc", app::LaunchURL{"abc", "", {}}},
+        {"qvxb:meeting", std::nullopt},
         {"qvxb:///", std::nullopt},
         {"qvxb:", std::nullopt},
         {"not a url", std::nullopt},
@@ -125,9 +131,59 @@ TEST(MeetingAPIHostCheck, Table)
         {"https://corvana.example.evil.test", false},
         {"https://other.test", false},
         {"mailto:someone", false},
+        // The host as a browser or libcurl connects to it: an escape never passes, whatever the decoded
+        // text ends with.
+        {"https://evil.example%2f.corvana.example", false},
+        {"https://evil.example%2e.corvana.example", false},
+        {"https://evil.example%23.corvana.example", false},
+        {"https://evil.example%3f.corvana.example", false},
+        {"https://evil.example%40.corvana.example", false},
+        {"https://evil.example%00.corvana.example", false},
+        {"https://%63orvana.example", false},
+        // A fully qualified name is the same host; an empty label is no host name.
+        {"https://corvana.example.", true},
+        {"https://eu.corvana.example./api", true},
+        {"https://corvana.example..", false},
+        {"https://eu..corvana.example", false},
+        {"https://.corvana.example", false},
+        {"https://CORVANA.EXAMPLE", true},
+        // International names: the ASCII form of a sub-domain passes, another domain's does not, and the
+        // Unicode form is no URL here at all.
+        {"https://xn--bcher-kva.corvana.example", true},
+        {"https://xn--crvana-wxa.example", false},
+        {"https://c\u043Ervana.example", false},
+        // A user or password before the host: browsers and libcurl need not agree where the host starts.
+        {"https://corvana.example@evil.example", false},
+        {"https://evil.example@corvana.example", false},
+        {"https://user:secret@corvana.example", false},
+        {"https://corvana.example:8443/api", true},
+        {"https://evil.example:8443", false},
+        {"https://[::1]", false},
+        {"https://under_score.corvana.example", false},
+        {"https://", false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(app::isAllowedMeetingApi(*foundation::URL::fromString(c.url)), c.allowed) << c.url;
+    for (const auto& c : cases) {
+        const auto url = foundation::URL::fromString(c.url);
+        EXPECT_EQ(url && app::isAllowedMeetingApi(*url), c.allowed) << c.url;
+    }
+
+    EXPECT_EQ(app::meetingAPIHostsAllowedToLaunch(),
+              (std::vector<std::string>{"corvana.example", "corvananet.example", "corvana-meet.example",
+                                        "corvana.test"}))
+        << "the four domains of the service, nothing more";
+    foundation::ScopedLogCapture log;
+    EXPECT_FALSE(
+        app::isAllowedMeetingApi(*foundation::URL::fromString("https://other.test/api?token=secret")));
+    EXPECT_TRUE(log->contains(foundation::LogLevel::info,
+                              "Meeting API host other.test is not allowed to launch meetings"));
+    EXPECT_FALSE(log->contains(foundation::LogLevel::info, "secret")) << "nothing of the query";
+    // A host is named as written, so an escaped line break cannot start a forged log line.
+    EXPECT_FALSE(
+        app::isAllowedMeetingApi(*foundation::URL::fromString("https://a%0aforged.corvana.example")));
+    EXPECT_TRUE(log->contains(foundation::LogLevel::info,
+                              "Meeting API host a%0aforged.corvana.example is not allowed"));
+    for (const auto& message : log->messages())
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
 }
 
 TEST_F(URLLaunchManagerTest, MeetIdTable)
@@ -141,30 +197,75 @@ TEST_F(URLLaunchManagerTest, MeetIdTable)
     };
     const auto protocol = MeetingStartSource::protocolLaunch();
     const std::vector<Case> cases = {
-        {"menulet google", "id/123/456",
+        {"menulet google",
+         "id/123/456",
          {{"source", "menulet"}, {"meeting_source", "google"}, {"meeting_title", "Standup"}},
          join("123", "456", "Standup", outOfMeeting, app::LaunchStartSource::menuletGoogle()),
          {{"123", "menulet_google"}}},
-        {"menulet recent", "id/1", {{"source", "menulet"}, {"meeting_source", "recent"}},
+        {"menulet recent",
+         "id/1",
+         {{"source", "menulet"}, {"meeting_source", "recent"}},
          join("1", "", std::nullopt, outOfMeeting, app::LaunchStartSource::menuletRecent()),
          {{"1", "menulet_recent"}}},
-        {"menulet o365", "id/1", {{"source", "menulet"}, {"meeting_source", "o365"}},
-         join("1", "", std::nullopt, outOfMeeting, protocol), {{"1", "menulet"}}},
-        {"meeting source without menulet", "id/1", {{"source", "web"}, {"meeting_source", "google"}},
-         join("1", "", std::nullopt, outOfMeeting, protocol), {{"1", "web"}}},
-        {"no query", "id/123456789", {}, join("123456789", "", std::nullopt, outOfMeeting, protocol),
+        {"menulet o365",
+         "id/1",
+         {{"source", "menulet"}, {"meeting_source", "o365"}},
+         join("1", "", std::nullopt, outOfMeeting, protocol),
+         {{"1", "menulet"}}},
+        {"meeting source without menulet",
+         "id/1",
+         {{"source", "web"}, {"meeting_source", "google"}},
+         join("1", "", std::nullopt, outOfMeeting, protocol),
+         {{"1", "web"}}},
+        {"no query",
+         "id/123456789",
+         {},
+         join("123456789", "", std::nullopt, outOfMeeting, protocol),
          {{"123456789", "undefined"}}},
-        {"trailing slash", "id/123456789/", {{"source", "Browser"}},
-         join("123456789", "", std::nullopt, outOfMeeting, protocol), {{"123456789", "browser"}}},
-        {"extra pieces", "id/9/8/7", {}, join("9", "8", std::nullopt, outOfMeeting, protocol), {{"9", "undefined"}}},
-        {"allowed cluster", "id/5", {{"cluster", "https://Meet.CORVANA.example"}},
-         join("5", "", std::nullopt, clusterOf("https://Meet.CORVANA.example"), protocol), {{"5", "undefined"}}},
+        {"trailing slash",
+         "id/123456789/",
+         {{"source", "Browser"}},
+         join("123456789", "", std::nullopt, outOfMeeting, protocol),
+         {{"123456789", "browser"}}},
+        {"extra pieces",
+         "id/9/8/7",
+         {},
+         join("9", "8", std::nullopt, outOfMeeting, protocol),
+         {{"9", "undefined"}}},
+        {"allowed cluster",
+         "id/5",
+         {{"cluster", "https://Meet.CORVANA.example"}},
+         join("5", "", std::nullopt, clusterOf("https://Meet.CORVANA.example"), protocol),
+         {{"5", "undefined"}}},
         {"cluster not allowed", "id/5", {{"cluster", "https://evilcorvana.example"}}, std::nullopt, {}},
         {"cluster no URL", "id/5", {{"cluster", ""}}, std::nullopt, {}},
         {"empty ID", "id/", {}, std::nullopt, {}},
         {"empty ID twice", "id//", {}, std::nullopt, {}},
         {"no slash", "id", {}, std::nullopt, {}},
         {"other data", "something", {}, std::nullopt, {}},
+        {"escaped cluster host",
+         "id/5",
+         {{"cluster", "https://evil.example%2f.corvana.example"}},
+         std::nullopt,
+         {}},
+        // A meeting ID is digits, with the spaces and dashes people type between them.
+        {"grouped ID",
+         "id/123 456-789",
+         {},
+         join("123456789", "", std::nullopt, outOfMeeting, protocol),
+         {{"123456789", "undefined"}}},
+        {"ID in spaces",
+         "id/ 42 ",
+         {},
+         join("42", "", std::nullopt, outOfMeeting, protocol),
+         {{"42", "undefined"}}},
+        {"letters", "id/abc", {}, std::nullopt, {}},
+        {"negative", "id/-1", {}, std::nullopt, {}},
+        {"dash at the end", "id/1-", {}, std::nullopt, {}},
+        {"exponent", "id/1e9", {}, std::nullopt, {}},
+        {"dots", "id/..", {}, std::nullopt, {}},
+        {"spaces only", "id/ ", {}, std::nullopt, {}},
+        {"other digits", "id/\u0661\u0662", {}, std::nullopt, {}},
     };
     for (const auto& c : cases) {
         zelk->joins.clear();
@@ -182,6 +283,28 @@ TEST_F(URLLaunchManagerTest, MeetIdTable)
     EXPECT_EQ(zelk->skips, 0);
     // Every URL un-minimises the app.
     EXPECT_EQ(application->unminimized, static_cast<int>(cases.size()));
+}
+
+// A meeting ID that is no number stops at the door, and the warning names no value: the URL is the
+// sender's.
+TEST_F(URLLaunchManagerTest, AMeetingIDThatIsNoNumberIsRefusedWithAWarningThatNamesNoValue)
+{
+    for (const std::string given : {"abc", "-1", "1e9", ".."}) {
+        foundation::ScopedLogCapture log;
+        launch("meet", "id/" + given + "/sec-ret");
+        launch("meeting",
+               encode(R"({"meeting_id":")" + given + R"(","meeting_api":"https://corvana.example"})"));
+        EXPECT_TRUE(zelk->joins.empty()) << given;
+        int refusals = 0;
+        for (const auto& message : log->messages()) {
+            refusals += message.find("meeting ID is not a number") != std::string::npos;
+            EXPECT_EQ(message.find(given), std::string::npos) << message;
+            EXPECT_EQ(message.find("sec-ret"), std::string::npos) << message;
+        }
+        EXPECT_EQ(refusals, 2) << given;
+        EXPECT_TRUE(log->contains(foundation::LogLevel::warning, "meeting ID is not a number")) << given;
+    }
+    EXPECT_TRUE(analyticsUtil->records.empty());
 }
 
 TEST_F(URLLaunchManagerTest, JoinedEventOnlyAfterSuccess)
@@ -323,28 +446,46 @@ TEST_F(URLLaunchManagerTest, MeetingPayloadTable)
     const Cluster api = clusterOf("https://eu.corvana.example/api");
     const auto protocol = MeetingStartSource::protocolLaunch();
     const std::vector<Case> cases = {
-        {"full", R"({"meeting_id":"42","role_passcode":"99","meeting_api":"https://eu.corvana.example/api","enterprise_id":7})",
+        {"full",
+         R"({"meeting_id":"42","role_passcode":"99","meeting_api":"https://eu.corvana.example/api","enterprise_id":7})",
          false, join("42", "99", std::nullopt, api, protocol, ZelkJoinMode::useAudioPreference, 7), 0},
         {"no passcode", R"({"meeting_id":"42","meeting_api":"https://eu.corvana.example/api"})", false,
          join("42", "", std::nullopt, api, protocol), 0},
-        {"presentation", R"({"meeting_id":"1","meeting_api":"https://eu.corvana.example/api","join_mode":"join_presentation"})",
+        {"presentation",
+         R"({"meeting_id":"1","meeting_api":"https://eu.corvana.example/api","join_mode":"join_presentation"})",
          false, join("1", "", std::nullopt, api, protocol, ZelkJoinMode::screenShareOnly), 1},
-        {"room system, never joined", R"({"meeting_id":"1","meeting_api":"https://eu.corvana.example/api","join_mode":"join_roomsystem"})",
+        {"room system, never joined",
+         R"({"meeting_id":"1","meeting_api":"https://eu.corvana.example/api","join_mode":"join_roomsystem"})",
          false, join("1", "", std::nullopt, api, protocol), 0},
-        {"room system, joined", R"({"meeting_id":"1","meeting_api":"https://eu.corvana.example/api","join_mode":"join_roomsystem"})",
+        {"room system, joined",
+         R"({"meeting_id":"1","meeting_api":"https://eu.corvana.example/api","join_mode":"join_roomsystem"})",
          true, join("1", "", std::nullopt, api, protocol, ZelkJoinMode::roomSystem), 1},
-        {"phone, joined", R"({"meeting_id":"1","meeting_api":"https://eu.corvana.example/api","join_mode":"join_computer_phone"})",
+        {"phone, joined",
+         R"({"meeting_id":"1","meeting_api":"https://eu.corvana.example/api","join_mode":"join_computer_phone"})",
          true, join("1", "", std::nullopt, api, protocol, ZelkJoinMode::phone), 1},
-        {"unknown mode", R"({"meeting_id":"1","meeting_api":"https://eu.corvana.example/api","join_mode":"x"})", true,
+        {"unknown mode",
+         R"({"meeting_id":"1","meeting_api":"https://eu.corvana.example/api","join_mode":"x"})", true,
          join("1", "", std::nullopt, api, protocol), 0},
-        {"enterprise as string", R"({"meeting_id":"1","meeting_api":"https://eu.corvana.example/api","enterprise_id":"7"})",
-         false, join("1", "", std::nullopt, api, protocol), 0},
-        {"passcode of another type", R"({"meeting_id":"1","role_passcode":5,"meeting_api":"https://eu.corvana.example/api"})",
-         false, join("1", "", std::nullopt, api, protocol), 0},
+        {"enterprise as string",
+         R"({"meeting_id":"1","meeting_api":"https://eu.corvana.example/api","enterprise_id":"7"})", false,
+         join("1", "", std::nullopt, api, protocol), 0},
+        {"passcode of another type",
+         R"({"meeting_id":"1","role_passcode":5,"meeting_api":"https://eu.corvana.example/api"})", false,
+         join("1", "", std::nullopt, api, protocol), 0},
         {"no meeting id", R"({"meeting_api":"https://eu.corvana.example/api"})", false, std::nullopt, 0},
-        {"meeting id a number", R"({"meeting_id":1,"meeting_api":"https://eu.corvana.example/api"})", false, std::nullopt, 0},
+        {"grouped meeting id", R"({"meeting_id":"12-34 5","meeting_api":"https://eu.corvana.example/api"})",
+         false, join("12345", "", std::nullopt, api, protocol), 0},
+        {"meeting id not digits", R"({"meeting_id":"1e9","meeting_api":"https://eu.corvana.example/api"})",
+         false, std::nullopt, 0},
+        {"meeting id a path", R"({"meeting_id":"../1","meeting_api":"https://eu.corvana.example/api"})",
+         false, std::nullopt, 0},
+        {"escaped api host", R"({"meeting_id":"1","meeting_api":"https://evil.example%2f.corvana.example"})",
+         false, std::nullopt, 0},
+        {"meeting id a number", R"({"meeting_id":1,"meeting_api":"https://eu.corvana.example/api"})", false,
+         std::nullopt, 0},
         {"no meeting api", R"({"meeting_id":"1"})", false, std::nullopt, 0},
-        {"api not allowed", R"({"meeting_id":"1","meeting_api":"https://evil.test"})", false, std::nullopt, 0},
+        {"api not allowed", R"({"meeting_id":"1","meeting_api":"https://evil.test"})", false, std::nullopt,
+         0},
         {"api without host", R"({"meeting_id":"1","meeting_api":"corvana.example"})", false, std::nullopt, 0},
         {"not an object", R"(["meeting_id"])", false, std::nullopt, 0},
         {"not JSON", "meeting", false, std::nullopt, 0},

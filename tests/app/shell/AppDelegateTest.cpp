@@ -7,8 +7,10 @@
 #include "app/shell/PreferencesDisplayManager.h"
 #include "app/shell/TestAppDelegate.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
+#include "frameworks/clientcore/CallConnectionManager.h"
 #include "frameworks/clientcore/CaptureActivationManager.h"
 #include "frameworks/clientcore/ClientCore.h"
+#include "frameworks/clientcore/MeetingSessionProtocol.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controllers/Storyboard.h"
@@ -294,10 +296,14 @@ TEST_F(AppDelegateTest, LaunchURLsWaitForTheURLLaunchManagerAndItsPreferencesEve
     auto delegate = std::make_shared<app::AppDelegate>(std::move(options));
     kit::Application::shared().setDelegate(delegate);
 
-    // A URL that starts the program arrives before the container exists.
+    // A URL that starts the program arrives before the container exists; it is handed over before the
+    // other long-lived managers are resolved and before the menu model exists.
     delegate->applicationOpenURLs({"qvxb://meet/id/123456789"});
     EXPECT_TRUE(urlLaunchManager->launches.empty());
+    std::vector<bool> managersResolved;
+    urlLaunchManager->onLaunch = [&] { managersResolved.push_back(delegate->applicationState() != nullptr); };
     delegate->applicationDidFinishLaunching();
+    EXPECT_EQ(managersResolved, std::vector<bool>{false});
     delegate->applicationOpenURLs({"qvxb://open", "qvxb://preferences"});
     EXPECT_EQ(urlLaunchManager->launches, (std::vector<std::string>{"meet id/123456789", "open ", "preferences "}));
 
@@ -331,6 +337,55 @@ TEST_F(AppDelegateTest, AMeetingURLThatStartsTheProgramJoinsThatMeeting)
     EXPECT_EQ(joinManager->meetingState()->value(), clientcore::MeetingState::inMeeting);
     joinManager->leave();
     clock.runUntilIdle();
+    if (delegate->windowController)
+        delegate->windowController->close();
+}
+
+// The same meeting joined and left by fifty hand-overs of its link, with the main window up: every
+// meeting's session, container and services go with it, and nothing long-lived keeps a subscription
+// per meeting.
+TEST_F(AppDelegateTest, FiftyHandedOverJoinsAndLeavesKeepNoMeetingObject)
+{
+    app::AppDelegate::Options options;
+    options.arguments = std::vector<std::string>{};
+    options.configureLogging = false;
+    options.makeContainer = [this] { return makeContainer(false); };
+    auto delegate = std::make_shared<app::AppDelegate>(std::move(options));
+    kit::Application::shared().setDelegate(delegate);
+    delegate->applicationDidFinishLaunching();
+    auto joinManager = delegate->container()->resolveRequired<clientcore::MeetingJoinManagerProtocol>();
+    const std::vector<std::shared_ptr<const talvo::UntypedProperty>> longLived = {
+        joinManager->meetingState(), joinManager->currentMeetingSession(), joinManager->startSource(),
+        joinManager->moderatorPresent()};
+    std::vector<std::size_t> subscribersAfterFirstMeeting;
+    std::vector<std::weak_ptr<void>> meetingObjects;
+    for (int cycle = 0; cycle < 50; ++cycle) {
+        delegate->applicationOpenURLs({"qvxb://meet/id/100200300"});
+        clock.advance(static_cast<int>(service->answerDelay() * 1000) + 2000);
+        clock.runUntilIdle();
+        auto session = joinManager->currentMeetingSession()->value();
+        ASSERT_TRUE(session) << cycle;
+        auto container = session->container();
+        std::shared_ptr<void> emitter = container->resolve<clientcore::MediaStatusEventEmitterProtocol>();
+        ASSERT_TRUE(emitter) << cycle;
+        meetingObjects.insert(meetingObjects.end(), {session, container, emitter});
+        session.reset();
+        container.reset();
+        emitter.reset();
+
+        delegate->applicationOpenURLs({"qvxb://end"});
+        clock.runUntilIdle();
+        ASSERT_EQ(joinManager->meetingState()->value(), clientcore::MeetingState::idle) << cycle;
+        if (cycle == 0) {
+            for (const auto& property : longLived)
+                subscribersAfterFirstMeeting.push_back(property->subscriberCount());
+        }
+    }
+    EXPECT_EQ(std::count_if(meetingObjects.begin(), meetingObjects.end(),
+                            [](const std::weak_ptr<void>& object) { return !object.expired(); }),
+              0);
+    for (std::size_t index = 0; index < longLived.size(); ++index)
+        EXPECT_EQ(longLived[index]->subscriberCount(), subscribersAfterFirstMeeting[index]) << index;
     if (delegate->windowController)
         delegate->windowController->close();
 }

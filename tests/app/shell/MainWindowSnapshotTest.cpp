@@ -6,6 +6,7 @@
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/drawing/ImageRep.h"
 #include "platform/render/WindowRenderer.h"
+#include "tests/app/support/ScreenCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,7 @@ TEST_F(MainWindowSnapshotTest, TheBlockerDimsTheScreenWhileTheDialogsBlockIt)
     window->setFrame(kit::Rect{{0, 0}, {960, 540 + kit::Window::kTitlebarHeight}});
     clock.runUntilIdle();
 
+    apptest::checkScreen(window, "main-window@2x");
     render::WindowRenderer renderer(window, 1);
     renderer.display();
     writePNG(renderer, "main-window.png");

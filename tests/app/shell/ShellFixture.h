@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,9 +130,12 @@ public:
                      const std::map<std::string, std::string>&) override
     {
         launches.push_back(action + " " + data);
+        if (onLaunch)
+            onLaunch();
     }
     app::URLLaunchManagerEvents launchEvents;
     std::vector<std::string> launches;
+    std::function<void()> onLaunch;
 };
 
 // An app container over a simulated service of its own, on a test clock, with analytics recorded and

@@ -173,4 +173,8 @@ TEST_F(ImageDownloaderTest, EachOutcomeCallsOneHandlerOnTheMainQueue)
     EXPECT_EQ(broken->error->code, foundation::URLError::Code::networkConnectionLost);
     EXPECT_TRUE(success->onMainThread && missing->onMainThread && broken->onMainThread);
     EXPECT_TRUE(log->contains(foundation::LogLevel::info, "Error downloading image: 404"));
+    EXPECT_TRUE(log->contains(foundation::LogLevel::info,
+                              "Error downloading image: " + broken->error->localizedDescription()));
+    EXPECT_FALSE(log->contains(foundation::LogLevel::info, "URLError"))
+        << "the description, not the debug text";
 }

@@ -13,6 +13,7 @@
 #include "app/shell/UserPrivilegeService.h"
 #include "frameworks/api/GDPRService.h"
 #include "frameworks/basecore/AppOwnerFeatureManager.h"
+#include "frameworks/basecore/KeychainUserSessionPersistence.h"
 #include "frameworks/basecore/UserSessionPersistence.h"
 #include "frameworks/calendars/GoogleAPIClient.h"
 #include "frameworks/calendars/O365APIClient.h"
@@ -153,10 +154,11 @@ TEST_F(ZelkContainerTest, SharedObjectsAndTheClientObject)
     auto core = container->resolveRequired<clientcore::ClientCore>();
     EXPECT_EQ(core->container(), container);
     EXPECT_EQ(core->service(), service);
-    // Without "EnableKeychain" the session lives in the user defaults.
-    EXPECT_NE(std::dynamic_pointer_cast<basecore::UserDefaultsSessionPersistence>(
-                  core->applicationComponents().userSessionPersistence),
-              nullptr);
+    // Without "EnableKeychain" too, the session lives in the shared keychain item.
+    auto persistence = std::dynamic_pointer_cast<basecore::KeychainUserSessionPersistence>(
+        core->applicationComponents().userSessionPersistence);
+    ASSERT_NE(persistence, nullptr);
+    EXPECT_EQ(persistence->keychainItem(), basecore::KeychainUserSessionPersistence::standardItem());
 
     // The weak rows hand out the process's one workspace, bundle and file manager.
     auto workspace = container->resolveRequired<common::WorkspaceProtocol>().get();

@@ -76,7 +76,7 @@ TEST(KeychainUnavailableTest, TheUnmovedTokenIsUsedUntilTheKeychainAnswersThenMo
     foundation::ScopedLogCapture log;
     auto persistence = fixture.persistence();
     UserSession session(fixture.defaults, persistence);
-    EXPECT_TRUE(log->contains(foundation::LogLevel::error, "Cannot reach the keychain"));
+    EXPECT_TRUE(log->contains(foundation::LogLevel::warning, "No Secret Service answers"));
     EXPECT_TRUE(session.signedIn()->value()); // nothing lost
     EXPECT_TRUE(fixture.defaults->object(UserDefaultsSessionPersistence::kUserTokenKey));
 
@@ -103,14 +103,36 @@ TEST(KeychainUnavailableTest, SignOutWhileTheKeychainIsAwayLeavesNoTokenBehind)
     EXPECT_FALSE(restarted.signedIn()->value());
 }
 
-TEST(KeychainUnavailableTest, ThePersistenceFollowsTheKeychainSetting)
+TEST(KeychainUnavailableTest, ThePersistenceIsTheKeychainWhateverTheKeychainSetting)
 {
-    auto defaults = freshDefaults("persistenceChoice");
-    EXPECT_TRUE(std::dynamic_pointer_cast<UserDefaultsSessionPersistence>(
-        makeUserSessionPersistence(defaults, false, {}, true)));
-    auto keychain = std::dynamic_pointer_cast<KeychainUserSessionPersistence>(
-        makeUserSessionPersistence(defaults, true, {"/opt/corvana/helper"}, false));
-    ASSERT_TRUE(keychain);
-    EXPECT_EQ(keychain->keychainItem(), KeychainUserSessionPersistence::standardItem());
-    EXPECT_EQ(keychain->otherAllowedAppPaths(), std::vector<std::string>{"/opt/corvana/helper"});
+    for (bool enableKeychain : {false, true}) {
+        auto defaults = freshDefaults("persistenceChoice");
+        defaults->set(foundation::PropertyValue(enableKeychain), "EnableKeychain");
+        auto keychain = std::dynamic_pointer_cast<KeychainUserSessionPersistence>(
+            makeUserSessionPersistence(defaults, {"/opt/corvana/helper"}));
+        ASSERT_TRUE(keychain) << enableKeychain;
+        EXPECT_EQ(keychain->keychainItem(), KeychainUserSessionPersistence::standardItem());
+        EXPECT_EQ(keychain->otherAllowedAppPaths(), std::vector<std::string>{"/opt/corvana/helper"});
+    }
+}
+
+TEST(KeychainUnavailableTest, ASaveWhileTheKeychainIsAwayGoesToTheFileAndTheNextSaveThatReachesItRemovesIt)
+{
+    Fixture fixture;
+    auto persistence = fixture.persistence();
+    foundation::ScopedLogCapture log;
+    ASSERT_TRUE(
+        persistence->saveUserToken(std::make_shared<ZelkUserToken>(UserToken{"while-away", std::nullopt})));
+    EXPECT_TRUE(log->contains(foundation::LogLevel::warning, "keeping it in the settings file"));
+    EXPECT_EQ(persistence->loadUserToken()->token(), "while-away");
+
+    fixture.keychain->reachable = true;
+    ASSERT_TRUE(persistence->saveUserToken(
+        std::make_shared<ZelkUserToken>(UserToken{"token-after-return", std::nullopt})));
+    EXPECT_FALSE(fixture.defaults->object(UserDefaultsSessionPersistence::kUserTokenKey));
+    EXPECT_EQ(persistence->loadUserToken()->token(), "token-after-return");
+    for (const auto& message : log->messages()) {
+        EXPECT_EQ(message.find("while-away"), std::string::npos);
+        EXPECT_EQ(message.find("token-after-return"), std::string::npos);
+    }
 }

@@ -9,14 +9,18 @@
 #include "frameworks/basecore/AppOwnerManager.h"
 #include "frameworks/basecore/Cluster.h"
 #include "frameworks/basecore/ClusterProvider.h"
-#include "frameworks/basecore/ZelkSessionProvider.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/basecore/UserSession.h"
 #include "frameworks/basecore/UserSessionPersistence.h"
+#include "frameworks/basecore/ZelkSessionProvider.h"
+#include "frameworks/clientcore/AVDeviceManager.h"
+#include "frameworks/clientcore/ChatManager.h"
 #include "frameworks/clientcore/JoinModeManager.h"
 #include "frameworks/clientcore/MeetingSession.h"
+#include "frameworks/clientcore/MuteManager.h"
 #include "frameworks/clientcore/PermissionManager.h"
 #include "frameworks/clientcore/RosterManager.h"
+#include "frameworks/clientcore/SpeakerManagers.h"
 #include "frameworks/simservice/SimMeetingSession.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/foundation/URLSession.h"
@@ -443,4 +447,66 @@ TEST(ClientCoreTest, TheServiceClientsShareTheRegisteredSession)
     EXPECT_FALSE(sessionProvider->userToken());
     defaults->removePersistentDomain("com.corvananet.test.clientcore-clients");
     std::filesystem::remove(analyticsFile);
+}
+
+// Joining and leaving the same meeting over and over keeps nothing of the meetings that ended: no
+// session, no container, no service a container made, no meeting of the simulated service, and no
+// subscription on the core's long-lived objects, so memory levels off however many meetings a run
+// holds.
+TEST_F(JoinManagerTest, FiftyJoinsAndLeavesKeepNoMeetingObject)
+{
+    auto devices = core->container()->resolveRequired<AVDeviceManagerProtocol>();
+    const std::vector<std::shared_ptr<const talvo::UntypedProperty>> longLived = {
+        joinManager->meetingState(), joinManager->currentMeetingSession(), joinManager->currentJoinMode(),
+        joinManager->moderatorPresent(), devices->noCameraAvailable()};
+    std::vector<std::size_t> subscribersAfterFirstMeeting;
+    std::vector<std::weak_ptr<void>> meetingObjects;
+    for (int cycle = 0; cycle < 50; ++cycle) {
+        ASSERT_TRUE(joinAndWait(information("100200300"))) << cycle;
+        clock.advance(3000); // participants join, speak and chat on the world's script
+        clock.runUntilIdle();
+        auto session =
+            std::dynamic_pointer_cast<MeetingSession>(joinManager->currentMeetingSession()->value());
+        ASSERT_TRUE(session) << cycle;
+        // Services the app asks for, the lazily made ones among them, and whatever else was made.
+        auto container = session->container();
+        std::vector<std::shared_ptr<void>> services = {container->resolve<MuteControlManagerProtocol>(),
+                                                       container->resolve<VideoAbsenceManagerProtocol>(),
+                                                       container->resolve<ModeratorActionsManagerProtocol>(),
+                                                       container->resolve<StreamDetailsManagerProtocol>(),
+                                                       container->resolve<RosterManagerProtocol>(),
+                                                       container->resolve<MuteManagerProtocol>(),
+                                                       container->resolve<ChatManagerProtocol>(),
+                                                       container->resolve<JoinModeManagerProtocol>()};
+        for (const auto& service : services) {
+            ASSERT_TRUE(service) << cycle;
+            meetingObjects.push_back(service);
+        }
+        for (const auto& entry : container->getEntries()) {
+            if (!entry.instance.expired())
+                meetingObjects.push_back(entry.instance);
+        }
+        meetingObjects.push_back(session);
+        meetingObjects.push_back(container);
+        meetingObjects.push_back(session->live());
+        for (const auto& participant :
+             container->resolveRequired<RosterManagerProtocol>()->participants()->value())
+            meetingObjects.push_back(participant);
+        services.clear();
+        session.reset();
+        container.reset();
+
+        joinManager->leave();
+        clock.runUntilIdle();
+        ASSERT_EQ(joinManager->meetingState()->value(), MeetingState::idle) << cycle;
+        if (cycle == 0) {
+            for (const auto& property : longLived)
+                subscribersAfterFirstMeeting.push_back(property->subscriberCount());
+        }
+    }
+    const auto alive = std::count_if(meetingObjects.begin(), meetingObjects.end(),
+                                     [](const std::weak_ptr<void>& object) { return !object.expired(); });
+    EXPECT_EQ(alive, 0) << "of " << meetingObjects.size() << " meeting objects";
+    for (std::size_t index = 0; index < longLived.size(); ++index)
+        EXPECT_EQ(longLived[index]->subscriberCount(), subscribersAfterFirstMeeting[index]) << index;
 }

@@ -259,6 +259,38 @@ TEST(AutoLayout, WindowResizeIsIncrementalAndTranslatedViewsKeepTheirMasks)
     EXPECT_EQ(anchoredInMain, Rect(921, 435.5, 5, 5));
 }
 
+TEST(AutoLayout, TheWindowsSizeHoldsAgainstAnyNumberOfWeakerWishes)
+{
+    // Views pinned 8 from either side of the content, each wishing to be 600 wide just below required:
+    // the size given to the window holds however many there are; only a required minimum moves it.
+    for (int count : {1, 2, 8}) {
+        SCOPED_TRACE(count);
+        auto window = Window::make(Rect(0, 0, 800, 200));
+        auto content = window->contentView();
+        std::vector<std::shared_ptr<View>> views;
+        for (int i = 0; i < count; ++i) {
+            auto view = constrainedView(content);
+            auto wish = view->widthAnchor().constraint(600);
+            wish->setPriority(999);
+            LayoutConstraint::activate({view->leadingAnchor().constraint(content->leadingAnchor(), 8),
+                                        view->trailingAnchor().constraint(content->trailingAnchor(), -8),
+                                        view->topAnchor().constraint(content->topAnchor(), 30.0 * i),
+                                        view->heightAnchor().constraint(20), wish});
+            views.push_back(view);
+        }
+        window->layoutIfNeeded();
+        EXPECT_EQ(views.back()->frame().size.width, 784);
+        window->setContentSize({300, 400});
+        window->layoutIfNeeded();
+        EXPECT_EQ(content->frame().size, (Size{300, 400}));
+        EXPECT_EQ(views.back()->frame().size.width, 284);
+
+        views.front()->widthAnchor().constraintGreaterThanOrEqual(500)->setActive(true);
+        window->layoutIfNeeded();
+        EXPECT_EQ(content->frame().size.width, 516);
+    }
+}
+
 TEST(AutoLayout, LayoutHooksRunAndAPassThatKeepsInvalidatingIsBounded)
 {
     LogCapture log;

@@ -118,6 +118,37 @@ TEST(WindowRendererTest, BackingLayersPaintBackgroundCornersBorderAndShadow)
     EXPECT_TRUE(near(at(40, 62), Color::white()));
 }
 
+TEST(WindowRendererTest, AViewsOwnShadowFollowsItsSubviewsAndTakesThePlaceOfItsLayers)
+{
+    Scene scene;
+    // A view that draws nothing itself, with a white subview over its left half.
+    auto holder = std::make_shared<View>(Rect{20, 20, 40, 40});
+    holder->setShadow(Shadow(Color::black(), 0, {8, 0}));
+    EXPECT_FALSE(holder->clipsToBounds()) << "a view with a shadow draws past its bounds";
+    scene.add({0, 0, 20, 40}, Color::white(), holder.get());
+    scene.content->addSubview(holder);
+    WindowRenderer renderer(scene.window);
+    renderer.setBackgroundColor(Color::white(0.5));
+    renderer.displayIfNeeded();
+    auto at = [&](int x, int yUp) { return renderer.bitmap()->colorAt(x, 80 - yUp - 1); };
+    EXPECT_TRUE(near(at(30, 40), Color::white()));
+    EXPECT_TRUE(near(at(44, 40), Color::black())) << "the subview casts the view's shadow";
+    EXPECT_TRUE(near(at(52, 40), Color::white(0.5))) << "only where something is drawn";
+
+    // A layer's shadow the other way round shows only once the view has none of its own.
+    holder->setWantsLayer(true);
+    holder->layer()->setShadowOpacity(1);
+    holder->layer()->setShadowRadius(0);
+    holder->layer()->setShadowOffset({-8, 0});
+    renderer.displayIfNeeded();
+    EXPECT_TRUE(near(at(16, 40), Color::white(0.5)));
+    EXPECT_TRUE(near(at(44, 40), Color::black()));
+    holder->setShadow(std::nullopt);
+    renderer.displayIfNeeded();
+    EXPECT_TRUE(near(at(16, 40), Color::black())) << "the layer's shadow";
+    EXPECT_TRUE(near(at(44, 40), Color::white(0.5))) << "the view's is gone";
+}
+
 TEST(WindowRendererTest, LayerTransformsTurnAboutTheAnchorAndMasksClip)
 {
     Scene scene;

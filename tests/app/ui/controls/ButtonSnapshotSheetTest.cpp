@@ -18,6 +18,7 @@
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/text/Font.h"
 
+#include "tests/app/support/ScreenCheck.h"
 #include "tests/app/ui/controls/ButtonTestSupport.h"
 
 #include <functional>
@@ -261,6 +262,7 @@ TEST_F(ButtonSnapshotSheetTest, EveryKindInEveryState)
     renderer.display();
     const auto path = writePng(renderer, "buttons-sheet.png");
     ASSERT_TRUE(std::filesystem::exists(path));
+    apptest::checkScreen(window, "buttons-sheet-check");
     const auto& bitmap = *renderer.bitmap();
 
     // Each submit button shows its palette colour of the state at its left, clear of the title.

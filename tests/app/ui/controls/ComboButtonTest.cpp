@@ -74,6 +74,11 @@ TEST_F(ComboButtonTest, SetUpAndStyledItIsAJoinPillWithAnArrowPartAndALine)
     EXPECT_DOUBLE_EQ(line.maxX(), combo->mainButton->bounds().maxX());
     EXPECT_EQ(combo->separatingLine->layer()->backgroundColor(), Color::white());
     EXPECT_EQ(combo->layer()->borderWidth(), 0);
+    // Each part keeps its own rounded ends; the control neither clips nor squares them.
+    EXPECT_DOUBLE_EQ(combo->layer()->cornerRadius(), 20);
+    EXPECT_FALSE(combo->layer()->masksToBounds());
+    EXPECT_DOUBLE_EQ(combo->mainButton->cornerRadiusValue(), 20);
+    EXPECT_DOUBLE_EQ(combo->popoverButton->cornerRadiusValue(), 20);
 
     combo->popoverButtonWidth = 60;
     window->contentView()->layoutSubtreeIfNeeded();

@@ -77,6 +77,14 @@ TEST_F(QVXTextFieldTest, PlaceholderIsRebuiltFromColourFontAndAlignment)
     field->setPlaceholderString("");
     EXPECT_FALSE(field->placeholderAttributedString()) << "a cleared placeholder does not linger";
     EXPECT_TRUE(field->effectivePlaceholder().empty());
+
+    // Without a placeholder text restyling changes nothing but the text colour.
+    const kit::AttributedString own("Search");
+    field->setPlaceholderAttributedString(own);
+    field->setPlaceholderColor(Colors::paradise());
+    field->color()->connect(Colors::koala());
+    EXPECT_EQ(field->placeholderAttributedString(), own);
+    EXPECT_EQ(field->textColor(), Colors::koala());
 }
 
 TEST_F(QVXTextFieldTest, KeyboardFocusPutsThePlainCaretAtTheEndAndKeepsTheSecureSelection)

@@ -34,6 +34,8 @@ TEST_F(QVXTextViewTest, PlaceholderFollowsTheFormAndTheText)
     EXPECT_EQ(box->layer()->borderColor(), Colors::koala());
     EXPECT_EQ(box->layer()->cornerRadius(), 4);
     EXPECT_EQ(box->textContainerOrigin(), (kit::Point{-1, 2}));
+    box->setTextContainerInset({8, 8});
+    EXPECT_EQ(box->textContainerOrigin(), (kit::Point{-1, 2})) << "an inset does not move the text";
 
     box->configurePlaceholderFor(TextViewFeedbackLocation::tnpsfeedback);
     box->configurePlaceholderFor(TextViewFeedbackLocation::logfeedback);

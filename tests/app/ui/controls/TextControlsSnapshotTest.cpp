@@ -16,6 +16,7 @@
 #include "platform/kit/views/ImageView.h"
 #include "platform/render/WindowRenderer.h"
 
+#include "tests/app/support/ScreenCheck.h"
 #include "tests/app/ui/controls/ControlTestSupport.h"
 #include "tests/app/ui/controls/PixelSupport.h"
 
@@ -134,6 +135,7 @@ TEST_F(TextControlsSnapshotTest, SheetOfTheTextControlsInTheirStates)
         const kit::Rect row = menu->rectOfItem(*menu->item(2));
         kit::Application::shared().sendEvent(
             kit::Event::mouseEvent(kit::EventType::mouseMoved, {row.midX(), row.midY()}, 0, menu->window()));
+        apptest::checkScreen(menu->window(), "dropdown-menu");
         render::WindowRenderer menuRenderer(menu->window(), kScale);
         menuRenderer.display();
         menuSize = menu->window()->frame().size;
@@ -181,6 +183,7 @@ TEST_F(TextControlsSnapshotTest, SheetOfTheTextControlsInTheirStates)
     ASSERT_TRUE(file);
     std::fwrite(png.data(), 1, png.size(), file);
     std::fclose(file);
+    apptest::checkScreen(window, "text-controls-sheet-check");
 
     // Borders: the focused field's in the focus colour, the others' in grey.
     EXPECT_TRUE(colorsClose(at(sheet, {140, 360.5}), Colors::paradise(), 0.08));

@@ -11,6 +11,7 @@
 #include "platform/kit/events/Event.h"
 #include "platform/kit/events/TrackingArea.h"
 #include "platform/kit/layout/LayoutConstraint.h"
+#include "tests/app/support/ScreenCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,7 @@ TEST_F(CustomToolTipTest, EnteringShowsTheWindowCentredFourPointsAboveAndLeaving
     EXPECT_DOUBLE_EQ(placed.midX(), anchor.midX());
     EXPECT_DOUBLE_EQ(placed.minY(), anchor.maxY() + 4);
     EXPECT_TRUE(customToolTipViewMetadata(*view)->visible);
+    apptest::checkScreen(tooltip, "tooltip");
 
     moveTo({5, 5});
     EXPECT_FALSE(tooltip->isVisible());

@@ -37,6 +37,15 @@ struct StackFixture : ::testing::Test {
 
 } // namespace
 
+TEST_F(StackFixture, TheStackHasTheDefaultShadowSoItsChildrenDrawPastIt)
+{
+    for (const auto& made : {stack, std::make_shared<DynamicVisibilityStackView>(kit::Rect::zero())}) {
+        EXPECT_EQ(made->shadow(), kit::Shadow());
+        EXPECT_FALSE(made->shadow()->isVisible());
+        EXPECT_FALSE(made->clipsToBounds());
+    }
+}
+
 TEST_F(StackFixture, HiddenChildrenComeBackInTheirOwnPlace)
 {
     loadFromFile();

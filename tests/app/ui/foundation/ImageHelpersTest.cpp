@@ -74,9 +74,6 @@ TEST(ImageHelpers, AddShadowReplacesTheViewsShadow)
     kit::View view({{0, 0}, {10, 10}});
     addShadow(view, kit::Color(0, 0, 0, 0.5), 4, {0, -2});
     addShadow(view, kit::Color(1, 0, 0, 0.25), 6, {1, 1});
-    ASSERT_TRUE(view.layer());
-    EXPECT_EQ(view.layer()->shadowColor(), kit::Color(1, 0, 0, 0.25));
-    EXPECT_DOUBLE_EQ(view.layer()->shadowRadius(), 6);
-    EXPECT_EQ(view.layer()->shadowOffset(), (kit::Size{1, 1}));
-    EXPECT_DOUBLE_EQ(view.layer()->shadowOpacity(), 1);
+    EXPECT_EQ(view.shadow(), kit::Shadow(kit::Color(1, 0, 0, 0.25), 6, {1, 1}));
+    EXPECT_FALSE(view.layer()) << "the view's own shadow, not a layer's";
 }

@@ -16,6 +16,7 @@
 #include "platform/kit/text/Font.h"
 #include "platform/kit/views/ImageView.h"
 #include "platform/render/WindowRenderer.h"
+#include "tests/app/support/ScreenCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,7 @@ TEST_F(StockDialogFixture, SnapshotShowsTheStockDialogsOverADimmedPresenter)
         else
             host = presentDialog(*presenter, std::static_pointer_cast<ConfirmDialog>(shot.content));
 
+        apptest::checkScreen(window, std::filesystem::path(shot.file).stem().string() + "@2x");
         render::WindowRenderer renderer(window, 1);
         renderer.display();
         const auto png = renderer.pngRepresentation();

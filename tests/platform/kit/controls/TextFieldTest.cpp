@@ -1,4 +1,5 @@
 #include "platform/kit/controls/TextField.h"
+#include "platform/kit/controls/SecureTextField.h"
 #include "platform/kit/text/TextLayout.h"
 
 #include "tests/platform/kit/drawing/DrawingTestSupport.h"
@@ -70,7 +71,8 @@ TEST(TextFieldTest, WrappingAndTruncation)
     wrapping->setFont(bodyFont());
     wrapping->setPreferredMaxLayoutWidth(120);
     Size wrapped = wrapping->intrinsicContentSize();
-    EXPECT_EQ(wrapped.width, 120);
+    EXPECT_LE(wrapped.width, 120) << "no wider than the preferred width";
+    EXPECT_GT(wrapped.width, 100) << "as wide as its widest line";
     CGFloat line = std::ceil(bodyFont().ascender() - bodyFont().descender());
     EXPECT_GT(wrapped.height, 2.5 * line);
 
@@ -130,6 +132,16 @@ TEST(TextFieldTest, PlaceholdersShowWhileEmptyAndAnAttributedOneKeepsItsColourAn
     field->setStringValue("42");
     EXPECT_EQ(field->textLayout().rects({0, 2}).size(), 1u);
     EXPECT_LT(field->intrinsicContentSize().width, plainWidth) << "text replaces the placeholder";
+
+    // One placeholder: the plain string replaces the attributed one, also with an empty string.
+    field->setPlaceholderString("");
+    EXPECT_FALSE(field->placeholderAttributedString());
+    EXPECT_TRUE(field->effectivePlaceholder().empty());
+    field->setPlaceholderString("Meeting ID");
+    field->setPlaceholderAttributedString(AttributedString("Meeting ID", grey));
+    field->setPlaceholderString("Meeting ID");
+    EXPECT_FALSE(field->placeholderAttributedString()) << "even with the same text";
+    EXPECT_EQ(field->effectivePlaceholder().attributes(0).foregroundColor, Color::placeholderTextColor());
 }
 
 TEST(TextFieldTest, BaselinesAndVerticalCentring)
@@ -169,4 +181,22 @@ TEST(TextFieldTest, HypertextLabelsFindTheCharacterUnderAPoint)
     ASSERT_TRUE(before.has_value());
     EXPECT_EQ(*before, 0u);
     EXPECT_FALSE(label->characterIndex({label->bounds().maxX() + 20, linkRects[0].midY()}).has_value());
+}
+
+TEST(TextFieldTest, AnEmptySecureFieldShowsItsPlaceholderAndAFilledOneItsBullets)
+{
+    auto field = std::make_shared<SecureTextField>(Rect(0, 0, 200, 22));
+    field->setFont(bodyFont());
+    field->setPlaceholderString("Enter your password");
+    auto inkWidth = [&] {
+        Canvas canvas(200, 22, Canvas::Origin::topLeft);
+        field->draw(field->bounds());
+        return canvas.inkBounds().width();
+    };
+    const CGFloat placeholder = inkWidth();
+    EXPECT_GT(placeholder, 100) << "the placeholder, not nothing";
+    field->setStringValue("abc");
+    const CGFloat bullets = inkWidth();
+    EXPECT_GT(bullets, 5);
+    EXPECT_LT(bullets, 40) << "three bullets, not the placeholder";
 }

@@ -235,3 +235,48 @@ TEST(TextLayoutTest, TighteningBeforeTruncationSqueezesALineThatAlmostFits)
     // Far too long: tightening gives up and the tail is cut as before.
     EXPECT_TRUE(TextLayout(tight, Size{natural / 2, 0}).isTruncated());
 }
+
+TEST(TextLayoutTest, LinesThatDoNotWrapAreAlignedInTheContainerAndNeedTheirOwnWidth)
+{
+    struct Case {
+        TextAlignment alignment;
+        LineBreakMode mode;
+        CGFloat expectedLeft; // of the lines, as a share of the room the container leaves
+    };
+    const Case cases[] = {
+        {TextAlignment::natural, LineBreakMode::byClipping, 0},
+        {TextAlignment::center, LineBreakMode::byClipping, 0.5},
+        {TextAlignment::right, LineBreakMode::byClipping, 1},
+        {TextAlignment::center, LineBreakMode::byWordWrapping, 0.5},
+        {TextAlignment::center, LineBreakMode::byTruncatingTail, 0.5},
+    };
+    for (const Case& c : cases) {
+        for (auto mode : {TextLayout::Mode::singleLine, TextLayout::Mode::wrapping}) {
+            ParagraphStyle style = breaking(c.mode);
+            style.alignment = c.alignment;
+            AttributedString text("Sign in", attributes(14, style));
+            TextLayout layout(text, Size{300, 0}, mode);
+            const Size needed = layout.neededSize();
+            const Rect used = layout.usedRect();
+            EXPECT_NEAR(needed.width, used.width(), 0.01) << "the shift is not needed room";
+            EXPECT_NEAR(used.minX(), (300 - used.width()) * c.expectedLeft, 0.01)
+                << int(c.alignment) << " " << int(c.mode) << " " << int(mode);
+
+            // The ink follows the measurement, at both scales.
+            for (int scale : {1, 2}) {
+                Canvas canvas(300, 30, Canvas::Origin::topLeft, scale);
+                layout.draw(Rect{0, 0, 300, 30});
+                const Rect ink = canvas.inkBounds();
+                EXPECT_NEAR(ink.midX() / scale, used.midX(), 1.5) << int(c.alignment) << " scale " << scale;
+            }
+        }
+    }
+
+    // A line longer than the container starts at its edge and is cut at the other end.
+    ParagraphStyle centred = breaking(LineBreakMode::byClipping);
+    centred.alignment = TextAlignment::center;
+    TextLayout cut(AttributedString(kLong, attributes(14, centred)), Size{100, 0},
+                   TextLayout::Mode::singleLine);
+    EXPECT_DOUBLE_EQ(cut.usedRect().minX(), 0);
+    EXPECT_TRUE(cut.isTruncated());
+}
