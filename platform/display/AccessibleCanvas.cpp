@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,7 +35,12 @@ struct CanvasState {
     std::vector<AtkObject*> children; // the window's elements, one reference each
     int appliedWindowRole = -1;
     std::string appliedWindowLabel;
+    guint refresh = 0; // the pending refresh's source, 0 for none
 };
+
+// Painted frames bring the elements up to date at most this often: an animation painting every
+// frame costs one snapshot per interval, and the snapshot is never in the way of showing a frame.
+constexpr guint kRefreshIntervalMs = 50;
 
 } // namespace
 } // namespace display::detail
@@ -343,6 +349,41 @@ void materialise(CanvasState& state)
                    false);
 }
 
+// The GTK window's own accessible object carries the kit window's role, and its name when the window
+// has an accessibility label (else GTK names it by its title). Set with the first frame, and again
+// with each refresh once a client asked.
+void applyWindowRole(CanvasState& state)
+{
+    auto window = state.window.lock();
+    if (!window)
+        return;
+    int role = int(window->accessibilityRole());
+    if (role == state.appliedWindowRole && window->accessibilityLabel() == state.appliedWindowLabel)
+        return;
+    state.appliedWindowRole = role;
+    state.appliedWindowLabel = window->accessibilityLabel();
+    if (GtkWidget* toplevel = gtk_widget_get_toplevel(state.widget); toplevel && GTK_IS_WINDOW(toplevel)) {
+        AtkObject* accessible = gtk_widget_get_accessible(toplevel);
+        atk_object_set_role(accessible, atkWindowRole(window->accessibilityRole()));
+        if (!state.appliedWindowLabel.empty())
+            atk_object_set_name(accessible, state.appliedWindowLabel.c_str());
+    }
+}
+
+// Brings the elements in line with the window's views, reporting what changed.
+gboolean refreshElements(gpointer data)
+{
+    auto& state = *static_cast<CanvasState*>(data);
+    state.refresh = 0;
+    applyWindowRole(state);
+    if (auto window = state.window.lock()) {
+        kit::AccessibilityElement root = kit::accessibilitySnapshot(*window);
+        updateChildren(state, gtk_widget_get_accessible(state.widget), state.children,
+                       std::move(root.children), true);
+    }
+    return G_SOURCE_REMOVE;
+}
+
 CanvasState* stateOfAccessible(AtkObject* accessible)
 {
     GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(accessible));
@@ -352,14 +393,14 @@ CanvasState* stateOfAccessible(AtkObject* accessible)
 
 // Runs a view's default action on the next turn of the main run loop: not inside the accessibility
 // bus's call, which the action may hold up (a menu it opens tracks until it closes).
-gboolean scheduleOnView(ElementData* data, void (*action)(kit::View&))
+gboolean scheduleOnView(ElementData* data, std::function<void(kit::View&)> action)
 {
     if (!data || !data->canvas)
         return FALSE;
     std::weak_ptr<kit::View> weak = data->element.view;
     if (weak.expired())
         return FALSE;
-    foundation::RunLoop::main().perform([weak, action] {
+    foundation::RunLoop::main().perform([weak, action = std::move(action)] {
         if (auto view = weak.lock())
             action(*view);
     });
@@ -379,6 +420,8 @@ static void corvana_canvas_finalize(GObject* object)
 {
     auto* canvas = reinterpret_cast<CorvanaCanvas*>(object);
     if (CanvasState* state = std::exchange(canvas->state, nullptr)) {
+        if (state->refresh)
+            g_source_remove(state->refresh);
         for (AtkObject* child : state->children) {
             retire(child);
             g_object_unref(child);
@@ -609,7 +652,13 @@ static gboolean corvana_element_do_action(AtkAction* action, gint index)
     ElementData* data = dataOf(ATK_OBJECT(action));
     if (index != 0 || !data || !data->element.hasPress)
         return FALSE;
-    return scheduleOnView(data, [](kit::View& view) { view.accessibilityPerformPress(); });
+    int part = data->element.part;
+    return scheduleOnView(data, [part](kit::View& view) {
+        if (part >= 0)
+            view.accessibilityPressPart(part);
+        else
+            view.accessibilityPerformPress();
+    });
 }
 
 static const gchar* corvana_element_get_action_name(AtkAction* action, gint index)
@@ -720,28 +769,15 @@ GtkWidget* newAccessibleCanvas(const std::shared_ptr<kit::Window>& window)
 
 void accessibleCanvasPainted(GtkWidget* widget)
 {
+    // Every frame passes here: without a client this is the whole cost.
     CorvanaCanvas* canvas = asCanvas(widget);
     CanvasState* state = canvas ? canvas->state : nullptr;
-    auto window = state ? state->window.lock() : nullptr;
-    if (!window)
+    if (!state)
         return;
-    // The GTK window's own accessible object carries the window's role and name.
-    int role = int(window->accessibilityRole());
-    if (role != state->appliedWindowRole || window->accessibilityLabel() != state->appliedWindowLabel) {
-        state->appliedWindowRole = role;
-        state->appliedWindowLabel = window->accessibilityLabel();
-        if (GtkWidget* toplevel = gtk_widget_get_toplevel(widget); toplevel && GTK_IS_WINDOW(toplevel)) {
-            AtkObject* accessible = gtk_widget_get_accessible(toplevel);
-            atk_object_set_role(accessible, atkWindowRole(window->accessibilityRole()));
-            if (!state->appliedWindowLabel.empty())
-                atk_object_set_name(accessible, state->appliedWindowLabel.c_str());
-        }
-    }
-    if (!state->materialised)
-        return;
-    kit::AccessibilityElement root = kit::accessibilitySnapshot(*window);
-    updateChildren(*state, gtk_widget_get_accessible(widget), state->children, std::move(root.children),
-                   true);
+    if (state->appliedWindowRole < 0)
+        applyWindowRole(*state); // the first frame
+    if (state->materialised && !state->refresh)
+        state->refresh = g_timeout_add(kRefreshIntervalMs, refreshElements, state);
 }
 
 bool accessibleCanvasIsMaterialised(GtkWidget* widget)

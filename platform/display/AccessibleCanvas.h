@@ -7,9 +7,9 @@
 // states, screen extents, text and default action ("press").
 //
 // The elements are made only once an assistive client asks for the widget's children; from then on
-// each painted frame brings them in line with the window's views and reports the differences (children
-// added and removed, names, states, text and bounds changed). Until a client asks, painting costs one
-// test of a flag.
+// painted frames bring them in line with the window's views, at most every 50 ms and outside the
+// painting itself, and report the differences (children added and removed, names, states, text and
+// bounds changed). Until a client asks, a painted frame costs a test of two flags.
 
 #include <memory>
 

@@ -62,7 +62,7 @@ const char* accessibilityRoleName(AccessibilityRole role)
 
 bool AccessibilityElement::sameElement(const AccessibilityElement& other) const
 {
-    if (viewAddress != other.viewAddress)
+    if (viewAddress != other.viewAddress || part != other.part)
         return false;
     // A view that went away and a new one made at its address are different elements.
     return !viewAddress || (!view.expired() && !other.view.expired());
@@ -111,10 +111,13 @@ AccessibilityRole Window::accessibilityRole() const
 
 namespace {
 
-void addElements(View& view, bool showing, std::vector<AccessibilityElement>& into)
+// `clip`: what the ancestors leave visible, in window coordinates; empty when nothing shows (the window
+// is not on screen).
+void addElements(View& view, const Rect& clip, std::vector<AccessibilityElement>& into)
 {
     if (view.isHidden() || view.alphaValue() <= 0)
         return;
+    Rect frame = view.convertRectTo(view.bounds(), nullptr);
     AccessibilityRole role = view.accessibilityRole();
     std::vector<AccessibilityElement>* children = &into;
     if (role != AccessibilityRole::none) {
@@ -129,19 +132,27 @@ void addElements(View& view, bool showing, std::vector<AccessibilityElement>& in
             element.text = std::move(*text);
             element.hasText = true;
         }
-        element.frame = view.convertRectTo(view.bounds(), nullptr);
+        element.frame = frame;
         element.states = view.accessibilityStates();
-        if (showing && !view.visibleRect().isEmpty())
+        if (!frame.intersection(clip).isEmpty())
             element.states |= accessibilityShowing;
         element.hasPress = view.hasAccessibilityPress();
         into.push_back(std::move(element));
         children = &into.back().children;
     }
-    if (!view.accessibilityExposesSubviews())
-        return;
+    Rect inside = view.clipsToBounds() ? clip.intersection(frame) : clip;
     // Subviews are kept back to front; the snapshot reads them in the same order.
-    for (const auto& subview : view.subviews())
-        addElements(*subview, showing, *children);
+    if (view.accessibilityExposesSubviews())
+        for (const auto& subview : view.subviews())
+            addElements(*subview, inside, *children);
+    for (AccessibilityElement& part : view.accessibilityParts()) {
+        part.view = view.weak_from_this();
+        part.viewAddress = &view;
+        part.frame = view.convertRectTo(part.frame, nullptr);
+        if (!part.frame.intersection(inside).isEmpty())
+            part.states |= accessibilityShowing;
+        children->push_back(std::move(part));
+    }
 }
 
 } // namespace
@@ -156,19 +167,20 @@ AccessibilityElement accessibilitySnapshot(Window& window)
     bool showing = window.isVisible() && !window.isMiniaturized();
     if (showing)
         root.states |= accessibilityShowing;
+    Rect clip = showing ? root.frame : Rect::zero();
     if (const auto& titlebar = window.titlebarView())
-        addElements(*titlebar, showing, root.children);
+        addElements(*titlebar, clip, root.children);
     if (const auto& content = window.contentView())
-        addElements(*content, showing, root.children);
+        addElements(*content, clip, root.children);
     return root;
 }
 
-bool postAccessibilityClick(View& view)
+bool postAccessibilityClick(View& view, std::optional<Rect> part)
 {
     Window* window = view.window();
     if (!window)
         return false;
-    Rect frame = view.convertRectTo(view.bounds(), nullptr);
+    Rect frame = view.convertRectTo(part ? *part : view.bounds(), nullptr);
     Point centre{frame.midX(), frame.midY()};
     auto shared = window->shared_from_this();
     auto& application = Application::shared();

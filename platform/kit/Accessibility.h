@@ -5,13 +5,14 @@
 // Every view answers a role, a name, states, a frame and, when it has one, a default action (see the
 // accessibility section of View.h); controls override the answers. The display layer mirrors a window's
 // elements on the desktop's accessibility bus: it takes a snapshot of the window (`accessibilitySnapshot`)
-// when an assistive client first asks, and again after each frame the window paints, and reports what
-// changed. Nothing here runs while no client asks.
+// when an assistive client first asks, and again after the window painted, and reports what changed.
+// Nothing here runs while no client asks.
 
 #include "platform/kit/Geometry.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,8 @@ struct AccessibilityElement {
     // The view it stands for (null for the window itself); identity across snapshots.
     std::weak_ptr<View> view;
     const View* viewAddress = nullptr;
+    // The part of the view it stands for (a link of a label, a segment), -1 for the view itself.
+    int part = -1;
     AccessibilityRole role = AccessibilityRole::none;
     std::string name;
     std::string identifier;
@@ -97,8 +100,9 @@ struct AccessibilityElement {
 // out, and so are the subviews of views that present them as part of themselves (a button's label).
 AccessibilityElement accessibilitySnapshot(Window& window);
 
-// Clicks the view as the user would, by a press and a release at its centre queued for its window: for
-// views whose default action is whatever their own mouse handling does. False when it is in no window.
-bool postAccessibilityClick(View& view);
+// Clicks the view as the user would, by a press and a release at its centre (or at the centre of `part`,
+// in the view's bounds) queued for its window: for views whose default action is whatever their own mouse
+// handling does. False when it is in no window.
+bool postAccessibilityClick(View& view, std::optional<Rect> part = std::nullopt);
 
 } // namespace kit

@@ -7,6 +7,7 @@
 #include "platform/kit/controls/Button.h"
 #include "platform/kit/controls/Control.h"
 #include "platform/kit/controls/PopUpButton.h"
+#include "platform/kit/controls/SegmentedControl.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/editing/TextView.h"
 #include "platform/kit/menus/MenuItem.h"
@@ -79,6 +80,39 @@ unsigned Button::accessibilityStates() const
         break;
     }
     return states;
+}
+
+// ---- Segmented control ----
+
+std::vector<AccessibilityElement> SegmentedControl::accessibilityParts() const
+{
+    std::vector<AccessibilityElement> parts;
+    for (int segment = 0; segment < segmentCount(); ++segment) {
+        AccessibilityElement part;
+        part.part = segment;
+        part.role = trackingMode() == SegmentSwitchTracking::selectOne   ? AccessibilityRole::radioButton
+                    : trackingMode() == SegmentSwitchTracking::selectAny ? AccessibilityRole::toggleButton
+                                                                         : AccessibilityRole::pushButton;
+        part.name = label(segment);
+        part.frame = rectOfSegment(segment);
+        part.hasPress = true;
+        if (isEnabled() && isEnabled(segment))
+            part.states |= accessibilityEnabled;
+        if (trackingMode() != SegmentSwitchTracking::momentary) {
+            part.states |= accessibilityCheckable;
+            if (isSelected(segment))
+                part.states |= accessibilityChecked;
+        }
+        parts.push_back(std::move(part));
+    }
+    return parts;
+}
+
+bool SegmentedControl::accessibilityPressPart(int part)
+{
+    if (!isEnabled() || !isEnabled(part))
+        return false;
+    return postAccessibilityClick(*this, rectOfSegment(part));
 }
 
 std::string PopUpButton::accessibilityTitle() const
@@ -195,7 +229,8 @@ unsigned MenuRowView::accessibilityStates() const
     auto menuItem = item();
     if (!menuItem)
         return 0;
-    unsigned states = menuItem->isEffectivelyEnabled() ? unsigned(accessibilityEnabled) : 0u;
+    // Enabled as the row shows it: asking the item again would run the menu's validation on every frame.
+    unsigned states = _enabled ? unsigned(accessibilityEnabled) : 0u;
     if (menuItem->state() == ControlStateValue::on)
         states |= accessibilityCheckable | accessibilityChecked;
     else if (menuItem->state() == ControlStateValue::mixed)
@@ -214,7 +249,7 @@ bool MenuRowView::accessibilityExposesSubviews() const
 bool MenuRowView::accessibilityPerformPress()
 {
     auto menuItem = item();
-    if (_separator || !menuItem || !menuItem->isEffectivelyEnabled())
+    if (_separator || !menuItem || !_enabled)
         return false;
     return postAccessibilityClick(*this);
 }

@@ -316,6 +316,12 @@ public:
     virtual bool hasAccessibilityPress() const { return false; }
     // Does what a click on the view does; false when it has no default action or cannot now.
     virtual bool accessibilityPerformPress() { return false; }
+    // Elements for parts the view draws itself (the links of a label, the segments of a segmented
+    // control), after the elements of its subviews; each says which `part` it is, with its `frame` in
+    // the view's bounds. The snapshot fills in the view and whether the part shows.
+    virtual std::vector<AccessibilityElement> accessibilityParts() const { return {}; }
+    // Does what a click on the part does.
+    virtual bool accessibilityPressPart(int /*part*/) { return false; }
     const std::string& toolTip() const { return _toolTip; }
     void setToolTip(std::string toolTip) { _toolTip = std::move(toolTip); }
 

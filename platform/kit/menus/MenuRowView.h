@@ -62,6 +62,7 @@ private:
     std::shared_ptr<TextField> _key;
     bool _highlighted = false;
     bool _separator = false;
+    bool _enabled = true; // as the item was when the row was built
 };
 
 } // namespace detail

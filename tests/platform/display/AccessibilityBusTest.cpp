@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atspi/atspi.h>
+#include <glib-unix.h>
 #include <glib.h>
 
 #include <signal.h>
@@ -208,14 +209,17 @@ protected:
         setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
         _dir = std::filesystem::temp_directory_path() / ("corvana-a11y-" + std::to_string(getpid()));
         std::filesystem::create_directories(_dir / "home");
-        startDemo();
         if (atspi_init() < 0) {
             _skip = "libatspi could not start";
             return;
         }
+        // The accessibility bus and its registry run before the demo starts, so that its bridge finds
+        // them at once.
         for (const char* type : {"object:state-changed", "object:text-changed", "object:property-change",
                                  "object:children-changed"})
             atspi_event_listener_register_from_callback(recordEvent, nullptr, nullptr, type, nullptr);
+        Object(atspi_get_desktop(0)).children();
+        startDemo();
         waitFor([] { return bool(_app = findApp()); }, 30s);
     }
 
@@ -228,6 +232,8 @@ protected:
             kill(_demo, SIGTERM);
             waitpid(_demo, nullptr, 0);
         }
+        if (_demoOutput >= 0)
+            close(_demoOutput);
         for (auto pid = _pids.rbegin(); pid != _pids.rend(); ++pid) {
             kill(*pid, SIGTERM);
             waitpid(*pid, nullptr, 0);
@@ -242,7 +248,7 @@ protected:
     {
         if (!_skip.empty())
             GTEST_SKIP() << _skip;
-        ASSERT_TRUE(_app) << "the demo never showed up on the accessibility bus";
+        ASSERT_TRUE(_app) << "the demo never showed up on the accessibility bus; it wrote:\n" << demoOutput();
         ASSERT_TRUE(waitFor([&] { return bool(frame = windowNamed("Corvana display demo")); }))
             << "the demo's window is not on the bus";
         label = element([](const Object& o) { return o.identifier() == "Typed Text"; });
@@ -266,9 +272,26 @@ protected:
             env = g_environ_setenv(env, key, value.c_str(), TRUE);
         gchar* argv[] = {const_cast<gchar*>(CORVANA_DISPLAY_DEMO), nullptr};
         GPid pid = 0;
-        if (g_spawn_async(nullptr, argv, env, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid, nullptr))
+        gint output = -1;
+        if (g_spawn_async_with_pipes(nullptr, argv, env, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid,
+                                     nullptr, nullptr, &output, nullptr)) {
             _demo = pid;
+            _demoOutput = output;
+        }
         g_strfreev(env);
+    }
+
+    // What the demo wrote on its standard error so far, for a failure's message.
+    static std::string demoOutput()
+    {
+        std::string text;
+        if (_demoOutput < 0)
+            return text;
+        g_unix_set_fd_nonblocking(_demoOutput, TRUE, nullptr);
+        char buffer[4096];
+        for (ssize_t n; (n = read(_demoOutput, buffer, sizeof buffer)) > 0;)
+            text.append(buffer, std::size_t(n));
+        return text;
     }
 
     static Object findApp()
@@ -295,9 +318,10 @@ protected:
         return found;
     }
 
-    static void type(const std::string& text)
+    static void type(const std::string& text) { run({"xdotool", "type", "--delay", "30", text}); }
+
+    static void run(std::vector<std::string> argv)
     {
-        std::vector<std::string> argv = {"xdotool", "type", "--delay", "30", text};
         std::vector<gchar*> args;
         for (auto& arg : argv)
             args.push_back(arg.data());
@@ -312,6 +336,7 @@ protected:
     static inline std::filesystem::path _dir;
     static inline std::vector<pid_t> _pids;
     static inline pid_t _demo = -1;
+    static inline int _demoOutput = -1;
     static inline Object _app;
 
     Object frame, label, clear;
@@ -378,6 +403,57 @@ TEST_F(AccessibilityBus, changesReachTheBusAndPressClicks)
     ASSERT_TRUE(clear.press());
     EXPECT_TRUE(waitFor([&] { return label.text() == "Type here"; })) << label.text().value_or("(no text)");
     EXPECT_TRUE(waitFor([&] { return !clear.has(ATSPI_STATE_ENABLED); }));
+}
+
+// A view that appears is announced and found where it is drawn.
+TEST_F(AccessibilityBus, viewsThatAppearAreAdded)
+{
+    auto isCount = [](const Object& o) { return o.identifier() == "Click Count"; };
+    EXPECT_FALSE(frame.find(isCount)) << "a hidden label is not an element";
+    std::optional<AtspiRect> window = frame.extents();
+    ASSERT_TRUE(window);
+    events().clear();
+    // A click on the pad (its middle, 90 points below the content's top) shows the count.
+    std::string x = std::to_string(window->x + 180), y = std::to_string(window->y + 28 + 90);
+    run({"xdotool", "mousemove", x, y, "click", "1"});
+    Object count;
+    ASSERT_TRUE(waitFor([&] { return bool(count = frame.find(isCount)); })) << "the label never showed up";
+    EXPECT_EQ(count.role(), ATSPI_ROLE_LABEL);
+    EXPECT_EQ(count.name(), "Clicks: 1");
+    EXPECT_TRUE(
+        sawEvent("object:children-changed:add", Object(atspi_accessible_get_parent(count.get(), nullptr))));
+    std::optional<AtspiRect> rect = count.extents();
+    ASSERT_TRUE(rect);
+    EXPECT_EQ(rect->x, window->x + 140);
+    EXPECT_EQ(rect->y, window->y + window->height - 86);
+}
+
+// A pop-up button's menu opens in a window of its own, whose items are menu items on the bus; pressing
+// one chooses it.
+TEST_F(AccessibilityBus, popUpMenusOpenAndChooseThroughTheBus)
+{
+    Object region = element([](const Object& o) { return o.identifier() == "Region"; });
+    ASSERT_TRUE(region);
+    EXPECT_EQ(region.role(), ATSPI_ROLE_COMBO_BOX);
+    EXPECT_EQ(region.name(), "Europe");
+    ASSERT_TRUE(region.press());
+
+    Object item;
+    ASSERT_TRUE(waitFor([&] {
+        for (const Object& window : _app.children())
+            if (window.role() == ATSPI_ROLE_WINDOW)
+                item = window.find([](const Object& o) {
+                    return o.role() == ATSPI_ROLE_MENU_ITEM && o.name() == "Americas";
+                });
+        return bool(item);
+    })) << "the menu never showed its items";
+    Object menu(atspi_accessible_get_parent(item.get(), nullptr));
+    EXPECT_EQ(menu.role(), ATSPI_ROLE_MENU);
+    std::optional<AtspiRect> rect = item.extents();
+    ASSERT_TRUE(rect);
+    EXPECT_GT(rect->width, 0);
+    ASSERT_TRUE(item.press());
+    EXPECT_TRUE(waitFor([&] { return region.name() == "Americas"; })) << region.name();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/kit/controls/Button.h"
 #include "platform/kit/controls/PopUpButton.h"
 #include "platform/kit/controls/SecureTextField.h"
+#include "platform/kit/controls/SegmentedControl.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/tables/TableCellView.h"
 #include "platform/kit/views/ImageView.h"
@@ -283,6 +284,36 @@ TEST_F(AccessibilitySnapshotTest, pressDoesWhatAClickDoes)
     ASSERT_NE(close, nullptr);
     EXPECT_TRUE(close->accessibilityPerformPress());
     EXPECT_FALSE(window->isVisible());
+}
+
+// A segmented control's segments are elements of their own, under the control, where they are drawn.
+TEST_F(AccessibilitySnapshotTest, segmentsArePartsOfTheirControl)
+{
+    auto segments = SegmentedControl::withLabels({"Grid", "Speaker"}, SegmentSwitchTracking::selectOne);
+    segments->setFrame(Rect(10, 100, 200, 24));
+    segments->setSelected(true, 1);
+    segments->setAccessibilityLabel("Layout");
+    form->addSubview(segments);
+    window->makeKeyAndOrderFront();
+    AccessibilityElement root = accessibilitySnapshot(*window);
+    const AccessibilityElement* control = find(root, "Layout");
+    ASSERT_NE(control, nullptr);
+    ASSERT_EQ(control->children.size(), 2u);
+    const AccessibilityElement& grid = control->children[0];
+    const AccessibilityElement& speaker = control->children[1];
+    EXPECT_EQ(grid.role, AccessibilityRole::radioButton);
+    EXPECT_EQ(grid.name, "Grid");
+    EXPECT_EQ(grid.part, 0);
+    EXPECT_EQ(speaker.part, 1);
+    EXPECT_FALSE(grid.states & accessibilityChecked);
+    EXPECT_TRUE(speaker.states & accessibilityChecked);
+    EXPECT_TRUE(speaker.states & accessibilityShowing);
+    EXPECT_FALSE(grid.sameElement(speaker));
+    // In window coordinates, side by side inside the control's frame.
+    EXPECT_EQ(grid.frame.minX(), control->frame.minX());
+    EXPECT_LE(speaker.frame.maxX(), control->frame.maxX());
+    EXPECT_EQ(speaker.frame.minY(), control->frame.minY());
+    EXPECT_EQ(grid.frame.maxX(), speaker.frame.minX());
 }
 
 TEST_F(AccessibilitySnapshotTest, alertsArePresentedAsAlertsWithPushButtons)
