@@ -10,7 +10,6 @@
 #include "app/shell/TitlebarAccessories.h"
 #include "app/ui/foundation/SpinnerAnimation.h"
 #include "frameworks/talvokit/KeyValueAdapter.h"
-#include "platform/foundation/Localization.h"
 #include "platform/kit/Coder.h"
 #include "platform/kit/View.h"
 #include "platform/kit/Window.h"
@@ -115,8 +114,6 @@ std::shared_ptr<kit::Responder> makeRightAccessory(kit::Storyboard&)
         kit::Coder coder;
         coder.frame = Metrics::kHelpButton;
         auto help = SimpleButton::make<HelpButton>(coder);
-        // An image alone says nothing to a screen reader.
-        help->setAccessibilityLabel(foundation::localized("Help", "title bar - help button accessibility label"));
         view->addSubview(help);
         owner.helpButton = help;
         controller.setView(view);

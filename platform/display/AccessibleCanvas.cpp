@@ -711,9 +711,76 @@ static gunichar corvana_text_element_get_character_at_offset(AtkText* text, gint
     return g_utf8_get_char(g_utf8_offset_to_pointer(string.c_str(), offset));
 }
 
+// The live view behind a text element: selections and character places change between snapshots.
+static std::shared_ptr<kit::View> liveView(AtkText* text)
+{
+    ElementData* data = dataOf(ATK_OBJECT(text));
+    return data && data->canvas ? data->element.view.lock() : nullptr;
+}
+
 static gint corvana_text_element_get_caret_offset(AtkText* text)
 {
+    if (auto view = liveView(text))
+        if (auto selection = view->accessibilitySelection())
+            return gint(selection->second);
     return corvana_text_element_get_character_count(text);
+}
+
+static gint corvana_text_element_get_n_selections(AtkText* text)
+{
+    auto view = liveView(text);
+    return view && view->accessibilitySelection() ? 1 : 0;
+}
+
+static gchar* corvana_text_element_get_selection(AtkText* text, gint number, gint* start, gint* end)
+{
+    auto view = liveView(text);
+    auto selection = view && number == 0 ? view->accessibilitySelection() : std::nullopt;
+    if (!selection) {
+        if (start)
+            *start = 0;
+        if (end)
+            *end = 0;
+        return nullptr;
+    }
+    if (start)
+        *start = gint(selection->first);
+    if (end)
+        *end = gint(selection->second);
+    return corvana_text_element_get_text(text, gint(selection->first), gint(selection->second));
+}
+
+static void corvana_text_element_get_character_extents(AtkText* text, gint offset, gint* x, gint* y, gint* width,
+                                                       gint* height, AtkCoordType coordType)
+{
+    AtkRectangle rect{-1, -1, -1, -1};
+    ElementData* data = dataOf(ATK_OBJECT(text));
+    auto view = liveView(text);
+    auto window = data && data->canvas ? data->canvas->window.lock() : nullptr;
+    if (view && window && offset >= 0)
+        if (auto frame = view->accessibilityCharacterFrame(std::size_t(offset))) {
+            // Window coordinates count up from the frame's bottom edge; the canvas's count down.
+            rect = {int(std::lround(frame->origin.x)), int(std::lround(window->frame().size.height - frame->maxY())),
+                    int(std::lround(frame->size.width)), int(std::lround(frame->size.height))};
+            gint originX = 0, originY = 0;
+            if (coordType == ATK_XY_SCREEN) {
+                if (GdkWindow* gdkWindow = gtk_widget_get_window(data->canvas->widget))
+                    gdk_window_get_origin(gdkWindow, &originX, &originY);
+            } else if (coordType == ATK_XY_WINDOW) {
+                gtk_widget_translate_coordinates(data->canvas->widget, gtk_widget_get_toplevel(data->canvas->widget), 0,
+                                                 0, &originX, &originY);
+            }
+            rect.x += originX;
+            rect.y += originY;
+        }
+    if (x)
+        *x = rect.x;
+    if (y)
+        *y = rect.y;
+    if (width)
+        *width = rect.width;
+    if (height)
+        *height = rect.height;
 }
 
 // A character at a time, or the whole text for the larger units (labels and fields are short).
@@ -749,6 +816,9 @@ static void corvana_text_element_text_init(AtkTextIface* iface)
     iface->get_character_count = corvana_text_element_get_character_count;
     iface->get_character_at_offset = corvana_text_element_get_character_at_offset;
     iface->get_caret_offset = corvana_text_element_get_caret_offset;
+    iface->get_n_selections = corvana_text_element_get_n_selections;
+    iface->get_selection = corvana_text_element_get_selection;
+    iface->get_character_extents = corvana_text_element_get_character_extents;
     iface->get_string_at_offset = corvana_text_element_get_string_at_offset;
     iface->get_text_at_offset = corvana_text_element_get_text_at_offset;
 }

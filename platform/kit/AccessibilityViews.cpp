@@ -13,6 +13,7 @@
 #include "platform/kit/menus/MenuItem.h"
 #include "platform/kit/menus/MenuRowView.h"
 #include "platform/kit/tables/TableCellView.h"
+#include "platform/kit/text/TextLayout.h"
 
 namespace kit {
 
@@ -172,7 +173,65 @@ bool TextField::accessibilityPerformPress()
     return window()->makeFirstResponder(this);
 }
 
+std::optional<std::pair<std::size_t, std::size_t>> TextField::accessibilitySelection() const
+{
+    // A secure field's editor holds the real characters; its bullets keep the same offsets.
+    if (auto* editor = currentEditor())
+        return editor->accessibilitySelection();
+    return std::nullopt;
+}
+
+std::optional<Rect> TextField::accessibilityCharacterFrame(std::size_t character) const
+{
+    if (auto* editor = currentEditor())
+        return editor->accessibilityCharacterFrame(character);
+    return std::nullopt;
+}
+
 // ---- Text view ----
+
+namespace {
+
+bool isLeadSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
+bool isTrailSurrogate(char16_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
+
+// Characters (code points) before a UTF-16 index, and the index where a character starts.
+std::size_t charactersBefore(const std::u16string& text, std::size_t index)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < std::min(index, text.size()); ++i)
+        count += isTrailSurrogate(text[i]) ? 0 : 1;
+    return count;
+}
+
+std::size_t unitIndexOf(const std::u16string& text, std::size_t character)
+{
+    std::size_t i = 0;
+    for (std::size_t seen = 0; i < text.size() && seen < character; ++i)
+        seen += isTrailSurrogate(text[i]) ? 0 : 1;
+    while (i < text.size() && isTrailSurrogate(text[i]))
+        ++i;
+    return i;
+}
+
+} // namespace
+
+std::optional<std::pair<std::size_t, std::size_t>> TextView::accessibilitySelection() const
+{
+    if (_selection.length == 0)
+        return std::nullopt;
+    return std::pair{charactersBefore(_text, _selection.location), charactersBefore(_text, _selection.end())};
+}
+
+std::optional<Rect> TextView::accessibilityCharacterFrame(std::size_t character) const
+{
+    const std::size_t start = unitIndexOf(_text, character);
+    if (start >= _text.size())
+        return std::nullopt;
+    const std::size_t length = isLeadSurrogate(_text[start]) && start + 1 < _text.size() ? 2 : 1;
+    const Point origin = textContainerOrigin();
+    return convertRectTo(textLayout().boundingRect({start, length}).offsetBy(origin.x, origin.y), nullptr);
+}
 
 unsigned TextView::accessibilityStates() const
 {

@@ -306,6 +306,11 @@ public:
     virtual std::string accessibilityTitle() const { return {}; }
     // The text of a label or field, when the view shows text (a password field answers bullets).
     virtual std::optional<std::string> accessibilityText() const { return std::nullopt; }
+    // The selected part of that text as [start, end) in characters (code points); nothing when none is.
+    virtual std::optional<std::pair<std::size_t, std::size_t>> accessibilitySelection() const { return std::nullopt; }
+    // Where one character of that text is drawn, in the window's coordinates; nothing when the view
+    // cannot say (a field that is not being edited lays its text out only to draw it).
+    virtual std::optional<Rect> accessibilityCharacterFrame(std::size_t /*character*/) const { return std::nullopt; }
     // Enabled, focused, checked, selected, editable… (AccessibilityState bits). Showing is the
     // snapshot's to decide.
     virtual unsigned accessibilityStates() const;

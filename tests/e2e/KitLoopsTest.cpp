@@ -74,6 +74,10 @@ TEST_F(KitLoops, textIsSelectedByADragAndAWordByADoubleClick)
     auto field = _kit->waitFor("entry", "editable text");
     ASSERT_TRUE(field) << _kit->dump();
     ASSERT_EQ(field.text(), "The quick brown fox jumps");
+    // A click starts editing: the field then lays its characters out where the drag can find them.
+    _kit->click(field);
+    ASSERT_TRUE(waitUntil([&] { return field.hasState("focused") && !field.characterExtents(0).empty(); }))
+        << "the field tells where its characters are once it is edited";
     auto first = field.characterExtents(0), fifth = field.characterExtents(4),
          ninth = field.characterExtents(8);
     ASSERT_FALSE(first.empty() || fifth.empty() || ninth.empty())

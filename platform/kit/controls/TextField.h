@@ -183,6 +183,9 @@ public:
     AccessibilityRole defaultAccessibilityRole() const override;
     std::string accessibilityTitle() const override;
     std::optional<std::string> accessibilityText() const override;
+    // While the field is being edited, its editor's selection and characters.
+    std::optional<std::pair<std::size_t, std::size_t>> accessibilitySelection() const override;
+    std::optional<Rect> accessibilityCharacterFrame(std::size_t character) const override;
     unsigned accessibilityStates() const override;
     bool hasAccessibilityPress() const override { return acceptsFirstResponder(); }
     bool accessibilityPerformPress() override;
