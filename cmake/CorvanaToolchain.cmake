@@ -11,7 +11,15 @@ if(CORVANA_WERROR)
     add_compile_options(-Werror)
 endif()
 
-if(CORVANA_SANITIZE)
+if(CORVANA_BUILD_FUZZERS)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "CORVANA_BUILD_FUZZERS needs clang (the \"fuzz\" preset uses clang++-14)")
+    endif()
+    # Every library carries the fuzzer's coverage; only the fuzz targets link its driver.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+elseif(CORVANA_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
 endif()

@@ -25,6 +25,8 @@ packages=(
     libayatana-appindicator3-dev
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev python3-kiwisolver
+    # fuzz/run.sh: libFuzzer's runtime for clang-14
+    libclang-rt-14-dev
 )
 
 missing=()

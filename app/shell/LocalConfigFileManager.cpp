@@ -14,7 +14,18 @@ namespace app {
 
 std::optional<foundation::Data> LocalConfigFileReader::contents(const std::filesystem::path& path) const
 {
-    return foundation::FileManager::defaultManager().contents(path);
+    // A configuration is a few lines; a FIFO, a device or a huge file in its place is refused unread.
+    constexpr std::size_t kMaximumSize = 1024 * 1024;
+    foundation::Data data;
+    auto read = foundation::FileManager::defaultManager().readData(path, data, kMaximumSize);
+    if (read)
+        return data;
+    if (read.errorCode() != std::errc::no_such_file_or_directory)
+        LOG_ERROR("The local configuration file {} is ignored: {}", path.string(),
+                  read.errorCode() == std::errc::file_too_large     ? "it is larger than 1 MiB"
+                  : read.errorCode() == std::errc::invalid_argument ? "it is not a regular file"
+                                                                    : read.description());
+    return std::nullopt;
 }
 
 const std::vector<std::filesystem::path>& LocalConfigFileManager::FilePaths()

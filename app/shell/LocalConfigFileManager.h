@@ -25,7 +25,8 @@ public:
     virtual std::optional<foundation::Data> contents(const std::filesystem::path& path) const = 0;
 };
 
-// Reads through the foundation's file manager.
+// Reads through the foundation's file manager: only a regular file of at most 1 MiB (anything else in
+// its place is logged and read as no file).
 class LocalConfigFileReader final : public ConfigFileReaderProtocol {
 public:
     std::optional<foundation::Data> contents(const std::filesystem::path& path) const override;

@@ -15,7 +15,7 @@ namespace {
 constexpr std::string_view kScheme = "pbkdf2-sha256";
 constexpr int kKeyLength = 32;
 constexpr int kSaltLength = 16;
-constexpr int kMaximumIterations = 10'000'000;
+constexpr int kMaximumIterations = PasswordHash::kMaximumIterations;
 
 std::string toHex(const unsigned char* bytes, std::size_t count)
 {
@@ -62,8 +62,13 @@ struct Parsed {
     std::vector<unsigned char> hash;
 };
 
-std::optional<Parsed> parse(std::string_view stored)
+std::optional<Parsed> parse(std::string_view stored, std::string* why = nullptr)
 {
+    auto refuse = [&](std::string reason) -> std::optional<Parsed> {
+        if (why)
+            *why = std::move(reason);
+        return std::nullopt;
+    };
     std::vector<std::string_view> parts;
     std::size_t start = 0;
     while (true) {
@@ -75,17 +80,21 @@ std::optional<Parsed> parse(std::string_view stored)
         start = end + 1;
     }
     if (parts.size() != 4 || parts[0] != kScheme)
-        return std::nullopt;
+        return refuse("not of the form pbkdf2-sha256$iterations$salt$hash");
     Parsed parsed;
-    auto [end, error] =
-        std::from_chars(parts[1].data(), parts[1].data() + parts[1].size(), parsed.iterations);
-    if (error != std::errc() || end != parts[1].data() + parts[1].size() || parsed.iterations < 1 ||
-        parsed.iterations > kMaximumIterations)
-        return std::nullopt;
+    long long iterations = 0;
+    auto [end, error] = std::from_chars(parts[1].data(), parts[1].data() + parts[1].size(), iterations);
+    if (error == std::errc::result_out_of_range ||
+        (error == std::errc() && end == parts[1].data() + parts[1].size() && iterations > kMaximumIterations))
+        return refuse("asks for " + std::string(parts[1]) + " iterations; at most " +
+                      std::to_string(kMaximumIterations) + " are accepted");
+    if (error != std::errc() || end != parts[1].data() + parts[1].size() || iterations < 1)
+        return refuse("the iteration count must be a whole number of at least 1");
+    parsed.iterations = static_cast<int>(iterations);
     auto salt = fromHex(parts[2]);
     auto hash = fromHex(parts[3]);
     if (!salt || !hash || hash->size() != kKeyLength)
-        return std::nullopt;
+        return refuse("the salt and the hash must be hex, the hash 32 bytes");
     parsed.salt = std::move(*salt);
     parsed.hash = std::move(*hash);
     return parsed;
@@ -125,6 +134,13 @@ bool PasswordHash::verify(std::string_view password, std::string_view stored)
 bool PasswordHash::isWellFormed(std::string_view stored)
 {
     return parse(stored).has_value();
+}
+
+std::string PasswordHash::whyMalformed(std::string_view stored)
+{
+    std::string why;
+    parse(stored, &why);
+    return why;
 }
 
 } // namespace simservice

@@ -10,6 +10,9 @@ namespace simservice {
 class PasswordHash final {
 public:
     static constexpr int kDefaultIterations = 10000;
+    // The most iterations a stored hash may ask for: each check of a password costs this many rounds,
+    // and a world file must not be able to make one sign-in take seconds.
+    static constexpr int kMaximumIterations = 1'000'000;
 
     // A new hash of `password` with a random 16-byte salt.
     static std::string make(std::string_view password, int iterations = kDefaultIterations);
@@ -18,11 +21,14 @@ public:
                                     int iterations = kDefaultIterations);
 
     // Whether `password` matches `stored`. A malformed `stored` (wrong scheme, bad hex, iterations out
-    // of 1..10,000,000) matches nothing. The comparison takes the same time wherever the hashes differ.
+    // of 1..kMaximumIterations) matches nothing. The comparison takes the same time wherever the hashes
+    // differ.
     static bool verify(std::string_view password, std::string_view stored);
 
     // Whether `stored` has the form above.
     static bool isWellFormed(std::string_view stored);
+    // Why `stored` is not well formed, for an error message; empty when it is.
+    static std::string whyMalformed(std::string_view stored);
 };
 
 } // namespace simservice

@@ -116,6 +116,12 @@ std::string SimService::issueToken(std::int64_t accountID)
 
 AuthenticationResult SimService::authenticate(std::string_view userName, std::string_view password)
 {
+    return authenticate(userName, password, std::nullopt);
+}
+
+AuthenticationResult SimService::authenticate(std::string_view userName, std::string_view password,
+                                              const std::optional<CheckedPassword>& checked)
+{
     if (!_networkAvailable)
         return AuthenticationFailure::networkError;
     const auto* account = accountByUserName(userName);
@@ -123,7 +129,10 @@ AuthenticationResult SimService::authenticate(std::string_view userName, std::st
         return AuthenticationFailure::unknownUser;
     if (account->singleSignOn && account->passwordHash.empty())
         return AuthenticationFailure::singleSignOnRequired;
-    if (!PasswordHash::verify(password, account->passwordHash))
+    bool matches = checked && checked->storedHash == account->passwordHash
+                       ? checked->matches
+                       : PasswordHash::verify(password, account->passwordHash);
+    if (!matches)
         return AuthenticationFailure::wrongPassword;
     if (account->fraudLocked)
         return AuthenticationFailure::accountLocked;

@@ -40,6 +40,12 @@ struct SignedIn {
 
 using AuthenticationResult = std::variant<SignedIn, AuthenticationFailure>;
 
+// A password checked against a stored hash, ahead of `SimService::authenticate`.
+struct CheckedPassword {
+    std::string storedHash;
+    bool matches = false;
+};
+
 struct JoinRequest {
     std::string meetingID;
     std::optional<std::string> passcode;
@@ -84,6 +90,10 @@ public:
     const ClusterInfo* clusterForHost(std::string_view host) const;
 
     AuthenticationResult authenticate(std::string_view userName, std::string_view password);
+    // The same with the password already checked against `checked.storedHash` (off the main thread: a
+    // check costs the hash's PBKDF2 rounds); its outcome counts while the account still has that hash.
+    AuthenticationResult authenticate(std::string_view userName, std::string_view password,
+                                      const std::optional<CheckedPassword>& checked);
     // Signs in an account that uses single sign-on, as the identity provider's answer does.
     AuthenticationResult authenticateSingleSignOn(std::string_view userName);
     // A new token for the same account; the old one stops working.

@@ -3,12 +3,11 @@
 #include "frameworks/simservice/PasswordHash.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/FileManager.h"
 #include "platform/foundation/Json.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace simservice {
 
@@ -198,9 +197,10 @@ public:
         if (reader.contains("password"))
             return fail(path(reader, "password"),
                         "clear passwords are not accepted; store a salted passwordHash");
-        if (!account.passwordHash.empty() && !PasswordHash::isWellFormed(account.passwordHash))
-            return fail(path(reader, "passwordHash"),
-                        "not a salted hash of the form pbkdf2-sha256$iterations$salt$hash");
+        if (!account.passwordHash.empty()) {
+            if (auto why = PasswordHash::whyMalformed(account.passwordHash); !why.empty())
+                return fail(path(reader, "passwordHash"), "not a usable salted hash: " + why);
+        }
         if (account.passwordHash.empty() && !account.singleSignOn)
             return fail(path(reader, "passwordHash"),
                         "an account without single sign-on needs a password hash");
@@ -413,6 +413,9 @@ public:
             if (!accounts.count(event.accountID))
                 return fail("calendarEvents", "calendar event " + event.id + " names an unknown account");
         }
+        // Without a cluster the client would look for the service on the real network.
+        if (world.clusters.empty())
+            return fail("clusters", "a world needs at least one cluster (production first, then stage)");
         if (world.clusters.size() >= 2 && (world.clusters[0].kind != ClusterKind::production ||
                                            world.clusters[1].kind != ClusterKind::stage))
             return fail("clusters", "production must come first and stage second");
@@ -462,12 +465,18 @@ WorldLoadResult WorldLoader::loadFromText(std::string_view text, foundation::Wal
 
 WorldLoadResult WorldLoader::loadFromFile(const std::filesystem::path& path, foundation::WallTime now)
 {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream)
-        return WorldLoadResult{std::nullopt, path.string() + ": cannot be read"};
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return loadFromText(text.str(), now, path.string());
+    foundation::Data data;
+    auto read = foundation::FileManager::defaultManager().readData(path, data, kMaximumFileSize);
+    if (!read) {
+        auto code = read.errorCode();
+        std::string why = code == std::errc::file_too_large
+                              ? "is larger than 64 MiB, the most a world file may hold"
+                          : code == std::errc::invalid_argument ? "is not a regular file"
+                                                                : "cannot be read (" + code.message() + ")";
+        return WorldLoadResult{std::nullopt, path.string() + ": " + why};
+    }
+    return loadFromText(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), now,
+                        path.string());
 }
 
 std::optional<std::filesystem::path> WorldLoader::defaultWorldPath()

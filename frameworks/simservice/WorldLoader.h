@@ -2,6 +2,7 @@
 
 #include "frameworks/simservice/World.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,9 +25,12 @@ struct WorldLoadResult {
 // calendar events are minutes relative to `now` ("startsInMinutes", "durationMinutes").
 //
 // A file that is not valid JSON, has a member of the wrong type, a duplicate meeting ID or user name, a
-// reference to an enterprise or account that does not exist, a password that is not a salted hash, or a
-// script step out of order is refused as a whole: the result holds no world and a clear error, and
-// nothing is logged here (the caller decides; `SimService` logs it and keeps its previous world).
+// reference to an enterprise or account that does not exist, a password that is not a salted hash (or
+// asks for more than `PasswordHash::kMaximumIterations`), a script step out of order, or no cluster is
+// refused as a whole; so is a file that is no regular file or holds more than 64 MiB (read without
+// blocking and with that bound, so a FIFO or /dev/zero is refused at once): the result holds no world and a
+// clear error, and nothing is logged here (the caller decides; `SimService` logs it and keeps its previous
+// world).
 class WorldLoader final {
 public:
     static WorldLoadResult loadFromText(std::string_view text, foundation::WallTime now,
@@ -38,6 +42,7 @@ public:
     static std::optional<std::filesystem::path> defaultWorldPath();
 
     static constexpr std::string_view kWorldEnvironmentVariable = "CORVANA_WORLD";
+    static constexpr std::size_t kMaximumFileSize = 64 * 1024 * 1024;
 };
 
 } // namespace simservice

@@ -606,6 +606,13 @@ void NativeWindow::paint(kit::Window& window)
             return target ? gdk_window_create_similar_image_surface(target, CAIRO_FORMAT_ARGB32, width, height, 1)
                           : nullptr;
         });
+        // Never a surface larger than the screens together, whatever frame the window was given.
+        kit::Rect desktop;
+        for (const auto& screen : kit::Screen::screens())
+            desktop = desktop.isEmpty() ? screen->frame() : desktop.unionWith(screen->frame());
+        if (!desktop.isEmpty())
+            _renderer->setMaximumPixelSize(kit::pixelDimension(desktop.size.width * scale),
+                                           kit::pixelDimension(desktop.size.height * scale));
     }
     _renderer->setBackgroundColor(window.backgroundColor());
     std::vector<kit::Rect> rects = _renderer->displayIfNeeded();

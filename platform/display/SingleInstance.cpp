@@ -1,10 +1,13 @@
 #include "platform/display/SingleInstance.h"
 
 #include "platform/display/Display.h"
+#include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
 #include "platform/kit/app/Application.h"
 
 #include <gio/gio.h>
+
+#include <algorithm>
 
 namespace display {
 
@@ -33,6 +36,18 @@ GDBusNodeInfo* introspection()
     return info;
 }
 
+// What one launch may carry is bounded at the door: the app's launch listener keeps no more than this
+// many waiting, and every URL costs the main loop its parsing and its log lines.
+std::vector<std::string> keptURLs(std::vector<std::string> urls, std::size_t total)
+{
+    if (total > SingleInstance::kMaximumURLsPerLaunch)
+        LOG_WARNING("A launch carried {} URLs; only the first {} are opened", total,
+                    SingleInstance::kMaximumURLsPerLaunch);
+    if (urls.size() > SingleInstance::kMaximumURLsPerLaunch)
+        urls.resize(SingleInstance::kMaximumURLsPerLaunch);
+    return urls;
+}
+
 void handleCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method,
                 GVariant* parameters, GDBusMethodInvocation* invocation, gpointer)
 {
@@ -41,21 +56,66 @@ void handleCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, cons
                                                    "No such method");
         return;
     }
-    GVariantIter* iter = nullptr;
-    const gchar* token = nullptr;
-    g_variant_get(parameters, "(as&s)", &iter, &token);
+    // Only the URLs kept are copied out of the message, however many it holds.
+    GVariant* list = g_variant_get_child_value(parameters, 0);
+    const gsize total = g_variant_n_children(list);
     std::vector<std::string> urls;
-    const gchar* url = nullptr;
-    while (g_variant_iter_next(iter, "&s", &url))
-        urls.emplace_back(url);
-    g_variant_iter_free(iter);
+    for (gsize index = 0; index < std::min<gsize>(total, SingleInstance::kMaximumURLsPerLaunch); ++index) {
+        const gchar* url = nullptr;
+        g_variant_get_child(list, index, "&s", &url);
+        urls.emplace_back(url ? url : "");
+    }
+    g_variant_unref(list);
+    const gchar* token = nullptr;
+    g_variant_get_child(parameters, 1, "&s", &token);
     std::string activationToken = token ? token : "";
+    // The caller has its answer before any of the work, and the work waits for the main loop's next
+    // turn, so a launch never holds up the loop, the next launch or a quit.
+    g_dbus_method_invocation_return_value(invocation, nullptr);
+    urls = keptURLs(std::move(urls), total);
     // Only the count: a URL's query may carry a meeting's secrets.
     LOG_INFO("Another launch handed over {} URL(s)", urls.size());
-    g_dbus_method_invocation_return_value(invocation, nullptr);
-    // The launch brings the app forward, then the URLs go where the app's own would.
-    Display::activateForLaunch(activationToken);
-    kit::Application::shared().deliverOpenURLs(std::move(urls));
+    struct Delivery {
+        std::vector<std::string> urls;
+        std::string activationToken;
+    };
+    GSource* source = g_idle_source_new();
+    g_source_set_callback(
+        source,
+        [](gpointer data) -> gboolean {
+            auto* delivery = static_cast<Delivery*>(data);
+            // The launch brings the app forward, then the URLs go where the app's own would.
+            Display::activateForLaunch(delivery->activationToken);
+            kit::Application::shared().deliverOpenURLs(std::move(delivery->urls));
+            return G_SOURCE_REMOVE;
+        },
+        new Delivery{std::move(urls), std::move(activationToken)},
+        [](gpointer data) { delete static_cast<Delivery*>(data); });
+    // On the context that serves the calls: the main loop's.
+    g_source_attach(source, g_main_context_get_thread_default());
+    g_source_unref(source);
+}
+
+// Tells the user through the desktop's notifications; quietly nothing where there is no notification
+// service.
+void notifyUser(GDBusConnection* connection, const std::string& summary, const std::string& body)
+{
+    GVariantBuilder actions;
+    g_variant_builder_init(&actions, G_VARIANT_TYPE("as"));
+    GVariantBuilder hints;
+    g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
+    GError* error = nullptr;
+    GVariant* reply = g_dbus_connection_call_sync(
+        connection, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+        "org.freedesktop.Notifications", "Notify",
+        g_variant_new("(susssasa{sv}i)", "Corvana", 0u, "", summary.c_str(), body.c_str(), &actions, &hints,
+                      -1),
+        nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, 2000, nullptr, &error);
+    if (reply)
+        g_variant_unref(reply);
+    else
+        LOG_DEBUG("No desktop notification shown ({})", error ? error->message : "unknown error");
+    g_clear_error(&error);
 }
 
 GDBusConnection* connect(const SingleInstance::Options& options, std::string* whyNot)
@@ -96,8 +156,12 @@ bool requestName(GDBusConnection* connection, const std::string& name, std::stri
     return answer == kPrimaryOwner || answer == kAlreadyOwner;
 }
 
-bool handOver(GDBusConnection* connection, const std::string& name, const std::vector<std::string>& urls,
-              const std::string& activationToken, std::string* whyNot)
+enum class HandOver { taken, queued, failed };
+
+// `queued`: the call reached the running instance, which did not answer in time; it is in that
+// instance's queue and taken once its main loop turns again, so it must not be sent a second time.
+HandOver handOver(GDBusConnection* connection, const std::string& name, const std::vector<std::string>& urls,
+                  const std::string& activationToken, std::string* whyNot)
 {
     GVariantBuilder builder;
     g_variant_builder_init(&builder, G_VARIANT_TYPE("as"));
@@ -109,12 +173,13 @@ bool handOver(GDBusConnection* connection, const std::string& name, const std::v
         g_variant_new("(ass)", &builder, activationToken.c_str()), nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START,
         kCallTimeoutMs, nullptr, &error);
     if (!reply) {
+        bool timedOut = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT);
         *whyNot = error ? error->message : "unknown error";
         g_clear_error(&error);
-        return false;
+        return timedOut ? HandOver::queued : HandOver::failed;
     }
     g_variant_unref(reply);
-    return true;
+    return HandOver::taken;
 }
 
 } // namespace
@@ -128,7 +193,7 @@ std::unique_ptr<SingleInstance> SingleInstance::claim(const std::vector<std::str
     auto runHere = [&](Role decided) {
         instance->_role = decided;
         *role = decided;
-        kit::Application::shared().deliverOpenURLs(urls);
+        kit::Application::shared().deliverOpenURLs(keptURLs(urls, urls.size()));
         return std::move(instance);
     };
 
@@ -158,14 +223,39 @@ std::unique_ptr<SingleInstance> SingleInstance::claim(const std::vector<std::str
                         options.busName, whyNot);
             return runHere(Role::standalone);
         }
-        if (handOver(instance->_connection, options.busName, urls, activationToken, &whyNot)) {
-            LOG_INFO("Corvana is already running; handed {} URL(s) to it", urls.size());
+        auto sent = std::vector<std::string>(
+            urls.begin(),
+            urls.begin() + static_cast<std::ptrdiff_t>(std::min(urls.size(), kMaximumURLsPerLaunch)));
+        auto outcome = handOver(instance->_connection, options.busName, sent, activationToken, &whyNot);
+        if (outcome == HandOver::taken) {
+            LOG_INFO("Corvana is already running; handed {} URL(s) to it", sent.size());
+            *role = Role::handedOver;
+            return nullptr;
+        }
+        if (outcome == HandOver::queued) {
+            LOG_WARNING(
+                "The running Corvana did not answer in time ({}); it opens the {} URL(s) of this launch "
+                "once it answers",
+                whyNot, sent.size());
+            if (!sent.empty())
+                notifyUser(
+                    instance->_connection, foundation::localized("Corvana is busy", "notification title"),
+                    foundation::localized("Corvana is already running but busy. It opens your link as soon "
+                                          "as it answers.",
+                                          "notification when a link waits for the running app"));
             *role = Role::handedOver;
             return nullptr;
         }
         LOG_WARNING("The running Corvana did not take the launch ({})", whyNot);
     }
     LOG_ERROR("Another Corvana holds {} but does not answer; not starting a second one", options.busName);
+    if (!urls.empty())
+        notifyUser(
+            instance->_connection,
+            foundation::localized("Corvana did not open the link", "notification title"),
+            foundation::localized("Another Corvana is running but does not answer. Quit it and open the "
+                                  "link again.",
+                                  "notification when a link could not be handed to the running app"));
     *role = Role::failed;
     return nullptr;
 }

@@ -4,7 +4,13 @@
 // session bus and takes URLs from later launches there; a later launch hands its URLs (and the launcher's
 // activation token) to the running one and ends. URLs reach the application as its get-URL events
 // (`kit::Application::deliverOpenURLs`), on the main thread, queued there until launching finished.
+//
+// A hand-over is answered before any of its work, which runs on a later turn of the main loop; one
+// launch opens at most `kMaximumURLsPerLaunch` URLs. A later launch that the running one does not
+// answer in time leaves its call queued there (it is taken once the running one answers) and says so
+// to the user; a launch is never sent twice and never starts a second app.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,10 +24,13 @@ public:
     static constexpr const char* kBusName = "app.corvana.Corvana";
     static constexpr const char* kObjectPath = "/app/corvana/Corvana";
     static constexpr const char* kInterface = "app.corvana.Launcher";
+    // The most URLs one launch opens; the rest are dropped at the door with a warning naming the count.
+    static constexpr std::size_t kMaximumURLsPerLaunch = 16;
 
     enum class Role {
         primary,    // this process runs the app and takes later launches' URLs
-        handedOver, // a running instance took the URLs: this process ends, successfully
+        handedOver, // a running instance took the URLs (or has them queued, when it was too busy to answer
+                    // in time, and takes them once it answers): this process ends, successfully
         standalone, // no session bus: this process runs the app on its own
         failed,     // an instance owns the name but did not answer: this process ends with an error
     };

@@ -268,8 +268,10 @@ std::optional<Data> FileManager::contents(const fs::path& path) const {
     return data;
 }
 
-FileResult FileManager::readData(const fs::path& path, Data& data) const {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+FileResult FileManager::readData(const fs::path& path, Data& data,
+                                 std::optional<std::size_t> maximumSize) const
+{
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd.valid())
         return failedWithErrno("read", path);
     struct stat info {};
@@ -279,6 +281,9 @@ FileResult FileManager::readData(const fs::path& path, Data& data) const {
         return failed(std::make_error_code(S_ISDIR(info.st_mode) ? std::errc::is_a_directory
                                                                  : std::errc::invalid_argument),
                       "read", path);
+    auto tooLarge = [&](std::size_t size) { return maximumSize && size > *maximumSize; };
+    if (tooLarge(static_cast<std::size_t>(info.st_size)))
+        return failed(std::make_error_code(std::errc::file_too_large), "read", path);
     Data result;
     result.reserve(static_cast<std::size_t>(info.st_size));
     std::uint8_t buffer[65536];
@@ -292,6 +297,8 @@ FileResult FileManager::readData(const fs::path& path, Data& data) const {
         if (n == 0)
             break;
         result.insert(result.end(), buffer, buffer + n);
+        if (tooLarge(result.size()))
+            return failed(std::make_error_code(std::errc::file_too_large), "read", path);
     }
     data = std::move(result);
     return {};

@@ -89,8 +89,12 @@ public:
     bool isExecutableFile(const std::filesystem::path& path) const;
 
     // The whole contents of a regular file; absent when it is missing, unreadable or not a file.
+    // The file is opened without blocking and checked on the opened descriptor, so a FIFO or a device
+    // in its place is refused (EINVAL; a folder is EISDIR) instead of waited for. With
+    // `maximumSize`, a file holding more is refused with EFBIG, however it grows while it is read.
     std::optional<Data> contents(const std::filesystem::path& path) const;
-    FileResult readData(const std::filesystem::path& path, Data& data) const;
+    FileResult readData(const std::filesystem::path& path, Data& data,
+                        std::optional<std::size_t> maximumSize = std::nullopt) const;
 
     // Writes `data` to `path`, whose folder must exist. A new file gets `permissions` (0644 by
     // default, less the umask); an existing file keeps its own permissions unless `permissions` is

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace foundation {
 
@@ -50,16 +52,65 @@ public:
 
 const char* logLevelName(LogLevel level);
 
+// Appends `text` with what could forge or colour a log line written as escapes: a line feed, a carriage
+// return and a tab as `\n`, `\r`, `\t`, other control characters (C0, DEL, C1) and bytes that are no
+// UTF-8 as `\xNN` (C1 as `\u0080` .. `\u009f`). Other text, backslashes included, stays as it is.
+void appendEscapedForLog(std::string& out, std::string_view text);
+std::string escapedForLog(std::string_view text);
+
+// One argument of a log line: formatted as its own type would be, then escaped, so a value cannot
+// write a line of its own whatever its caller passed. The format string's own text is not touched.
+template <typename T> struct LogArgument {
+    const T& value;
+};
+
+template <typename T> auto makeLogArgument(const T& value)
+{
+    if constexpr (std::is_enum_v<T> && !fmt::has_formatter<T, fmt::format_context>::value)
+        return static_cast<std::underlying_type_t<T>>(value); // numbers need no escaping
+    else if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, char>)
+        return value;
+    else
+        return LogArgument<T>{value};
+}
+
+template <typename T> using LogArgumentOf = decltype(makeLogArgument(std::declval<const T&>()));
+
+template <typename... Args>
+std::string formatLogMessage(fmt::format_string<LogArgumentOf<Args>...> format, const Args&... args)
+{
+    return fmt::vformat(format, fmt::make_format_args(makeLogArgument<Args>(args)...));
+}
+
 // "main.cpp" from "/path/to/main.cpp".
 const char* fileNameOf(const char* path);
 
 } // namespace foundation
 
+template <typename T, typename Char> struct fmt::formatter<foundation::LogArgument<T>, Char> {
+    fmt::formatter<T, Char> inner;
+
+    template <typename ParseContext> constexpr auto parse(ParseContext& context)
+    {
+        return inner.parse(context);
+    }
+
+    auto format(const foundation::LogArgument<T>& argument, fmt::format_context& context)
+    {
+        fmt::memory_buffer text;
+        fmt::format_context textContext(fmt::appender(text), context.args(), context.locale());
+        inner.format(argument.value, textContext);
+        std::string escaped;
+        foundation::appendEscapedForLog(escaped, std::string_view(text.data(), text.size()));
+        return std::copy(escaped.begin(), escaped.end(), context.out());
+    }
+};
+
 #define CORVANA_LOG(level, ...)                                                                              \
     do {                                                                                                     \
         if (::foundation::Log::isEnabled(level))                                                             \
             ::foundation::Log::write(level, ::foundation::fileNameOf(__FILE__), __func__, __LINE__,          \
-                                     ::fmt::format(__VA_ARGS__));                                            \
+                                     ::foundation::formatLogMessage(__VA_ARGS__));                           \
     } while (false)
 
 #define LOG_ERROR(...) CORVANA_LOG(::foundation::LogLevel::error, __VA_ARGS__)

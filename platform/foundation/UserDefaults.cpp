@@ -236,6 +236,7 @@ private:
         if (_loaded)
             return;
         _loaded = true;
+        removeStaleTemporaries(path());
         _disk = readDefaultsFile(path(), _stamp);
     }
 

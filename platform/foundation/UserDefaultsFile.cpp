@@ -8,9 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 namespace foundation::detail {
 
@@ -79,7 +82,8 @@ FileStamp FileStamp::ofPath(const std::filesystem::path& path)
 DiskContents readDefaultsFile(const std::filesystem::path& path, FileStamp& stamp)
 {
     DiskContents contents;
-    int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a FIFO in the file's place would otherwise wait for a writer forever.
+    int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (descriptor < 0) {
         if (errno != ENOENT)
             LOG_ERROR("Cannot read the defaults file {}: {}", path.string(), std::strerror(errno));
@@ -95,12 +99,19 @@ DiskContents readDefaultsFile(const std::filesystem::path& path, FileStamp& stam
         stamp = FileStamp::ofPath(path);
         return contents;
     }
+    // Read with the bound, not the size the file had: it may grow while we read.
     std::string text;
     text.resize(static_cast<std::size_t>(info.st_size));
     std::size_t done = 0;
+    bool tooLarge = false;
     while (true) {
-        if (done == text.size())
-            text.resize(text.size() + 4096);
+        if (done == text.size()) {
+            if (done > kMaximumFileSize) {
+                tooLarge = true;
+                break;
+            }
+            text.resize(std::min<std::size_t>(text.size() + 4096, kMaximumFileSize + 1));
+        }
         ssize_t count = ::read(descriptor, text.data() + done, text.size() - done);
         if (count < 0 && errno == EINTR)
             continue;
@@ -110,6 +121,11 @@ DiskContents readDefaultsFile(const std::filesystem::path& path, FileStamp& stam
     }
     text.resize(done);
     ::close(descriptor);
+    if (tooLarge) {
+        moveAside(path, "is too large");
+        stamp = FileStamp::ofPath(path);
+        return contents;
+    }
 
     auto parsed = parseJson(text);
     if (!parsed || !parsed->is_object()) {
@@ -129,6 +145,55 @@ DiskContents readDefaultsFile(const std::filesystem::path& path, FileStamp& stam
         }
     }
     return contents;
+}
+
+namespace {
+
+// "<file>.XXXXXX" as mkostemp makes it for `writeFileAtomically`.
+bool isTemporaryOf(const std::string& name, const std::string& fileName)
+{
+    constexpr std::size_t kRandomLength = 6;
+    if (name.size() != fileName.size() + 1 + kRandomLength ||
+        name.compare(0, fileName.size(), fileName) != 0 || name[fileName.size()] != '.')
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(fileName.size()) + 1, name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+} // namespace
+
+int removeStaleTemporaries(const std::filesystem::path& path)
+{
+    const auto fileName = path.filename().string();
+    std::vector<std::filesystem::path> stale;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(path.parent_path(), error), end; !error && entry != end;
+         entry.increment(error)) {
+        auto name = entry->path().filename().string();
+        if (isTemporaryOf(name, fileName) &&
+            entry->symlink_status(error).type() == std::filesystem::file_type::regular)
+            stale.push_back(entry->path());
+    }
+    if (stale.empty())
+        return 0;
+    // A writer holds the lock from its temporary's creation to its rename: while we hold it, every
+    // temporary left is one a writer that died left behind.
+    int lockDescriptor =
+        ::open((path.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (lockDescriptor < 0)
+        return 0;
+    int removed = 0;
+    if (::flock(lockDescriptor, LOCK_EX | LOCK_NB) == 0) {
+        for (const auto& file : stale) {
+            if (::unlink(file.c_str()) == 0) {
+                ++removed;
+                LOG_WARNING("Removed {}, the temporary file of a write of {} that did not finish",
+                            file.filename().string(), fileName);
+            }
+        }
+    }
+    ::close(lockDescriptor);
+    return removed;
 }
 
 bool ensurePrivateFolder(const std::filesystem::path& folder)

@@ -37,9 +37,14 @@ struct DiskContents {
 };
 
 // Reads a defaults file and sets `stamp` to the version read. A missing file is empty contents; a file
-// that is not a JSON object (or too large, or no regular file) is moved aside with a logged error and
-// read as empty.
+// that is not a JSON object (or larger than 32 MiB, or no regular file: checked on the opened descriptor,
+// which is opened without blocking) is moved aside with a logged error and read as empty.
 DiskContents readDefaultsFile(const std::filesystem::path& path, FileStamp& stamp);
+
+// Removes the temporary files that writes of `path` left when their process died before the rename
+// ("<file>.XXXXXX"), unless a writer holds the file's lock right now; the next load tries again then.
+// Returns how many it removed.
+int removeStaleTemporaries(const std::filesystem::path& path);
 
 // Creates the folder (and its parent) for the user alone (0700). False after a logged error.
 bool ensurePrivateFolder(const std::filesystem::path& folder);

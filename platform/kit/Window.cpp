@@ -273,15 +273,29 @@ bool Window::setFrame(const std::string& savedFrame)
     }
     // A frame saved on a screen that is gone comes back on the main screen, whole where it fits.
     auto screens = Screen::screens();
-    bool onScreen = std::any_of(screens.begin(), screens.end(),
-                                [&](const auto& s) { return s->visibleFrame().intersects(frame); });
-    if (!onScreen) {
-        if (auto main = Screen::main()) {
-            Rect visible = main->visibleFrame();
-            frame.size.width = std::min(frame.size.width, visible.size.width);
-            frame.size.height = std::min(frame.size.height, visible.size.height);
-            frame.origin = {visible.midX() - frame.size.width / 2, visible.maxY() - frame.size.height};
+    std::shared_ptr<Screen> landsOn;
+    for (const auto& candidate : screens)
+        if (candidate->visibleFrame().intersects(frame)) {
+            landsOn = candidate;
+            break;
         }
+    bool onScreen = landsOn != nullptr;
+    if (!landsOn)
+        landsOn = Screen::main();
+    if (landsOn) {
+        // Never larger than the screen it lands on, and its title bar on that screen (the defaults
+        // may hold any numbers at all).
+        Rect visible = landsOn->visibleFrame();
+        if (frame.size.width > visible.size.width || frame.size.height > visible.size.height)
+            LOG_WARNING("Window: a saved frame of {} x {} is larger than its screen; it is made to fit",
+                        frame.size.width, frame.size.height);
+        frame.size.width = std::min(frame.size.width, visible.size.width);
+        frame.size.height = std::min(frame.size.height, visible.size.height);
+        if (!onScreen)
+            frame.origin = {visible.midX() - frame.size.width / 2, visible.maxY() - frame.size.height};
+        frame.origin.y = std::min(frame.origin.y, visible.maxY() - frame.size.height);
+        frame.origin.x =
+            std::max(std::min(frame.origin.x, visible.maxX() - 1), visible.minX() - frame.size.width + 1);
     }
     setFrame(frame);
     return true;

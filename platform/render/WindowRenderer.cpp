@@ -1,6 +1,7 @@
 #include "platform/render/WindowRenderer.h"
 
 #include "platform/foundation/Fatal.h"
+#include "platform/foundation/Log.h"
 #include "platform/kit/View.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/drawing/CairoSupport.h"
@@ -12,6 +13,7 @@
 #include "platform/render/LayerPainter.h"
 #include "platform/render/ViewPainter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -134,6 +136,12 @@ std::shared_ptr<kit::BitmapImageRep> WindowRenderer::makeBitmap(int width, int h
     return bitmap;
 }
 
+void WindowRenderer::setMaximumPixelSize(int pixelsWide, int pixelsHigh)
+{
+    _maximumPixelsWide = std::clamp(pixelsWide, 1, kLargestSurfaceSide);
+    _maximumPixelsHigh = std::clamp(pixelsHigh, 1, kLargestSurfaceSide);
+}
+
 bool WindowRenderer::prepare()
 {
     kit::Size points;
@@ -148,6 +156,16 @@ bool WindowRenderer::prepare()
     }
     int width = kit::pixelDimension(points.width * _scale);
     int height = kit::pixelDimension(points.height * _scale);
+    if (width > _maximumPixelsWide || height > _maximumPixelsHigh) {
+        if (!_reportedOversize)
+            LOG_ERROR("Renderer: a window of {} x {} pixels is larger than the screen allows ({} x {}); only "
+                      "that much of it is painted",
+                      width, height, _maximumPixelsWide, _maximumPixelsHigh);
+        _reportedOversize = true;
+        width = std::min(width, _maximumPixelsWide);
+        height = std::min(height, _maximumPixelsHigh);
+        points = {width / _scale, height / _scale};
+    }
     if (!_bitmap || _bitmap->pixelsWide() != width || _bitmap->pixelsHigh() != height) {
         _bitmap = makeBitmap(width, height, points);
         _needsFullDisplay = true;

@@ -61,6 +61,10 @@ public:
     // directly, so that showing a frame copies nothing on our side.
     using SurfaceMaker = std::function<_cairo_surface*(int pixelsWide, int pixelsHigh)>;
     void setSurfaceMaker(SurfaceMaker maker) { _surfaceMaker = std::move(maker); }
+    // The largest bitmap it makes, in pixels (the display gives the screen's size): a window larger
+    // than that is painted only as far as it fits, with a logged error, instead of allocating its
+    // whole area. Without one, the most a Cairo image surface may be (32767 a side).
+    void setMaximumPixelSize(int pixelsWide, int pixelsHigh);
     double scale() const { return _scale; }
     // What shows where no view draws; the window background by default, clear for a lone view.
     kit::Color backgroundColor() const { return _background; }
@@ -96,6 +100,10 @@ private:
     kit::Color _background;
     std::shared_ptr<kit::BitmapImageRep> _bitmap;
     SurfaceMaker _surfaceMaker;
+    int _maximumPixelsWide = kLargestSurfaceSide;
+    int _maximumPixelsHigh = kLargestSurfaceSide;
+    bool _reportedOversize = false;
+    static constexpr int kLargestSurfaceSide = 32767;
     TextObserver _textObserver;
     std::unordered_map<const kit::View*, Record> _records;
     std::uint64_t _generation = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frameworks/simservice/SimService.h"
+
 #include <nlohmann/json.hpp>
 
 #include <map>
@@ -21,6 +23,8 @@ struct RESTCall {
     std::optional<nlohmann::json> body;
     bool bodyIsMalformed = false;
     std::string host;
+    // A sign-in's password, checked off the main thread before the call is routed.
+    std::optional<CheckedPassword> checkedPassword;
 };
 
 // One answer: a status, a JSON body (none for 204) and extra header fields.

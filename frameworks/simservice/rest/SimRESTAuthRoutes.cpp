@@ -101,7 +101,7 @@ RESTReply SimRESTService::userToken(const RESTCall& call)
     auto password = bodyString(call, "password");
     if (!username || !password)
         return RESTReply::error(400, "invalid_request", "username and password are required.");
-    auto result = _service->authenticate(*username, *password);
+    auto result = _service->authenticate(*username, *password, call.checkedPassword);
     if (const auto* failure = std::get_if<AuthenticationFailure>(&result))
         return refusal(*failure);
     const auto& signedIn = std::get<SignedIn>(result);

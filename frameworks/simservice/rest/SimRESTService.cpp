@@ -74,6 +74,19 @@ std::shared_ptr<SimRESTService> SimRESTService::installShared()
         rest->loadAppClients(*clients);
     else
         LOG_ERROR("The simulated service has no app clients file; app tokens will be refused");
+    // The embedded service is the program's whole network: a secure request for a host it does not
+    // serve (a world without clusters, a cluster the user typed) is refused in process, so nothing in
+    // the service's name ever resolves or reaches a real host. Registered first, it is asked last.
+    rest->_elsewhere = foundation::URLProtocol::registerHandler(
+        "https", std::nullopt, [](const std::shared_ptr<foundation::URLProtocolResponder>& responder) {
+            auto host = responder->request().url().host().value_or("");
+            LOG_ERROR(
+                "The simulated service does not serve {}; the request is refused and no real host is asked",
+                host);
+            responder->fail(foundation::URLError{foundation::URLError::Code::cannotFindHost,
+                                                 responder->request().url(),
+                                                 "the simulated service does not serve this host"});
+        });
     rest->install();
     return rest;
 }
@@ -207,7 +220,7 @@ void SimRESTService::handle(const std::shared_ptr<foundation::URLProtocolRespond
     std::string routeName = call.method + " " + request.url().path();
 
     std::weak_ptr<SimRESTService> weak = weak_from_this();
-    auto answer = [weak, responder, routeName](const std::function<void(SimRESTService&)>& block) {
+    auto answer = [weak, responder](const std::function<void(SimRESTService&)>& block) {
         auto self = weak.lock();
         if (!self) {
             responder->fail(foundation::URLError{foundation::URLError::Code::cannotConnectToHost,
@@ -217,7 +230,7 @@ void SimRESTService::handle(const std::shared_ptr<foundation::URLProtocolRespond
         }
         block(*self);
     };
-    auto respond = [responder, routeName, call](SimRESTService& self) {
+    auto respond = [responder, routeName](SimRESTService& self, const RESTCall& call) {
         if (!self._service->isNetworkAvailable()) {
             responder->fail(foundation::URLError{foundation::URLError::Code::notConnectedToInternet,
                                                  responder->request().url(),
@@ -243,10 +256,42 @@ void SimRESTService::handle(const std::shared_ptr<foundation::URLProtocolRespond
         }
         responder->respond(reply.status, std::move(headers), std::move(body));
     };
-    if (_answerDelay > 0)
-        foundation::DispatchQueue::main().asyncAfter(_answerDelay, [answer, respond] { answer(respond); });
-    else
-        answer(respond);
+    auto proceed = [weak, answer, respond](RESTCall call) {
+        auto run = [answer, respond, call = std::move(call)] {
+            answer([&](SimRESTService& self) { respond(self, call); });
+        };
+        auto self = weak.lock();
+        if (self && self->_answerDelay > 0)
+            foundation::DispatchQueue::main().asyncAfter(self->_answerDelay, run);
+        else
+            run();
+    };
+    // A password sign-in costs the stored hash's PBKDF2 rounds: they run off the main thread, and the
+    // call is routed once they are done.
+    if (routeName == "POST /v1/oauth/user-token" && call.body && call.body->is_object()) {
+        const auto& body = *call.body;
+        auto text = [&](const char* key) -> std::optional<std::string> {
+            auto found = body.find(key);
+            return found != body.end() && found->is_string() ? std::optional(found->get<std::string>())
+                                                             : std::nullopt;
+        };
+        auto userName = text("username");
+        auto password = text("password");
+        const Account* account = userName ? _service->accountByUserName(*userName) : nullptr;
+        if (password && account && !account->passwordHash.empty()) {
+            std::string stored = account->passwordHash;
+            foundation::DispatchQueue::global(foundation::DispatchQueue::QualityOfService::userInitiated)
+                .async([proceed, call = std::move(call), password = std::move(*password),
+                        stored = std::move(stored)]() mutable {
+                    bool matches = PasswordHash::verify(password, stored);
+                    call.checkedPassword = CheckedPassword{std::move(stored), matches};
+                    foundation::DispatchQueue::main().async(
+                        [proceed, call = std::move(call)]() mutable { proceed(std::move(call)); });
+                });
+            return;
+        }
+    }
+    proceed(std::move(call));
 }
 
 RESTReply SimRESTService::route(const RESTCall& call)

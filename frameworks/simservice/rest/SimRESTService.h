@@ -51,7 +51,9 @@ public:
 
     static std::shared_ptr<SimRESTService> create(std::shared_ptr<SimService> service);
     // The embedded default: the REST side of `SimService::shared()`, with the shipped app clients,
-    // installed. The caller keeps it for as long as the simulated service should answer.
+    // installed. The caller keeps it for as long as the simulated service should answer. Meanwhile it
+    // is the whole network: an https request for a host it does not serve fails at once
+    // (`cannotFindHost`, logged), never asking the real network.
     static std::shared_ptr<SimRESTService> installShared();
     ~SimRESTService();
 
@@ -156,6 +158,7 @@ private:
 
     std::shared_ptr<SimService> _service;
     std::vector<foundation::URLProtocol::Registration> _registrations;
+    foundation::URLProtocol::Registration _elsewhere;
     int _invalidationObserver = 0;
     std::map<std::string, std::string> _appClients;
     std::set<std::string> _appTokens;

@@ -208,6 +208,8 @@ protected:
         std::string outcome;
         manager.signIn(
             username, password, [&outcome] { outcome += "success"; }, [&outcome] { outcome += "failure"; }, cluster);
+        // The service checks a password off the main thread: its answer comes back a little later.
+        clock.runUntil([&outcome] { return !outcome.empty(); });
         clock.runUntilIdle();
         return outcome;
     }

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -272,4 +275,38 @@ TEST(LocalConfigFileManager, ReadsARealFileInTheHomeFolder)
     std::filesystem::remove(homePath());
     ASSERT_EQ(owner->ownerCalls.size(), 1u);
     EXPECT_EQ(owner->ownerCalls[0].enterpriseID, 5);
+}
+
+// The reader opens only a regular file of at most 1 MiB: a FIFO in the configuration's place would
+// otherwise hang the start, a device or a huge file fill memory.
+TEST(LocalConfigFileReader, ReadsOnlyARegularFileOfAtMostOneMebibyte)
+{
+    const auto folder = foundation::StandardPaths::home() / "config-reader";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "small") << R"({"corvanaapp": {}})";
+    std::ofstream(folder / "huge") << std::string(1024 * 1024 + 1, ' ');
+    std::filesystem::remove(folder / "fifo");
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    struct Case {
+        std::filesystem::path path;
+        bool read;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {folder / "small", true, nullptr},
+        {folder / "missing", false, nullptr},
+        {folder / "fifo", false, "it is not a regular file"},
+        {"/dev/zero", false, "it is not a regular file"},
+        {folder / "huge", false, "it is larger than 1 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        foundation::ScopedLogCapture log;
+        EXPECT_EQ(app::LocalConfigFileReader().contents(c.path).has_value(), c.read);
+        if (c.logged)
+            EXPECT_TRUE(log->contains(foundation::LogLevel::error, c.logged));
+        else
+            EXPECT_EQ(log->count(foundation::LogLevel::error), 0u);
+    }
+    std::filesystem::remove_all(folder);
 }

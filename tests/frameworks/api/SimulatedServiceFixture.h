@@ -110,7 +110,8 @@ protected:
             [](std::optional<api::QACError> error) {
                 FAIL() << (error ? error->debugDescription() : "no error");
             });
-        clock.runUntilIdle();
+        // The service checks the password off the main thread.
+        clock.runUntil([&] { return response.has_value(); });
         ASSERT_TRUE(response);
         session->token = response->userToken;
     }

@@ -18,7 +18,7 @@ TEST_F(SimulatedServiceTest, PasswordSignInAndTheUserRecord)
     Reply<api::UserAuthResponse> signIn;
     userAuth->authenticateWithUsername("ann@example.com", "ann-pass", nullptr, signIn.success(),
                                        signIn.failure());
-    clock.runUntilIdle();
+    clock.runUntil([&] { return signIn.calls > 0; }); // the password is checked off the main thread
     ASSERT_TRUE(signIn.value) << signIn.error->debugDescription();
     EXPECT_EQ(signIn.value->userID, 11);
     ASSERT_TRUE(signIn.value->userToken.token);
@@ -58,6 +58,7 @@ TEST_F(SimulatedServiceTest, RefusedSignInsHaveTheirKinds)
         Reply<api::UserAuthResponse> signIn;
         userAuth->authenticateWithUsername(item.user, item.password, nullptr, signIn.success(),
                                            signIn.failure());
+        clock.runUntil([&] { return signIn.calls > 0; });
         clock.runUntilIdle();
         EXPECT_EQ(signIn.calls, 1);
         ASSERT_TRUE(signIn.error);

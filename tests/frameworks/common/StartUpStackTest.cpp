@@ -195,7 +195,7 @@ TEST(StartUpStackTest, UpcomingMeetingsFollowTheSignInAndTheConnectedCalendar)
     userAuth->authenticateWithUsername(
         "ann@example.com", "ann-pass", nullptr, [&](auto answer) { signedIn = answer; },
         [](auto) { FAIL(); });
-    clock.runUntilIdle();
+    clock.runUntil([&] { return signedIn.has_value(); }); // the password is checked off the main thread
     ASSERT_TRUE(signedIn);
     userSession->setUserToken(std::make_shared<basecore::ZelkUserToken>(signedIn->userToken));
     userSession->setUserID(signedIn->userID);

@@ -75,6 +75,16 @@ TEST(WorldLoader, MalformedFilesAreRefusedWithTheirPlace)
          "unknown enterprise"},
         {"unknown join fault",
          R"({"meetings": [{"meetingID": "1", "title": "a", "joinFailure": "gremlins"}]})", "gremlins"},
+        {"no cluster", R"({"meetings": [{"meetingID": "1", "title": "a"}]})", "at least one cluster"},
+        {"empty clusters", R"({"clusters": []})", "at least one cluster"},
+        {"too many iterations",
+         R"({"accounts": [{"id": 1, "userName": "u", "displayName": "U", "passwordHash": "pbkdf2-sha256$10000000$00$)" +
+             std::string(64, '0') + R"("}]})",
+         "asks for 10000000 iterations; at most 1000000 are accepted"},
+        {"iterations beyond any integer",
+         R"({"accounts": [{"id": 1, "userName": "u", "displayName": "U", "passwordHash": "pbkdf2-sha256$99999999999999999999999$00$)" +
+             std::string(64, '0') + R"("}]})",
+         "at most 1000000 are accepted"},
         {"cluster order",
          R"({"clusters": [{"kind": "stage", "name": "s", "webURL": "a", "serviceURL": "b"}, {"kind": "production", "name": "p", "webURL": "c", "serviceURL": "d"}]})",
          "production must come first"},
@@ -102,7 +112,8 @@ TEST(WorldLoader, AServiceKeepsItsWorldWhenANewFileIsMalformed)
 TEST(WorldLoader, ScheduledTimesAreRelativeToNowAndGuidsAreStable)
 {
     auto result = WorldLoader::loadFromText(
-        R"({"accounts": [{"id": 7, "userName": "sso", "displayName": "S", "singleSignOn": true}],
+        R"({"clusters": [{"kind": "production", "name": "p", "webURL": "https://p.example", "serviceURL": "https://api.p.example"}],
+            "accounts": [{"id": 7, "userName": "sso", "displayName": "S", "singleSignOn": true}],
             "scheduledMeetings": [{"id": "s", "ownerAccountID": 7, "title": "T", "meetingID": "1", "startsInMinutes": 30, "durationMinutes": 15}],
             "meetings": [{"meetingID": "1", "title": "a", "participants": [{"name": "A"}, {"name": "B", "guid": "b-guid"}]}]})",
         std::chrono::seconds(1000), "t");
@@ -140,7 +151,8 @@ TEST(WorldLoader, TheEnvironmentChoosesTheWorldAndABrokenOneLeavesAnEmptyService
     EXPECT_FALSE(service->meeting("100200300"));
 
     std::ofstream(path, std::ios::trunc)
-        << R"({"meetings": [{"meetingID": "42", "title": "From the environment"}]})";
+        << R"({"clusters": [{"kind": "production", "name": "p", "webURL": "https://p.example", "serviceURL": "https://api.p.example"}],
+              "meetings": [{"meetingID": "42", "title": "From the environment"}]})";
     SimService::setShared(nullptr);
     EXPECT_EQ(SimService::shared()->meeting("42")->title, "From the environment");
     unsetenv(std::string(WorldLoader::kWorldEnvironmentVariable).c_str());

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 
 using namespace foundation;
 using filestest::ScopedEnvironment;
@@ -89,6 +90,34 @@ TEST(FileManagerTest, ReadsBinaryContentsWhole) {
     data[10] = 0;
     ASSERT_TRUE(files().write(data, folder / "blob"));
     EXPECT_EQ(files().contents(folder / "blob"), data);
+}
+
+// What is not a regular file is refused at once, never waited for (a FIFO without a writer) or read
+// without end (a device); a size bound holds however large the file says it is.
+TEST(FileManagerTest, ReadsOnlyRegularFilesAndNoMoreThanTheBound)
+{
+    ScratchFolder folder("not-files");
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    ASSERT_TRUE(files().write(Data(4096, 'x'), folder / "4k"));
+    struct Case {
+        std::filesystem::path path;
+        std::optional<std::size_t> bound;
+        std::errc expected; // errc() for a read that succeeds
+    };
+    const Case cases[] = {
+        {folder / "fifo", std::nullopt, std::errc::invalid_argument},
+        {"/dev/zero", std::nullopt, std::errc::invalid_argument},
+        {"/dev/zero", 1024, std::errc::invalid_argument},
+        {folder / "4k", 4095, std::errc::file_too_large},
+        {folder / "4k", 4096, std::errc()},
+        {"/proc/self/status", 16, std::errc::file_too_large}, // says it is empty, holds more
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string() + " bound " + (c.bound ? std::to_string(*c.bound) : "none"));
+        Data data;
+        auto result = files().readData(c.path, data, c.bound);
+        EXPECT_EQ(result.errorCode().value(), static_cast<int>(c.expected)) << result.description();
+    }
 }
 
 TEST(FileManagerTest, CreatesFoldersWithOrWithoutTheirParents) {

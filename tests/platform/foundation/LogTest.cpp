@@ -158,6 +158,54 @@ TEST(LogTest, MacrosReachTheSinksAddedAtRunTimeWithTheirPlace) {
     EXPECT_TRUE(capture->records().empty());
 }
 
+// A value that reaches a log line cannot write a line of its own or colour the terminal, whatever its
+// caller passed; the format string's own text stays as written.
+TEST(LogTest, ControlCharactersOfArgumentsAreWrittenEscaped)
+{
+    ScopedLogLevel level(LogLevel::info);
+    struct Case {
+        const char* name;
+        std::string value;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"line feed forges a line", "ann\n2026-01-01 INFO signed in FORGEDLINE",
+         "ann\\n2026-01-01 INFO signed in FORGEDLINE"},
+        {"carriage return", "a\rb", "a\\rb"},
+        {"escape sequence colours", "x\x1b[31mred", "x\\x1b[31mred"},
+        {"tab", "a\tb", "a\\tb"},
+        {"NUL and DEL", std::string("a\0b\x7f", 4), "a\\x00b\\x7f"},
+        {"C1 control (CSI)",
+         "a\xc2\x9b"
+         "31m",
+         "a\\u009b31m"},
+        {"bytes that are no UTF-8", "a\xff\xc3", "a\\xff\\xc3"},
+        {"overlong slash", "\xc0\xaf", "\\xc0\\xaf"},
+        {"text as it is", "Zoë 会议 \\n (a backslash and n)", "Zoë 会议 \\n (a backslash and n)"},
+    };
+    for (const auto& c : cases) {
+        ScopedLogCapture capture;
+        const std::string value = c.value;
+        const char* pointer = value.c_str();
+        const std::string_view view = value;
+        LOG_INFO("name={}|", value);
+        LOG_INFO("pointer={:>3}|", pointer);
+        LOG_INFO("view={}|", view);
+        auto messages = capture->messages();
+        ASSERT_EQ(messages.size(), 3u) << c.name;
+        auto expected = c.written;
+        if (c.value.find('\0') != std::string::npos) // through a C string the value ends at its NUL
+            expected = "a";
+        EXPECT_EQ(messages[0], "name=" + c.written + "|") << c.name;
+        EXPECT_THAT(messages[1], HasSubstr(expected + "|")) << c.name;
+        EXPECT_EQ(messages[2], "view=" + c.written + "|") << c.name;
+    }
+    // The format string's own line breaks, numbers and characters are no argument's.
+    ScopedLogCapture capture;
+    LOG_INFO("first\nsecond {} {:.1f} {}", 42, 2.5, '\n');
+    EXPECT_EQ(capture->messages().at(0), "first\nsecond 42 2.5 \\n");
+}
+
 TEST(LogTest, ConsoleSinkWritesFormattedLinesWithoutColoursOffATerminal) {
     std::FILE* stream = std::tmpfile();
     ASSERT_TRUE(stream);

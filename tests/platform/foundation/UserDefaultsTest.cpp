@@ -2,11 +2,14 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/StandardPaths.h"
 #include "platform/foundation/TestClock.h"
+#include "platform/foundation/UserDefaultsFile.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -316,6 +319,40 @@ TEST(UserDefaultsTest, AFileThatIsNotJsonIsMovedAsideAndTheSuiteStartsEmpty)
     defaults.set("fresh", "k");
     ASSERT_TRUE(defaults.synchronize());
     EXPECT_EQ(readJson(path), json({{"k", "fresh"}}));
+}
+
+// A write killed between its temporary file and the rename leaves the temporary behind; the next load
+// of the suite removes it, unless a writer holds the file's lock right then (its temporary is live).
+TEST(UserDefaultsTest, TemporariesOfWritesThatDiedAreRemovedAtTheNextLoad)
+{
+    const auto suite = uniqueSuite("crashed");
+    const auto path = UserDefaults::filePath(suite);
+    writeText(path, R"({"kept": "yes"})");
+    const std::string base = path.string();
+    for (const char* name : {".Ab3dE9", ".zz99QQ"})
+        writeText(base + name, std::string(1 << 16, '{'));
+    // Not ours: other suffixes, and a folder or a link of the temporaries' form.
+    for (const char* name : {".invalid-20260101-000000", ".lock", ".abc", ".backup7"})
+        writeText(base + name, "x");
+    std::filesystem::create_directory(base + ".Folder");
+    std::filesystem::create_symlink(path, base + ".Link00");
+
+    {
+        // A writer of another process holds the lock: its temporary may be the one being written.
+        int lock = ::open((base + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(lock, 0);
+        ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+        EXPECT_EQ(detail::removeStaleTemporaries(path), 0);
+        EXPECT_TRUE(std::filesystem::exists(base + ".Ab3dE9"));
+        ::close(lock);
+    }
+
+    UserDefaults defaults(suite);
+    EXPECT_EQ(defaults.string("kept"), "yes");
+    for (const char* name : {".Ab3dE9", ".zz99QQ"})
+        EXPECT_FALSE(std::filesystem::exists(base + name)) << name;
+    for (const char* name : {".invalid-20260101-000000", ".lock", ".abc", ".backup7", ".Folder", ".Link00"})
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(base + name))) << name;
 }
 
 TEST(UserDefaultsTest, AFileNestedTooDeeplyIsMovedAsideWithoutCrashing)

@@ -56,6 +56,34 @@ TEST(WindowRendererTest, PaintsViewsAtTheirPlaceAtEveryScale)
     }
 }
 
+// A window frame from a corrupt or hostile source never makes a bitmap beyond the screen's size: it is
+// painted only as far as the screen goes.
+TEST(WindowRendererTest, NeverMakesABitmapBeyondItsMaximumSize)
+{
+    struct Case {
+        double width, height, scale;
+        int maximumWide, maximumHigh;
+        int expectedWide, expectedHigh;
+    };
+    const Case cases[] = {
+        {40000, 40000, 1, 1024, 768, 1024, 768},
+        {2e9, 600, 1, 1024, 768, 1024, 600},
+        {800, 600, 2, 1024, 768, 1024, 768},
+        {300, 200, 1, 1024, 768, 300, 200},
+        {40000, 100, 1, std::numeric_limits<int>::max(), 100000, 32767, 100}, // Cairo's own limit
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height << " @" << c.scale);
+        auto window = Window::make(Rect(0, 0, c.width, c.height));
+        WindowRenderer renderer(window, c.scale);
+        renderer.setMaximumPixelSize(c.maximumWide, c.maximumHigh);
+        renderer.displayIfNeeded();
+        ASSERT_TRUE(renderer.bitmap());
+        EXPECT_EQ(renderer.bitmap()->pixelsWide(), c.expectedWide);
+        EXPECT_EQ(renderer.bitmap()->pixelsHigh(), c.expectedHigh);
+    }
+}
+
 TEST(WindowRendererTest, FlippedViewsPlaceChildrenFromTheTop)
 {
     Scene scene;

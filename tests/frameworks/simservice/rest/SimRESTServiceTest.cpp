@@ -2,6 +2,7 @@
 #include "frameworks/simservice/PasswordHash.h"
 #include "frameworks/simservice/SimService.h"
 
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/foundation/URLSession.h"
@@ -48,7 +49,8 @@ RawAnswer send(foundation::TestClock& clock, const std::string& method, const st
                        }
                    })
         ->resume();
-    clock.runUntilIdle();
+    // A password sign-in is answered once its check off the main thread is done.
+    clock.runUntil([&done] { return done; });
     EXPECT_TRUE(done);
     return answer;
 }
@@ -198,5 +200,56 @@ TEST(SimRESTServiceTest, TheSharedServiceAnswersWithTheShippedWorldAndClients)
     auto locked = send(clock, "POST", "https://api.corvana.example/v1/oauth/user-token",
                        std::string(R"({"username":"carol@corvana.example","password":"carol-demo-pass"})"));
     EXPECT_EQ(errorCode(locked), "fraud_detected");
+
+    // Nothing in the service's name reaches the real network: a host it does not serve (the production
+    // host of a world without clusters, a cluster a user typed) fails in process, at once.
+    for (const char* url :
+         {"https://api.nowhere-at-all.example/v1/oauth/user-token", "https://corvana.example/logo.png"}) {
+        SCOPED_TRACE(url);
+        auto refused = send(clock, "POST", url, std::string("{}"));
+        ASSERT_TRUE(refused.error);
+        EXPECT_EQ(refused.error->code, foundation::URLError::Code::cannotFindHost);
+    }
     rest->uninstall();
+}
+
+// The stored hash's PBKDF2 rounds run off the main thread: the main loop keeps turning while a
+// sign-in is checked, and the answer is the same as a check on the spot.
+TEST(SimRESTServiceTest, APasswordIsCheckedOffTheMainThread)
+{
+    foundation::TestClock clock;
+    auto world = worldWithOneAccount();
+    world.accounts[0].passwordHash = PasswordHash::makeWithSalt("eve-pass", "0011223344556677", 600'000);
+    auto rest = SimRESTService::create(SimService::create(world));
+    rest->install();
+
+    struct Case {
+        const char* password;
+        int status;
+    };
+    for (const Case& item : {Case{"eve-pass", 200}, Case{"wrong", 401}}) {
+        SCOPED_TRACE(item.password);
+        foundation::URLRequest request(
+            *foundation::URL::fromString("https://api.sim.example/v1/oauth/user-token"));
+        request.setHTTPMethod("POST");
+        request.setHTTPBody(foundation::dataFromString(
+            std::string(R"({"username":"eve@sim.example","password":")") + item.password + R"("})"));
+        int status = 0;
+        foundation::URLSession::shared()
+            ->dataTask(
+                request,
+                [&](std::optional<foundation::Data>, std::shared_ptr<const foundation::URLResponse> response,
+                    std::optional<foundation::URLError>) {
+                    status =
+                        response && response->httpResponse() ? response->httpResponse()->statusCode() : -1;
+                })
+            ->resume();
+        bool turned = false;
+        foundation::DispatchQueue::main().async([&] { turned = true; });
+        clock.runUntilIdle();
+        EXPECT_TRUE(turned);
+        EXPECT_EQ(status, 0) << "answered while the main loop waited for the hash";
+        ASSERT_TRUE(clock.runUntil([&] { return status != 0; }, std::chrono::seconds(60)));
+        EXPECT_EQ(status, item.status);
+    }
 }
