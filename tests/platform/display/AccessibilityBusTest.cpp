@@ -143,9 +143,12 @@ struct Heard {
 };
 std::vector<Heard>& events()
 {
-    static std::vector<Heard> list;
-    return list;
+    static auto* list = new std::vector<Heard>; // events may still come in while the process ends
+    return *list;
 }
+
+constexpr const char* kEventTypes[] = {"object:state-changed", "object:text-changed",
+                                       "object:property-change", "object:children-changed"};
 
 void recordEvent(AtspiEvent* event, void*)
 {
@@ -215,8 +218,7 @@ protected:
         }
         // The accessibility bus and its registry run before the demo starts, so that its bridge finds
         // them at once.
-        for (const char* type : {"object:state-changed", "object:text-changed", "object:property-change",
-                                 "object:children-changed"})
+        for (const char* type : kEventTypes)
             atspi_event_listener_register_from_callback(recordEvent, nullptr, nullptr, type, nullptr);
         Object(atspi_get_desktop(0)).children();
         startDemo();
@@ -226,11 +228,23 @@ protected:
     static void TearDownTestSuite()
     {
         _app = {};
+        for (const char* type : kEventTypes)
+            atspi_event_listener_deregister_from_callback(recordEvent, nullptr, type, nullptr);
         events().clear();
         // The demo first, then the bus (its accessibility bus and registry end with it), then the server.
         if (_demo > 0) {
+            // Ended, or killed when it does not end.
             kill(_demo, SIGTERM);
-            waitpid(_demo, nullptr, 0);
+            auto deadline = std::chrono::steady_clock::now() + 10s;
+            while (waitpid(_demo, nullptr, WNOHANG) == 0) {
+                if (std::chrono::steady_clock::now() > deadline) {
+                    ADD_FAILURE() << "the demo did not end on SIGTERM";
+                    kill(_demo, SIGKILL);
+                    waitpid(_demo, nullptr, 0);
+                    break;
+                }
+                std::this_thread::sleep_for(20ms);
+            }
         }
         if (_demoOutput >= 0)
             close(_demoOutput);
