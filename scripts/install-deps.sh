@@ -17,12 +17,16 @@ packages=(
     fonts-noto-color-emoji
     # display: real windows; the end-to-end test runs them under a virtual X server
     libgtk-3-dev xvfb xdotool x11-apps
+    # the accessibility bus (AT-SPI) the windows' views are exported to; its tests read them back
+    at-spi2-core
     # the X11 extras: window list, screen pictures, injected input
     libxcb1-dev libxcb-xtest0-dev
     # the tray item
     libayatana-appindicator3-dev
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev python3-kiwisolver
+    # the end-to-end tests: the accessibility bus and its client library, XTest input, a window manager
+    libatspi2.0-dev libxtst-dev openbox
     # fuzz/run.sh: libFuzzer's runtime for clang-14
     libclang-rt-14-dev
 )

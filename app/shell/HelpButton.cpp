@@ -2,6 +2,7 @@
 
 #include "app/shell/MainWindowController.h"
 #include "app/shell/MainWindowViewModel.h"
+#include "platform/foundation/Localization.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/drawing/Image.h"
 
@@ -19,6 +20,8 @@ void HelpButton::customize()
     backgroundColor->connect(ButtonStateSet<std::optional<kit::Color>>::all(kit::Color::clear()));
     paddingX = 3;
     setTarget(std::static_pointer_cast<HelpButton>(shared_from_this()), &HelpButton::onClick);
+    // An image button: assistive technology names it by this.
+    setAccessibilityLabel(foundation::localized("Help", "accessibility label of the help button"));
 }
 
 void HelpButton::onClick(kit::Control& /*sender*/)

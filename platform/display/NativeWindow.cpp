@@ -1,5 +1,6 @@
 #include "platform/display/NativeWindow.h"
 
+#include "platform/display/AccessibleCanvas.h"
 #include "platform/display/Composition.h"
 #include "platform/display/X11Desktop.h"
 #include "platform/foundation/Log.h"
@@ -36,19 +37,26 @@ constexpr double kScrollStepPoints = 10;
 // corner reaches, in pixels.
 constexpr double kResizeBorder = 5;
 constexpr double kResizeCorner = 16;
+// How long configure reports that differ from a frame we asked for are taken as steps towards it.
+constexpr unsigned kSettleMilliseconds = 300;
 
-// The window whose button press is being handed to the kit, and the press, while it is: a press on
-// the bare title bar comes back through the kit's window-drag handler and becomes a move by the window
-// manager with the press's button, place and time.
-NativeWindow* pressingWindow = nullptr;
-const GdkEventButton* pressingEvent = nullptr;
+// The button press the pointer holds, while it does: a press on the bare title bar comes back through
+// the kit's window-drag handler (once the kit has handled the queued press) and becomes a move by the
+// window manager with the press's button, place and time.
+struct HeldPress {
+    NativeWindow* window = nullptr;
+    guint button = 0;
+    double xRoot = 0, yRoot = 0;
+    guint32 time = 0;
+};
+std::optional<HeldPress> heldPress;
 
 void beginWindowMove(kit::Window& window, const kit::Event&)
 {
-    if (!pressingWindow || !pressingEvent || pressingWindow->kitWindow().get() != &window)
+    if (!heldPress || heldPress->window->kitWindow().get() != &window)
         return;
-    gtk_window_begin_move_drag(GTK_WINDOW(pressingWindow->widget()), int(pressingEvent->button),
-                               int(pressingEvent->x_root), int(pressingEvent->y_root), pressingEvent->time);
+    gtk_window_begin_move_drag(GTK_WINDOW(heldPress->window->widget()), int(heldPress->button), int(heldPress->xRoot),
+                               int(heldPress->yRoot), heldPress->time);
 }
 
 // The cursor of a resize edge: the theme's named one, else the X cursor font's, which every server has.
@@ -160,6 +168,11 @@ gboolean onCrossing(GtkWidget*, GdkEventCrossing* event, gpointer self)
     static_cast<NativeWindow*>(self)->crossing(*event);
     return TRUE;
 }
+gboolean onGrabBroken(GtkWidget*, GdkEvent*, gpointer self)
+{
+    static_cast<NativeWindow*>(self)->grabBroken();
+    return FALSE;
+}
 gboolean onScroll(GtkWidget*, GdkEventScroll* event, gpointer self)
 {
     static_cast<NativeWindow*>(self)->scroll(*event);
@@ -196,7 +209,7 @@ NativeWindow::NativeWindow(const std::shared_ptr<kit::Window>& window)
     (void)dragHandlerInstalled;
     _window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     g_object_ref_sink(_window);
-    _area = gtk_drawing_area_new();
+    _area = newAccessibleCanvas(window); // a drawing area whose accessible objects are the kit's views
     gtk_widget_set_can_focus(_area, TRUE);
     gtk_widget_add_events(_area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK
                                      | GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK | GDK_SCROLL_MASK
@@ -219,6 +232,7 @@ NativeWindow::NativeWindow(const std::shared_ptr<kit::Window>& window)
     g_signal_connect(_area, "enter-notify-event", G_CALLBACK(onCrossing), this);
     g_signal_connect(_area, "leave-notify-event", G_CALLBACK(onCrossing), this);
     g_signal_connect(_area, "scroll-event", G_CALLBACK(onScroll), this);
+    g_signal_connect(_area, "grab-broken-event", G_CALLBACK(onGrabBroken), this);
     g_signal_connect(_window, "key-press-event", G_CALLBACK(onKey), this);
     g_signal_connect(_window, "key-release-event", G_CALLBACK(onKey), this);
     g_signal_connect(_window, "configure-event", G_CALLBACK(onConfigure), this);
@@ -241,8 +255,10 @@ NativeWindow::NativeWindow(const std::shared_ptr<kit::Window>& window)
 
 NativeWindow::~NativeWindow()
 {
-    if (pressingWindow == this)
-        pressingWindow = nullptr, pressingEvent = nullptr;
+    if (heldPress && heldPress->window == this)
+        heldPress.reset();
+    if (_requestTimeout)
+        g_source_remove(_requestTimeout);
     if (_leftOutID)
         X11Desktop::setLeftOutOfPictures(_leftOutID, false);
     if (_clock)
@@ -490,6 +506,22 @@ void NativeWindow::applyFrame(kit::Window& window)
         gtk_window_resize(GTK_WINDOW(_window), width, height);
     else
         gtk_window_set_default_size(GTK_WINDOW(_window), width, height);
+    // The window system answers a move and a resize with a configure each: the one for the move still
+    // carries the old size and must not read as the user's resize back. Reports that differ from the
+    // request are ignored for a moment; then what the window system settled on holds.
+    _requestedFrame = frame;
+    if (_requestTimeout)
+        g_source_remove(_requestTimeout);
+    _requestTimeout = g_timeout_add(kSettleMilliseconds, onRequestSettled, this);
+}
+
+gboolean NativeWindow::onRequestSettled(gpointer self)
+{
+    auto* native = static_cast<NativeWindow*>(self);
+    native->_requestTimeout = 0;
+    native->_requestedFrame.reset();
+    native->configured();
+    return G_SOURCE_REMOVE;
 }
 
 // The window system enforces the content's size limits (and, for a window without a title bar, its
@@ -615,6 +647,8 @@ void NativeWindow::paint(kit::Window& window)
     }
     _renderer->setBackgroundColor(window.backgroundColor());
     std::vector<kit::Rect> rects = _renderer->displayIfNeeded();
+    if (!rects.empty())
+        accessibleCanvasPainted(_area);
     int width = gtk_widget_get_allocated_width(_area);
     int height = gtk_widget_get_allocated_height(_area);
     for (const kit::Rect& rect : rects) {
@@ -684,6 +718,11 @@ void NativeWindow::configured()
     gtk_window_get_position(GTK_WINDOW(_window), &x, &y);
     gtk_window_get_size(GTK_WINDOW(_window), &width, &height);
     kit::Rect reported{double(x), primaryScreenHeight() - y - height, double(width), double(height)};
+    if (_requestedFrame) {
+        if (reported != *_requestedFrame)
+            return; // an answer to an earlier step of the request
+        _requestedFrame.reset();
+    }
     if (reported == _appliedFrame)
         return;
     _appliedFrame = reported;
@@ -691,6 +730,9 @@ void NativeWindow::configured()
     if (current.size != reported.size)
         window->resizeByUser(window->contentRectForFrameRect(reported).size);
     window->setFrameTopLeftPoint({reported.origin.x, reported.maxY()});
+    // What the kit made of the report (its limits, its rounding) is not pushed back at the window system
+    // while it is still moving or resizing the window: the size hints hold the same limits there.
+    _appliedFrame = window->frame();
 }
 
 void NativeWindow::deleteRequested()
@@ -767,10 +809,27 @@ void NativeWindow::mouseButton(const GdkEventButton& event)
     auto kitEvent = kit::Event::mouseEvent(type, toWindow(event.x, event.y), kit::modifierFlagsForX11State(event.state),
                                            window, button == _lastPressButton ? _clickCount : 1)
                         .withButtonNumber(button);
-    pressingWindow = this, pressingEvent = down ? &event : nullptr;
-    kit::Application::shared().sendEvent(kitEvent);
-    if (pressingWindow == this)
-        pressingWindow = nullptr, pressingEvent = nullptr;
+    if (down)
+        heldPress = HeldPress{this, event.button, event.x_root, event.y_root, event.time};
+    else if (heldPress && heldPress->button == event.button)
+        heldPress.reset();
+    post(kitEvent);
+}
+
+void NativeWindow::grabBroken()
+{
+    // The window system took the pointer away (a move or resize by the window manager, another grab):
+    // the release a tracking loop waits for will not come here.
+    if (heldPress && heldPress->window == this)
+        heldPress.reset();
+    kit::Application::shared().cancelEventWaits();
+}
+
+void NativeWindow::post(const kit::Event& event)
+{
+    // Events are queued and handed to the kit from the run loop, outside GDK's dispatch, so the loops
+    // the kit runs while it handles one (tracking a press, a menu, a modal alert) receive the next.
+    kit::Application::shared().postEvent(event);
 }
 
 void NativeWindow::mouseMotion(const GdkEventMotion& event)
@@ -791,7 +850,7 @@ void NativeWindow::mouseMotion(const GdkEventMotion& event)
     auto kitEvent = kit::Event::mouseEvent(type, toWindow(event.x, event.y), kit::modifierFlagsForX11State(event.state),
                                            window, 0)
                         .withButtonNumber(button);
-    kit::Application::shared().sendEvent(kitEvent);
+    post(kitEvent);
 }
 
 void NativeWindow::crossing(const GdkEventCrossing& event)
@@ -824,7 +883,7 @@ void NativeWindow::scroll(const GdkEventScroll& event)
         return;
     auto kitEvent = kit::Event::scrollEvent(toWindow(event.x, event.y), dx * kScrollStepPoints,
                                             dy * kScrollStepPoints, window);
-    kit::Application::shared().sendEvent(kitEvent);
+    post(kitEvent);
 }
 
 bool NativeWindow::key(const GdkEventKey& event)
@@ -854,7 +913,7 @@ bool NativeWindow::key(const GdkEventKey& event)
     if (code != 0xffff)
         if (std::uint64_t bit = kit::modifierFlagForKeyCode(code)) {
             flags = press ? (flags | bit) : (flags & ~bit);
-            kit::Application::shared().sendEvent(
+            post(
                 kit::Event::keyEvent(kit::EventType::flagsChanged, code, {}, flags, window));
             if (!committed.empty())
                 typeText(committed);
@@ -889,7 +948,7 @@ bool NativeWindow::key(const GdkEventKey& event)
     auto kitEvent = kit::Event::keyEvent(press ? kit::EventType::keyDown : kit::EventType::keyUp,
                                          code == 0xffff ? 0 : code, characters, flags, window, repeat,
                                          ignoringModifiers);
-    kit::Application::shared().sendEvent(kitEvent);
+    post(kitEvent);
     return true;
 }
 
@@ -911,7 +970,7 @@ void NativeWindow::typeText(const std::string& text)
     auto window = _kitWindow.lock();
     if (!window || text.empty())
         return;
-    kit::Application::shared().sendEvent(kit::Event::keyEvent(kit::EventType::keyDown, 0, text, 0, window));
+    post(kit::Event::keyEvent(kit::EventType::keyDown, 0, text, 0, window));
 }
 
 } // namespace display::detail

@@ -22,6 +22,7 @@ struct _cairo;
 struct _GdkFrameClock;
 
 namespace kit {
+class Event;
 class Window;
 }
 namespace render {
@@ -58,6 +59,7 @@ public:
     void mouseMotion(const struct _GdkEventMotion& event);
     void crossing(const struct _GdkEventCrossing& event);
     void scroll(const struct _GdkEventScroll& event);
+    void grabBroken();
     bool key(const struct _GdkEventKey& event);
     void commitText(const char* text);
     void preeditChanged();
@@ -68,6 +70,7 @@ public:
     void mappedChanged(bool mapped);
 
 private:
+    void post(const kit::Event& event);
     void applyStyle(kit::Window& window);
     void applyFrame(kit::Window& window);
     void applyLimits(kit::Window& window);
@@ -79,6 +82,7 @@ private:
     // The edge (a GdkWindowEdge) a press at a point of the window resizes from, in a resizable window.
     std::optional<int> resizeEdge(double x, double y) const;
     void updateResizeCursor(double x, double y);
+    static int onRequestSettled(void* self);
 
     std::weak_ptr<kit::Window> _kitWindow;
     GtkWidget* _window = nullptr;
@@ -86,6 +90,8 @@ private:
     GtkIMContext* _im = nullptr;
     std::unique_ptr<render::WindowRenderer> _renderer;
     kit::Rect _appliedFrame; // the frame the GTK window was last given or reported
+    std::optional<kit::Rect> _requestedFrame; // asked of the window system, not yet reported back
+    unsigned _requestTimeout = 0;              // the GLib source that ends the wait for it
     std::string _appliedTitle;
     unsigned _appliedStyle = ~0u;
     int _appliedLevel = -1000000;

@@ -61,6 +61,7 @@ public:
     std::uint64_t nextSequence = 1;
     std::vector<RunLoopMode> modeStack;
     bool stopRequested = false;
+    bool stoppingAll = false;
     std::vector<std::pair<ObserverId, std::function<void()>>> observers;
     ObserverId nextObserverId = 1;
     bool runningObservers = false;
@@ -198,6 +199,7 @@ public:
         }
         modeStack.clear();
         stopRequested = false;
+        stoppingAll = false;
     }
 
     // GLib source that runs the loop's turns inside the default main context.
@@ -312,7 +314,7 @@ bool RunLoop::runMode(RunLoopMode mode, std::optional<MonotonicTime> limit)
     if (TestClock* clock = gTestClock.load()) {
         for (;;) {
             impl.runUntilIdle(mode, clock->now());
-            if (impl.stopRequested)
+            if (impl.stopRequested || impl.stoppingAll)
                 break;
             auto next = impl.nextTimerDate(mode);
             if (!next) {
@@ -339,7 +341,7 @@ bool RunLoop::runMode(RunLoopMode mode, std::optional<MonotonicTime> limit)
                                   nullptr);
             g_source_attach(limitSource, g_main_context_default());
         }
-        while (!impl.stopRequested && !(limit && monotonicNow() >= *limit))
+        while (!impl.stopRequested && !impl.stoppingAll && !(limit && monotonicNow() >= *limit))
             g_main_context_iteration(g_main_context_default(), TRUE);
         if (limitSource) {
             g_source_destroy(limitSource);
@@ -349,6 +351,8 @@ bool RunLoop::runMode(RunLoopMode mode, std::optional<MonotonicTime> limit)
 
     impl.stopRequested = false;
     impl.modeStack.pop_back();
+    if (impl.modeStack.empty())
+        impl.stoppingAll = false;
     return couldWake;
 }
 
@@ -356,6 +360,17 @@ void RunLoop::stop()
 {
     _impl->stopRequested = true;
     wakeUp();
+}
+
+void RunLoop::stopAll()
+{
+    _impl->stoppingAll = !_impl->modeStack.empty();
+    wakeUp();
+}
+
+bool RunLoop::isStoppingAll() const
+{
+    return _impl->stoppingAll;
 }
 
 RunLoop::ObserverId RunLoop::addObserver(std::function<void()> observer)

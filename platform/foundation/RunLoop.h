@@ -54,6 +54,13 @@ public:
     bool runMode(RunLoopMode mode, std::optional<MonotonicTime> limit);
     // Makes the innermost `run`/`runMode` return after the current turn.
     void stop();
+    // Makes every running `run`/`runMode`, nested or not, return after the current turn, and any loop
+    // started meanwhile return at once: the program is leaving its loop. Once the outermost loop has
+    // returned, loops run normally again.
+    void stopAll();
+    // From `stopAll` until the outermost loop has returned. A nested loop that waits for something (a
+    // tracking loop, a modal panel) ends on it instead of waiting for what will not come.
+    bool isStoppingAll() const;
 
     // Observers run, in the order added, each time the loop is about to wait for work.
     ObserverId addObserver(std::function<void()> observer);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/Forward.h"
 #include "platform/kit/Geometry.h"
 #include "platform/kit/Responder.h"
@@ -293,6 +294,39 @@ public:
     void setAccessibilityLabel(std::string label) { _accessibilityLabel = std::move(label); }
     // This view or the first descendant with the accessibility identifier.
     std::shared_ptr<View> descendant(const std::string& accessibilityIdentifier);
+
+    // ---- Accessibility (see Accessibility.h) ----
+    // The role assistive technology is told: the one set here, else the class's own. A plain view is
+    // layout only unless it has an accessibility label or identifier, which make it a group.
+    AccessibilityRole accessibilityRole() const;
+    void setAccessibilityRole(std::optional<AccessibilityRole> role) { _accessibilityRole = role; }
+    // The accessibility label when set, else the title or text the view shows.
+    std::string accessibilityName() const;
+    // The title a control shows, or a label's text; empty for views without one.
+    virtual std::string accessibilityTitle() const { return {}; }
+    // The text of a label or field, when the view shows text (a password field answers bullets).
+    virtual std::optional<std::string> accessibilityText() const { return std::nullopt; }
+    // The selected part of that text as [start, end) in characters (code points); nothing when none is.
+    virtual std::optional<std::pair<std::size_t, std::size_t>> accessibilitySelection() const { return std::nullopt; }
+    // Where one character of that text is drawn, in the window's coordinates; nothing when the view
+    // cannot say (a field that is not being edited lays its text out only to draw it).
+    virtual std::optional<Rect> accessibilityCharacterFrame(std::size_t /*character*/) const { return std::nullopt; }
+    // Enabled, focused, checked, selected, editable… (AccessibilityState bits). Showing is the
+    // snapshot's to decide.
+    virtual unsigned accessibilityStates() const;
+    // Whether the subviews are elements of their own; views that draw them as part of themselves (a
+    // button's label, a field's editor) answer false.
+    virtual bool accessibilityExposesSubviews() const { return true; }
+    // Whether the view has a default action.
+    virtual bool hasAccessibilityPress() const { return false; }
+    // Does what a click on the view does; false when it has no default action or cannot now.
+    virtual bool accessibilityPerformPress() { return false; }
+    // Elements for parts the view draws itself (the links of a label, the segments of a segmented
+    // control), after the elements of its subviews; each says which `part` it is, with its `frame` in
+    // the view's bounds. The snapshot fills in the view and whether the part shows.
+    virtual std::vector<AccessibilityElement> accessibilityParts() const { return {}; }
+    // Does what a click on the part does.
+    virtual bool accessibilityPressPart(int /*part*/) { return false; }
     const std::string& toolTip() const { return _toolTip; }
     void setToolTip(std::string toolTip) { _toolTip = std::move(toolTip); }
 
@@ -324,6 +358,9 @@ public:
     Animator animator();
 
 protected:
+    // The role of the class when none was set (see accessibilityRole).
+    virtual AccessibilityRole defaultAccessibilityRole() const;
+
     // Called when a subview's hidden flag changes, so containers that lay out only visible children
     // can react.
     virtual void subviewDidChangeHidden(View& /*subview*/) {}
@@ -378,6 +415,7 @@ private:
     std::string _identifier;
     std::string _accessibilityIdentifier;
     std::string _accessibilityLabel;
+    std::optional<AccessibilityRole> _accessibilityRole;
     std::string _toolTip;
     Rect _dirtyRect;
     CGFloat _alphaValue = 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/Forward.h"
 #include "platform/kit/Geometry.h"
 #include "platform/kit/Responder.h"
@@ -273,6 +274,19 @@ public:
     Window* sheetParent() const { return _sheetParent; }
     bool isSheet() const { return _sheetParent != nullptr; }
 
+    // ---- Accessibility (see Accessibility.h) ----
+    // What assistive technology is told the window is: the role set here (alerts, popovers and menus
+    // set theirs), else a dialog for a sheet and a window for the others.
+    AccessibilityRole accessibilityRole() const;
+    void setAccessibilityRole(std::optional<AccessibilityRole> role) { _accessibilityRole = role; }
+    // The window's name there: the label when set, else the title.
+    const std::string& accessibilityLabel() const { return _accessibilityLabel; }
+    void setAccessibilityLabel(std::string label) { _accessibilityLabel = std::move(label); }
+    std::string accessibilityName() const
+    {
+        return _accessibilityLabel.empty() ? _title : _accessibilityLabel;
+    }
+
     // ---- Layout ----
     // Runs the layout pass of the content view's tree now, if anything needs it.
     void layoutIfNeeded();
@@ -364,6 +378,8 @@ private:
     BackingStoreType _backing;
     std::shared_ptr<View> _contentView;
     std::shared_ptr<View> _titlebarView;
+    std::optional<AccessibilityRole> _accessibilityRole;
+    std::string _accessibilityLabel;
     std::vector<std::shared_ptr<View>> _standardButtons;
     std::vector<std::shared_ptr<TitlebarAccessory>> _accessories;
     std::string _title;

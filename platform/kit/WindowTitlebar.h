@@ -37,6 +37,11 @@ public:
 // dragged out and released elsewhere does nothing.
 class StandardWindowButton final : public View {
 public:
+    // A push button named "Close", "Minimize" or "Zoom"; a press does what its click does.
+    AccessibilityRole defaultAccessibilityRole() const override { return AccessibilityRole::pushButton; }
+    std::string accessibilityTitle() const override;
+    bool hasAccessibilityPress() const override { return true; }
+    bool accessibilityPerformPress() override;
     StandardWindowButton(WindowButton kind, const Rect& frame);
 
     WindowButton kind() const { return _kind; }

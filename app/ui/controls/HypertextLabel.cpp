@@ -114,6 +114,36 @@ std::vector<kit::Rect> HypertextLabel::rectsForHypertext(std::size_t index) cons
     return rects(_hypertexts[index].range);
 }
 
+std::vector<kit::AccessibilityElement> HypertextLabel::accessibilityParts() const
+{
+    std::vector<kit::AccessibilityElement> parts;
+    for (std::size_t index = 0; index < _hypertexts.size(); ++index) {
+        std::vector<kit::Rect> lines = rectsForHypertext(index);
+        if (lines.empty())
+            continue;
+        kit::AccessibilityElement link;
+        link.part = static_cast<int>(index);
+        link.role = kit::AccessibilityRole::link;
+        link.name = _hypertexts[index].hypertext;
+        link.states = kit::accessibilityEnabled;
+        link.hasPress = true;
+        link.frame = lines.front();
+        for (const kit::Rect& line : lines)
+            link.frame = link.frame.unionWith(line);
+        parts.push_back(std::move(link));
+    }
+    return parts;
+}
+
+bool HypertextLabel::accessibilityPressPart(int part)
+{
+    if (part < 0 || static_cast<std::size_t>(part) >= _hypertexts.size())
+        return false;
+    auto keepAlive = shared_from_this();
+    _events.hypertextSelected.trigger(part);
+    return true;
+}
+
 void HypertextLabel::mouseDown(const kit::Event& event)
 {
     auto keepAlive = shared_from_this();

@@ -83,6 +83,10 @@ public:
     bool acceptsFirstResponder() const override { return false; }
     void mouseDown(const kit::Event& event) override;
     void resetCursorRects() override;
+    // Each placed link is an element of its own (a link named by its text); a press reports it as
+    // a click on it does.
+    std::vector<kit::AccessibilityElement> accessibilityParts() const override;
+    bool accessibilityPressPart(int part) override;
 
 private:
     void updateText();

@@ -148,6 +148,11 @@ void SimpleDropdown::updateClosedDropdown(const std::shared_ptr<SimpleDropdownEn
         entry ? entry->title : foundation::localized("\xE2\x80\x94", "dropdown placeholder (no selection)"));
 }
 
+std::string SimpleDropdown::accessibilityTitle() const
+{
+    return _label ? _label->stringValue() : std::string();
+}
+
 kit::CGFloat SimpleDropdown::menuWidth() const
 {
     const auto& list = entries->value();
@@ -188,6 +193,7 @@ void SimpleDropdown::rebuildMenu()
         item->setRepresentedObject(entry);
         auto row = createMenuItemView({0, 0, width, kRowHeight});
         row->selected = selected && selected->value == entry->value;
+        row->setAccessibilityLabel(entry->title);
         item->setView(row);
         menu->addItem(item);
         if (row->selected)

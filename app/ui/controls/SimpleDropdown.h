@@ -69,6 +69,8 @@ public:
 
     const std::shared_ptr<kit::TextField>& label() const { return _label; }
     const std::shared_ptr<kit::ImageView>& arrow() const { return _arrow; }
+    // What the closed control shows: the selected entry's title, else the placeholder.
+    std::string accessibilityTitle() const override;
 
     // The translucent white look: no border, corner radius 4, white at 0.76, a soft black shadow.
     void makeTranslucentWhite();

@@ -3,6 +3,7 @@
 
 #include "frameworks/simservice/PasswordHash.h"
 #include "frameworks/simservice/SimService.h"
+#include "frameworks/simservice/rest/IdentityProviderPage.h"
 #include "frameworks/simservice/rest/RESTMessage.h"
 #include "frameworks/simservice/rest/SimRESTService.h"
 
@@ -145,8 +146,9 @@ RESTReply SimRESTService::securityProfile(const RESTCall& call)
         return RESTReply::error(400, "invalid_request", "username is required.");
     const auto* account = _service->accountByUserName(*username);
     if (account && account->singleSignOn && account->enterpriseID) {
+        const std::string origin = _loopbackPage ? _loopbackPage->origin() : "https://" + call.host;
         return RESTReply::ok({{"loginType", "SAML"},
-                              {"idPURL", "https://" + call.host + "/v1/sso/idp"},
+                              {"idPURL", origin + "/v1/sso/idp"},
                               {"enterpriseID", std::to_string(*account->enterpriseID)}});
     }
     // Unknown users get the password profile too, so that the answer does not tell who exists.
@@ -239,6 +241,69 @@ RESTReply SimRESTService::identityProviderPage(const RESTCall& call)
         return RESTReply::error(400, "sso_refused", "The single sign-on cannot be completed.");
     RESTReply reply{302, std::nullopt, {{"Location", redirect->absoluteString()}}};
     return reply;
+}
+
+bool SimRESTService::serveIdentityProviderPageOnLoopback()
+{
+    if (_loopbackPage)
+        return true;
+    std::weak_ptr<SimRESTService> weakSelf = weak_from_this();
+    _loopbackPage = IdentityProviderPage::listen([weakSelf](std::string_view target) {
+        auto self = weakSelf.lock();
+        return self ? self->identityProviderPageForBrowser(target) : PageAnswer{404, "text/plain", "Gone\n", {}};
+    });
+    if (_loopbackPage)
+        LOG_INFO("The simulated identity provider's page is at {}", _loopbackPage->origin());
+    return _loopbackPage != nullptr;
+}
+
+PageAnswer SimRESTService::identityProviderPageForBrowser(std::string_view target)
+{
+    const auto components = foundation::URLComponents::fromString("http://127.0.0.1" + std::string(target));
+    if (!components || components->percentEncodedPath() != "/v1/sso/idp")
+        return {404, "text/plain", "Not found\n", {}};
+    std::string samlRequest, relayState, userName;
+    for (const auto& item : components->queryItems().value_or(std::vector<foundation::URLQueryItem>{})) {
+        if (item.name == "SAMLRequest")
+            samlRequest = item.value.value_or("");
+        else if (item.name == "RelayState")
+            relayState = item.value.value_or("");
+        else if (item.name == "username")
+            userName = item.value.value_or("");
+    }
+    const auto pending = _pendingSingleSignOns.find(relayState);
+    if (pending == _pendingSingleSignOns.end() || pending->second.samlRequest != samlRequest)
+        return {400, "text/html; charset=utf-8", "<!doctype html><p>This sign-in link has expired.</p>\n", {}};
+    if (!userName.empty()) {
+        if (auto redirect = finishSingleSignOn(samlRequest, relayState, userName))
+            return {302, "text/html; charset=utf-8", "", redirect->absoluteString()};
+        return {400, "text/html; charset=utf-8", "<!doctype html><p>The sign-in cannot be completed.</p>\n", {}};
+    }
+    auto escaped = [](std::string_view text) {
+        std::string out;
+        for (char c : text) {
+            switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+            }
+        }
+        return out;
+    };
+    std::string body = "<!doctype html>\n<title>Sign in</title>\n<h1>Sign in to your organisation</h1>\n<ul>\n";
+    for (const auto& account : _service->world().accounts) {
+        if (!account.singleSignOn || account.enterpriseID != pending->second.enterpriseID)
+            continue;
+        foundation::URLComponents link = *components;
+        link.setQueryItems(std::vector<foundation::URLQueryItem>{
+            {"SAMLRequest", samlRequest}, {"RelayState", relayState}, {"username", account.userName}});
+        body += "<li><a href=\"" + escaped(link.percentEncodedPath() + "?" + link.percentEncodedQuery().value_or(""))
+                + "\">" + escaped(account.displayName) + " (" + escaped(account.userName) + ")</a></li>\n";
+    }
+    body += "</ul>\n";
+    return {200, "text/html; charset=utf-8", body, {}};
 }
 
 } // namespace simservice

@@ -2,6 +2,7 @@
 
 #include "frameworks/simservice/PasswordHash.h"
 #include "frameworks/simservice/SimService.h"
+#include "frameworks/simservice/rest/IdentityProviderPage.h"
 #include "frameworks/simservice/rest/RESTMessage.h"
 
 #include "platform/foundation/Bundle.h"
@@ -88,6 +89,8 @@ std::shared_ptr<SimRESTService> SimRESTService::installShared()
                                                  "the simulated service does not serve this host"});
         });
     rest->install();
+    // A real browser signs users on at the identity provider's page.
+    rest->serveIdentityProviderPageOnLoopback();
     return rest;
 }
 

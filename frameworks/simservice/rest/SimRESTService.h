@@ -23,6 +23,8 @@ namespace simservice {
 class SimService;
 struct RESTCall;
 struct RESTReply;
+struct PageAnswer;
+class IdentityProviderPage;
 
 // The simulated service's REST side: an in-process URL protocol handler for the service hosts of the
 // world's clusters that answers the REST client's requests from the world, with real HTTP statuses and
@@ -87,6 +89,16 @@ public:
     // page is not one this service gave out or the user may not sign in through it.
     std::optional<foundation::URL> completeSingleSignOn(const foundation::URL& idpURL,
                                                         std::string_view userName);
+
+    // Serves the identity-provider page to browsers on the loopback interface (see
+    // `IdentityProviderPage`) and names it in the security profiles from now on, so that a sign-on runs
+    // through a real browser. False, logged, when it cannot listen: profiles then keep naming the page
+    // on the service host, which only `completeSingleSignOn` reaches.
+    bool serveIdentityProviderPageOnLoopback();
+    // The loopback page's answer to a browser's GET of `target` (path and query): the sign-in page that
+    // lists the enterprise's single-sign-on accounts as links, or, once one is picked ("username"), the
+    // redirect with the tokens.
+    PageAnswer identityProviderPageForBrowser(std::string_view target);
 
     // --- The calendar vendors' consent page ------------------------------------------------------
     // What the browser gets after `userName` consents at the calendar authorisation page `url` (the
@@ -157,6 +169,7 @@ private:
     void forgetAccount(std::int64_t accountID);
 
     std::shared_ptr<SimService> _service;
+    std::unique_ptr<IdentityProviderPage> _loopbackPage;
     std::vector<foundation::URLProtocol::Registration> _registrations;
     foundation::URLProtocol::Registration _elsewhere;
     int _invalidationObserver = 0;

@@ -1,6 +1,9 @@
 // A small program with real windows: a window whose coloured pad counts clicks (the pad turns from blue
-// to orange on the first) and a label that shows what was typed. The end-to-end test drives it under a
-// virtual X server; it also shows by hand that the display layer works.
+// to orange on the first, and a label beside the button shows the count from then on), a label that
+// shows what was typed, a "Clear" button, enabled while there is typed text, that clears it, and a
+// pop-up button of two regions. The
+// end-to-end tests drive it under a virtual X server, by X input and through the accessibility bus; it also
+// shows by hand that the display layer works.
 //
 //   corvana-display-demo [--status-file PATH]
 //
@@ -13,6 +16,8 @@
 #include "platform/kit/View.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/app/Application.h"
+#include "platform/kit/controls/Button.h"
+#include "platform/kit/controls/PopUpButton.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/BezierPath.h"
 #include "platform/kit/drawing/Color.h"
@@ -36,8 +41,25 @@ public:
     {
         _label = kit::TextField::labelWithString("Type here");
         _label->setFrame({20, 20, bounds().size.width - 40, 30});
+        _label->setAccessibilityIdentifier("Typed Text");
         addSubview(_label);
-        writeStatus();
+        _clear = kit::Button::withTitle("Clear", [this](kit::Control&) {
+            _typed.clear();
+            showTyped();
+        });
+        _clear->setFrame({20, 60, 100, 32});
+        _clear->setAccessibilityIdentifier("Clear Button");
+        addSubview(_clear);
+        _count = kit::TextField::labelWithString("");
+        _count->setFrame({140, 66, 90, 20});
+        _count->setAccessibilityIdentifier("Click Count");
+        _count->setHidden(true);
+        addSubview(_count);
+        _region = std::make_shared<kit::PopUpButton>(kit::Rect{240, 60, 100, 32});
+        _region->addItems({"Europe", "Americas"});
+        _region->setAccessibilityIdentifier("Region");
+        addSubview(_region);
+        showTyped();
     }
 
     bool acceptsFirstResponder() const override { return true; }
@@ -47,6 +69,7 @@ public:
         View::setFrame(frame);
         if (_label) {
             _label->setFrame({20, 20, bounds().size.width - 40, 30});
+            _clear->setFrame({20, 60, 100, 32});
             writeStatus();
         }
     }
@@ -64,6 +87,8 @@ public:
         if (!pad().contains(convertPointFrom(event.locationInWindow(), nullptr)))
             return;
         ++_clicks;
+        _count->setStringValue("Clicks: " + std::to_string(_clicks));
+        _count->setHidden(false);
         setNeedsDisplay(true);
         writeStatus();
     }
@@ -74,18 +99,24 @@ public:
         if (characters == "\x7f") {
             if (!_typed.empty())
                 _typed.pop_back();
-        } else if (!characters.empty() && static_cast<unsigned char>(characters[0]) >= 0x20
-                   && static_cast<unsigned char>(characters[0]) != 0xef) { // not a function key
+        } else if (!characters.empty() && static_cast<unsigned char>(characters[0]) >= 0x20 &&
+                   static_cast<unsigned char>(characters[0]) != 0xef) { // not a function key
             _typed += characters;
         } else {
             return;
         }
-        _label->setStringValue(_typed.empty() ? "Type here" : _typed);
-        writeStatus();
+        showTyped();
     }
 
 private:
-    kit::Rect pad() const { return {20, 70, bounds().size.width - 40, bounds().size.height - 90}; }
+    kit::Rect pad() const { return {20, 100, bounds().size.width - 40, bounds().size.height - 120}; }
+
+    void showTyped()
+    {
+        _label->setStringValue(_typed.empty() ? "Type here" : _typed);
+        _clear->setEnabled(!_typed.empty());
+        writeStatus();
+    }
 
     void writeStatus() const
     {
@@ -102,6 +133,9 @@ private:
 
     std::string _statusFile;
     std::shared_ptr<kit::TextField> _label;
+    std::shared_ptr<kit::Button> _clear;
+    std::shared_ptr<kit::TextField> _count;
+    std::shared_ptr<kit::PopUpButton> _region;
     int _clicks = 0;
     std::string _typed;
 };
@@ -121,8 +155,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "corvana-display-demo: no display\n");
         return 2;
     }
-    auto window = kit::Window::make({0, 0, 360, 240}, kit::WindowStyleMask::titled | kit::WindowStyleMask::closable
-                                                           | kit::WindowStyleMask::resizable);
+    auto window =
+        kit::Window::make({0, 0, 360, 240}, kit::WindowStyleMask::titled | kit::WindowStyleMask::closable |
+                                                kit::WindowStyleMask::resizable);
     window->setTitle("Corvana display demo");
     auto view = std::make_shared<DemoView>(kit::Rect{0, 0, 360, 240}, statusFile);
     window->setContentView(view);

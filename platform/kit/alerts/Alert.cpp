@@ -45,6 +45,16 @@ public:
         setAccessibilityLabel(title);
     }
     void mouseDown(const Event&) override {}
+    // A push button named by its title (its label is part of it); a press answers the alert.
+    AccessibilityRole defaultAccessibilityRole() const override { return AccessibilityRole::pushButton; }
+    bool accessibilityExposesSubviews() const override { return false; }
+    bool hasAccessibilityPress() const override { return true; }
+    bool accessibilityPerformPress() override
+    {
+        if (auto alert = _alert.lock())
+            alert->respond(_response);
+        return true;
+    }
     void mouseUp(const Event& event) override
     {
         const Point local = convertPointFrom(event.locationInWindow(), nullptr);
@@ -110,6 +120,8 @@ void Alert::build()
     _window = std::make_shared<Window>(Rect{{0, 0}, {kWidth, height}}, WindowStyleMask::titled);
     _window->setReleasedWhenClosed(false);
     _window->setLevel(WindowLevel::modalPanel);
+    _window->setAccessibilityRole(AccessibilityRole::alert);
+    _window->setAccessibilityLabel(_messageText);
     _window->setContentView(content);
     _response.reset();
 
@@ -172,6 +184,9 @@ ModalResponse Alert::runModal()
     while (!_response) {
         if (!loop.runMode(foundation::RunLoopMode::modalPanel, std::nullopt) && !_response) {
             LOG_ERROR("alert \"{}\" runs modally with nothing that could answer it", _messageText);
+            _response = kModalResponseAbort;
+        } else if (!_response && loop.isStoppingAll()) {
+            LOG_INFO("alert \"{}\" is aborted: the application is quitting", _messageText);
             _response = kModalResponseAbort;
         }
     }

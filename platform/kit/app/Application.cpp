@@ -74,7 +74,7 @@ void Application::run()
 
 void Application::stop()
 {
-    foundation::RunLoop::main().stop();
+    foundation::RunLoop::main().stopAll();
 }
 
 void Application::deliverOpenURLs(std::vector<std::string> urls)
@@ -428,6 +428,8 @@ void Application::windowDidHide(Window& window)
 
 void Application::windowDidClose(Window& window)
 {
+    if (_waitingForEvent > 0)
+        cancelEventWaits(); // a loop tracking the mouse in it would wait for a release it cannot get
     if (window.isReleasedWhenClosed())
         _closed.push_back(&window);
     // Whether that was the last window is decided now; the question waits for the closing to settle.
@@ -566,8 +568,9 @@ void Application::schedulePendingDispatch()
 void Application::dispatchPending()
 {
     _dispatchScheduled = false;
-    // A tracking loop waiting in `nextEvent` takes the queue; it reschedules what it leaves.
-    while (!_queue.empty() && _waitingForEvent == 0) {
+    // A tracking loop waiting in `nextEvent` takes the queue; it reschedules what it leaves. A program
+    // on its way out handles nothing more.
+    while (!_queue.empty() && _waitingForEvent == 0 && !foundation::RunLoop::main().isStoppingAll()) {
         Event event = _queue.front();
         _queue.pop_front();
         sendEvent(event);
@@ -582,6 +585,7 @@ std::optional<Event> Application::nextEvent(EventTypeMask mask,
     std::optional<foundation::MonotonicTime> limit;
     if (timeout)
         limit = loop.now() + foundation::toDuration(*timeout);
+    const std::uint64_t generation = _eventWaitGeneration;
     for (;;) {
         auto found = std::find_if(_queue.begin(), _queue.end(),
                                   [&](const Event& event) { return (mask & eventMask(event.type())) != 0; });
@@ -592,7 +596,7 @@ std::optional<Event> Application::nextEvent(EventTypeMask mask,
             schedulePendingDispatch();
             return event;
         }
-        if (limit && loop.now() >= *limit)
+        if ((limit && loop.now() >= *limit) || generation != _eventWaitGeneration || loop.isStoppingAll())
             break;
         ++_waitingForEvent;
         bool couldWake = loop.runMode(mode, limit);
@@ -609,6 +613,13 @@ std::optional<Event> Application::nextEvent(EventTypeMask mask,
 void Application::discardEvents(EventTypeMask mask)
 {
     std::erase_if(_queue, [&](const Event& event) { return (mask & eventMask(event.type())) != 0; });
+}
+
+void Application::cancelEventWaits()
+{
+    ++_eventWaitGeneration;
+    if (_waitingForEvent > 0)
+        foundation::RunLoop::main().stop();
 }
 
 // ---- Actions ----

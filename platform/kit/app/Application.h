@@ -61,6 +61,8 @@ public:
     bool isRunning() const { return _launched; }
     // Finishes launching, then runs the main run loop until `stop` or termination.
     void run();
+    // Makes `run` return: every loop running inside it (mouse tracking, a menu, a modal alert) ends
+    // first, as the program is leaving.
     void stop();
     // The get-URL event: URLs given to the program. Before launching finished they wait for it.
     void deliverOpenURLs(std::vector<std::string> urls);
@@ -129,6 +131,10 @@ public:
     std::optional<Event> nextEvent(EventTypeMask mask, std::optional<foundation::TimeInterval> timeout,
                                    foundation::RunLoopMode mode, bool dequeue = true);
     void discardEvents(EventTypeMask mask);
+    // Ends every wait in `nextEvent` with nothing: what a tracking loop waits for can no longer come
+    // (its window closed, the window system took the pointer away). Events queued later are handled
+    // as usual.
+    void cancelEventWaits();
     const Event* currentEvent() const;
 
     // Sends an action to `target`, or with no target along the key window's chain, then the main
@@ -188,6 +194,7 @@ private:
     unsigned _lastOcclusion = 0;
     int _nextAttentionRequest = 1;
     int _waitingForEvent = 0;
+    std::uint64_t _eventWaitGeneration = 0; // counts `cancelEventWaits`
     bool _dispatchScheduled = false;
     bool _active = true;
     bool _hidden = false;

@@ -186,6 +186,11 @@ public:
     void draw(const Rect& dirtyRect) override;
     void sizeToFit();
 
+    // A push, toggle, check box or radio button as the type says; named by its title; checked while on.
+    AccessibilityRole defaultAccessibilityRole() const override;
+    std::string accessibilityTitle() const override { return title(); }
+    unsigned accessibilityStates() const override;
+
 protected:
     void didClick() override;
     std::any bindingValue() const override;

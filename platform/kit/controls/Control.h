@@ -96,6 +96,14 @@ public:
     View* hitTest(Point point) override;
     std::string description() const override;
 
+    // ---- Accessibility ----
+    // Enabled as the control is; focused while first responder. A press clicks it (`performClick`).
+    AccessibilityRole defaultAccessibilityRole() const override { return AccessibilityRole::group; }
+    unsigned accessibilityStates() const override;
+    bool accessibilityExposesSubviews() const override { return false; }
+    bool hasAccessibilityPress() const override { return true; }
+    bool accessibilityPerformPress() override;
+
 protected:
     // A release inside the control after a press on it, or `performClick`. Sends the action.
     virtual void didClick();

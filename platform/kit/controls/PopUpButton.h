@@ -45,6 +45,10 @@ public:
     void selectItemAtIndex(int index);
     // False, and nothing selected, when no item has the title.
     bool selectItemWithTitle(const std::string& title);
+
+    // Named by the selected item's title (a pull-down: the button's title); a press opens the menu.
+    AccessibilityRole defaultAccessibilityRole() const override { return AccessibilityRole::popUpButton; }
+    std::string accessibilityTitle() const override;
     bool selectItemWithTag(int tag);
 
     // What choosing an item from the menu does, as the open menu calls it.

@@ -51,6 +51,10 @@ public:
 
     bool isFlipped() const override { return true; }
     Size intrinsicContentSize() const override;
+    AccessibilityRole defaultAccessibilityRole() const override
+    {
+        return AccessibilityRole::progressIndicator;
+    }
     void draw(const Rect& dirtyRect) override;
 
 private:

@@ -52,6 +52,10 @@ public:
     Rect rectOfSegment(int segment) const;
 
     Size intrinsicContentSize() const override;
+    // Each segment is an element: a radio button (one selected at a time), a toggle button (any), or a
+    // push button (momentary), named by its label; a press clicks it.
+    std::vector<AccessibilityElement> accessibilityParts() const override;
+    bool accessibilityPressPart(int part) override;
     bool isFlipped() const override { return true; }
     void mouseDown(const Event& event) override;
     void draw(const Rect& dirtyRect) override;

@@ -177,6 +177,19 @@ public:
 
     static constexpr CGFloat kHorizontalPadding = 2;
 
+    // A label names itself by its text; an editable field by its placeholder, its text being its
+    // value (a secure field is a password field, its text bullets). A press on a field that can be
+    // edited or selected begins its editing, as a click does; a label has no default action.
+    AccessibilityRole defaultAccessibilityRole() const override;
+    std::string accessibilityTitle() const override;
+    std::optional<std::string> accessibilityText() const override;
+    // While the field is being edited, its editor's selection and characters.
+    std::optional<std::pair<std::size_t, std::size_t>> accessibilitySelection() const override;
+    std::optional<Rect> accessibilityCharacterFrame(std::size_t character) const override;
+    unsigned accessibilityStates() const override;
+    bool hasAccessibilityPress() const override { return acceptsFirstResponder(); }
+    bool accessibilityPerformPress() override;
+
     // Writes the edited string to the value binding after every change, not only when editing ends.
     bool continuouslyUpdatesValue() const { return _continuouslyUpdatesValue; }
     void setContinuouslyUpdatesValue(bool continuously) { _continuouslyUpdatesValue = continuously; }

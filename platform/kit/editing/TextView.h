@@ -129,6 +129,13 @@ public:
 // Main thread only.
 class TextView : public View {
 public:
+    // A multi-line text field with its text; editable as the view is. Its own parts are not elements.
+    AccessibilityRole defaultAccessibilityRole() const override { return AccessibilityRole::textField; }
+    std::optional<std::string> accessibilityText() const override { return string(); }
+    std::optional<std::pair<std::size_t, std::size_t>> accessibilitySelection() const override;
+    std::optional<Rect> accessibilityCharacterFrame(std::size_t character) const override;
+    unsigned accessibilityStates() const override;
+    bool accessibilityExposesSubviews() const override { return false; }
     explicit TextView(const Rect& frame = Rect::zero());
     ~TextView() override;
 

@@ -58,6 +58,7 @@ MenuRowView::MenuRowView(std::weak_ptr<MenuItem> item, Size size)
 void MenuRowView::showItem(MenuItem& item, bool enabled)
 {
     _separator = item.isSeparatorItem();
+    _enabled = enabled;
     if (_separator)
         return;
     const Size size = frame().size;

@@ -36,6 +36,15 @@ public:
     void setHighlighted(bool highlighted);
     void draw(const Rect& dirtyRect) override;
 
+    // A menu item named by its item's title, checked while the item is on; enabled as the item is. A
+    // press clicks the row. A row holding an item's own view shows that view as its element.
+    AccessibilityRole defaultAccessibilityRole() const override;
+    std::string accessibilityTitle() const override;
+    unsigned accessibilityStates() const override;
+    bool accessibilityExposesSubviews() const override;
+    bool hasAccessibilityPress() const override { return !_separator; }
+    bool accessibilityPerformPress() override;
+
     // What the row shows (null for a part it does not show).
     const TextField* stateLabel() const { return _state.get(); }
     const ImageView* imageView() const { return _image.get(); }
@@ -53,6 +62,7 @@ private:
     std::shared_ptr<TextField> _key;
     bool _highlighted = false;
     bool _separator = false;
+    bool _enabled = true; // as the item was when the row was built
 };
 
 } // namespace detail

@@ -101,6 +101,7 @@ void MenuTracking::open(Menu& menu, Point screenTopLeft)
         content->addSubview(row.view);
     auto window = Window::make({{screenTopLeft.x, screenTopLeft.y - y}, {width, y}});
     window->setLevel(WindowLevel::popUpMenu);
+    window->setAccessibilityRole(AccessibilityRole::menu);
     window->setReleasedWhenClosed(false);
     window->setContentView(content);
     state->window = window;
@@ -312,6 +313,8 @@ bool MenuTracking::run(Menu& root, Point screenTopLeft, View* anchor)
             LOG_ERROR("menu \"{}\" is tracking with nothing left that could end it; closing it",
                       root.title());
             finish(nullptr);
+        } else if (!_done && loop.isStoppingAll()) {
+            finish(nullptr); // the application is quitting
         }
     }
     loop.removeObserver(observer);

@@ -110,6 +110,7 @@ void Popover::show(const Rect& relativeTo, View& view, RectEdge preferredEdge)
     _window = Window::make(frame);
     _window->setReleasedWhenClosed(false);
     _window->setLevel(parent->level());
+    _window->setAccessibilityRole(AccessibilityRole::popover);
     _window->setContentView(_contentViewController->view());
     _parent = parent->weak_from_this();
     parent->addChildWindow(_window, WindowOrderingMode::above);

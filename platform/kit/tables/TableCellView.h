@@ -17,6 +17,9 @@ class KeyValueObservable;
 // view it shows. A table that hands a cell out again calls `prepareForReuse` first.
 class TableCellView : public View {
 public:
+    // A cell, named by its text field's text.
+    AccessibilityRole defaultAccessibilityRole() const override { return AccessibilityRole::cell; }
+    std::string accessibilityTitle() const override;
     explicit TableCellView(const Rect& frame = Rect::zero());
     ~TableCellView() override;
 
@@ -51,6 +54,11 @@ enum class TableViewSelectionHighlightStyle { none = -1, regular = 0, sourceList
 // The view behind a row of a table: holds the row's cell views, side by side, and draws the selection.
 class TableRowView : public View {
 public:
+    // A row, selectable; a press clicks it (selects it as a click does).
+    AccessibilityRole defaultAccessibilityRole() const override { return AccessibilityRole::row; }
+    unsigned accessibilityStates() const override;
+    bool hasAccessibilityPress() const override { return true; }
+    bool accessibilityPerformPress() override;
     explicit TableRowView(const Rect& frame = Rect::zero());
     ~TableRowView() override;
 

@@ -150,6 +150,7 @@ enum TableViewGridLineStyle : unsigned {
 // Main thread only.
 class TableView : public View {
 public:
+    AccessibilityRole defaultAccessibilityRole() const override { return AccessibilityRole::table; }
     explicit TableView(const Rect& frame = Rect::zero());
     ~TableView() override;
 

@@ -70,6 +70,7 @@ public:
     // Where the image is drawn, in bounds coordinates; empty without an image.
     Rect imageRect() const;
     Size intrinsicContentSize() const override;
+    AccessibilityRole defaultAccessibilityRole() const override { return AccessibilityRole::image; }
 
 private:
     std::shared_ptr<Image> _image;

@@ -20,6 +20,7 @@ class Cursor;
 // view's bounds: at magnification 2 it shows half as much of the document, twice as large.
 class ScrollView : public View {
 public:
+    AccessibilityRole defaultAccessibilityRole() const override { return AccessibilityRole::scrollArea; }
     static constexpr CGFloat kLegacyScrollerWidth = 15;
     static constexpr const char* preferredScrollerStyleDidChangeNotification =
         "NSPreferredScrollerStyleDidChangeNotification";

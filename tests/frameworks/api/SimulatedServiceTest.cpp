@@ -10,6 +10,8 @@
 #include "frameworks/api/ScheduledMeetingService.h"
 #include "frameworks/api/SocialMediaGatewayService.h"
 #include "frameworks/api/UserService.h"
+#include "frameworks/simservice/rest/IdentityProviderPage.h"
+#include "platform/foundation/URLComponents.h"
 
 using namespace apitest;
 
@@ -77,6 +79,63 @@ TEST_F(SimulatedServiceTest, AppTokensNeedTheRegisteredSecret)
     ASSERT_TRUE(wrong.error);
     EXPECT_TRUE(wrong.error->is(api::GenericError::unauthorized));
     EXPECT_EQ(wrong.error->serviceCode, "invalid_client");
+}
+
+// The identity provider's page for a real browser: the profile names it on the loopback interface,
+// it lists the enterprise's single-sign-on accounts as links, and the chosen link answers once with
+// the redirect.
+TEST_F(SimulatedServiceTest, TheLoopbackIdentityProviderPageSignsOnThroughLinks)
+{
+    ASSERT_TRUE(rest->serveIdentityProviderPageOnLoopback());
+    api::SSOService sso(foundation::URLSession::shared(), session, cluster);
+    Reply<api::AppToken> appToken;
+    appAuth->getAppTokenWithClientKey(kClientKey, kClientSecret, nullptr, appToken.success(), appToken.failure());
+    clock.runUntilIdle();
+    ASSERT_TRUE(appToken.value);
+    Reply<api::SecurityProfile> profile;
+    sso.getSecurityProfile("bob@example.com", *appToken.value, nullptr, profile.success(), profile.failure());
+    clock.runUntilIdle();
+    ASSERT_TRUE(profile.value && profile.value->idPURL);
+    EXPECT_EQ((*profile.value->idPURL).rfind("http://127.0.0.1:", 0), 0u)
+        << (*profile.value->idPURL);
+
+    Reply<api::SAMLInfo> info;
+    sso.getSSOInfo({{"enterprise", "7"},
+                    {"mode", "redirect"},
+                    {"redirectUri", "qvxb://oauth/sso"},
+                    {"generateRefreshToken", "true"},
+                    {"access_token", *appToken.value->token},
+                    {"state", "s1"}},
+                   *appToken.value, nullptr, info.success(), info.failure());
+    clock.runUntilIdle();
+    ASSERT_TRUE(info.value);
+    auto idp = sso.getIdPURL(*profile.value->idPURL, *info.value);
+    ASSERT_TRUE(idp);
+    const auto components = foundation::URLComponents(*idp);
+    const std::string target = components.percentEncodedPath() + "?" + components.percentEncodedQuery().value_or("");
+
+    auto page = rest->identityProviderPageForBrowser(target);
+    EXPECT_EQ(page.status, 200);
+    EXPECT_NE(page.body.find("&amp;username=bob@example.com\">"), std::string::npos) << page.body;
+    EXPECT_EQ(page.body.find("ann@example.com"), std::string::npos) << "Ann signs in by password";
+
+    struct Case {
+        std::string target;
+        int status;
+    } cases[] = {
+        {"/v1/elsewhere", 404},
+        {target + "&username=ann%40example.com", 400},
+        {"/v1/sso/idp?SAMLRequest=forged&RelayState=forged&username=bob%40example.com", 400},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rest->identityProviderPageForBrowser(c.target).status, c.status) << c.target;
+
+    auto chosen = rest->identityProviderPageForBrowser(target + "&username=bob%40example.com");
+    EXPECT_EQ(chosen.status, 302);
+    EXPECT_EQ(chosen.location.rfind("qvxb://oauth/sso?access_token=", 0), 0u) << chosen.location;
+    EXPECT_NE(chosen.location.find("state=s1"), std::string::npos);
+    EXPECT_EQ(rest->identityProviderPageForBrowser(target + "&username=bob%40example.com").status, 400)
+        << "a sign-on page answers once";
 }
 
 TEST_F(SimulatedServiceTest, SingleSignOnFollowsTheRedirectContract)

@@ -317,3 +317,45 @@ TEST_F(EventTest, APressRunsANestedTrackingLoopThatHighlightsAsThePointerLeavesA
     EXPECT_EQ(button->actions, 0);
     EXPECT_EQ(button->highlights.back(), false);
 }
+
+// A tracking loop whose release can no longer come ends without the action, and the program can then
+// leave its loop: the window closed under the press, the window system took the pointer away, the
+// application is stopping.
+TEST_F(EventTest, ATrackingLoopEndsWhenItsReleaseCanNoLongerCome)
+{
+    auto& app = Application::shared();
+    struct Case {
+        const char* what;
+        std::function<void(Window&)> interrupt;
+    } cases[] = {
+        {"window closed", [](Window& window) { window.close(); }},
+        {"pointer taken away", [&](Window&) { app.cancelEventWaits(); }},
+        {"application stopping", [&](Window&) { app.stop(); }},
+    };
+    for (const auto& c : cases) {
+        auto window = Window::make(Rect(0, 0, 200, 200));
+        window->setReleasedWhenClosed(false);
+        auto button = std::make_shared<PressButton>(Rect(10, 10, 80, 30));
+        window->contentView()->addSubview(button);
+        window->orderFront();
+        // A repeating timer keeps the loop able to wake, as a real desktop's events would.
+        auto keepAwake = foundation::Timer::scheduledTimer(0.01, true, [](foundation::Timer&) {});
+        foundation::RunLoop::main().add(keepAwake, foundation::RunLoopMode::common);
+        std::weak_ptr<Window> weakWindow = window;
+        foundation::DispatchQueue::main().asyncAfter(0.1, [&, weakWindow] {
+            if (auto w = weakWindow.lock())
+                c.interrupt(*w);
+        });
+        bool ended = false;
+        foundation::DispatchQueue::main().async([&] {
+            window->sendEvent(mouse(EventType::leftMouseDown, {20, 20}));
+            ended = true;
+        });
+        foundation::RunLoop::main().runMode(foundation::RunLoopMode::defaultMode, clock.now() + std::chrono::seconds(2));
+        keepAwake->invalidate();
+        EXPECT_TRUE(ended) << c.what;
+        EXPECT_EQ(button->actions, 0) << c.what;
+        EXPECT_FALSE(button->highlights.empty() || button->highlights.back()) << c.what << ": still highlighted";
+        clock.runUntilIdle();
+    }
+}

@@ -2,6 +2,8 @@
 
 #include "app/ui/foundation/Colors.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "platform/kit/Accessibility.h"
+#include "platform/kit/Window.h"
 #include "platform/kit/events/Cursor.h"
 #include "platform/kit/text/Font.h"
 
@@ -98,6 +100,29 @@ TEST_F(HypertextLabelTest, LinksAreUnderlinedAndClicksReportTheirIndex)
     clickAt(inWindow({0, 0, 10, 10})); // on "By"
     EXPECT_EQ(clicked, (std::vector<int>{1, 0}));
     EXPECT_EQ(window->firstResponder(), window.get()) << "a click starts no editing";
+}
+
+// Assistive technology sees each link as a link of its own, under the label, and presses it as a click.
+TEST_F(HypertextLabelTest, LinksAreAccessibilityElementsThatPressLikeAClick)
+{
+    label->config->connect(HypertextLabelConfig("Read the {{Terms of Service}} and {{Privacy Policy}}"));
+    window->makeKeyAndOrderFront();
+    kit::AccessibilityElement root = kit::accessibilitySnapshot(*window);
+    const kit::AccessibilityElement* element = nullptr;
+    for (const auto& child : root.children)
+        if (child.role == kit::AccessibilityRole::label)
+            element = &child;
+    ASSERT_NE(element, nullptr);
+    ASSERT_EQ(element->children.size(), 2u);
+    const kit::AccessibilityElement& privacy = element->children[1];
+    EXPECT_EQ(privacy.role, kit::AccessibilityRole::link);
+    EXPECT_EQ(privacy.name, "Privacy Policy");
+    EXPECT_TRUE(privacy.hasPress);
+    // Where its letters are drawn, in window coordinates.
+    EXPECT_EQ(privacy.frame, label->convertRectTo(label->rectsForHypertext(1).front(), nullptr));
+    EXPECT_TRUE(label->accessibilityPressPart(privacy.part));
+    EXPECT_FALSE(label->accessibilityPressPart(2));
+    EXPECT_EQ(clicked, (std::vector<int>{1}));
 }
 
 TEST_F(HypertextLabelTest, AWrappedLinkIsHitOnlyWhereItsLettersAre)

@@ -1,0 +1,171 @@
+#include "tests/e2e/support/Desktop.h"
+
+#include <glib.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+bool havePrograms(std::initializer_list<const char*> names, std::string* missing)
+{
+    for (const char* name : names) {
+        gchar* path = g_find_program_in_path(name);
+        g_free(path);
+        if (!path) {
+            if (missing)
+                *missing = name;
+            return false;
+        }
+    }
+    return true;
+}
+
+Desktop::Desktop(DesktopOptions options)
+{
+    _problem = start(options);
+}
+
+Desktop::~Desktop()
+{
+    for (auto it = _processes.rbegin(); it != _processes.rend(); ++it)
+        stop(*it, 5s);
+    if (!_folder.empty() && !std::getenv("CORVANA_E2E_KEEP"))
+        fs::remove_all(_folder);
+}
+
+void Desktop::setEnvironment(const std::string& name, const std::string& value)
+{
+    std::erase_if(_environment, [&](const std::string& entry) { return entry.starts_with(name + "="); });
+    _environment.push_back(name + "=" + value);
+}
+
+std::optional<std::string> Desktop::start(const DesktopOptions& options)
+{
+    std::string missing;
+    if (!havePrograms({"Xvfb", "dbus-daemon", "gnome-keyring-daemon"}, &missing) ||
+        (options.windowManager && !havePrograms({"openbox"}, &missing)))
+        return missing + " is not installed (scripts/install-deps.sh installs it)";
+
+    char pattern[] = "/tmp/corvana-e2e-XXXXXX";
+    if (!mkdtemp(pattern))
+        return std::string("no temporary folder");
+    _folder = pattern;
+    _home = _folder / "home";
+    for (const char* sub : {".config", ".local/share", ".local/state", ".cache", "runtime"})
+        fs::create_directories(_home / sub);
+    fs::permissions(_home / "runtime", fs::perms::owner_all);
+    const std::string home = _home.string();
+    _environment = {"HOME=" + home,
+                    "XDG_CONFIG_HOME=" + home + "/.config",
+                    "XDG_DATA_HOME=" + home + "/.local/share",
+                    "XDG_STATE_HOME=" + home + "/.local/state",
+                    "XDG_CACHE_HOME=" + home + "/.cache",
+                    "XDG_RUNTIME_DIR=" + home + "/runtime",
+                    "LANG=C.UTF-8"};
+    for (const char* passed : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "CORVANA_RESOURCES"})
+        if (const char* value = std::getenv(passed))
+            _environment.push_back(std::string(passed) + "=" + value);
+
+    // The session bus. Its standard configuration lets it start the accessibility bus on demand.
+    const auto socket = _folder / "bus";
+    _busAddress = "unix:path=" + socket.string();
+    _processes.push_back(
+        spawn({"dbus-daemon", "--session", "--nofork", "--address=" + _busAddress}, _folder / "bus.log"));
+    if (!waitUntil([&] { return fs::exists(socket); }, 10s))
+        return std::string("dbus-daemon did not start");
+    setEnvironment("DBUS_SESSION_BUS_ADDRESS", _busAddress);
+
+    int fds[2];
+    if (pipe(fds) != 0)
+        return std::string("no pipe");
+    const std::string screen = std::to_string(options.width) + "x" + std::to_string(options.height) + "x24";
+    // The write end stays open in the server only.
+    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+    _processes.push_back(spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
+                                "-nolisten", "tcp", "+extension", "XTEST"},
+                               _folder / "xvfb.log"));
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(fds[0]);
+    if (number.empty())
+        return std::string("Xvfb did not start");
+    _display = ":" + number;
+    setEnvironment("DISPLAY", _display);
+
+    // The keyring reads its login password from its standard input: an empty one, so it is created
+    // and unlocked without asking.
+    std::ofstream(_folder / "keyring-password") << "\n";
+    _processes.push_back(spawn(
+        {"/bin/sh", "-c", "exec gnome-keyring-daemon --foreground --unlock --components=secrets < \"$0\"",
+         (_folder / "keyring-password").string()},
+        _folder / "keyring.log"));
+
+    if (options.windowManager) {
+        _processes.push_back(spawn({"openbox", "--sm-disable"}, _folder / "wm.log"));
+        std::this_thread::sleep_for(300ms); // it takes the root window's events before any window maps
+    }
+    return std::nullopt;
+}
+
+pid_t Desktop::spawn(const std::vector<std::string>& argv, const fs::path& log)
+{
+    pid_t pid = fork();
+    if (pid == 0) {
+        setpgid(0, 0);
+        int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        if (out >= 0) {
+            dup2(out, STDOUT_FILENO);
+            dup2(out, STDERR_FILENO);
+        }
+        int null = open("/dev/null", O_RDONLY);
+        if (null >= 0 && argv.front() != "/bin/sh")
+            dup2(null, STDIN_FILENO);
+        std::vector<char*> args, env;
+        for (const auto& arg : argv)
+            args.push_back(const_cast<char*>(arg.c_str()));
+        args.push_back(nullptr);
+        for (const auto& entry : _environment)
+            env.push_back(const_cast<char*>(entry.c_str()));
+        env.push_back(nullptr);
+        execvpe(args[0], args.data(), env.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+std::optional<int> Desktop::waitForExit(pid_t pid, std::chrono::milliseconds limit)
+{
+    int status = 0;
+    bool ended = waitUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, limit);
+    if (!ended)
+        return std::nullopt;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+bool Desktop::stop(pid_t pid, std::chrono::milliseconds limit)
+{
+    if (pid <= 0)
+        return true;
+    if (pid_t reaped = waitpid(pid, nullptr, WNOHANG); reaped == pid || reaped < 0)
+        return true; // ended, or already waited for
+    kill(-pid, SIGTERM);
+    if (waitForExit(pid, limit))
+        return true;
+    kill(-pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return false;
+}
+
+} // namespace e2e

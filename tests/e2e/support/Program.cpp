@@ -1,0 +1,89 @@
+#include "tests/e2e/support/Program.h"
+
+#include <signal.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace e2e {
+
+Program::Program(Desktop& desktop)
+    : _desktop(desktop)
+{
+    setenv("DISPLAY", desktop.display().c_str(), 1);
+    setenv("DBUS_SESSION_BUS_ADDRESS", desktop.busAddress().c_str(), 1);
+    connectToAccessibilityBus();
+    _input = std::make_unique<XInput>(desktop.display());
+}
+
+Program::~Program()
+{
+    if (_pid > 0 && !_ended)
+        Desktop::stop(_pid);
+}
+
+bool Program::start(const std::string& path, const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> argv{path};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    _pid = _desktop.spawn(argv, _desktop.folder() / "program.log");
+    return _pid > 0;
+}
+
+Accessible Program::application()
+{
+    Accessible found;
+    waitUntil([&] { return bool(found = Accessible::application(_pid)); });
+    return found;
+}
+
+Accessible Program::waitFor(const std::string& role, const std::string& nameOrIdentifier,
+                            std::chrono::milliseconds limit)
+{
+    Accessible found;
+    waitUntil(
+        [&] {
+            auto app = Accessible::application(_pid);
+            return bool(found = app.find(role, nameOrIdentifier));
+        },
+        limit);
+    return found;
+}
+
+bool Program::waitForGone(const std::string& role, const std::string& nameOrIdentifier,
+                          std::chrono::milliseconds limit)
+{
+    return waitUntil([&] { return !Accessible::application(_pid).find(role, nameOrIdentifier); }, limit);
+}
+
+void Program::click(const Accessible& node)
+{
+    auto rect = node.extents();
+    _input->click(rect.centerX(), rect.centerY());
+}
+
+std::string Program::dump()
+{
+    return Accessible::application(_pid).dump();
+}
+
+std::string Program::log() const
+{
+    std::ifstream in(_desktop.folder() / "program.log");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::optional<int> Program::terminate(std::chrono::milliseconds limit)
+{
+    if (_pid <= 0 || _ended)
+        return std::nullopt;
+    kill(_pid, SIGTERM);
+    auto status = Desktop::waitForExit(_pid, limit);
+    _ended = status.has_value();
+    return status;
+}
+
+} // namespace e2e

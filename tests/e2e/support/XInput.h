@@ -1,0 +1,48 @@
+#pragma once
+
+// Real input on the test's X server, through the XTest extension, as a user's mouse and keyboard
+// give it; and the screen's pixels as the server shows them.
+
+#include <cstdint>
+#include <string>
+
+typedef struct _XDisplay Display;
+
+namespace e2e {
+
+class XInput final {
+public:
+    explicit XInput(const std::string& display);
+    ~XInput();
+    XInput(const XInput&) = delete;
+    XInput& operator=(const XInput&) = delete;
+
+    explicit operator bool() const { return _display != nullptr; }
+
+    void moveTo(int x, int y);
+    void press(int button = 1);
+    void release(int button = 1);
+    void click(int x, int y, int button = 1);
+    void doubleClick(int x, int y);
+    // Presses at the start, moves there in steps, releases at the end.
+    void drag(int fromX, int fromY, int toX, int toY, int steps = 10);
+    // Types ASCII text key by key, with Shift where the character needs it.
+    void type(const std::string& text);
+    // A named key ("Return", "Tab", "Escape", "BackSpace"), with Control and/or Shift held.
+    void key(const std::string& keysymName, bool control = false, bool shift = false);
+
+    // The pixel at a point of the screen as 0xRRGGBB.
+    std::uint32_t pixel(int x, int y);
+    // A hash of a rectangle's pixels: changes when anything in it does.
+    std::uint64_t areaHash(int x, int y, int width, int height);
+    // The whole screen as a binary PPM file, to look at after a failure.
+    bool saveScreen(const std::string& path);
+
+private:
+    void keyCode(unsigned code, bool down);
+    void sync();
+
+    Display* _display = nullptr;
+};
+
+} // namespace e2e
