@@ -17,7 +17,8 @@ namespace app {
 // event "meetingTimeZero".
 class AnalyticsUtil final : public AnalyticsUtilProtocol {
 public:
-    AnalyticsUtil(std::shared_ptr<basecore::Analytics> analytics, std::shared_ptr<basecore::UserDefaultsProtocol> defaults);
+    AnalyticsUtil(std::shared_ptr<basecore::Analytics> analytics,
+                  std::shared_ptr<basecore::UserDefaultsProtocol> defaults);
     void trackMeetingTimeZero(const std::string& meetingId, const std::string& source) override;
 
 private:

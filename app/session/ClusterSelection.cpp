@@ -13,8 +13,8 @@ ClusterSelectionUIManager::ClusterSelectionUIManager(std::shared_ptr<basecore::U
     : _defaults(std::move(defaults))
 {
     foundation::precondition(_defaults != nullptr, "ClusterSelectionUIManager needs the defaults");
-    _clusterMenusVisible =
-        std::make_shared<talvo::StoredProperty<bool>>(_defaults->boolForKey(UserDefaultsKeys::ClusterMenusVisible));
+    _clusterMenusVisible = std::make_shared<talvo::StoredProperty<bool>>(
+        _defaults->boolForKey(UserDefaultsKeys::ClusterMenusVisible));
 }
 
 std::shared_ptr<const talvo::Property<bool>> ClusterSelectionUIManager::clusterMenusVisible() const
@@ -63,10 +63,12 @@ basecore::Cluster customClusterOrProduction(std::string_view text)
 }
 
 std::shared_ptr<ClusterSelectionViewModel>
-ClusterSelectionViewModel::create(bool activateOnChange, std::shared_ptr<talvo::StoredProperty<basecore::Cluster>> preference)
+ClusterSelectionViewModel::create(bool activateOnChange,
+                                  std::shared_ptr<talvo::StoredProperty<basecore::Cluster>> preference)
 {
     foundation::precondition(preference != nullptr, "ClusterSelectionViewModel needs the remembered cluster");
-    auto model = std::shared_ptr<ClusterSelectionViewModel>(new ClusterSelectionViewModel(activateOnChange, preference));
+    auto model = std::shared_ptr<ClusterSelectionViewModel>(
+        new ClusterSelectionViewModel(activateOnChange, preference));
     model->selectCluster(preference->value());
     model->_initializing = false;
     std::weak_ptr<ClusterSelectionViewModel> weakModel = model;
@@ -78,17 +80,19 @@ ClusterSelectionViewModel::create(bool activateOnChange, std::shared_ptr<talvo::
     return model;
 }
 
-ClusterSelectionViewModel::ClusterSelectionViewModel(bool activateOnChange,
-                                                     std::shared_ptr<talvo::StoredProperty<basecore::Cluster>> preference)
+ClusterSelectionViewModel::ClusterSelectionViewModel(
+    bool activateOnChange, std::shared_ptr<talvo::StoredProperty<basecore::Cluster>> preference)
     : _activateOnChange(activateOnChange)
     , _preference(std::move(preference))
-    , _currentlySelectedCluster(std::make_shared<talvo::StoredProperty<ClusterForDisplay>>(ClusterForDisplay::allValues().front()))
+    , _currentlySelectedCluster(
+          std::make_shared<talvo::StoredProperty<ClusterForDisplay>>(ClusterForDisplay::allValues().front()))
 {
 }
 
 ClusterSelectionViewModel::~ClusterSelectionViewModel() = default;
 
-std::shared_ptr<const talvo::Property<ClusterForDisplay>> ClusterSelectionViewModel::currentlySelectedCluster() const
+std::shared_ptr<const talvo::Property<ClusterForDisplay>>
+ClusterSelectionViewModel::currentlySelectedCluster() const
 {
     return _currentlySelectedCluster;
 }

@@ -85,7 +85,8 @@ public:
     void persistCurrentlySelectedCluster();
 
 private:
-    ClusterSelectionViewModel(bool activateOnChange, std::shared_ptr<talvo::StoredProperty<basecore::Cluster>> preference);
+    ClusterSelectionViewModel(bool activateOnChange,
+                              std::shared_ptr<talvo::StoredProperty<basecore::Cluster>> preference);
     void choiceChanged();
 
     bool _activateOnChange;

@@ -28,7 +28,8 @@ clientcore::ClientJoinMode coreJoinMode(ZelkJoinMode mode)
 
 } // namespace
 
-CoreMeetingJoinHandOver::CoreMeetingJoinHandOver(std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager)
+CoreMeetingJoinHandOver::CoreMeetingJoinHandOver(
+    std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager)
     : _meetingJoinManager(std::move(meetingJoinManager))
 {
 }
@@ -39,7 +40,8 @@ void CoreMeetingJoinHandOver::joinMeeting(ZelkJoinInformation information, std::
     join.meetingTitle = std::move(information.meetingTitle);
     join.meetingID = std::move(information.meetingID);
     join.passcode = std::move(information.passcode);
-    join.name = information.name && !information.name->empty() ? *information.name : foundation::localized("Guest");
+    join.name =
+        information.name && !information.name->empty() ? *information.name : foundation::localized("Guest");
     join.cluster = std::move(information.cluster);
     join.clientJoinMode = coreJoinMode(information.joinMode);
     join.source = std::move(information.source);

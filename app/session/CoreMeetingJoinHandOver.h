@@ -18,7 +18,8 @@ namespace app {
 // "Guest" when it has none. There is no join delay to skip. Main thread only.
 class CoreMeetingJoinHandOver final : public ZelkMeetingJoinManagerProtocol {
 public:
-    explicit CoreMeetingJoinHandOver(std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager);
+    explicit CoreMeetingJoinHandOver(
+        std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager);
 
     void joinMeeting(ZelkJoinInformation information, std::function<void()> onSuccess) override;
     void skipJoinDelay() override {}

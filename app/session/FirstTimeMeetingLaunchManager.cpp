@@ -9,12 +9,13 @@
 
 namespace app {
 
-std::shared_ptr<FirstTimeMeetingLaunchManager>
-FirstTimeMeetingLaunchManager::create(std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager)
+std::shared_ptr<FirstTimeMeetingLaunchManager> FirstTimeMeetingLaunchManager::create(
+    std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager)
 {
-    foundation::precondition(meetingJoinManager != nullptr, "FirstTimeMeetingLaunchManager needs the meeting core");
-    auto manager =
-        std::shared_ptr<FirstTimeMeetingLaunchManager>(new FirstTimeMeetingLaunchManager(std::move(meetingJoinManager)));
+    foundation::precondition(meetingJoinManager != nullptr,
+                             "FirstTimeMeetingLaunchManager needs the meeting core");
+    auto manager = std::shared_ptr<FirstTimeMeetingLaunchManager>(
+        new FirstTimeMeetingLaunchManager(std::move(meetingJoinManager)));
     std::weak_ptr<FirstTimeMeetingLaunchManager> weakSelf = manager;
     manager->_meetingJoinManager->meetingState()->onChange(manager->_lifetime, [weakSelf] {
         auto self = weakSelf.lock();
@@ -37,7 +38,8 @@ FirstTimeMeetingLaunchManager::~FirstTimeMeetingLaunchManager()
         _waitingTimer->cancel();
 }
 
-std::shared_ptr<const talvo::Property<bool>> FirstTimeMeetingLaunchManager::waitingForFirstTimeMeetingLaunch() const
+std::shared_ptr<const talvo::Property<bool>>
+FirstTimeMeetingLaunchManager::waitingForFirstTimeMeetingLaunch() const
 {
     return _waiting;
 }
@@ -53,14 +55,15 @@ void FirstTimeMeetingLaunchManager::startWaitingTimeout()
     if (_waitingTimer)
         _waitingTimer->cancel();
     std::weak_ptr<FirstTimeMeetingLaunchManager> weakSelf = weak_from_this();
-    _waitingTimer = basecore::CancellableTimer::runAfterMS(waitingTimeoutMS, foundation::DispatchQueue::main(), [weakSelf] {
-        auto self = weakSelf.lock();
-        if (!self)
-            return;
-        LOG_WARNING("Timed out while waiting for first time meeting launch");
-        self->stopWaiting();
-        self->_events.firstTimeMeetingLaunchTimedOut.trigger();
-    });
+    _waitingTimer = basecore::CancellableTimer::runAfterMS(
+        waitingTimeoutMS, foundation::DispatchQueue::main(), [weakSelf] {
+            auto self = weakSelf.lock();
+            if (!self)
+                return;
+            LOG_WARNING("Timed out while waiting for first time meeting launch");
+            self->stopWaiting();
+            self->_events.firstTimeMeetingLaunchTimedOut.trigger();
+        });
 }
 
 void FirstTimeMeetingLaunchManager::stopWaiting()

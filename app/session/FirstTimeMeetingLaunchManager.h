@@ -24,8 +24,9 @@ namespace app {
 // quietly, or until `waitingTimeoutMS` have passed, which ends it with a warning and
 // `firstTimeMeetingLaunchTimedOut`. A meeting that starts while not waiting changes nothing. The timer
 // runs on the main queue, so a test clock steps it. Main thread only.
-class FirstTimeMeetingLaunchManager final : public FirstTimeMeetingLaunchManagerProtocol,
-                                            public std::enable_shared_from_this<FirstTimeMeetingLaunchManager> {
+class FirstTimeMeetingLaunchManager final
+    : public FirstTimeMeetingLaunchManagerProtocol,
+      public std::enable_shared_from_this<FirstTimeMeetingLaunchManager> {
 public:
     static constexpr int waitingTimeoutMS = 5000;
 
@@ -38,7 +39,8 @@ public:
     void waitForFirstTimeMeetingLaunch() override;
 
 private:
-    explicit FirstTimeMeetingLaunchManager(std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager);
+    explicit FirstTimeMeetingLaunchManager(
+        std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager);
     void startWaitingTimeout();
     void stopWaiting();
 

@@ -51,10 +51,22 @@ inline clientcore::MeetingStartSource menuletPersonalMeeting()
 {
     return clientcore::MeetingStartSource("menulet_personal_meeting");
 }
-inline clientcore::MeetingStartSource menuletGoogle() { return clientcore::MeetingStartSource("menulet_google"); }
-inline clientcore::MeetingStartSource menuletOutlook() { return clientcore::MeetingStartSource("menulet_outlook"); }
-inline clientcore::MeetingStartSource menuletCorvana() { return clientcore::MeetingStartSource("menulet_corvana"); }
-inline clientcore::MeetingStartSource menuletRecent() { return clientcore::MeetingStartSource("menulet_recent"); }
+inline clientcore::MeetingStartSource menuletGoogle()
+{
+    return clientcore::MeetingStartSource("menulet_google");
+}
+inline clientcore::MeetingStartSource menuletOutlook()
+{
+    return clientcore::MeetingStartSource("menulet_outlook");
+}
+inline clientcore::MeetingStartSource menuletCorvana()
+{
+    return clientcore::MeetingStartSource("menulet_corvana");
+}
+inline clientcore::MeetingStartSource menuletRecent()
+{
+    return clientcore::MeetingStartSource("menulet_recent");
+}
 inline clientcore::MeetingStartSource restartIntoMeetingLaunch()
 {
     return clientcore::MeetingStartSource("restart_into_meeting_launch");
@@ -83,7 +95,8 @@ class FirstTimeMeetingJoinManagerProtocol {
 public:
     virtual ~FirstTimeMeetingJoinManagerProtocol() = default;
     // True once the user has joined a meeting with audio and video.
-    virtual std::shared_ptr<const talvo::Property<bool>> hasUserEverJoinedAMeetingWithAudioVideoCapabilitiesBefore() const = 0;
+    virtual std::shared_ptr<const talvo::Property<bool>>
+    hasUserEverJoinedAMeetingWithAudioVideoCapabilitiesBefore() const = 0;
 };
 
 } // namespace app

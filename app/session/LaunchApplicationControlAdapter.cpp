@@ -5,7 +5,8 @@
 
 namespace app {
 
-LaunchApplicationControlAdapter::LaunchApplicationControlAdapter(std::shared_ptr<ApplicationStateProtocol> applicationState)
+LaunchApplicationControlAdapter::LaunchApplicationControlAdapter(
+    std::shared_ptr<ApplicationStateProtocol> applicationState)
     : _applicationState(std::move(applicationState))
 {
 }

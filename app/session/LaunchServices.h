@@ -29,8 +29,9 @@ public:
 class CalendarAuthUIManagerProtocol {
 public:
     virtual ~CalendarAuthUIManagerProtocol() = default;
-    virtual void onGoogleCalendarExtensionInstallationStatus(bool browserHasExtension, bool browserSupportsExtension,
-                                                             const std::optional<std::string>& browserUserAgent) = 0;
+    virtual void
+    onGoogleCalendarExtensionInstallationStatus(bool browserHasExtension, bool browserSupportsExtension,
+                                                const std::optional<std::string>& browserUserAgent) = 0;
 };
 
 // The user-session manager's handling of a single-sign-on answer that came back as a URL.

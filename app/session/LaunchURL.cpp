@@ -8,7 +8,8 @@ namespace app {
 
 namespace {
 
-std::string joined(std::vector<std::string>::const_iterator begin, std::vector<std::string>::const_iterator end)
+std::string joined(std::vector<std::string>::const_iterator begin,
+                   std::vector<std::string>::const_iterator end)
 {
     std::string result;
     for (auto it = begin; it != end; ++it) {

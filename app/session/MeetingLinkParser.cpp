@@ -24,7 +24,8 @@ bool MeetingLinkParser::isSubdomainOf(std::string_view domain, std::string_view 
 
 bool MeetingLinkParser::isNumeric(std::string_view text)
 {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::optional<MeetingLinkInfo> MeetingLinkParser::parseMeetingLink(std::string_view link) const

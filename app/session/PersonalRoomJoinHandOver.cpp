@@ -6,16 +6,18 @@
 
 namespace app {
 
-PersonalRoomJoinHandOver::PersonalRoomJoinHandOver(std::shared_ptr<ZelkMeetingJoinManagerProtocol> joinManager,
-                                                   std::shared_ptr<basecore::RoomManagerProtocol> roomManager,
-                                                   std::shared_ptr<basecore::UserSessionProtocol> userSession)
+PersonalRoomJoinHandOver::PersonalRoomJoinHandOver(
+    std::shared_ptr<ZelkMeetingJoinManagerProtocol> joinManager,
+    std::shared_ptr<basecore::RoomManagerProtocol> roomManager,
+    std::shared_ptr<basecore::UserSessionProtocol> userSession)
     : _joinManager(std::move(joinManager))
     , _roomManager(std::move(roomManager))
     , _userSession(std::move(userSession))
 {
 }
 
-void PersonalRoomJoinHandOver::joinRoom(ZelkJoinMode joinMode, std::optional<clientcore::MeetingStartSource> source)
+void PersonalRoomJoinHandOver::joinRoom(ZelkJoinMode joinMode,
+                                        std::optional<clientcore::MeetingStartSource> source)
 {
     if (!_userSession->signedIn()->value())
         return;

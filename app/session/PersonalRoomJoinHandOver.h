@@ -27,7 +27,8 @@ public:
     void joinRoom(ZelkJoinMode joinMode, std::optional<clientcore::MeetingStartSource> source) override;
 
 private:
-    void join(const std::string& meetingID, ZelkJoinMode joinMode, std::optional<clientcore::MeetingStartSource> source);
+    void join(const std::string& meetingID, ZelkJoinMode joinMode,
+              std::optional<clientcore::MeetingStartSource> source);
 
     std::shared_ptr<ZelkMeetingJoinManagerProtocol> _joinManager;
     std::shared_ptr<basecore::RoomManagerProtocol> _roomManager;

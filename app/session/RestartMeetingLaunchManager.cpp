@@ -1,7 +1,7 @@
 #include "app/session/RestartMeetingLaunchManager.h"
 
-#include "app/session/RejoinMeetingInfo.h"
 #include "app/services/UserDefaultsKeys.h"
+#include "app/session/RejoinMeetingInfo.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 #include "frameworks/talvo/Property.h"
@@ -25,31 +25,35 @@ bool isWholeNumber(const std::string& text)
     if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
         return false;
     std::int64_t value = 0;
-    const std::string_view signedText = text.front() == '+' ? std::string_view(text).substr(1) : std::string_view(text);
-    const auto [end, error] = std::from_chars(signedText.data(), signedText.data() + signedText.size(), value);
+    const std::string_view signedText =
+        text.front() == '+' ? std::string_view(text).substr(1) : std::string_view(text);
+    const auto [end, error] =
+        std::from_chars(signedText.data(), signedText.data() + signedText.size(), value);
     return error == std::errc() && end == signedText.data() + signedText.size();
 }
 
 } // namespace
 
-std::shared_ptr<RestartMeetingLaunchManager>
-RestartMeetingLaunchManager::create(std::shared_ptr<basecore::UserDefaultsProtocol> defaults,
-                                    std::shared_ptr<basecore::KeychainManager> keychain,
-                                    std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager,
-                                    std::shared_ptr<ZelkMeetingJoinManagerProtocol> zelkMeetingJoinManager,
-                                    std::shared_ptr<ApplicationRestartProtocol> applicationState)
+std::shared_ptr<RestartMeetingLaunchManager> RestartMeetingLaunchManager::create(
+    std::shared_ptr<basecore::UserDefaultsProtocol> defaults,
+    std::shared_ptr<basecore::KeychainManager> keychain,
+    std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager,
+    std::shared_ptr<ZelkMeetingJoinManagerProtocol> zelkMeetingJoinManager,
+    std::shared_ptr<ApplicationRestartProtocol> applicationState)
 {
-    foundation::precondition(defaults && keychain && meetingJoinManager && zelkMeetingJoinManager && applicationState,
+    foundation::precondition(defaults && keychain && meetingJoinManager && zelkMeetingJoinManager &&
+                                 applicationState,
                              "RestartMeetingLaunchManager needs every one of its services");
-    auto manager = std::shared_ptr<RestartMeetingLaunchManager>(
-        new RestartMeetingLaunchManager(std::move(defaults), std::move(keychain), std::move(meetingJoinManager),
-                                        std::move(zelkMeetingJoinManager), std::move(applicationState)));
+    auto manager = std::shared_ptr<RestartMeetingLaunchManager>(new RestartMeetingLaunchManager(
+        std::move(defaults), std::move(keychain), std::move(meetingJoinManager),
+        std::move(zelkMeetingJoinManager), std::move(applicationState)));
     manager->subscribe();
     return manager;
 }
 
 RestartMeetingLaunchManager::RestartMeetingLaunchManager(
-    std::shared_ptr<basecore::UserDefaultsProtocol> defaults, std::shared_ptr<basecore::KeychainManager> keychain,
+    std::shared_ptr<basecore::UserDefaultsProtocol> defaults,
+    std::shared_ptr<basecore::KeychainManager> keychain,
     std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager,
     std::shared_ptr<ZelkMeetingJoinManagerProtocol> zelkMeetingJoinManager,
     std::shared_ptr<ApplicationRestartProtocol> applicationState)
@@ -64,11 +68,13 @@ RestartMeetingLaunchManager::RestartMeetingLaunchManager(
 void RestartMeetingLaunchManager::subscribe()
 {
     std::weak_ptr<RestartMeetingLaunchManager> weakSelf = weak_from_this();
-    _meetingJoinManager->events().beforeJoining.subscribe(_lifetime, [weakSelf](const clientcore::JoinInformation& info) {
-        if (auto self = weakSelf.lock())
-            self->_joinInfo = info;
-    });
-    std::weak_ptr<const talvo::Property<clientcore::MeetingState>> weakState = _meetingJoinManager->meetingState();
+    _meetingJoinManager->events().beforeJoining.subscribe(
+        _lifetime, [weakSelf](const clientcore::JoinInformation& info) {
+            if (auto self = weakSelf.lock())
+                self->_joinInfo = info;
+        });
+    std::weak_ptr<const talvo::Property<clientcore::MeetingState>> weakState =
+        _meetingJoinManager->meetingState();
     _meetingJoinManager->meetingState()->onChange(_lifetime, [weakSelf, weakState] {
         auto self = weakSelf.lock();
         auto state = weakState.lock();
@@ -132,7 +138,8 @@ void RestartMeetingLaunchManager::forgetRecord()
 {
     _defaults->removeObject(kKey);
     if (auto error = _keychain->deletePassword(passcodeKeychainItem()))
-        LOG_WARNING("Couldn't remove the rejoin passcode from the keychain: {}", error->localizedDescription());
+        LOG_WARNING("Couldn't remove the rejoin passcode from the keychain: {}",
+                    error->localizedDescription());
 }
 
 void RestartMeetingLaunchManager::joinMeetingAfterRestart()
@@ -141,7 +148,8 @@ void RestartMeetingLaunchManager::joinMeetingAfterRestart()
     const auto record = text ? RejoinMeetingInfo::fromJsonText(*text)
                              : foundation::JsonResult<RejoinMeetingInfo>(foundation::JsonError{});
     if (!record) {
-        LOG_WARNING("Couldn't launch into meeting, defaults value LaunchMeetingInfo is unrecognizeable as json");
+        LOG_WARNING(
+            "Couldn't launch into meeting, defaults value LaunchMeetingInfo is unrecognizeable as json");
         forgetRecord();
         return;
     }
@@ -154,8 +162,8 @@ void RestartMeetingLaunchManager::joinMeetingAfterRestart()
     const auto clusterURL = info.cluster ? foundation::URL::fromString(*info.cluster) : std::nullopt;
     auto cluster = clusterURL ? basecore::Cluster::withWebURL(*clusterURL)
                               : basecore::Cluster::fromCluster(basecore::KnownClusterType::production);
-    const auto joinMode =
-        (info.joinMode ? kZelkJoinModes.fromRawValue(*info.joinMode) : std::nullopt).value_or(ZelkJoinMode::useAudioPreference);
+    const auto joinMode = (info.joinMode ? kZelkJoinModes.fromRawValue(*info.joinMode) : std::nullopt)
+                              .value_or(ZelkJoinMode::useAudioPreference);
 
     std::optional<std::string> passcode = info.passcode;
     if (!passcode) {
@@ -163,7 +171,8 @@ void RestartMeetingLaunchManager::joinMeetingAfterRestart()
         if (stored)
             passcode = stored.value();
         else
-            LOG_WARNING("Couldn't read the rejoin passcode from the keychain: {}", stored.error().localizedDescription());
+            LOG_WARNING("Couldn't read the rejoin passcode from the keychain: {}",
+                        stored.error().localizedDescription());
     }
 
     LOG_INFO("Launching into meeting ID: {}", *info.meetingID);

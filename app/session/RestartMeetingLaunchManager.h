@@ -50,14 +50,16 @@ class RestartMeetingLaunchManager final : public RestartMeetingLaunchManagerProt
                                           public std::enable_shared_from_this<RestartMeetingLaunchManager> {
 public:
     static std::shared_ptr<RestartMeetingLaunchManager>
-    create(std::shared_ptr<basecore::UserDefaultsProtocol> defaults, std::shared_ptr<basecore::KeychainManager> keychain,
+    create(std::shared_ptr<basecore::UserDefaultsProtocol> defaults,
+           std::shared_ptr<basecore::KeychainManager> keychain,
            std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager,
            std::shared_ptr<ZelkMeetingJoinManagerProtocol> zelkMeetingJoinManager,
            std::shared_ptr<ApplicationRestartProtocol> applicationState);
 
     static basecore::KeychainItem passcodeKeychainItem()
     {
-        return {"com.corvananet.zelk", "launchMeetingPasscode", "Corvana meeting passcode for rejoining after a restart"};
+        return {"com.corvananet.zelk", "launchMeetingPasscode",
+                "Corvana meeting passcode for rejoining after a restart"};
     }
     // The record's text of a core join mode: the case name, "undetermined" for any mode without one.
     static std::string joinModeText(clientcore::ClientJoinMode mode);

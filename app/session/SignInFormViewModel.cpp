@@ -22,7 +22,10 @@ namespace {
 using Kind = SignInState::Kind;
 using ColorSet = GenericSignInFormViewModel::ColorSet;
 
-bool present(const std::optional<std::string>& text) { return text && !text->empty(); }
+bool present(const std::optional<std::string>& text)
+{
+    return text && !text->empty();
+}
 
 } // namespace
 
@@ -42,8 +45,10 @@ GenericSignInFormViewModel::GenericSignInFormViewModel(const std::shared_ptr<bas
     _clusterSelectionViewModel = ClusterSelectionViewModel::create(true, defaultsManager->loginCluster());
     _username = std::make_shared<talvo::StoredProperty<std::optional<std::string>>>(std::nullopt);
     _password = std::make_shared<talvo::StoredProperty<std::optional<std::string>>>(std::nullopt);
-    _usernameValidatingState = std::make_shared<talvo::StoredProperty<ValidatingTextFieldState>>(ValidatingTextFieldState::none);
-    _passwordValidatingState = std::make_shared<talvo::StoredProperty<ValidatingTextFieldState>>(ValidatingTextFieldState::none);
+    _usernameValidatingState =
+        std::make_shared<talvo::StoredProperty<ValidatingTextFieldState>>(ValidatingTextFieldState::none);
+    _passwordValidatingState =
+        std::make_shared<talvo::StoredProperty<ValidatingTextFieldState>>(ValidatingTextFieldState::none);
     _submitButtonAnimationReadyToStop = std::make_shared<talvo::StoredProperty<bool>>(false);
     _singleSignOnFailed = std::make_shared<talvo::StoredProperty<bool>>(false);
 
@@ -55,23 +60,28 @@ GenericSignInFormViewModel::GenericSignInFormViewModel(const std::shared_ptr<bas
     _isSignedIn = talvo::PassThroughProperty<bool>::create(_userSession->signedIn());
     _signInState = talvo::PassThroughProperty<SignInState>::create(_userSessionManager->signInState());
     _isValid = talvo::DerivedProperty<bool>::create(
-        _username, _password, [](const std::optional<std::string>& username, const std::optional<std::string>& password) {
+        _username, _password,
+        [](const std::optional<std::string>& username, const std::optional<std::string>& password) {
             return present(username) && present(password);
         });
     _passwordValidatingStateForDisplay = talvo::DerivedProperty<ValidatingTextFieldState>::create(
         _passwordValidatingState, [](ValidatingTextFieldState state) {
             return state == ValidatingTextFieldState::valid ? ValidatingTextFieldState::none : state;
         });
-    _usernameValidationText = talvo::DerivedProperty<std::string>::create(_usernameValidatingState, [](ValidatingTextFieldState state) {
-        return state == ValidatingTextFieldState::invalid
-                   ? foundation::localized("Email or username is incorrect", "sign in - username validation failed")
-                   : std::string();
-    });
-    _passwordValidationText = talvo::DerivedProperty<std::string>::create(_passwordValidatingState, [](ValidatingTextFieldState state) {
-        return state == ValidatingTextFieldState::invalid
-                   ? foundation::localized("Password is incorrect", "sign in - password validation failed")
-                   : std::string();
-    });
+    _usernameValidationText = talvo::DerivedProperty<std::string>::create(
+        _usernameValidatingState, [](ValidatingTextFieldState state) {
+            return state == ValidatingTextFieldState::invalid
+                       ? foundation::localized("Email or username is incorrect",
+                                               "sign in - username validation failed")
+                       : std::string();
+        });
+    _passwordValidationText = talvo::DerivedProperty<std::string>::create(
+        _passwordValidatingState, [](ValidatingTextFieldState state) {
+            return state == ValidatingTextFieldState::invalid
+                       ? foundation::localized("Password is incorrect",
+                                               "sign in - password validation failed")
+                       : std::string();
+        });
 
     _passwordHidden = talvo::DerivedProperty<bool>::create(
         _signInState, [](const SignInState& state) { return !state.is(Kind::needPassword); });
@@ -81,7 +91,8 @@ GenericSignInFormViewModel::GenericSignInFormViewModel(const std::shared_ptr<bas
         _signInState, [](const SignInState& state) -> std::optional<std::string> {
             switch (state.kind()) {
             case Kind::needUsername:
-                return foundation::Text::uppercased(foundation::localized("Next", "button for submitting username for login"));
+                return foundation::Text::uppercased(
+                    foundation::localized("Next", "button for submitting username for login"));
             case Kind::needPassword:
                 return foundation::Text::uppercased(foundation::localized("Sign In"));
             case Kind::needSSO:
@@ -90,19 +101,22 @@ GenericSignInFormViewModel::GenericSignInFormViewModel(const std::shared_ptr<bas
             return std::nullopt;
         });
     const kit::Color disabled = kit::Color::white(1, 0.15);
-    _submitButtonBackgroundColor = talvo::DerivedProperty<ColorSet>::create(_signInState, [disabled](const SignInState& state) {
-        if (state.is(Kind::needSSO))
-            return ColorSet{kit::Color::clear(), disabled, kit::Color::clear(), kit::Color::clear()};
-        return ColorSet{Colors::green(), disabled, Colors::green(), Colors::green()};
-    });
-    _submitButtonBorderColor = talvo::DerivedProperty<ColorSet>::create(_signInState, [](const SignInState& state) {
-        if (state.is(Kind::needSSO))
-            return ColorSet{kit::Color::white(), std::nullopt, kit::Color::white(), kit::Color::white()};
-        return ColorSet::all(std::nullopt);
-    });
+    _submitButtonBackgroundColor =
+        talvo::DerivedProperty<ColorSet>::create(_signInState, [disabled](const SignInState& state) {
+            if (state.is(Kind::needSSO))
+                return ColorSet{kit::Color::clear(), disabled, kit::Color::clear(), kit::Color::clear()};
+            return ColorSet{Colors::green(), disabled, Colors::green(), Colors::green()};
+        });
+    _submitButtonBorderColor =
+        talvo::DerivedProperty<ColorSet>::create(_signInState, [](const SignInState& state) {
+            if (state.is(Kind::needSSO))
+                return ColorSet{kit::Color::white(), std::nullopt, kit::Color::white(), kit::Color::white()};
+            return ColorSet::all(std::nullopt);
+        });
     _submitButtonEnabled = talvo::DerivedProperty<bool>::create(
         _signInState, _username, _password,
-        [](const SignInState& state, const std::optional<std::string>& username, const std::optional<std::string>& password) {
+        [](const SignInState& state, const std::optional<std::string>& username,
+           const std::optional<std::string>& password) {
             switch (state.kind()) {
             case Kind::needUsername:
                 return present(username);
@@ -146,7 +160,8 @@ void GenericSignInFormViewModel::setUpHandlers()
             return;
         self->_usernameValidatingState->setValue(ValidatingTextFieldState::none);
         self->_singleSignOnFailed->setValue(false);
-        if (!self->_signInState->value().is(Kind::needUsername) && self->_username->value() != self->_lastValidatedUsername)
+        if (!self->_signInState->value().is(Kind::needUsername) &&
+            self->_username->value() != self->_lastValidatedUsername)
             self->back();
     });
     _password->onChange(_lifetime, [weakSelf] {
@@ -245,12 +260,14 @@ void GenericSignInFormViewModel::signInWithPassword()
     };
     _userSessionManager->signIn(
         *_username->value(), *_password->value(), [settle] { settle(ValidatingTextFieldState::valid); },
-        [settle] { settle(ValidatingTextFieldState::invalid); }, _clusterSelectionViewModel->getClusterForSelection());
+        [settle] { settle(ValidatingTextFieldState::invalid); },
+        _clusterSelectionViewModel->getClusterForSelection());
 }
 
 // ---- The sign-in view's form ----
 
-std::shared_ptr<SignInFormViewModel> SignInFormViewModel::create(const std::shared_ptr<basecore::Container>& container)
+std::shared_ptr<SignInFormViewModel>
+SignInFormViewModel::create(const std::shared_ptr<basecore::Container>& container)
 {
     std::shared_ptr<SignInFormViewModel> model(new SignInFormViewModel(container));
     model->setUpHandlers();
@@ -259,18 +276,23 @@ std::shared_ptr<SignInFormViewModel> SignInFormViewModel::create(const std::shar
 
 SignInFormViewModel::SignInFormViewModel(const std::shared_ptr<basecore::Container>& container)
     : GenericSignInFormViewModel(container)
-    , _outOfMeetingClusterProvider(container->resolveRequired<basecore::OutOfMeetingClusterProviderProtocol>())
+    , _outOfMeetingClusterProvider(
+          container->resolveRequired<basecore::OutOfMeetingClusterProviderProtocol>())
     , _clusterSelectionUIManager(container->resolveRequired<ClusterSelectionUIManagerProtocol>())
 {
-    _showClusterSelectionDropdown = talvo::makeKvoCompatible(_clusterSelectionUIManager->clusterMenusVisible());
+    _showClusterSelectionDropdown =
+        talvo::makeKvoCompatible(_clusterSelectionUIManager->clusterMenusVisible());
     _instructionText = talvo::DerivedProperty<std::string>::create(
         signInState(), singleSignOnFailed(), [](const SignInState& state, bool failed) {
             if (state.is(Kind::needSSO))
-                return foundation::localized("To finish signing in, use your browser", "SSO sign in instructions");
+                return foundation::localized("To finish signing in, use your browser",
+                                             "SSO sign in instructions");
             if (failed)
-                return foundation::localized("Signing in through your browser did not finish. Please try again.",
-                                             "SSO sign in failed");
-            return foundation::localized("Sign in for the best video conferencing experience", "Sign in instructions");
+                return foundation::localized(
+                    "Signing in through your browser did not finish. Please try again.",
+                    "SSO sign in failed");
+            return foundation::localized("Sign in for the best video conferencing experience",
+                                         "Sign in instructions");
         });
     _instructionTextKVO = talvo::makeKvoCompatible(_instructionText);
     _clusterHidden = talvo::DerivedProperty<bool>::create(

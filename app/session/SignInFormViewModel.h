@@ -46,7 +46,8 @@ public:
 
     // Resolves the session, the session manager, the sign-in UI manager, the workspace and the
     // defaults manager from `container`; a missing one stops the program.
-    static std::shared_ptr<GenericSignInFormViewModel> create(const std::shared_ptr<basecore::Container>& container);
+    static std::shared_ptr<GenericSignInFormViewModel>
+    create(const std::shared_ptr<basecore::Container>& container);
     virtual ~GenericSignInFormViewModel();
 
     // The submit action of the current step.
@@ -55,15 +56,24 @@ public:
     void back();
 
     // Inputs set by views.
-    const std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>>& username() const { return _username; }
-    const std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>>& password() const { return _password; }
+    const std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>>& username() const
+    {
+        return _username;
+    }
+    const std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>>& password() const
+    {
+        return _password;
+    }
     const std::shared_ptr<talvo::StoredProperty<bool>>& submitButtonAnimationReadyToStop() const
     {
         return _submitButtonAnimationReadyToStop;
     }
 
     // Outputs.
-    const std::shared_ptr<ClusterSelectionViewModel>& clusterSelectionViewModel() const { return _clusterSelectionViewModel; }
+    const std::shared_ptr<ClusterSelectionViewModel>& clusterSelectionViewModel() const
+    {
+        return _clusterSelectionViewModel;
+    }
     std::shared_ptr<const talvo::Property<bool>> isSignedIn() const { return _isSignedIn; }
     std::shared_ptr<const talvo::Property<SignInState>> signInState() const { return _signInState; }
     std::shared_ptr<const talvo::Property<bool>> isValid() const { return _isValid; }
@@ -80,10 +90,19 @@ public:
     {
         return _passwordValidatingStateForDisplay;
     }
-    std::shared_ptr<const talvo::Property<std::string>> usernameValidationText() const { return _usernameValidationText; }
-    std::shared_ptr<const talvo::Property<std::string>> passwordValidationText() const { return _passwordValidationText; }
+    std::shared_ptr<const talvo::Property<std::string>> usernameValidationText() const
+    {
+        return _usernameValidationText;
+    }
+    std::shared_ptr<const talvo::Property<std::string>> passwordValidationText() const
+    {
+        return _passwordValidationText;
+    }
     std::shared_ptr<const talvo::Property<bool>> passwordHidden() const { return _passwordHidden; }
-    const std::shared_ptr<talvo::KvoCompatibleProperty>& passwordHiddenKVO() const { return _passwordHiddenKVO; }
+    const std::shared_ptr<talvo::KvoCompatibleProperty>& passwordHiddenKVO() const
+    {
+        return _passwordHiddenKVO;
+    }
     std::shared_ptr<const talvo::Property<std::optional<std::string>>> submitButtonTitle() const
     {
         return _submitButtonTitle;
@@ -92,7 +111,10 @@ public:
     {
         return _submitButtonBackgroundColor;
     }
-    std::shared_ptr<const talvo::Property<ColorSet>> submitButtonBorderColor() const { return _submitButtonBorderColor; }
+    std::shared_ptr<const talvo::Property<ColorSet>> submitButtonBorderColor() const
+    {
+        return _submitButtonBorderColor;
+    }
     std::shared_ptr<const talvo::Property<bool>> submitButtonEnabled() const { return _submitButtonEnabled; }
     std::shared_ptr<const talvo::Property<LoadingButtonState>> submitButtonLoadingState() const
     {
@@ -156,9 +178,18 @@ public:
     }
     std::shared_ptr<const talvo::Property<std::string>> instructionText() const { return _instructionText; }
     std::shared_ptr<const talvo::Property<bool>> clusterHidden() const { return _clusterHidden; }
-    const std::shared_ptr<talvo::KvoCompatibleProperty>& instructionTextKVO() const { return _instructionTextKVO; }
-    const std::shared_ptr<talvo::KvoCompatibleProperty>& clusterHiddenKVO() const { return _clusterHiddenKVO; }
-    const std::shared_ptr<talvo::KvoCompatibleProperty>& forgotPasswordHidden() const { return _forgotPasswordHidden; }
+    const std::shared_ptr<talvo::KvoCompatibleProperty>& instructionTextKVO() const
+    {
+        return _instructionTextKVO;
+    }
+    const std::shared_ptr<talvo::KvoCompatibleProperty>& clusterHiddenKVO() const
+    {
+        return _clusterHiddenKVO;
+    }
+    const std::shared_ptr<talvo::KvoCompatibleProperty>& forgotPasswordHidden() const
+    {
+        return _forgotPasswordHidden;
+    }
     // Whether cluster dropdowns are offered at all.
     std::shared_ptr<const talvo::Property<bool>> clusterMenusVisible() const;
 

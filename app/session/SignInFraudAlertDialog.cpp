@@ -42,8 +42,9 @@ void SignInFraudAlertDialogViewController::viewDidLoad()
     explanation->setTextColor(Colors::fiftyShadesDarker());
     image->setImage(kit::Image::named("account_lock"));
     headline->setStringValue(foundation::localized("Account Locked"));
-    explanation->setStringValue(foundation::localized(
-        "Your account is temporarily locked due to possible fraudulent activity. To unlock, please check your email."));
+    explanation->setStringValue(
+        foundation::localized("Your account is temporarily locked due to possible fraudulent activity. To "
+                              "unlock, please check your email."));
     button->text->connect(foundation::Text::uppercased(foundation::localized("Got It!")));
     button->setFont(kit::Font::requiredNamed("ProximaNova-Bold", 14));
     button->updateTextFontAndAlignment();

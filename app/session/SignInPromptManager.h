@@ -27,7 +27,10 @@ class SignInPromptManager final : public SignInPromptManagerProtocol {
 public:
     explicit SignInPromptManager(std::shared_ptr<basecore::UserSessionProtocol> userSession);
 
-    std::shared_ptr<const talvo::Property<bool>> needsSignInPrompt() const override { return _needsSignInPrompt; }
+    std::shared_ptr<const talvo::Property<bool>> needsSignInPrompt() const override
+    {
+        return _needsSignInPrompt;
+    }
     void signInPrompted() override { _promptedForSignIn->setValue(true); }
     void clearSignInPrompted() override { _promptedForSignIn->setValue(false); }
 

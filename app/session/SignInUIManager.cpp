@@ -2,10 +2,10 @@
 
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/services/OutOfMeetingDialogUIManagerProtocol.h"
+#include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "app/session/SignInPromptManager.h"
 #include "app/session/URLLaunchManager.h"
 #include "app/session/UserSessionManagerProtocol.h"
-#include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "platform/foundation/Fatal.h"
 
 namespace app {
@@ -22,8 +22,10 @@ SignInUIManager::SignInUIManager(Services services)
     , _isShowingSignInUI(std::make_shared<talvo::StoredProperty<bool>>(false))
     , _showFraudulentErrorMessage(std::make_shared<talvo::StoredProperty<bool>>(false))
 {
-    if (!_services.signInPromptManager || !_services.firstTimeMeetingLaunchManager || !_services.userSessionManager)
-        foundation::fatalError("The sign-in UI manager was made without its prompt, first-meeting or session manager");
+    if (!_services.signInPromptManager || !_services.firstTimeMeetingLaunchManager ||
+        !_services.userSessionManager)
+        foundation::fatalError(
+            "The sign-in UI manager was made without its prompt, first-meeting or session manager");
 }
 
 void SignInUIManager::wire()
@@ -36,19 +38,22 @@ void SignInUIManager::wire()
         };
     };
 
-    _services.signInPromptManager->needsSignInPrompt()->onChange(_lifetime, call(&SignInUIManager::showSignInUIIfNeeded));
+    _services.signInPromptManager->needsSignInPrompt()->onChange(
+        _lifetime, call(&SignInUIManager::showSignInUIIfNeeded));
     if (auto& urlLaunchManager = _services.urlLaunchManager) {
         urlLaunchManager->events().showSignIn.subscribe(_lifetime, call(&SignInUIManager::showSignInUI));
         urlLaunchManager->events().focusMeetingId.subscribe(_lifetime, call(&SignInUIManager::hideSignInUI));
     }
-    _services.firstTimeMeetingLaunchManager->events().firstTimeMeetingLaunchTimedOut.subscribe(_lifetime, [weakSelf] {
-        if (auto self = weakSelf.lock()) {
-            self->_waitingForFTUEToHide = true;
-            self->updateWaitingForFTUEToHide();
-        }
-    });
+    _services.firstTimeMeetingLaunchManager->events().firstTimeMeetingLaunchTimedOut.subscribe(
+        _lifetime, [weakSelf] {
+            if (auto self = weakSelf.lock()) {
+                self->_waitingForFTUEToHide = true;
+                self->updateWaitingForFTUEToHide();
+            }
+        });
     if (auto& dialogs = _services.outOfMeetingDialogUIManager)
-        dialogs->blockingFTUEInProgress()->onChange(_lifetime, call(&SignInUIManager::updateWaitingForFTUEToHide));
+        dialogs->blockingFTUEInProgress()->onChange(_lifetime,
+                                                    call(&SignInUIManager::updateWaitingForFTUEToHide));
     _services.userSessionManager->events().fraudDetectedSignInFailure.subscribe(_lifetime, [weakSelf] {
         if (auto self = weakSelf.lock())
             self->_showFraudulentErrorMessage->setValue(true);
@@ -101,8 +106,8 @@ void SignInUIManager::showSignInUIIfNeeded()
 
 void SignInUIManager::updateWaitingForFTUEToHide()
 {
-    const bool blocking =
-        _services.outOfMeetingDialogUIManager && _services.outOfMeetingDialogUIManager->blockingFTUEInProgress()->value();
+    const bool blocking = _services.outOfMeetingDialogUIManager &&
+                          _services.outOfMeetingDialogUIManager->blockingFTUEInProgress()->value();
     if (!_waitingForFTUEToHide || blocking)
         return;
     _waitingForFTUEToHide = false;

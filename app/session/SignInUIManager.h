@@ -34,7 +34,8 @@ public:
 // starts joining, when a screen asks, and when the wait for a first meeting ran out (once no blocking
 // first-time dialog is on screen). The fraud alert is due from each fraud-refused sign-in until it is
 // dismissed. Draws nothing. Main thread only.
-class SignInUIManager final : public SignInUIManagerProtocol, public std::enable_shared_from_this<SignInUIManager> {
+class SignInUIManager final : public SignInUIManagerProtocol,
+                              public std::enable_shared_from_this<SignInUIManager> {
 public:
     struct Services {
         std::shared_ptr<SignInPromptManagerProtocol> signInPromptManager;
@@ -50,7 +51,10 @@ public:
     // Wires every source and shows the sign-in view at once when the prompt is due.
     static std::shared_ptr<SignInUIManager> create(Services services);
 
-    std::shared_ptr<const talvo::Property<bool>> isShowingSignInUI() const override { return _isShowingSignInUI; }
+    std::shared_ptr<const talvo::Property<bool>> isShowingSignInUI() const override
+    {
+        return _isShowingSignInUI;
+    }
     std::shared_ptr<const talvo::Property<bool>> showFraudulentErrorMessage() const override
     {
         return _showFraudulentErrorMessage;

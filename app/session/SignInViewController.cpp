@@ -64,7 +64,10 @@ std::string joinedLines(const std::string& text)
     return result;
 }
 
-ButtonStateSet<kit::Color> allWhite() { return ButtonStateSet<kit::Color>::all(kit::Color::white()); }
+ButtonStateSet<kit::Color> allWhite()
+{
+    return ButtonStateSet<kit::Color>::all(kit::Color::white());
+}
 
 } // namespace
 
@@ -126,16 +129,17 @@ void SignInViewController::loadView()
     gdprLabel->setMaximumNumberOfLines(0);
     gdprLabel->setPreferredMaxLayoutWidth(kColumnWidth);
 
-    const std::vector<std::shared_ptr<kit::View>> column = {brandingLogo, instructionLabel, usernameField, passwordField,
-                                                            nextButton,   forgotPasswordButton, guestButton, gdprLabel,
-                                                            clusterDropdown, clusterURLField};
+    const std::vector<std::shared_ptr<kit::View>> column = {
+        brandingLogo,         instructionLabel, usernameField, passwordField,   nextButton,
+        forgotPasswordButton, guestButton,      gdprLabel,     clusterDropdown, clusterURLField};
     for (const auto& view : column) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }
     auto column320 = [&](const std::shared_ptr<kit::View>& view) {
         return std::vector<std::shared_ptr<kit::LayoutConstraint>>{
-            view->centerXAnchor().constraint(root->centerXAnchor()), view->widthAnchor().constraint(kColumnWidth)};
+            view->centerXAnchor().constraint(root->centerXAnchor()),
+            view->widthAnchor().constraint(kColumnWidth)};
     };
     std::vector<std::shared_ptr<kit::LayoutConstraint>> constraints = {
         brandingLogo->centerXAnchor().constraint(root->centerXAnchor()),
@@ -168,7 +172,8 @@ void SignInViewController::loadView()
     constraints.push_back(guestButton->centerXAnchor().constraint(root->centerXAnchor()));
     kit::LayoutConstraint::activate(constraints);
 
-    nextButtonToPasswordField = nextButton->topAnchor().constraint(passwordField->bottomAnchor(), kSubmitSpacing);
+    nextButtonToPasswordField =
+        nextButton->topAnchor().constraint(passwordField->bottomAnchor(), kSubmitSpacing);
     setView(root);
 }
 
@@ -205,8 +210,8 @@ void SignInViewController::setUpTextFields()
     usernameField->validatingState->connect(form->usernameValidatingState());
     passwordField->validatingState->connect(form->passwordValidatingStateForDisplay());
     // The user-name field shows no check mark, only the cross.
-    usernameField->icon->connect(
-        ValidatingTextFieldStateSet<std::shared_ptr<kit::Image>>{nullptr, nullptr, nullptr, kit::Image::named("textfield_x")});
+    usernameField->icon->connect(ValidatingTextFieldStateSet<std::shared_ptr<kit::Image>>{
+        nullptr, nullptr, nullptr, kit::Image::named("textfield_x")});
     usernameField->setLoadingAnimation(nullptr);
     passwordField->setLoadingAnimation(nullptr);
 
@@ -218,7 +223,8 @@ void SignInViewController::setUpTextFields()
     password.setFont(kit::Font::requiredNamed("ProximaNova-Regular", 14));
     username.setPlaceholderString(
         foundation::localized("Enter your username or email", "sign in - username text field placeholder"));
-    password.setPlaceholderString(foundation::localized("Enter your password", "sign in - password text field placeholder"));
+    password.setPlaceholderString(
+        foundation::localized("Enter your password", "sign in - password text field placeholder"));
     usernameField->textFieldAsQVXCustomizable()->updateTextFontAndAlignment();
     passwordField->textFieldAsQVXCustomizable()->updateTextFontAndAlignment();
     username.setAccessibilityIdentifier(foundation::localized("Username"));
@@ -226,7 +232,8 @@ void SignInViewController::setUpTextFields()
     username.setNextKeyView(&password);
     password.setNextKeyView(&username);
 
-    std::weak_ptr<SignInViewController> weakSelf = std::static_pointer_cast<SignInViewController>(shared_from_this());
+    std::weak_ptr<SignInViewController> weakSelf =
+        std::static_pointer_cast<SignInViewController>(shared_from_this());
     usernameField->onIconButtonClicked = [weakSelf] {
         if (auto self = weakSelf.lock()) {
             self->usernameField->textField()->setStringValue(std::string());
@@ -256,8 +263,8 @@ void SignInViewController::setUpButtons()
     submit->backgroundColor->connect(form->submitButtonBackgroundColor());
     submit->borderColor->connect(form->submitButtonBorderColor());
     nextButton->loadingState->connect(form->submitButtonLoadingState());
-    submit->textColor->connect(
-        ButtonStateSet<kit::Color>{kit::Color::white(), kit::Color::white(1, 0.5), kit::Color::white(), kit::Color::white()});
+    submit->textColor->connect(ButtonStateSet<kit::Color>{kit::Color::white(), kit::Color::white(1, 0.5),
+                                                          kit::Color::white(), kit::Color::white()});
     submit->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 13));
     auto self = std::static_pointer_cast<SignInViewController>(shared_from_this());
     std::weak_ptr<SignInViewController> weakSelf = self;
@@ -286,8 +293,8 @@ void SignInViewController::setUpButtons()
         }
     });
 
-    nextButtonToUsernameField =
-        nextButton->topAnchor().constraint(usernameField->bottomAnchor(), nextButtonToPasswordField->constant());
+    nextButtonToUsernameField = nextButton->topAnchor().constraint(usernameField->bottomAnchor(),
+                                                                   nextButtonToPasswordField->constant());
 
     auto link = [&](const std::shared_ptr<UnderlinedButton>& button, const char* english, kit::CGFloat size,
                     void (SignInViewController::*action)()) {
@@ -307,10 +314,13 @@ void SignInViewController::setUpButtons()
 
 void SignInViewController::setupGDPRLabel()
 {
-    gdprLabel->config->connect(HypertextLabelConfig(foundation::localized(
-        "By continuing, I confirm that I have read and I understand the {{Terms of Service}} and {{Privacy Policy}}",
-        "GDPR Terms of Service and Privacy Policy disclaimer - translators please leave the characters '{{' '}}' alone")));
-    std::weak_ptr<SignInViewController> weakSelf = std::static_pointer_cast<SignInViewController>(shared_from_this());
+    gdprLabel->config->connect(HypertextLabelConfig(
+        foundation::localized("By continuing, I confirm that I have read and I understand the {{Terms of "
+                              "Service}} and {{Privacy Policy}}",
+                              "GDPR Terms of Service and Privacy Policy disclaimer - translators please "
+                              "leave the characters '{{' '}}' alone")));
+    std::weak_ptr<SignInViewController> weakSelf =
+        std::static_pointer_cast<SignInViewController>(shared_from_this());
     gdprLabel->events().hypertextSelected.subscribe(_lifetime, [weakSelf](int index) {
         if (auto self = weakSelf.lock())
             self->_model->handleGDPR(index);
@@ -322,21 +332,25 @@ void SignInViewController::setUpClusterSelector()
     const auto& selection = _model->signInFormViewModel()->clusterSelectionViewModel();
     std::vector<std::shared_ptr<SimpleDropdownEntry>> entries;
     for (const auto& cluster : selection->availableClusters())
-        entries.push_back(std::make_shared<SimpleDropdownEntry>(cluster.displayName(), cluster.displayName(), true));
+        entries.push_back(
+            std::make_shared<SimpleDropdownEntry>(cluster.displayName(), cluster.displayName(), true));
     clusterDropdown->entries->connect(std::move(entries));
-    clusterDropdown->selectedValue->connect(talvo::DerivedProperty<std::optional<SimpleDropdownValue>>::create(
-        selection->currentlySelectedCluster(),
-        [](const ClusterForDisplay& cluster) { return std::optional<SimpleDropdownValue>(cluster.displayName()); }));
+    clusterDropdown->selectedValue->connect(
+        talvo::DerivedProperty<std::optional<SimpleDropdownValue>>::create(
+            selection->currentlySelectedCluster(), [](const ClusterForDisplay& cluster) {
+                return std::optional<SimpleDropdownValue>(cluster.displayName());
+            }));
     // The dropdown reports the choice; the model takes it, and the dropdown follows the model.
     std::weak_ptr<ClusterSelectionViewModel> weakSelection = selection;
-    clusterDropdown->events().valueSelected.subscribe(_lifetime, [weakSelection](const std::optional<SimpleDropdownValue>& value) {
-        auto selection = weakSelection.lock();
-        if (!selection || !value || !value->text())
-            return;
-        for (const auto& cluster : selection->availableClusters())
-            if (cluster.displayName() == *value->text())
-                selection->selectEntry(cluster);
-    });
+    clusterDropdown->events().valueSelected.subscribe(
+        _lifetime, [weakSelection](const std::optional<SimpleDropdownValue>& value) {
+            auto selection = weakSelection.lock();
+            if (!selection || !value || !value->text())
+                return;
+            for (const auto& cluster : selection->availableClusters())
+                if (cluster.displayName() == *value->text())
+                    selection->selectEntry(cluster);
+        });
     clusterURLField->setStringValue(selection->clusterText());
     clusterURLField->setDelegate(this);
 }
@@ -345,7 +359,8 @@ void SignInViewController::bindVisibility()
 {
     const auto& form = _model->signInFormViewModel();
     auto self = std::static_pointer_cast<SignInViewController>(shared_from_this());
-    auto hide = [this](const std::shared_ptr<kit::View>& view, std::shared_ptr<const talvo::Property<bool>> hidden) {
+    auto hide = [this](const std::shared_ptr<kit::View>& view,
+                       std::shared_ptr<const talvo::Property<bool>> hidden) {
         std::weak_ptr<kit::View> weakView = view;
         _updater.keepUpToDate({hidden}, [weakView, hidden] {
             if (auto view = weakView.lock())
@@ -356,13 +371,15 @@ void SignInViewController::bindVisibility()
     hide(forgotPasswordButton, form->passwordHidden());
     hide(guestButton, _model->joinAsGuestHiddenProperty());
     const auto& selection = form->clusterSelectionViewModel();
-    auto selectorHidden = talvo::DerivedProperty<bool>::create(
-        form->clusterHidden(), form->clusterMenusVisible(), [](bool hidden, bool offered) { return hidden || !offered; });
+    auto selectorHidden =
+        talvo::DerivedProperty<bool>::create(form->clusterHidden(), form->clusterMenusVisible(),
+                                             [](bool hidden, bool offered) { return hidden || !offered; });
     hide(clusterDropdown, selectorHidden);
-    hide(clusterURLField, talvo::DerivedProperty<bool>::create(selectorHidden, selection->currentlySelectedCluster(),
-                                                               [](bool hidden, const ClusterForDisplay& cluster) {
-                                                                   return hidden || cluster.clusterType.has_value();
-                                                               }));
+    hide(clusterURLField,
+         talvo::DerivedProperty<bool>::create(selectorHidden, selection->currentlySelectedCluster(),
+                                              [](bool hidden, const ClusterForDisplay& cluster) {
+                                                  return hidden || cluster.clusterType.has_value();
+                                              }));
     std::weak_ptr<kit::TextField> label = instructionLabel;
     auto text = form->instructionText();
     _updater.keepUpToDate({text}, [label, text] {
@@ -434,7 +451,8 @@ void SignInViewController::viewWillAppear()
 void SignInViewController::viewDidAppear()
 {
     ContainerPassingViewController::viewDidAppear();
-    std::weak_ptr<SignInViewController> weakSelf = std::static_pointer_cast<SignInViewController>(shared_from_this());
+    std::weak_ptr<SignInViewController> weakSelf =
+        std::static_pointer_cast<SignInViewController>(shared_from_this());
     foundation::DispatchQueue::main().async([weakSelf] {
         if (auto self = weakSelf.lock())
             self->focus(*self->usernameField->textField());
@@ -478,7 +496,8 @@ void SignInViewController::controlTextDidChange(const foundation::Notification& 
         // Editing the user name always clears the password.
         form->password()->setValue(std::nullopt);
         passwordField->textField()->setStringValue(std::string());
-    } else if (notification.object.get() == static_cast<const void*>(static_cast<kit::View*>(clusterURLField.get()))) {
+    } else if (notification.object.get() ==
+               static_cast<const void*>(static_cast<kit::View*>(clusterURLField.get()))) {
         form->clusterSelectionViewModel()->setClusterText(joinedLines(clusterURLField->stringValue()));
     } else if (is(passwordField->textField())) {
         const auto* field = passwordField->textField().get();

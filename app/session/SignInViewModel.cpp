@@ -15,7 +15,8 @@
 
 namespace app {
 
-SignInViewModel::SignInViewModel(basecore::Container& container, std::shared_ptr<SignInFormViewModel> signInFormViewModel)
+SignInViewModel::SignInViewModel(basecore::Container& container,
+                                 std::shared_ptr<SignInFormViewModel> signInFormViewModel)
     : _userSession(container.resolveRequired<basecore::UserSessionProtocol>())
     , _userSessionManager(container.resolveRequired<UserSessionManagerProtocol>())
     , _signInUIManager(container.resolveRequired<SignInUIManagerProtocol>())
@@ -28,11 +29,14 @@ SignInViewModel::SignInViewModel(basecore::Container& container, std::shared_ptr
     , _selfViewContributor(std::make_shared<talvo::StoredProperty<bool>>(false))
 {
     if (_dashboardUIManager)
-        _joinTransitionState = talvo::PassThroughProperty<DashboardUIState>::create(_dashboardUIManager->state());
+        _joinTransitionState =
+            talvo::PassThroughProperty<DashboardUIState>::create(_dashboardUIManager->state());
     _joinAsGuestHiddenProperty = talvo::DerivedProperty<bool>::create(
-        _signInFormViewModel->signInState(), [](const SignInState& state) { return state.is(SignInState::Kind::needSSO); });
+        _signInFormViewModel->signInState(),
+        [](const SignInState& state) { return state.is(SignInState::Kind::needSSO); });
     _joinAsGuestHidden = talvo::makeKvoCompatible(_joinAsGuestHiddenProperty);
-    _showFraudDetectedUserAlert = talvo::PassThroughProperty<bool>::create(_signInUIManager->showFraudulentErrorMessage());
+    _showFraudDetectedUserAlert =
+        talvo::PassThroughProperty<bool>::create(_signInUIManager->showFraudulentErrorMessage());
     if (_captureActivationManager)
         _captureActivationManager->addContributor(_selfViewContributor);
 }

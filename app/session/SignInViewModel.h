@@ -51,11 +51,23 @@ public:
     const std::shared_ptr<SignInFormViewModel>& signInFormViewModel() const { return _signInFormViewModel; }
     const std::shared_ptr<SignInUIManagerProtocol>& signInUIManager() const { return _signInUIManager; }
     std::shared_ptr<const talvo::Property<bool>> selfViewContributor() const { return _selfViewContributor; }
-    std::shared_ptr<const talvo::Property<bool>> joinAsGuestHiddenProperty() const { return _joinAsGuestHiddenProperty; }
-    const std::shared_ptr<talvo::KvoCompatibleProperty>& joinAsGuestHidden() const { return _joinAsGuestHidden; }
-    std::shared_ptr<const talvo::Property<bool>> showFraudDetectedUserAlert() const { return _showFraudDetectedUserAlert; }
+    std::shared_ptr<const talvo::Property<bool>> joinAsGuestHiddenProperty() const
+    {
+        return _joinAsGuestHiddenProperty;
+    }
+    const std::shared_ptr<talvo::KvoCompatibleProperty>& joinAsGuestHidden() const
+    {
+        return _joinAsGuestHidden;
+    }
+    std::shared_ptr<const talvo::Property<bool>> showFraudDetectedUserAlert() const
+    {
+        return _showFraudDetectedUserAlert;
+    }
     // Absent without a dashboard manager.
-    std::shared_ptr<const talvo::Property<DashboardUIState>> joinTransitionState() const { return _joinTransitionState; }
+    std::shared_ptr<const talvo::Property<DashboardUIState>> joinTransitionState() const
+    {
+        return _joinTransitionState;
+    }
 
 private:
     std::shared_ptr<basecore::UserSessionProtocol> _userSession;

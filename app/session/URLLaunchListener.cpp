@@ -42,7 +42,8 @@ void URLLaunchListener::handleGetURLEvent(const std::optional<std::string>& dire
     });
 }
 
-void URLLaunchListener::setDelegateAndHandleDeferredEvents(const std::shared_ptr<URLLaunchListenerDelegate>& delegate)
+void URLLaunchListener::setDelegateAndHandleDeferredEvents(
+    const std::shared_ptr<URLLaunchListenerDelegate>& delegate)
 {
     _delegate = delegate;
     if (_replaying)

@@ -49,12 +49,13 @@ std::vector<std::string> splitAtSlashes(const std::string& text)
 std::shared_ptr<URLLaunchManager> URLLaunchManager::create(Services services)
 {
     const auto& s = services;
-    foundation::precondition(s.base32Decoder && s.zelkMeetingJoinManager && s.meetingJoinManager &&
-                                 s.outOfMeetingClusterProvider && s.userSession && s.userSessionManager &&
-                                 s.zelkRoomJoinManager && s.googleAuthManager && s.o365AuthManager &&
-                                 s.applicationState && s.analyticsUtil && s.analytics && s.roomManager,
-                             "URLLaunchManager needs every one of its services but the calendar screens' and the "
-                             "first-join record");
+    foundation::precondition(
+        s.base32Decoder && s.zelkMeetingJoinManager && s.meetingJoinManager &&
+            s.outOfMeetingClusterProvider && s.userSession && s.userSessionManager && s.zelkRoomJoinManager &&
+            s.googleAuthManager && s.o365AuthManager && s.applicationState && s.analyticsUtil &&
+            s.analytics && s.roomManager,
+        "URLLaunchManager needs every one of its services but the calendar screens' and the "
+        "first-join record");
     return std::shared_ptr<URLLaunchManager>(new URLLaunchManager(std::move(services)));
 }
 
@@ -137,12 +138,14 @@ void URLLaunchManager::handleMeetingLaunch(const std::string& data)
 
     const std::string source = payload.attempt<std::string>("source").value_or("browser");
     if (const auto connectionID = payload.attempt<std::string>("mixpanel_connection_id"))
-        _services.analytics->registerSuperProperties({basecore::AnalyticsProperty("connection_id", *connectionID)});
+        _services.analytics->registerSuperProperties(
+            {basecore::AnalyticsProperty("connection_id", *connectionID)});
     _services.analyticsUtil->trackMeetingTimeZero(*meetingID, foundation::Text::lowercased(source));
 
     const bool joinedWithAudioVideoBefore =
         _services.firstTimeMeetingJoinManager &&
-        _services.firstTimeMeetingJoinManager->hasUserEverJoinedAMeetingWithAudioVideoCapabilitiesBefore()->value();
+        _services.firstTimeMeetingJoinManager->hasUserEverJoinedAMeetingWithAudioVideoCapabilitiesBefore()
+            ->value();
     ZelkJoinMode joinMode = ZelkJoinMode::useAudioPreference;
     const auto receivedMode = payload.attempt<std::string>("join_mode");
     if (receivedMode == "join_presentation")
@@ -220,7 +223,8 @@ void URLLaunchManager::handleNewMeetingLaunch(const std::string& data, const Par
     }
     const std::string& meetingID = *givenMeetingID;
     const std::string passcode = pieces.size() >= 3 ? pieces[2] : std::string();
-    auto startSource = trackMeetingTimeZeroEvent(meetingID, value(params, "meeting_source"), isMenulet, source);
+    auto startSource =
+        trackMeetingTimeZeroEvent(meetingID, value(params, "meeting_source"), isMenulet, source);
 
     ZelkJoinInformation information{
         .meetingTitle = title,
@@ -235,9 +239,10 @@ void URLLaunchManager::handleNewMeetingLaunch(const std::string& data, const Par
     _services.zelkMeetingJoinManager->joinMeeting(std::move(information), raiseJoinedOnSuccess());
 }
 
-clientcore::MeetingStartSource URLLaunchManager::trackMeetingTimeZeroEvent(const std::string& meetingID,
-                                                                         const std::optional<std::string>& meetingSource,
-                                                                         bool isMenulet, const std::string& source)
+clientcore::MeetingStartSource
+URLLaunchManager::trackMeetingTimeZeroEvent(const std::string& meetingID,
+                                            const std::optional<std::string>& meetingSource, bool isMenulet,
+                                            const std::string& source)
 {
     std::optional<clientcore::MeetingStartSource> menuletSource;
     if (isMenulet && meetingSource) {
@@ -291,8 +296,8 @@ void URLLaunchManager::handleGoogleCalendarExtensionDetection(const Params& para
     }
     const bool has = value(params, "browserHasGoogleCalendarExtension") == "true";
     const bool supports = value(params, "browserSupportsGoogleCalendarExtension") == "true";
-    _services.calendarAuthUIManager->onGoogleCalendarExtensionInstallationStatus(has, supports,
-                                                                                 value(params, "browserUserAgent"));
+    _services.calendarAuthUIManager->onGoogleCalendarExtensionInstallationStatus(
+        has, supports, value(params, "browserUserAgent"));
 }
 
 void URLLaunchManager::handleEndAction()

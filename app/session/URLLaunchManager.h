@@ -68,7 +68,8 @@ public:
 // in every meeting state but idle: a URL that arrives while a join is still being prepared is refused
 // like one during a meeting, so two joins never race. Nothing from a URL's query or payload is logged.
 // Main thread only.
-class URLLaunchManager final : public URLLaunchManagerProtocol, public std::enable_shared_from_this<URLLaunchManager> {
+class URLLaunchManager final : public URLLaunchManagerProtocol,
+                               public std::enable_shared_from_this<URLLaunchManager> {
 public:
     struct Services {
         std::shared_ptr<Base32DecoderProtocol> base32Decoder;

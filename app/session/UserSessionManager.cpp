@@ -105,8 +105,8 @@ void UserSessionManager::endAttempt()
     _expectedSSOState.reset();
 }
 
-std::shared_ptr<UserSessionManager> UserSessionManager::ifCurrent(const std::weak_ptr<UserSessionManager>& weakSelf,
-                                                                  std::uint64_t attempt)
+std::shared_ptr<UserSessionManager>
+UserSessionManager::ifCurrent(const std::weak_ptr<UserSessionManager>& weakSelf, std::uint64_t attempt)
 {
     auto self = weakSelf.lock();
     if (self && attempt != self->_attempt) {
@@ -265,12 +265,14 @@ void UserSessionManager::handleSSOResponseParams(const std::map<std::string, std
 {
     const auto state = _signInState->value();
     if (!state.is(SignInState::Kind::needSSO)) {
-        LOG_DEBUG("Received SSO response with incompatible sign in state {}; ignoring SSO response", state.name());
+        LOG_DEBUG("Received SSO response with incompatible sign in state {}; ignoring SSO response",
+                  state.name());
         return;
     }
     const auto answeredState = params.find("state");
     if (!_expectedSSOState || answeredState == params.end() || answeredState->second != *_expectedSSOState) {
-        LOG_WARNING("Received SSO response that does not belong to the sign in in progress; ignoring SSO response");
+        LOG_WARNING(
+            "Received SSO response that does not belong to the sign in in progress; ignoring SSO response");
         return;
     }
     // The answer is this attempt's: it is taken once, and a replay of it is refused.

@@ -79,9 +79,10 @@ public:
 
     std::shared_ptr<const talvo::Property<SignInState>> signInState() const override { return _signInState; }
     const UserSessionManagerEvents& events() const override { return _events; }
-    void startSignIn(const std::string& username, Callback onFailure, const basecore::Cluster& cluster) override;
-    void signIn(const std::string& username, const std::string& password, Callback onSuccess, Callback onFailure,
-                const basecore::Cluster& cluster) override;
+    void startSignIn(const std::string& username, Callback onFailure,
+                     const basecore::Cluster& cluster) override;
+    void signIn(const std::string& username, const std::string& password, Callback onSuccess,
+                Callback onFailure, const basecore::Cluster& cluster) override;
     void handleSSOResponseParams(const std::map<std::string, std::string>& params) override;
     void signOut() override;
     void cancelPasswordSignIn() override;
@@ -98,7 +99,8 @@ private:
     void subscribeToSession();
 
     void getRedirectURIThenGetIdpURL(const api::SecurityProfile& profile, const basecore::Cluster& cluster,
-                                     const api::AppToken& appToken, Callback onFailure, std::uint64_t attempt);
+                                     const api::AppToken& appToken, Callback onFailure,
+                                     std::uint64_t attempt);
     void getIdpURL(const api::SecurityProfile& profile, const basecore::Cluster& cluster,
                    const api::AppToken& appToken, const std::string& redirectURI, Callback onFailure,
                    std::uint64_t attempt);

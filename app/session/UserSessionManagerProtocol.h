@@ -30,7 +30,8 @@ public:
     virtual const UserSessionManagerEvents& events() const = 0;
     // First step: finds out how `username` signs in at `cluster`. Ends in `needPassword`, in `needSSO`,
     // or with `onFailure` called (both may happen: the state first).
-    virtual void startSignIn(const std::string& username, Callback onFailure, const basecore::Cluster& cluster) = 0;
+    virtual void startSignIn(const std::string& username, Callback onFailure,
+                             const basecore::Cluster& cluster) = 0;
     // Password sign-in; exactly one of the closures runs when it ends.
     virtual void signIn(const std::string& username, const std::string& password, Callback onSuccess,
                         Callback onFailure, const basecore::Cluster& cluster) = 0;

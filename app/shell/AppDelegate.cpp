@@ -1,16 +1,16 @@
 #include "app/shell/AppDelegate.h"
 
+#include "app/services/UserDefaultsKeys.h"
+#include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "app/session/URLLaunchListener.h"
 #include "app/session/URLLaunchManager.h"
 #include "app/shell/ApplicationState.h"
-#include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "app/shell/HelperApplicationManagerProtocol.h"
 #include "app/shell/MainWindowController.h"
 #include "app/shell/MainWindowStoryboard.h"
 #include "app/shell/MenuViewModel.h"
 #include "app/shell/PreferencesDisplayManager.h"
 #include "app/shell/UpdateManagerProtocol.h"
-#include "app/services/UserDefaultsKeys.h"
 #include "app/shell/ZelkContainer.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
@@ -47,9 +47,12 @@ struct MenuAction {
     void (AppDelegate::*method)();
 };
 constexpr MenuAction kMenuActions[] = {
-    {"menuPreferences:", &AppDelegate::menuPreferences}, {"menuSignOut:", &AppDelegate::menuSignOut},
-    {"reportAnIssue:", &AppDelegate::reportAnIssue},     {"checkForUpdates:", &AppDelegate::checkForUpdates},
-    {"openSupportCenter:", &AppDelegate::openSupportCenter}, {"contactUs:", &AppDelegate::contactUs},
+    {"menuPreferences:", &AppDelegate::menuPreferences},
+    {"menuSignOut:", &AppDelegate::menuSignOut},
+    {"reportAnIssue:", &AppDelegate::reportAnIssue},
+    {"checkForUpdates:", &AppDelegate::checkForUpdates},
+    {"openSupportCenter:", &AppDelegate::openSupportCenter},
+    {"contactUs:", &AppDelegate::contactUs},
 };
 
 } // namespace
@@ -75,7 +78,8 @@ bool AppDelegate::hasArgument(const char* argument) const
 
 void AppDelegate::applicationDidFinishLaunching()
 {
-    _arguments = _options.arguments ? *_options.arguments : foundation::ProcessInfo::processInfo().arguments();
+    _arguments =
+        _options.arguments ? *_options.arguments : foundation::ProcessInfo::processInfo().arguments();
     auto& application = kit::Application::shared();
 
     application.setAppearance("NSAppearanceNameAqua");
@@ -200,9 +204,10 @@ void AppDelegate::showMainUI()
     kit::Application::shared().activate(true);
     _mainWindowControllerVisible->setValue(true);
     const auto frame = windowController->window()->frame();
-    _analytics->track(basecore::NamedAnalyticsEvent("appLaunched"),
-                      {basecore::AnalyticsProperty("app_window_width", foundation::Text::describe(frame.size.width)),
-                       basecore::AnalyticsProperty("app_window_height", foundation::Text::describe(frame.size.height))});
+    _analytics->track(
+        basecore::NamedAnalyticsEvent("appLaunched"),
+        {basecore::AnalyticsProperty("app_window_width", foundation::Text::describe(frame.size.width)),
+         basecore::AnalyticsProperty("app_window_height", foundation::Text::describe(frame.size.height))});
 }
 
 void AppDelegate::applicationOpenURLs(const std::vector<std::string>& urls)
@@ -308,12 +313,30 @@ bool AppDelegate::performAction(std::string_view action, const std::any& sender)
     return kit::ApplicationDelegate::performAction(action, sender);
 }
 
-void AppDelegate::menuPreferences() { showSettings(); }
-void AppDelegate::menuSignOut() { _menuViewModel->signOut(); }
-void AppDelegate::reportAnIssue() { showLogUploadDialog(); }
-void AppDelegate::checkForUpdates() { _menuViewModel->handleUpdates(); }
-void AppDelegate::openSupportCenter() { _menuViewModel->openSupportCenter(); }
-void AppDelegate::contactUs() { _menuViewModel->openContactPage(); }
+void AppDelegate::menuPreferences()
+{
+    showSettings();
+}
+void AppDelegate::menuSignOut()
+{
+    _menuViewModel->signOut();
+}
+void AppDelegate::reportAnIssue()
+{
+    showLogUploadDialog();
+}
+void AppDelegate::checkForUpdates()
+{
+    _menuViewModel->handleUpdates();
+}
+void AppDelegate::openSupportCenter()
+{
+    _menuViewModel->openSupportCenter();
+}
+void AppDelegate::contactUs()
+{
+    _menuViewModel->openContactPage();
+}
 
 void AppDelegate::updateCheckForUpdatesMenuText()
 {

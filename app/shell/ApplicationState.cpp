@@ -133,8 +133,8 @@ bool ApplicationState::launchPendingRestart()
     _pendingRestart.reset();
     // The program starts again as a plain launch: the arguments of this run (a quit request, the
     // first-meeting wait) are not handed on.
-    if (auto error = foundation::Process::launchAfterExit(foundation::ProcessInfo::processInfo().executablePath(),
-                                                          {}, delay)) {
+    if (auto error = foundation::Process::launchAfterExit(
+            foundation::ProcessInfo::processInfo().executablePath(), {}, delay)) {
         LOG_ERROR("The application could not arrange its restart: {}", error->message);
         return false;
     }

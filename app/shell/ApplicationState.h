@@ -36,7 +36,10 @@ public:
     explicit ApplicationState(CreationKey);
 
     int pid() const override { return _pid; }
-    std::shared_ptr<const talvo::Property<bool>> applicationActive() const override { return _applicationActive; }
+    std::shared_ptr<const talvo::Property<bool>> applicationActive() const override
+    {
+        return _applicationActive;
+    }
     std::shared_ptr<const talvo::Property<bool>> applicationInBackground() const override
     {
         return _applicationInBackground;

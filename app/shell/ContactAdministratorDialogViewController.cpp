@@ -33,7 +33,8 @@ void ContactAdministratorDialogViewModel::okayButtonClicked()
 }
 
 ContactAdministratorDialogViewController::ContactAdministratorDialogViewController(std::string nibName)
-    : ContactAdministratorDialogViewController(std::move(nibName), ContactAdministratorDialogViewModel::fromAppContainer())
+    : ContactAdministratorDialogViewController(std::move(nibName),
+                                               ContactAdministratorDialogViewModel::fromAppContainer())
 {
 }
 
@@ -54,9 +55,9 @@ void ContactAdministratorDialogViewController::viewDidLoad()
         foundation::fatalError("The contact-administrator dialog's nib left an outlet unset");
     image->setImage(kit::Image::named("notification_exclamation"));
     button->text->connect(stockdialog::buttonTitle("Quit"));
-    message->setStringValue(
-        foundation::localized("This app version is no longer supported. Please contact your administrator.",
-                              "Dialog text when administrator help is required to continue using application"));
+    message->setStringValue(foundation::localized(
+        "This app version is no longer supported. Please contact your administrator.",
+        "Dialog text when administrator help is required to continue using application"));
     button->setTarget(std::static_pointer_cast<ContactAdministratorDialogViewController>(shared_from_this()),
                       &ContactAdministratorDialogViewController::okayButtonClicked);
     hideDisclaimerMessageText();

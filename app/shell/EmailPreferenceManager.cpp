@@ -77,18 +77,21 @@ void EmailPreferenceManager::start()
                           &EmailPreferenceManager::updateEmailPreferenceCenterPitchFeatureEnabled);
     _updater.keepUpToDate(signedInFlag, self, &EmailPreferenceManager::updateUserLastLoginTimestamp);
 
-    _userLastLoginTimestamp->onChange(_lifetime, foundation::weakCapture(self, [](EmailPreferenceManager& manager) {
-        manager._userDefaults->set(foundation::PropertyValue(manager._userLastLoginTimestamp->value()),
-                                   Keys::UserSession::UserLastLoginTimestamp);
-    }));
-    _localEmailMarketingAcknowledgement->onChange(_lifetime, 
-        foundation::weakCapture(self, [](EmailPreferenceManager& manager) {
+    _userLastLoginTimestamp->onChange(
+        _lifetime, foundation::weakCapture(self, [](EmailPreferenceManager& manager) {
+            manager._userDefaults->set(foundation::PropertyValue(manager._userLastLoginTimestamp->value()),
+                                       Keys::UserSession::UserLastLoginTimestamp);
+        }));
+    _localEmailMarketingAcknowledgement->onChange(
+        _lifetime, foundation::weakCapture(self, [](EmailPreferenceManager& manager) {
             manager._userDefaults->set(
                 foundation::PropertyValue(manager._localEmailMarketingAcknowledgement->value()),
                 Keys::LocalEmailMarketingAcknowledgement);
         }));
-    _requireEmailMarketingAcknowledgement->onChange(_lifetime, foundation::weakCapture(
-        self, [](EmailPreferenceManager& manager) { manager.shouldRequireEmailMarketingAcknowledgement(); }));
+    _requireEmailMarketingAcknowledgement->onChange(
+        _lifetime, foundation::weakCapture(self, [](EmailPreferenceManager& manager) {
+            manager.shouldRequireEmailMarketingAcknowledgement();
+        }));
 
     // A sign-in time first set above (a user already signed in whose time was never stored) is stored
     // now; otherwise every start would set a new one and the invitation would never come.

@@ -32,7 +32,8 @@ void HeadViewController::viewDidLoad()
     container->setWantsLayer(true);
     spinner->setWantsLayer(true);
     auto self = std::static_pointer_cast<HeadViewController>(shared_from_this());
-    _updater.keepUpToDate({_model->runLoadingSpinner()}, self, &HeadViewController::updateLoadingSpinnerVisibility);
+    _updater.keepUpToDate({_model->runLoadingSpinner()}, self,
+                          &HeadViewController::updateLoadingSpinnerVisibility);
     updateLoadingSpinnerVisibility();
 }
 

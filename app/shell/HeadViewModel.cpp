@@ -1,8 +1,8 @@
 #include "app/shell/HeadViewModel.h"
 
 #include "app/services/ContainerProvider.h"
-#include "app/shell/LoadingSpinnerUIManager.h"
 #include "app/services/OutOfMeetingDialogUIManagerProtocol.h"
+#include "app/shell/LoadingSpinnerUIManager.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/PassThroughProperty.h"
 #include "frameworks/talvo/StoredProperty.h"

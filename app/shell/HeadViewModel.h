@@ -23,7 +23,10 @@ public:
     static std::shared_ptr<HeadViewModel> fromAppContainer();
 
     std::shared_ptr<const talvo::Property<bool>> runLoadingSpinner() const { return _runLoadingSpinner; }
-    const std::shared_ptr<talvo::KvoCompatibleProperty>& blockerViewIsVisible() const { return _blockerViewIsVisible; }
+    const std::shared_ptr<talvo::KvoCompatibleProperty>& blockerViewIsVisible() const
+    {
+        return _blockerViewIsVisible;
+    }
     std::shared_ptr<const talvo::Property<bool>> blockerVisibility() const { return _blockerVisibility; }
 
 private:

@@ -13,7 +13,8 @@ LoadingSpinnerUIManager::LoadingSpinnerUIManager(
     : _meetingJoinManager(std::move(meetingJoinManager))
     , _InMeetingTransitionAnimationStateFullScreen(std::make_shared<talvo::StoredProperty<bool>>(false))
     , _dashBoardState(std::make_shared<talvo::StoredProperty<DashboardUIState>>(DashboardUIState::dashboard))
-    , _joinFlowUIState(std::make_shared<talvo::ConnectableProperty<JoinFlowUIState>>(JoinFlowUIState::waitingForDelay))
+    , _joinFlowUIState(
+          std::make_shared<talvo::ConnectableProperty<JoinFlowUIState>>(JoinFlowUIState::waitingForDelay))
 {
     if (!_meetingJoinManager || !_meetingJoinManager->meetingState())
         foundation::fatalError("The loading spinner needs the join manager's meeting state");
@@ -23,7 +24,8 @@ LoadingSpinnerUIManager::LoadingSpinnerUIManager(
         [](DashboardUIState dashboard, bool fullScreen, MeetingState meeting, JoinFlowUIState joinFlow) {
             if (joinFlow != JoinFlowUIState::waitingForDelay && joinFlow != JoinFlowUIState::done)
                 return false;
-            if (dashboard == DashboardUIState::transitioningToJoining || dashboard == DashboardUIState::joining)
+            if (dashboard == DashboardUIState::transitioningToJoining ||
+                dashboard == DashboardUIState::joining)
                 return true;
             if (!fullScreen)
                 return false;

@@ -37,9 +37,13 @@ public:
 class LoadingSpinnerUIManager final : public LoadingSpinnerUIManagerProtocol {
 public:
     // The join manager must offer its meeting state; a null manager or state is a wiring fault.
-    explicit LoadingSpinnerUIManager(std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager);
+    explicit LoadingSpinnerUIManager(
+        std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager);
 
-    std::shared_ptr<const talvo::Property<bool>> runLoadingSpinner() const override { return _runLoadingSpinner; }
+    std::shared_ptr<const talvo::Property<bool>> runLoadingSpinner() const override
+    {
+        return _runLoadingSpinner;
+    }
     void trackDashBoardState(DashboardUIState state) override;
     void setIsInMeetingTransitionAnimationStateFullScreen(bool fullScreen) override;
     const std::shared_ptr<talvo::ConnectableProperty<JoinFlowUIState>>& joinFlowUIState() const override
@@ -51,7 +55,10 @@ public:
     {
         return _InMeetingTransitionAnimationStateFullScreen;
     }
-    std::shared_ptr<const talvo::Property<DashboardUIState>> dashBoardState() const { return _dashBoardState; }
+    std::shared_ptr<const talvo::Property<DashboardUIState>> dashBoardState() const
+    {
+        return _dashBoardState;
+    }
 
 private:
     std::shared_ptr<clientcore::MeetingJoinManagerProtocol> _meetingJoinManager;

@@ -13,14 +13,15 @@ namespace {
 std::shared_ptr<kit::MenuItem> actionItem(const char* title, const char* comment, const char* action,
                                           int tag = 0, const char* keyEquivalent = "")
 {
-    auto item = std::make_shared<kit::MenuItem>(foundation::localized(title, comment), kit::MenuItem::Action(),
-                                                keyEquivalent);
+    auto item = std::make_shared<kit::MenuItem>(foundation::localized(title, comment),
+                                                kit::MenuItem::Action(), keyEquivalent);
     item->setActionName(action);
     item->setTag(tag);
     return item;
 }
 
-std::shared_ptr<kit::MenuItem> submenuItem(const char* title, const char* comment, std::shared_ptr<kit::Menu> menu)
+std::shared_ptr<kit::MenuItem> submenuItem(const char* title, const char* comment,
+                                           std::shared_ptr<kit::Menu> menu)
 {
     auto item = std::make_shared<kit::MenuItem>(foundation::localized(title, comment));
     item->setSubmenu(std::move(menu));
@@ -32,9 +33,10 @@ std::shared_ptr<kit::MenuItem> submenuItem(const char* title, const char* commen
 std::shared_ptr<kit::Menu> makeMainMenu()
 {
     auto applicationMenu = std::make_shared<kit::Menu>("Corvana");
-    applicationMenu->addItem(actionItem("Preferences...", "Application menu item", "menuPreferences:", 0, ","));
-    applicationMenu->addItem(actionItem("Check for updates...", "Application menu item", "checkForUpdates:",
-                                        AppDelegate::kCheckForUpdatesTag));
+    applicationMenu->addItem(
+        actionItem("Preferences...", "Application menu item", "menuPreferences:", 0, ","));
+    applicationMenu->addItem(actionItem("Check for updates...", "Application menu item",
+                                        "checkForUpdates:", AppDelegate::kCheckForUpdatesTag));
     applicationMenu->addItem(kit::MenuItem::separatorItem());
     applicationMenu->addItem(
         actionItem("Sign Out", "Application menu item", "menuSignOut:", AppDelegate::kSignOutTag));

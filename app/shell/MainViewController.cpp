@@ -34,7 +34,8 @@ MainViewController::MainViewController()
 {
 }
 
-MainViewController::MainViewController(std::shared_ptr<MainViewModel> model, UpdateWindowFactories updateWindows,
+MainViewController::MainViewController(std::shared_ptr<MainViewModel> model,
+                                       UpdateWindowFactories updateWindows,
                                        DialogPresenter contactAdministratorDialog)
     : _mainViewModel(std::move(model))
     , _updateWindows(std::move(updateWindows))
@@ -57,14 +58,15 @@ void MainViewController::viewDidLoad()
     kit::LayoutConstraint::activate({aspect, own->widthAnchor().constraintGreaterThanOrEqual(kMinimumWidth),
                                      own->heightAnchor().constraintGreaterThanOrEqual(kMinimumHeight)});
 
-    registerChild(ViewControllerConfig::make(InitializationPolicy::everyTime,
-                                             []() -> std::shared_ptr<kit::ViewController> {
-                                                 if (kit::Storyboard::isRegistered(kSignInStoryboard))
-                                                     return kit::Storyboard::named(kSignInStoryboard)
-                                                         ->instantiateInitialControllerAs<kit::ViewController>();
-                                                 return std::make_shared<placeholder::SignInViewController>();
-                                             }),
-                  MainViewChildIds::signIn());
+    registerChild(
+        ViewControllerConfig::make(InitializationPolicy::everyTime,
+                                   []() -> std::shared_ptr<kit::ViewController> {
+                                       if (kit::Storyboard::isRegistered(kSignInStoryboard))
+                                           return kit::Storyboard::named(kSignInStoryboard)
+                                               ->instantiateInitialControllerAs<kit::ViewController>();
+                                       return std::make_shared<placeholder::SignInViewController>();
+                                   }),
+        MainViewChildIds::signIn());
     registerChild(ViewControllerConfig::make(
                       InitializationPolicy::once,
                       [] { return std::make_shared<placeholder::SignedOutDashboardViewController>(); }),
@@ -74,13 +76,14 @@ void MainViewController::viewDidLoad()
                       [] { return std::make_shared<placeholder::SignedInDashboardViewController>(); }),
                   MainViewChildIds::signedInDashboard());
     std::weak_ptr<MainViewModel> weakModel = _mainViewModel;
-    registerChild(ViewControllerConfig::make(InitializationPolicy::everyTime,
-                                             [weakModel]() -> std::shared_ptr<kit::ViewController> {
-                                                 auto root = std::make_shared<placeholder::InMeetingRootViewController>();
-                                                 if (auto model = weakModel.lock())
-                                                     model->updateContainer(*root);
-                                                 return root;
-                                             }),
+    registerChild(ViewControllerConfig::make(
+                      InitializationPolicy::everyTime,
+                      [weakModel]() -> std::shared_ptr<kit::ViewController> {
+                          auto root = std::make_shared<placeholder::InMeetingRootViewController>();
+                          if (auto model = weakModel.lock())
+                              model->updateContainer(*root);
+                          return root;
+                      }),
                   MainViewChildIds::inMeeting());
 
     auto self = std::static_pointer_cast<MainViewController>(shared_from_this());
@@ -100,10 +103,11 @@ void MainViewController::viewDidLoad()
     _updater.keepUpToDate({_mainViewModel->showContactAdministratorDialog()}, self,
                           &MainViewController::updateContactAdministratorDialog);
 
-    _mainViewModel->events().showAlert.subscribe(_lifetime, [weakSelf](const std::pair<std::string, std::string>& alert) {
-        if (auto strong = weakSelf.lock())
-            strong->showAlert(alert);
-    });
+    _mainViewModel->events().showAlert.subscribe(
+        _lifetime, [weakSelf](const std::pair<std::string, std::string>& alert) {
+            if (auto strong = weakSelf.lock())
+                strong->showAlert(alert);
+        });
 }
 
 void MainViewController::viewDidAppear()
@@ -146,8 +150,8 @@ void MainViewController::showOrHideUpdateConfirmationWindow()
 
 void MainViewController::showOrHideUpdateStatusWindow()
 {
-    showOrHide(_mainViewModel->showUpdateStatus()->value(), _updateWindows.status, _updateStatusWindowController,
-               *this, "update status");
+    showOrHide(_mainViewModel->showUpdateStatus()->value(), _updateWindows.status,
+               _updateStatusWindowController, *this, "update status");
 }
 
 void MainViewController::updateContactAdministratorDialog()
@@ -181,7 +185,8 @@ void MainViewController::showPendingAlerts()
     sheet->setInformativeText(text);
     // Dismissing the alert changes nothing; the completion keeps the alert alive until then and
     // shows the next one waiting.
-    std::weak_ptr<MainViewController> weakSelf = std::static_pointer_cast<MainViewController>(shared_from_this());
+    std::weak_ptr<MainViewController> weakSelf =
+        std::static_pointer_cast<MainViewController>(shared_from_this());
     sheet->beginSheetModal(*window, [sheet, weakSelf](kit::ModalResponse) {
         foundation::DispatchQueue::main().async([weakSelf] {
             if (auto self = weakSelf.lock())

@@ -25,8 +25,8 @@ class MainViewModel;
 //
 // It also opens and closes the update confirmation and status windows when their flags change, shows
 // the model's alerts as sheets on its window, one at a time (an alert raised while the view is in no
-// window, or while another alert shows, waits and shows as soon as it can), and puts the blocking contact-administrator dialog over
-// itself once its flag turns true.
+// window, or while another alert shows, waits and shows as soon as it can), and puts the blocking
+// contact-administrator dialog over itself once its flag turns true.
 //
 // The view keeps 16:9 (width = 1.778 × height, yielding to the window's size) and at least 960 × 540.
 // Main thread only.

@@ -1,7 +1,7 @@
 #include "app/shell/MainViewModel.h"
 
-#include "app/session/SignInUIManager.h"
 #include "app/services/ContainerProvider.h"
+#include "app/session/SignInUIManager.h"
 #include "app/shell/PlaceholderScreens.h"
 #include "app/ui/foundation/ContainerAware.h"
 #include "frameworks/basecore/Container.h"
@@ -45,7 +45,8 @@ const std::string& MainViewChildIds::inMeeting()
 }
 
 std::shared_ptr<MainViewModel>
-MainViewModel::create(Inputs inputs, std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager,
+MainViewModel::create(Inputs inputs,
+                      std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager,
                       std::shared_ptr<UpdateManagerProtocol> updateManager)
 {
     auto model = std::make_shared<MainViewModel>(std::move(inputs), std::move(meetingJoinManager),
@@ -68,7 +69,8 @@ std::shared_ptr<MainViewModel> MainViewModel::fromAppContainer()
         inputs.dashboardState = dashboard->state();
     } else {
         LOG_INFO("No dashboard manager in this build; the main view takes the dashboard as at rest");
-        inputs.dashboardState = std::make_shared<talvo::StoredProperty<DashboardUIState>>(DashboardUIState::dashboard);
+        inputs.dashboardState =
+            std::make_shared<talvo::StoredProperty<DashboardUIState>>(DashboardUIState::dashboard);
     }
     auto updateManager = container->resolve<UpdateManagerProtocol>();
     if (!updateManager)
@@ -101,12 +103,14 @@ MainViewModel::MainViewModel(Inputs inputs,
 
     if (_updateManager) {
         _showUpdateConfimation = talvo::DerivedProperty<bool>::create(
-            talvo::Dependencies{_updateManager->updateStatus()},
-            [status = _updateManager->updateStatus()] { return status->value() == UpdateStatuses::confirmingUpdate; });
+            talvo::Dependencies{_updateManager->updateStatus()}, [status = _updateManager->updateStatus()] {
+                return status->value() == UpdateStatuses::confirmingUpdate;
+            });
         _showUpdateStatus = talvo::DerivedProperty<bool>::create(
             _updateManager->updateStatus(), _updateManager->displayStatusToUser(),
             [](UpdateStatuses status, bool display) {
-                return display && std::find(statusesToShow.begin(), statusesToShow.end(), status) != statusesToShow.end();
+                return display && std::find(statusesToShow.begin(), statusesToShow.end(), status) !=
+                                      statusesToShow.end();
             });
     } else {
         _showUpdateConfimation = std::make_shared<talvo::StoredProperty<bool>>(false);
@@ -127,13 +131,14 @@ void MainViewModel::subscribeToUpdateEvents()
             return;
         const auto format = foundation::localized("You already have the newest version of %@.",
                                                   "When the user has the latest version of the app.");
-        self->_events.showAlert.trigger(
-            Alert{foundation::localized("You're up-to-date!"),
-             foundation::Text::localizedFormat("", format, self->_updateManager->applicationName()->value())});
+        self->_events.showAlert.trigger(Alert{
+            foundation::localized("You're up-to-date!"),
+            foundation::Text::localizedFormat("", format, self->_updateManager->applicationName()->value())});
     });
     events.notifyUserUpdateFailed.subscribe(_lifetime, [weakSelf](const foundation::ErrorValue& error) {
         if (auto self = weakSelf.lock())
-            self->_events.showAlert.trigger(Alert{foundation::localized("Update Error!"), error.localizedDescription()});
+            self->_events.showAlert.trigger(
+                Alert{foundation::localized("Update Error!"), error.localizedDescription()});
     });
     events.notifyUserUpdateRequiredByAdministrator.subscribe(_lifetime, [weakSelf] {
         if (auto self = weakSelf.lock())

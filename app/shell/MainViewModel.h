@@ -55,8 +55,9 @@ struct MainViewChildIds {
 class MainViewModel final : public std::enable_shared_from_this<MainViewModel> {
 public:
     // The update statuses during which the status window shows, when the status is to be shown.
-    static constexpr std::array<UpdateStatuses, 3> statusesToShow{
-        UpdateStatuses::searchingForUpdate, UpdateStatuses::updateDownloading, UpdateStatuses::updateInstalling};
+    static constexpr std::array<UpdateStatuses, 3> statusesToShow{UpdateStatuses::searchingForUpdate,
+                                                                  UpdateStatuses::updateDownloading,
+                                                                  UpdateStatuses::updateInstalling};
 
     struct Inputs {
         std::shared_ptr<const talvo::Property<DashboardUIState>> dashboardState;
@@ -67,16 +68,19 @@ public:
 
     // Every input and the join manager are required. Without an update manager (its subsystem is not
     // in this build) no update window, alert or dialog ever shows.
-    static std::shared_ptr<MainViewModel> create(Inputs inputs,
-                                                 std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager,
-                                                 std::shared_ptr<UpdateManagerProtocol> updateManager);
+    static std::shared_ptr<MainViewModel>
+    create(Inputs inputs, std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager,
+           std::shared_ptr<UpdateManagerProtocol> updateManager);
     // From the app-scope container of the application's delegate: the join manager, the user session
     // and the sign-in manager are required; the dashboards' manager and the update manager are taken
     // when registered (until their subsystems are in the build the dashboard rests in `dashboard`).
     static std::shared_ptr<MainViewModel> fromAppContainer();
 
     std::shared_ptr<const talvo::Property<std::string>> viewToShow() const { return _viewToShow; }
-    std::shared_ptr<const talvo::Property<bool>> showUpdateConfimation() const { return _showUpdateConfimation; }
+    std::shared_ptr<const talvo::Property<bool>> showUpdateConfimation() const
+    {
+        return _showUpdateConfimation;
+    }
     std::shared_ptr<const talvo::Property<bool>> showUpdateStatus() const { return _showUpdateStatus; }
     std::shared_ptr<const talvo::Property<bool>> showContactAdministratorDialog() const
     {

@@ -62,7 +62,8 @@ void MainWindowController::windowDidLoad()
     right->setLayoutAttribute(kit::TitlebarAccessoryPosition::right);
     window->addTitlebarAccessoryViewController(right);
 
-    std::weak_ptr<MainWindowController> weakSelf = std::static_pointer_cast<MainWindowController>(shared_from_this());
+    std::weak_ptr<MainWindowController> weakSelf =
+        std::static_pointer_cast<MainWindowController>(shared_from_this());
     _updater.keepUpToDate({_model->showRDCTitlebarAccessory()}, [weakSelf] {
         if (auto self = weakSelf.lock())
             self->updateRDCAccessory();
@@ -96,9 +97,8 @@ void MainWindowController::sizeAndPosition(kit::Window& window)
     if (!placed) {
         if (auto screen = window.screen()) {
             const auto screenFrame = screen->frame();
-            const kit::CGFloat width =
-                std::min({screenFrame.size.height * kAspectWidth / kAspectHeight, screenFrame.size.width,
-                          kFirstOpeningMaxWidth});
+            const kit::CGFloat width = std::min({screenFrame.size.height * kAspectWidth / kAspectHeight,
+                                                 screenFrame.size.width, kFirstOpeningMaxWidth});
             const kit::Size content{width, width * kAspectHeight / kAspectWidth};
             // Centred as a whole, title bar included, on the screen the window is on.
             const auto size = window.frameRectForContentRect({{0, 0}, content}).size;

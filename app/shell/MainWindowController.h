@@ -42,7 +42,8 @@ public:
     static constexpr kit::Size kContentMinSize{960, 540};
     static constexpr kit::CGFloat kFirstOpeningMaxWidth = 1420;
 
-    MainWindowController(std::shared_ptr<MainWindowViewModel> model, std::shared_ptr<basecore::Analytics> analytics);
+    MainWindowController(std::shared_ptr<MainWindowViewModel> model,
+                         std::shared_ptr<basecore::Analytics> analytics);
     // With the model and the analytics transport of the app-scope container; missing ones are wiring
     // faults.
     MainWindowController();

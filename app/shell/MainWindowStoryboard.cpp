@@ -34,7 +34,8 @@ constexpr kit::Rect kHelpButton{{3, 2}, {24, 24}};
 } // namespace Metrics
 
 constexpr unsigned kSizable = kit::viewWidthSizable | kit::viewHeightSizable;
-constexpr unsigned kCentred = kit::viewMinXMargin | kit::viewMaxXMargin | kit::viewMinYMargin | kit::viewMaxYMargin;
+constexpr unsigned kCentred =
+    kit::viewMinXMargin | kit::viewMaxXMargin | kit::viewMinYMargin | kit::viewMaxYMargin;
 
 std::shared_ptr<HeadViewController> makeHeadViewController()
 {
@@ -63,13 +64,15 @@ std::shared_ptr<HeadViewController> makeHeadViewController()
         owner.loadingSpinner = spinner;
         owner.blockerView = blocker;
         owner.keepBinding(kit::Binding::bind(blocker, kit::BindingName::hidden,
-                                             talvo::keyValueSource(owner.model()->blockerViewIsVisible()), "value",
-                                             kit::BindingOptions::negating()));
+                                             talvo::keyValueSource(owner.model()->blockerViewIsVisible()),
+                                             "value", kit::BindingOptions::negating()));
         controller.setView(root);
     });
     head->addEmbedSegue(
         "mainView", [] { return std::make_shared<MainViewController>(); },
-        [](kit::ViewController& controller) { return static_cast<HeadViewController&>(controller).mainContainerView.lock(); });
+        [](kit::ViewController& controller) {
+            return static_cast<HeadViewController&>(controller).mainContainerView.lock();
+        });
     return head;
 }
 
@@ -77,10 +80,9 @@ std::shared_ptr<kit::Responder> makeMainWindowController(kit::Storyboard&)
 {
     auto controller = std::make_shared<MainWindowController>();
     controller->setWindowLoader([](kit::WindowController& windowController) {
-        auto window = std::make_shared<kit::Window>(Metrics::kContent,
-                                                    kit::WindowStyleMask::titled | kit::WindowStyleMask::closable |
-                                                        kit::WindowStyleMask::miniaturizable |
-                                                        kit::WindowStyleMask::resizable);
+        auto window = std::make_shared<kit::Window>(
+            Metrics::kContent, kit::WindowStyleMask::titled | kit::WindowStyleMask::closable |
+                                   kit::WindowStyleMask::miniaturizable | kit::WindowStyleMask::resizable);
         window->setReleasedWhenClosed(false);
         windowController.setWindow(window);
         windowController.setContentViewController(makeHeadViewController());

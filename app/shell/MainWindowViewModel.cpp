@@ -26,17 +26,19 @@ using clientcore::MeetingSessionProtocol;
 using clientcore::MeetingState;
 using SessionPointer = std::shared_ptr<MeetingSessionProtocol>;
 
-MainWindowViewModel::MainWindowViewModel(std::shared_ptr<common::WorkspaceProtocol> workspace,
-                                         std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager,
-                                         std::shared_ptr<common::BundleProtocol> bundle,
-                                         std::shared_ptr<CustomBrandingManagerProtocol> customBrandingManager)
+MainWindowViewModel::MainWindowViewModel(
+    std::shared_ptr<common::WorkspaceProtocol> workspace,
+    std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager,
+    std::shared_ptr<common::BundleProtocol> bundle,
+    std::shared_ptr<CustomBrandingManagerProtocol> customBrandingManager)
     : _workspace(std::move(workspace))
     , _meetingJoinManager(std::move(meetingJoinManager))
     , _bundle(std::move(bundle))
     , _customBrandingManager(std::move(customBrandingManager))
 {
     if (!_workspace || !_meetingJoinManager || !_bundle)
-        foundation::fatalError("The main window's model needs the workspace, the join manager and the bundle");
+        foundation::fatalError(
+            "The main window's model needs the workspace, the join manager and the bundle");
 
     std::shared_ptr<const talvo::Property<bool>> brandingActive =
         _customBrandingManager ? _customBrandingManager->isCustomBrandingActive()
@@ -47,7 +49,8 @@ MainWindowViewModel::MainWindowViewModel(std::shared_ptr<common::WorkspaceProtoc
         [appName = _bundle->appName()](MeetingState state, const SessionPointer& session, bool branding) {
             if (state == MeetingState::inMeeting && session) {
                 const auto scheduled = session->scheduledMeeting();
-                const std::string meetingTitle = scheduled && scheduled->title ? *scheduled->title : std::string();
+                const std::string meetingTitle =
+                    scheduled && scheduled->title ? *scheduled->title : std::string();
                 return foundation::Text::localizedFormat(
                     "", foundation::localized("%@ \u2014 ID: %@", "Meeting title and ID"), meetingTitle,
                     basecore::meetingIDFormat(session->meetingID()));

@@ -58,19 +58,22 @@ MenuViewModel::MenuViewModel(std::shared_ptr<basecore::UserSessionProtocol> user
 
     // Without an update manager the update state stands still: nothing in progress, nothing found.
     std::shared_ptr<const talvo::Property<bool>> inProgress =
-        _updateManager ? _updateManager->updateInProgress() : std::make_shared<talvo::StoredProperty<bool>>(false);
+        _updateManager ? _updateManager->updateInProgress()
+                       : std::make_shared<talvo::StoredProperty<bool>>(false);
     std::shared_ptr<const talvo::Property<UpdateStatuses>> status =
         _updateManager ? _updateManager->updateStatus()
                        : std::make_shared<talvo::StoredProperty<UpdateStatuses>>(UpdateStatuses::noUpdate);
     const bool haveUpdateManager = _updateManager != nullptr;
     _checkForUpdatesEnabled = talvo::DerivedProperty<bool>::create(
-        inProgress, status, meetingState, [haveUpdateManager](bool inProgress, UpdateStatuses status, MeetingState state) {
+        inProgress, status, meetingState,
+        [haveUpdateManager](bool inProgress, UpdateStatuses status, MeetingState state) {
             if (!haveUpdateManager || state != MeetingState::idle)
                 return false;
             return !inProgress || status == UpdateStatuses::updateReady;
         });
     _checkForUpdatesText = talvo::DerivedProperty<std::string>::create(
-        status, inProgress, [](UpdateStatuses status, bool inProgress) { return checkForUpdatesTitle(inProgress, status); });
+        status, inProgress,
+        [](UpdateStatuses status, bool inProgress) { return checkForUpdatesTitle(inProgress, status); });
 }
 
 std::string MenuViewModel::checkForUpdatesTitle(bool inProgress, UpdateStatuses status)
@@ -79,9 +82,11 @@ std::string MenuViewModel::checkForUpdatesTitle(bool inProgress, UpdateStatuses 
         return foundation::localized("Check for updates...", "Menu item: look for a new version");
     switch (status) {
     case UpdateStatuses::searchingForUpdate:
-        return foundation::localized("Checking for updates...", "Menu item while a new version is looked for");
+        return foundation::localized("Checking for updates...",
+                                     "Menu item while a new version is looked for");
     case UpdateStatuses::updateReady:
-        return foundation::localized("Restart to install update", "Menu item: install the downloaded version");
+        return foundation::localized("Restart to install update",
+                                     "Menu item: install the downloaded version");
     default:
         return foundation::localized("Downloading update...", "Menu item while a new version downloads");
     }

@@ -49,8 +49,14 @@ public:
                   std::shared_ptr<common::WorkspaceProtocol> workspace);
 
     std::shared_ptr<const talvo::Property<bool>> signOutEnabled() const { return _signOutEnabled; }
-    std::shared_ptr<const talvo::Property<bool>> checkForUpdatesEnabled() const { return _checkForUpdatesEnabled; }
-    std::shared_ptr<const talvo::Property<std::string>> checkForUpdatesText() const { return _checkForUpdatesText; }
+    std::shared_ptr<const talvo::Property<bool>> checkForUpdatesEnabled() const
+    {
+        return _checkForUpdatesEnabled;
+    }
+    std::shared_ptr<const talvo::Property<std::string>> checkForUpdatesText() const
+    {
+        return _checkForUpdatesText;
+    }
 
     void signOut();
     void handleUpdates();

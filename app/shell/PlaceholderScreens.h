@@ -24,23 +24,35 @@ private:
 
 class SignInViewController final : public PlaceholderScreenViewController {
 public:
-    SignInViewController() : PlaceholderScreenViewController("Sign in") {}
+    SignInViewController()
+        : PlaceholderScreenViewController("Sign in")
+    {
+    }
 };
 
 class SignedOutDashboardViewController final : public PlaceholderScreenViewController {
 public:
-    SignedOutDashboardViewController() : PlaceholderScreenViewController("Dashboard") {}
+    SignedOutDashboardViewController()
+        : PlaceholderScreenViewController("Dashboard")
+    {
+    }
 };
 
 class SignedInDashboardViewController final : public PlaceholderScreenViewController {
 public:
-    SignedInDashboardViewController() : PlaceholderScreenViewController("Your dashboard") {}
+    SignedInDashboardViewController()
+        : PlaceholderScreenViewController("Your dashboard")
+    {
+    }
 };
 
 // The in-meeting root: handed the meeting's container before it is shown.
 class InMeetingRootViewController final : public PlaceholderScreenViewController {
 public:
-    InMeetingRootViewController() : PlaceholderScreenViewController("In the meeting") {}
+    InMeetingRootViewController()
+        : PlaceholderScreenViewController("In the meeting")
+    {
+    }
 };
 
 // Names the id of the in-meeting root, which is registered under the stage controller's class name.

@@ -24,7 +24,10 @@ public:
     static constexpr kit::CGFloat kHeight = 28;
 
     const std::shared_ptr<basecore::Container>& container() const override { return _container; }
-    void setContainer(std::shared_ptr<basecore::Container> container) override { _container = std::move(container); }
+    void setContainer(std::shared_ptr<basecore::Container> container) override
+    {
+        _container = std::move(container);
+    }
 
     void loadView() override;
     void windowDidResize(kit::Window& window) override;

@@ -13,7 +13,8 @@ namespace {
 constexpr const char* kDefaultTitlebarLogo = "corvana_ombrel_logo";
 }
 
-TitlebarAccessoryViewModel::TitlebarAccessoryViewModel(std::shared_ptr<CustomBrandingManagerProtocol> customBrandingManager)
+TitlebarAccessoryViewModel::TitlebarAccessoryViewModel(
+    std::shared_ptr<CustomBrandingManagerProtocol> customBrandingManager)
     : _customBrandingManager(std::move(customBrandingManager))
 {
     std::shared_ptr<const talvo::Property<std::shared_ptr<kit::Image>>> source =
@@ -27,7 +28,8 @@ TitlebarAccessoryViewModel::TitlebarAccessoryViewModel(std::shared_ptr<CustomBra
 
 std::shared_ptr<TitlebarAccessoryViewModel> TitlebarAccessoryViewModel::fromAppContainer()
 {
-    return std::make_shared<TitlebarAccessoryViewModel>(appContainer()->resolve<CustomBrandingManagerProtocol>());
+    return std::make_shared<TitlebarAccessoryViewModel>(
+        appContainer()->resolve<CustomBrandingManagerProtocol>());
 }
 
 LeftTitlebarAccessoryViewController::LeftTitlebarAccessoryViewController()
@@ -35,7 +37,8 @@ LeftTitlebarAccessoryViewController::LeftTitlebarAccessoryViewController()
 {
 }
 
-LeftTitlebarAccessoryViewController::LeftTitlebarAccessoryViewController(std::shared_ptr<TitlebarAccessoryViewModel> model)
+LeftTitlebarAccessoryViewController::LeftTitlebarAccessoryViewController(
+    std::shared_ptr<TitlebarAccessoryViewModel> model)
     : _model(std::move(model))
 {
 }

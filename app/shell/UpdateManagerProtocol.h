@@ -36,7 +36,8 @@ public:
 };
 
 // What the application shell uses of the update manager: its state for the menu and the main window,
-// the user-facing events, the deferral input and the two checks. The updates subsystem implements it and adds the rest of its surface here.
+// the user-facing events, the deferral input and the two checks. The updates subsystem implements it and adds
+// the rest of its surface here.
 class UpdateManagerProtocol {
 public:
     virtual ~UpdateManagerProtocol() = default;

@@ -251,7 +251,8 @@ void registerSessionServices(Container& container)
         return SignInUIManager::create(std::move(services));
     });
     add<ClusterSelectionUIManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
-        return std::make_shared<ClusterSelectionUIManager>(r.resolveRequired<basecore::UserDefaultsProtocol>());
+        return std::make_shared<ClusterSelectionUIManager>(
+            r.resolveRequired<basecore::UserDefaultsProtocol>());
     });
     add<api::GDPRServiceProtocol>(container, ObjectScope::container, [](Resolver& r) {
         auto urlSession = r.resolveRequired<foundation::URLSession>();
@@ -284,7 +285,8 @@ void registerLaunchServices(Container& container)
 {
     // Until the join flow's managers are part of the build, launches join through the core.
     add<ZelkMeetingJoinManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
-        return std::make_shared<CoreMeetingJoinHandOver>(r.resolveRequired<clientcore::MeetingJoinManagerProtocol>());
+        return std::make_shared<CoreMeetingJoinHandOver>(
+            r.resolveRequired<clientcore::MeetingJoinManagerProtocol>());
     });
     add<ZelkRoomJoinManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         auto joinManager = r.resolveRequired<ZelkMeetingJoinManagerProtocol>();
@@ -298,7 +300,8 @@ void registerLaunchServices(Container& container)
         services.base32Decoder = r.resolveRequired<Base32DecoderProtocol>();
         services.zelkMeetingJoinManager = r.resolveRequired<ZelkMeetingJoinManagerProtocol>();
         services.meetingJoinManager = r.resolveRequired<clientcore::MeetingJoinManagerProtocol>();
-        services.outOfMeetingClusterProvider = r.resolveRequired<basecore::OutOfMeetingClusterProviderProtocol>();
+        services.outOfMeetingClusterProvider =
+            r.resolveRequired<basecore::OutOfMeetingClusterProviderProtocol>();
         services.userSession = r.resolveRequired<basecore::UserSessionProtocol>();
         services.userSessionManager = r.resolveRequired<UserSessionManagerProtocol>();
         services.zelkRoomJoinManager = r.resolveRequired<ZelkRoomJoinManagerProtocol>();
@@ -326,7 +329,8 @@ void registerLaunchServices(Container& container)
                                                r.resolveRequired<basecore::UserDefaultsProtocol>());
     });
     add<LoadingSpinnerUIManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
-        return std::make_shared<LoadingSpinnerUIManager>(r.resolveRequired<clientcore::MeetingJoinManagerProtocol>());
+        return std::make_shared<LoadingSpinnerUIManager>(
+            r.resolveRequired<clientcore::MeetingJoinManagerProtocol>());
     });
     add<PasteboardContentsManager>(container, ObjectScope::container, [](Resolver& r) {
         auto detector = std::make_shared<MeetingLinkDetector>(r.resolveRequired<MeetingLinkParserProtocol>());

@@ -6,11 +6,11 @@
 // hands its URLs to it and ends, except a launch that only configures the helpers and quits.
 // The service the program talks to is the embedded simulated one: its REST side answers the clusters'
 // service hosts in process, for as long as the program runs.
+#include "app/services/UserDefaultsManager.h"
 #include "app/session/SignInViewController.h"
 #include "app/shell/LaunchArguments.h"
 #include "app/shell/MainMenu.h"
 #include "app/shell/TestAppDelegate.h"
-#include "app/services/UserDefaultsManager.h"
 #include "frameworks/basecore/KeychainManager.h"
 #include "frameworks/basecore/KeychainUserSessionPersistence.h"
 #include "frameworks/basecore/StandardLogConfiguration.h"

@@ -27,8 +27,9 @@ void resolveCreatedSingletonMillionTimes(benchmark::State& state)
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * kResolutions);
-    state.counters["ns_per_resolution"] = benchmark::Counter(static_cast<double>(state.iterations() * kResolutions),
-                                                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_resolution"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * kResolutions),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(resolveCreatedSingletonMillionTimes)->Unit(benchmark::kMillisecond);
 
@@ -39,11 +40,10 @@ constexpr int kServices = 30;
 struct Node {
     std::vector<std::shared_ptr<void>> dependencies;
 };
-template <int N>
-struct Service : Node {};
+template <int N> struct Service : Node {
+};
 
-template <int N>
-void registerNode(basecore::Container& container)
+template <int N> void registerNode(basecore::Container& container)
 {
     container.registerService<Service<N>>([](basecore::Resolver& resolver) {
         auto service = std::make_shared<Service<N>>();
@@ -57,8 +57,7 @@ void registerNode(basecore::Container& container)
     });
 }
 
-template <int... N>
-void registerGraph(basecore::Container& container, std::integer_sequence<int, N...>)
+template <int... N> void registerGraph(basecore::Container& container, std::integer_sequence<int, N...>)
 {
     (registerNode<N>(container), ...);
 }

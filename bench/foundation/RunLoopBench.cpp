@@ -8,7 +8,8 @@
 using namespace foundation;
 
 // Posting 100,000 blocks to the main queue and running them.
-static void BM_MainQueueBlocks(benchmark::State& state) {
+static void BM_MainQueueBlocks(benchmark::State& state)
+{
     TestClock clock;
     const int count = static_cast<int>(state.range(0));
     long long sum = 0;
@@ -23,7 +24,8 @@ static void BM_MainQueueBlocks(benchmark::State& state) {
 BENCHMARK(BM_MainQueueBlocks)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 // 10,000 one-shot timers at distinct times, fired in order on the test clock.
-static void BM_TimersInOrder(benchmark::State& state) {
+static void BM_TimersInOrder(benchmark::State& state)
+{
     TestClock clock;
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {

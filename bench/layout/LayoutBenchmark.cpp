@@ -31,7 +31,10 @@ constexpr int kRows = 166;
 
 class Sized final : public View {
 public:
-    explicit Sized(Size size) : _size(size) {}
+    explicit Sized(Size size)
+        : _size(size)
+    {
+    }
     Size intrinsicContentSize() const override { return _size; }
 
 private:
@@ -98,8 +101,11 @@ void exportSystem(const solver::Solver& solver, const char* path)
         const auto& c = constraints[i];
         std::string terms;
         for (const auto& term : c.expression().terms())
-            terms += fmt::format("{}[{}, {}]", terms.empty() ? "" : ", ", variable(term.variable), term.coefficient);
-        const char* op = c.relation() == solver::Relation::equal ? "==" : c.relation() == solver::Relation::lessThanOrEqual ? "<=" : ">=";
+            terms += fmt::format("{}[{}, {}]", terms.empty() ? "" : ", ", variable(term.variable),
+                                 term.coefficient);
+        const char* op = c.relation() == solver::Relation::equal             ? "=="
+                         : c.relation() == solver::Relation::lessThanOrEqual ? "<="
+                                                                             : ">=";
         std::fprintf(out, "  {\"terms\": [%s], \"constant\": %.17g, \"op\": \"%s\", \"strength\": %s}%s\n",
                      terms.c_str(), c.expression().constant(), op,
                      c.isRequired() ? "\"required\"" : fmt::format("{:.17g}", c.strength()).c_str(),
@@ -108,8 +114,9 @@ void exportSystem(const solver::Solver& solver, const char* path)
     std::fprintf(out, "], \"edits\": [\n");
     auto edits = solver.editVariables();
     for (std::size_t i = 0; i < edits.size(); ++i)
-        std::fprintf(out, "  {\"variable\": %d, \"strength\": %.17g, \"value\": %.17g}%s\n", variable(edits[i].variable),
-                     edits[i].strength, edits[i].value, i + 1 < edits.size() ? "," : "");
+        std::fprintf(out, "  {\"variable\": %d, \"strength\": %.17g, \"value\": %.17g}%s\n",
+                     variable(edits[i].variable), edits[i].strength, edits[i].value,
+                     i + 1 < edits.size() ? "," : "");
     std::fprintf(out, "], \"variables\": %zu}\n", index.size());
     std::fclose(out);
 }

@@ -71,8 +71,8 @@ Environment& environment()
         auto* e = new Environment;
         e->dir = fs::temp_directory_path() / ("corvana-startup-" + std::to_string(getpid()));
         fs::create_directories(e->dir);
-        std::string number =
-            startServer(*e, {"Xvfb", "-displayfd", "@FD@", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
+        std::string number = startServer(
+            *e, {"Xvfb", "-displayfd", "@FD@", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
         e->busAddress = startServer(*e, {"dbus-daemon", "--session", "--nofork", "--print-address=@FD@"});
         e->display = number.empty() ? "" : ":" + number;
         e->ok = !e->display.empty() && !e->busAddress.empty();
@@ -96,7 +96,8 @@ struct Launch {
     std::string size; // "<width>x<height>" of the window
 };
 
-Launch launch(const std::vector<std::string>& argv, bool askToQuit, const std::vector<std::string>& extraVariables)
+Launch launch(const std::vector<std::string>& argv, bool askToQuit,
+              const std::vector<std::string>& extraVariables)
 {
     Environment& env = environment();
     Launch result;
@@ -151,7 +152,9 @@ Launch launch(const std::vector<std::string>& argv, bool askToQuit, const std::v
     auto deadline = start + std::chrono::seconds(30);
     char c = 0;
     while (std::chrono::steady_clock::now() < deadline) {
-        int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
+        int left = int(
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                .count());
         if (poll(&waiting, 1, std::max(left, 0)) <= 0)
             break;
         if (read(fds[0], &c, 1) != 1 || c == '\n')
@@ -200,7 +203,10 @@ void report(benchmark::State& state, const std::vector<std::string>& argv, bool 
     state.SetLabel("window " + gCorvanaWindowSize);
 }
 
-void corvanaStartup(benchmark::State& state) { report(state, {CORVANA_PROGRAM}, true, true); }
+void corvanaStartup(benchmark::State& state)
+{
+    report(state, {CORVANA_PROGRAM}, true, true);
+}
 
 std::vector<std::string> referenceArguments()
 {
@@ -208,7 +214,10 @@ std::vector<std::string> referenceArguments()
     return {REFERENCE_PROGRAM, gCorvanaWindowSize.substr(0, x), gCorvanaWindowSize.substr(x + 1)};
 }
 
-void referenceStartup(benchmark::State& state) { report(state, referenceArguments(), false, false); }
+void referenceStartup(benchmark::State& state)
+{
+    report(state, referenceArguments(), false, false);
+}
 
 // Corvana paints with Cairo alone and tells GDK not to probe OpenGL; a bare window that skips the probe
 // too shows the floor without it.

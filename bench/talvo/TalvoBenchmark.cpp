@@ -24,8 +24,14 @@ void* operator new(std::size_t size)
 // The replacement `new` above allocates with malloc, so free is its matching release.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -51,8 +57,8 @@ void storedPropertySetsWithTenSubscribers(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kSets);
     state.counters["ns_per_set"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * kSets), benchmark::Counter::kIsRate |
-                                                                                benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations() * kSets),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocations_per_set"] = static_cast<double>(allocations) / (state.iterations() * kSets);
 }
 BENCHMARK(storedPropertySetsWithTenSubscribers)->Unit(benchmark::kMillisecond);
@@ -63,8 +69,9 @@ void derivedPropertyOverSevenParentsRecalculating(benchmark::State& state)
     std::vector<std::shared_ptr<talvo::StoredProperty<int>>> parents;
     for (int index = 0; index < 7; ++index)
         parents.push_back(std::make_shared<talvo::StoredProperty<int>>(index));
-    auto derived = talvo::derive(parents[0], parents[1], parents[2], parents[3], parents[4], parents[5], parents[6],
-                                 [](int a, int b, int c, int d, int e, int f, int g) { return a + b + c + d + e + f + g; });
+    auto derived = talvo::derive(
+        parents[0], parents[1], parents[2], parents[3], parents[4], parents[5], parents[6],
+        [](int a, int b, int c, int d, int e, int f, int g) { return a + b + c + d + e + f + g; });
     long notifications = 0;
     talvo::Lifetime lifetime;
     derived->onChange(lifetime, [&] { ++notifications; });

@@ -27,12 +27,15 @@ struct Registration {
     ObjectScope scope = ObjectScope::graph;
     UntypedInitCompleted initCompleted;
     bool reflected = false;
-    bool resolving = false;                 // its factory is running: asking again is a cycle
+    bool resolving = false;                  // its factory is running: asking again is a cycle
     std::shared_ptr<void> containerInstance; // container scope
     std::weak_ptr<void> lastInstance;        // weak scope, and what reflection reports
 };
 
-void setScope(Registration& registration, ObjectScope scope) { registration.scope = scope; }
+void setScope(Registration& registration, ObjectScope scope)
+{
+    registration.scope = scope;
+}
 
 void setInitCompleted(Registration& registration, UntypedInitCompleted hook)
 {
@@ -106,7 +109,8 @@ Container::Container(std::shared_ptr<Container> parent)
 
 Container::~Container() = default;
 
-Registration& Container::add(std::type_index type, std::string name, detail::UntypedFactory factory, bool reflected)
+Registration& Container::add(std::type_index type, std::string name, detail::UntypedFactory factory,
+                             bool reflected)
 {
     talvo::detail::assertMainThread();
     auto registration = std::make_unique<Registration>(type, std::move(name), std::move(factory), reflected);
@@ -152,7 +156,8 @@ std::shared_ptr<void> Container::resolveUntyped(std::type_index type, std::strin
     return nullptr;
 }
 
-std::shared_ptr<void> Container::resolveInGraph(std::type_index type, std::string_view name, GraphState& graph)
+std::shared_ptr<void> Container::resolveInGraph(std::type_index type, std::string_view name,
+                                                GraphState& graph)
 {
     for (Container* container = this; container; container = container->_parent.get()) {
         if (Registration* registration = container->find(type, name))
@@ -210,8 +215,9 @@ std::vector<ContainerEntry> Container::getEntries() const
     std::vector<ContainerEntry> entries;
     for (const auto& registration : _registrations) {
         if (registration->reflected)
-            entries.push_back(ContainerEntry{registration->type, typeName(registration->type), registration->name,
-                                             registration->lastInstance, registration->scope});
+            entries.push_back(ContainerEntry{registration->type, typeName(registration->type),
+                                             registration->name, registration->lastInstance,
+                                             registration->scope});
     }
     return entries;
 }

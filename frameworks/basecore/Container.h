@@ -38,8 +38,7 @@ void setInitCompleted(Registration& registration, UntypedInitCompleted hook);
 
 // The registration just made, on which its scope and initialisation hook are set. Valid as long as its
 // container.
-template <typename Service>
-class ServiceEntry final {
+template <typename Service> class ServiceEntry final {
 public:
     explicit ServiceEntry(detail::Registration& registration)
         : _registration(&registration)
@@ -57,9 +56,11 @@ public:
     // the hook may resolve services that depend back on it.
     ServiceEntry& initCompleted(std::function<void(Resolver&, const std::shared_ptr<Service>&)> hook)
     {
-        detail::setInitCompleted(*_registration, [hook = std::move(hook)](Resolver& resolver, const std::shared_ptr<void>& instance) {
-            hook(resolver, std::static_pointer_cast<Service>(instance));
-        });
+        detail::setInitCompleted(
+            *_registration,
+            [hook = std::move(hook)](Resolver& resolver, const std::shared_ptr<void>& instance) {
+                hook(resolver, std::static_pointer_cast<Service>(instance));
+            });
         return *this;
     }
 
@@ -103,15 +104,15 @@ public:
     // Registers `factory` (a callable taking `Resolver&` and returning a shared pointer to something
     // convertible to `Service`) under `Service` and `name`. A later registration of the same type and
     // name in the same container replaces it.
-    template <typename Service, typename Factory>
-    ServiceEntry<Service> registerService(Factory factory)
+    template <typename Service, typename Factory> ServiceEntry<Service> registerService(Factory factory)
     {
         return registerService<Service>(std::string(), std::move(factory));
     }
     template <typename Service, typename Factory>
     ServiceEntry<Service> registerService(std::string name, Factory factory)
     {
-        return ServiceEntry<Service>(add(typeid(Service), std::move(name), wrap<Service>(std::move(factory)), false));
+        return ServiceEntry<Service>(
+            add(typeid(Service), std::move(name), wrap<Service>(std::move(factory)), false));
     }
 
     // Registers like `registerService` and records the registration for `getEntries()`.
@@ -123,7 +124,8 @@ public:
     template <typename Service, typename Factory>
     ServiceEntry<Service> registerWithReflection(std::string name, Factory factory)
     {
-        return ServiceEntry<Service>(add(typeid(Service), std::move(name), wrap<Service>(std::move(factory)), true));
+        return ServiceEntry<Service>(
+            add(typeid(Service), std::move(name), wrap<Service>(std::move(factory)), true));
     }
 
     // Registers `Interface` as another face of the registration of `Class`: resolving it gives the
@@ -131,9 +133,10 @@ public:
     template <typename Interface, typename Class>
     ServiceEntry<Interface> registerForwarding(std::string name = {})
     {
-        return registerService<Interface>(std::move(name), [](Resolver& resolver) -> std::shared_ptr<Interface> {
-            return resolver.resolveRequired<Class>();
-        });
+        return registerService<Interface>(std::move(name),
+                                          [](Resolver& resolver) -> std::shared_ptr<Interface> {
+                                              return resolver.resolveRequired<Class>();
+                                          });
     }
 
     // The registrations made with reflection in this container, in registration order.
@@ -153,8 +156,7 @@ private:
 
     explicit Container(std::shared_ptr<Container> parent);
 
-    template <typename Service, typename Factory>
-    static detail::UntypedFactory wrap(Factory factory)
+    template <typename Service, typename Factory> static detail::UntypedFactory wrap(Factory factory)
     {
         return [factory = std::move(factory)](Resolver& resolver) -> std::shared_ptr<void> {
             std::shared_ptr<Service> service = factory(resolver);
@@ -162,7 +164,8 @@ private:
         };
     }
 
-    detail::Registration& add(std::type_index type, std::string name, detail::UntypedFactory factory, bool reflected);
+    detail::Registration& add(std::type_index type, std::string name, detail::UntypedFactory factory,
+                              bool reflected);
     detail::Registration* find(std::type_index type, std::string_view name) const;
     std::shared_ptr<void> resolveInGraph(std::type_index type, std::string_view name, GraphState& graph);
     std::shared_ptr<void> instantiate(detail::Registration& registration, GraphState& graph);

@@ -13,8 +13,7 @@ namespace basecore {
 // synchronously in subscription order on the main thread, once per trigger; a closure subscribed
 // during a trigger does not run in it (unless the event keeps history); only the owner triggers; every
 // subscription ends with the lifetime it is made through, or with the event.
-template <typename T>
-class EventWithMetadata {
+template <typename T> class EventWithMetadata {
 public:
     using Subscriber = std::function<void(const T&)>;
 
@@ -72,8 +71,7 @@ private:
 
 // An event that keeps its latest payload: a subscriber that arrives after a trigger gets that payload at
 // once (a `subscribeOnce` subscriber then only at once), then every later trigger's.
-template <typename T>
-class EventWithHistoryAndMetadata final : public EventWithMetadata<T> {
+template <typename T> class EventWithHistoryAndMetadata final : public EventWithMetadata<T> {
 public:
     EventWithHistoryAndMetadata()
         : EventWithMetadata<T>(typename EventWithMetadata<T>::KeepHistory{})

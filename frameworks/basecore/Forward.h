@@ -5,14 +5,11 @@ namespace basecore {
 
 class Event;
 class EventWithHistory;
-template <typename T>
-class EventWithMetadata;
-template <typename T>
-class EventWithHistoryAndMetadata;
+template <typename T> class EventWithMetadata;
+template <typename T> class EventWithHistoryAndMetadata;
 class Resolver;
 class Container;
-template <typename Service>
-class ServiceEntry;
+template <typename Service> class ServiceEntry;
 struct ContainerEntry;
 enum class ObjectScope;
 

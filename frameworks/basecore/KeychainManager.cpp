@@ -93,10 +93,12 @@ std::shared_future<void> KeychainManager::prefetchInBackground(std::vector<Keych
             foundation::DispatchQueue::global().async([task] { (*task)(); });
         }
     }
-    return std::async(std::launch::deferred, [answers = std::move(answers)] {
-               for (const auto& answer : answers)
-                   answer.wait();
-           }).share();
+    return std::async(std::launch::deferred,
+                      [answers = std::move(answers)] {
+                          for (const auto& answer : answers)
+                              answer.wait();
+                      })
+        .share();
 }
 
 foundation::Result<std::optional<std::string>, foundation::ErrorValue>

@@ -22,9 +22,9 @@ struct KeychainItem {
 // Reads and writes keychain items through the Secret Service (libsecret) on the session bus.
 //
 // Calls are synchronous and go over D-Bus, like the platform's keychain calls; they are made rarely (at
-// start-up, sign-in and sign-out). What start-up reads can be fetched ahead, on a background thread. An unavailable or locked service is an error value, never a crash, and
-// no secret ever appears in an error or a log line. The operations are virtual so that a test can stand
-// in for a keyring that does not answer.
+// start-up, sign-in and sign-out). What start-up reads can be fetched ahead, on a background thread. An
+// unavailable or locked service is an error value, never a crash, and no secret ever appears in an error or a
+// log line. The operations are virtual so that a test can stand in for a keyring that does not answer.
 class KeychainManager {
 public:
     KeychainManager() = default;

@@ -16,16 +16,14 @@ public:
 
     // The service registered under `Service` (and `name`) in this container or the nearest ancestor
     // that has it; null when none has, or when its factory gave nothing.
-    template <typename Service>
-    std::shared_ptr<Service> resolve(std::string_view name = {})
+    template <typename Service> std::shared_ptr<Service> resolve(std::string_view name = {})
     {
         return std::static_pointer_cast<Service>(resolveUntyped(typeid(Service), name));
     }
 
     // Like `resolve`, for a service the caller cannot do without: a miss is a wiring fault and stops the
     // program with a message naming the type.
-    template <typename Service>
-    std::shared_ptr<Service> resolveRequired(std::string_view name = {})
+    template <typename Service> std::shared_ptr<Service> resolveRequired(std::string_view name = {})
     {
         auto service = resolve<Service>(name);
         if (!service)

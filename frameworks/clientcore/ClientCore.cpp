@@ -142,20 +142,24 @@ void ClientCore::registerServiceClients()
             container.registerWithReflection<Service>(std::move(factory))
                 .inObjectScope(basecore::ObjectScope::container);
         else
-            container.registerService<Service>(std::move(factory)).inObjectScope(basecore::ObjectScope::container);
+            container.registerService<Service>(std::move(factory))
+                .inObjectScope(basecore::ObjectScope::container);
     };
     auto addForwarding = [&](auto interfaceTag, auto classTag) {
         using Interface = typename decltype(interfaceTag)::type;
         using Class = typename decltype(classTag)::type;
         if (_withReflection)
             container.registerWithReflection<Interface>(
-                [](basecore::Resolver& r) -> std::shared_ptr<Interface> { return r.resolveRequired<Class>(); });
+                [](basecore::Resolver& r) -> std::shared_ptr<Interface> {
+                    return r.resolveRequired<Class>();
+                });
         else
             container.registerForwarding<Interface, Class>();
     };
     using basecore::Resolver;
 
-    addFactory(std::type_identity<foundation::URLSession>{}, [](Resolver&) { return foundation::URLSession::shared(); });
+    addFactory(std::type_identity<foundation::URLSession>{},
+               [](Resolver&) { return foundation::URLSession::shared(); });
     addFactory(std::type_identity<basecore::ZelkSessionProviderProtocol>{}, [](Resolver& r) {
         auto userSession = r.resolveRequired<basecore::UserSessionProtocol>();
         return std::make_shared<basecore::ZelkSessionProvider>(
@@ -173,8 +177,9 @@ void ClientCore::registerServiceClients()
         return [](Resolver& r) {
             auto urlSession = r.resolveRequired<foundation::URLSession>();
             auto sessionProvider = r.resolveRequired<basecore::ZelkSessionProviderProtocol>();
-            return std::make_shared<Class>(std::move(urlSession), std::move(sessionProvider),
-                                           r.resolveRequired<basecore::OutOfMeetingClusterProviderProtocol>());
+            return std::make_shared<Class>(
+                std::move(urlSession), std::move(sessionProvider),
+                r.resolveRequired<basecore::OutOfMeetingClusterProviderProtocol>());
         };
     };
     addFactory(std::type_identity<api::UserAuthenticationService>{},
@@ -187,7 +192,8 @@ void ClientCore::registerServiceClients()
                   std::type_identity<api::UserAuthenticationService>{});
     addForwarding(std::type_identity<api::AppAuthenticationServiceProtocol>{},
                   std::type_identity<api::AppAuthenticationService>{});
-    addFactory(std::type_identity<api::SSOServiceProtocol>{}, unsignedService(std::type_identity<api::SSOService>{}));
+    addFactory(std::type_identity<api::SSOServiceProtocol>{},
+               unsignedService(std::type_identity<api::SSOService>{}));
     addFactory(std::type_identity<api::BraskTokenRefreshHandler>{}, [](Resolver& r) {
         auto sessionProvider = r.resolveRequired<basecore::ZelkSessionProviderProtocol>();
         auto userAuthentication = r.resolveRequired<api::UserAuthenticationService>();
@@ -221,7 +227,8 @@ void ClientCore::registerServiceClients()
         auto userSession = r.resolveRequired<basecore::UserSessionProtocol>();
         auto clusterProvider = r.resolveRequired<basecore::OutOfMeetingClusterProviderProtocol>();
         return basecore::RoomManager::create(std::move(personalMeetingService), std::move(userSession),
-                                             std::move(clusterProvider), r.resolveRequired<basecore::UserDefaultsProtocol>());
+                                             std::move(clusterProvider),
+                                             r.resolveRequired<basecore::UserDefaultsProtocol>());
     });
 
     addFactory(std::type_identity<basecore::AppOwnerManagerProtocol>{}, [](Resolver& r) {
@@ -231,7 +238,8 @@ void ClientCore::registerServiceClients()
             std::move(urlSession), r.resolveRequired<basecore::ZelkSessionProviderProtocol>());
         auto defaults = r.resolveRequired<basecore::UserDefaultsProtocol>();
         return basecore::AppOwnerManager::create(std::move(userSession), std::move(ownerService),
-                                                 std::move(defaults), r.resolveRequired<basecore::Analytics>());
+                                                 std::move(defaults),
+                                                 r.resolveRequired<basecore::Analytics>());
     });
 }
 

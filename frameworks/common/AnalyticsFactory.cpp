@@ -1,6 +1,5 @@
 #include "frameworks/common/AnalyticsFactory.h"
 
-
 #include "frameworks/basecore/AnalyticsRecorder.h"
 #include "frameworks/common/BundleProtocol.h"
 

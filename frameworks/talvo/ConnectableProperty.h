@@ -16,8 +16,7 @@ namespace talvo {
 //
 // `connect(property)` / `connectTo(property)` and `connect(constant)` / `connectToConstant(constant)`
 // are the two spellings of the same two operations.
-template <typename T>
-class ConnectableProperty final : public Property<T> {
+template <typename T> class ConnectableProperty final : public Property<T> {
 public:
     explicit ConnectableProperty(T unconnectedValue)
         : Property<T>(std::move(unconnectedValue), defaultEquality<T>())

@@ -29,8 +29,7 @@ namespace talvo {
 //
 // Parents notify in subscription order, and a derived property subscribes to its parents when it is
 // made, so a property derived from another derived property recalculates after it.
-template <typename T>
-class DerivedProperty final : public Property<T> {
+template <typename T> class DerivedProperty final : public Property<T> {
 public:
     using Calculator = std::function<T()>;
 
@@ -48,15 +47,19 @@ public:
 
     // Parents first, then the calculator, which receives the parents' values in order.
     template <typename First, typename... Rest>
-        requires(sizeof...(Rest) >= 1 && !std::is_convertible_v<First, const Dependencies&>)
-    static std::shared_ptr<DerivedProperty> create(First&& first, Rest&&... rest)
+    requires(sizeof...(Rest) >= 1 &&
+             !std::is_convertible_v<
+                 First, const Dependencies&>) static std::shared_ptr<DerivedProperty> create(First&& first,
+                                                                                             Rest&&... rest)
     {
-        return createWithEquality(defaultEquality<T>(), std::forward<First>(first), std::forward<Rest>(rest)...);
+        return createWithEquality(defaultEquality<T>(), std::forward<First>(first),
+                                  std::forward<Rest>(rest)...);
     }
 
     template <typename... Arguments>
-        requires(sizeof...(Arguments) >= 2)
-    static std::shared_ptr<DerivedProperty> createWithEquality(Equality<T> isEqual, Arguments&&... arguments)
+    requires(sizeof...(Arguments) >=
+             2) static std::shared_ptr<DerivedProperty> createWithEquality(Equality<T> isEqual,
+                                                                           Arguments&&... arguments)
     {
         auto tuple = std::forward_as_tuple(std::forward<Arguments>(arguments)...);
         return fromTuple(std::move(isEqual), tuple, std::make_index_sequence<sizeof...(Arguments) - 1>{});
@@ -83,16 +86,18 @@ private:
 
 // A derived property over typed parents, its value type taken from the calculator's result.
 template <typename... Arguments>
-    requires(sizeof...(Arguments) >= 2)
-auto derive(Arguments&&... arguments)
+requires(sizeof...(Arguments) >= 2) auto derive(Arguments&&... arguments)
 {
     auto tuple = std::forward_as_tuple(arguments...);
-    return [&]<std::size_t... Index>(std::index_sequence<Index...>) {
-        using Result = std::decay_t<std::invoke_result_t<
-            decltype(std::get<sizeof...(Index)>(tuple)),
-            const detail::ValueOf<typename std::decay_t<decltype(std::get<Index>(tuple))>::element_type>&...>>;
+    return [&]<std::size_t... Index>(std::index_sequence<Index...>)
+    {
+        using Result =
+            std::decay_t<std::invoke_result_t<decltype(std::get<sizeof...(Index)>(tuple)),
+                                              const detail::ValueOf<typename std::decay_t<
+                                                  decltype(std::get<Index>(tuple))>::element_type>&...>>;
         return DerivedProperty<Result>::create(std::forward<Arguments>(arguments)...);
-    }(std::make_index_sequence<sizeof...(Arguments) - 1>{});
+    }
+    (std::make_index_sequence<sizeof...(Arguments) - 1>{});
 }
 
 // A derived property over a list of parents of one value type; the calculator gets their values in

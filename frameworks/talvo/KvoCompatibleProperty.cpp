@@ -16,7 +16,8 @@ bool KvoCompatibleProperty::isKnownKey(std::string_view key, std::string_view op
 {
     if (key == kValueKey)
         return true;
-    LOG_ERROR("{} of unknown key \"{}\" on a key-value wrapped property (only \"value\" exists)", operation, key);
+    LOG_ERROR("{} of unknown key \"{}\" on a key-value wrapped property (only \"value\" exists)", operation,
+              key);
     return false;
 }
 
@@ -27,7 +28,8 @@ std::any KvoCompatibleProperty::valueForKey(std::string_view key) const
     return _read();
 }
 
-bool KvoCompatibleProperty::addObserver(std::string_view key, std::function<void()> callback, Lifetime& lifetime) const
+bool KvoCompatibleProperty::addObserver(std::string_view key, std::function<void()> callback,
+                                        Lifetime& lifetime) const
 {
     if (!isKnownKey(key, "Observation"))
         return false;
@@ -35,8 +37,8 @@ bool KvoCompatibleProperty::addObserver(std::string_view key, std::function<void
     return true;
 }
 
-TwoWayKvoCompatibleProperty::TwoWayKvoCompatibleProperty(std::shared_ptr<const UntypedProperty> property, Reader read,
-                                                         Writer write)
+TwoWayKvoCompatibleProperty::TwoWayKvoCompatibleProperty(std::shared_ptr<const UntypedProperty> property,
+                                                         Reader read, Writer write)
     : KvoCompatibleProperty(std::move(property), std::move(read))
     , _write(std::move(write))
 {
@@ -48,7 +50,8 @@ bool TwoWayKvoCompatibleProperty::setValueForKey(const std::any& value, std::str
         return false;
     if (_write(value))
         return true;
-    LOG_ERROR("A binding wrote a value of type {} to a property of another type; ignored", value.type().name());
+    LOG_ERROR("A binding wrote a value of type {} to a property of another type; ignored",
+              value.type().name());
     return false;
 }
 

@@ -72,7 +72,8 @@ std::shared_ptr<KvoCompatibleProperty> makeKvoCompatible(std::shared_ptr<P> prop
 }
 
 template <typename T>
-std::shared_ptr<TwoWayKvoCompatibleProperty> makeTwoWayKvoCompatible(std::shared_ptr<StoredProperty<T>> property)
+std::shared_ptr<TwoWayKvoCompatibleProperty>
+makeTwoWayKvoCompatible(std::shared_ptr<StoredProperty<T>> property)
 {
     auto read = [property] { return std::any(property->value()); };
     auto write = [property](const std::any& value) {

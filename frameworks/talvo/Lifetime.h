@@ -40,8 +40,7 @@ public:
 
     // Keeps an object (an updater, a helper that holds state for the closures) until this lifetime
     // ends, and returns it.
-    template <typename T, typename... Args>
-    T& make(Args&&... arguments)
+    template <typename T, typename... Args> T& make(Args&&... arguments)
     {
         auto object = std::make_shared<T>(std::forward<Args>(arguments)...);
         T& reference = *object;

@@ -10,8 +10,7 @@ namespace talvo {
 // A value calculated at construction and again only when its owner calls `recalculate()`, for values
 // that depend on something that is not a property. With an equality (by default the value type's
 // `==`) a recalculation that gives the held value notifies nobody.
-template <typename T>
-class ManuallyRecalculatedDerivedProperty final : public Property<T> {
+template <typename T> class ManuallyRecalculatedDerivedProperty final : public Property<T> {
 public:
     using Calculator = std::function<T()>;
 

@@ -14,18 +14,17 @@ namespace talvo {
 
 namespace detail {
 
-template <typename>
-struct IsOptional : std::false_type {};
-template <typename T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-template <typename>
-struct IsSharedPointer : std::false_type {};
-template <typename T>
-struct IsSharedPointer<std::shared_ptr<T>> : std::true_type {};
+template <typename> struct IsOptional : std::false_type {
+};
+template <typename T> struct IsOptional<std::optional<T>> : std::true_type {
+};
+template <typename> struct IsSharedPointer : std::false_type {
+};
+template <typename T> struct IsSharedPointer<std::shared_ptr<T>> : std::true_type {
+};
 
 // True when a parent value is an empty optional or a null pointer: the child selector is not asked then.
-template <typename P>
-bool isAbsent(const P& value)
+template <typename P> bool isAbsent(const P& value)
 {
     if constexpr (IsOptional<P>::value || IsSharedPointer<P>::value)
         return !value;
@@ -36,8 +35,7 @@ bool isAbsent(const P& value)
 // Follows the child property a selector picks from a parent's current value: re-selects when the
 // parent changes, and reports the child's changes while it is the one selected. `V` is the value type
 // of the follower, `T` that of the child; the conversion maps "no child" and a child's value onto `V`.
-template <typename V, typename T>
-class MultilevelFollower : public Property<V> {
+template <typename V, typename T> class MultilevelFollower : public Property<V> {
 public:
     using Child = std::shared_ptr<const Property<T>>;
     using Select = std::function<Child()>;
@@ -104,8 +102,7 @@ auto makeSelect(std::shared_ptr<Parent> parent, Selector selector)
 //
 //   auto conversation = MultilevelProperty<Conversation>::create(partner,
 //       [](const PartnerPtr& partner) { return partner->conversation(); });
-template <typename T>
-class MultilevelProperty final : public detail::MultilevelFollower<T, T> {
+template <typename T> class MultilevelProperty final : public detail::MultilevelFollower<T, T> {
 public:
     using Base = detail::MultilevelFollower<T, T>;
 
@@ -115,7 +112,8 @@ public:
     }
 
     template <detail::PropertyKind Parent, typename Selector>
-    static std::shared_ptr<MultilevelProperty> create(std::shared_ptr<Parent> parentProperty, Selector childSelector)
+    static std::shared_ptr<MultilevelProperty> create(std::shared_ptr<Parent> parentProperty,
+                                                      Selector childSelector)
     {
         detail::requireProperty(parentProperty.get());
         auto select = detail::makeSelect(parentProperty, std::move(childSelector));

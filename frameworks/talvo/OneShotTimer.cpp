@@ -4,7 +4,10 @@
 
 namespace talvo::detail {
 
-OneShotTimer::~OneShotTimer() { cancel(); }
+OneShotTimer::~OneShotTimer()
+{
+    cancel();
+}
 
 void OneShotTimer::start(int milliseconds, std::function<void()> block)
 {
@@ -21,6 +24,9 @@ void OneShotTimer::cancel()
     }
 }
 
-bool OneShotTimer::isPending() const { return _timer && _timer->isValid(); }
+bool OneShotTimer::isPending() const
+{
+    return _timer && _timer->isValid();
+}
 
 } // namespace talvo::detail

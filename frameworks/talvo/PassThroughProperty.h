@@ -10,8 +10,7 @@ namespace talvo {
 // A read-only view of another property: its value is the parent's, and it notifies exactly when the
 // parent does. Lets an owner expose a private stored property without handing out its setter. Keeps
 // the parent alive.
-template <typename T>
-class PassThroughProperty final : public Property<T> {
+template <typename T> class PassThroughProperty final : public Property<T> {
 public:
     explicit PassThroughProperty(std::shared_ptr<const Property<T>> parentProperty)
         : Property<T>((detail::requireProperty(parentProperty.get()), parentProperty->value()), {})
@@ -32,8 +31,7 @@ private:
 };
 
 // A pass-through over `parent`, its value type taken from the parent.
-template <detail::PropertyKind P>
-auto passThrough(std::shared_ptr<P> parent)
+template <detail::PropertyKind P> auto passThrough(std::shared_ptr<P> parent)
 {
     return std::make_shared<PassThroughProperty<detail::ValueOf<P>>>(std::move(parent));
 }

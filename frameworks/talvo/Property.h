@@ -15,8 +15,7 @@ namespace talvo {
 
 // Decides whether a new value equals the held one; an equal value is not a change and notifies nobody.
 // An empty equality means "no equality": every set is a change.
-template <typename T>
-using Equality = std::function<bool(const T&, const T&)>;
+template <typename T> using Equality = std::function<bool(const T&, const T&)>;
 
 // Asks for a property without equality, which notifies on every set, even of the value it holds.
 struct WithoutEquality {};
@@ -24,8 +23,7 @@ inline constexpr WithoutEquality withoutEquality{};
 
 // The equality a property gets unless told otherwise: the value type's `==` where it has one (shared
 // pointers and other handles therefore compare by identity, lists element by element), none otherwise.
-template <typename T>
-Equality<T> defaultEquality()
+template <typename T> Equality<T> defaultEquality()
 {
     if constexpr (std::equality_comparable<T>)
         return std::equal_to<T>{};
@@ -38,8 +36,7 @@ Equality<T> defaultEquality()
 // behind it is the stored, derived, ... property itself.
 //
 // A reference from `value()` stays valid until the next change of the property.
-template <typename T>
-class Property : public UntypedProperty {
+template <typename T> class Property : public UntypedProperty {
 public:
     using ValueType = T;
 
@@ -91,11 +88,12 @@ namespace detail {
 
 // Accepts a shared pointer to any property kind and names its value type.
 template <typename P>
-concept PropertyKind = std::derived_from<std::remove_const_t<P>, UntypedProperty> &&
-                       requires { typename std::remove_const_t<P>::ValueType; };
+concept PropertyKind = std::derived_from<std::remove_const_t<P>, UntypedProperty> && requires
+{
+    typename std::remove_const_t<P>::ValueType;
+};
 
-template <typename P>
-using ValueOf = typename std::remove_const_t<P>::ValueType;
+template <typename P> using ValueOf = typename std::remove_const_t<P>::ValueType;
 
 } // namespace detail
 } // namespace talvo

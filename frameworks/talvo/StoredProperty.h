@@ -13,8 +13,7 @@ namespace talvo {
 // every set notifies. `notifyUnchanged()` is the one forced emission.
 //
 // Subscribers run inside `setValue`, in subscription order, and read the new value from `value()`.
-template <typename T>
-class StoredProperty final : public Property<T> {
+template <typename T> class StoredProperty final : public Property<T> {
 public:
     explicit StoredProperty(T initial)
         : Property<T>(std::move(initial), defaultEquality<T>())

@@ -33,8 +33,7 @@ namespace talvo::detail {
 //
 // A notification allocates nothing: callbacks are called in place, and the deque keeps them where they
 // are while new ones are appended.
-template <typename... Args>
-class SubscriberList final {
+template <typename... Args> class SubscriberList final {
 public:
     using Callback = std::function<void(Args...)>;
     using Token = std::uint64_t;

@@ -140,7 +140,10 @@ void TalvoUpdater::resume()
         _impl->resume();
 }
 
-bool TalvoUpdater::isPaused() const { return _impl && _impl->isPaused(); }
+bool TalvoUpdater::isPaused() const
+{
+    return _impl && _impl->isPaused();
+}
 
 void TalvoUpdater::removeAll()
 {

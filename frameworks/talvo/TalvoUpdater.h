@@ -36,7 +36,8 @@ public:
     // Calls `method` on `target` at once and after every change of any dependency. Holds the target
     // weakly: once it is gone the reaction does nothing.
     template <typename Target>
-    void keepUpToDate(const Dependencies& dependencies, const std::shared_ptr<Target>& target, void (Target::*method)())
+    void keepUpToDate(const Dependencies& dependencies, const std::shared_ptr<Target>& target,
+                      void (Target::*method)())
     {
         keepUpToDate(dependencies, [weakTarget = std::weak_ptr<Target>(target), method] {
             if (auto strong = weakTarget.lock())
@@ -54,17 +55,18 @@ public:
                           observer)
     {
         using V = detail::ValueOf<P>;
-        keepUpToDate({property}, [property, observer = std::move(observer), previous = std::optional<V>()]() mutable {
-            V current = property->value();
-            if constexpr (std::equality_comparable<V>) {
-                if (previous && *previous == current)
-                    return;
-            }
-            // Record the new value before calling out, so that a set made by the observer is reported
-            // as a transition from this value.
-            std::optional<V> before = std::exchange(previous, current);
-            observer(before, current);
-        });
+        keepUpToDate({property},
+                     [property, observer = std::move(observer), previous = std::optional<V>()]() mutable {
+                         V current = property->value();
+                         if constexpr (std::equality_comparable<V>) {
+                             if (previous && *previous == current)
+                                 return;
+                         }
+                         // Record the new value before calling out, so that a set made by the observer is
+                         // reported as a transition from this value.
+                         std::optional<V> before = std::exchange(previous, current);
+                         observer(before, current);
+                     });
     }
 
     // Keeps an attribute of `object` equal to the property: calls `setter` (a member function taking the

@@ -15,11 +15,11 @@ namespace talvo {
 //
 // Used where a request goes to the service and its answer comes back through the parent: the user
 // sees the requested state at once, and the service's word wins once it arrives or fails to.
-template <typename T>
-class TentativeProperty final : public Property<T> {
+template <typename T> class TentativeProperty final : public Property<T> {
 public:
     TentativeProperty(std::shared_ptr<const Property<T>> parentProperty, int tenativeValueValidForMS)
-        : Property<T>((detail::requireProperty(parentProperty.get()), parentProperty->value()), defaultEquality<T>())
+        : Property<T>((detail::requireProperty(parentProperty.get()), parentProperty->value()),
+                      defaultEquality<T>())
         , _parent(std::move(parentProperty))
         , _validForMS(tenativeValueValidForMS)
     {

@@ -2,7 +2,6 @@
 
 #include "platform/foundation/Fatal.h"
 
-
 namespace talvo {
 
 UntypedProperty::~UntypedProperty() = default;
@@ -25,7 +24,8 @@ void requireProperties(const Dependencies& properties)
         requireProperty(property.get());
 }
 
-void DependencyLinks::link(const std::shared_ptr<const UntypedProperty>& property, std::function<void()> onChange)
+void DependencyLinks::link(const std::shared_ptr<const UntypedProperty>& property,
+                           std::function<void()> onChange)
 {
     requireProperty(property.get());
     _links.push_back(Link{property, property->subscribe(std::move(onChange))});

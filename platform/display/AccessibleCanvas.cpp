@@ -750,8 +750,8 @@ static gchar* corvana_text_element_get_selection(AtkText* text, gint number, gin
     return corvana_text_element_get_text(text, gint(selection->first), gint(selection->second));
 }
 
-static void corvana_text_element_get_character_extents(AtkText* text, gint offset, gint* x, gint* y, gint* width,
-                                                       gint* height, AtkCoordType coordType)
+static void corvana_text_element_get_character_extents(AtkText* text, gint offset, gint* x, gint* y,
+                                                       gint* width, gint* height, AtkCoordType coordType)
 {
     AtkRectangle rect{-1, -1, -1, -1};
     ElementData* data = dataOf(ATK_OBJECT(text));
@@ -760,15 +760,17 @@ static void corvana_text_element_get_character_extents(AtkText* text, gint offse
     if (view && window && offset >= 0)
         if (auto frame = view->accessibilityCharacterFrame(std::size_t(offset))) {
             // Window coordinates count up from the frame's bottom edge; the canvas's count down.
-            rect = {int(std::lround(frame->origin.x)), int(std::lround(window->frame().size.height - frame->maxY())),
+            rect = {int(std::lround(frame->origin.x)),
+                    int(std::lround(window->frame().size.height - frame->maxY())),
                     int(std::lround(frame->size.width)), int(std::lround(frame->size.height))};
             gint originX = 0, originY = 0;
             if (coordType == ATK_XY_SCREEN) {
                 if (GdkWindow* gdkWindow = gtk_widget_get_window(data->canvas->widget))
                     gdk_window_get_origin(gdkWindow, &originX, &originY);
             } else if (coordType == ATK_XY_WINDOW) {
-                gtk_widget_translate_coordinates(data->canvas->widget, gtk_widget_get_toplevel(data->canvas->widget), 0,
-                                                 0, &originX, &originY);
+                gtk_widget_translate_coordinates(data->canvas->widget,
+                                                 gtk_widget_get_toplevel(data->canvas->widget), 0, 0,
+                                                 &originX, &originY);
             }
             rect.x += originX;
             rect.y += originY;

@@ -26,7 +26,8 @@ bool showComposition(kit::Responder* responder, const std::string& preedit, int 
     // The input method counts characters; the text view counts UTF-16 code units.
     glong characters = g_utf8_strlen(preedit.data(), static_cast<gssize>(preedit.size()));
     glong cursor = std::clamp<glong>(cursorCharacters, 0, characters);
-    std::size_t cursorByte = static_cast<std::size_t>(g_utf8_offset_to_pointer(preedit.data(), cursor) - preedit.data());
+    std::size_t cursorByte =
+        static_cast<std::size_t>(g_utf8_offset_to_pointer(preedit.data(), cursor) - preedit.data());
     std::size_t cursorUnits = foundation::Text::utf16Offset(preedit, cursorByte).value_or(0);
     textView->setMarkedText(preedit, {cursorUnits, 0});
     return true;

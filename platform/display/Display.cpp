@@ -51,8 +51,8 @@ void syncApplicationIcon()
     if (image && image->isValid()) {
         foundation::Data png = image->pngRepresentation();
         GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
-        if (loader && gdk_pixbuf_loader_write(loader, png.data(), png.size(), nullptr)
-            && gdk_pixbuf_loader_close(loader, nullptr)) {
+        if (loader && gdk_pixbuf_loader_write(loader, png.data(), png.size(), nullptr) &&
+            gdk_pixbuf_loader_close(loader, nullptr)) {
             if (GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader))
                 s.iconPixbuf = GDK_PIXBUF(g_object_ref(pixbuf));
         } else {
@@ -109,7 +109,8 @@ void updateScreens(GdkDisplay* display)
     GdkRectangle primaryArea;
     gdk_monitor_get_geometry(monitors.front(), &primaryArea);
     auto flipped = [&](const GdkRectangle& r) {
-        return kit::Rect{double(r.x), double(primaryArea.height - r.y - r.height), double(r.width), double(r.height)};
+        return kit::Rect{double(r.x), double(primaryArea.height - r.y - r.height), double(r.width),
+                         double(r.height)};
     };
     std::vector<std::shared_ptr<kit::Screen>> screens;
     for (GdkMonitor* monitor : monitors) {
@@ -117,9 +118,8 @@ void updateScreens(GdkDisplay* display)
         gdk_monitor_get_geometry(monitor, &geometry);
         gdk_monitor_get_workarea(monitor, &workArea);
         const char* model = gdk_monitor_get_model(monitor);
-        screens.push_back(std::make_shared<kit::Screen>(flipped(geometry), flipped(workArea),
-                                                        gdk_monitor_get_scale_factor(monitor),
-                                                        model ? model : ""));
+        screens.push_back(std::make_shared<kit::Screen>(
+            flipped(geometry), flipped(workArea), gdk_monitor_get_scale_factor(monitor), model ? model : ""));
     }
     kit::Screen::setScreens(std::move(screens));
 }
@@ -127,10 +127,18 @@ void updateScreens(GdkDisplay* display)
 const char* cursorName(const std::string& name)
 {
     static const std::pair<const char*, const char*> table[] = {
-        {"arrow", "default"},        {"iBeam", "text"},           {"pointingHand", "pointer"},
-        {"openHand", "grab"},        {"closedHand", "grabbing"},  {"crosshair", "crosshair"},
-        {"resizeLeftRight", "ew-resize"}, {"resizeUpDown", "ns-resize"}, {"resizeLeft", "w-resize"},
-        {"resizeRight", "e-resize"}, {"resizeUp", "n-resize"},    {"resizeDown", "s-resize"},
+        {"arrow", "default"},
+        {"iBeam", "text"},
+        {"pointingHand", "pointer"},
+        {"openHand", "grab"},
+        {"closedHand", "grabbing"},
+        {"crosshair", "crosshair"},
+        {"resizeLeftRight", "ew-resize"},
+        {"resizeUpDown", "ns-resize"},
+        {"resizeLeft", "w-resize"},
+        {"resizeRight", "e-resize"},
+        {"resizeUp", "n-resize"},
+        {"resizeDown", "s-resize"},
         {"operationNotAllowed", "not-allowed"},
     };
     for (const auto& [kitName, cssName] : table)
@@ -149,14 +157,16 @@ GdkCursor* imageCursor(GdkDisplay* display, const kit::Cursor& cursor)
     if (!bitmap)
         return nullptr;
     // A copy: the device scale belongs to this cursor, not to the image's bitmap.
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bitmap->pixelsWide(), bitmap->pixelsHigh());
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bitmap->pixelsWide(), bitmap->pixelsHigh());
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_surface(cr, bitmap->surface(), 0, 0);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
     cairo_destroy(cr);
     cairo_surface_set_device_scale(surface, scale, scale);
-    GdkCursor* gdkCursor = gdk_cursor_new_from_surface(display, surface, cursor.hotSpot().x, cursor.hotSpot().y);
+    GdkCursor* gdkCursor =
+        gdk_cursor_new_from_surface(display, surface, cursor.hotSpot().x, cursor.hotSpot().y);
     cairo_surface_destroy(surface);
     return gdkCursor;
 }
@@ -180,8 +190,9 @@ void showCursor(const std::shared_ptr<kit::Cursor>& cursor)
 // The general pasteboard's text on the desktop's clipboard, both ways.
 class ClipboardBackend final : public foundation::PasteboardBackend {
 public:
-    void pasteboardContentsDidChange(const foundation::Pasteboard&,
-                                     const std::vector<std::shared_ptr<foundation::PasteboardItem>>& items) override
+    void pasteboardContentsDidChange(
+        const foundation::Pasteboard&,
+        const std::vector<std::shared_ptr<foundation::PasteboardItem>>& items) override
     {
         GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
         std::optional<std::string> text;
@@ -245,7 +256,10 @@ void scheduleFocusCheck()
 } // namespace
 
 namespace detail {
-void focusLeftWindow() { scheduleFocusCheck(); }
+void focusLeftWindow()
+{
+    scheduleFocusCheck();
+}
 } // namespace detail
 
 void Display::prepareProcess()
@@ -271,7 +285,8 @@ bool Display::open()
     g_signal_connect(display, "monitor-added", G_CALLBACK(refresh), nullptr);
     g_signal_connect(display, "monitor-removed", G_CALLBACK(refresh), nullptr);
     g_signal_connect(gdk_display_get_default_screen(display), "size-changed",
-                     G_CALLBACK(+[](GdkScreen*, gpointer) { updateScreens(gdk_display_get_default()); }), nullptr);
+                     G_CALLBACK(+[](GdkScreen*, gpointer) { updateScreens(gdk_display_get_default()); }),
+                     nullptr);
 
     kit::Cursor::setChangeHandler(showCursor);
     kit::setBeepHandler([] { gdk_display_beep(gdk_display_get_default()); });
@@ -289,7 +304,10 @@ bool Display::open()
     return true;
 }
 
-bool Display::isOpen() { return state().open; }
+bool Display::isOpen()
+{
+    return state().open;
+}
 
 void Display::activateForLaunch(const std::string& activationToken)
 {

@@ -55,8 +55,8 @@ void beginWindowMove(kit::Window& window, const kit::Event&)
 {
     if (!heldPress || heldPress->window->kitWindow().get() != &window)
         return;
-    gtk_window_begin_move_drag(GTK_WINDOW(heldPress->window->widget()), int(heldPress->button), int(heldPress->xRoot),
-                               int(heldPress->yRoot), heldPress->time);
+    gtk_window_begin_move_drag(GTK_WINDOW(heldPress->window->widget()), int(heldPress->button),
+                               int(heldPress->xRoot), int(heldPress->yRoot), heldPress->time);
 }
 
 // The cursor of a resize edge: the theme's named one, else the X cursor font's, which every server has.
@@ -67,9 +67,10 @@ GdkCursor* resizeCursor(GdkDisplay* display, GdkWindowEdge edge)
         GdkCursorType fallback;
     };
     static const Look looks[] = {
-        {"nw-resize", GDK_TOP_LEFT_CORNER},    {"n-resize", GDK_TOP_SIDE},    {"ne-resize", GDK_TOP_RIGHT_CORNER},
-        {"w-resize", GDK_LEFT_SIDE},           {"e-resize", GDK_RIGHT_SIDE},  {"sw-resize", GDK_BOTTOM_LEFT_CORNER},
-        {"s-resize", GDK_BOTTOM_SIDE},         {"se-resize", GDK_BOTTOM_RIGHT_CORNER},
+        {"nw-resize", GDK_TOP_LEFT_CORNER},  {"n-resize", GDK_TOP_SIDE},
+        {"ne-resize", GDK_TOP_RIGHT_CORNER}, {"w-resize", GDK_LEFT_SIDE},
+        {"e-resize", GDK_RIGHT_SIDE},        {"sw-resize", GDK_BOTTOM_LEFT_CORNER},
+        {"s-resize", GDK_BOTTOM_SIDE},       {"se-resize", GDK_BOTTOM_RIGHT_CORNER},
     };
     const Look& look = looks[std::clamp(int(edge), 0, 7)];
     GdkCursor* cursor = gdk_cursor_new_from_name(display, look.name);
@@ -94,20 +95,48 @@ std::string functionKeyCharacters(guint keyval)
     char32_t code = 0;
     switch (keyval) {
     case GDK_KEY_Return:
-    case GDK_KEY_KP_Enter: code = U'\r'; break;
-    case GDK_KEY_Tab: code = U'\t'; break;
-    case GDK_KEY_ISO_Left_Tab: code = 0x19; break;
-    case GDK_KEY_BackSpace: code = 0x7f; break;
-    case GDK_KEY_Escape: code = 0x1b; break;
-    case GDK_KEY_Up: code = 0xF700; break;
-    case GDK_KEY_Down: code = 0xF701; break;
-    case GDK_KEY_Left: code = 0xF702; break;
-    case GDK_KEY_Right: code = 0xF703; break;
-    case GDK_KEY_Delete: code = 0xF728; break;
-    case GDK_KEY_Home: code = 0xF729; break;
-    case GDK_KEY_End: code = 0xF72B; break;
-    case GDK_KEY_Page_Up: code = 0xF72C; break;
-    case GDK_KEY_Page_Down: code = 0xF72D; break;
+    case GDK_KEY_KP_Enter:
+        code = U'\r';
+        break;
+    case GDK_KEY_Tab:
+        code = U'\t';
+        break;
+    case GDK_KEY_ISO_Left_Tab:
+        code = 0x19;
+        break;
+    case GDK_KEY_BackSpace:
+        code = 0x7f;
+        break;
+    case GDK_KEY_Escape:
+        code = 0x1b;
+        break;
+    case GDK_KEY_Up:
+        code = 0xF700;
+        break;
+    case GDK_KEY_Down:
+        code = 0xF701;
+        break;
+    case GDK_KEY_Left:
+        code = 0xF702;
+        break;
+    case GDK_KEY_Right:
+        code = 0xF703;
+        break;
+    case GDK_KEY_Delete:
+        code = 0xF728;
+        break;
+    case GDK_KEY_Home:
+        code = 0xF729;
+        break;
+    case GDK_KEY_End:
+        code = 0xF72B;
+        break;
+    case GDK_KEY_Page_Up:
+        code = 0xF72C;
+        break;
+    case GDK_KEY_Page_Down:
+        code = 0xF72D;
+        break;
     default:
         if (keyval >= GDK_KEY_F1 && keyval <= GDK_KEY_F35)
             code = 0xF704 + (keyval - GDK_KEY_F1);
@@ -126,8 +155,14 @@ gboolean onDraw(GtkWidget*, cairo_t* cr, gpointer self)
     static_cast<NativeWindow*>(self)->draw(cr);
     return TRUE;
 }
-void onAfterPaint(GdkFrameClock*, gpointer self) { static_cast<NativeWindow*>(self)->framePresented(); }
-void onRealize(GtkWidget*, gpointer self) { static_cast<NativeWindow*>(self)->realized(); }
+void onAfterPaint(GdkFrameClock*, gpointer self)
+{
+    static_cast<NativeWindow*>(self)->framePresented();
+}
+void onRealize(GtkWidget*, gpointer self)
+{
+    static_cast<NativeWindow*>(self)->realized();
+}
 gboolean onConfigure(GtkWidget*, GdkEvent*, gpointer self)
 {
     static_cast<NativeWindow*>(self)->configured();
@@ -182,8 +217,14 @@ gboolean onKey(GtkWidget*, GdkEventKey* event, gpointer self)
 {
     return static_cast<NativeWindow*>(self)->key(*event) ? TRUE : FALSE;
 }
-void onCommit(GtkIMContext*, const char* text, gpointer self) { static_cast<NativeWindow*>(self)->commitText(text); }
-void onPreeditChanged(GtkIMContext*, gpointer self) { static_cast<NativeWindow*>(self)->preeditChanged(); }
+void onCommit(GtkIMContext*, const char* text, gpointer self)
+{
+    static_cast<NativeWindow*>(self)->commitText(text);
+}
+void onPreeditChanged(GtkIMContext*, gpointer self)
+{
+    static_cast<NativeWindow*>(self)->preeditChanged();
+}
 gboolean onVisibility(GtkWidget*, GdkEventVisibility* event, gpointer self)
 {
     static_cast<NativeWindow*>(self)->visibilityChanged(event->state == GDK_VISIBILITY_FULLY_OBSCURED);
@@ -211,10 +252,10 @@ NativeWindow::NativeWindow(const std::shared_ptr<kit::Window>& window)
     g_object_ref_sink(_window);
     _area = newAccessibleCanvas(window); // a drawing area whose accessible objects are the kit's views
     gtk_widget_set_can_focus(_area, TRUE);
-    gtk_widget_add_events(_area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK
-                                     | GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK | GDK_SCROLL_MASK
-                                     | GDK_SMOOTH_SCROLL_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK
-                                     | GDK_FOCUS_CHANGE_MASK);
+    gtk_widget_add_events(_area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
+                                     GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK | GDK_SCROLL_MASK |
+                                     GDK_SMOOTH_SCROLL_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK |
+                                     GDK_FOCUS_CHANGE_MASK);
     gtk_container_add(GTK_CONTAINER(_window), _area);
     gtk_widget_show(_area);
     gtk_widget_set_app_paintable(_window, TRUE);
@@ -337,8 +378,8 @@ void NativeWindow::preeditChanged()
         auto* textView = static_cast<kit::TextView*>(responder);
         kit::Rect caret = textView->convertRectTo(textView->insertionPointRect(), nullptr);
         kit::Point topLeft = toWindow(caret.origin.x, caret.maxY());
-        GdkRectangle area{int(std::lround(topLeft.x)), int(std::lround(topLeft.y)), std::max(1, int(caret.size.width)),
-                          std::max(1, int(caret.size.height))};
+        GdkRectangle area{int(std::lround(topLeft.x)), int(std::lround(topLeft.y)),
+                          std::max(1, int(caret.size.width)), std::max(1, int(caret.size.height))};
         gtk_im_context_set_cursor_location(_im, &area);
     }
 }
@@ -403,7 +444,10 @@ void NativeWindow::presentForLaunch(const std::string& activationToken)
     gtk_window_present_with_time(window, time);
 }
 
-bool NativeWindow::hasFocus() const { return gtk_window_is_active(GTK_WINDOW(_window)); }
+bool NativeWindow::hasFocus() const
+{
+    return gtk_window_is_active(GTK_WINDOW(_window));
+}
 
 // The GTK window is the kit's whole frame, title bar included (the kit draws it): window coordinates
 // count up from its bottom edge.
@@ -417,7 +461,8 @@ std::optional<int> NativeWindow::resizeEdge(double x, double y) const
 {
     auto window = _kitWindow.lock();
     unsigned style = window ? window->styleMask() : 0;
-    if (!(style & kit::WindowStyleMask::resizable) || (style & kit::WindowStyleMask::fullScreen) || window->isZoomed())
+    if (!(style & kit::WindowStyleMask::resizable) || (style & kit::WindowStyleMask::fullScreen) ||
+        window->isZoomed())
         return std::nullopt;
     double width = gtk_widget_get_allocated_width(_area), height = gtk_widget_get_allocated_height(_area);
     bool left = x < kResizeBorder, right = x >= width - kResizeBorder, top = y < kResizeBorder,
@@ -434,7 +479,10 @@ std::optional<int> NativeWindow::resizeEdge(double x, double y) const
         return GDK_WINDOW_EDGE_SOUTH_WEST;
     if ((bottom && nearRight) || (right && nearBottom))
         return GDK_WINDOW_EDGE_SOUTH_EAST;
-    return top ? GDK_WINDOW_EDGE_NORTH : bottom ? GDK_WINDOW_EDGE_SOUTH : left ? GDK_WINDOW_EDGE_WEST : GDK_WINDOW_EDGE_EAST;
+    return top      ? GDK_WINDOW_EDGE_NORTH
+           : bottom ? GDK_WINDOW_EDGE_SOUTH
+           : left   ? GDK_WINDOW_EDGE_WEST
+                    : GDK_WINDOW_EDGE_EAST;
 }
 
 // Over a resize edge the drawing area shows the edge's cursor; elsewhere it shows none of its own and
@@ -533,7 +581,8 @@ void NativeWindow::applyLimits(kit::Window& window)
               aspect = window.contentAspectRatio();
     kit::Rect frame = window.frame();
     int bar = int(std::lround(frame.size.height - window.contentRectForFrameRect(frame).size.height));
-    if (minimum == _appliedMinSize && maximum == _appliedMaxSize && aspect == _appliedAspect && bar == _appliedBar)
+    if (minimum == _appliedMinSize && maximum == _appliedMaxSize && aspect == _appliedAspect &&
+        bar == _appliedBar)
         return;
     _appliedMinSize = minimum, _appliedMaxSize = maximum, _appliedAspect = aspect, _appliedBar = bar;
     GdkGeometry geometry{};
@@ -593,8 +642,8 @@ bool NativeWindow::sync()
         sticky ? gtk_window_stick(GTK_WINDOW(_window)) : gtk_window_unstick(GTK_WINDOW(_window));
     }
     // Above other windows, full-screen ones too, for the kit's higher levels and full-screen helpers.
-    if (int above = window->level() > kit::WindowLevel::normal
-                    || (window->collectionBehavior() & kit::WindowCollectionBehavior::fullScreenAuxiliary) != 0;
+    if (int above = window->level() > kit::WindowLevel::normal ||
+                    (window->collectionBehavior() & kit::WindowCollectionBehavior::fullScreenAuxiliary) != 0;
         above != _appliedAbove) {
         _appliedAbove = above;
         gtk_window_set_keep_above(GTK_WINDOW(_window), above);
@@ -634,7 +683,8 @@ void NativeWindow::paint(kit::Window& window)
         // copies nothing on our side, and no second full-window buffer is kept for the upload.
         _renderer->setSurfaceMaker([area = _area](int width, int height) -> cairo_surface_t* {
             GdkWindow* target = gtk_widget_get_window(area);
-            return target ? gdk_window_create_similar_image_surface(target, CAIRO_FORMAT_ARGB32, width, height, 1)
+            return target ? gdk_window_create_similar_image_surface(target, CAIRO_FORMAT_ARGB32, width,
+                                                                    height, 1)
                           : nullptr;
         });
         // Never a surface larger than the screens together, whatever frame the window was given.
@@ -776,15 +826,18 @@ void NativeWindow::mouseButton(const GdkEventButton& event)
     auto window = _kitWindow.lock();
     if (!window || (event.type != GDK_BUTTON_PRESS && event.type != GDK_BUTTON_RELEASE))
         return; // GDK's own double and triple presses: we count clicks ourselves
-    int button = event.button == 1 ? 0 : event.button == 3 ? 1 : event.button == 2 ? 2 : int(event.button) - 1;
+    int button = event.button == 1   ? 0
+                 : event.button == 3 ? 1
+                 : event.button == 2 ? 2
+                                     : int(event.button) - 1;
     bool down = event.type == GDK_BUTTON_PRESS;
     if (down) {
         int interval = 400, distance = 5;
         g_object_get(gtk_widget_get_settings(_area), "gtk-double-click-time", &interval,
                      "gtk-double-click-distance", &distance, nullptr);
-        bool continues = button == _lastPressButton && event.time - _lastPressTime <= unsigned(interval)
-                         && std::abs(event.x - _lastPressX) <= distance
-                         && std::abs(event.y - _lastPressY) <= distance;
+        bool continues = button == _lastPressButton && event.time - _lastPressTime <= unsigned(interval) &&
+                         std::abs(event.x - _lastPressX) <= distance &&
+                         std::abs(event.y - _lastPressY) <= distance;
         _clickCount = continues ? _clickCount + 1 : 1;
         _lastPressTime = event.time;
         _lastPressButton = button;
@@ -798,17 +851,19 @@ void NativeWindow::mouseButton(const GdkEventButton& event)
         // Near an edge of a resizable window the window manager resizes it from that edge.
         if (event.button == 1)
             if (auto edge = resizeEdge(event.x, event.y)) {
-                gtk_window_begin_resize_drag(GTK_WINDOW(_window), GdkWindowEdge(*edge), int(event.button), int(event.x_root),
-                                             int(event.y_root), event.time);
+                gtk_window_begin_resize_drag(GTK_WINDOW(_window), GdkWindowEdge(*edge), int(event.button),
+                                             int(event.x_root), int(event.y_root), event.time);
                 return;
             }
     }
-    kit::EventType type = button == 0   ? (down ? kit::EventType::leftMouseDown : kit::EventType::leftMouseUp)
-                          : button == 1 ? (down ? kit::EventType::rightMouseDown : kit::EventType::rightMouseUp)
-                                        : (down ? kit::EventType::otherMouseDown : kit::EventType::otherMouseUp);
-    auto kitEvent = kit::Event::mouseEvent(type, toWindow(event.x, event.y), kit::modifierFlagsForX11State(event.state),
-                                           window, button == _lastPressButton ? _clickCount : 1)
-                        .withButtonNumber(button);
+    kit::EventType type = button == 0 ? (down ? kit::EventType::leftMouseDown : kit::EventType::leftMouseUp)
+                          : button == 1
+                              ? (down ? kit::EventType::rightMouseDown : kit::EventType::rightMouseUp)
+                              : (down ? kit::EventType::otherMouseDown : kit::EventType::otherMouseUp);
+    auto kitEvent =
+        kit::Event::mouseEvent(type, toWindow(event.x, event.y), kit::modifierFlagsForX11State(event.state),
+                               window, button == _lastPressButton ? _clickCount : 1)
+            .withButtonNumber(button);
     if (down)
         heldPress = HeldPress{this, event.button, event.x_root, event.y_root, event.time};
     else if (heldPress && heldPress->button == event.button)
@@ -847,8 +902,8 @@ void NativeWindow::mouseMotion(const GdkEventMotion& event)
         type = kit::EventType::otherMouseDragged, button = 2;
     if (type == kit::EventType::mouseMoved)
         updateResizeCursor(event.x, event.y);
-    auto kitEvent = kit::Event::mouseEvent(type, toWindow(event.x, event.y), kit::modifierFlagsForX11State(event.state),
-                                           window, 0)
+    auto kitEvent = kit::Event::mouseEvent(type, toWindow(event.x, event.y),
+                                           kit::modifierFlagsForX11State(event.state), window, 0)
                         .withButtonNumber(button);
     post(kitEvent);
 }
@@ -869,10 +924,18 @@ void NativeWindow::scroll(const GdkEventScroll& event)
         return;
     double dx = 0, dy = 0;
     switch (event.direction) {
-    case GDK_SCROLL_UP: dy = 1; break;
-    case GDK_SCROLL_DOWN: dy = -1; break;
-    case GDK_SCROLL_LEFT: dx = 1; break;
-    case GDK_SCROLL_RIGHT: dx = -1; break;
+    case GDK_SCROLL_UP:
+        dy = 1;
+        break;
+    case GDK_SCROLL_DOWN:
+        dy = -1;
+        break;
+    case GDK_SCROLL_LEFT:
+        dx = 1;
+        break;
+    case GDK_SCROLL_RIGHT:
+        dx = -1;
+        break;
     case GDK_SCROLL_SMOOTH:
         // GDK's deltas grow downwards and rightwards; the kit's are the content's movement.
         dx = -event.delta_x;
@@ -913,8 +976,7 @@ bool NativeWindow::key(const GdkEventKey& event)
     if (code != 0xffff)
         if (std::uint64_t bit = kit::modifierFlagForKeyCode(code)) {
             flags = press ? (flags | bit) : (flags & ~bit);
-            post(
-                kit::Event::keyEvent(kit::EventType::flagsChanged, code, {}, flags, window));
+            post(kit::Event::keyEvent(kit::EventType::flagsChanged, code, {}, flags, window));
             if (!committed.empty())
                 typeText(committed);
             return true;
@@ -943,11 +1005,12 @@ bool NativeWindow::key(const GdkEventKey& event)
     std::string ignoringModifiers = characters;
     guint plain = 0;
     if (gdk_keymap_translate_keyboard_state(gdk_keymap_get_for_display(gdk_display_get_default()), hardware,
-                                            GdkModifierType(0), event.group, &plain, nullptr, nullptr, nullptr))
+                                            GdkModifierType(0), event.group, &plain, nullptr, nullptr,
+                                            nullptr))
         ignoringModifiers = functionKeyCharacters(plain);
-    auto kitEvent = kit::Event::keyEvent(press ? kit::EventType::keyDown : kit::EventType::keyUp,
-                                         code == 0xffff ? 0 : code, characters, flags, window, repeat,
-                                         ignoringModifiers);
+    auto kitEvent =
+        kit::Event::keyEvent(press ? kit::EventType::keyDown : kit::EventType::keyUp,
+                             code == 0xffff ? 0 : code, characters, flags, window, repeat, ignoringModifiers);
     post(kitEvent);
     return true;
 }

@@ -24,7 +24,7 @@ struct _GdkFrameClock;
 namespace kit {
 class Event;
 class Window;
-}
+} // namespace kit
 namespace render {
 class WindowRenderer;
 }
@@ -89,9 +89,9 @@ private:
     GtkWidget* _area = nullptr;
     GtkIMContext* _im = nullptr;
     std::unique_ptr<render::WindowRenderer> _renderer;
-    kit::Rect _appliedFrame; // the frame the GTK window was last given or reported
+    kit::Rect _appliedFrame;                  // the frame the GTK window was last given or reported
     std::optional<kit::Rect> _requestedFrame; // asked of the window system, not yet reported back
-    unsigned _requestTimeout = 0;              // the GLib source that ends the wait for it
+    unsigned _requestTimeout = 0;             // the GLib source that ends the wait for it
     std::string _appliedTitle;
     unsigned _appliedStyle = ~0u;
     int _appliedLevel = -1000000;
@@ -105,15 +105,15 @@ private:
     bool _fullyObscured = false;
     bool _mapped = false;
     kit::Size _appliedMinSize{-1, -1}, _appliedMaxSize{-1, -1}, _appliedAspect{-1, -1};
-    int _appliedBar = -1;        // the title bar's height the size limits were given with
-    int _resizeCursorEdge = -1;  // the edge whose cursor the drawing area shows, -1 for none
+    int _appliedBar = -1;       // the title bar's height the size limits were given with
+    int _resizeCursorEdge = -1; // the edge whose cursor the drawing area shows, -1 for none
     bool _drawPending = false;
     bool _drewContent = false; // since the last presented frame
     bool _inKey = false;
     std::set<unsigned> _keysDown; // hardware codes held, to tell auto-repeat
     struct _GdkFrameClock* _clock = nullptr;
     bool _wasKey = false;
-    std::string _committed; // text the input method committed during the key press being handled
+    std::string _committed;  // text the input method committed during the key press being handled
     bool _composing = false; // the input method shows a pre-edit
     // Click counting: presses close in time and place count up.
     unsigned _lastPressTime = 0;

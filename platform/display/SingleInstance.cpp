@@ -127,8 +127,8 @@ GDBusConnection* connect(const SingleInstance::Options& options, std::string* wh
     else
         connection = g_dbus_connection_new_for_address_sync(
             options.busAddress.c_str(),
-            GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT
-                                 | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+            GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                 G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
             nullptr, nullptr, &error);
     if (!connection) {
         *whyNot = error ? error->message : "unknown error";
@@ -207,8 +207,9 @@ std::unique_ptr<SingleInstance> SingleInstance::claim(const std::vector<std::str
     g_dbus_connection_set_exit_on_close(instance->_connection, FALSE);
     // The object first, so a launch that finds the name finds someone answering under it.
     static const GDBusInterfaceVTable vtable = {handleCall, nullptr, nullptr, {}};
-    instance->_registration = g_dbus_connection_register_object(
-        instance->_connection, kObjectPath, introspection()->interfaces[0], &vtable, nullptr, nullptr, nullptr);
+    instance->_registration =
+        g_dbus_connection_register_object(instance->_connection, kObjectPath, introspection()->interfaces[0],
+                                          &vtable, nullptr, nullptr, nullptr);
 
     // Twice: the running instance may quit between our request and our call.
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -267,9 +268,10 @@ SingleInstance::~SingleInstance()
     if (_registration)
         g_dbus_connection_unregister_object(_connection, _registration);
     if (_ownsName) {
-        GVariant* reply = g_dbus_connection_call_sync(
-            _connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ReleaseName",
-            g_variant_new("(s)", _busName.c_str()), nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+        GVariant* reply = g_dbus_connection_call_sync(_connection, "org.freedesktop.DBus",
+                                                      "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                                      "ReleaseName", g_variant_new("(s)", _busName.c_str()),
+                                                      nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
         if (reply)
             g_variant_unref(reply);
     }

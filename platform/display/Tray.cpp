@@ -82,9 +82,9 @@ void addItems(GtkMenuShell* shell, kit::Menu& menu)
                 addItems(GTK_MENU_SHELL(submenu), *item->submenu());
                 gtk_menu_item_set_submenu(GTK_MENU_ITEM(widget), submenu);
             } else {
-                g_signal_connect_data(widget, "activate", G_CALLBACK(onActivate), new ItemLink{item},
-                                      [](gpointer data, GClosure*) { delete static_cast<ItemLink*>(data); },
-                                      GConnectFlags(0));
+                g_signal_connect_data(
+                    widget, "activate", G_CALLBACK(onActivate), new ItemLink{item},
+                    [](gpointer data, GClosure*) { delete static_cast<ItemLink*>(data); }, GConnectFlags(0));
             }
         }
         gtk_menu_shell_append(shell, widget);
@@ -99,9 +99,9 @@ bool sessionBusHasOwner(const char* name)
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     if (!bus)
         return false;
-    GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                  "org.freedesktop.DBus", "NameHasOwner", g_variant_new("(s)", name),
-                                                  G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, nullptr);
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+        g_variant_new("(s)", name), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, nullptr);
     g_object_unref(bus);
     gboolean owned = FALSE;
     if (reply) {
@@ -201,7 +201,8 @@ struct Tray::Entry {
         if (kitMenu)
             describe(*kitMenu, description);
         else
-            description = "button:" + statusItem.button()->title() + (statusItem.button()->appearsDisabled() ? "d" : "e");
+            description = "button:" + statusItem.button()->title() +
+                          (statusItem.button()->appearsDisabled() ? "d" : "e");
         if (kitMenu == shownMenu && description == menuDescription)
             return;
         shownMenu = kitMenu;
@@ -218,7 +219,8 @@ struct Tray::Entry {
         // Indicators open a menu, never run an action: an item without a menu gets a one-entry menu
         // doing what a click on its button does.
         auto button = statusItem.button();
-        GtkWidget* open = gtk_menu_item_new_with_label(button->title().empty() ? "Open Corvana" : button->title().c_str());
+        GtkWidget* open =
+            gtk_menu_item_new_with_label(button->title().empty() ? "Open Corvana" : button->title().c_str());
         gtk_widget_set_sensitive(open, !button->appearsDisabled());
         std::weak_ptr<kit::StatusBarButton> weakButton = button;
         g_signal_connect_data(
@@ -254,7 +256,8 @@ struct Tray::Entry {
             std::error_code error;
             std::filesystem::create_directories(folder, error);
             // A new name for every picture: hosts keep icons by name.
-            std::string name = "corvana-status-" + std::to_string(number) + "-" + std::to_string(++iconGeneration);
+            std::string name =
+                "corvana-status-" + std::to_string(number) + "-" + std::to_string(++iconGeneration);
             std::filesystem::path file = folder / (name + ".png");
             std::ofstream out(file, std::ios::binary | std::ios::trunc);
             out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
@@ -286,7 +289,8 @@ struct Tray::Entry {
             }
             if (int visible = statusItem.isVisible(); visible != shownVisible) {
                 shownVisible = visible;
-                app_indicator_set_status(indicator, visible ? APP_INDICATOR_STATUS_ACTIVE : APP_INDICATOR_STATUS_PASSIVE);
+                app_indicator_set_status(indicator, visible ? APP_INDICATOR_STATUS_ACTIVE
+                                                            : APP_INDICATOR_STATUS_PASSIVE);
             }
         }
         // Menus change without telling: compared each time.

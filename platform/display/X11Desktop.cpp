@@ -20,18 +20,17 @@ namespace display {
 
 namespace {
 
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
-template <typename Reply>
-ReplyPtr<Reply> own(Reply* reply)
+template <typename Reply> ReplyPtr<Reply> own(Reply* reply)
 {
     return ReplyPtr<Reply>(reply, &std::free);
 }
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name)
 {
-    auto reply = own(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr));
+    auto reply =
+        own(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
@@ -91,16 +90,19 @@ void X11Desktop::maskLeftOutWindows(kit::BitmapImageRep& bitmap, int x, int y) c
     bool masked = false;
     for (std::uint32_t window : leftOut) {
         std::uint32_t frame = topLevel(window);
-        auto attributes = own(xcb_get_window_attributes_reply(_connection, xcb_get_window_attributes(_connection, frame), nullptr));
+        auto attributes = own(xcb_get_window_attributes_reply(
+            _connection, xcb_get_window_attributes(_connection, frame), nullptr));
         if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
             continue;
-        auto geometry = own(xcb_get_geometry_reply(_connection, xcb_get_geometry(_connection, frame), nullptr));
-        auto origin = own(xcb_translate_coordinates_reply(_connection, xcb_translate_coordinates(_connection, frame, _root, 0, 0), nullptr));
+        auto geometry =
+            own(xcb_get_geometry_reply(_connection, xcb_get_geometry(_connection, frame), nullptr));
+        auto origin = own(xcb_translate_coordinates_reply(
+            _connection, xcb_translate_coordinates(_connection, frame, _root, 0, 0), nullptr));
         if (!geometry || !origin)
             continue;
         int border = geometry->border_width;
-        cairo_rectangle(cr, origin->dst_x - border - x, origin->dst_y - border - y, geometry->width + 2 * border,
-                        geometry->height + 2 * border);
+        cairo_rectangle(cr, origin->dst_x - border - x, origin->dst_y - border - y,
+                        geometry->width + 2 * border, geometry->height + 2 * border);
         masked = true;
     }
     if (masked)
@@ -114,7 +116,8 @@ std::shared_ptr<kit::BitmapImageRep> X11Desktop::windowIcon(std::uint32_t window
     xcb_atom_t name = atom(_connection, "_NET_WM_ICON");
     // Icons run to a few hundred kilobytes: read the whole property (in 32-bit units).
     auto reply = own(xcb_get_property_reply(
-        _connection, xcb_get_property(_connection, 0, windowID, name, XCB_ATOM_CARDINAL, 0, 1u << 22), nullptr));
+        _connection, xcb_get_property(_connection, 0, windowID, name, XCB_ATOM_CARDINAL, 0, 1u << 22),
+        nullptr));
     if (!reply || reply->format != 32)
         return nullptr;
     const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
@@ -125,9 +128,9 @@ std::shared_ptr<kit::BitmapImageRep> X11Desktop::windowIcon(std::uint32_t window
         std::size_t width = data[at], height = data[at + 1];
         if (width == 0 || height == 0 || width > 4096 || height > 4096 || count - at - 2 < width * height)
             break; // malformed: keep what was read before
-        bool better = chosen == count
-                      || (chosenWidth < std::size_t(pixels) ? width > chosenWidth
-                                                            : width >= std::size_t(pixels) && width < chosenWidth);
+        bool better = chosen == count || (chosenWidth < std::size_t(pixels)
+                                              ? width > chosenWidth
+                                              : width >= std::size_t(pixels) && width < chosenWidth);
         if (better) {
             chosen = at;
             chosenWidth = width;
@@ -146,7 +149,8 @@ std::shared_ptr<kit::BitmapImageRep> X11Desktop::windowIcon(std::uint32_t window
     for (std::size_t row = 0; row < chosenHeight; ++row) {
         auto* out = reinterpret_cast<std::uint32_t*>(target + row * std::size_t(stride));
         for (std::size_t column = 0; column < chosenWidth; ++column, ++pixel) {
-            std::uint32_t a = *pixel >> 24, r = (*pixel >> 16) & 255, g = (*pixel >> 8) & 255, b = *pixel & 255;
+            std::uint32_t a = *pixel >> 24, r = (*pixel >> 16) & 255, g = (*pixel >> 8) & 255,
+                          b = *pixel & 255;
             out[column] = a << 24 | (r * a / 255) << 16 | (g * a / 255) << 8 | (b * a / 255);
         }
     }
@@ -164,7 +168,8 @@ std::unique_ptr<X11Desktop> X11Desktop::open(std::string* whyNot)
     };
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name)
-        return fail(std::getenv("WAYLAND_DISPLAY") ? "a Wayland session without XWayland" : "no X display (DISPLAY is not set)");
+        return fail(std::getenv("WAYLAND_DISPLAY") ? "a Wayland session without XWayland"
+                                                   : "no X display (DISPLAY is not set)");
     int screenNumber = 0;
     xcb_connection_t* connection = xcb_connect(name, &screenNumber);
     if (xcb_connection_has_error(connection)) {
@@ -187,7 +192,10 @@ std::unique_ptr<X11Desktop> X11Desktop::open(std::string* whyNot)
     return desktop;
 }
 
-X11Desktop::~X11Desktop() { xcb_disconnect(_connection); }
+X11Desktop::~X11Desktop()
+{
+    xcb_disconnect(_connection);
+}
 
 std::vector<DesktopWindowInfo> X11Desktop::windows() const
 {
@@ -202,15 +210,18 @@ std::vector<DesktopWindowInfo> X11Desktop::windows() const
         const xcb_window_t* children = xcb_query_tree_children(tree.get());
         candidates.assign(children, children + xcb_query_tree_children_length(tree.get()));
     }
-    xcb_atom_t netName = atom(c, "_NET_WM_NAME"), utf8 = atom(c, "UTF8_STRING"), netPid = atom(c, "_NET_WM_PID");
+    xcb_atom_t netName = atom(c, "_NET_WM_NAME"), utf8 = atom(c, "UTF8_STRING"),
+               netPid = atom(c, "_NET_WM_PID");
     std::vector<DesktopWindowInfo> result;
     for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
         xcb_window_t window = *it;
-        auto attributes = own(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+        auto attributes =
+            own(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
         if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE || attributes->override_redirect)
             continue;
         auto geometry = own(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
-        auto origin = own(xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, _root, 0, 0), nullptr));
+        auto origin = own(
+            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, _root, 0, 0), nullptr));
         if (!geometry || !origin)
             continue;
         DesktopWindowInfo info;
@@ -244,11 +255,11 @@ std::shared_ptr<kit::BitmapImageRep> X11Desktop::picture(std::uint32_t drawable,
 {
     if (width <= 0 || height <= 0)
         return nullptr;
-    auto image = own(xcb_get_image_reply(
-        _connection,
-        xcb_get_image(_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, std::int16_t(x), std::int16_t(y),
-                      std::uint16_t(width), std::uint16_t(height), ~0u),
-        nullptr));
+    auto image = own(
+        xcb_get_image_reply(_connection,
+                            xcb_get_image(_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, std::int16_t(x),
+                                          std::int16_t(y), std::uint16_t(width), std::uint16_t(height), ~0u),
+                            nullptr));
     if (!image)
         return nullptr;
     int length = xcb_get_image_data_length(image.get());
@@ -285,7 +296,8 @@ std::shared_ptr<kit::BitmapImageRep> X11Desktop::screenPicture() const
 std::shared_ptr<kit::BitmapImageRep> X11Desktop::windowPicture(std::uint32_t windowID) const
 {
     // Read from the root where the window shows, so what covers it shows too, as on screen.
-    auto geometry = own(xcb_get_geometry_reply(_connection, xcb_get_geometry(_connection, windowID), nullptr));
+    auto geometry =
+        own(xcb_get_geometry_reply(_connection, xcb_get_geometry(_connection, windowID), nullptr));
     auto origin = own(xcb_translate_coordinates_reply(
         _connection, xcb_translate_coordinates(_connection, windowID, _root, 0, 0), nullptr));
     if (!geometry || !origin)
@@ -316,9 +328,12 @@ bool X11Desktop::mouseButton(int buttonNumber, bool down)
 {
     if (!_hasXTest || buttonNumber < 0)
         return false;
-    std::uint8_t button = buttonNumber == 0 ? 1 : buttonNumber == 1 ? 3 : buttonNumber == 2 ? 2 : std::uint8_t(buttonNumber + 1);
-    auto cookie = xcb_test_fake_input_checked(_connection, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, button,
-                                              XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    std::uint8_t button = buttonNumber == 0   ? 1
+                          : buttonNumber == 1 ? 3
+                          : buttonNumber == 2 ? 2
+                                              : std::uint8_t(buttonNumber + 1);
+    auto cookie = xcb_test_fake_input_checked(_connection, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE,
+                                              button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     return !own(xcb_request_check(_connection, cookie));
 }
 

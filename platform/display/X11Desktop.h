@@ -60,7 +60,8 @@ public:
 
 private:
     X11Desktop() = default;
-    std::shared_ptr<kit::BitmapImageRep> picture(std::uint32_t drawable, int x, int y, int width, int height) const;
+    std::shared_ptr<kit::BitmapImageRep> picture(std::uint32_t drawable, int x, int y, int width,
+                                                 int height) const;
     // The child of the root that holds `window` (its frame when a window manager framed it).
     std::uint32_t topLevel(std::uint32_t window) const;
     void maskLeftOutWindows(kit::BitmapImageRep& bitmap, int x, int y) const;

@@ -28,12 +28,14 @@ constexpr const char* kAppIdentifier = "com.corvananet.Zelk";
 constexpr const char* kAppName = "Corvana";
 constexpr const char* kSoundTypes[] = {"wav", "ogg", "oga", "flac", "mp3", "aiff", "aif", "caf", "m4a"};
 
-bool isFolder(const fs::path& path) {
+bool isFolder(const fs::path& path)
+{
     std::error_code error;
     return fs::is_directory(path, error);
 }
 
-std::optional<fs::path> runningExecutable() {
+std::optional<fs::path> runningExecutable()
+{
     std::error_code error;
     fs::path path = fs::read_symlink("/proc/self/exe", error);
     if (error)
@@ -42,14 +44,16 @@ std::optional<fs::path> runningExecutable() {
 }
 
 // A relative path that stays inside the folder it is appended to.
-bool staysInside(std::string_view relative) {
+bool staysInside(std::string_view relative)
+{
     fs::path path(relative);
     if (path.is_absolute())
         return false;
     return std::none_of(path.begin(), path.end(), [](const fs::path& part) { return part == ".."; });
 }
 
-Bundle::InfoDictionary readInfoFile(const fs::path& file) {
+Bundle::InfoDictionary readInfoFile(const fs::path& file)
+{
     Bundle::InfoDictionary info;
     auto contents = FileManager::defaultManager().contents(file);
     if (!contents)
@@ -72,14 +76,16 @@ struct MainBundleState {
     Bundle::InfoDictionary overrides;
 };
 
-MainBundleState& mainState() {
+MainBundleState& mainState()
+{
     static auto* state = new MainBundleState; // never destroyed: read during exit
     return *state;
 }
 
 } // namespace
 
-std::shared_ptr<const Bundle> Bundle::main() {
+std::shared_ptr<const Bundle> Bundle::main()
+{
     auto& state = mainState();
     std::lock_guard lock(state.mutex);
     if (!state.bundle)
@@ -87,7 +93,8 @@ std::shared_ptr<const Bundle> Bundle::main() {
     return state.bundle;
 }
 
-void Bundle::setMainInfoValues(const InfoDictionary& values) {
+void Bundle::setMainInfoValues(const InfoDictionary& values)
+{
     auto& state = mainState();
     std::lock_guard lock(state.mutex);
     for (const auto& [key, value] : values)
@@ -95,7 +102,8 @@ void Bundle::setMainInfoValues(const InfoDictionary& values) {
     state.bundle = makeMain(state.overrides);
 }
 
-std::shared_ptr<const Bundle> Bundle::makeMain(const InfoDictionary& overrides) {
+std::shared_ptr<const Bundle> Bundle::makeMain(const InfoDictionary& overrides)
+{
     std::shared_ptr<Bundle> bundle(new Bundle);
     bundle->_executablePath = runningExecutable();
     bundle->_bundlePath =
@@ -113,7 +121,8 @@ std::shared_ptr<const Bundle> Bundle::makeMain(const InfoDictionary& overrides) 
     return bundle;
 }
 
-std::shared_ptr<const Bundle> Bundle::atPath(const fs::path& path) {
+std::shared_ptr<const Bundle> Bundle::atPath(const fs::path& path)
+{
     if (!isFolder(path))
         return nullptr;
     std::shared_ptr<Bundle> bundle(new Bundle);
@@ -127,7 +136,8 @@ std::shared_ptr<const Bundle> Bundle::atPath(const fs::path& path) {
     return bundle;
 }
 
-std::optional<fs::path> Bundle::resourcePathForExecutable(const fs::path& executablePath) {
+std::optional<fs::path> Bundle::resourcePathForExecutable(const fs::path& executablePath)
+{
     if (const char* value = std::getenv("CORVANA_RESOURCES"); value && *value) {
         if (fs::path path(value); path.is_absolute() && isFolder(path))
             return path;
@@ -143,13 +153,15 @@ std::optional<fs::path> Bundle::resourcePathForExecutable(const fs::path& execut
     return std::nullopt;
 }
 
-std::optional<std::string> Bundle::objectForInfoDictionaryKey(std::string_view key) const {
+std::optional<std::string> Bundle::objectForInfoDictionaryKey(std::string_view key) const
+{
     if (auto it = _info.find(key); it != _info.end())
         return it->second;
     return std::nullopt;
 }
 
-std::string Bundle::displayName() const {
+std::string Bundle::displayName() const
+{
     if (auto name = objectForInfoDictionaryKey(kBundleDisplayNameKey))
         return *name;
     if (auto name = objectForInfoDictionaryKey(kBundleNameKey))
@@ -157,14 +169,16 @@ std::string Bundle::displayName() const {
     return _bundlePath.filename().string();
 }
 
-std::string Bundle::versionString() const {
+std::string Bundle::versionString() const
+{
     if (auto version = objectForInfoDictionaryKey(kBundleShortVersionStringKey))
         return *version;
     return objectForInfoDictionaryKey(kBundleVersionKey).value_or("");
 }
 
 std::optional<fs::path> Bundle::pathForResource(std::string_view name, std::string_view type,
-                                                std::string_view subdirectory) const {
+                                                std::string_view subdirectory) const
+{
     if (!_resourcePath || name.empty() || !staysInside(name) || !staysInside(subdirectory) ||
         type.find('/') != std::string_view::npos)
         return std::nullopt;
@@ -177,7 +191,8 @@ std::optional<fs::path> Bundle::pathForResource(std::string_view name, std::stri
     return path;
 }
 
-std::vector<fs::path> Bundle::pathsForResources(std::string_view type, std::string_view subdirectory) const {
+std::vector<fs::path> Bundle::pathsForResources(std::string_view type, std::string_view subdirectory) const
+{
     std::vector<fs::path> paths;
     if (!_resourcePath || !staysInside(subdirectory))
         return paths;
@@ -191,7 +206,8 @@ std::vector<fs::path> Bundle::pathsForResources(std::string_view type, std::stri
     return paths;
 }
 
-std::optional<fs::path> Bundle::pathForSoundResource(std::string_view name) const {
+std::optional<fs::path> Bundle::pathForSoundResource(std::string_view name) const
+{
     for (const char* folder : {"sounds", ""}) {
         if (fs::path(name).has_extension()) {
             if (auto path = pathForResource(name, {}, folder))
@@ -205,7 +221,8 @@ std::optional<fs::path> Bundle::pathForSoundResource(std::string_view name) cons
     return std::nullopt;
 }
 
-std::optional<fs::path> Bundle::pathForAuxiliaryExecutable(std::string_view name) const {
+std::optional<fs::path> Bundle::pathForAuxiliaryExecutable(std::string_view name) const
+{
     if (name.empty() || !staysInside(name))
         return std::nullopt;
     auto& files = FileManager::defaultManager();

@@ -53,7 +53,8 @@ public:
 
     const InfoDictionary& infoDictionary() const { return _info; }
     std::optional<std::string> objectForInfoDictionaryKey(std::string_view key) const;
-    std::optional<std::string> bundleIdentifier() const {
+    std::optional<std::string> bundleIdentifier() const
+    {
         return objectForInfoDictionaryKey(kBundleIdentifierKey);
     }
     // The display name, else the name, else the folder's name.

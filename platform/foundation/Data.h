@@ -10,8 +10,14 @@ namespace foundation {
 // A buffer of bytes: file contents, archives, bodies of network requests and answers.
 using Data = std::vector<std::uint8_t>;
 
-inline Data dataFromString(std::string_view text) { return Data(text.begin(), text.end()); }
+inline Data dataFromString(std::string_view text)
+{
+    return Data(text.begin(), text.end());
+}
 
-inline std::string stringFromData(const Data& data) { return std::string(data.begin(), data.end()); }
+inline std::string stringFromData(const Data& data)
+{
+    return std::string(data.begin(), data.end());
+}
 
 } // namespace foundation

@@ -24,8 +24,10 @@ constexpr const char* kMainQueueLabel = "com.apple.main-thread";
 class DispatchQueue::Impl : public std::enable_shared_from_this<DispatchQueue::Impl> {
 public:
     Impl(std::string label, Attributes attributes, bool isMain)
-        : label(std::move(label)), attributes(attributes), isMain(isMain),
-          maximumThreads(attributes == Attributes::serial
+        : label(std::move(label))
+        , attributes(attributes)
+        , isMain(isMain)
+        , maximumThreads(attributes == Attributes::serial
                              ? 1
                              : std::clamp<int>(static_cast<int>(std::thread::hardware_concurrency()), 2, 8))
     {
@@ -207,8 +209,14 @@ DispatchQueue& DispatchQueue::global(QualityOfService qos)
     return *queues[static_cast<int>(qos)];
 }
 
-const std::string& DispatchQueue::label() const { return _impl->label; }
-bool DispatchQueue::isMainQueue() const { return _impl->isMain; }
+const std::string& DispatchQueue::label() const
+{
+    return _impl->label;
+}
+bool DispatchQueue::isMainQueue() const
+{
+    return _impl->isMain;
+}
 
 void DispatchQueue::async(std::function<void()> block)
 {
@@ -233,8 +241,8 @@ void DispatchQueue::asyncAfter(TimeInterval delay, std::function<void()> block)
             RunLoop::main().perform(std::move(schedule));
         return;
     }
-    DelayedBlocks::shared().schedule(std::chrono::steady_clock::now() + toDuration(std::max(0.0, delay)), _impl,
-                                     std::move(block));
+    DelayedBlocks::shared().schedule(std::chrono::steady_clock::now() + toDuration(std::max(0.0, delay)),
+                                     _impl, std::move(block));
 }
 
 void DispatchQueue::sync(const std::function<void()>& block)

@@ -20,7 +20,8 @@ constexpr const char* kSignature = "(sbsa{ss})";
 // The key under which the local centre carries the distributed notification to the observers.
 constexpr const char* kNotificationKey = "corvana.distributedNotification";
 
-bool isUTF8(const std::string& text) {
+bool isUTF8(const std::string& text)
+{
     return g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr);
 }
 
@@ -33,7 +34,8 @@ struct DistributedNotificationCenter::State {
     guint subscription = 0;
 
     // Hands a notification to this program's observers, on the main queue.
-    static void deliver(const std::weak_ptr<State>& weak, DistributedNotification notification) {
+    static void deliver(const std::weak_ptr<State>& weak, DistributedNotification notification)
+    {
         DispatchQueue::main().async([weak, notification = std::move(notification)] {
             if (auto state = weak.lock())
                 state->local.post(
@@ -43,7 +45,8 @@ struct DistributedNotificationCenter::State {
 
     // On the worker thread.
     static void onSignal(GDBusConnection*, const gchar* sender, const gchar*, const gchar*, const gchar*,
-                         GVariant* parameters, gpointer userData) {
+                         GVariant* parameters, gpointer userData)
+    {
         const auto& weak = *static_cast<std::weak_ptr<State>*>(userData);
         if (!g_variant_is_of_type(parameters, G_VARIANT_TYPE(kSignature))) {
             LOG_WARNING("Ignoring a distributed notification of type {} from {}",
@@ -67,7 +70,8 @@ struct DistributedNotificationCenter::State {
         deliver(weak, std::move(notification));
     }
 
-    void connect(const std::shared_ptr<State>& self) {
+    void connect(const std::shared_ptr<State>& self)
+    {
         GError* error = nullptr;
         connection = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
         if (!connection) {
@@ -96,7 +100,8 @@ struct DistributedNotificationCenter::State {
         }
     }
 
-    ~State() {
+    ~State()
+    {
         if (worker && subscription)
             worker->invokeAndWait([&] { g_dbus_connection_signal_unsubscribe(connection, subscription); });
         worker.reset();
@@ -105,25 +110,29 @@ struct DistributedNotificationCenter::State {
     }
 };
 
-DistributedNotificationCenter& DistributedNotificationCenter::defaultCenter() {
+DistributedNotificationCenter& DistributedNotificationCenter::defaultCenter()
+{
     static auto* center = new DistributedNotificationCenter; // lives to the end of the process
     return *center;
 }
 
 DistributedNotificationCenter::DistributedNotificationCenter()
-    : _state(std::make_shared<State>()) {
+    : _state(std::make_shared<State>())
+{
     _state->connect(_state);
 }
 
 DistributedNotificationCenter::~DistributedNotificationCenter() = default;
 
-bool DistributedNotificationCenter::isConnected() const {
+bool DistributedNotificationCenter::isConnected() const
+{
     return _state->subscription != 0;
 }
 
 std::shared_ptr<NotificationObserver>
 DistributedNotificationCenter::addObserver(std::optional<std::string> name, std::optional<std::string> object,
-                                           Block block) {
+                                           Block block)
+{
     auto handle = std::make_shared<NotificationObserver>();
     addEntry(handle.get(), std::weak_ptr<void>(handle), std::move(name), std::move(object), std::move(block));
     return handle;
@@ -131,7 +140,8 @@ DistributedNotificationCenter::addObserver(std::optional<std::string> name, std:
 
 void DistributedNotificationCenter::addEntry(const void* identity, std::weak_ptr<void> liveness,
                                              std::optional<std::string> name,
-                                             std::optional<std::string> object, Block block) {
+                                             std::optional<std::string> object, Block block)
+{
     _state->local.addEntry(
         identity, std::move(liveness), std::move(name), nullptr, nullptr,
         [object = std::move(object), block = std::move(block)](const Notification& carrier) {
@@ -142,20 +152,24 @@ void DistributedNotificationCenter::addEntry(const void* identity, std::weak_ptr
         });
 }
 
-void DistributedNotificationCenter::removeObserver(const std::shared_ptr<NotificationObserver>& handle) {
+void DistributedNotificationCenter::removeObserver(const std::shared_ptr<NotificationObserver>& handle)
+{
     _state->local.removeObserver(handle);
 }
 
-void DistributedNotificationCenter::removeObserver(const void* observer, std::optional<std::string> name) {
+void DistributedNotificationCenter::removeObserver(const void* observer, std::optional<std::string> name)
+{
     _state->local.removeObserver(observer, std::move(name));
 }
 
 void DistributedNotificationCenter::post(std::string name, std::optional<std::string> object,
-                                         std::map<std::string, std::string> userInfo) {
+                                         std::map<std::string, std::string> userInfo)
+{
     post(DistributedNotification{std::move(name), std::move(object), std::move(userInfo)});
 }
 
-void DistributedNotificationCenter::post(const DistributedNotification& notification) {
+void DistributedNotificationCenter::post(const DistributedNotification& notification)
+{
     bool valid = !notification.name.empty() && isUTF8(notification.name) &&
                  (!notification.object || isUTF8(*notification.object));
     for (const auto& [key, value] : notification.userInfo)

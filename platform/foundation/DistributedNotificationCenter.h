@@ -57,7 +57,8 @@ public:
     template <typename Observer>
     void addObserver(const std::shared_ptr<Observer>& observer,
                      void (Observer::*method)(const DistributedNotification&),
-                     std::optional<std::string> name, std::optional<std::string> object = std::nullopt) {
+                     std::optional<std::string> name, std::optional<std::string> object = std::nullopt)
+    {
         std::weak_ptr<Observer> weak = observer;
         addEntry(observer.get(), std::weak_ptr<void>(observer), std::move(name), std::move(object),
                  [weak, method](const DistributedNotification& notification) {

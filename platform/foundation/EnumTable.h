@@ -12,10 +12,10 @@ namespace foundation {
 // value, never a crash; every value must be in the table.
 //
 //   enum class Channel { stable, beta };
-//   constexpr foundation::EnumTable<Channel, 2> kChannels{{{Channel::stable, "stable"}, {Channel::beta, "beta"}}};
-//   kChannels.rawValue(Channel::beta) == "beta";  kChannels.fromRawValue("nightly") == std::nullopt
-template <typename Enum, std::size_t Count>
-struct EnumTable {
+//   constexpr foundation::EnumTable<Channel, 2> kChannels{{{Channel::stable, "stable"}, {Channel::beta,
+//   "beta"}}}; kChannels.rawValue(Channel::beta) == "beta";  kChannels.fromRawValue("nightly") ==
+//   std::nullopt
+template <typename Enum, std::size_t Count> struct EnumTable {
     std::array<std::pair<Enum, std::string_view>, Count> entries;
 
     constexpr std::string_view rawValue(Enum value) const

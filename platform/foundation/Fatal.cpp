@@ -8,7 +8,8 @@
 
 namespace foundation {
 
-void fatalError(std::string_view message, SourceLocation location) {
+void fatalError(std::string_view message, SourceLocation location)
+{
     Log::write(LogLevel::error, fileNameOf(location.file), location.function, location.line,
                "Fatal error: " + std::string(message));
     Log::flush();

@@ -22,15 +22,18 @@ namespace {
 constexpr fs::perms kDefaultFilePermissions = static_cast<fs::perms>(0644);
 constexpr fs::perms kPrivateFolderPermissions = static_cast<fs::perms>(0700);
 
-std::error_code lastError() {
+std::error_code lastError()
+{
     return {errno, std::generic_category()};
 }
 
-FileResult failed(std::error_code code, const char* operation, const fs::path& path) {
+FileResult failed(std::error_code code, const char* operation, const fs::path& path)
+{
     return FileResult::failure(code, operation, path);
 }
 
-FileResult failedWithErrno(const char* operation, const fs::path& path) {
+FileResult failedWithErrno(const char* operation, const fs::path& path)
+{
     return failed(lastError(), operation, path);
 }
 
@@ -38,8 +41,11 @@ FileResult failedWithErrno(const char* operation, const fs::path& path) {
 class FileDescriptor final {
 public:
     explicit FileDescriptor(int fd)
-        : _fd(fd) {}
-    ~FileDescriptor() {
+        : _fd(fd)
+    {
+    }
+    ~FileDescriptor()
+    {
         if (_fd >= 0)
             ::close(_fd);
     }
@@ -48,7 +54,8 @@ public:
     int get() const { return _fd; }
     bool valid() const { return _fd >= 0; }
     // Closes now, so that a failing close (delayed write errors) can be reported.
-    bool close() {
+    bool close()
+    {
         int fd = _fd;
         _fd = -1;
         return ::close(fd) == 0;
@@ -58,7 +65,8 @@ private:
     int _fd;
 };
 
-bool writeAll(int fd, const Data& data) {
+bool writeAll(int fd, const Data& data)
+{
     std::size_t written = 0;
     while (written < data.size()) {
         ssize_t n = ::write(fd, data.data() + written, data.size() - written);
@@ -72,7 +80,8 @@ bool writeAll(int fd, const Data& data) {
     return true;
 }
 
-void syncFolderOf(const fs::path& path) {
+void syncFolderOf(const fs::path& path)
+{
     fs::path folder = path.parent_path();
     if (folder.empty())
         folder = ".";
@@ -81,14 +90,16 @@ void syncFolderOf(const fs::path& path) {
         ::fsync(fd.get()); // the rename is durable once the folder is; a failure here loses nothing
 }
 
-std::optional<mode_t> existingMode(const fs::path& path) {
+std::optional<mode_t> existingMode(const fs::path& path)
+{
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
         return std::nullopt;
     return info.st_mode & 07777;
 }
 
-FileResult writeAtomically(const Data& data, const fs::path& path, std::optional<fs::perms> permissions) {
+FileResult writeAtomically(const Data& data, const fs::path& path, std::optional<fs::perms> permissions)
+{
     const mode_t mode = permissions
                             ? static_cast<mode_t>(*permissions)
                             : existingMode(path).value_or(static_cast<mode_t>(kDefaultFilePermissions));
@@ -110,7 +121,8 @@ FileResult writeAtomically(const Data& data, const fs::path& path, std::optional
     return {};
 }
 
-FileResult writeInPlace(const Data& data, const fs::path& path, std::optional<fs::perms> permissions) {
+FileResult writeInPlace(const Data& data, const fs::path& path, std::optional<fs::perms> permissions)
+{
     const mode_t mode = static_cast<mode_t>(permissions.value_or(kDefaultFilePermissions));
     FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
     if (!fd.valid())
@@ -124,12 +136,14 @@ FileResult writeInPlace(const Data& data, const fs::path& path, std::optional<fs
     return {};
 }
 
-bool itemExists(const fs::path& path) {
+bool itemExists(const fs::path& path)
+{
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-std::chrono::system_clock::time_point timeFrom(const statx_timestamp& stamp) {
+std::chrono::system_clock::time_point timeFrom(const statx_timestamp& stamp)
+{
     return std::chrono::system_clock::time_point(
         std::chrono::duration_cast<std::chrono::system_clock::duration>(
             std::chrono::seconds(stamp.tv_sec) + std::chrono::nanoseconds(stamp.tv_nsec)));
@@ -137,7 +151,8 @@ std::chrono::system_clock::time_point timeFrom(const statx_timestamp& stamp) {
 
 // A folder of our own under the temporary folder: made 0700 if missing and used only when it is a real
 // folder (no link) that belongs to us and that nobody else may enter, since others can write there.
-std::optional<fs::path> privateTemporaryFolder(const fs::path& temporary) {
+std::optional<fs::path> privateTemporaryFolder(const fs::path& temporary)
+{
     fs::path folder = temporary / ("corvana-" + std::to_string(::getuid()));
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
         return std::nullopt;
@@ -150,7 +165,8 @@ std::optional<fs::path> privateTemporaryFolder(const fs::path& temporary) {
 
 } // namespace
 
-FileResult FileResult::failure(std::error_code code, std::string operation, fs::path path) {
+FileResult FileResult::failure(std::error_code code, std::string operation, fs::path path)
+{
     FileResult result;
     result._code = code ? code : std::make_error_code(std::errc::io_error);
     result._operation = std::move(operation);
@@ -158,18 +174,21 @@ FileResult FileResult::failure(std::error_code code, std::string operation, fs::
     return result;
 }
 
-std::string FileResult::description() const {
+std::string FileResult::description() const
+{
     if (succeeded())
         return {};
     return _operation + " " + _path.string() + ": " + _code.message();
 }
 
-FileManager& FileManager::defaultManager() {
+FileManager& FileManager::defaultManager()
+{
     static FileManager manager;
     return manager;
 }
 
-fs::path FileManager::url(SearchPathDirectory directory) const {
+fs::path FileManager::url(SearchPathDirectory directory) const
+{
     switch (directory) {
     case SearchPathDirectory::home:
         return StandardPaths::home();
@@ -199,18 +218,21 @@ fs::path FileManager::url(SearchPathDirectory directory) const {
     return {};
 }
 
-fs::path FileManager::homeDirectoryForCurrentUser() const {
+fs::path FileManager::homeDirectoryForCurrentUser() const
+{
     return StandardPaths::home();
 }
 
-fs::path FileManager::temporaryDirectory() const {
+fs::path FileManager::temporaryDirectory() const
+{
     const char* value = std::getenv("TMPDIR");
     if (value && *value && fs::path(value).is_absolute())
         return value;
     return "/tmp";
 }
 
-std::string FileManager::expandingTildeInPath(std::string_view path) const {
+std::string FileManager::expandingTildeInPath(std::string_view path) const
+{
     if (path.empty() || path.front() != '~')
         return std::string(path);
     const std::size_t slash = path.find('/');
@@ -235,12 +257,14 @@ std::string FileManager::expandingTildeInPath(std::string_view path) const {
     return home + std::string(rest);
 }
 
-bool FileManager::fileExists(const fs::path& path) const {
+bool FileManager::fileExists(const fs::path& path) const
+{
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0;
 }
 
-bool FileManager::fileExists(const fs::path& path, bool& isDirectory) const {
+bool FileManager::fileExists(const fs::path& path, bool& isDirectory) const
+{
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         isDirectory = false;
@@ -250,18 +274,22 @@ bool FileManager::fileExists(const fs::path& path, bool& isDirectory) const {
     return true;
 }
 
-bool FileManager::isReadableFile(const fs::path& path) const {
+bool FileManager::isReadableFile(const fs::path& path) const
+{
     return ::access(path.c_str(), R_OK) == 0;
 }
-bool FileManager::isWritableFile(const fs::path& path) const {
+bool FileManager::isWritableFile(const fs::path& path) const
+{
     return ::access(path.c_str(), W_OK) == 0;
 }
-bool FileManager::isExecutableFile(const fs::path& path) const {
+bool FileManager::isExecutableFile(const fs::path& path) const
+{
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
-std::optional<Data> FileManager::contents(const fs::path& path) const {
+std::optional<Data> FileManager::contents(const fs::path& path) const
+{
     Data data;
     if (!readData(path, data))
         return std::nullopt;
@@ -305,7 +333,8 @@ FileResult FileManager::readData(const fs::path& path, Data& data,
 }
 
 FileResult FileManager::write(const Data& data, const fs::path& path, WriteMode mode,
-                              std::optional<fs::perms> permissions) const {
+                              std::optional<fs::perms> permissions) const
+{
     if (path.filename().empty())
         return failed(std::make_error_code(std::errc::is_a_directory), "write", path);
     return mode == WriteMode::atomic ? writeAtomically(data, path, permissions)
@@ -313,12 +342,14 @@ FileResult FileManager::write(const Data& data, const fs::path& path, WriteMode 
 }
 
 FileResult FileManager::createFile(const fs::path& path, const Data& data,
-                                   std::optional<fs::perms> permissions) const {
+                                   std::optional<fs::perms> permissions) const
+{
     return write(data, path, WriteMode::atomic, permissions);
 }
 
 FileResult FileManager::createDirectory(const fs::path& path, IntermediateDirectories intermediates,
-                                        std::optional<fs::perms> permissions) const {
+                                        std::optional<fs::perms> permissions) const
+{
     const mode_t mode = static_cast<mode_t>(permissions.value_or(static_cast<fs::perms>(0755)));
     auto makeOne = [&](const fs::path& folder) -> FileResult {
         if (::mkdir(folder.c_str(), mode) != 0)
@@ -358,7 +389,8 @@ FileResult FileManager::createDirectory(const fs::path& path, IntermediateDirect
     return {};
 }
 
-FileResult FileManager::removeItem(const fs::path& path) const {
+FileResult FileManager::removeItem(const fs::path& path) const
+{
     if (!itemExists(path))
         return failedWithErrno("remove", path);
     std::error_code error;
@@ -368,7 +400,8 @@ FileResult FileManager::removeItem(const fs::path& path) const {
     return {};
 }
 
-FileResult FileManager::moveItem(const fs::path& from, const fs::path& to) const {
+FileResult FileManager::moveItem(const fs::path& from, const fs::path& to) const
+{
     if (!itemExists(from))
         return failedWithErrno("move", from);
     if (itemExists(to))
@@ -386,7 +419,8 @@ FileResult FileManager::moveItem(const fs::path& from, const fs::path& to) const
     return removeItem(from);
 }
 
-FileResult FileManager::copyItem(const fs::path& from, const fs::path& to) const {
+FileResult FileManager::copyItem(const fs::path& from, const fs::path& to) const
+{
     if (!itemExists(from))
         return failedWithErrno("copy", from);
     if (itemExists(to))
@@ -398,7 +432,8 @@ FileResult FileManager::copyItem(const fs::path& from, const fs::path& to) const
     return {};
 }
 
-std::optional<std::vector<std::string>> FileManager::contentsOfDirectory(const fs::path& path) const {
+std::optional<std::vector<std::string>> FileManager::contentsOfDirectory(const fs::path& path) const
+{
     std::error_code error;
     fs::directory_iterator it(path, error);
     if (error)
@@ -415,7 +450,8 @@ std::optional<std::vector<std::string>> FileManager::contentsOfDirectory(const f
     return names;
 }
 
-std::optional<FileAttributes> FileManager::attributesOfItem(const fs::path& path) const {
+std::optional<FileAttributes> FileManager::attributesOfItem(const fs::path& path) const
+{
     struct statx info {};
     if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &info) != 0)
         return std::nullopt;
@@ -435,14 +471,16 @@ std::optional<FileAttributes> FileManager::attributesOfItem(const fs::path& path
     return attributes;
 }
 
-FileResult FileManager::setPosixPermissions(const fs::path& path, fs::perms permissions) const {
+FileResult FileManager::setPosixPermissions(const fs::path& path, fs::perms permissions) const
+{
     if (::chmod(path.c_str(), static_cast<mode_t>(permissions & fs::perms::mask)) != 0)
         return failedWithErrno("set permissions", path);
     return {};
 }
 
 FileResult FileManager::setModificationDate(const fs::path& path,
-                                            std::chrono::system_clock::time_point date) const {
+                                            std::chrono::system_clock::time_point date) const
+{
     const auto sinceEpoch = std::chrono::duration_cast<std::chrono::nanoseconds>(date.time_since_epoch());
     timespec times[2];
     times[0].tv_sec = 0;

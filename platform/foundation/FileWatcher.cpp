@@ -11,12 +11,14 @@ namespace foundation {
 namespace {
 
 // One thread runs every file monitor of the process.
-GLibWorker& fileWatchingWorker() {
+GLibWorker& fileWatchingWorker()
+{
     static auto* worker = new GLibWorker("file watching"); // lives to the end of the process
     return *worker;
 }
 
-std::optional<FileWatcher::Event> eventOf(GFileMonitorEvent event) {
+std::optional<FileWatcher::Event> eventOf(GFileMonitorEvent event)
+{
     switch (event) {
     case G_FILE_MONITOR_EVENT_CREATED:
     case G_FILE_MONITOR_EVENT_MOVED_IN:
@@ -40,7 +42,8 @@ std::optional<FileWatcher::Event> eventOf(GFileMonitorEvent event) {
     return std::nullopt;
 }
 
-std::filesystem::path pathOf(GFile* file) {
+std::filesystem::path pathOf(GFile* file)
+{
     if (!file)
         return {};
     char* path = g_file_get_path(file);
@@ -63,7 +66,8 @@ struct FileWatcher::Monitor {
 
     // On the worker thread.
     static void onChanged(GFileMonitor*, GFile* file, GFile* otherFile, GFileMonitorEvent monitorEvent,
-                          gpointer userData) {
+                          gpointer userData)
+    {
         const auto& context = *static_cast<Context*>(userData);
         const auto event = eventOf(monitorEvent);
         if (!event || !context.events.contains(*event))
@@ -81,10 +85,13 @@ struct FileWatcher::Monitor {
 FileWatcher::FileWatcher(std::filesystem::path path, Events events, Handler handler)
     : _path(std::move(path))
     , _events(events)
-    , _handler(std::move(handler)) {}
+    , _handler(std::move(handler))
+{
+}
 
 std::shared_ptr<FileWatcher> FileWatcher::create(const std::filesystem::path& path, Events eventsToWatch,
-                                                 Handler handler) {
+                                                 Handler handler)
+{
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
         LOG_ERROR("Cannot watch \"{}\": it does not exist", path.string());
@@ -116,11 +123,13 @@ std::shared_ptr<FileWatcher> FileWatcher::create(const std::filesystem::path& pa
     return watcher;
 }
 
-FileWatcher::~FileWatcher() {
+FileWatcher::~FileWatcher()
+{
     cancel();
 }
 
-void FileWatcher::cancel() {
+void FileWatcher::cancel()
+{
     if (!_monitor)
         return;
     auto monitor = std::move(_monitor);
@@ -131,7 +140,8 @@ void FileWatcher::cancel() {
     });
 }
 
-void FileWatcher::deliver(const Change& change) {
+void FileWatcher::deliver(const Change& change)
+{
     // Changes queued before the watch ended are dropped with it.
     if (_monitor && _handler)
         _handler(change);

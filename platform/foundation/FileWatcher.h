@@ -28,14 +28,18 @@ public:
     class Events {
     public:
         constexpr Events(Event event)
-            : _bits(static_cast<unsigned>(event)) {}
+            : _bits(static_cast<unsigned>(event))
+        {
+        }
         static constexpr Events all() { return Events(0x3fu); }
         constexpr bool contains(Event event) const { return _bits & static_cast<unsigned>(event); }
         friend constexpr Events operator|(Events a, Events b) { return Events(a._bits | b._bits); }
 
     private:
         constexpr explicit Events(unsigned bits)
-            : _bits(bits) {}
+            : _bits(bits)
+        {
+        }
         unsigned _bits;
     };
 
@@ -74,7 +78,8 @@ private:
     std::unique_ptr<Monitor> _monitor;
 };
 
-constexpr FileWatcher::Events operator|(FileWatcher::Event a, FileWatcher::Event b) {
+constexpr FileWatcher::Events operator|(FileWatcher::Event a, FileWatcher::Event b)
+{
     return FileWatcher::Events(a) | FileWatcher::Events(b);
 }
 

@@ -9,7 +9,8 @@ namespace foundation {
 
 GLibWorker::GLibWorker(std::string name)
     : _context(g_main_context_new())
-    , _loop(g_main_loop_new(_context, FALSE)) {
+    , _loop(g_main_loop_new(_context, FALSE))
+{
     _thread = std::thread([this, name = std::move(name)] {
         setCurrentThreadName(name);
         g_main_context_push_thread_default(_context);
@@ -21,7 +22,8 @@ GLibWorker::GLibWorker(std::string name)
     });
 }
 
-GLibWorker::~GLibWorker() {
+GLibWorker::~GLibWorker()
+{
     // Through the context rather than g_main_loop_quit directly: a quit before the loop has started
     // running would be lost.
     g_main_context_invoke(
@@ -36,7 +38,8 @@ GLibWorker::~GLibWorker() {
     g_main_context_unref(_context);
 }
 
-void GLibWorker::invokeAndWait(const std::function<void()>& block) {
+void GLibWorker::invokeAndWait(const std::function<void()>& block)
+{
     if (isCurrentThread()) {
         block();
         return;

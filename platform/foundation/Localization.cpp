@@ -13,13 +13,15 @@ namespace foundation {
 
 namespace {
 
-bool isEnglish(std::string_view tag) {
+bool isEnglish(std::string_view tag)
+{
     return tag == "en" || tag.starts_with("en-");
 }
 
 } // namespace
 
-std::optional<StringTable> StringTable::load(const fs::path& file) {
+std::optional<StringTable> StringTable::load(const fs::path& file)
+{
     auto contents = FileManager::defaultManager().contents(file);
     if (!contents) {
         LOG_ERROR("The string table {} cannot be read", file.string());
@@ -42,18 +44,21 @@ std::optional<StringTable> StringTable::load(const fs::path& file) {
     return table;
 }
 
-std::optional<std::string> StringTable::translation(std::string_view key) const {
+std::optional<std::string> StringTable::translation(std::string_view key) const
+{
     if (auto it = _entries.find(key); it != _entries.end())
         return it->second;
     return std::nullopt;
 }
 
-Localization& Localization::main() {
+Localization& Localization::main()
+{
     static auto* localization = new Localization; // never destroyed: texts may be looked up during exit
     return *localization;
 }
 
-void Localization::loadIfNeeded() {
+void Localization::loadIfNeeded()
+{
     if (_loaded)
         return;
     _loaded = true;
@@ -82,7 +87,8 @@ void Localization::loadIfNeeded() {
     }
 }
 
-std::string Localization::localizedString(std::string_view text) {
+std::string Localization::localizedString(std::string_view text)
+{
     std::lock_guard lock(_mutex);
     loadIfNeeded();
     if (_table) {
@@ -92,19 +98,22 @@ std::string Localization::localizedString(std::string_view text) {
     return std::string(text);
 }
 
-std::string Localization::language() {
+std::string Localization::language()
+{
     std::lock_guard lock(_mutex);
     loadIfNeeded();
     return _language;
 }
 
-void Localization::reload() {
+void Localization::reload()
+{
     std::lock_guard lock(_mutex);
     _loaded = false;
     loadIfNeeded();
 }
 
-std::string localized(std::string_view text, std::string_view /*comment*/) {
+std::string localized(std::string_view text, std::string_view /*comment*/)
+{
     return Localization::main().localizedString(text);
 }
 

@@ -18,7 +18,8 @@ struct LogState {
     std::vector<std::shared_ptr<LogSink>> sinks;
 };
 
-LogState& state() {
+LogState& state()
+{
     static auto* logState = new LogState; // never destroyed: lines may be logged during exit
     return *logState;
 }
@@ -26,7 +27,8 @@ LogState& state() {
 std::atomic<LogLevel> gLevel{LogLevel::info};
 
 // Until the program adds its own sinks, lines go to standard error so nothing is lost.
-void writeToStandardError(const LogRecord& record) {
+void writeToStandardError(const LogRecord& record)
+{
     // Never destroyed: lines may be logged during exit.
     static auto* sink = new std::shared_ptr<ConsoleLogSink>(ConsoleLogSink::create(stderr));
     (*sink)->write(record);
@@ -34,7 +36,8 @@ void writeToStandardError(const LogRecord& record) {
 
 } // namespace
 
-const char* logLevelName(LogLevel level) {
+const char* logLevelName(LogLevel level)
+{
     switch (level) {
     case LogLevel::error:
         return "ERROR";
@@ -124,7 +127,8 @@ std::string escapedForLog(std::string_view text)
     return out;
 }
 
-const char* fileNameOf(const char* path) {
+const char* fileNameOf(const char* path)
+{
     const char* name = path;
     for (const char* c = path; *c; ++c) {
         if (*c == '/')
@@ -133,33 +137,40 @@ const char* fileNameOf(const char* path) {
     return name;
 }
 
-void Log::setLevel(LogLevel level) {
+void Log::setLevel(LogLevel level)
+{
     gLevel = level;
 }
-LogLevel Log::level() {
+LogLevel Log::level()
+{
     return gLevel;
 }
-bool Log::isEnabled(LogLevel level) {
+bool Log::isEnabled(LogLevel level)
+{
     return static_cast<int>(level) <= static_cast<int>(gLevel.load());
 }
 
-void Log::addSink(std::shared_ptr<LogSink> sink) {
+void Log::addSink(std::shared_ptr<LogSink> sink)
+{
     std::lock_guard lock(state().mutex);
     state().sinks.push_back(std::move(sink));
 }
 
-void Log::removeSink(const std::shared_ptr<LogSink>& sink) {
+void Log::removeSink(const std::shared_ptr<LogSink>& sink)
+{
     std::lock_guard lock(state().mutex);
     auto& sinks = state().sinks;
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
-void Log::removeAllSinks() {
+void Log::removeAllSinks()
+{
     std::lock_guard lock(state().mutex);
     state().sinks.clear();
 }
 
-void Log::flush() {
+void Log::flush()
+{
     std::vector<std::shared_ptr<LogSink>> sinks;
     {
         std::lock_guard lock(state().mutex);
@@ -169,7 +180,8 @@ void Log::flush() {
         sink->flush();
 }
 
-void Log::write(LogLevel level, const char* file, const char* function, int line, std::string message) {
+void Log::write(LogLevel level, const char* file, const char* function, int line, std::string message)
+{
     if (!isEnabled(level))
         return;
     LogRecord record{level,

@@ -33,19 +33,22 @@ constexpr auto kRetryAfterFailure = std::chrono::minutes(1);
 
 // When the file came to be: its creation date where the file system keeps one, its last change where
 // that is earlier (a copied or restored file) or the only date there is.
-Clock::time_point creationDateOf(const FileAttributes& attributes) {
+Clock::time_point creationDateOf(const FileAttributes& attributes)
+{
     return attributes.creationDate ? std::min(*attributes.creationDate, attributes.modificationDate)
                                    : attributes.modificationDate;
 }
 
-std::string fileStamp(Clock::time_point time) {
+std::string fileStamp(Clock::time_point time)
+{
     const std::time_t clock = Clock::to_time_t(time);
     std::tm local{};
     localtime_r(&clock, &local);
     return fmt::format("{:%Y-%m-%d_%H-%M-%S}", local);
 }
 
-std::string numberedName(const std::string& name, int number) {
+std::string numberedName(const std::string& name, int number)
+{
     if (number == 0)
         return name;
     std::string_view stem(name);
@@ -60,18 +63,23 @@ std::string numberedName(const std::string& name, int number) {
 
 LogFileManager::LogFileManager(fs::path logsDirectory, std::string prefix)
     : _logsDirectory(std::move(logsDirectory))
-    , _prefix(std::move(prefix)) {}
+    , _prefix(std::move(prefix))
+{
+}
 
-std::string LogFileManager::newLogFileName() const {
+std::string LogFileManager::newLogFileName() const
+{
     return fmt::format("{}.{}{}", _prefix, fileStamp(Clock::now()), kLogExtension);
 }
 
-bool LogFileManager::isLogFile(std::string_view fileName) const {
+bool LogFileManager::isLogFile(std::string_view fileName) const
+{
     return fileName.size() > _prefix.size() && fileName.starts_with(_prefix) &&
            fileName[_prefix.size()] == '.' && fileName.ends_with(kLogExtension);
 }
 
-std::vector<fs::path> LogFileManager::sortedLogFilePaths() const {
+std::vector<fs::path> LogFileManager::sortedLogFilePaths() const
+{
     struct Entry {
         fs::path path;
         Clock::time_point created;
@@ -95,7 +103,8 @@ std::vector<fs::path> LogFileManager::sortedLogFilePaths() const {
     return paths;
 }
 
-std::optional<fs::path> LogFileManager::createNewLogFile() {
+std::optional<fs::path> LogFileManager::createNewLogFile()
+{
     auto& files = FileManager::defaultManager();
     if (!files.createDirectory(_logsDirectory, IntermediateDirectories::create, static_cast<fs::perms>(0700)))
         return std::nullopt;
@@ -117,7 +126,8 @@ std::optional<fs::path> LogFileManager::createNewLogFile() {
     return std::nullopt;
 }
 
-void LogFileManager::deleteOldLogFiles(const fs::path& keep) {
+void LogFileManager::deleteOldLogFiles(const fs::path& keep)
+{
     if (_maximumNumberOfLogFiles == 0)
         return;
     auto paths = sortedLogFilePaths();
@@ -140,18 +150,21 @@ class RollingFileSink final : public spdlog::sinks::base_sink<std::mutex> {
 public:
     RollingFileSink(std::shared_ptr<LogFileManager> manager, LogFileRolling rolling)
         : _manager(std::move(manager))
-        , _rolling(rolling) {
+        , _rolling(rolling)
+    {
         set_pattern("%v");
     }
 
-    std::optional<fs::path> currentPath() {
+    std::optional<fs::path> currentPath()
+    {
         std::lock_guard lock(mutex_);
         if (!_open)
             return std::nullopt;
         return fs::path(_file.filename());
     }
 
-    void roll() {
+    void roll()
+    {
         std::lock_guard lock(mutex_);
         closeFile();
         _rollRequested = true;
@@ -161,7 +174,8 @@ public:
     const LogFileManager& manager() const { return *_manager; }
 
 protected:
-    void sink_it_(const spdlog::details::log_msg& message) override {
+    void sink_it_(const spdlog::details::log_msg& message) override
+    {
         const Clock::time_point lineTime = message.time;
         try {
             if (_open &&
@@ -178,7 +192,8 @@ protected:
         }
     }
 
-    void flush_() override {
+    void flush_() override
+    {
         try {
             if (_open)
                 _file.flush();
@@ -188,13 +203,15 @@ protected:
     }
 
 private:
-    void closeFile() {
+    void closeFile()
+    {
         if (_open)
             _file.close();
         _open = false;
     }
 
-    bool openFile(Clock::time_point lineTime) {
+    bool openFile(Clock::time_point lineTime)
+    {
         if (std::chrono::steady_clock::now() < _retryAfter)
             return false;
         std::optional<fs::path> path;
@@ -221,7 +238,8 @@ private:
     }
 
     // The newest log file, when the program ran shortly before and left room in it.
-    std::optional<fs::path> reusableFile(Clock::time_point lineTime) {
+    std::optional<fs::path> reusableFile(Clock::time_point lineTime)
+    {
         auto paths = _manager->sortedLogFilePaths();
         if (paths.empty())
             return std::nullopt;
@@ -237,7 +255,8 @@ private:
 
     // Said on standard error, never through the log: the log would hand the line back to this sink.
     // The wait is measured on the monotonic clock, so that a clock set back cannot stretch it.
-    void fail(const std::string& reason) {
+    void fail(const std::string& reason)
+    {
         closeFile();
         _retryAfter = std::chrono::steady_clock::now() + kRetryAfterFailure;
         std::fprintf(stderr, "Log file: %s; lines are dropped for a minute\n", reason.c_str());
@@ -262,7 +281,8 @@ struct FileLogSink::Backend {
 
 std::shared_ptr<FileLogSink> FileLogSink::create(std::shared_ptr<LogFileManager> manager,
                                                  LogFileRolling rolling,
-                                                 std::shared_ptr<const LogFormatter> formatter) {
+                                                 std::shared_ptr<const LogFormatter> formatter)
+{
     auto backend = std::make_unique<Backend>();
     backend->sink = std::make_shared<RollingFileSink>(std::move(manager), rolling);
     backend->formatter = formatter ? std::move(formatter) : std::make_shared<const StandardLogFormatter>();
@@ -270,31 +290,39 @@ std::shared_ptr<FileLogSink> FileLogSink::create(std::shared_ptr<LogFileManager>
 }
 
 FileLogSink::FileLogSink(std::unique_ptr<Backend> backend)
-    : _backend(std::move(backend)) {}
+    : _backend(std::move(backend))
+{
+}
 FileLogSink::~FileLogSink() = default;
 
-void FileLogSink::write(const LogRecord& record) {
+void FileLogSink::write(const LogRecord& record)
+{
     auto line = _backend->formatter->format(record);
     if (!line)
         return;
     _backend->sink->log(logdetail::spdlogMessage(record, *line));
 }
 
-void FileLogSink::flush() {
+void FileLogSink::flush()
+{
     _backend->sink->flush();
 }
-std::optional<fs::path> FileLogSink::currentLogFilePath() const {
+std::optional<fs::path> FileLogSink::currentLogFilePath() const
+{
     return _backend->sink->currentPath();
 }
-void FileLogSink::rollLogFile() {
+void FileLogSink::rollLogFile()
+{
     _backend->sink->roll();
 }
-const LogFileManager& FileLogSink::logFileManager() const {
+const LogFileManager& FileLogSink::logFileManager() const
+{
     return _backend->sink->manager();
 }
 
 std::shared_ptr<FileLogSink> installStandardLogSinks(std::string prefix, LogLevel level,
-                                                     ConsoleLogging console) {
+                                                     ConsoleLogging console)
+{
     Log::setLevel(level);
     if (console == ConsoleLogging::standardError)
         Log::addSink(ConsoleLogSink::create());

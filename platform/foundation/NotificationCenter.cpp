@@ -12,7 +12,8 @@ namespace {
 
 // Identity of the objects two pointers own, so that a pointer to a base and one to the whole object
 // name the same object, and a pointer to an object that has gone names nothing alive.
-bool sameOwner(const std::weak_ptr<void>& a, const std::shared_ptr<void>& b) {
+bool sameOwner(const std::weak_ptr<void>& a, const std::shared_ptr<void>& b)
+{
     return !a.owner_before(b) && !b.owner_before(a);
 }
 
@@ -28,7 +29,8 @@ struct NotificationCenter::Entry {
     Block block;
     std::atomic<bool> removed{false};
 
-    bool matches(const Notification& notification) const {
+    bool matches(const Notification& notification) const
+    {
         if (name && *name != notification.name)
             return false;
         if (filtersObject && (!notification.object || !sameOwner(object, notification.object)))
@@ -36,7 +38,8 @@ struct NotificationCenter::Entry {
         return true;
     }
 
-    void deliver(const Notification& notification) const {
+    void deliver(const Notification& notification) const
+    {
         if (removed.load())
             return;
         // Held for the length of the call, so the observer cannot go away while it runs.
@@ -47,7 +50,8 @@ struct NotificationCenter::Entry {
     }
 };
 
-NotificationCenter& NotificationCenter::defaultCenter() {
+NotificationCenter& NotificationCenter::defaultCenter()
+{
     static auto* center = new NotificationCenter; // lives to the end of the process, for posts at exit
     return *center;
 }
@@ -57,7 +61,8 @@ NotificationCenter::~NotificationCenter() = default;
 
 std::shared_ptr<NotificationObserver> NotificationCenter::addObserver(std::optional<std::string> name,
                                                                       const std::shared_ptr<void>& object,
-                                                                      DispatchQueue* queue, Block block) {
+                                                                      DispatchQueue* queue, Block block)
+{
     auto handle = std::make_shared<NotificationObserver>();
     addEntry(handle.get(), std::weak_ptr<void>(handle), std::move(name), object, queue, std::move(block));
     return handle;
@@ -65,7 +70,8 @@ std::shared_ptr<NotificationObserver> NotificationCenter::addObserver(std::optio
 
 void NotificationCenter::addEntry(const void* identity, std::weak_ptr<void> liveness,
                                   std::optional<std::string> name, const std::shared_ptr<void>& object,
-                                  DispatchQueue* queue, Block block) {
+                                  DispatchQueue* queue, Block block)
+{
     auto entry = std::make_shared<Entry>();
     entry->identity = identity;
     entry->liveness = std::move(liveness);
@@ -83,20 +89,23 @@ void NotificationCenter::addEntry(const void* identity, std::weak_ptr<void> live
 
 // Moves out the entries whose observer went away without removing itself. The caller destroys them
 // once it has released the lock: a closure's captures may remove observers when they are destroyed.
-void NotificationCenter::dropExpired(std::vector<std::shared_ptr<Entry>>& dropped) {
+void NotificationCenter::dropExpired(std::vector<std::shared_ptr<Entry>>& dropped)
+{
     auto kept = std::stable_partition(_entries.begin(), _entries.end(),
                                       [](const auto& entry) { return !entry->liveness.expired(); });
     std::move(kept, _entries.end(), std::back_inserter(dropped));
     _entries.erase(kept, _entries.end());
 }
 
-void NotificationCenter::removeObserver(const std::shared_ptr<NotificationObserver>& handle) {
+void NotificationCenter::removeObserver(const std::shared_ptr<NotificationObserver>& handle)
+{
     if (handle)
         removeObserver(handle.get());
 }
 
 void NotificationCenter::removeObserver(const void* observer, std::optional<std::string> name,
-                                        const std::shared_ptr<void>& object) {
+                                        const std::shared_ptr<void>& object)
+{
     std::vector<std::shared_ptr<Entry>> removed; // destroyed after the lock is released
     std::lock_guard lock(_mutex);
     auto kept = std::stable_partition(_entries.begin(), _entries.end(), [&](const auto& entry) {
@@ -114,11 +123,13 @@ void NotificationCenter::removeObserver(const void* observer, std::optional<std:
     _entries.erase(kept, _entries.end());
 }
 
-void NotificationCenter::post(std::string name, std::shared_ptr<void> object, UserInfo userInfo) {
+void NotificationCenter::post(std::string name, std::shared_ptr<void> object, UserInfo userInfo)
+{
     post(Notification{std::move(name), std::move(object), std::move(userInfo)});
 }
 
-void NotificationCenter::post(const Notification& notification) {
+void NotificationCenter::post(const Notification& notification)
+{
     std::vector<std::shared_ptr<Entry>> matching;
     std::vector<std::shared_ptr<Entry>> dropped;
     {

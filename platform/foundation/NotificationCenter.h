@@ -29,7 +29,8 @@ struct Notification {
     template <typename T> std::shared_ptr<T> objectAs() const { return std::static_pointer_cast<T>(object); }
 
     // The user-info value under `key` when it is there and holds a `T`; else null.
-    template <typename T> const T* userInfoValue(const std::string& key) const {
+    template <typename T> const T* userInfoValue(const std::string& key) const
+    {
         auto found = userInfo.find(key);
         return found == userInfo.end() ? nullptr : std::any_cast<T>(&found->second);
     }
@@ -73,7 +74,8 @@ public:
                                                                     const std::shared_ptr<void>& object,
                                                                     DispatchQueue* queue, Block block);
     [[nodiscard]] std::shared_ptr<NotificationObserver>
-    addObserver(std::optional<std::string> name, const std::shared_ptr<void>& object, Block block) {
+    addObserver(std::optional<std::string> name, const std::shared_ptr<void>& object, Block block)
+    {
         return addObserver(std::move(name), object, nullptr, std::move(block));
     }
 
@@ -81,7 +83,8 @@ public:
     // is gone it receives nothing and its entry is dropped. Remove it early with `removeObserver`.
     template <typename Observer>
     void addObserver(const std::shared_ptr<Observer>& observer, void (Observer::*method)(const Notification&),
-                     std::optional<std::string> name, const std::shared_ptr<void>& object = nullptr) {
+                     std::optional<std::string> name, const std::shared_ptr<void>& object = nullptr)
+    {
         std::weak_ptr<Observer> weak = observer;
         addEntry(observer.get(), std::weak_ptr<void>(observer), std::move(name), object, nullptr,
                  [weak, method](const Notification& notification) {

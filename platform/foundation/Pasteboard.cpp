@@ -12,13 +12,15 @@ struct NamedPasteboards {
     std::map<std::string, std::shared_ptr<Pasteboard>> byName;
 };
 
-NamedPasteboards& namedPasteboards() {
+NamedPasteboards& namedPasteboards()
+{
     static auto* pasteboards = new NamedPasteboards; // never destroyed: the clipboard may be read at exit
     return *pasteboards;
 }
 
 // Guards which items are on a pasteboard, across all pasteboards.
-std::mutex& claimMutex() {
+std::mutex& claimMutex()
+{
     static auto* mutex = new std::mutex;
     return *mutex;
 }
@@ -28,7 +30,8 @@ constexpr const char* kDragName = "drag";
 
 } // namespace
 
-bool PasteboardItem::setData(Data data, const PasteboardType& type) {
+bool PasteboardItem::setData(Data data, const PasteboardType& type)
+{
     if (type.rawValue.empty())
         return false;
     std::lock_guard lock(_mutex);
@@ -41,11 +44,13 @@ bool PasteboardItem::setData(Data data, const PasteboardType& type) {
     return true;
 }
 
-bool PasteboardItem::setString(std::string_view text, const PasteboardType& type) {
+bool PasteboardItem::setString(std::string_view text, const PasteboardType& type)
+{
     return setData(dataFromString(text), type);
 }
 
-std::vector<PasteboardType> PasteboardItem::types() const {
+std::vector<PasteboardType> PasteboardItem::types() const
+{
     std::lock_guard lock(_mutex);
     std::vector<PasteboardType> types;
     for (const auto& representation : _representations)
@@ -53,7 +58,8 @@ std::vector<PasteboardType> PasteboardItem::types() const {
     return types;
 }
 
-std::optional<Data> PasteboardItem::data(const PasteboardType& type) const {
+std::optional<Data> PasteboardItem::data(const PasteboardType& type) const
+{
     std::lock_guard lock(_mutex);
     for (const auto& representation : _representations) {
         if (representation.first == type)
@@ -62,21 +68,25 @@ std::optional<Data> PasteboardItem::data(const PasteboardType& type) const {
     return std::nullopt;
 }
 
-std::optional<std::string> PasteboardItem::string(const PasteboardType& type) const {
+std::optional<std::string> PasteboardItem::string(const PasteboardType& type) const
+{
     auto bytes = data(type);
     if (!bytes)
         return std::nullopt;
     return stringFromData(*bytes);
 }
 
-std::shared_ptr<Pasteboard> Pasteboard::general() {
+std::shared_ptr<Pasteboard> Pasteboard::general()
+{
     return withName(kGeneralName);
 }
-std::shared_ptr<Pasteboard> Pasteboard::drag() {
+std::shared_ptr<Pasteboard> Pasteboard::drag()
+{
     return withName(kDragName);
 }
 
-std::shared_ptr<Pasteboard> Pasteboard::withName(const std::string& name) {
+std::shared_ptr<Pasteboard> Pasteboard::withName(const std::string& name)
+{
     auto& pasteboards = namedPasteboards();
     std::lock_guard lock(pasteboards.mutex);
     auto& pasteboard = pasteboards.byName[name];
@@ -86,9 +96,12 @@ std::shared_ptr<Pasteboard> Pasteboard::withName(const std::string& name) {
 }
 
 Pasteboard::Pasteboard(std::string name)
-    : _name(std::move(name)) {}
+    : _name(std::move(name))
+{
+}
 
-void Pasteboard::didChange(std::unique_lock<std::mutex>& lock) {
+void Pasteboard::didChange(std::unique_lock<std::mutex>& lock)
+{
     auto backend = _backend;
     auto items = _items;
     lock.unlock();
@@ -97,7 +110,8 @@ void Pasteboard::didChange(std::unique_lock<std::mutex>& lock) {
         backend->pasteboardContentsDidChange(*this, items);
 }
 
-std::int64_t Pasteboard::clearContents() {
+std::int64_t Pasteboard::clearContents()
+{
     std::unique_lock lock(_mutex);
     _items.clear();
     const std::int64_t count = ++_changeCount;
@@ -105,7 +119,8 @@ std::int64_t Pasteboard::clearContents() {
     return count;
 }
 
-bool Pasteboard::writeObjects(const std::vector<PasteboardObject>& objects) {
+bool Pasteboard::writeObjects(const std::vector<PasteboardObject>& objects)
+{
     if (objects.empty())
         return false;
     std::vector<std::shared_ptr<PasteboardItem>> items;
@@ -138,7 +153,8 @@ bool Pasteboard::writeObjects(const std::vector<PasteboardObject>& objects) {
     return true;
 }
 
-bool Pasteboard::setData(Data data, const PasteboardType& type) {
+bool Pasteboard::setData(Data data, const PasteboardType& type)
+{
     std::unique_lock lock(_mutex);
     if (_items.empty()) {
         auto item = PasteboardItem::create();
@@ -151,41 +167,49 @@ bool Pasteboard::setData(Data data, const PasteboardType& type) {
     return true;
 }
 
-bool Pasteboard::setString(std::string_view text, const PasteboardType& type) {
+bool Pasteboard::setString(std::string_view text, const PasteboardType& type)
+{
     return setData(dataFromString(text), type);
 }
 
-std::int64_t Pasteboard::changeCount() const {
+std::int64_t Pasteboard::changeCount() const
+{
     std::lock_guard lock(_mutex);
     return _changeCount;
 }
 
-std::vector<std::shared_ptr<PasteboardItem>> Pasteboard::pasteboardItems() const {
+std::vector<std::shared_ptr<PasteboardItem>> Pasteboard::pasteboardItems() const
+{
     std::lock_guard lock(_mutex);
     return _items;
 }
 
-std::vector<PasteboardType> Pasteboard::types() const {
+std::vector<PasteboardType> Pasteboard::types() const
+{
     std::lock_guard lock(_mutex);
     return _items.empty() ? std::vector<PasteboardType>{} : _items.front()->types();
 }
 
-std::optional<Data> Pasteboard::data(const PasteboardType& type) const {
+std::optional<Data> Pasteboard::data(const PasteboardType& type) const
+{
     std::lock_guard lock(_mutex);
     return _items.empty() ? std::nullopt : _items.front()->data(type);
 }
 
-std::optional<std::string> Pasteboard::string(const PasteboardType& type) const {
+std::optional<std::string> Pasteboard::string(const PasteboardType& type) const
+{
     std::lock_guard lock(_mutex);
     return _items.empty() ? std::nullopt : _items.front()->string(type);
 }
 
-void Pasteboard::setBackend(std::shared_ptr<PasteboardBackend> backend) {
+void Pasteboard::setBackend(std::shared_ptr<PasteboardBackend> backend)
+{
     std::lock_guard lock(_mutex);
     _backend = std::move(backend);
 }
 
-void Pasteboard::replaceContentsFromSystem(std::vector<std::shared_ptr<PasteboardItem>> items) {
+void Pasteboard::replaceContentsFromSystem(std::vector<std::shared_ptr<PasteboardItem>> items)
+{
     items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
     {
         std::lock_guard claim(claimMutex());

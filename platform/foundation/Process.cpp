@@ -32,7 +32,8 @@ namespace {
 class CStringVector {
 public:
     explicit CStringVector(std::vector<std::string> strings)
-        : _strings(std::move(strings)) {
+        : _strings(std::move(strings))
+    {
         for (auto& string : _strings)
             _pointers.push_back(string.data());
         _pointers.push_back(nullptr);
@@ -45,7 +46,8 @@ private:
 };
 
 std::vector<std::string>
-environmentEntries(const std::optional<std::map<std::string, std::string>>& environment) {
+environmentEntries(const std::optional<std::map<std::string, std::string>>& environment)
+{
     std::vector<std::string> entries;
     if (environment) {
         for (const auto& [name, value] : *environment)
@@ -58,12 +60,14 @@ environmentEntries(const std::optional<std::map<std::string, std::string>>& envi
 }
 
 std::vector<std::string> argumentVector(const std::filesystem::path& executable,
-                                        std::vector<std::string> arguments) {
+                                        std::vector<std::string> arguments)
+{
     arguments.insert(arguments.begin(), executable.string());
     return arguments;
 }
 
-ProcessLaunchError launchError(int code, const std::filesystem::path& executable) {
+ProcessLaunchError launchError(int code, const std::filesystem::path& executable)
+{
     ProcessLaunchError error{
         code, fmt::format("Cannot start \"{}\": {}", executable.string(), std::strerror(code))};
     LOG_ERROR("{}", error.message);
@@ -88,7 +92,8 @@ struct Spawned {
 
 // posix_spawn in place of fork and exec: nothing of ours runs in the child, and a failed exec comes
 // back as the call's error.
-std::variant<Spawned, ProcessLaunchError> spawn(const SpawnRequest& request) {
+std::variant<Spawned, ProcessLaunchError> spawn(const SpawnRequest& request)
+{
     if (request.executable.empty())
         return launchError(ENOENT, request.executable);
 
@@ -163,7 +168,8 @@ std::variant<Spawned, ProcessLaunchError> spawn(const SpawnRequest& request) {
     return spawned;
 }
 
-int openPidFd(pid_t pid) {
+int openPidFd(pid_t pid)
+{
 #ifdef SYS_pidfd_open
     return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
 #else
@@ -175,7 +181,8 @@ int openPidFd(pid_t pid) {
 enum class ReadResult { data, wouldBlock, end };
 
 // Reads what is available on a captured (non-blocking) stream.
-ReadResult readSome(int fd, std::string& into) {
+ReadResult readSome(int fd, std::string& into)
+{
     char buffer[16384];
     for (;;) {
         const ssize_t count = read(fd, buffer, sizeof buffer);
@@ -202,14 +209,16 @@ public:
     pid_t pid = 0;
     std::optional<Termination> termination;
 
-    void startReaper(Spawned spawned) {
+    void startReaper(Spawned spawned)
+    {
         std::thread([self = shared_from_this(), spawned] { self->reap(spawned); }).detach();
     }
 
     // Waits for the child on a thread of its own while collecting its captured output, so neither a
     // full pipe nor an unwaited child can block anything. Output that a grandchild still writes after
     // the child has ended is not waited for.
-    void reap(Spawned spawned) {
+    void reap(Spawned spawned)
+    {
         Termination result;
         int fds[2] = {spawned.outputFd, spawned.errorFd};
         std::string* outputs[2] = {&result.standardOutput, &result.standardError};
@@ -287,41 +296,53 @@ public:
 };
 
 Process::Process()
-    : _impl(std::make_shared<Impl>()) {}
+    : _impl(std::make_shared<Impl>())
+{
+}
 
 // The reaper holds the state it needs; the child runs on and is reaped without this object.
 Process::~Process() = default;
 
-void Process::setExecutablePath(std::filesystem::path path) {
+void Process::setExecutablePath(std::filesystem::path path)
+{
     _impl->request.executable = std::move(path);
 }
-const std::filesystem::path& Process::executablePath() const {
+const std::filesystem::path& Process::executablePath() const
+{
     return _impl->request.executable;
 }
-void Process::setArguments(std::vector<std::string> arguments) {
+void Process::setArguments(std::vector<std::string> arguments)
+{
     _impl->request.arguments = std::move(arguments);
 }
-const std::vector<std::string>& Process::arguments() const {
+const std::vector<std::string>& Process::arguments() const
+{
     return _impl->request.arguments;
 }
-void Process::setEnvironment(std::map<std::string, std::string> environment) {
+void Process::setEnvironment(std::map<std::string, std::string> environment)
+{
     _impl->request.environment = std::move(environment);
 }
-void Process::setCurrentDirectory(std::filesystem::path directory) {
+void Process::setCurrentDirectory(std::filesystem::path directory)
+{
     _impl->request.currentDirectory = std::move(directory);
 }
-void Process::setStandardOutput(Stream stream) {
+void Process::setStandardOutput(Stream stream)
+{
     _impl->request.standardOutput = stream;
 }
-void Process::setStandardError(Stream stream) {
+void Process::setStandardError(Stream stream)
+{
     _impl->request.standardError = stream;
 }
-void Process::setTerminationHandler(std::function<void(const Termination&)> handler) {
+void Process::setTerminationHandler(std::function<void(const Termination&)> handler)
+{
     std::lock_guard lock(_impl->mutex);
     _impl->terminationHandler = std::move(handler);
 }
 
-std::optional<ProcessLaunchError> Process::run() {
+std::optional<ProcessLaunchError> Process::run()
+{
     {
         std::lock_guard lock(_impl->mutex);
         if (_impl->started) {
@@ -347,39 +368,46 @@ std::optional<ProcessLaunchError> Process::run() {
     return std::nullopt;
 }
 
-void Process::waitUntilExit() {
+void Process::waitUntilExit()
+{
     std::unique_lock lock(_impl->mutex);
     if (_impl->pid == 0)
         return;
     _impl->ended.wait(lock, [&] { return _impl->termination.has_value(); });
 }
 
-bool Process::isRunning() const {
+bool Process::isRunning() const
+{
     std::lock_guard lock(_impl->mutex);
     return _impl->pid != 0 && !_impl->termination;
 }
 
-int Process::processIdentifier() const {
+int Process::processIdentifier() const
+{
     std::lock_guard lock(_impl->mutex);
     return static_cast<int>(_impl->pid);
 }
 
-std::optional<Process::Termination> Process::termination() const {
+std::optional<Process::Termination> Process::termination() const
+{
     std::lock_guard lock(_impl->mutex);
     return _impl->termination;
 }
 
-int Process::terminationStatus() const {
+int Process::terminationStatus() const
+{
     std::lock_guard lock(_impl->mutex);
     return _impl->termination ? _impl->termination->status : 0;
 }
 
-Process::TerminationReason Process::terminationReason() const {
+Process::TerminationReason Process::terminationReason() const
+{
     std::lock_guard lock(_impl->mutex);
     return _impl->termination ? _impl->termination->reason : TerminationReason::exit;
 }
 
-void Process::terminate() {
+void Process::terminate()
+{
     std::lock_guard lock(_impl->mutex);
     // Not yet reaped, so the id cannot have been reused by another process.
     if (_impl->pid != 0 && !_impl->termination)
@@ -388,7 +416,8 @@ void Process::terminate() {
 
 std::optional<Process::Termination> Process::runAndWait(const std::filesystem::path& executable,
                                                         std::vector<std::string> arguments,
-                                                        Stream standardOutput, Stream standardError) {
+                                                        Stream standardOutput, Stream standardError)
+{
     Process process;
     process.setExecutablePath(executable);
     process.setArguments(std::move(arguments));
@@ -402,7 +431,8 @@ std::optional<Process::Termination> Process::runAndWait(const std::filesystem::p
 
 std::optional<ProcessLaunchError>
 Process::launchDetached(const std::filesystem::path& executable, std::vector<std::string> arguments,
-                        std::optional<std::map<std::string, std::string>> environment) {
+                        std::optional<std::map<std::string, std::string>> environment)
+{
     auto impl = std::make_shared<Impl>();
     impl->request.executable = executable;
     impl->request.arguments = std::move(arguments);
@@ -419,7 +449,8 @@ Process::launchDetached(const std::filesystem::path& executable, std::vector<std
 
 std::optional<ProcessLaunchError> Process::launchAfterExit(const std::filesystem::path& executable,
                                                            std::vector<std::string> arguments,
-                                                           TimeInterval delay) {
+                                                           TimeInterval delay)
+{
     if (executable.empty())
         return launchError(ENOENT, executable);
     // The waiter learns of our end from a pipe whose writing end only this process holds: the kernel
@@ -472,7 +503,8 @@ std::optional<ProcessLaunchError> Process::launchAfterExit(const std::filesystem
     return std::nullopt;
 }
 
-std::optional<ProcessLaunchError> Process::restartAfterExit(TimeInterval delay) {
+std::optional<ProcessLaunchError> Process::restartAfterExit(TimeInterval delay)
+{
     const auto& info = ProcessInfo::processInfo();
     std::vector<std::string> arguments(info.arguments().begin() + (info.arguments().empty() ? 0 : 1),
                                        info.arguments().end());

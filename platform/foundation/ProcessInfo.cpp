@@ -15,7 +15,8 @@ namespace foundation {
 
 namespace {
 
-std::vector<std::string> readArguments() {
+std::vector<std::string> readArguments()
+{
     std::ifstream file("/proc/self/cmdline", std::ios::binary);
     std::string contents((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::vector<std::string> arguments;
@@ -30,7 +31,8 @@ std::vector<std::string> readArguments() {
     return arguments;
 }
 
-std::filesystem::path readExecutablePath() {
+std::filesystem::path readExecutablePath()
+{
     std::error_code error;
     auto path = std::filesystem::read_symlink("/proc/self/exe", error).string();
     // The kernel marks an executable that was replaced or removed since the start.
@@ -41,7 +43,8 @@ std::filesystem::path readExecutablePath() {
 }
 
 // "6.1.0-13-amd64" → 6.1.0; missing parts read 0.
-OperatingSystemVersion parseKernelRelease(const std::string& release) {
+OperatingSystemVersion parseKernelRelease(const std::string& release)
+{
     std::array<int, 3> parts{};
     std::size_t index = 0;
     for (std::size_t part = 0; part < parts.size() && index < release.size(); ++part) {
@@ -61,7 +64,8 @@ OperatingSystemVersion parseKernelRelease(const std::string& release) {
 }
 
 // The PRETTY_NAME of os-release(5), quotes removed; empty when the file or the key is missing.
-std::string distributionName() {
+std::string distributionName()
+{
     for (const char* path : {"/etc/os-release", "/usr/lib/os-release"}) {
         std::ifstream file(path);
         if (!file)
@@ -84,14 +88,16 @@ std::string distributionName() {
 
 } // namespace
 
-ProcessInfo& ProcessInfo::processInfo() {
+ProcessInfo& ProcessInfo::processInfo()
+{
     static auto* info = new ProcessInfo; // read once; lives to the end of the process
     return *info;
 }
 
 ProcessInfo::ProcessInfo()
     : _arguments(readArguments())
-    , _executablePath(readExecutablePath()) {
+    , _executablePath(readExecutablePath())
+{
     struct utsname names {};
     std::string release;
     if (uname(&names) == 0)
@@ -102,7 +108,8 @@ ProcessInfo::ProcessInfo()
         distribution.empty() ? "Linux " + release : distribution + " (Linux " + release + ")";
 }
 
-std::map<std::string, std::string> ProcessInfo::environment() const {
+std::map<std::string, std::string> ProcessInfo::environment() const
+{
     std::map<std::string, std::string> result;
     for (char** entry = environ; entry && *entry; ++entry) {
         std::string_view text(*entry);
@@ -115,15 +122,18 @@ std::map<std::string, std::string> ProcessInfo::environment() const {
     return result;
 }
 
-int ProcessInfo::processIdentifier() const {
+int ProcessInfo::processIdentifier() const
+{
     return static_cast<int>(getpid());
 }
 
-std::string ProcessInfo::processName() const {
+std::string ProcessInfo::processName() const
+{
     return _executablePath.filename().string();
 }
 
-std::string ProcessInfo::hostName() const {
+std::string ProcessInfo::hostName() const
+{
     std::array<char, 256> name{};
     if (gethostname(name.data(), name.size() - 1) != 0)
         return {};

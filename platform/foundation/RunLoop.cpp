@@ -67,7 +67,10 @@ public:
     bool runningObservers = false;
     GSource* source = nullptr;
 
-    RunLoopMode currentMode() const { return modeStack.empty() ? RunLoopMode::defaultMode : modeStack.back(); }
+    RunLoopMode currentMode() const
+    {
+        return modeStack.empty() ? RunLoopMode::defaultMode : modeStack.back();
+    }
 
     bool hasBlocks()
     {
@@ -255,7 +258,10 @@ public:
     }
 };
 
-RunLoop::RunLoop() : _impl(std::make_unique<Impl>()) {}
+RunLoop::RunLoop()
+    : _impl(std::make_unique<Impl>())
+{
+}
 RunLoop::~RunLoop() = default;
 
 RunLoop& RunLoop::main()
@@ -266,11 +272,15 @@ RunLoop& RunLoop::main()
 
 RunLoop& RunLoop::current()
 {
-    precondition(isMainThread(), "RunLoop::current() called off the main thread; only the main thread has a run loop");
+    precondition(isMainThread(),
+                 "RunLoop::current() called off the main thread; only the main thread has a run loop");
     return main();
 }
 
-RunLoopMode RunLoop::currentMode() const { return _impl->currentMode(); }
+RunLoopMode RunLoop::currentMode() const
+{
+    return _impl->currentMode();
+}
 
 void RunLoop::add(const std::shared_ptr<Timer>& timer, RunLoopMode mode)
 {
@@ -337,8 +347,8 @@ bool RunLoop::runMode(RunLoopMode mode, std::optional<MonotonicTime> limit)
         if (limit) {
             const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*limit - monotonicNow());
             limitSource = g_timeout_source_new(static_cast<guint>(std::max<long long>(0, wait.count())));
-            g_source_set_callback(limitSource, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr,
-                                  nullptr);
+            g_source_set_callback(
+                limitSource, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr, nullptr);
             g_source_attach(limitSource, g_main_context_default());
         }
         while (!impl.stopRequested && !impl.stoppingAll && !(limit && monotonicNow() >= *limit))
@@ -393,14 +403,19 @@ void RunLoop::wakeUp()
     g_main_context_wakeup(g_main_context_default());
 }
 
-MonotonicTime RunLoop::now() const { return monotonicNow(); }
+MonotonicTime RunLoop::now() const
+{
+    return monotonicNow();
+}
 
 // Timer
 
 Timer::Timer(MonotonicTime fireDate, TimeInterval interval, bool repeats, Block block)
     // A repeating timer with no interval would fire endlessly; the platform uses a tenth of a millisecond.
-    : _fireDate(fireDate), _interval(repeats && interval <= 0 ? 0.0001 : interval), _repeats(repeats),
-      _block(std::move(block))
+    : _fireDate(fireDate)
+    , _interval(repeats && interval <= 0 ? 0.0001 : interval)
+    , _repeats(repeats)
+    , _block(std::move(block))
 {
 }
 
@@ -488,12 +503,13 @@ TestClock::TestClock()
     precondition(isMainThread(), "a test clock drives the main run loop from the main thread");
     precondition(gTestClock.load() == nullptr, "only one test clock at a time");
     // Virtual time starts well away from zero, so that "a while ago" is still a positive time.
-    const long long start = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::hours(1)).count();
+    const long long start =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::hours(1)).count();
     _nowNanoseconds = start;
-    _wallOffsetNanoseconds =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count() -
-        start;
+    _wallOffsetNanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count() -
+                             start;
     RunLoop::main().impl().clear();
     gTestClock = this;
 }
@@ -504,11 +520,20 @@ TestClock::~TestClock()
     gTestClock = nullptr;
 }
 
-MonotonicTime TestClock::now() const { return MonotonicTime(_nowNanoseconds.load()); }
+MonotonicTime TestClock::now() const
+{
+    return MonotonicTime(_nowNanoseconds.load());
+}
 
-void TestClock::setNow(MonotonicTime now) { _nowNanoseconds = now.count(); }
+void TestClock::setNow(MonotonicTime now)
+{
+    _nowNanoseconds = now.count();
+}
 
-void TestClock::setWallClock(WallTime wallTime) { _wallOffsetNanoseconds = wallTime.count() - _nowNanoseconds.load(); }
+void TestClock::setWallClock(WallTime wallTime)
+{
+    _wallOffsetNanoseconds = wallTime.count() - _nowNanoseconds.load();
+}
 
 int TestClock::runUntilIdle(RunLoopMode mode)
 {

@@ -38,14 +38,38 @@ std::filesystem::path home()
     return "/tmp";
 }
 
-std::filesystem::path configHome() { return xdgFolder("XDG_CONFIG_HOME", ".config"); }
-std::filesystem::path dataHome() { return xdgFolder("XDG_DATA_HOME", ".local/share"); }
-std::filesystem::path stateHome() { return xdgFolder("XDG_STATE_HOME", ".local/state"); }
-std::filesystem::path cacheHome() { return xdgFolder("XDG_CACHE_HOME", ".cache"); }
+std::filesystem::path configHome()
+{
+    return xdgFolder("XDG_CONFIG_HOME", ".config");
+}
+std::filesystem::path dataHome()
+{
+    return xdgFolder("XDG_DATA_HOME", ".local/share");
+}
+std::filesystem::path stateHome()
+{
+    return xdgFolder("XDG_STATE_HOME", ".local/state");
+}
+std::filesystem::path cacheHome()
+{
+    return xdgFolder("XDG_CACHE_HOME", ".cache");
+}
 
-std::filesystem::path appConfig() { return configHome() / kAppFolder; }
-std::filesystem::path appData() { return dataHome() / kAppFolder; }
-std::filesystem::path appCache() { return cacheHome() / kAppFolder; }
-std::filesystem::path appLogs() { return stateHome() / kAppFolder / "logs"; }
+std::filesystem::path appConfig()
+{
+    return configHome() / kAppFolder;
+}
+std::filesystem::path appData()
+{
+    return dataHome() / kAppFolder;
+}
+std::filesystem::path appCache()
+{
+    return cacheHome() / kAppFolder;
+}
+std::filesystem::path appLogs()
+{
+    return stateHome() / kAppFolder / "logs";
+}
 
 } // namespace foundation::StandardPaths

@@ -17,7 +17,10 @@ bool isMainThread()
     return static_cast<pid_t>(syscall(SYS_gettid)) == getpid();
 }
 
-void setCurrentThreadName(std::string name) { tCurrentThreadName = std::move(name); }
+void setCurrentThreadName(std::string name)
+{
+    tCurrentThreadName = std::move(name);
+}
 
 std::string currentThreadDescription()
 {

@@ -29,6 +29,9 @@ constexpr TimeInterval toTimeInterval(std::chrono::nanoseconds duration)
 }
 
 // The media clock: seconds on the monotonic clock, for animations and frame timing.
-inline TimeInterval currentMediaTime() { return toTimeInterval(monotonicNow()); }
+inline TimeInterval currentMediaTime()
+{
+    return toTimeInterval(monotonicNow());
+}
 
 } // namespace foundation

@@ -22,7 +22,8 @@ public:
     // A timer that fires `interval` seconds from now, not yet scheduled.
     static std::shared_ptr<Timer> make(TimeInterval interval, bool repeats, Block block);
     // A timer that first fires at `fireDate` (monotonic), then every `interval` when it repeats.
-    static std::shared_ptr<Timer> make(MonotonicTime fireDate, TimeInterval interval, bool repeats, Block block);
+    static std::shared_ptr<Timer> make(MonotonicTime fireDate, TimeInterval interval, bool repeats,
+                                       Block block);
 
     // A timer scheduled on the current run loop in the default mode.
     static std::shared_ptr<Timer> scheduledTimer(TimeInterval interval, bool repeats, Block block);
@@ -54,8 +55,8 @@ private:
     bool _valid = true;
     Block _block;
     RunLoop* _runLoop = nullptr;
-    unsigned _modes = 0;          // bit per mode the timer is scheduled in
-    std::uint64_t _sequence = 0;  // orders timers with equal fire dates by scheduling
+    unsigned _modes = 0;         // bit per mode the timer is scheduled in
+    std::uint64_t _sequence = 0; // orders timers with equal fire dates by scheduling
 };
 
 } // namespace foundation

@@ -13,17 +13,20 @@ namespace foundation {
 
 namespace {
 
-std::string lowercased(std::string text) {
+std::string lowercased(std::string text)
+{
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
 }
 
 // Schemes are compared without regard to case ("HTTPS:" is https).
-std::string schemeOf(const URL& url) {
+std::string schemeOf(const URL& url)
+{
     return lowercased(url.scheme().value_or(""));
 }
 
-std::vector<std::string> defaultURLOpener() {
+std::vector<std::string> defaultURLOpener()
+{
     if (const char* opener = std::getenv("CORVANA_URL_OPENER"); opener && *opener)
         return {opener};
     gchar* found = g_find_program_in_path("xdg-open");
@@ -34,16 +37,20 @@ std::vector<std::string> defaultURLOpener() {
 
 } // namespace
 
-Workspace& Workspace::shared() {
+Workspace& Workspace::shared()
+{
     static auto* workspace = new Workspace(defaultURLOpener(), "qvxb");
     return *workspace;
 }
 
 Workspace::Workspace(std::vector<std::string> urlOpener, std::string ownScheme)
     : _urlOpener(std::move(urlOpener))
-    , _ownScheme(lowercased(std::move(ownScheme))) {}
+    , _ownScheme(lowercased(std::move(ownScheme)))
+{
+}
 
-bool Workspace::open(const URL& url) {
+bool Workspace::open(const URL& url)
+{
     const auto scheme = schemeOf(url);
     if (scheme != "http" && scheme != "https" && scheme != "mailto") {
         LOG_ERROR("Refusing to open \"{}\": only web pages and mail addresses are opened",
@@ -53,7 +60,8 @@ bool Workspace::open(const URL& url) {
     return launchOpener(url);
 }
 
-bool Workspace::openOwnURL(const URL& url) {
+bool Workspace::openOwnURL(const URL& url)
+{
     if (schemeOf(url) != _ownScheme) {
         LOG_ERROR("Refusing to open \"{}\" as a URL of our own: its scheme is not {}", url.absoluteString(),
                   _ownScheme);
@@ -62,7 +70,8 @@ bool Workspace::openOwnURL(const URL& url) {
     return launchOpener(url);
 }
 
-bool Workspace::launchOpener(const URL& url) {
+bool Workspace::launchOpener(const URL& url)
+{
     if (_urlOpener.empty() || _urlOpener.front().empty()) {
         LOG_ERROR("Cannot open \"{}\": no program to open URLs with", url.absoluteString());
         return false;
@@ -82,13 +91,14 @@ bool Workspace::launchOpener(const URL& url) {
 }
 
 std::optional<ProcessLaunchError> Workspace::launchApplication(const std::filesystem::path& executable,
-                                                               std::vector<std::string> arguments) {
+                                                               std::vector<std::string> arguments)
+{
     LOG_INFO("Launching \"{}\"", executable.string());
     return Process::launchDetached(executable, std::move(arguments));
 }
 
-bool Workspace::setIcon(const std::optional<std::filesystem::path>& image,
-                        const std::filesystem::path& file) {
+bool Workspace::setIcon(const std::optional<std::filesystem::path>& image, const std::filesystem::path& file)
+{
     std::error_code ignored;
     if (!std::filesystem::exists(file, ignored) || (image && !std::filesystem::exists(*image, ignored))) {
         LOG_DEBUG("Cannot set the icon of \"{}\": the file or the image is missing", file.string());
@@ -118,7 +128,8 @@ bool Workspace::setIcon(const std::optional<std::filesystem::path>& image,
     return true;
 }
 
-std::vector<RunningApplication> Workspace::runningApplications(const std::string& bundleIdentifier) const {
+std::vector<RunningApplication> Workspace::runningApplications(const std::string& bundleIdentifier) const
+{
     if (!g_dbus_is_name(bundleIdentifier.c_str()) || g_dbus_is_unique_name(bundleIdentifier.c_str()))
         return {};
     GError* error = nullptr;

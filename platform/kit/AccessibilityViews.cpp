@@ -192,8 +192,14 @@ std::optional<Rect> TextField::accessibilityCharacterFrame(std::size_t character
 
 namespace {
 
-bool isLeadSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
-bool isTrailSurrogate(char16_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
+bool isLeadSurrogate(char16_t unit)
+{
+    return unit >= 0xD800 && unit < 0xDC00;
+}
+bool isTrailSurrogate(char16_t unit)
+{
+    return unit >= 0xDC00 && unit < 0xE000;
+}
 
 // Characters (code points) before a UTF-16 index, and the index where a character starts.
 std::size_t charactersBefore(const std::u16string& text, std::size_t index)

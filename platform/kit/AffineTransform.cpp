@@ -13,8 +13,8 @@ AffineTransform AffineTransform::rotation(CGFloat radians)
 
 AffineTransform AffineTransform::appending(const AffineTransform& o) const
 {
-    return {m11 * o.m11 + m12 * o.m21,         m11 * o.m12 + m12 * o.m22,         m21 * o.m11 + m22 * o.m21,
-            m21 * o.m12 + m22 * o.m22,         tX * o.m11 + tY * o.m21 + o.tX,    tX * o.m12 + tY * o.m22 + o.tY};
+    return {m11 * o.m11 + m12 * o.m21, m11 * o.m12 + m12 * o.m22,      m21 * o.m11 + m22 * o.m21,
+            m21 * o.m12 + m22 * o.m22, tX * o.m11 + tY * o.m21 + o.tX, tX * o.m12 + tY * o.m22 + o.tY};
 }
 
 AffineTransform AffineTransform::inverted() const
@@ -22,13 +22,19 @@ AffineTransform AffineTransform::inverted() const
     CGFloat det = m11 * m22 - m12 * m21;
     if (det == 0)
         return *this;
-    return {m22 / det, -m12 / det, -m21 / det, m11 / det, (m21 * tY - m22 * tX) / det, (m12 * tX - m11 * tY) / det};
+    return {m22 / det,
+            -m12 / det,
+            -m21 / det,
+            m11 / det,
+            (m21 * tY - m22 * tX) / det,
+            (m12 * tX - m11 * tY) / det};
 }
 
 Rect AffineTransform::transform(const Rect& rect) const
 {
-    Point corners[4] = {transform(Point{rect.minX(), rect.minY()}), transform(Point{rect.maxX(), rect.minY()}),
-                        transform(Point{rect.minX(), rect.maxY()}), transform(Point{rect.maxX(), rect.maxY()})};
+    Point corners[4] = {
+        transform(Point{rect.minX(), rect.minY()}), transform(Point{rect.maxX(), rect.minY()}),
+        transform(Point{rect.minX(), rect.maxY()}), transform(Point{rect.maxX(), rect.maxY()})};
     CGFloat x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
     for (const Point& p : corners) {
         x0 = std::min(x0, p.x);

@@ -20,15 +20,24 @@ struct AffineTransform {
     AffineTransform appending(const AffineTransform& other) const;
     // `other` followed by this transform.
     AffineTransform prepending(const AffineTransform& other) const { return other.appending(*this); }
-    AffineTransform translatedBy(CGFloat tx, CGFloat ty) const { return translation(tx, ty).appending(*this); }
+    AffineTransform translatedBy(CGFloat tx, CGFloat ty) const
+    {
+        return translation(tx, ty).appending(*this);
+    }
     AffineTransform scaledBy(CGFloat sx, CGFloat sy) const { return scale(sx, sy).appending(*this); }
     AffineTransform rotatedBy(CGFloat radians) const { return rotation(radians).appending(*this); }
     // The inverse; a singular transform has none and gives itself back unchanged.
     AffineTransform inverted() const;
 
-    Point transform(Point point) const { return {m11 * point.x + m21 * point.y + tX, m12 * point.x + m22 * point.y + tY}; }
+    Point transform(Point point) const
+    {
+        return {m11 * point.x + m21 * point.y + tX, m12 * point.x + m22 * point.y + tY};
+    }
     // A size moves without the translation.
-    Size transform(Size size) const { return {m11 * size.width + m21 * size.height, m12 * size.width + m22 * size.height}; }
+    Size transform(Size size) const
+    {
+        return {m11 * size.width + m21 * size.height, m12 * size.width + m22 * size.height};
+    }
     // The bounding box of the transformed rectangle.
     Rect transform(const Rect& rect) const;
 

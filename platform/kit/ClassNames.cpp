@@ -33,7 +33,10 @@ std::map<std::type_index, std::string>& registry()
 }
 } // namespace
 
-void registerClassName(const std::type_info& type, std::string name) { registry()[type] = std::move(name); }
+void registerClassName(const std::type_info& type, std::string name)
+{
+    registry()[type] = std::move(name);
+}
 
 std::string classNameOf(const std::type_info& type)
 {
@@ -41,8 +44,8 @@ std::string classNameOf(const std::type_info& type)
     if (found != registry().end())
         return found->second;
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
 }
 

@@ -9,7 +9,10 @@ namespace kit {
 // the platform's names ("NSView", "NSStackView"), the app's module-qualified ("Zelk.DialogView").
 // A class without a registered name reports its C++ name.
 void registerClassName(const std::type_info& type, std::string name);
-template <typename T> void registerClassName(std::string name) { registerClassName(typeid(T), std::move(name)); }
+template <typename T> void registerClassName(std::string name)
+{
+    registerClassName(typeid(T), std::move(name));
+}
 std::string classNameOf(const std::type_info& type);
 
 } // namespace kit

@@ -16,10 +16,14 @@ bool Rect::contains(const Rect& other) const
 {
     if (isEmpty() || other.isEmpty())
         return false;
-    return other.minX() >= minX() && other.maxX() <= maxX() && other.minY() >= minY() && other.maxY() <= maxY();
+    return other.minX() >= minX() && other.maxX() <= maxX() && other.minY() >= minY() &&
+           other.maxY() <= maxY();
 }
 
-bool Rect::intersects(const Rect& other) const { return !intersection(other).isEmpty(); }
+bool Rect::intersects(const Rect& other) const
+{
+    return !intersection(other).isEmpty();
+}
 
 Rect Rect::intersection(const Rect& other) const
 {
@@ -56,7 +60,10 @@ Rect Rect::insetBy(const EdgeInsets& insets) const
             r.size.height - insets.top - insets.bottom};
 }
 
-Rect Rect::offsetBy(CGFloat dx, CGFloat dy) const { return {origin.x + dx, origin.y + dy, size.width, size.height}; }
+Rect Rect::offsetBy(CGFloat dx, CGFloat dy) const
+{
+    return {origin.x + dx, origin.y + dy, size.width, size.height};
+}
 
 Rect Rect::integral() const
 {
@@ -66,8 +73,17 @@ Rect Rect::integral() const
     return {x0, y0, std::ceil(maxX()) - x0, std::ceil(maxY()) - y0};
 }
 
-std::string toString(const Point& p) { return fmt::format("{{{}, {}}}", p.x, p.y); }
-std::string toString(const Size& s) { return fmt::format("{{{}, {}}}", s.width, s.height); }
-std::string toString(const Rect& r) { return fmt::format("{{{}, {}}}", toString(r.origin), toString(r.size)); }
+std::string toString(const Point& p)
+{
+    return fmt::format("{{{}, {}}}", p.x, p.y);
+}
+std::string toString(const Size& s)
+{
+    return fmt::format("{{{}, {}}}", s.width, s.height);
+}
+std::string toString(const Rect& r)
+{
+    return fmt::format("{{{}, {}}}", toString(r.origin), toString(r.size));
+}
 
 } // namespace kit

@@ -42,8 +42,16 @@ struct Rect {
     Size size;
 
     constexpr Rect() = default;
-    constexpr Rect(Point o, Size s) : origin(o), size(s) {}
-    constexpr Rect(CGFloat x, CGFloat y, CGFloat width, CGFloat height) : origin{x, y}, size{width, height} {}
+    constexpr Rect(Point o, Size s)
+        : origin(o)
+        , size(s)
+    {
+    }
+    constexpr Rect(CGFloat x, CGFloat y, CGFloat width, CGFloat height)
+        : origin{x, y}
+        , size{width, height}
+    {
+    }
     static constexpr Rect zero() { return {}; }
 
     // The edges of the standardised rectangle: a negative width or height counts from the origin back.

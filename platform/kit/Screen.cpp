@@ -15,11 +15,17 @@ std::vector<std::shared_ptr<Screen>>& screenList()
 } // namespace
 
 Screen::Screen(Rect frame, Rect visibleFrame, CGFloat backingScaleFactor, std::string name)
-    : _frame(frame), _visibleFrame(visibleFrame), _backingScaleFactor(backingScaleFactor), _name(std::move(name))
+    : _frame(frame)
+    , _visibleFrame(visibleFrame)
+    , _backingScaleFactor(backingScaleFactor)
+    , _name(std::move(name))
 {
 }
 
-std::vector<std::shared_ptr<Screen>> Screen::screens() { return screenList(); }
+std::vector<std::shared_ptr<Screen>> Screen::screens()
+{
+    return screenList();
+}
 
 std::shared_ptr<Screen> Screen::main()
 {
@@ -31,13 +37,20 @@ std::shared_ptr<Screen> Screen::main()
     return list.empty() ? nullptr : list.front();
 }
 
-void Screen::setScreens(std::vector<std::shared_ptr<Screen>> screens) { screenList() = std::move(screens); }
+void Screen::setScreens(std::vector<std::shared_ptr<Screen>> screens)
+{
+    screenList() = std::move(screens);
+}
 
-Screen::Arrangement::Arrangement(std::vector<std::shared_ptr<Screen>> screens) : _saved(screenList())
+Screen::Arrangement::Arrangement(std::vector<std::shared_ptr<Screen>> screens)
+    : _saved(screenList())
 {
     setScreens(std::move(screens));
 }
 
-Screen::Arrangement::~Arrangement() { setScreens(std::move(_saved)); }
+Screen::Arrangement::~Arrangement()
+{
+    setScreens(std::move(_saved));
+}
 
 } // namespace kit

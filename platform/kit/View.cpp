@@ -17,9 +17,14 @@
 
 namespace kit {
 
-View::View(const Rect& frame) : _frame(frame), _bounds(0, 0, frame.size.width, frame.size.height) {}
+View::View(const Rect& frame)
+    : _frame(frame)
+    , _bounds(0, 0, frame.size.width, frame.size.height)
+{
+}
 
-View::View(const Coder& coder) : View(coder.frame)
+View::View(const Coder& coder)
+    : View(coder.frame)
 {
     _identifier = coder.identifier;
     _tag = coder.tag;
@@ -53,7 +58,10 @@ std::shared_ptr<View> View::superviewPtr() const
 
 // ---- Tree ----
 
-void View::addSubview(const std::shared_ptr<View>& view) { addSubview(view, WindowOrderingMode::above, nullptr); }
+void View::addSubview(const std::shared_ptr<View>& view)
+{
+    addSubview(view, WindowOrderingMode::above, nullptr);
+}
 
 void View::addSubview(const std::shared_ptr<View>& view, WindowOrderingMode place, const View* relativeTo)
 {
@@ -359,11 +367,20 @@ std::shared_ptr<View> View::descendant(const std::string& accessibilityIdentifie
     return nullptr;
 }
 
-std::string View::className() const { return classNameOf(typeid(*this)); }
+std::string View::className() const
+{
+    return classNameOf(typeid(*this));
+}
 
-std::string View::description() const { return fmt::format("<{}: {}>", className(), fmt::ptr(this)); }
+std::string View::description() const
+{
+    return fmt::format("<{}: {}>", className(), fmt::ptr(this));
+}
 
-View::Animator View::animator() { return Animator(weak_from_this()); }
+View::Animator View::animator()
+{
+    return Animator(weak_from_this());
+}
 
 void View::Animator::setFrame(const Rect& frame)
 {

@@ -289,7 +289,10 @@ public:
     const std::string& identifier() const { return _identifier; }
     void setIdentifier(std::string identifier) { _identifier = std::move(identifier); }
     const std::string& accessibilityIdentifier() const { return _accessibilityIdentifier; }
-    void setAccessibilityIdentifier(std::string identifier) { _accessibilityIdentifier = std::move(identifier); }
+    void setAccessibilityIdentifier(std::string identifier)
+    {
+        _accessibilityIdentifier = std::move(identifier);
+    }
     const std::string& accessibilityLabel() const { return _accessibilityLabel; }
     void setAccessibilityLabel(std::string label) { _accessibilityLabel = std::move(label); }
     // This view or the first descendant with the accessibility identifier.
@@ -307,10 +310,16 @@ public:
     // The text of a label or field, when the view shows text (a password field answers bullets).
     virtual std::optional<std::string> accessibilityText() const { return std::nullopt; }
     // The selected part of that text as [start, end) in characters (code points); nothing when none is.
-    virtual std::optional<std::pair<std::size_t, std::size_t>> accessibilitySelection() const { return std::nullopt; }
+    virtual std::optional<std::pair<std::size_t, std::size_t>> accessibilitySelection() const
+    {
+        return std::nullopt;
+    }
     // Where one character of that text is drawn, in the window's coordinates; nothing when the view
     // cannot say (a field that is not being edited lays its text out only to draw it).
-    virtual std::optional<Rect> accessibilityCharacterFrame(std::size_t /*character*/) const { return std::nullopt; }
+    virtual std::optional<Rect> accessibilityCharacterFrame(std::size_t /*character*/) const
+    {
+        return std::nullopt;
+    }
     // Enabled, focused, checked, selected, editable… (AccessibilityState bits). Showing is the
     // snapshot's to decide.
     virtual unsigned accessibilityStates() const;
@@ -400,12 +409,12 @@ private:
 
     Rect _frame;
     Rect _bounds;
-    View* _superview = nullptr;  // the superview owns this view and clears this pointer when it lets go
-    Window* _window = nullptr;   // likewise kept by the window for its content view's tree
+    View* _superview = nullptr; // the superview owns this view and clears this pointer when it lets go
+    Window* _window = nullptr;  // likewise kept by the window for its content view's tree
     Responder* _nextResponder = nullptr;
     std::vector<std::shared_ptr<View>> _subviews;
     std::vector<std::shared_ptr<LayoutConstraint>> _constraints;
-    std::unique_ptr<detail::LayoutEngine> _engine; // only on the root of a tree, made on demand
+    std::unique_ptr<detail::LayoutEngine> _engine;   // only on the root of a tree, made on demand
     std::unique_ptr<detail::ViewEventState> _events; // made when first needed
     std::shared_ptr<Layer> _layer;
     std::function<void()> _willLayout;
@@ -443,5 +452,5 @@ private:
 
 } // namespace kit
 
-#include "platform/kit/layout/LayoutAnchor.h"
 #include "platform/kit/ViewAnimator.h"
+#include "platform/kit/layout/LayoutAnchor.h"

@@ -11,7 +11,10 @@ namespace kit {
 // duration (immediate when it is 0). Holds the view weakly.
 class View::Animator {
 public:
-    explicit Animator(std::weak_ptr<View> view) : _view(std::move(view)) {}
+    explicit Animator(std::weak_ptr<View> view)
+        : _view(std::move(view))
+    {
+    }
     void setFrame(const Rect& frame);
     void setFrameOrigin(Point origin);
     void setFrameSize(Size size);

@@ -22,7 +22,8 @@ bool View::applyFrame(const Rect& frame, bool fromLayout)
     if (fromLayout) {
         auto target = driver.frameTarget(*this);
         AnimationContext& context = AnimationContext::current();
-        if (context.allowsImplicitAnimation() && context.animates() && (target ? *target != frame : frame != _frame)) {
+        if (context.allowsImplicitAnimation() && context.animates() &&
+            (target ? *target != frame : frame != _frame)) {
             driver.animateFrame(*this, frame, false, context);
             return false;
         }
@@ -57,7 +58,8 @@ bool View::assignFrame(const Rect& frame)
     if (oldSize != frame.size) {
         // Bounds keep their scale (a magnified clip view shows less of its document).
         CGFloat sx = _bounds.size.width != 0 && oldSize.width != 0 ? _bounds.size.width / oldSize.width : 1;
-        CGFloat sy = _bounds.size.height != 0 && oldSize.height != 0 ? _bounds.size.height / oldSize.height : 1;
+        CGFloat sy =
+            _bounds.size.height != 0 && oldSize.height != 0 ? _bounds.size.height / oldSize.height : 1;
         _bounds.size = {frame.size.width * sx, frame.size.height * sy};
         resizeSubviewsWithOldSize(oldSize);
         setNeedsLayout(true);
@@ -82,7 +84,8 @@ void View::resizeSubviewsWithOldSize(Size oldSize)
     auto subviews = _subviews;
     for (const auto& subview : subviews) {
         unsigned mask = subview->_autoresizingMask;
-        if (mask == viewNotSizable || !subview->_translatesAutoresizingMask || (engine && engine->takesPart(*subview)))
+        if (mask == viewNotSizable || !subview->_translatesAutoresizingMask ||
+            (engine && engine->takesPart(*subview)))
             continue;
         Rect f = subview->_frame;
         auto x = detail::axisResize(f.origin.x, f.size.width, oldSize.width - f.maxX(), mask & viewMinXMargin,
@@ -91,13 +94,15 @@ void View::resizeSubviewsWithOldSize(Size oldSize)
         next.origin.x = x.offset + x.offsetShare * dw;
         next.size.width = x.length + x.lengthShare * dw;
         if (isFlipped()) {
-            auto y = detail::axisResize(f.origin.y, f.size.height, oldSize.height - f.maxY(), mask & viewMinYMargin,
-                                        mask & viewHeightSizable, mask & viewMaxYMargin, 2);
+            auto y =
+                detail::axisResize(f.origin.y, f.size.height, oldSize.height - f.maxY(),
+                                   mask & viewMinYMargin, mask & viewHeightSizable, mask & viewMaxYMargin, 2);
             next.origin.y = y.offset + y.offsetShare * dh;
             next.size.height = y.length + y.lengthShare * dh;
         } else {
-            auto y = detail::axisResize(oldSize.height - f.maxY(), f.size.height, f.origin.y, mask & viewMaxYMargin,
-                                        mask & viewHeightSizable, mask & viewMinYMargin, 0);
+            auto y =
+                detail::axisResize(oldSize.height - f.maxY(), f.size.height, f.origin.y,
+                                   mask & viewMaxYMargin, mask & viewHeightSizable, mask & viewMinYMargin, 0);
             double top = y.offset + y.offsetShare * dh;
             next.size.height = y.length + y.lengthShare * dh;
             next.origin.y = _frame.size.height - top - next.size.height;
@@ -117,7 +122,10 @@ void View::setBounds(const Rect& bounds)
         foundation::NotificationCenter::defaultCenter().post(boundsDidChangeNotification, shared_from_this());
 }
 
-void View::setBoundsOrigin(Point origin) { setBounds({origin, _bounds.size}); }
+void View::setBoundsOrigin(Point origin)
+{
+    setBounds({origin, _bounds.size});
+}
 
 // ---- Conversion ----
 
@@ -189,12 +197,14 @@ Point View::convertPointTo(Point point, const View* view) const
 
 Rect View::convertRectFrom(const Rect& rect, const View* view) const
 {
-    return spanning(convertPointFrom({rect.minX(), rect.minY()}, view), convertPointFrom({rect.maxX(), rect.maxY()}, view));
+    return spanning(convertPointFrom({rect.minX(), rect.minY()}, view),
+                    convertPointFrom({rect.maxX(), rect.maxY()}, view));
 }
 
 Rect View::convertRectTo(const Rect& rect, const View* view) const
 {
-    return spanning(convertPointTo({rect.minX(), rect.minY()}, view), convertPointTo({rect.maxX(), rect.maxY()}, view));
+    return spanning(convertPointTo({rect.minX(), rect.minY()}, view),
+                    convertPointTo({rect.maxX(), rect.maxY()}, view));
 }
 
 Rect View::visibleRect() const

@@ -23,7 +23,10 @@ detail::LayoutEngine& View::layoutEngine()
     return *root->_engine;
 }
 
-detail::LayoutEngine* View::existingLayoutEngine() { return rootView()->_engine.get(); }
+detail::LayoutEngine* View::existingLayoutEngine()
+{
+    return rootView()->_engine.get();
+}
 
 const solver::Solver* View::layoutSolver()
 {
@@ -109,7 +112,8 @@ void View::setNeedsLayout(bool needs)
     _needsLayout = needs;
     if (!needs)
         return;
-    for (View* ancestor = _superview; ancestor && !ancestor->_descendantNeedsLayout; ancestor = ancestor->_superview)
+    for (View* ancestor = _superview; ancestor && !ancestor->_descendantNeedsLayout;
+         ancestor = ancestor->_superview)
         ancestor->_descendantNeedsLayout = true;
     if (_window)
         _window->scheduleLayout();
@@ -129,7 +133,10 @@ void View::markSubtreeNeedsLayout()
     setNeedsLayout(true);
 }
 
-bool View::subtreeNeedsLayout() const { return _needsLayout || _descendantNeedsLayout; }
+bool View::subtreeNeedsLayout() const
+{
+    return _needsLayout || _descendantNeedsLayout;
+}
 
 void View::runLayoutForSubtree()
 {
@@ -260,17 +267,53 @@ void View::setLayoutCallbacks(std::function<void()> willLayout, std::function<vo
 
 // ---- Anchors ----
 
-LayoutXAxisAnchor View::leadingAnchor() { return {weak_from_this(), LayoutAttribute::leading}; }
-LayoutXAxisAnchor View::trailingAnchor() { return {weak_from_this(), LayoutAttribute::trailing}; }
-LayoutXAxisAnchor View::leftAnchor() { return {weak_from_this(), LayoutAttribute::left}; }
-LayoutXAxisAnchor View::rightAnchor() { return {weak_from_this(), LayoutAttribute::right}; }
-LayoutXAxisAnchor View::centerXAnchor() { return {weak_from_this(), LayoutAttribute::centerX}; }
-LayoutYAxisAnchor View::topAnchor() { return {weak_from_this(), LayoutAttribute::top}; }
-LayoutYAxisAnchor View::bottomAnchor() { return {weak_from_this(), LayoutAttribute::bottom}; }
-LayoutYAxisAnchor View::centerYAnchor() { return {weak_from_this(), LayoutAttribute::centerY}; }
-LayoutYAxisAnchor View::firstBaselineAnchor() { return {weak_from_this(), LayoutAttribute::firstBaseline}; }
-LayoutYAxisAnchor View::lastBaselineAnchor() { return {weak_from_this(), LayoutAttribute::lastBaseline}; }
-LayoutDimension View::widthAnchor() { return {weak_from_this(), LayoutAttribute::width}; }
-LayoutDimension View::heightAnchor() { return {weak_from_this(), LayoutAttribute::height}; }
+LayoutXAxisAnchor View::leadingAnchor()
+{
+    return {weak_from_this(), LayoutAttribute::leading};
+}
+LayoutXAxisAnchor View::trailingAnchor()
+{
+    return {weak_from_this(), LayoutAttribute::trailing};
+}
+LayoutXAxisAnchor View::leftAnchor()
+{
+    return {weak_from_this(), LayoutAttribute::left};
+}
+LayoutXAxisAnchor View::rightAnchor()
+{
+    return {weak_from_this(), LayoutAttribute::right};
+}
+LayoutXAxisAnchor View::centerXAnchor()
+{
+    return {weak_from_this(), LayoutAttribute::centerX};
+}
+LayoutYAxisAnchor View::topAnchor()
+{
+    return {weak_from_this(), LayoutAttribute::top};
+}
+LayoutYAxisAnchor View::bottomAnchor()
+{
+    return {weak_from_this(), LayoutAttribute::bottom};
+}
+LayoutYAxisAnchor View::centerYAnchor()
+{
+    return {weak_from_this(), LayoutAttribute::centerY};
+}
+LayoutYAxisAnchor View::firstBaselineAnchor()
+{
+    return {weak_from_this(), LayoutAttribute::firstBaseline};
+}
+LayoutYAxisAnchor View::lastBaselineAnchor()
+{
+    return {weak_from_this(), LayoutAttribute::lastBaseline};
+}
+LayoutDimension View::widthAnchor()
+{
+    return {weak_from_this(), LayoutAttribute::width};
+}
+LayoutDimension View::heightAnchor()
+{
+    return {weak_from_this(), LayoutAttribute::height};
+}
 
 } // namespace kit

@@ -364,7 +364,8 @@ void Window::layoutTitlebar()
     }
     if (!_titlebarView) {
         _titlebarView = std::make_shared<TitlebarView>();
-        for (WindowButton kind : {WindowButton::closeButton, WindowButton::miniaturizeButton, WindowButton::zoomButton}) {
+        for (WindowButton kind :
+             {WindowButton::closeButton, WindowButton::miniaturizeButton, WindowButton::zoomButton}) {
             auto button = std::make_shared<StandardWindowButton>(kind, Rect(0, 0, kButtonSize, kButtonSize));
             _titlebarView->addSubview(button);
             _standardButtons.push_back(button);
@@ -617,8 +618,8 @@ void Window::zoom(const std::any&)
     } else {
         _frameBeforeZoom.reset();
         Size size{std::round(standard.width() * 0.75), std::round(standard.height() * 0.75)};
-        setFrame(Rect{std::round(standard.midX() - size.width / 2), std::round(standard.midY() - size.height / 2),
-                  size.width, size.height});
+        setFrame(Rect{std::round(standard.midX() - size.width / 2),
+                      std::round(standard.midY() - size.height / 2), size.width, size.height});
     }
     titlebarNeedsDisplay();
 }

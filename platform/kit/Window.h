@@ -64,7 +64,10 @@ public:
         "NSWindowDidChangeOcclusionStateNotification";
 
     // A titled window with an empty content rectangle, for users that set everything afterwards.
-    Window() : Window(Rect::zero(), WindowStyleMask::titled) {}
+    Window()
+        : Window(Rect::zero(), WindowStyleMask::titled)
+    {
+    }
     // `contentRect` is in screen coordinates, or relative to `screen`'s origin when one is given.
     explicit Window(const Rect& contentRect, unsigned styleMask = WindowStyleMask::borderless,
                     BackingStoreType backing = BackingStoreType::buffered, bool defer = false,

@@ -160,8 +160,8 @@ void Window::setVisibleForOrdering(bool visible)
 
 unsigned Window::occlusionState() const
 {
-    bool shows = _visible && !_miniaturized && !_occludedByWindowSystem && !Application::shared().isHidden()
-                 && _alphaValue > 0;
+    bool shows = _visible && !_miniaturized && !_occludedByWindowSystem &&
+                 !Application::shared().isHidden() && _alphaValue > 0;
     return shows ? OcclusionState::visible : 0;
 }
 

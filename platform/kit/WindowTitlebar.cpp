@@ -137,15 +137,27 @@ void StandardWindowButton::mouseUp(const Event& event)
     auto keepWindow = owner->shared_from_this();
     auto keepSelf = shared_from_this();
     switch (_kind) {
-    case WindowButton::closeButton: owner->performClose(); break;
-    case WindowButton::miniaturizeButton: owner->miniaturize(); break;
-    case WindowButton::zoomButton: owner->zoom(); break;
+    case WindowButton::closeButton:
+        owner->performClose();
+        break;
+    case WindowButton::miniaturizeButton:
+        owner->miniaturize();
+        break;
+    case WindowButton::zoomButton:
+        owner->zoom();
+        break;
     }
 }
 
-void StandardWindowButton::mouseEntered(const Event&) { setLook(true, _tracking); }
+void StandardWindowButton::mouseEntered(const Event&)
+{
+    setLook(true, _tracking);
+}
 
-void StandardWindowButton::mouseExited(const Event&) { setLook(false, false); }
+void StandardWindowButton::mouseExited(const Event&)
+{
+    setLook(false, false);
+}
 
 void StandardWindowButton::draw(const Rect&)
 {

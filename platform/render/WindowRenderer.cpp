@@ -126,7 +126,8 @@ std::shared_ptr<kit::BitmapImageRep> WindowRenderer::makeBitmap(int width, int h
         if (surface && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
             cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE &&
             cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32 &&
-            cairo_image_surface_get_width(surface) == width && cairo_image_surface_get_height(surface) == height)
+            cairo_image_surface_get_width(surface) == width &&
+            cairo_image_surface_get_height(surface) == height)
             return std::make_shared<kit::BitmapImageRep>(surface, points);
         if (surface)
             cairo_surface_destroy(surface);

@@ -21,9 +21,9 @@ class Window;
 
 namespace render {
 
-// Paints a window's view tree (its content and, above it, its title bar), with the views' backing layers and the layers inside them, into a
-// bitmap at a chosen scale (pixels per point), and keeps that bitmap up to date by repainting only
-// what changed.
+// Paints a window's view tree (its content and, above it, its title bar), with the views' backing layers and
+// the layers inside them, into a bitmap at a chosen scale (pixels per point), and keeps that bitmap up to
+// date by repainting only what changed.
 //
 // Painting follows the platform: subviews in order above their superview, each view clipped to its
 // bounds when it clips, its backing layer's shadow, background, contents and corner mask under its

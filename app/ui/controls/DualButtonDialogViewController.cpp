@@ -41,7 +41,8 @@ void DualButtonDialogViewController::registerNibIfNeeded()
         // The secondary choice on the left, the primary on the right, side by side under the texts.
         auto grey = GreySubmitButton::create();
         auto blue = BlueSubmitButton::create();
-        for (const auto& button : {std::static_pointer_cast<SimpleButton>(grey), std::static_pointer_cast<SimpleButton>(blue)}) {
+        for (const auto& button :
+             {std::static_pointer_cast<SimpleButton>(grey), std::static_pointer_cast<SimpleButton>(blue)}) {
             button->setTranslatesAutoresizingMaskIntoConstraints(false);
             card.root->addSubview(button);
             kit::LayoutConstraint::activate({

@@ -49,7 +49,8 @@ void LoadingButton::internalCustomize()
     setWantsLayer(true);
     setUpViews();
     followDistinctState<LoadingButton, LoadingButtonState>(
-        *this, *loadingState, _lifetime, [](LoadingButton& self, LoadingButtonState state) { self.onLoadingStateChange(state); });
+        *this, *loadingState, _lifetime,
+        [](LoadingButton& self, LoadingButtonState state) { self.onLoadingStateChange(state); });
     _updater.keepUpToDate({loadingSpinnerStrokerColor},
                           [this] { _animation->animationStrokeColor = loadingSpinnerStrokerColor->value(); });
 }

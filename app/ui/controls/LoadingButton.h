@@ -8,8 +8,8 @@
 #include "platform/kit/View.h"
 #include "platform/kit/drawing/Color.h"
 
-#include <memory>
 #include <functional>
+#include <memory>
 
 namespace kit {
 class LayoutConstraint;

@@ -28,9 +28,7 @@ inline void addFillingSubview(kit::View& parent, const std::shared_ptr<kit::View
 // so that setting the state a control shows already does nothing. The subscription holds the control
 // weakly: changes after the control has gone are ignored.
 template <typename Control, typename State>
-void followDistinctState(Control& control,
-                         const talvo::Property<State>& state,
-                         talvo::Lifetime& lifetime,
+void followDistinctState(Control& control, const talvo::Property<State>& state, talvo::Lifetime& lifetime,
                          std::function<void(Control&, State)> apply)
 {
     auto follow = [weak = control.weak_from_this(), &state, apply = std::move(apply),

@@ -35,7 +35,8 @@ void SpinnerButton::setUp()
     setWantsLayer(true);
     setUpViews();
     followDistinctState<SpinnerButton, SpinnerButtonState>(
-        *this, *loadingState, _lifetime, [](SpinnerButton& self, SpinnerButtonState state) { self.updateLoadingState(state); });
+        *this, *loadingState, _lifetime,
+        [](SpinnerButton& self, SpinnerButtonState state) { self.updateLoadingState(state); });
 }
 
 void SpinnerButton::setUpViews()

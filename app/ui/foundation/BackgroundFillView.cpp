@@ -30,8 +30,8 @@ void BackgroundFillView::draw(const kit::Rect& dirtyRect)
     if (layer())
         layer()->setOpacity(1);
     const auto* context = kit::GraphicsContext::current();
-    kit::rectFillUsingOperation(dirtyRect,
-                                context ? context->compositingOperation() : kit::CompositingOperation::sourceOver);
+    kit::rectFillUsingOperation(dirtyRect, context ? context->compositingOperation()
+                                                   : kit::CompositingOperation::sourceOver);
     View::draw(dirtyRect);
 }
 

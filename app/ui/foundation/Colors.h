@@ -14,28 +14,28 @@ kit::Color normalColor(kit::CGFloat red, kit::CGFloat green, kit::CGFloat blue, 
 // Main thread only, like the views that use it.
 namespace Colors {
 
-const kit::Color& highlightBlue();  // = paradise
-const kit::Color& highlightPink();  // = watermelon
+const kit::Color& highlightBlue(); // = paradise
+const kit::Color& highlightPink(); // = watermelon
 const kit::Color& lightHighlightPink();
 const kit::Color& darkGrey();
 const kit::Color& mutedGrey();
-const kit::Color& lightMutedGrey();  // = martinGrey
+const kit::Color& lightMutedGrey(); // = martinGrey
 const kit::Color& veryLightMutedGrey();
 const kit::Color& highlightGreen();
-const kit::Color& green();  // = peppermint
+const kit::Color& green(); // = peppermint
 const kit::Color& translucentGreen();
 const kit::Color& tenPercentTranslucentWhite();
 const kit::Color& fifteenPercentTranslucentWhite();
 const kit::Color& fiftyPercentTranslucentWhite();
 const kit::Color& orange();
-const kit::Color& red();  // = watermelon
+const kit::Color& red(); // = watermelon
 const kit::Color& gradientStart();
 const kit::Color& gradientEnd();
-const kit::Color& primaryButtonBlueNormal();  // = paradise
-const kit::Color& primaryButtonPinkNormal();  // = watermelon
+const kit::Color& primaryButtonBlueNormal(); // = paradise
+const kit::Color& primaryButtonPinkNormal(); // = watermelon
 const kit::Color& primaryButtonPinkHover();  // = watermelonHover
-const kit::Color& primaryButtonPinkDown();  // = watermelonPressed
-const kit::Color& dialogInputTextGray();  // = fiftyShadesDarker
+const kit::Color& primaryButtonPinkDown();   // = watermelonPressed
+const kit::Color& dialogInputTextGray();     // = fiftyShadesDarker
 const kit::Color& paradise();
 const kit::Color& paradiseHover();
 const kit::Color& paradisePressed();

@@ -51,7 +51,8 @@ private:
 
     std::shared_ptr<basecore::Container> _container;
     // Owned by this controller; their subscriptions end with it, so they may refer to it directly.
-    std::shared_ptr<talvo::StoredProperty<bool>> _didViewLoad = std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> _didViewLoad =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
     std::shared_ptr<talvo::StoredProperty<bool>> _didContainerSet =
         std::make_shared<talvo::StoredProperty<bool>>(false);
     talvo::Lifetime _lifetime;

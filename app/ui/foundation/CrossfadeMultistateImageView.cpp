@@ -50,8 +50,10 @@ void CrossfadeMultistateImageView::addImageView()
     auto view = std::make_shared<kit::ImageView>();
     view->setTranslatesAutoresizingMaskIntoConstraints(false);
     _imageContainer->addSubview(view);
-    view->setContentCompressionResistancePriority(kit::LayoutPriority::required, kit::LayoutOrientation::horizontal);
-    view->setContentCompressionResistancePriority(kit::LayoutPriority::required, kit::LayoutOrientation::vertical);
+    view->setContentCompressionResistancePriority(kit::LayoutPriority::required,
+                                                  kit::LayoutOrientation::horizontal);
+    view->setContentCompressionResistancePriority(kit::LayoutPriority::required,
+                                                  kit::LayoutOrientation::vertical);
     kit::LayoutConstraint::activate(constrainTo(view, _imageContainer));
     _imageView = std::move(view);
 }

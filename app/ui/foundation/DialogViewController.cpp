@@ -43,7 +43,8 @@ void DialogViewController::registerStoryboardIfNeeded()
     // The root view draws nothing of its own; everything inside it is added in code.
     definition.scenes.emplace_back("DialogViewController", [](kit::Storyboard&) {
         auto host = std::make_shared<DialogViewController>();
-        host->setViewLoader([](kit::ViewController& owner) { owner.setView(std::make_shared<DialogHostView>()); });
+        host->setViewLoader(
+            [](kit::ViewController& owner) { owner.setView(std::make_shared<DialogHostView>()); });
         return host;
     });
     kit::Storyboard::registerStoryboard(name, std::move(definition));
@@ -110,7 +111,8 @@ void DialogViewController::clickedUnderlay()
         _dialogViewUnderlayClicked();
 }
 
-std::shared_ptr<DialogViewController> makeDialogHost(kit::ViewController& presenter, const std::shared_ptr<kit::View>& above)
+std::shared_ptr<DialogViewController> makeDialogHost(kit::ViewController& presenter,
+                                                     const std::shared_ptr<kit::View>& above)
 {
     DialogViewController::registerStoryboardIfNeeded();
     auto host = instantiateFromStoryboard<DialogViewController>();

@@ -21,7 +21,8 @@ public:
 };
 
 template <typename Content>
-concept DialogContent = std::derived_from<Content, kit::ViewController> && std::derived_from<Content, DialogContentController>;
+concept DialogContent =
+    std::derived_from<Content, kit::ViewController> && std::derived_from<Content, DialogContentController>;
 
 // The modal dialog host: a layer over the presenter's whole view that dims it with black at half
 // opacity, catches clicks on the dimmed area and holds the content on top, centred horizontally in
@@ -50,21 +51,24 @@ public:
     // (null: the host's own view); an underlay click from now on reaches `content` (held weakly),
     // replacing any earlier receiver. `presentDialog` calls it; presenters do not.
     template <DialogContent Content>
-    void showDialogContent(const std::shared_ptr<Content>& content, const std::shared_ptr<kit::View>& centerIn = nullptr)
+    void showDialogContent(const std::shared_ptr<Content>& content,
+                           const std::shared_ptr<kit::View>& centerIn = nullptr)
     {
         showContent(content, std::weak_ptr<DialogContentController>(content), centerIn);
     }
 
 private:
     void showContent(const std::shared_ptr<kit::ViewController>& controller,
-                     std::weak_ptr<DialogContentController> content, const std::shared_ptr<kit::View>& centerIn);
+                     std::weak_ptr<DialogContentController> content,
+                     const std::shared_ptr<kit::View>& centerIn);
     void clickedUnderlay();
 
     std::function<void()> _dialogViewUnderlayClicked;
     talvo::Lifetime _lifetime;
 };
 
-std::shared_ptr<DialogViewController> makeDialogHost(kit::ViewController& presenter, const std::shared_ptr<kit::View>& above);
+std::shared_ptr<DialogViewController> makeDialogHost(kit::ViewController& presenter,
+                                                     const std::shared_ptr<kit::View>& above);
 void finishPresenting(kit::ViewController& presenter, const std::shared_ptr<DialogViewController>& host);
 
 // Presents `content` (not yet shown anywhere) over `presenter`'s view: a new host fills the
@@ -73,7 +77,8 @@ void finishPresenting(kit::ViewController& presenter, const std::shared_ptr<Dial
 // a child controller of the presenter. Returns the host, to be handed to `dismissDialog` later.
 // Presenting again without dismissing adds another host with its own dimming.
 template <DialogContent Content>
-std::shared_ptr<DialogViewController> presentDialog(kit::ViewController& presenter, const std::shared_ptr<Content>& content,
+std::shared_ptr<DialogViewController> presentDialog(kit::ViewController& presenter,
+                                                    const std::shared_ptr<Content>& content,
                                                     const std::shared_ptr<kit::View>& above = nullptr,
                                                     const std::shared_ptr<kit::View>& centerIn = nullptr)
 {

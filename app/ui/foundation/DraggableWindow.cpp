@@ -4,8 +4,8 @@
 
 namespace app {
 
-DraggableWindow::DraggableWindow(const kit::Rect& contentRect, unsigned styleMask, kit::BackingStoreType backing,
-                                 bool defer)
+DraggableWindow::DraggableWindow(const kit::Rect& contentRect, unsigned styleMask,
+                                 kit::BackingStoreType backing, bool defer)
     : kit::Panel(contentRect, styleMask, backing, defer)
 {
     setMovable(false);
@@ -24,7 +24,8 @@ void DraggableWindow::mouseDragged(const kit::Event& event)
     // pointer and the offset never accumulates.
     const kit::Point current = event.locationInWindow();
     const kit::Point origin = frame().origin;
-    setFrameOrigin({origin.x + current.x - _mouseDownLocation->x, origin.y + current.y - _mouseDownLocation->y});
+    setFrameOrigin(
+        {origin.x + current.x - _mouseDownLocation->x, origin.y + current.y - _mouseDownLocation->y});
 }
 
 } // namespace app

@@ -15,8 +15,10 @@ namespace app {
 // Main thread only.
 class DraggableWindow : public kit::Panel {
 public:
-    explicit DraggableWindow(const kit::Rect& contentRect, unsigned styleMask = kit::WindowStyleMask::borderless,
-                             kit::BackingStoreType backing = kit::BackingStoreType::buffered, bool defer = false);
+    explicit DraggableWindow(const kit::Rect& contentRect,
+                             unsigned styleMask = kit::WindowStyleMask::borderless,
+                             kit::BackingStoreType backing = kit::BackingStoreType::buffered,
+                             bool defer = false);
 
     const std::optional<kit::Point>& mouseDownLocation() const { return _mouseDownLocation; }
 

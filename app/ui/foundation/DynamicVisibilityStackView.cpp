@@ -52,7 +52,8 @@ void DynamicVisibilityStackView::trackExistingViews()
     }
 }
 
-void DynamicVisibilityStackView::addView(const std::shared_ptr<kit::View>& view, kit::StackViewGravity gravity)
+void DynamicVisibilityStackView::addView(const std::shared_ptr<kit::View>& view,
+                                         kit::StackViewGravity gravity)
 {
     view->setTranslatesAutoresizingMaskIntoConstraints(false);
     StackView::addView(view, gravity);
@@ -76,7 +77,8 @@ void DynamicVisibilityStackView::addVisibility(const std::shared_ptr<const talvo
         std::string known;
         for (const auto& [view, gravity] : _childGravities)
             known += (known.empty() ? "" : ", ") + view->description() + ": " + std::to_string(raw(gravity));
-        LOG_WARNING("Attempted to add visibility for child view {} with unknown gravity (known gravities: {{{}}}; the "
+        LOG_WARNING("Attempted to add visibility for child view {} with unknown gravity (known gravities: "
+                    "{{{}}}; the "
                     "child view may be untracked - call addView() to add it",
                     existingChild->description(), known);
         return;
@@ -85,8 +87,8 @@ void DynamicVisibilityStackView::addVisibility(const std::shared_ptr<const talvo
 }
 
 void DynamicVisibilityStackView::addVisibility(const std::shared_ptr<const talvo::Property<bool>>& property,
-                                               const std::shared_ptr<kit::View>& child, kit::StackViewGravity gravity,
-                                               bool animate)
+                                               const std::shared_ptr<kit::View>& child,
+                                               kit::StackViewGravity gravity, bool animate)
 {
     const auto list = _allStackViewChildren.find(gravity);
     if (list == _allStackViewChildren.end() ||
@@ -98,8 +100,9 @@ void DynamicVisibilityStackView::addVisibility(const std::shared_ptr<const talvo
                 tracked += (i ? ", " : "") + views[i]->description();
             tracked += "]";
         }
-        LOG_WARNING("Attempted to add visibility for untracked child view {} with gravity {} (tracked views: {{{}}})",
-                    child->description(), raw(gravity), tracked);
+        LOG_WARNING(
+            "Attempted to add visibility for untracked child view {} with gravity {} (tracked views: {{{}}})",
+            child->description(), raw(gravity), tracked);
         return;
     }
 

@@ -21,9 +21,7 @@ void QVXGradientView::draw(const kit::Rect& dirtyRect)
     _gradient->draw(bounds(), kTopToBottom);
 }
 
-void QVXGradientView::mouseDown(const kit::Event& /*event*/)
-{
-}
+void QVXGradientView::mouseDown(const kit::Event& /*event*/) {}
 
 QVXBlurredGradientView::QVXBlurredGradientView(const kit::Rect& frame)
     : View(frame)

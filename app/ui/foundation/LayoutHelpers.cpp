@@ -9,11 +9,12 @@ namespace app {
 using kit::LayoutAttribute;
 using kit::LayoutRelation;
 
-kit::LayoutConstraints constrainTo(const std::shared_ptr<kit::View>& view, const std::shared_ptr<kit::View>& other)
+kit::LayoutConstraints constrainTo(const std::shared_ptr<kit::View>& view,
+                                   const std::shared_ptr<kit::View>& other)
 {
     kit::LayoutConstraints constraints;
-    for (auto attribute : {LayoutAttribute::top, LayoutAttribute::bottom, LayoutAttribute::leading,
-                           LayoutAttribute::trailing})
+    for (auto attribute :
+         {LayoutAttribute::top, LayoutAttribute::bottom, LayoutAttribute::leading, LayoutAttribute::trailing})
         constraints.push_back(makeConstraint(view, attribute, LayoutRelation::equal, other, attribute, 1, 0));
     return constraints;
 }
@@ -23,7 +24,8 @@ void fillTo(const std::shared_ptr<kit::View>& view, const std::shared_ptr<kit::V
     kit::LayoutConstraint::activate(constrainTo(view, other));
 }
 
-kit::LayoutConstraints maxConstrainTo(const std::shared_ptr<kit::View>& view, const std::shared_ptr<kit::View>& other,
+kit::LayoutConstraints maxConstrainTo(const std::shared_ptr<kit::View>& view,
+                                      const std::shared_ptr<kit::View>& other,
                                       const std::vector<kit::LayoutAttribute>& attributes)
 {
     static constexpr std::pair<LayoutAttribute, LayoutRelation> kOrder[] = {
@@ -42,11 +44,10 @@ kit::LayoutConstraints maxConstrainTo(const std::shared_ptr<kit::View>& view, co
     return constraints;
 }
 
-std::shared_ptr<kit::LayoutConstraint> makeConstraint(const std::shared_ptr<kit::View>& item,
-                                                      kit::LayoutAttribute attribute, kit::LayoutRelation relatedBy,
-                                                      const std::shared_ptr<kit::View>& toItem,
-                                                      kit::LayoutAttribute toAttribute, kit::CGFloat multiplier,
-                                                      kit::CGFloat constant)
+std::shared_ptr<kit::LayoutConstraint>
+makeConstraint(const std::shared_ptr<kit::View>& item, kit::LayoutAttribute attribute,
+               kit::LayoutRelation relatedBy, const std::shared_ptr<kit::View>& toItem,
+               kit::LayoutAttribute toAttribute, kit::CGFloat multiplier, kit::CGFloat constant)
 {
     return kit::LayoutConstraint::make(item, attribute, relatedBy, toItem, toAttribute, multiplier, constant);
 }

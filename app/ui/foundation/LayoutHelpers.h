@@ -17,7 +17,8 @@ namespace app {
 
 // Top, bottom, leading and trailing of `view` equal to those of `other` (multiplier 1, constant 0), in
 // that order, not activated: the caller activates them.
-kit::LayoutConstraints constrainTo(const std::shared_ptr<kit::View>& view, const std::shared_ptr<kit::View>& other);
+kit::LayoutConstraints constrainTo(const std::shared_ptr<kit::View>& view,
+                                   const std::shared_ptr<kit::View>& other);
 
 // The same four constraints, activated at once: `view` exactly covers `other`. Leaves the view's
 // autoresizing-mask translation as it is.
@@ -26,15 +27,15 @@ void fillTo(const std::shared_ptr<kit::View>& view, const std::shared_ptr<kit::V
 // Keeps `view` inside `other`: for each of leading (≥), trailing (≤), top (≥), bottom (≤), width (≤) and
 // height (≤) that `attributes` holds, one constraint to the same attribute of `other`, returned in that
 // fixed order and not activated. Other attributes are ignored; one listed twice gives one constraint.
-kit::LayoutConstraints maxConstrainTo(const std::shared_ptr<kit::View>& view, const std::shared_ptr<kit::View>& other,
+kit::LayoutConstraints maxConstrainTo(const std::shared_ptr<kit::View>& view,
+                                      const std::shared_ptr<kit::View>& other,
                                       const std::vector<kit::LayoutAttribute>& attributes);
 
 // The platform's constraint factory as the app's code calls it; the constraint comes back unchanged.
-std::shared_ptr<kit::LayoutConstraint> makeConstraint(const std::shared_ptr<kit::View>& item,
-                                                      kit::LayoutAttribute attribute, kit::LayoutRelation relatedBy,
-                                                      const std::shared_ptr<kit::View>& toItem,
-                                                      kit::LayoutAttribute toAttribute, kit::CGFloat multiplier,
-                                                      kit::CGFloat constant);
+std::shared_ptr<kit::LayoutConstraint>
+makeConstraint(const std::shared_ptr<kit::View>& item, kit::LayoutAttribute attribute,
+               kit::LayoutRelation relatedBy, const std::shared_ptr<kit::View>& toItem,
+               kit::LayoutAttribute toAttribute, kit::CGFloat multiplier, kit::CGFloat constant);
 
 // Holds the view's height (or width) at 0; not activated. Callers activate it to collapse the view and
 // may keep it to deactivate it later or give it a fixed size through its constant.

@@ -55,14 +55,16 @@ LoadingAnimation::~LoadingAnimation() = default;
 
 void LoadingAnimation::setUp()
 {
-    _state = std::make_shared<talvo::StoredProperty<LoadingAnimationState>>(LoadingAnimationState::notAnimating);
+    _state =
+        std::make_shared<talvo::StoredProperty<LoadingAnimationState>>(LoadingAnimationState::notAnimating);
     setWantsLayer(true);
     _resultImageView = std::make_shared<kit::ImageView>();
     _resultImageView->setAccessibilityLabel(
         foundation::localized("Loading animation", "accessibility label of the loading spinner"));
     _spinner = std::make_shared<kit::View>();
     const auto self = shared_from_this();
-    for (const std::shared_ptr<kit::View>& view : {std::static_pointer_cast<kit::View>(_resultImageView), _spinner}) {
+    for (const std::shared_ptr<kit::View>& view :
+         {std::static_pointer_cast<kit::View>(_resultImageView), _spinner}) {
         addSubview(view);
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         view->setWantsLayer(true);
@@ -115,15 +117,15 @@ void LoadingAnimation::start()
     _strokeLayer->setLineCap(kit::LineCap::round);
     _strokeLayer->setFillColor(kit::Color::clear());
     _strokeLayer->setStrokeColor(animationStrokeColor);
-    _strokeLayer->setPath(kit::BezierPath::oval({{(box.size.width - diameter) / 2, (box.size.height - diameter) / 2},
-                                                 {diameter, diameter}})
-                              .cgPath());
+    _strokeLayer->setPath(
+        kit::BezierPath::oval(
+            {{(box.size.width - diameter) / 2, (box.size.height - diameter) / 2}, {diameter, diameter}})
+            .cgPath());
     if (const auto& spinnerLayer = _spinner->layer())
         spinnerLayer->addSublayer(_strokeLayer);
 
     // A fresh delegate per run tells this run's stops from those of a circle replaced mid-phase.
-    _strokeAnimationGroup->delegate =
-        std::make_shared<kit::WeakAnimationDelegate<LoadingAnimation>>(
+    _strokeAnimationGroup->delegate = std::make_shared<kit::WeakAnimationDelegate<LoadingAnimation>>(
         std::static_pointer_cast<LoadingAnimation>(shared_from_this()));
     _strokeStart->toValue = 0.0;
     _strokeEnd->toValue = 0.0;

@@ -15,8 +15,11 @@ namespace app {
 // `static constexpr std::string_view NibName`. A subclass inherits the name and so loads its parent's
 // nib, unless it names its own.
 template <typename T>
-concept Nibbed = requires {
-    { T::NibName } -> std::convertible_to<std::string_view>;
+concept Nibbed = requires
+{
+    {
+        T::NibName
+        } -> std::convertible_to<std::string_view>;
 };
 
 // A new instance of `T` from its nib.
@@ -29,8 +32,8 @@ concept Nibbed = requires {
 // A nib that is not in the application, or one without a top-level `T`, stops the program: a
 // packaging fault, not a run-time condition. Main thread only.
 template <Nibbed T>
-    requires std::derived_from<T, kit::View> || std::derived_from<T, kit::ViewController>
-std::shared_ptr<T> instantiateFromNib()
+requires std::derived_from<T, kit::View> || std::derived_from<T, kit::ViewController> std::shared_ptr<T>
+instantiateFromNib()
 {
     const std::string name(T::NibName);
     if constexpr (std::derived_from<T, kit::View>)

@@ -63,15 +63,15 @@ void SpinnerAnimation::updateLayer()
     layoutSubtreeIfNeeded();
 
     foundation::DispatchQueue::main().asyncAfter(
-        kContainerTurnDelay, foundation::weakCapture(std::static_pointer_cast<SpinnerAnimation>(shared_from_this()),
-                                                     [](SpinnerAnimation& self) {
-                                                         const auto& containerLayer = self._rotatedContainer->layer();
-                                                         if (!containerLayer)
-                                                             return;
-                                                         centerAnchorPoint(*containerLayer);
-                                                         containerLayer->setTransform(
-                                                             kit::AffineTransform::rotation(3 * std::numbers::pi / 4));
-                                                     }));
+        kContainerTurnDelay,
+        foundation::weakCapture(
+            std::static_pointer_cast<SpinnerAnimation>(shared_from_this()), [](SpinnerAnimation& self) {
+                const auto& containerLayer = self._rotatedContainer->layer();
+                if (!containerLayer)
+                    return;
+                centerAnchorPoint(*containerLayer);
+                containerLayer->setTransform(kit::AffineTransform::rotation(3 * std::numbers::pi / 4));
+            }));
 
     if (const auto& containerLayer = _rotatedContainer->layer())
         containerLayer->addSublayer(SpinnerShapeLayer::makeTracer(width, height, tracerColor, strokeWidth));
@@ -112,8 +112,7 @@ void SpinnerAnimation::beginCycle()
     _strokeAnimationGroup->duration = 1;
     _strokeAnimationGroup->isRemovedOnCompletion = false;
     _strokeAnimationGroup->fillMode = kit::FillMode::forwards;
-    _strokeAnimationGroup->delegate =
-        std::make_shared<kit::WeakAnimationDelegate<SpinnerAnimation>>(
+    _strokeAnimationGroup->delegate = std::make_shared<kit::WeakAnimationDelegate<SpinnerAnimation>>(
         std::static_pointer_cast<SpinnerAnimation>(shared_from_this()));
     _strokeAnimationGroup->timingFunction = kit::TimingFunction::easeInEaseOut();
 

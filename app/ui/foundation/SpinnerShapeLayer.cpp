@@ -6,7 +6,8 @@
 namespace app {
 
 std::shared_ptr<SpinnerShapeLayer> SpinnerShapeLayer::makeStroke(kit::CGFloat width, kit::CGFloat height,
-                                                                 kit::Color strokeColor, kit::CGFloat strokeWidth)
+                                                                 kit::Color strokeColor,
+                                                                 kit::CGFloat strokeWidth)
 {
     auto layer = std::make_shared<SpinnerShapeLayer>();
     layer->setStrokeStart(1);
@@ -17,7 +18,8 @@ std::shared_ptr<SpinnerShapeLayer> SpinnerShapeLayer::makeStroke(kit::CGFloat wi
 }
 
 std::shared_ptr<SpinnerShapeLayer> SpinnerShapeLayer::makeTracer(kit::CGFloat width, kit::CGFloat height,
-                                                                 kit::Color tracerColor, kit::CGFloat strokeWidth)
+                                                                 kit::Color tracerColor,
+                                                                 kit::CGFloat strokeWidth)
 {
     auto layer = std::make_shared<SpinnerShapeLayer>();
     layer->setStrokeStart(0);
@@ -32,7 +34,8 @@ std::shared_ptr<kit::Layer> SpinnerShapeLayer::copyLayer() const
     return std::shared_ptr<SpinnerShapeLayer>(new SpinnerShapeLayer(*this));
 }
 
-void SpinnerShapeLayer::configureRemainingSetUp(kit::CGFloat width, kit::CGFloat height, kit::CGFloat strokeWidth)
+void SpinnerShapeLayer::configureRemainingSetUp(kit::CGFloat width, kit::CGFloat height,
+                                                kit::CGFloat strokeWidth)
 {
     const kit::Size size{width - strokeWidth, height - strokeWidth};
     setFrame({{strokeWidth / 2, strokeWidth / 2}, size});

@@ -82,7 +82,8 @@ void collapse(const std::shared_ptr<kit::TextField>& text, kit::LayoutConstraint
 
 std::string buttonTitle(std::string_view english)
 {
-    return foundation::Text::uppercased(foundation::localized(english, ""), foundation::Locale::current().identifier());
+    return foundation::Text::uppercased(foundation::localized(english, ""),
+                                        foundation::Locale::current().identifier());
 }
 
 } // namespace app::stockdialog

@@ -16,8 +16,7 @@ namespace app::stockdialog {
 [[noreturn]] void missingOutlet(const char* name);
 
 // The outlet, or a stop: a stock dialog whose interface file lacks one it uses is a packaging fault.
-template <typename T>
-std::shared_ptr<T> required(const std::weak_ptr<T>& outlet, const char* name)
+template <typename T> std::shared_ptr<T> required(const std::weak_ptr<T>& outlet, const char* name)
 {
     auto strong = outlet.lock();
     if (!strong)

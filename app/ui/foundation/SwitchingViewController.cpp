@@ -17,7 +17,8 @@ namespace {
 // "<ClassName: 0x…>", as the platform describes an object in log lines.
 std::string describe(const kit::ViewController& controller)
 {
-    return fmt::format("<{}: {}>", kit::classNameOf(typeid(controller)), static_cast<const void*>(&controller));
+    return fmt::format("<{}: {}>", kit::classNameOf(typeid(controller)),
+                       static_cast<const void*>(&controller));
 }
 
 SwitchingViewControllerDelegate* delegateOf(kit::ViewController* controller)
@@ -33,7 +34,8 @@ void SwitchingViewController::viewDidLoad()
     view()->setWantsLayer(true);
 }
 
-void SwitchingViewController::registerChild(const std::shared_ptr<ViewControllerConfig>& config, const std::string& id)
+void SwitchingViewController::registerChild(const std::shared_ptr<ViewControllerConfig>& config,
+                                            const std::string& id)
 {
     foundation::precondition(config != nullptr, "a child needs a config");
     _viewControllerConfigs[id] = config;
@@ -41,7 +43,8 @@ void SwitchingViewController::registerChild(const std::shared_ptr<ViewController
         showInitialViewController(*config, id);
 }
 
-std::shared_ptr<kit::ViewController> SwitchingViewController::getOrCreateViewController(ViewControllerConfig& config)
+std::shared_ptr<kit::ViewController>
+SwitchingViewController::getOrCreateViewController(ViewControllerConfig& config)
 {
     if (config.currentInstance())
         return config.currentInstance();
@@ -65,7 +68,8 @@ void SwitchingViewController::applyFillParentLayoutConstraints(kit::ViewControll
     });
 }
 
-void SwitchingViewController::showInitialViewController(ViewControllerConfig& config, const std::string& childId)
+void SwitchingViewController::showInitialViewController(ViewControllerConfig& config,
+                                                        const std::string& childId)
 {
     // Always a new instance, even when the config holds one.
     auto controller = config.create();
@@ -85,7 +89,8 @@ void SwitchingViewController::switchToChild(const std::string& id, unsigned tran
     if (_currentViewControllerId == id)
         return;
     auto found = _viewControllerConfigs.find(id);
-    foundation::precondition(found != _viewControllerConfigs.end(), "switching to the unregistered child \"" + id + "\"");
+    foundation::precondition(found != _viewControllerConfigs.end(),
+                             "switching to the unregistered child \"" + id + "\"");
     auto newConfig = found->second;
 
     if (!_currentViewController || !_currentViewControllerId) {
@@ -94,7 +99,8 @@ void SwitchingViewController::switchToChild(const std::string& id, unsigned tran
     }
 
     std::shared_ptr<ViewControllerConfig> oldConfig;
-    if (auto old = _viewControllerConfigs.find(*_currentViewControllerId); old != _viewControllerConfigs.end())
+    if (auto old = _viewControllerConfigs.find(*_currentViewControllerId);
+        old != _viewControllerConfigs.end())
         oldConfig = old->second;
     auto oldChild = _currentViewController;
     auto newChild = getOrCreateViewController(*newConfig);

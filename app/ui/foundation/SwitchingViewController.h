@@ -29,7 +29,8 @@ public:
         , _create(std::move(create))
     {
     }
-    static std::shared_ptr<ViewControllerConfig> make(InitializationPolicy initializationPolicy, Factory create)
+    static std::shared_ptr<ViewControllerConfig> make(InitializationPolicy initializationPolicy,
+                                                      Factory create)
     {
         return std::make_shared<ViewControllerConfig>(initializationPolicy, std::move(create));
     }
@@ -39,7 +40,10 @@ public:
     std::shared_ptr<kit::ViewController> create() const { return _create(); }
 
     const std::shared_ptr<kit::ViewController>& currentInstance() const { return _currentInstance; }
-    void setCurrentInstance(std::shared_ptr<kit::ViewController> instance) { _currentInstance = std::move(instance); }
+    void setCurrentInstance(std::shared_ptr<kit::ViewController> instance)
+    {
+        _currentInstance = std::move(instance);
+    }
 
 private:
     InitializationPolicy _initializationPolicy;
@@ -89,7 +93,10 @@ public:
     // `ViewControllerTransitionOptions`; none swaps at once.
     void switchToChild(const std::string& id, unsigned transitionOptions = kit::transitionNone);
 
-    const std::shared_ptr<kit::ViewController>& currentViewController() const { return _currentViewController; }
+    const std::shared_ptr<kit::ViewController>& currentViewController() const
+    {
+        return _currentViewController;
+    }
     const std::optional<std::string>& currentViewControllerId() const { return _currentViewControllerId; }
     const std::map<std::string, std::shared_ptr<ViewControllerConfig>>& viewControllerConfigs() const
     {

@@ -37,10 +37,11 @@ void bindVisibility(talvo::TalvoUpdater& updater, const std::shared_ptr<kit::Vie
 void keepUpToDate(talvo::TalvoUpdater& updater, const talvo::Dependencies& dependencies,
                   std::function<void(bool firstTime)> firstTimeAwareUpdater)
 {
-    updater.keepUpToDate(dependencies, [update = std::move(firstTimeAwareUpdater), firstTime = true]() mutable {
-        update(firstTime);
-        firstTime = false;
-    });
+    updater.keepUpToDate(dependencies,
+                         [update = std::move(firstTimeAwareUpdater), firstTime = true]() mutable {
+                             update(firstTime);
+                             firstTime = false;
+                         });
 }
 
 } // namespace app

@@ -183,7 +183,8 @@ RESTReply SimRESTService::samlRequest(const RESTCall& call)
         return RESTReply::error(400, "unknown_enterprise", "The enterprise is not known.");
     auto relayState = newToken("relay-");
     auto request = newToken("saml-");
-    _pendingSingleSignOns[relayState] = PendingSingleSignOn{request, enterpriseID, redirectURI, param("state")};
+    _pendingSingleSignOns[relayState] =
+        PendingSingleSignOn{request, enterpriseID, redirectURI, param("state")};
     return RESTReply::ok({{"samlRequest", request}, {"relayState", relayState}});
 }
 
@@ -250,7 +251,8 @@ bool SimRESTService::serveIdentityProviderPageOnLoopback()
     std::weak_ptr<SimRESTService> weakSelf = weak_from_this();
     _loopbackPage = IdentityProviderPage::listen([weakSelf](std::string_view target) {
         auto self = weakSelf.lock();
-        return self ? self->identityProviderPageForBrowser(target) : PageAnswer{404, "text/plain", "Gone\n", {}};
+        return self ? self->identityProviderPageForBrowser(target)
+                    : PageAnswer{404, "text/plain", "Gone\n", {}};
     });
     if (_loopbackPage)
         LOG_INFO("The simulated identity provider's page is at {}", _loopbackPage->origin());
@@ -273,34 +275,47 @@ PageAnswer SimRESTService::identityProviderPageForBrowser(std::string_view targe
     }
     const auto pending = _pendingSingleSignOns.find(relayState);
     if (pending == _pendingSingleSignOns.end() || pending->second.samlRequest != samlRequest)
-        return {400, "text/html; charset=utf-8", "<!doctype html><p>This sign-in link has expired.</p>\n", {}};
+        return {
+            400, "text/html; charset=utf-8", "<!doctype html><p>This sign-in link has expired.</p>\n", {}};
     if (!userName.empty()) {
         if (auto redirect = finishSingleSignOn(samlRequest, relayState, userName))
             return {302, "text/html; charset=utf-8", "", redirect->absoluteString()};
-        return {400, "text/html; charset=utf-8", "<!doctype html><p>The sign-in cannot be completed.</p>\n", {}};
+        return {
+            400, "text/html; charset=utf-8", "<!doctype html><p>The sign-in cannot be completed.</p>\n", {}};
     }
     auto escaped = [](std::string_view text) {
         std::string out;
         for (char c : text) {
             switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
             }
         }
         return out;
     };
-    std::string body = "<!doctype html>\n<title>Sign in</title>\n<h1>Sign in to your organisation</h1>\n<ul>\n";
+    std::string body =
+        "<!doctype html>\n<title>Sign in</title>\n<h1>Sign in to your organisation</h1>\n<ul>\n";
     for (const auto& account : _service->world().accounts) {
         if (!account.singleSignOn || account.enterpriseID != pending->second.enterpriseID)
             continue;
         foundation::URLComponents link = *components;
         link.setQueryItems(std::vector<foundation::URLQueryItem>{
             {"SAMLRequest", samlRequest}, {"RelayState", relayState}, {"username", account.userName}});
-        body += "<li><a href=\"" + escaped(link.percentEncodedPath() + "?" + link.percentEncodedQuery().value_or(""))
-                + "\">" + escaped(account.displayName) + " (" + escaped(account.userName) + ")</a></li>\n";
+        body += "<li><a href=\"" +
+                escaped(link.percentEncodedPath() + "?" + link.percentEncodedQuery().value_or("")) + "\">" +
+                escaped(account.displayName) + " (" + escaped(account.userName) + ")</a></li>\n";
     }
     body += "</ul>\n";
     return {200, "text/html; charset=utf-8", body, {}};

@@ -30,7 +30,10 @@ EdgeInsets bezelInsets(const Button& button)
 // The box a check box or radio button draws left of its title.
 constexpr CGFloat kMarkSize = 14;
 
-bool isMarkType(ButtonType type) { return type == ButtonType::switchButton || type == ButtonType::radio; }
+bool isMarkType(ButtonType type)
+{
+    return type == ButtonType::switchButton || type == ButtonType::radio;
+}
 
 Size scaledImageSize(const Image& image, ImageScaling scaling, Size room)
 {
@@ -56,8 +59,8 @@ Size scaledImageSize(const Image& image, ImageScaling scaling, Size room)
 
 Rect centered(Size size, const Rect& in)
 {
-    return {in.minX() + (in.width() - size.width) / 2, in.minY() + (in.height() - size.height) / 2, size.width,
-            size.height};
+    return {in.minX() + (in.width() - size.width) / 2, in.minY() + (in.height() - size.height) / 2,
+            size.width, size.height};
 }
 
 std::uint64_t significantModifiers(std::uint64_t flags)
@@ -72,8 +75,8 @@ std::uint64_t significantModifiers(std::uint64_t flags)
 Rect ButtonCell::drawingRect(const Rect& bounds, const Button& button) const
 {
     EdgeInsets insets = bezelInsets(button);
-    Rect rect{bounds.minX() + insets.left, bounds.minY() + insets.top, bounds.width() - insets.left - insets.right,
-              bounds.height() - insets.top - insets.bottom};
+    Rect rect{bounds.minX() + insets.left, bounds.minY() + insets.top,
+              bounds.width() - insets.left - insets.right, bounds.height() - insets.top - insets.bottom};
     if (isMarkType(button.buttonType())) {
         CGFloat mark = kMarkSize + kImageTitleSpacing;
         rect = {rect.minX() + mark, rect.minY(), std::max<CGFloat>(0, rect.width() - mark), rect.height()};
@@ -87,18 +90,21 @@ Rect ButtonCell::imageRect(const Rect& bounds, const Button& button) const
     if (!image || button.imagePosition() == ImagePosition::noImage)
         return Rect::zero();
     Rect content = drawingRect(bounds, button);
-    Size title = button.title().empty() || button.imagePosition() == ImagePosition::imageOnly
-                     ? Size{0, 0}
-                     : TextLayout(button.displayedTitle(), Size{0, 0}, TextLayout::Mode::singleLine).usedRect().size;
+    Size title =
+        button.title().empty() || button.imagePosition() == ImagePosition::imageOnly
+            ? Size{0, 0}
+            : TextLayout(button.displayedTitle(), Size{0, 0}, TextLayout::Mode::singleLine).usedRect().size;
     Size room = content.size;
     switch (button.imagePosition()) {
     case ImagePosition::imageLeft:
     case ImagePosition::imageRight:
-        room.width = std::max<CGFloat>(0, room.width - title.width - (title.width > 0 ? kImageTitleSpacing : 0));
+        room.width =
+            std::max<CGFloat>(0, room.width - title.width - (title.width > 0 ? kImageTitleSpacing : 0));
         break;
     case ImagePosition::imageAbove:
     case ImagePosition::imageBelow:
-        room.height = std::max<CGFloat>(0, room.height - title.height - (title.height > 0 ? kImageTitleSpacing : 0));
+        room.height =
+            std::max<CGFloat>(0, room.height - title.height - (title.height > 0 ? kImageTitleSpacing : 0));
         break;
     default:
         break;
@@ -114,7 +120,8 @@ Rect ButtonCell::imageRect(const Rect& bounds, const Button& button) const
     }
     case ImagePosition::imageRight: {
         CGFloat total = size.width + spacing + title.width;
-        CGFloat x = content.minX() + std::max<CGFloat>(0, (content.width() - total) / 2) + title.width + spacing;
+        CGFloat x =
+            content.minX() + std::max<CGFloat>(0, (content.width() - total) / 2) + title.width + spacing;
         return {x, content.midY() - size.height / 2, size.width, size.height};
     }
     case ImagePosition::imageAbove: {
@@ -124,7 +131,8 @@ Rect ButtonCell::imageRect(const Rect& bounds, const Button& button) const
     }
     case ImagePosition::imageBelow: {
         CGFloat total = size.height + spacing + title.height;
-        CGFloat y = content.minY() + std::max<CGFloat>(0, (content.height() - total) / 2) + title.height + spacing;
+        CGFloat y =
+            content.minY() + std::max<CGFloat>(0, (content.height() - total) / 2) + title.height + spacing;
         return {content.midX() - size.width / 2, y, size.width, size.height};
     }
     default:
@@ -181,7 +189,8 @@ Size ButtonCell::cellSize(const Button& button) const
     case ImagePosition::imageAbove:
     case ImagePosition::imageBelow:
         content = {std::max(title.width, image.width),
-                   title.height + image.height + (title.height > 0 && image.height > 0 ? kImageTitleSpacing : 0)};
+                   title.height + image.height +
+                       (title.height > 0 && image.height > 0 ? kImageTitleSpacing : 0)};
         break;
     case ImagePosition::imageOnly:
         content = image;
@@ -230,7 +239,8 @@ void ButtonCell::drawBezel(const Rect& frame, Button& button)
         return;
     }
     bool on = button.state() == ControlStateValue::on && button.buttonType() != ButtonType::momentaryPushIn &&
-              button.buttonType() != ButtonType::momentaryLight && button.buttonType() != ButtonType::momentaryChange;
+              button.buttonType() != ButtonType::momentaryLight &&
+              button.buttonType() != ButtonType::momentaryChange;
     context->setFillColor(pressed || on ? Color::white(0.8) : Color::controlColor());
     context->fillRect(frame.insetBy(0.5, 0.5));
     context->setStrokeColor(Color::white(0.7));
@@ -239,7 +249,8 @@ void ButtonCell::drawBezel(const Rect& frame, Button& button)
 
 void ButtonCell::drawInterior(const Rect& frame, Button& button)
 {
-    if (const auto& image = button.displayedImage(); image && button.imagePosition() != ImagePosition::noImage)
+    if (const auto& image = button.displayedImage();
+        image && button.imagePosition() != ImagePosition::noImage)
         drawImage(*image, imageRect(frame, button), button);
     Rect title = titleRect(frame, button);
     if (!title.isEmpty())
@@ -252,8 +263,8 @@ Rect ButtonCell::drawTitle(const AttributedString& title, const Rect& frame, But
     layout.setLineBreakMode(LineBreakMode::byTruncatingTail);
     Rect used = layout.usedRect();
     // Centred vertically in the frame.
-    Rect drawn{frame.minX(), frame.minY() + std::max<CGFloat>(0, (frame.height() - used.height()) / 2), frame.width(),
-               used.height()};
+    Rect drawn{frame.minX(), frame.minY() + std::max<CGFloat>(0, (frame.height() - used.height()) / 2),
+               frame.width(), used.height()};
     if (GraphicsContext::current())
         layout.draw(drawn);
     return drawn;
@@ -358,7 +369,10 @@ void Button::setBordered(bool bordered)
     contentDidChange();
 }
 
-const std::string& Button::title() const { return _attributedTitle ? _attributedTitle->string() : _title; }
+const std::string& Button::title() const
+{
+    return _attributedTitle ? _attributedTitle->string() : _title;
+}
 
 void Button::setTitle(std::string title)
 {
@@ -375,7 +389,8 @@ AttributedString Button::attributedTitle() const
     paragraph.alignment = _alignment;
     TextAttributes attributes;
     attributes.font = _font;
-    attributes.foregroundColor = isEnabled() ? _tint.value_or(Color::labelColor()) : Color::secondaryLabelColor();
+    attributes.foregroundColor =
+        isEnabled() ? _tint.value_or(Color::labelColor()) : Color::secondaryLabelColor();
     attributes.paragraphStyle = paragraph;
     return AttributedString(_title, attributes);
 }
@@ -545,7 +560,10 @@ void Button::didClick()
     sendAction();
 }
 
-std::any Button::bindingValue() const { return std::any(_state == ControlStateValue::on); }
+std::any Button::bindingValue() const
+{
+    return std::any(_state == ControlStateValue::on);
+}
 
 void Button::setHighlighted(bool highlighted)
 {
@@ -585,8 +603,14 @@ Size Button::intrinsicContentSize() const
     return size;
 }
 
-void Button::sizeToFit() { setFrameSize(intrinsicContentSize()); }
+void Button::sizeToFit()
+{
+    setFrameSize(intrinsicContentSize());
+}
 
-void Button::draw(const Rect& /*dirtyRect*/) { _cell->draw(bounds(), *this); }
+void Button::draw(const Rect& /*dirtyRect*/)
+{
+    _cell->draw(bounds(), *this);
+}
 
 } // namespace kit

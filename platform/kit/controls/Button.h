@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/kit/controls/Control.h"
-#include "platform/kit/menus/MenuItem.h" // ControlStateValue, shared with menu items
 #include "platform/kit/drawing/Color.h"
+#include "platform/kit/menus/MenuItem.h" // ControlStateValue, shared with menu items
 #include "platform/kit/text/AttributedString.h"
 #include "platform/kit/text/Font.h"
 #include "platform/kit/text/ParagraphStyle.h"

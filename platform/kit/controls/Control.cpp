@@ -100,7 +100,10 @@ void Control::performClick()
     didClick();
 }
 
-void Control::didClick() { sendAction(); }
+void Control::didClick()
+{
+    sendAction();
+}
 
 void Control::setPeriodicDelay(double delay, double interval)
 {

@@ -48,11 +48,14 @@ public:
     void setTarget(const std::shared_ptr<Target>& target, void (Target::*method)(Control&))
     {
         std::weak_ptr<Target> weak = target;
-        setBoundAction([weak, method](Control& sender) {
-            if (auto held = weak.lock())
-                ((*held).*method)(sender);
-        }, target != nullptr, fmt::format("{}:{}", static_cast<const void*>(target.get()),
-                                          methodKey(reinterpret_cast<const unsigned char*>(&method), sizeof method)));
+        setBoundAction(
+            [weak, method](Control& sender) {
+                if (auto held = weak.lock())
+                    ((*held).*method)(sender);
+            },
+            target != nullptr,
+            fmt::format("{}:{}", static_cast<const void*>(target.get()),
+                        methodKey(reinterpret_cast<const unsigned char*>(&method), sizeof method)));
     }
     // The action message sent along the responder chain ("performClose:").
     void setActionName(std::string name);

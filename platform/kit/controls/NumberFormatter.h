@@ -12,8 +12,14 @@ namespace kit {
 class Formatter {
 public:
     virtual ~Formatter() = default;
-    virtual bool isPartialStringValid(std::string_view /*partial*/, std::string* /*error*/) const { return true; }
-    virtual bool isFinalStringValid(std::string_view /*string*/, std::string* /*error*/) const { return true; }
+    virtual bool isPartialStringValid(std::string_view /*partial*/, std::string* /*error*/) const
+    {
+        return true;
+    }
+    virtual bool isFinalStringValid(std::string_view /*string*/, std::string* /*error*/) const
+    {
+        return true;
+    }
 };
 
 // Decimal numbers with optional bounds, integers only unless floats are allowed. A partial string may

@@ -80,7 +80,10 @@ void PopUpButton::removeAllItems()
     syncTitle();
 }
 
-int PopUpButton::numberOfItems() const { return _menu->numberOfItems(); }
+int PopUpButton::numberOfItems() const
+{
+    return _menu->numberOfItems();
+}
 
 std::vector<std::string> PopUpButton::itemTitles() const
 {
@@ -95,7 +98,10 @@ std::shared_ptr<MenuItem> PopUpButton::item(int index) const
     return index >= 0 && index < numberOfItems() ? _menu->item(index) : nullptr;
 }
 
-std::shared_ptr<MenuItem> PopUpButton::lastItem() const { return item(numberOfItems() - 1); }
+std::shared_ptr<MenuItem> PopUpButton::lastItem() const
+{
+    return item(numberOfItems() - 1);
+}
 
 int PopUpButton::indexOfItem(const std::string& title) const
 {
@@ -139,7 +145,10 @@ void PopUpButton::selectItem(const MenuItem* item)
     syncTitle();
 }
 
-void PopUpButton::selectItemAtIndex(int index) { selectItem(item(index).get()); }
+void PopUpButton::selectItemAtIndex(int index)
+{
+    selectItem(item(index).get());
+}
 
 bool PopUpButton::selectItemWithTitle(const std::string& title)
 {

@@ -29,7 +29,8 @@ void SecureTextField::drawText(const Rect& rect)
     ParagraphStyle paragraph;
     paragraph.alignment = alignment();
     attributes.paragraphStyle = paragraph;
-    TextLayout(AttributedString(bullets, attributes), Size{rect.width(), 0}, TextLayout::Mode::singleLine).draw(rect);
+    TextLayout(AttributedString(bullets, attributes), Size{rect.width(), 0}, TextLayout::Mode::singleLine)
+        .draw(rect);
 }
 
 } // namespace kit

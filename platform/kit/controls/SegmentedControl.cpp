@@ -108,7 +108,10 @@ void SegmentedControl::setEnabled(bool enabled, int segment)
     setNeedsDisplay(true);
 }
 
-void SegmentedControl::setSelectedSegment(int segment) { setSelected(true, segment); }
+void SegmentedControl::setSelectedSegment(int segment)
+{
+    setSelected(true, segment);
+}
 
 bool SegmentedControl::isSelected(int segment) const
 {
@@ -147,7 +150,8 @@ CGFloat SegmentedControl::contentWidth(const Segment& segment) const
     if (!segment.label.empty()) {
         TextAttributes attributes;
         attributes.font = _font;
-        TextLayout layout(AttributedString(segment.label, attributes), Size{0, 0}, TextLayout::Mode::singleLine);
+        TextLayout layout(AttributedString(segment.label, attributes), Size{0, 0},
+                          TextLayout::Mode::singleLine);
         width = std::max(width, std::ceil(layout.usedRect().maxX()));
     }
     return width + 2 * kSegmentPadding;
@@ -209,9 +213,7 @@ void SegmentedControl::mouseDown(const Event& event)
     if (!isEnabled(pressed))
         return;
     _pressed = pressed;
-    bool inside = trackMouse(*this, event, [this](bool on) {
-        setHighlighted(on);
-    });
+    bool inside = trackMouse(*this, event, [this](bool on) { setHighlighted(on); });
     _pressed = -1;
     if (inside)
         clickSegment(pressed);
@@ -232,8 +234,9 @@ void SegmentedControl::draw(const Rect& /*dirtyRect*/)
         context->strokeRect(rect.insetBy(0.5, 0.5), 1);
         if (s.image) {
             Size size = s.image->size();
-            s.image->draw({rect.midX() - size.width / 2, rect.midY() - size.height / 2, size.width, size.height},
-                          Rect::zero(), CompositingOperation::sourceOver, s.enabled ? 1.0 : 0.5);
+            s.image->draw(
+                {rect.midX() - size.width / 2, rect.midY() - size.height / 2, size.width, size.height},
+                Rect::zero(), CompositingOperation::sourceOver, s.enabled ? 1.0 : 0.5);
         } else if (!s.label.empty()) {
             TextAttributes attributes;
             attributes.font = _font;

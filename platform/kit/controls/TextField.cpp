@@ -155,7 +155,8 @@ AttributedString TextField::effectivePlaceholder() const
 {
     ParagraphStyle paragraph;
     paragraph.alignment = _alignment;
-    paragraph.lineBreakMode = isWrapping(_lineBreakMode) && !wraps() ? LineBreakMode::byClipping : _lineBreakMode;
+    paragraph.lineBreakMode =
+        isWrapping(_lineBreakMode) && !wraps() ? LineBreakMode::byClipping : _lineBreakMode;
     const TextAttributes defaults = defaultAttributes(_font, Color::placeholderTextColor(), paragraph);
     const auto& attributed = placeholderAttributedString();
     if (attributed && !attributed->empty())
@@ -312,9 +313,15 @@ std::vector<Rect> TextField::rects(foundation::TextRange range) const
     return result;
 }
 
-Rect TextField::titleRect(const Rect& bounds) const { return _cell->titleRect(bounds, *this); }
+Rect TextField::titleRect(const Rect& bounds) const
+{
+    return _cell->titleRect(bounds, *this);
+}
 
-Size TextField::cellSize(const Rect& bounds) const { return _cell->cellSize(bounds, *this); }
+Size TextField::cellSize(const Rect& bounds) const
+{
+    return _cell->cellSize(bounds, *this);
+}
 
 Rect TextField::standardTitleRect(const Rect& bounds) const
 {
@@ -408,6 +415,9 @@ void TextField::draw(const Rect& /*dirtyRect*/)
         _cell->drawInterior(b, *this);
 }
 
-void TextField::drawText(const Rect& rect) { textLayout().draw(rect); }
+void TextField::drawText(const Rect& rect)
+{
+    textLayout().draw(rect);
+}
 
 } // namespace kit

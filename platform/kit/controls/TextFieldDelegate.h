@@ -26,10 +26,14 @@ public:
     virtual void controlTextDidEndEditing(const foundation::Notification& /*notification*/) {}
     // Offered each editing command ("insertNewline:", "insertTab:", "cancelOperation:", "moveUp:", ...)
     // before the field editor performs it; true swallows it.
-    virtual bool control(Control& /*control*/, TextView& /*textView*/, std::string_view /*command*/) { return false; }
+    virtual bool control(Control& /*control*/, TextView& /*textView*/, std::string_view /*command*/)
+    {
+        return false;
+    }
 };
 
-inline constexpr const char* kControlTextDidBeginEditingNotification = "NSControlTextDidBeginEditingNotification";
+inline constexpr const char* kControlTextDidBeginEditingNotification =
+    "NSControlTextDidBeginEditingNotification";
 inline constexpr const char* kControlTextDidChangeNotification = "NSControlTextDidChangeNotification";
 inline constexpr const char* kControlTextDidEndEditingNotification = "NSControlTextDidEndEditingNotification";
 

@@ -33,7 +33,8 @@ bool TextField::becomeFirstResponder()
     auto editor = std::dynamic_pointer_cast<TextView>(window->fieldEditor(true, this));
     if (!editor)
         return true; // no editor to hand over to: the field itself stays first responder
-    if (auto* previous = dynamic_cast<TextField*>(editor->delegate() ? static_cast<View*>(editor->superview()) : nullptr);
+    if (auto* previous =
+            dynamic_cast<TextField*>(editor->delegate() ? static_cast<View*>(editor->superview()) : nullptr);
         previous && previous != this)
         previous->detachEditor();
     _editor = editor;

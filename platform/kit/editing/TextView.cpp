@@ -2,9 +2,9 @@
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/Timer.h"
 #include "platform/foundation/Pasteboard.h"
 #include "platform/foundation/Text.h"
+#include "platform/foundation/Timer.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/drawing/GraphicsContext.h"
 #include "platform/kit/events/Event.h"
@@ -23,8 +23,14 @@ namespace {
 
 constexpr std::uint64_t kCommandKeys = modifierCommand | modifierControl | modifierOption;
 
-bool isHighSurrogate(char16_t c) { return c >= 0xd800 && c < 0xdc00; }
-bool isLowSurrogate(char16_t c) { return c >= 0xdc00 && c < 0xe000; }
+bool isHighSurrogate(char16_t c)
+{
+    return c >= 0xd800 && c < 0xdc00;
+}
+bool isLowSurrogate(char16_t c)
+{
+    return c >= 0xdc00 && c < 0xe000;
+}
 
 bool isWordCharacter(char16_t c)
 {
@@ -34,7 +40,10 @@ bool isWordCharacter(char16_t c)
     return !(c == 0x00a0 || (c >= 0x2000 && c <= 0x206f) || c == 0x3000);
 }
 
-std::u16string utf16(std::string_view text) { return foundation::Text::toUtf16(text); }
+std::u16string utf16(std::string_view text)
+{
+    return foundation::Text::toUtf16(text);
+}
 
 } // namespace
 
@@ -68,7 +77,10 @@ void TextView::installFieldEditorFactory()
     Window::setFieldEditorFactory([] { return makeFieldEditor(); });
 }
 
-std::string TextView::string() const { return foundation::Text::fromUtf16(_text); }
+std::string TextView::string() const
+{
+    return foundation::Text::fromUtf16(_text);
+}
 
 void TextView::setString(std::string_view string)
 {
@@ -158,14 +170,16 @@ bool TextView::applyEdit(foundation::TextRange range, std::u16string replacement
     std::size_t location = std::min(range.location, _text.size());
     std::size_t end = std::min(std::max(range.end(), location), _text.size());
     range = {location, end - location};
-    if (_delegate && !_delegate->textViewShouldChangeText(*this, range, foundation::Text::fromUtf16(replacement)))
+    if (_delegate &&
+        !_delegate->textViewShouldChangeText(*this, range, foundation::Text::fromUtf16(replacement)))
         return false;
     beginEditingIfNeeded();
     if (!(kind == EditKind::typing && _coalescing))
         _undo.push_back({_text, _storage, _selection});
     _redo.clear();
     _coalescing = kind == EditKind::typing;
-    _storage.replaceCharacters(range, AttributedString(foundation::Text::fromUtf16(replacement), _typingAttributes));
+    _storage.replaceCharacters(range,
+                               AttributedString(foundation::Text::fromUtf16(replacement), _typingAttributes));
     _text.replace(range.location, range.length, replacement);
     _selection = {range.location + replacement.size(), 0};
     _anchor = _selection.location;
@@ -608,7 +622,10 @@ void TextView::insertBacktab(const std::any& sender)
     }
 }
 
-void TextView::cancelOperation(const std::any& sender) { View::cancelOperation(sender); }
+void TextView::cancelOperation(const std::any& sender)
+{
+    View::cancelOperation(sender);
+}
 
 void TextView::mouseDown(const Event& event)
 {

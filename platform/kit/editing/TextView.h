@@ -82,7 +82,8 @@ public:
     virtual bool textViewDoCommand(TextView& /*textView*/, std::string_view /*command*/) { return false; }
     // A click on a link (the text's link attribute) at character `index`; true when the delegate handled
     // it. Otherwise the view opens web and mail links in the user's browser or mail program.
-    virtual bool textViewClickedOnLink(TextView& /*textView*/, const std::string& /*link*/, std::size_t /*index*/)
+    virtual bool textViewClickedOnLink(TextView& /*textView*/, const std::string& /*link*/,
+                                       std::size_t /*index*/)
     {
         return false;
     }
@@ -216,7 +217,10 @@ public:
     void setMarkedText(std::string_view text, foundation::TextRange selectedRangeInMarked);
     void unmarkText();
     bool hasMarkedText() const { return _marked.has_value(); }
-    foundation::TextRange markedRange() const { return _marked.value_or(foundation::TextRange{_selection.location, 0}); }
+    foundation::TextRange markedRange() const
+    {
+        return _marked.value_or(foundation::TextRange{_selection.location, 0});
+    }
 
     // Performs an editing command (see `commands`); the delegate is offered it first. False when
     // nobody performed it.

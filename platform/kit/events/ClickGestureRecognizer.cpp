@@ -27,12 +27,14 @@ int buttonOf(EventType type)
 
 bool isPress(EventType type)
 {
-    return type == EventType::leftMouseDown || type == EventType::rightMouseDown || type == EventType::otherMouseDown;
+    return type == EventType::leftMouseDown || type == EventType::rightMouseDown ||
+           type == EventType::otherMouseDown;
 }
 
-constexpr EventTypeMask kClickEvents = eventMask(EventType::leftMouseDown) | eventMask(EventType::leftMouseUp) |
-                                       eventMask(EventType::rightMouseDown) | eventMask(EventType::rightMouseUp) |
-                                       eventMask(EventType::otherMouseDown) | eventMask(EventType::otherMouseUp);
+constexpr EventTypeMask kClickEvents =
+    eventMask(EventType::leftMouseDown) | eventMask(EventType::leftMouseUp) |
+    eventMask(EventType::rightMouseDown) | eventMask(EventType::rightMouseUp) |
+    eventMask(EventType::otherMouseDown) | eventMask(EventType::otherMouseUp);
 
 } // namespace
 
@@ -65,7 +67,10 @@ void ClickGestureRecognizer::setView(const std::shared_ptr<View>& view)
     _armedButton = -1;
 }
 
-View* ClickGestureRecognizer::view() const { return _view.lock().get(); }
+View* ClickGestureRecognizer::view() const
+{
+    return _view.lock().get();
+}
 
 void ClickGestureRecognizer::setEnabled(bool enabled)
 {

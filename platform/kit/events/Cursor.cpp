@@ -150,7 +150,10 @@ void beep()
         state().beepHandler();
 }
 
-void setBeepHandler(std::function<void()> handler) { state().beepHandler = std::move(handler); }
+void setBeepHandler(std::function<void()> handler)
+{
+    state().beepHandler = std::move(handler);
+}
 
 int beepCount()
 {

@@ -9,8 +9,8 @@ namespace kit::detail {
 // flexible part takes a share of Δ in proportion to its size (equal shares when all are 0); with no
 // flexible part, the margin named by `defaultFlexible` takes it all.
 struct AxisResize {
-    double offset;       // the leading margin now
-    double offsetShare;  // its share of a change of the superview's length
+    double offset;      // the leading margin now
+    double offsetShare; // its share of a change of the superview's length
     double length;
     double lengthShare;
 };

@@ -12,13 +12,17 @@ namespace kit {
 // constraints made here are not active; activate them (or use `LayoutConstraint::activate`).
 class LayoutAnchor {
 public:
-    LayoutAnchor(std::weak_ptr<View> item, LayoutAttribute attribute) : _item(std::move(item)), _attribute(attribute) {}
+    LayoutAnchor(std::weak_ptr<View> item, LayoutAttribute attribute)
+        : _item(std::move(item))
+        , _attribute(attribute)
+    {
+    }
     std::shared_ptr<View> item() const { return _item.lock(); }
     LayoutAttribute attribute() const { return _attribute; }
 
 protected:
-    std::shared_ptr<LayoutConstraint> make(LayoutRelation relation, const LayoutAnchor* other, CGFloat multiplier,
-                                           CGFloat constant) const;
+    std::shared_ptr<LayoutConstraint> make(LayoutRelation relation, const LayoutAnchor* other,
+                                           CGFloat multiplier, CGFloat constant) const;
 
 private:
     std::weak_ptr<View> _item;
@@ -26,15 +30,15 @@ private:
 };
 
 // Anchors of one axis only relate to anchors of the same axis, as on the platform.
-template <typename Self>
-class LayoutPositionAnchor : public LayoutAnchor {
+template <typename Self> class LayoutPositionAnchor : public LayoutAnchor {
 public:
     using LayoutAnchor::LayoutAnchor;
     std::shared_ptr<LayoutConstraint> constraint(const Self& other, CGFloat constant = 0) const
     {
         return make(LayoutRelation::equal, &other, 1, constant);
     }
-    std::shared_ptr<LayoutConstraint> constraintGreaterThanOrEqual(const Self& other, CGFloat constant = 0) const
+    std::shared_ptr<LayoutConstraint> constraintGreaterThanOrEqual(const Self& other,
+                                                                   CGFloat constant = 0) const
     {
         return make(LayoutRelation::greaterThanOrEqual, &other, 1, constant);
     }
@@ -63,12 +67,14 @@ public:
         return make(LayoutRelation::equal, &other, multiplier, constant);
     }
     std::shared_ptr<LayoutConstraint> constraintGreaterThanOrEqual(const LayoutDimension& other,
-                                                                   CGFloat multiplier = 1, CGFloat constant = 0) const
+                                                                   CGFloat multiplier = 1,
+                                                                   CGFloat constant = 0) const
     {
         return make(LayoutRelation::greaterThanOrEqual, &other, multiplier, constant);
     }
     std::shared_ptr<LayoutConstraint> constraintLessThanOrEqual(const LayoutDimension& other,
-                                                                CGFloat multiplier = 1, CGFloat constant = 0) const
+                                                                CGFloat multiplier = 1,
+                                                                CGFloat constant = 0) const
     {
         return make(LayoutRelation::lessThanOrEqual, &other, multiplier, constant);
     }

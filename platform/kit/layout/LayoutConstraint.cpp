@@ -13,19 +13,32 @@ namespace kit {
 const char* layoutAttributeName(LayoutAttribute attribute)
 {
     switch (attribute) {
-    case LayoutAttribute::left: return "left";
-    case LayoutAttribute::right: return "right";
-    case LayoutAttribute::top: return "top";
-    case LayoutAttribute::bottom: return "bottom";
-    case LayoutAttribute::leading: return "leading";
-    case LayoutAttribute::trailing: return "trailing";
-    case LayoutAttribute::width: return "width";
-    case LayoutAttribute::height: return "height";
-    case LayoutAttribute::centerX: return "centerX";
-    case LayoutAttribute::centerY: return "centerY";
-    case LayoutAttribute::lastBaseline: return "lastBaseline";
-    case LayoutAttribute::firstBaseline: return "firstBaseline";
-    case LayoutAttribute::notAnAttribute: break;
+    case LayoutAttribute::left:
+        return "left";
+    case LayoutAttribute::right:
+        return "right";
+    case LayoutAttribute::top:
+        return "top";
+    case LayoutAttribute::bottom:
+        return "bottom";
+    case LayoutAttribute::leading:
+        return "leading";
+    case LayoutAttribute::trailing:
+        return "trailing";
+    case LayoutAttribute::width:
+        return "width";
+    case LayoutAttribute::height:
+        return "height";
+    case LayoutAttribute::centerX:
+        return "centerX";
+    case LayoutAttribute::centerY:
+        return "centerY";
+    case LayoutAttribute::lastBaseline:
+        return "lastBaseline";
+    case LayoutAttribute::firstBaseline:
+        return "firstBaseline";
+    case LayoutAttribute::notAnAttribute:
+        break;
     }
     return "notAnAttribute";
 }
@@ -43,14 +56,13 @@ LayoutConstraint::LayoutConstraint(const std::shared_ptr<View>& firstItem, Layou
 {
 }
 
-std::shared_ptr<LayoutConstraint> LayoutConstraint::make(const std::shared_ptr<View>& firstItem,
-                                                         LayoutAttribute firstAttribute, LayoutRelation relation,
-                                                         const std::shared_ptr<View>& secondItem,
-                                                         LayoutAttribute secondAttribute, CGFloat multiplier,
-                                                         CGFloat constant)
+std::shared_ptr<LayoutConstraint>
+LayoutConstraint::make(const std::shared_ptr<View>& firstItem, LayoutAttribute firstAttribute,
+                       LayoutRelation relation, const std::shared_ptr<View>& secondItem,
+                       LayoutAttribute secondAttribute, CGFloat multiplier, CGFloat constant)
 {
-    return std::make_shared<LayoutConstraint>(firstItem, firstAttribute, relation, secondItem, secondAttribute,
-                                              multiplier, constant);
+    return std::make_shared<LayoutConstraint>(firstItem, firstAttribute, relation, secondItem,
+                                              secondAttribute, multiplier, constant);
 }
 
 void LayoutConstraint::setConstant(CGFloat constant)
@@ -129,7 +141,9 @@ std::string LayoutConstraint::description() const
     auto item = [](const std::shared_ptr<View>& view) {
         return view ? fmt::format("{}:{}", view->className(), fmt::ptr(view.get())) : std::string("nil");
     };
-    const char* relation = _relation == LayoutRelation::equal ? "==" : _relation == LayoutRelation::lessThanOrEqual ? "<=" : ">=";
+    const char* relation = _relation == LayoutRelation::equal             ? "=="
+                           : _relation == LayoutRelation::lessThanOrEqual ? "<="
+                                                                          : ">=";
     std::string rhs;
     if (auto second = secondItem()) {
         rhs = _multiplier == 1 ? "" : fmt::format("{}*", _multiplier);
@@ -142,7 +156,8 @@ std::string LayoutConstraint::description() const
     std::string name = _identifier.empty() ? "" : fmt::format(" '{}'", _identifier);
     std::string priority = _priority.isRequired() ? "" : fmt::format(" (priority {})", _priority.value);
     return fmt::format("<NSLayoutConstraint:{}{} {}.{} {} {}{}{}>", fmt::ptr(this), name, item(firstItem()),
-                       layoutAttributeName(_firstAttribute), relation, rhs, priority, _active ? " (active)" : "");
+                       layoutAttributeName(_firstAttribute), relation, rhs, priority,
+                       _active ? " (active)" : "");
 }
 
 std::shared_ptr<LayoutConstraint> LayoutAnchor::make(LayoutRelation relation, const LayoutAnchor* other,

@@ -60,7 +60,10 @@ public:
     // animation group, and layout follows every step.
     class Animator {
     public:
-        explicit Animator(std::weak_ptr<LayoutConstraint> constraint) : _constraint(std::move(constraint)) {}
+        explicit Animator(std::weak_ptr<LayoutConstraint> constraint)
+            : _constraint(std::move(constraint))
+        {
+        }
         void setConstant(CGFloat constant);
 
     private:
@@ -91,7 +94,7 @@ private:
     LayoutPriority _priority = LayoutPriority::required;
     std::string _identifier;
     bool _active = false;
-    View* _owner = nullptr;  // the holding view, which clears this when it lets the constraint go
+    View* _owner = nullptr; // the holding view, which clears this when it lets the constraint go
     // Engine state: the solver's form while the constraint is in a solved system.
     std::optional<solver::Constraint> _solverConstraint;
     bool _conflictReported = false;

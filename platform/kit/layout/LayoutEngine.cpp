@@ -45,7 +45,11 @@ Relation relationFor(LayoutRelation relation)
 
 } // namespace
 
-LayoutEngine::LayoutEngine(View& root, Mode mode) : _root(root), _mode(mode) {}
+LayoutEngine::LayoutEngine(View& root, Mode mode)
+    : _root(root)
+    , _mode(mode)
+{
+}
 LayoutEngine::~LayoutEngine() = default;
 
 double LayoutEngine::strengthFor(LayoutPriority priority)
@@ -127,8 +131,8 @@ bool LayoutEngine::addSolverConstraint(Node& node, const Constraint& constraint)
         node.own.push_back(constraint);
         return true;
     }
-    LOG_ERROR("Unable to satisfy {} together with the other constraints; breaking {}", node.view->description(),
-              constraint.description());
+    LOG_ERROR("Unable to satisfy {} together with the other constraints; breaking {}",
+              node.view->description(), constraint.description());
     return false;
 }
 
@@ -146,17 +150,18 @@ void LayoutEngine::addOwn(Node& node)
         unsigned mask = view.autoresizingMask();
         AxisResize x = axisResize(f.origin.x, f.size.width, s0.width - f.maxX(), mask & viewMinXMargin,
                                   mask & viewWidthSizable, mask & viewMaxXMargin, 2);
-        AxisResize y = superview.isFlipped()
-                           ? axisResize(f.origin.y, f.size.height, s0.height - f.maxY(), mask & viewMinYMargin,
-                                        mask & viewHeightSizable, mask & viewMaxYMargin, 2)
-                           : axisResize(s0.height - f.maxY(), f.size.height, f.origin.y, mask & viewMaxYMargin,
-                                        mask & viewHeightSizable, mask & viewMinYMargin, 0);
-        addSolverConstraint(node, Constraint(node.left - x.offsetShare * Expression(parent.width), Relation::equal,
-                                             x.offset - x.offsetShare * s0.width));
-        addSolverConstraint(node, Constraint(node.width - x.lengthShare * Expression(parent.width), Relation::equal,
-                                             x.length - x.lengthShare * s0.width));
-        addSolverConstraint(node, Constraint(node.top - y.offsetShare * Expression(parent.height), Relation::equal,
-                                             y.offset - y.offsetShare * s0.height));
+        AxisResize y =
+            superview.isFlipped()
+                ? axisResize(f.origin.y, f.size.height, s0.height - f.maxY(), mask & viewMinYMargin,
+                             mask & viewHeightSizable, mask & viewMaxYMargin, 2)
+                : axisResize(s0.height - f.maxY(), f.size.height, f.origin.y, mask & viewMaxYMargin,
+                             mask & viewHeightSizable, mask & viewMinYMargin, 0);
+        addSolverConstraint(node, Constraint(node.left - x.offsetShare * Expression(parent.width),
+                                             Relation::equal, x.offset - x.offsetShare * s0.width));
+        addSolverConstraint(node, Constraint(node.width - x.lengthShare * Expression(parent.width),
+                                             Relation::equal, x.length - x.lengthShare * s0.width));
+        addSolverConstraint(node, Constraint(node.top - y.offsetShare * Expression(parent.height),
+                                             Relation::equal, y.offset - y.offsetShare * s0.height));
         addSolverConstraint(node, Constraint(node.height - y.lengthShare * Expression(parent.height),
                                              Relation::equal, y.length - y.lengthShare * s0.height));
         return;
@@ -167,8 +172,9 @@ void LayoutEngine::addOwn(Node& node)
         if (value < 0)
             return;
         Expression length = variable - inset;
-        addSolverConstraint(node, Constraint(length, Relation::greaterThanOrEqual, value,
-                                             strengthFor(view.contentCompressionResistancePriority(orientation))));
+        addSolverConstraint(node,
+                            Constraint(length, Relation::greaterThanOrEqual, value,
+                                       strengthFor(view.contentCompressionResistancePriority(orientation))));
         addSolverConstraint(node, Constraint(length, Relation::lessThanOrEqual, value,
                                              strengthFor(view.contentHuggingPriority(orientation))));
     };
@@ -183,7 +189,8 @@ void LayoutEngine::removeOwn(Node& node)
     node.own.clear();
 }
 
-std::optional<Expression> LayoutEngine::expressionFor(View& view, LayoutAttribute attribute, const View& reference)
+std::optional<Expression> LayoutEngine::expressionFor(View& view, LayoutAttribute attribute,
+                                                      const View& reference)
 {
     Node* node = ensureNode(view);
     if (!node)
@@ -250,7 +257,9 @@ std::optional<Constraint> LayoutEngine::formFor(LayoutConstraint& constraint)
     // Every position is measured in the frame of the view holding both items, from its top-left
     // corner, so a multiplier on a position scales about that corner. A position against a number
     // alone is measured in the superview's frame.
-    View* reference = related ? first->ancestorShared(*second) : first->superview() ? first->superview() : first.get();
+    View* reference = related              ? first->ancestorShared(*second)
+                      : first->superview() ? first->superview()
+                                           : first.get();
     if (!reference)
         return std::nullopt;
     auto lhs = expressionFor(*first, constraint.firstAttribute(), *reference);
@@ -307,7 +316,8 @@ void LayoutEngine::reportConflict(LayoutConstraint& constraint)
         for (const auto& subview : view->subviews())
             stack.push_back(subview.get());
     }
-    LOG_ERROR("Unable to simultaneously satisfy constraints:{}\nWill attempt to recover by breaking constraint\n    {}",
+    LOG_ERROR("Unable to simultaneously satisfy constraints:{}\nWill attempt to recover by breaking "
+              "constraint\n    {}",
               involved, constraint.description());
 }
 
@@ -345,7 +355,8 @@ void LayoutEngine::frameSetByUser(View& view)
 
 void LayoutEngine::intrinsicSizeChanged(View& view)
 {
-    if (takesPart(view) && (!view.translatesAutoresizingMaskIntoConstraints() || (&view == &_root && !_rootWidthEdit && !_rootSizeHeld)))
+    if (takesPart(view) && (!view.translatesAutoresizingMaskIntoConstraints() ||
+                            (&view == &_root && !_rootWidthEdit && !_rootSizeHeld)))
         _pendingOwn.insert(&view);
 }
 
@@ -443,8 +454,9 @@ void LayoutEngine::update()
                          Constraint(node.height, Relation::equal, size.height)};
             for (const Constraint& constraint : _rootSize) {
                 if (_solver.addConstraint(constraint) != solver::Solver::AddResult::added)
-                    LOG_ERROR("The constraints inside {} need another size than its frame {}; the frame stays",
-                              _root.description(), toString(_root.frame()));
+                    LOG_ERROR(
+                        "The constraints inside {} need another size than its frame {}; the frame stays",
+                        _root.description(), toString(_root.frame()));
             }
             _suggestedRootSize = size;
         }

@@ -20,9 +20,9 @@ namespace kit::detail {
 // Every view that a constraint mentions takes part, with its ancestors: four variables for its frame
 // in its superview's space (left, top, width, height; y grows downward from the superview's top).
 // Keeping positions relative keeps the system sparse: constraints inside one container never mention
-// where the container is, so a column of rows does not chain every row's content to the rows above. A taking part view that translates
-// its autoresizing mask is held by required constraints that reproduce the mask's behaviour; one that
-// does not gets its intrinsic size as hugging and compression-resistance constraints.
+// where the container is, so a column of rows does not chain every row's content to the rows above. A taking
+// part view that translates its autoresizing mask is held by required constraints that reproduce the mask's
+// behaviour; one that does not gets its intrinsic size as hugging and compression-resistance constraints.
 class LayoutEngine final {
 public:
     enum class Mode {
@@ -67,7 +67,8 @@ private:
     void addOwn(Node& node);
     void removeOwn(Node& node);
     bool addSolverConstraint(Node& node, const solver::Constraint& constraint);
-    std::optional<solver::Expression> expressionFor(View& view, LayoutAttribute attribute, const View& reference);
+    std::optional<solver::Expression> expressionFor(View& view, LayoutAttribute attribute,
+                                                    const View& reference);
     void reportConflict(LayoutConstraint& constraint);
     void writeFrames(View& view);
 

@@ -11,7 +11,10 @@ struct LayoutPriority {
     float value = 1000;
 
     constexpr LayoutPriority() = default;
-    constexpr LayoutPriority(float v) : value(v) {}
+    constexpr LayoutPriority(float v)
+        : value(v)
+    {
+    }
 
     static const LayoutPriority required;
     static const LayoutPriority defaultHigh;
@@ -59,7 +62,10 @@ inline bool isHorizontal(LayoutAttribute a)
     return a == LayoutAttribute::left || a == LayoutAttribute::right || a == LayoutAttribute::leading ||
            a == LayoutAttribute::trailing || a == LayoutAttribute::width || a == LayoutAttribute::centerX;
 }
-inline bool isSize(LayoutAttribute a) { return a == LayoutAttribute::width || a == LayoutAttribute::height; }
+inline bool isSize(LayoutAttribute a)
+{
+    return a == LayoutAttribute::width || a == LayoutAttribute::height;
+}
 
 const char* layoutAttributeName(LayoutAttribute attribute);
 

@@ -29,8 +29,14 @@ constexpr int kMaxPivots = 1'000'000;
 
 // ---- Variable, Expression, Constraint ----
 
-Variable::Variable() : _data(std::make_shared<Data>()) {}
-Variable::Variable(std::string name) : _data(std::make_shared<Data>(Data{std::move(name), 0})) {}
+Variable::Variable()
+    : _data(std::make_shared<Data>())
+{
+}
+Variable::Variable(std::string name)
+    : _data(std::make_shared<Data>(Data{std::move(name), 0}))
+{
+}
 
 double Expression::value() const
 {
@@ -80,10 +86,13 @@ std::string Constraint::description() const
     for (const Term& term : expression().terms()) {
         if (!text.empty())
             text += " + ";
-        text += fmt::format("{} * {}", term.coefficient, term.variable.name().empty() ? "?" : term.variable.name());
+        text += fmt::format("{} * {}", term.coefficient,
+                            term.variable.name().empty() ? "?" : term.variable.name());
     }
     text += fmt::format(" + {}", expression().constant());
-    const char* op = relation() == Relation::equal ? "==" : relation() == Relation::lessThanOrEqual ? "<=" : ">=";
+    const char* op = relation() == Relation::equal             ? "=="
+                     : relation() == Relation::lessThanOrEqual ? "<="
+                                                               : ">=";
     if (isRequired())
         return fmt::format("{} {} 0 | required", text, op);
     return fmt::format("{} {} 0 | {}", text, op, strength());
@@ -444,7 +453,8 @@ Symbol Solver::Impl::chooseSubject(const Row& row, const Tag& tag)
             return it->symbol;
     }
     for (Symbol candidate : {tag.marker, tag.other}) {
-        if ((candidate.kind == Kind::slack || candidate.kind == Kind::error) && row.coefficientFor(candidate) < 0)
+        if ((candidate.kind == Kind::slack || candidate.kind == Kind::error) &&
+            row.coefficientFor(candidate) < 0)
             return candidate;
     }
     return {};
@@ -840,7 +850,10 @@ void Solver::Impl::rebuild()
 
 // ---- Solver ----
 
-Solver::Solver() : _impl(std::make_unique<Impl>()) {}
+Solver::Solver()
+    : _impl(std::make_unique<Impl>())
+{
+}
 Solver::~Solver() = default;
 
 Solver::AddResult Solver::addConstraint(const Constraint& constraint)
@@ -848,14 +861,20 @@ Solver::AddResult Solver::addConstraint(const Constraint& constraint)
     return _impl->add(constraint, _impl->nextOrder++);
 }
 
-bool Solver::removeConstraint(const Constraint& constraint) { return _impl->remove(constraint); }
+bool Solver::removeConstraint(const Constraint& constraint)
+{
+    return _impl->remove(constraint);
+}
 
 bool Solver::hasConstraint(const Constraint& constraint) const
 {
     return _impl->constraints.count(constraint.identity()) != 0;
 }
 
-std::size_t Solver::constraintCount() const { return _impl->constraints.size() - _impl->edits.size(); }
+std::size_t Solver::constraintCount() const
+{
+    return _impl->constraints.size() - _impl->edits.size();
+}
 
 bool Solver::addEditVariable(const Variable& variable, double strength)
 {
@@ -879,7 +898,10 @@ bool Solver::removeEditVariable(const Variable& variable)
     return true;
 }
 
-bool Solver::hasEditVariable(const Variable& variable) const { return _impl->edits.count(variable.identity()) != 0; }
+bool Solver::hasEditVariable(const Variable& variable) const
+{
+    return _impl->edits.count(variable.identity()) != 0;
+}
 
 void Solver::suggestValue(const Variable& variable, double value)
 {

@@ -21,7 +21,10 @@ inline constexpr double required = 1e300;
 inline constexpr double strong = 1e6;
 inline constexpr double medium = 1e3;
 inline constexpr double weak = 1;
-inline bool isRequired(double value) { return value >= required; }
+inline bool isRequired(double value)
+{
+    return value >= required;
+}
 } // namespace strength
 
 // An unknown of the system. A cheap handle: copies share one value, and handles compare by identity.
@@ -57,9 +60,19 @@ struct Term {
 class Expression {
 public:
     Expression() = default;
-    Expression(double constant) : _constant(constant) {}
-    Expression(const Variable& variable) : _terms{{variable, 1}} {}
-    Expression(std::vector<Term> terms, double constant = 0) : _terms(std::move(terms)), _constant(constant) {}
+    Expression(double constant)
+        : _constant(constant)
+    {
+    }
+    Expression(const Variable& variable)
+        : _terms{{variable, 1}}
+    {
+    }
+    Expression(std::vector<Term> terms, double constant = 0)
+        : _terms(std::move(terms))
+        , _constant(constant)
+    {
+    }
 
     const std::vector<Term>& terms() const { return _terms; }
     double constant() const { return _constant; }
@@ -76,11 +89,26 @@ private:
 };
 
 // Namespace-level so that variables and numbers convert on either side (`x + 2.0 * y`, `w - 10.0`).
-inline Expression operator+(Expression a, const Expression& b) { return a += b; }
-inline Expression operator-(Expression a, const Expression& b) { return a -= b; }
-inline Expression operator*(Expression a, double factor) { return a *= factor; }
-inline Expression operator*(double factor, Expression a) { return a *= factor; }
-inline Expression operator-(Expression a) { return a *= -1; }
+inline Expression operator+(Expression a, const Expression& b)
+{
+    return a += b;
+}
+inline Expression operator-(Expression a, const Expression& b)
+{
+    return a -= b;
+}
+inline Expression operator*(Expression a, double factor)
+{
+    return a *= factor;
+}
+inline Expression operator*(double factor, Expression a)
+{
+    return a *= factor;
+}
+inline Expression operator-(Expression a)
+{
+    return a *= -1;
+}
 
 enum class Relation { lessThanOrEqual, equal, greaterThanOrEqual };
 
@@ -111,7 +139,10 @@ private:
         Relation relation;
         double strength;
     };
-    explicit Constraint(std::shared_ptr<const Data> data) : _data(std::move(data)) {}
+    explicit Constraint(std::shared_ptr<const Data> data)
+        : _data(std::move(data))
+    {
+    }
     std::shared_ptr<const Data> _data;
 };
 

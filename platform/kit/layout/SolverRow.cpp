@@ -6,7 +6,10 @@
 namespace kit::solver::detail {
 
 namespace {
-bool lessById(const Row::Cell& cell, std::uint32_t id) { return cell.symbol.id < id; }
+bool lessById(const Row::Cell& cell, std::uint32_t id)
+{
+    return cell.symbol.id < id;
+}
 } // namespace
 
 std::vector<Row::Cell>::iterator Row::find(Symbol symbol)
@@ -194,7 +197,10 @@ void ObjectiveRow::add(Symbol symbol, double coefficient)
     }
 }
 
-void ObjectiveRow::insert(Symbol symbol, double coefficient) { add(symbol, coefficient); }
+void ObjectiveRow::insert(Symbol symbol, double coefficient)
+{
+    add(symbol, coefficient);
+}
 
 void ObjectiveRow::relist(std::uint32_t id)
 {

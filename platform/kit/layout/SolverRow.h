@@ -21,7 +21,10 @@ struct Symbol {
 };
 
 inline constexpr double kEpsilon = 1e-8;
-inline bool nearZero(double value) { return value < kEpsilon && value > -kEpsilon; }
+inline bool nearZero(double value)
+{
+    return value < kEpsilon && value > -kEpsilon;
+}
 
 // basic = constant + Σ coefficient × symbol, with the cells sorted by symbol id so that merging two
 // rows is linear and the entering-symbol choice is deterministic.
@@ -33,7 +36,10 @@ public:
     };
 
     Row() = default;
-    explicit Row(double constant) : _constant(constant) {}
+    explicit Row(double constant)
+        : _constant(constant)
+    {
+    }
 
     double constant() const { return _constant; }
     // False when the symbol is certainly not in the row: a cheap test before the search, since most

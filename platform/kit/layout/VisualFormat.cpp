@@ -26,7 +26,9 @@ struct ParseFailure {
 class Parser {
 public:
     Parser(std::string_view text, const VisualFormatMetrics& metrics, const VisualFormatViews& views)
-        : _text(text), _metrics(metrics), _views(views)
+        : _text(text)
+        , _metrics(metrics)
+        , _views(views)
     {
     }
 
@@ -56,7 +58,8 @@ public:
             auto view = viewTerm();
             if (!previous) {
                 if (leadingSuperview)
-                    connect(superview(view), _start, view, _start, leadingConnection, leadingHasConnection, true);
+                    connect(superview(view), _start, view, _start, leadingConnection, leadingHasConnection,
+                            true);
             } else {
                 connect(previous, _end, view, _start, pending, pendingHasConnection, false);
             }
@@ -149,7 +152,7 @@ private:
         Predicate result;
         auto two = _text.substr(_at, 2);
         if (two == "==" || two == "<=" || two == ">=") {
-            result.relation = two == "==" ? LayoutRelation::equal
+            result.relation = two == "=="   ? LayoutRelation::equal
                               : two == "<=" ? LayoutRelation::lessThanOrEqual
                                             : LayoutRelation::greaterThanOrEqual;
             _at += 2;
@@ -214,8 +217,8 @@ private:
         if (peek() == '(') {
             for (const Predicate& p : predicateList(true)) {
                 auto constraint = LayoutConstraint::make(view, _length, p.relation, p.view,
-                                                         p.view ? _length : LayoutAttribute::notAnAttribute, 1,
-                                                         p.view ? 0 : p.constant);
+                                                         p.view ? _length : LayoutAttribute::notAnAttribute,
+                                                         1, p.view ? 0 : p.constant);
                 constraint->setPriority(p.priority);
                 _constraints.push_back(constraint);
             }
@@ -246,8 +249,8 @@ private:
             list.push_back(standard);
         }
         for (const Predicate& p : list) {
-            auto constraint =
-                LayoutConstraint::make(later, laterAttribute, p.relation, earlier, earlierAttribute, 1, p.constant);
+            auto constraint = LayoutConstraint::make(later, laterAttribute, p.relation, earlier,
+                                                     earlierAttribute, 1, p.constant);
             constraint->setPriority(p.priority);
             _constraints.push_back(constraint);
         }

@@ -17,7 +17,10 @@ std::function<void()>& changeHandler()
 }
 } // namespace
 
-void StatusBar::setChangeHandler(std::function<void()> handler) { changeHandler() = std::move(handler); }
+void StatusBar::setChangeHandler(std::function<void()> handler)
+{
+    changeHandler() = std::move(handler);
+}
 
 void StatusBar::notifyChanged()
 {

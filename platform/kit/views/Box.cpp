@@ -2,8 +2,16 @@
 
 namespace kit {
 
-Box::Box(const Rect& frame) : View(frame) { setContentView(std::make_shared<View>()); }
-Box::Box(const Coder& coder) : View(coder) { setContentView(std::make_shared<View>()); }
+Box::Box(const Rect& frame)
+    : View(frame)
+{
+    setContentView(std::make_shared<View>());
+}
+Box::Box(const Coder& coder)
+    : View(coder)
+{
+    setContentView(std::make_shared<View>());
+}
 
 void Box::setBoxType(BoxType type)
 {

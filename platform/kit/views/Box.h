@@ -7,7 +7,15 @@
 namespace kit {
 
 enum class BoxType { primary = 0, separator = 2, custom = 4 };
-enum class TitlePosition { noTitle = 0, aboveTop = 1, atTop = 2, belowTop = 3, aboveBottom = 4, atBottom = 5, belowBottom = 6 };
+enum class TitlePosition {
+    noTitle = 0,
+    aboveTop = 1,
+    atTop = 2,
+    belowTop = 3,
+    aboveBottom = 4,
+    atBottom = 5,
+    belowBottom = 6
+};
 
 // A framed group with a content view inside its margins. A separator is a plain line with no content.
 class Box : public View {

@@ -10,12 +10,22 @@ namespace {
 // Equal gaps and proportional lengths hold just below required: a required minimum gap or a
 // required length of a view wins over them, and everything weaker (hugging, compression) yields.
 constexpr float kDistributionPriority = 999;
-int slot(StackViewGravity gravity) { return std::clamp(static_cast<int>(gravity), 1, 3) - 1; }
-constexpr StackViewGravity kGravities[] = {StackViewGravity::top, StackViewGravity::center, StackViewGravity::bottom};
+int slot(StackViewGravity gravity)
+{
+    return std::clamp(static_cast<int>(gravity), 1, 3) - 1;
+}
+constexpr StackViewGravity kGravities[] = {StackViewGravity::top, StackViewGravity::center,
+                                           StackViewGravity::bottom};
 } // namespace
 
-StackView::StackView(const Rect& frame) : View(frame) {}
-StackView::StackView(const Coder& coder) : View(coder) {}
+StackView::StackView(const Rect& frame)
+    : View(frame)
+{
+}
+StackView::StackView(const Coder& coder)
+    : View(coder)
+{
+}
 
 std::shared_ptr<StackView> StackView::stackView(const std::vector<std::shared_ptr<View>>& views)
 {
@@ -32,7 +42,8 @@ void StackView::setOrientation(LayoutOrientation orientation)
         return;
     _orientation = orientation;
     // Each orientation has its own default alignment.
-    _alignment = orientation == LayoutOrientation::horizontal ? LayoutAttribute::centerY : LayoutAttribute::centerX;
+    _alignment =
+        orientation == LayoutOrientation::horizontal ? LayoutAttribute::centerY : LayoutAttribute::centerX;
     rebuild();
 }
 
@@ -88,7 +99,10 @@ void StackView::setDetachesHiddenViews(bool detaches)
     rebuild();
 }
 
-std::vector<std::shared_ptr<View>>& StackView::area(StackViewGravity gravity) { return _areas[slot(gravity)]; }
+std::vector<std::shared_ptr<View>>& StackView::area(StackViewGravity gravity)
+{
+    return _areas[slot(gravity)];
+}
 const std::vector<std::shared_ptr<View>>& StackView::area(StackViewGravity gravity) const
 {
     return _areas[slot(gravity)];
@@ -102,7 +116,10 @@ std::vector<std::shared_ptr<View>> StackView::views() const
     return all;
 }
 
-std::vector<std::shared_ptr<View>> StackView::views(StackViewGravity gravity) const { return area(gravity); }
+std::vector<std::shared_ptr<View>> StackView::views(StackViewGravity gravity) const
+{
+    return area(gravity);
+}
 
 std::optional<StackView::Place> StackView::find(const View& view) const
 {
@@ -174,7 +191,8 @@ void StackView::insertArrangedSubview(const std::shared_ptr<View>& view, std::si
     std::size_t offset = 0;
     for (StackViewGravity gravity : kGravities) {
         std::size_t count = area(gravity).size();
-        if (index <= offset + count && (count > 0 || gravity == StackViewGravity::bottom || index == offset)) {
+        if (index <= offset + count &&
+            (count > 0 || gravity == StackViewGravity::bottom || index == offset)) {
             insertView(view, index - offset, gravity);
             return;
         }
@@ -287,19 +305,21 @@ void StackView::updateConstraints()
     auto add = [&](const std::shared_ptr<View>& a, LayoutAttribute attributeA, LayoutRelation relation,
                    const std::shared_ptr<View>& b, LayoutAttribute attributeB, CGFloat constant,
                    LayoutPriority priority = LayoutPriority::required, CGFloat multiplier = 1) {
-        auto constraint = LayoutConstraint::make(a, attributeA, relation, b, attributeB, multiplier, constant);
+        auto constraint =
+            LayoutConstraint::make(a, attributeA, relation, b, attributeB, multiplier, constant);
         constraint->setPriority(priority);
         _arrangement.push_back(constraint);
     };
     // a ≥ b + c as a required floor; the stack's own hugging (below) pulls every floor tight at once,
     // so a view's own hugging decides its size, not the number of floors it touches.
-    auto atLeast = [&](const std::shared_ptr<View>& a, LayoutAttribute attributeA, const std::shared_ptr<View>& b,
-                       LayoutAttribute attributeB, CGFloat constant, LayoutPriority) {
+    auto atLeast = [&](const std::shared_ptr<View>& a, LayoutAttribute attributeA,
+                       const std::shared_ptr<View>& b, LayoutAttribute attributeB, CGFloat constant,
+                       LayoutPriority) {
         add(a, attributeA, LayoutRelation::greaterThanOrEqual, b, attributeB, constant);
     };
     auto hug = [&](LayoutAttribute lengthAttribute, LayoutPriority priority) {
         add(self, lengthAttribute, LayoutRelation::equal, nullptr, LayoutAttribute::notAnAttribute, 0,
-                std::min(priority.value, 999.0f));
+            std::min(priority.value, 999.0f));
     };
 
     std::vector<std::shared_ptr<View>> attached[3];
@@ -346,8 +366,9 @@ void StackView::updateConstraints()
         else if (!all.empty())
             atLeast(self, end, all.back(), end, endInset, alongHugging);
         if (!center.empty() && center.size() == 1) {
-            add(center.front(), row ? LayoutAttribute::centerX : LayoutAttribute::centerY, LayoutRelation::equal, self,
-                row ? LayoutAttribute::centerX : LayoutAttribute::centerY, (startInset - endInset) / 2, 500);
+            add(center.front(), row ? LayoutAttribute::centerX : LayoutAttribute::centerY,
+                LayoutRelation::equal, self, row ? LayoutAttribute::centerX : LayoutAttribute::centerY,
+                (startInset - endInset) / 2, 500);
         } else if (!center.empty()) {
             // The centre area's first and last view keep equal distances to the stack's edges.
             add(center.front(), start, LayoutRelation::equal, self, start, startInset, 490);
@@ -370,8 +391,8 @@ void StackView::updateConstraints()
                 add(spacer, start, LayoutRelation::equal, all[i - 1], centering ? center : end, 0);
                 add(spacer, end, LayoutRelation::equal, all[i], centering ? center : start, 0);
                 add(spacer, crossStart, LayoutRelation::equal, self, crossStart, 0);
-                add(spacer, row ? LayoutAttribute::height : LayoutAttribute::width, LayoutRelation::equal, nullptr,
-                    LayoutAttribute::notAnAttribute, 0);
+                add(spacer, row ? LayoutAttribute::height : LayoutAttribute::width, LayoutRelation::equal,
+                    nullptr, LayoutAttribute::notAnAttribute, 0);
                 if (i > 1)
                     add(spacer, length, LayoutRelation::equal, _spacers[0], length, 0, kDistributionPriority);
             }
@@ -408,13 +429,16 @@ void StackView::updateConstraints()
     // Across the stack.
     for (const auto& view : all) {
         bool fill = _alignment == LayoutAttribute::width || _alignment == LayoutAttribute::height;
-        bool toStart = _alignment == crossStart || (row ? _alignment == LayoutAttribute::top
-                                                        : (_alignment == LayoutAttribute::left ||
-                                                           _alignment == LayoutAttribute::leading));
-        bool toEnd = _alignment == crossEnd || (row ? _alignment == LayoutAttribute::bottom
-                                                    : (_alignment == LayoutAttribute::right ||
-                                                       _alignment == LayoutAttribute::trailing));
-        bool baseline = row && (_alignment == LayoutAttribute::firstBaseline || _alignment == LayoutAttribute::lastBaseline);
+        bool toStart =
+            _alignment == crossStart ||
+            (row ? _alignment == LayoutAttribute::top
+                 : (_alignment == LayoutAttribute::left || _alignment == LayoutAttribute::leading));
+        bool toEnd =
+            _alignment == crossEnd ||
+            (row ? _alignment == LayoutAttribute::bottom
+                 : (_alignment == LayoutAttribute::right || _alignment == LayoutAttribute::trailing));
+        bool baseline = row && (_alignment == LayoutAttribute::firstBaseline ||
+                                _alignment == LayoutAttribute::lastBaseline);
         if (fill || toStart)
             add(view, crossStart, LayoutRelation::equal, self, crossStart, crossStartInset);
         else
@@ -424,7 +448,8 @@ void StackView::updateConstraints()
         else
             atLeast(self, crossEnd, view, crossEnd, crossEndInset, crossHugging);
         if (!fill && !toStart && !toEnd && !baseline)
-            add(view, crossCenter, LayoutRelation::equal, self, crossCenter, (crossStartInset - crossEndInset) / 2);
+            add(view, crossCenter, LayoutRelation::equal, self, crossCenter,
+                (crossStartInset - crossEndInset) / 2);
         if (baseline && view != all.front())
             add(view, _alignment, LayoutRelation::equal, all.front(), _alignment, 0);
     }

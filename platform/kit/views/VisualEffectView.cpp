@@ -2,8 +2,16 @@
 
 namespace kit {
 
-VisualEffectView::VisualEffectView(const Rect& frame) : View(frame) { setWantsLayer(true); }
-VisualEffectView::VisualEffectView(const Coder& coder) : View(coder) { setWantsLayer(true); }
+VisualEffectView::VisualEffectView(const Rect& frame)
+    : View(frame)
+{
+    setWantsLayer(true);
+}
+VisualEffectView::VisualEffectView(const Coder& coder)
+    : View(coder)
+{
+    setWantsLayer(true);
+}
 
 void VisualEffectView::setMaterial(VisualEffectMaterial material)
 {

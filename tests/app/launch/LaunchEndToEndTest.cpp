@@ -19,14 +19,16 @@ using namespace std::chrono_literals;
 TEST_F(LaunchEndToEnd, aLinkOpenedWhileCorvanaRunsMakesTheRunningOneJoinThatMeeting)
 {
     // The user's install step: the desktop entry for qvxb links, pointing at this build.
-    ASSERT_EQ(runToEnd({CORVANA_SOURCE_DIR "/scripts/install-desktop-entry.sh", CORVANA_PROGRAM}, _dir / "install.log"),
+    ASSERT_EQ(runToEnd({CORVANA_SOURCE_DIR "/scripts/install-desktop-entry.sh", CORVANA_PROGRAM},
+                       _dir / "install.log"),
               0)
         << contents(_dir / "install.log");
 
     const fs::path firstLog = _dir / "first.log";
     _app = spawn({CORVANA_PROGRAM}, firstLog);
-    ASSERT_TRUE(waitFor([&] { return contents(firstLog).find("Corvana owns app.corvana.Corvana") != std::string::npos; }))
-        << contents(firstLog);
+    ASSERT_TRUE(waitFor([&] {
+        return contents(firstLog).find("Corvana owns app.corvana.Corvana") != std::string::npos;
+    })) << contents(firstLog);
 
     // The browser's way in: the link goes to the desktop entry's program, which hands it over and ends.
     const fs::path secondLog = _dir / "second.log";
@@ -38,8 +40,9 @@ TEST_F(LaunchEndToEnd, aLinkOpenedWhileCorvanaRunsMakesTheRunningOneJoinThatMeet
         contents(secondLog).find("it opens the 1 URL(s) of this launch once it answers") != std::string::npos)
         << contents(secondLog);
 
-    EXPECT_TRUE(waitFor([&] { return contents(firstLog).find("Another launch handed over 1 URL(s)") != std::string::npos; }))
-        << contents(firstLog);
+    EXPECT_TRUE(waitFor([&] {
+        return contents(firstLog).find("Another launch handed over 1 URL(s)") != std::string::npos;
+    })) << contents(firstLog);
     // It reaches the app's URL-launch listener as a get-URL event, and the running one joins that
     // meeting of the simulated world.
     EXPECT_TRUE(waitFor([&] {
@@ -67,9 +70,11 @@ TEST_F(LaunchEndToEnd, corvanaQuitsCleanlyOnSigterm)
 {
     const fs::path log = _dir / "first.log";
     _app = spawn({CORVANA_PROGRAM}, log);
-    ASSERT_TRUE(waitFor([&] { return contents(log).find("Corvana owns app.corvana.Corvana") != std::string::npos; }))
+    ASSERT_TRUE(waitFor([&] {
+        return contents(log).find("Corvana owns app.corvana.Corvana") != std::string::npos;
+    })) << contents(log);
+    ASSERT_TRUE(waitFor([&] { return contents(log).find("Display opened") != std::string::npos; }))
         << contents(log);
-    ASSERT_TRUE(waitFor([&] { return contents(log).find("Display opened") != std::string::npos; })) << contents(log);
     kill(_app, SIGTERM);
     int status = 0;
     ASSERT_TRUE(waitFor([&] { return waitpid(_app, &status, WNOHANG) == _app; })) << contents(log);
@@ -80,14 +85,16 @@ TEST_F(LaunchEndToEnd, corvanaQuitsCleanlyOnSigterm)
 
 TEST_F(LaunchEndToEnd, aLinkOpenedWhenNoneRunsStartsCorvanaJoiningIt)
 {
-    ASSERT_EQ(runToEnd({CORVANA_SOURCE_DIR "/scripts/install-desktop-entry.sh", CORVANA_PROGRAM}, _dir / "install.log"),
+    ASSERT_EQ(runToEnd({CORVANA_SOURCE_DIR "/scripts/install-desktop-entry.sh", CORVANA_PROGRAM},
+                       _dir / "install.log"),
               0)
         << contents(_dir / "install.log");
     // xdg-open runs the program of the desktop entry and stays with it.
     const fs::path log = _dir / "first.log";
     _app = spawn({"xdg-open", "qvxb://meet/id/100200300"}, log);
-    EXPECT_TRUE(waitFor([&] { return contents(log).find("Corvana owns app.corvana.Corvana") != std::string::npos; }))
-        << contents(log);
+    EXPECT_TRUE(waitFor([&] {
+        return contents(log).find("Corvana owns app.corvana.Corvana") != std::string::npos;
+    })) << contents(log);
     EXPECT_TRUE(waitFor([&] {
         return contents(log).find("Join manager: joining meeting 100200300") != std::string::npos;
     })) << contents(log);

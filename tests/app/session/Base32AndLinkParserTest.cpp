@@ -76,7 +76,10 @@ TEST(NonstandardBase32Decoder, EveryByteValueComesBackAsItsLatin1Character)
 class MeetingLinkParserTest : public ::testing::Test {
 protected:
     static std::string host(KnownClusterType type) { return *Cluster::knownWebURL(type).host(); }
-    static Cluster other(std::string_view url) { return Cluster::withWebURL(*foundation::URL::fromString(url)); }
+    static Cluster other(std::string_view url)
+    {
+        return Cluster::withWebURL(*foundation::URL::fromString(url));
+    }
     MeetingLinkParser parser;
 };
 
@@ -102,7 +105,8 @@ TEST_F(MeetingLinkParserTest, Table)
         // Host names ignore case.
         {"https://" + upperProd + "/123", app::MeetingLinkInfo{"123", "", production}},
         // Another host: always an https cluster of that host alone.
-        {"http://meet.other.test:8080/55/66?x=1#f", app::MeetingLinkInfo{"55", "66", other("https://meet.other.test")}},
+        {"http://meet.other.test:8080/55/66?x=1#f",
+         app::MeetingLinkInfo{"55", "66", other("https://meet.other.test")}},
         {"ftp://meet.other.test/55", app::MeetingLinkInfo{"55", "", other("https://meet.other.test")}},
         // A host that only ends with the production host's text is another host.
         {"https://evil" + prod + "/1", app::MeetingLinkInfo{"1", "", other("https://evil" + prod)}},

@@ -10,8 +10,14 @@ using app::ClusterSelectionViewModel;
 using basecore::Cluster;
 using basecore::KnownClusterType;
 
-Cluster production() { return Cluster::fromCluster(KnownClusterType::production); }
-Cluster custom(std::string_view url) { return Cluster::withWebURL(*foundation::URL::fromString(url)); }
+Cluster production()
+{
+    return Cluster::fromCluster(KnownClusterType::production);
+}
+Cluster custom(std::string_view url)
+{
+    return Cluster::withWebURL(*foundation::URL::fromString(url));
+}
 
 TEST(ClusterSelectionUIManager, FlagStartsFromTheDefaultsAndIsStoredAfterTheProperty)
 {
@@ -20,7 +26,8 @@ TEST(ClusterSelectionUIManager, FlagStartsFromTheDefaultsAndIsStoredAfterTheProp
     app::ClusterSelectionUIManager manager(defaults);
     EXPECT_FALSE(manager.clusterMenusVisible()->value());
     std::optional<bool> storedWhenNotified;
-    manager.clusterMenusVisible()->onChange(lifetime, [&] { storedWhenNotified = defaults->boolForKey("clusterMenusVisible"); });
+    manager.clusterMenusVisible()->onChange(
+        lifetime, [&] { storedWhenNotified = defaults->boolForKey("clusterMenusVisible"); });
     manager.updateClusterMenuVisibility(true);
     EXPECT_TRUE(manager.clusterMenusVisible()->value());
     EXPECT_EQ(storedWhenNotified, false);
@@ -70,7 +77,8 @@ TEST(ClusterSelectionViewModel, ShowsTheRememberedCluster)
     EXPECT_EQ(model->clusterText(), "https://eu.corvana.example");
     EXPECT_EQ(model->getClusterForSelection(), custom("https://eu.corvana.example"));
 
-    auto stage = ClusterSelectionViewModel::create(false, sessiontest::stored(Cluster::fromCluster(KnownClusterType::stage)));
+    auto stage = ClusterSelectionViewModel::create(
+        false, sessiontest::stored(Cluster::fromCluster(KnownClusterType::stage)));
     EXPECT_EQ(stage->currentlySelectedCluster()->value().displayName(), "Stage");
     EXPECT_TRUE(stage->clusterTextfieldHidden());
 }

@@ -18,8 +18,10 @@ protected:
     bool waiting() const { return manager->waitingForFirstTimeMeetingLaunch()->value(); }
 
     foundation::TestClock clock;
-    std::shared_ptr<sessiontest::FakeMeetingJoinManager> core = std::make_shared<sessiontest::FakeMeetingJoinManager>();
-    std::shared_ptr<app::FirstTimeMeetingLaunchManager> manager = app::FirstTimeMeetingLaunchManager::create(core);
+    std::shared_ptr<sessiontest::FakeMeetingJoinManager> core =
+        std::make_shared<sessiontest::FakeMeetingJoinManager>();
+    std::shared_ptr<app::FirstTimeMeetingLaunchManager> manager =
+        app::FirstTimeMeetingLaunchManager::create(core);
     int timeouts = 0;
     talvo::Lifetime lifetime;
 };

@@ -1,5 +1,5 @@
-#include "app/session/RejoinMeetingInfo.h"
 #include "app/session/RestartMeetingLaunchManager.h"
+#include "app/session/RejoinMeetingInfo.h"
 #include "tests/app/session/SessionFakes.h"
 
 #include <gtest/gtest.h>
@@ -26,12 +26,14 @@ TEST(RejoinMeetingInfo, RoundTripAndFailures)
     const RejoinMeetingInfo full{"123", std::nullopt, "https://eu.corvana.example", "phone", "Ada"};
     EXPECT_EQ(RejoinMeetingInfo::fromJsonText(full.jsonText()).value(), full);
     // Absent members are left out.
-    EXPECT_EQ((RejoinMeetingInfo{"1", std::nullopt, std::nullopt, std::nullopt, std::nullopt}.jsonText()), R"({"meetingID":"1"})");
+    EXPECT_EQ((RejoinMeetingInfo{"1", std::nullopt, std::nullopt, std::nullopt, std::nullopt}.jsonText()),
+              R"({"meetingID":"1"})");
     EXPECT_EQ(RejoinMeetingInfo::fromJsonText("{}").value(), RejoinMeetingInfo{});
     // An older record's passcode member is read.
     EXPECT_EQ(RejoinMeetingInfo::fromJsonText(R"({"meetingID":"1","passcode":"9","extra":true})").value(),
               (RejoinMeetingInfo{"1", "9", std::nullopt, std::nullopt, std::nullopt}));
-    for (std::string_view bad : {"", "not json", "[1]", "\"text\"", R"({"meetingID":1})", R"({"name":false})"})
+    for (std::string_view bad :
+         {"", "not json", "[1]", "\"text\"", R"({"meetingID":1})", R"({"name":false})"})
         EXPECT_FALSE(RejoinMeetingInfo::fromJsonText(bad)) << bad;
 }
 
@@ -118,8 +120,10 @@ TEST_F(RestartTest, JoinModesAreWrittenAsTheirNamesOrUndetermined)
 {
     using clientcore::ClientJoinMode;
     const std::pair<ClientJoinMode, std::string_view> cases[] = {
-        {ClientJoinMode::computer, "computer"},       {ClientJoinMode::phone, "phone"},
-        {ClientJoinMode::screenShareOnly, "screenShareOnly"}, {ClientJoinMode::roomSystem, "roomSystem"},
+        {ClientJoinMode::computer, "computer"},
+        {ClientJoinMode::phone, "phone"},
+        {ClientJoinMode::screenShareOnly, "screenShareOnly"},
+        {ClientJoinMode::roomSystem, "roomSystem"},
         {ClientJoinMode::undetermined, "undetermined"},
     };
     auto manager = make();
@@ -147,8 +151,9 @@ TEST_F(RestartTest, StoredRecordsTable)
     const auto source = app::LaunchStartSource::restartIntoMeetingLaunch();
     auto join = [&](std::string id, std::optional<std::string> passcode, Cluster cluster, ZelkJoinMode mode,
                     std::optional<std::string> name = std::nullopt) {
-        return app::ZelkJoinInformation{std::nullopt, std::move(id), std::move(passcode), std::move(name),
-                                        std::move(cluster), mode, source, std::nullopt};
+        return app::ZelkJoinInformation{std::nullopt,    std::move(id),      std::move(passcode),
+                                        std::move(name), std::move(cluster), mode,
+                                        source,          std::nullopt};
     };
     const std::vector<Case> cases = {
         {R"({"meetingID":"12ab"})", std::nullopt, std::nullopt},
@@ -157,7 +162,8 @@ TEST_F(RestartTest, StoredRecordsTable)
         {R"({"name":"Ada"})", std::nullopt, std::nullopt},
         {R"({"meetingID":12})", std::nullopt, std::nullopt},
         {"not json", std::nullopt, std::nullopt},
-        {R"({"meetingID":"7"})", std::nullopt, join("7", std::nullopt, production, ZelkJoinMode::useAudioPreference)},
+        {R"({"meetingID":"7"})", std::nullopt,
+         join("7", std::nullopt, production, ZelkJoinMode::useAudioPreference)},
         {R"({"meetingID":"7","cluster":"","joinMode":"phone","name":"Ada"})", "11",
          join("7", "11", production, ZelkJoinMode::phone, "Ada")},
         {R"({"meetingID":"7","joinMode":"useAudioPrefs"})", std::nullopt,
@@ -165,7 +171,8 @@ TEST_F(RestartTest, StoredRecordsTable)
         {R"({"meetingID":"7","joinMode":"undetermined"})", std::nullopt,
          join("7", std::nullopt, production, ZelkJoinMode::undetermined)},
         // A record's own passcode wins over the keychain's.
-        {R"({"meetingID":"7","passcode":"5"})", "11", join("7", "5", production, ZelkJoinMode::useAudioPreference)},
+        {R"({"meetingID":"7","passcode":"5"})", "11",
+         join("7", "5", production, ZelkJoinMode::useAudioPreference)},
     };
     auto manager = make();
     for (const auto& c : cases) {

@@ -26,12 +26,11 @@
 
 namespace sessiontest {
 
-using apptest::stored;
 using apptest::FakeClusterProvider;
 using apptest::FakeKeychain;
 using apptest::FakeUserSession;
 using apptest::freshDefaults;
-
+using apptest::stored;
 
 using apptest::FakeMeetingJoinManager;
 
@@ -59,7 +58,8 @@ public:
 
 class FakeFirstTimeMeetingJoinManager final : public app::FirstTimeMeetingJoinManagerProtocol {
 public:
-    std::shared_ptr<const talvo::Property<bool>> hasUserEverJoinedAMeetingWithAudioVideoCapabilitiesBefore() const override
+    std::shared_ptr<const talvo::Property<bool>>
+    hasUserEverJoinedAMeetingWithAudioVideoCapabilitiesBefore() const override
     {
         return joinedBefore;
     }
@@ -101,7 +101,10 @@ public:
 
 class FakeSSOHandler final : public app::SSOResponseHandlerProtocol {
 public:
-    void handleSSOResponseParams(const std::map<std::string, std::string>& params) override { calls.push_back(params); }
+    void handleSSOResponseParams(const std::map<std::string, std::string>& params) override
+    {
+        calls.push_back(params);
+    }
     std::vector<std::map<std::string, std::string>> calls;
 };
 
@@ -124,7 +127,8 @@ public:
     bool hasSuperProperty(const basecore::AnalyticsProperty&) const override { return false; }
     void setUserProperties(const std::vector<basecore::AnalyticsProperty>&) override {}
     void track(const basecore::AnalyticsEvent& event) override { events.push_back(event.name()); }
-    void track(const basecore::AnalyticsEvent& event, const std::vector<basecore::AnalyticsProperty>&) override
+    void track(const basecore::AnalyticsEvent& event,
+               const std::vector<basecore::AnalyticsProperty>&) override
     {
         events.push_back(event.name());
     }
@@ -136,21 +140,24 @@ public:
 
 class FakeRoomManager final : public basecore::RoomManagerProtocol {
 public:
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> meetingID() const override { return roomID; }
+    std::shared_ptr<const talvo::Property<std::optional<std::string>>> meetingID() const override
+    {
+        return roomID;
+    }
     std::shared_ptr<const talvo::Property<std::optional<std::string>>> personalMeetingURL() const override
     {
         return url;
     }
     const basecore::RoomManagerEvents& events() const override { return _events; }
     void reloadRoomInformation() override {}
-    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> roomID = stored(std::optional<std::string>());
-    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> url = stored(std::optional<std::string>());
+    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> roomID =
+        stored(std::optional<std::string>());
+    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> url =
+        stored(std::optional<std::string>());
 
 private:
     basecore::RoomManagerEvents _events;
 };
-
-
 
 class FakeGoogleAuthManager final : public common::ZelkGoogleAuthManagerProtocol {
 public:
@@ -158,7 +165,10 @@ public:
     std::shared_ptr<const talvo::Property<bool>> isConnected() const override { return _flag; }
     std::shared_ptr<talvo::StoredProperty<bool>> signInFailed() const override { return _flag; }
     void disconnect() override {}
-    void handleGoogleCallback(const std::map<std::string, std::string>& query) override { calls.push_back(query); }
+    void handleGoogleCallback(const std::map<std::string, std::string>& query) override
+    {
+        calls.push_back(query);
+    }
     std::optional<std::string> accessToken() const override { return std::nullopt; }
     std::vector<std::map<std::string, std::string>> calls;
 
@@ -178,7 +188,10 @@ public:
     std::shared_ptr<talvo::StoredProperty<bool>> connectionLost() const override { return _flag; }
     void determineEligibility() override {}
     void disconnect() override {}
-    void handleO365Callback(const std::map<std::string, std::string>& query) override { calls.push_back(query); }
+    void handleO365Callback(const std::map<std::string, std::string>& query) override
+    {
+        calls.push_back(query);
+    }
     std::optional<std::string> accessToken() const override { return std::nullopt; }
     std::vector<std::map<std::string, std::string>> calls;
 
@@ -187,6 +200,5 @@ private:
         stored(common::O365EligibilityState::notDetermined);
     std::shared_ptr<talvo::StoredProperty<bool>> _flag = stored(false);
 };
-
 
 } // namespace sessiontest

@@ -21,7 +21,10 @@ namespace sessiontest {
 using app::SignInState;
 using basecore::Cluster;
 
-inline Cluster clusterOf(std::string_view url) { return Cluster::withWebURL(*foundation::URL::fromString(url)); }
+inline Cluster clusterOf(std::string_view url)
+{
+    return Cluster::withWebURL(*foundation::URL::fromString(url));
+}
 
 // The session manager as the form sees it: the test moves the step and answers the calls.
 class ScriptedSessionManager final : public app::UserSessionManagerProtocol {
@@ -33,8 +36,8 @@ public:
         starts.push_back({username, cluster});
         startFailure = std::move(onFailure);
     }
-    void signIn(const std::string& username, const std::string& password, Callback onSuccess, Callback onFailure,
-                const Cluster&) override
+    void signIn(const std::string& username, const std::string& password, Callback onSuccess,
+                Callback onFailure, const Cluster&) override
     {
         signIns.push_back(username + "/" + password);
         signInSuccess = std::move(onSuccess);
@@ -89,9 +92,18 @@ using testsupport::RecordingWorkspace;
 
 class FakeDefaultsManager final : public app::UserDefaultsManagerProtocol {
 public:
-    const std::shared_ptr<talvo::StoredProperty<std::string>>& lastEnteredMeetingID() const override { return text; }
-    const std::shared_ptr<talvo::StoredProperty<std::string>>& lastEnteredPasscode() const override { return text; }
-    const std::shared_ptr<talvo::StoredProperty<Cluster>>& lastSelectedCluster() const override { return login; }
+    const std::shared_ptr<talvo::StoredProperty<std::string>>& lastEnteredMeetingID() const override
+    {
+        return text;
+    }
+    const std::shared_ptr<talvo::StoredProperty<std::string>>& lastEnteredPasscode() const override
+    {
+        return text;
+    }
+    const std::shared_ptr<talvo::StoredProperty<Cluster>>& lastSelectedCluster() const override
+    {
+        return login;
+    }
     const std::shared_ptr<talvo::StoredProperty<Cluster>>& loginCluster() const override { return login; }
     std::shared_ptr<talvo::StoredProperty<std::string>> text = stored(std::string());
     std::shared_ptr<talvo::StoredProperty<Cluster>> login = stored(clusterOf("https://eu.corvana.example"));
@@ -102,10 +114,13 @@ public:
 struct SignInScreenServices {
     SignInScreenServices()
     {
-        container->registerService<basecore::UserSessionProtocol>([this](basecore::Resolver&) { return session; });
-        container->registerService<app::UserSessionManagerProtocol>([this](basecore::Resolver&) { return manager; });
+        container->registerService<basecore::UserSessionProtocol>(
+            [this](basecore::Resolver&) { return session; });
+        container->registerService<app::UserSessionManagerProtocol>(
+            [this](basecore::Resolver&) { return manager; });
         container->registerService<app::SignInUIManagerProtocol>([this](basecore::Resolver&) { return ui; });
-        container->registerService<common::WorkspaceProtocol>([this](basecore::Resolver&) { return workspace; });
+        container->registerService<common::WorkspaceProtocol>(
+            [this](basecore::Resolver&) { return workspace; });
         container->registerService<app::UserDefaultsManagerProtocol>(
             [this](basecore::Resolver&) { return defaultsManager; });
         container->registerService<basecore::OutOfMeetingClusterProviderProtocol>(
@@ -125,7 +140,8 @@ struct SignInScreenServices {
     std::shared_ptr<FakeDefaultsManager> defaultsManager = std::make_shared<FakeDefaultsManager>();
     std::shared_ptr<FakeClusterProvider> clusterProvider =
         std::make_shared<FakeClusterProvider>(clusterOf("https://corvana.example"));
-    std::shared_ptr<app::ClusterSelectionUIManager> clusterMenus = std::make_shared<app::ClusterSelectionUIManager>(defaults);
+    std::shared_ptr<app::ClusterSelectionUIManager> clusterMenus =
+        std::make_shared<app::ClusterSelectionUIManager>(defaults);
     std::shared_ptr<basecore::Container> container = basecore::Container::create();
 };
 

@@ -74,8 +74,14 @@ public:
         ++consents;
         onSuccess();
     }
-    foundation::URL termsOfServiceURL() const override { return *foundation::URL::fromString("https://corvana.example/terms"); }
-    foundation::URL privacyPolicyURL() const override { return *foundation::URL::fromString("https://corvana.example/privacy"); }
+    foundation::URL termsOfServiceURL() const override
+    {
+        return *foundation::URL::fromString("https://corvana.example/terms");
+    }
+    foundation::URL privacyPolicyURL() const override
+    {
+        return *foundation::URL::fromString("https://corvana.example/privacy");
+    }
     int consents = 0;
 };
 
@@ -101,9 +107,10 @@ protected:
     {
         service = simservice::SimService::create(signInWorld());
         rest = simservice::SimRESTService::create(service);
-        EXPECT_TRUE(rest->registerAppClient(kClientKey, simservice::PasswordHash::makeWithSalt(kClientSecret, kSalt, 1000)));
-        EXPECT_TRUE(
-            rest->registerAppClient(kFallbackKey, simservice::PasswordHash::makeWithSalt(kFallbackSecret, kSalt, 1000)));
+        EXPECT_TRUE(rest->registerAppClient(
+            kClientKey, simservice::PasswordHash::makeWithSalt(kClientSecret, kSalt, 1000)));
+        EXPECT_TRUE(rest->registerAppClient(
+            kFallbackKey, simservice::PasswordHash::makeWithSalt(kFallbackSecret, kSalt, 1000)));
         rest->install();
         configureCredentials(true);
 
@@ -115,9 +122,10 @@ protected:
         clusterProvider = std::make_shared<basecore::TemporaryClusterProvider>(cluster.serviceURL());
         userAuth = std::make_shared<api::UserAuthenticationService>(urlSession, provider, clusterProvider);
         appAuth = std::make_shared<api::AppAuthenticationService>(urlSession, provider, clusterProvider);
-        auto meetingAuth = std::make_shared<api::MeetingAuthenticationService>(urlSession, provider, clusterProvider);
-        auto refresh =
-            std::make_shared<api::BraskTokenRefreshHandler>(provider, userAuth, meetingAuth, appAuth, clusterProvider);
+        auto meetingAuth =
+            std::make_shared<api::MeetingAuthenticationService>(urlSession, provider, clusterProvider);
+        auto refresh = std::make_shared<api::BraskTokenRefreshHandler>(provider, userAuth, meetingAuth,
+                                                                       appAuth, clusterProvider);
         sso = std::make_shared<api::SSOService>(urlSession, provider, clusterProvider);
         users = std::make_shared<api::UserService>(urlSession, provider, clusterProvider, refresh);
         prompt = std::make_shared<app::SignInPromptManager>(session);
@@ -132,16 +140,19 @@ protected:
 
     static std::filesystem::path credentialsFile()
     {
-        return std::filesystem::temp_directory_path() / ("corvana-signin-test-" + std::to_string(getpid()) + ".json");
+        return std::filesystem::temp_directory_path() /
+               ("corvana-signin-test-" + std::to_string(getpid()) + ".json");
     }
 
     // The app's credentials for clusters given by URL, and the second pair for the URL-scheme redirect.
     static void configureCredentials(bool configured)
     {
         std::ofstream(credentialsFile())
-            << (configured ? std::string(R"({"url": {"clientKey": "app-client", "clientSecret": "app-client-secret"},)"
-                                         R"( "ssoFallback": {"clientKey": "fallback-client", "clientSecret": "fallback-client-secret"}})")
-                           : std::string("{}"));
+            << (configured
+                    ? std::string(
+                          R"({"url": {"clientKey": "app-client", "clientSecret": "app-client-secret"},)"
+                          R"( "ssoFallback": {"clientKey": "fallback-client", "clientSecret": "fallback-client-secret"}})")
+                    : std::string("{}"));
         ASSERT_TRUE(common::AppAuthInfoSetup::configure(credentialsFile()));
     }
 
@@ -169,17 +180,20 @@ protected:
     bool start(app::UserSessionManager& manager, const std::string& username)
     {
         bool failed = false;
-        manager.startSignIn(username, [&failed] { failed = true; }, cluster);
+        manager.startSignIn(
+            username, [&failed] { failed = true; }, cluster);
         clock.runUntilIdle();
         return failed;
     }
 
     // "success", "failure" or "" when neither closure ran.
-    std::string signIn(app::UserSessionManager& manager, const std::string& username, const std::string& password)
+    std::string signIn(app::UserSessionManager& manager, const std::string& username,
+                       const std::string& password)
     {
         std::string outcome;
         manager.signIn(
-            username, password, [&outcome] { outcome += "success"; }, [&outcome] { outcome += "failure"; }, cluster);
+            username, password, [&outcome] { outcome += "success"; }, [&outcome] { outcome += "failure"; },
+            cluster);
         // The service checks a password off the main thread: its answer comes back a little later.
         clock.runUntil([&outcome] { return !outcome.empty(); });
         clock.runUntilIdle();

@@ -1,6 +1,6 @@
+#include "app/session/SignInFormViewModel.h"
 #include "app/services/UserDefaultsManager.h"
 #include "app/session/ClusterSelection.h"
-#include "app/session/SignInFormViewModel.h"
 #include "app/session/SignInUIManager.h"
 #include "app/session/UserSessionManagerProtocol.h"
 #include "app/ui/foundation/Colors.h"
@@ -20,15 +20,12 @@ using app::SignInState;
 using app::ValidatingTextFieldState;
 using basecore::Cluster;
 
-
 class SignInFormViewModelTest : public ::testing::Test, protected SignInScreenServices {
 protected:
-    SignInFormViewModelTest()
-    {
-        form = app::SignInFormViewModel::create(container);
-    }
+    SignInFormViewModelTest() { form = app::SignInFormViewModel::create(container); }
 
-    void type(const std::optional<std::string>& username, const std::optional<std::string>& password = std::nullopt)
+    void type(const std::optional<std::string>& username,
+              const std::optional<std::string>& password = std::nullopt)
     {
         form->username()->setValue(username);
         form->password()->setValue(password);
@@ -64,11 +61,12 @@ TEST_F(SignInFormViewModelTest, EachStepShowsItsFieldsTitleColoursAndInstruction
     };
     const std::string usual = "Sign in for the best video conferencing experience";
     const Case cases[] = {
-        {SignInState::needUsername(), true, false, "NEXT", Set{green, dim, green, green}, Set::all(std::nullopt), usual},
-        {SignInState::needPassword(), false, true, "SIGN IN", Set{green, dim, green, green}, Set::all(std::nullopt),
-         usual},
-        {SignInState::needSSO(*foundation::URL::fromString("https://idp.example/login")), true, true, "CANCEL",
-         Set{kit::Color::clear(), dim, kit::Color::clear(), kit::Color::clear()},
+        {SignInState::needUsername(), true, false, "NEXT", Set{green, dim, green, green},
+         Set::all(std::nullopt), usual},
+        {SignInState::needPassword(), false, true, "SIGN IN", Set{green, dim, green, green},
+         Set::all(std::nullopt), usual},
+        {SignInState::needSSO(*foundation::URL::fromString("https://idp.example/login")), true, true,
+         "CANCEL", Set{kit::Color::clear(), dim, kit::Color::clear(), kit::Color::clear()},
          Set{kit::Color::white(), std::nullopt, kit::Color::white(), kit::Color::white()},
          "To finish signing in, use your browser"},
     };
@@ -137,7 +135,8 @@ TEST_F(SignInFormViewModelTest, APasswordSignInRunsTheLoadingStatesAndNeverShows
     EXPECT_EQ(form->usernameValidatingState()->value(), ValidatingTextFieldState::none);
     form->next();
     EXPECT_EQ(manager->signIns, (std::vector<std::string>{"ann@example.com/ann-pass"}));
-    EXPECT_EQ(form->submitButtonLoadingState()->value(), LoadingButtonState::notLoading) << "quiet while it runs";
+    EXPECT_EQ(form->submitButtonLoadingState()->value(), LoadingButtonState::notLoading)
+        << "quiet while it runs";
 
     manager->signInSuccess();
     EXPECT_EQ(form->usernameValidatingState()->value(), ValidatingTextFieldState::valid);
@@ -199,7 +198,8 @@ TEST_F(SignInFormViewModelTest, AFailedSingleSignOnIsToldUntilTheUserTriesAgain)
     manager->state->setValue(SignInState::needUsername());
     manager->sessionEvents.singleSignOnFailed.trigger();
     EXPECT_TRUE(form->singleSignOnFailed()->value());
-    EXPECT_EQ(form->instructionText()->value(), "Signing in through your browser did not finish. Please try again.");
+    EXPECT_EQ(form->instructionText()->value(),
+              "Signing in through your browser did not finish. Please try again.");
     form->next();
     EXPECT_FALSE(form->singleSignOnFailed()->value());
     EXPECT_EQ(form->instructionText()->value(), "Sign in for the best video conferencing experience");
@@ -228,7 +228,8 @@ TEST_F(SignInFormViewModelTest, AReleasedFormLeavesNoClosureOnTheSessionManager)
 TEST_F(SignInFormViewModelTest, ForgotPasswordOpensTheOutOfMeetingClustersPage)
 {
     form->forgotPassword();
-    EXPECT_EQ(workspace->openedStrings(), (std::vector<std::string>{"https://corvana.example/forgot_password"}));
+    EXPECT_EQ(workspace->openedStrings(),
+              (std::vector<std::string>{"https://corvana.example/forgot_password"}));
 }
 
 } // namespace

@@ -32,8 +32,9 @@ TEST(SignInFraudAlertDialog, TellsOfTheLockAndItsButtonOnlyClearsTheFlag)
     auto button = dialog->okayButton.lock();
     ASSERT_TRUE(headline && explanation && button);
     EXPECT_EQ(headline->stringValue(), "Account Locked");
-    EXPECT_EQ(explanation->stringValue(), "Your account is temporarily locked due to possible fraudulent activity. "
-                                          "To unlock, please check your email.");
+    EXPECT_EQ(explanation->stringValue(),
+              "Your account is temporarily locked due to possible fraudulent activity. "
+              "To unlock, please check your email.");
     EXPECT_EQ(headline->textColor(), app::Colors::fiftyShadesDarker());
     EXPECT_EQ(explanation->textColor(), app::Colors::fiftyShadesDarker());
     EXPECT_EQ(button->title(), "GOT IT!");

@@ -1,10 +1,10 @@
+#include "app/session/SignInUIManager.h"
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/services/OutOfMeetingDialogUIManagerProtocol.h"
+#include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "app/session/SignInPromptManager.h"
-#include "app/session/SignInUIManager.h"
 #include "app/session/URLLaunchManager.h"
 #include "app/session/UserSessionManagerProtocol.h"
-#include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "frameworks/basecore/UserSession.h"
 #include "frameworks/basecore/UserSessionPersistence.h"
 #include "tests/app/session/SessionFakes.h"
@@ -19,7 +19,10 @@ using app::DashboardUIState;
 class FakeURLLaunchManager final : public app::URLLaunchManagerProtocol {
 public:
     app::URLLaunchManagerEvents& events() override { return launchEvents; }
-    void onUrlLaunch(const std::string&, const std::string&, const std::map<std::string, std::string>&) override {}
+    void onUrlLaunch(const std::string&, const std::string&,
+                     const std::map<std::string, std::string>&) override
+    {
+    }
     app::URLLaunchManagerEvents launchEvents;
 };
 
@@ -31,7 +34,10 @@ public:
 
 class FakeFirstTimeLaunch final : public app::FirstTimeMeetingLaunchManagerProtocol {
 public:
-    std::shared_ptr<const talvo::Property<bool>> waitingForFirstTimeMeetingLaunch() const override { return waiting; }
+    std::shared_ptr<const talvo::Property<bool>> waitingForFirstTimeMeetingLaunch() const override
+    {
+        return waiting;
+    }
     void waitForFirstTimeMeetingLaunch() override {}
     const app::FirstTimeMeetingLaunchManagerEvents& events() const override { return launchEvents; }
     app::FirstTimeMeetingLaunchManagerEvents launchEvents;
@@ -51,7 +57,9 @@ public:
     std::shared_ptr<const talvo::Property<app::SignInState>> signInState() const override { return state; }
     const app::UserSessionManagerEvents& events() const override { return sessionEvents; }
     void startSignIn(const std::string&, Callback, const basecore::Cluster&) override {}
-    void signIn(const std::string&, const std::string&, Callback, Callback, const basecore::Cluster&) override {}
+    void signIn(const std::string&, const std::string&, Callback, Callback, const basecore::Cluster&) override
+    {
+    }
     void handleSSOResponseParams(const std::map<std::string, std::string>&) override {}
     void signOut() override {}
     void cancelPasswordSignIn() override {}
@@ -132,9 +140,12 @@ TEST_F(SignInUIManagerTest, URLEventsAndJoiningStatesShowAndHide)
         bool hides;
     };
     const Case cases[] = {
-        {DashboardUIState::transitioningToJoining, true}, {DashboardUIState::showingUltimateJoinScreen, true},
-        {DashboardUIState::joining, true},                {DashboardUIState::joinError, false},
-        {DashboardUIState::transitioningToDashboard, false}, {DashboardUIState::dashboard, false},
+        {DashboardUIState::transitioningToJoining, true},
+        {DashboardUIState::showingUltimateJoinScreen, true},
+        {DashboardUIState::joining, true},
+        {DashboardUIState::joinError, false},
+        {DashboardUIState::transitioningToDashboard, false},
+        {DashboardUIState::dashboard, false},
     };
     for (const auto& c : cases) {
         dashboard->value->setValue(DashboardUIState::dashboard);
@@ -177,7 +188,8 @@ TEST_F(SignInUIManagerTest, TheFraudAlertIsDueUntilDismissed)
 
 TEST_F(SignInUIManagerTest, WithoutTheOptionalManagersTheOthersStillWork)
 {
-    auto manager = app::SignInUIManager::create({prompt, nullptr, nullptr, firstTime, nullptr, sessionManager});
+    auto manager =
+        app::SignInUIManager::create({prompt, nullptr, nullptr, firstTime, nullptr, sessionManager});
     EXPECT_TRUE(manager->isShowingSignInUI()->value());
     firstTime->launchEvents.firstTimeMeetingLaunchTimedOut.trigger();
     EXPECT_FALSE(manager->isShowingSignInUI()->value());

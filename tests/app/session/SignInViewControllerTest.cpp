@@ -43,8 +43,14 @@ using namespace sessiontest;
 class PageGDPRManager final : public clientcore::GDPRManagerProtocol {
 public:
     void logConsent(std::function<void()> onSuccess, std::function<void()>) override { onSuccess(); }
-    foundation::URL termsOfServiceURL() const override { return *foundation::URL::fromString("https://corvana.example/terms"); }
-    foundation::URL privacyPolicyURL() const override { return *foundation::URL::fromString("https://corvana.example/privacy"); }
+    foundation::URL termsOfServiceURL() const override
+    {
+        return *foundation::URL::fromString("https://corvana.example/terms");
+    }
+    foundation::URL privacyPolicyURL() const override
+    {
+        return *foundation::URL::fromString("https://corvana.example/privacy");
+    }
 };
 
 class RecordingAnalytics final : public basecore::Analytics {
@@ -56,7 +62,8 @@ public:
     bool hasSuperProperty(const basecore::AnalyticsProperty&) const override { return false; }
     void setUserProperties(const std::vector<basecore::AnalyticsProperty>&) override {}
     void track(const basecore::AnalyticsEvent& event) override { events.push_back(event.name()); }
-    void track(const basecore::AnalyticsEvent& event, const std::vector<basecore::AnalyticsProperty>& properties) override
+    void track(const basecore::AnalyticsEvent& event,
+               const std::vector<basecore::AnalyticsProperty>& properties) override
     {
         std::string line = event.name();
         for (const auto& p : properties)
@@ -73,7 +80,8 @@ protected:
     SignInViewControllerTest()
     {
         kit::Application::shared().resetForTesting();
-        container->registerService<clientcore::GDPRManagerProtocol>([this](basecore::Resolver&) { return gdpr; });
+        container->registerService<clientcore::GDPRManagerProtocol>(
+            [this](basecore::Resolver&) { return gdpr; });
         container->registerService<basecore::Analytics>([this](basecore::Resolver&) { return analytics; });
     }
     ~SignInViewControllerTest() override { kit::Application::shared().resetForTesting(); }
@@ -121,7 +129,8 @@ TEST_F(SignInViewControllerTest, TheSubmitButtonFollowsTheStepAndTheIdentityProv
     manager->state->setValue(SignInState::needSSO(idp("https://idp.example/login?SAMLRequest=a")));
     EXPECT_TRUE(view->nextButtonToUsernameField->isActive());
     EXPECT_TRUE(view->guestButton->isHidden());
-    EXPECT_EQ(workspace->openedStrings(), (std::vector<std::string>{"https://idp.example/login?SAMLRequest=a"}));
+    EXPECT_EQ(workspace->openedStrings(),
+              (std::vector<std::string>{"https://idp.example/login?SAMLRequest=a"}));
     manager->state->setValue(SignInState::needSSO(idp("https://idp.example/other")));
     EXPECT_EQ(workspace->openedStrings().size(), 1u) << "a new page in the same step is no new step";
 }
@@ -183,10 +192,12 @@ TEST_F(SignInViewControllerTest, NoticeLinksGuestLinkAndForgotPassword)
     auto& model = *view->model();
     for (int index : {0, 1, 2, -1})
         model.handleGDPR(index);
-    EXPECT_EQ(workspace->openedStrings(), (std::vector<std::string>{"https://corvana.example/terms", "https://corvana.example/privacy"}));
+    EXPECT_EQ(workspace->openedStrings(),
+              (std::vector<std::string>{"https://corvana.example/terms", "https://corvana.example/privacy"}));
     EXPECT_EQ(analytics->events,
-              (std::vector<std::string>{"gdprLinkSelected gdpr_link_type=terms_of_service gdpr_link_source=signing_in",
-                                        "gdprLinkSelected gdpr_link_type=privacy_policy gdpr_link_source=signing_in"}));
+              (std::vector<std::string>{
+                  "gdprLinkSelected gdpr_link_type=terms_of_service gdpr_link_source=signing_in",
+                  "gdprLinkSelected gdpr_link_type=privacy_policy gdpr_link_source=signing_in"}));
 
     view->forgotPasswordButton->performClick();
     EXPECT_EQ(workspace->openedStrings().back(), "https://corvana.example/forgot_password");

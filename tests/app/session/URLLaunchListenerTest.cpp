@@ -50,11 +50,14 @@ TEST(URLLaunchListener, DropsWhatIsNoLaunchAfterTheFirstLogLine)
     listener->setDelegateAndHandleDeferredEvents(delegate);
 
     for (const std::optional<std::string>& event :
-         {std::optional<std::string>(), std::optional<std::string>("not a url"), std::optional<std::string>("qvxb:///")}) {
+         {std::optional<std::string>(), std::optional<std::string>("not a url"),
+          std::optional<std::string>("qvxb:///")}) {
         log->clear();
         listener->handleGetURLEvent(event);
-        EXPECT_TRUE(log->contains(foundation::LogLevel::info, "Got protocol URL launch")) << event.value_or("<none>");
-        EXPECT_FALSE(log->contains(foundation::LogLevel::info, "parsed successfully")) << event.value_or("<none>");
+        EXPECT_TRUE(log->contains(foundation::LogLevel::info, "Got protocol URL launch"))
+            << event.value_or("<none>");
+        EXPECT_FALSE(log->contains(foundation::LogLevel::info, "parsed successfully"))
+            << event.value_or("<none>");
     }
     EXPECT_TRUE(delegate->launches.empty());
     EXPECT_EQ(listener->deferredEventCount(), 0u);

@@ -1,6 +1,6 @@
+#include "app/session/URLLaunchManager.h"
 #include "app/session/LaunchURL.h"
 #include "app/session/NonstandardBase32Decoder.h"
-#include "app/session/URLLaunchManager.h"
 #include "frameworks/clientcore/MeetingSessionProtocol.h"
 #include "platform/foundation/LogSinks.h"
 #include "tests/app/session/SessionFakes.h"
@@ -45,11 +45,12 @@ class URLLaunchManagerTest : public ::testing::Test {
 protected:
     URLLaunchManagerTest()
     {
-        manager = app::URLLaunchManager::create({
-            std::make_shared<app::NonstandardBase32Decoder>(), zelk, core, clusterProvider, session, sso, rooms,
-            google, o365, application, analyticsUtil, analytics, roomManager, calendar, firstTime});
+        manager = app::URLLaunchManager::create(
+            {std::make_shared<app::NonstandardBase32Decoder>(), zelk, core, clusterProvider, session, sso,
+             rooms, google, o365, application, analyticsUtil, analytics, roomManager, calendar, firstTime});
         auto& events = manager->events();
-        events.meetingAlreadyRunning.subscribe(lifetime, [this] { raised.push_back("meetingAlreadyRunning"); });
+        events.meetingAlreadyRunning.subscribe(lifetime,
+                                               [this] { raised.push_back("meetingAlreadyRunning"); });
         events.focusMeetingId.subscribe(lifetime, [this] { raised.push_back("focusMeetingId"); });
         events.showSignIn.subscribe(lifetime, [this] { raised.push_back("showSignIn"); });
         events.joinedMeetingFromProtocolLaunch.subscribe(lifetime, [this] { raised.push_back("joined"); });
@@ -66,15 +67,17 @@ protected:
                              ZelkJoinMode mode = ZelkJoinMode::useAudioPreference,
                              std::optional<std::int64_t> enterprise = std::nullopt)
     {
-        return ZelkJoinInformation{std::move(title), std::move(meetingID), std::move(passcode),
-                                   std::string("Ada Lovelace"), std::move(cluster), mode, std::move(source),
-                                   enterprise};
+        return ZelkJoinInformation{std::move(title),    std::move(meetingID),
+                                   std::move(passcode), std::string("Ada Lovelace"),
+                                   std::move(cluster),  mode,
+                                   std::move(source),   enterprise};
     }
 
     const Cluster outOfMeeting = clusterOf("https://eu.corvana.example");
     std::shared_ptr<FakeZelkMeetingJoinManager> zelk = std::make_shared<FakeZelkMeetingJoinManager>();
     std::shared_ptr<FakeMeetingJoinManager> core = std::make_shared<FakeMeetingJoinManager>();
-    std::shared_ptr<FakeClusterProvider> clusterProvider = std::make_shared<FakeClusterProvider>(outOfMeeting);
+    std::shared_ptr<FakeClusterProvider> clusterProvider =
+        std::make_shared<FakeClusterProvider>(outOfMeeting);
     std::shared_ptr<FakeUserSession> session = std::make_shared<FakeUserSession>();
     std::shared_ptr<FakeSSOHandler> sso = std::make_shared<FakeSSOHandler>();
     std::shared_ptr<FakeRoomJoinManager> rooms = std::make_shared<FakeRoomJoinManager>();
@@ -85,7 +88,8 @@ protected:
     std::shared_ptr<FakeAnalytics> analytics = std::make_shared<FakeAnalytics>();
     std::shared_ptr<FakeRoomManager> roomManager = std::make_shared<FakeRoomManager>();
     std::shared_ptr<FakeCalendarAuthUIManager> calendar = std::make_shared<FakeCalendarAuthUIManager>();
-    std::shared_ptr<FakeFirstTimeMeetingJoinManager> firstTime = std::make_shared<FakeFirstTimeMeetingJoinManager>();
+    std::shared_ptr<FakeFirstTimeMeetingJoinManager> firstTime =
+        std::make_shared<FakeFirstTimeMeetingJoinManager>();
     std::shared_ptr<app::URLLaunchManager> manager;
     std::vector<std::string> raised;
     talvo::Lifetime lifetime;
@@ -99,12 +103,14 @@ TEST(LaunchURLSplit, Table)
     };
     const Case cases[] = {
         {"qvxb://meet/id/123456789", app::LaunchURL{"meet", "id/123456789", {}}},
-        {"qvxb://dashboard/signIn?source=menulet", app::LaunchURL{"dashboard", "signIn", {{"source", "menulet"}}}},
+        {"qvxb://dashboard/signIn?source=menulet",
+         app::LaunchURL{"dashboard", "signIn", {{"source", "menulet"}}}},
         {"qvxb://open?source=menulet", app::LaunchURL{"open", "", {{"source", "menulet"}}}},
         {"qvxb://open", app::LaunchURL{"open", "", {}}},
         {"qvxb:///meeting/abc", app::LaunchURL{"meeting", "abc", {}}},
         {"qvxb://meet/id/1/2?cluster=https%3A%2F%2Fx.corvana.example&meeting_title=A%20B",
-         app::LaunchURL{"meet", "id/1/2", {{"cluster", "https://x.corvana.example"}, {"meeting_title", "A B"}}}},
+         app::LaunchURL{
+             "meet", "id/1/2", {{"cluster", "https://x.corvana.example"}, {"meeting_title", "A B"}}}},
         {"qvxb:/meeting/abc", app::LaunchURL{"meeting", "abc", {}}},
         // Without a host the action is the second component, also of a relative path.
         {"qvxb:x/meeting/abc/def", app::LaunchURL{"meeting", "abc/def", {}}},
@@ -319,8 +325,7 @@ TEST_F(URLLaunchManagerTest, JoinedEventOnlyAfterSuccess)
 
 TEST_F(URLLaunchManagerTest, EveryStateButIdleRefusesMeetingAndDashboardLaunches)
 {
-    const std::string payload =
-        encode(R"({"meeting_id":"1","meeting_api":"https://corvana.example"})");
+    const std::string payload = encode(R"({"meeting_id":"1","meeting_api":"https://corvana.example"})");
     for (auto state : {MeetingState::preparingJoin, MeetingState::joining, MeetingState::inMeeting,
                        MeetingState::leaving}) {
         core->state->setValue(state);
@@ -360,7 +365,11 @@ TEST_F(URLLaunchManagerTest, OtherActionsTable)
         std::vector<std::string> analyticsEvents;
     };
     const std::vector<Case> cases = {
-        {"dashboard", "enterMeetingId", {{"source", "menulet"}}, {"focusMeetingId"}, {"menuletJoinByMeetingIdClicked"}},
+        {"dashboard",
+         "enterMeetingId",
+         {{"source", "menulet"}},
+         {"focusMeetingId"},
+         {"menuletJoinByMeetingIdClicked"}},
         {"dashboard", "enterMeetingId", {}, {"focusMeetingId"}, {}},
         {"dashboard", "signIn", {{"source", "menulet"}}, {"showSignIn"}, {}},
         {"dashboard", "other", {}, {}, {}},
@@ -399,11 +408,13 @@ TEST_F(URLLaunchManagerTest, OauthHandsTheWholeQueryOn)
 TEST_F(URLLaunchManagerTest, CalendarExtensionDetection)
 {
     launch("google_calendar_extension_detection", "",
-           {{"browserHasGoogleCalendarExtension", "true"}, {"browserSupportsGoogleCalendarExtension", "TRUE"},
+           {{"browserHasGoogleCalendarExtension", "true"},
+            {"browserSupportsGoogleCalendarExtension", "TRUE"},
             {"browserUserAgent", "Agent/1"}});
     launch("google_calendar_extension_detection", "", {});
     using Report = FakeCalendarAuthUIManager::Report;
-    EXPECT_EQ(calendar->reports, (std::vector<Report>{{true, false, "Agent/1"}, {false, false, std::nullopt}}));
+    EXPECT_EQ(calendar->reports,
+              (std::vector<Report>{{true, false, "Agent/1"}, {false, false, std::nullopt}}));
 }
 
 TEST_F(URLLaunchManagerTest, PersonalRoom)
@@ -417,8 +428,8 @@ TEST_F(URLLaunchManagerTest, PersonalRoom)
     EXPECT_EQ(rooms->joins[0].second, app::LaunchStartSource::menuletPersonalMeeting());
     EXPECT_EQ(rooms->joins[2].second, MeetingStartSource::protocolLaunch());
     // Without a known room ID the time-zero record is left out.
-    EXPECT_EQ(analyticsUtil->records,
-              (std::vector<std::pair<std::string, std::string>>{{"777", "menulet_personal_meeting"}, {"777", "web"}}));
+    EXPECT_EQ(analyticsUtil->records, (std::vector<std::pair<std::string, std::string>>{
+                                          {"777", "menulet_personal_meeting"}, {"777", "web"}}));
     EXPECT_TRUE(raised.empty());
 }
 
@@ -510,13 +521,15 @@ TEST_F(URLLaunchManagerTest, MeetingPayloadTable)
 
 TEST_F(URLLaunchManagerTest, MeetingPayloadAnalyticsAndActivation)
 {
-    launch("meeting", encode(R"({"meeting_id":"42","meeting_api":"https://corvana.example","source":"Calendar",)"
-                             R"("mixpanel_connection_id":"c-1"})"));
+    launch("meeting",
+           encode(R"({"meeting_id":"42","meeting_api":"https://corvana.example","source":"Calendar",)"
+                  R"("mixpanel_connection_id":"c-1"})"));
     launch("meeting", encode(R"({"meeting_id":"43","meeting_api":"https://corvana.example"})"));
     EXPECT_EQ(application->activated, 2);
     EXPECT_EQ(analyticsUtil->records,
               (std::vector<std::pair<std::string, std::string>>{{"42", "calendar"}, {"43", "browser"}}));
-    const std::vector<basecore::AnalyticsProperty> expected = {basecore::AnalyticsProperty("connection_id", "c-1")};
+    const std::vector<basecore::AnalyticsProperty> expected = {
+        basecore::AnalyticsProperty("connection_id", "c-1")};
     EXPECT_EQ(analytics->superProperties, expected);
 }
 

@@ -9,7 +9,8 @@ using Kind = app::SignInState::Kind;
 
 using UserSessionManagerTest = SignInFixture;
 
-std::optional<basecore::AnalyticsPropertyValueType> lastValue(const FakeAnalytics& analytics, const std::string& name)
+std::optional<basecore::AnalyticsPropertyValueType> lastValue(const FakeAnalytics& analytics,
+                                                              const std::string& name)
 {
     for (auto it = analytics.superProperties.rbegin(); it != analytics.superProperties.rend(); ++it) {
         if (it->name() == name)
@@ -35,10 +36,8 @@ TEST(UserSessionManagerFullName, JoinsThePresentParts)
         std::string expected;
     };
     const Case cases[] = {
-        {"Ann", std::nullopt, "Lee", "Ann Lee"},
-        {"Ann", "", "Lee", "Ann Lee"},
-        {"Ann", "Marie", "Lee", "Ann Marie Lee"},
-        {std::nullopt, "Marie", "Lee", "Marie Lee"},
+        {"Ann", std::nullopt, "Lee", "Ann Lee"},        {"Ann", "", "Lee", "Ann Lee"},
+        {"Ann", "Marie", "Lee", "Ann Marie Lee"},       {std::nullopt, "Marie", "Lee", "Marie Lee"},
         {std::nullopt, std::nullopt, std::nullopt, ""},
     };
     for (const auto& c : cases) {
@@ -100,7 +99,8 @@ TEST_F(UserSessionManagerTest, RefusedFirstStepsEndInTheirStates)
 {
     auto manager = makeManager();
     // A refused security profile moves on to the password, and still reports the failure.
-    rest->planAnswer("GET /v1/sso/security-profile", 500, R"({"error": {"code": "down", "message": "down"}})");
+    rest->planAnswer("GET /v1/sso/security-profile", 500,
+                     R"({"error": {"code": "down", "message": "down"}})");
     EXPECT_TRUE(start(*manager, "ann@example.com"));
     EXPECT_EQ(stateOf(*manager), Kind::needPassword);
     EXPECT_FALSE(manager->cluster());
@@ -131,11 +131,13 @@ TEST_F(UserSessionManagerTest, LateAnswersOfARetiredAttemptAreDropped)
         SCOPED_TRACE(c.name);
         auto manager = makeManager();
         if (c.refused)
-            rest->planAnswer("GET /v1/sso/security-profile", 500, R"({"error": {"code": "down", "message": "down"}})");
+            rest->planAnswer("GET /v1/sso/security-profile", 500,
+                             R"({"error": {"code": "down", "message": "down"}})");
         bool failed = false;
         rest->setAnswerDelay(1);
         const int before = rest->requestCount();
-        manager->startSignIn("ann@example.com", [&failed] { failed = true; }, cluster);
+        manager->startSignIn(
+            "ann@example.com", [&failed] { failed = true; }, cluster);
         clock.advance(1500); // the app token is in, the profile is asked for and on its way
         clock.runUntilIdle();
         ASSERT_EQ(rest->requestCount(), before + 2);
@@ -281,7 +283,8 @@ TEST_F(UserSessionManagerTest, SignOutClearsEveryPersonalFieldAndPromptsAgain)
     EXPECT_EQ(std::count(analytics->events.begin(), analytics->events.end(), "userSignedOut"), 1);
 
     // The stored session comes back signed out.
-    basecore::UserSession reloaded(defaults, std::make_shared<basecore::UserDefaultsSessionPersistence>(defaults));
+    basecore::UserSession reloaded(defaults,
+                                   std::make_shared<basecore::UserDefaultsSessionPersistence>(defaults));
     EXPECT_FALSE(reloaded.signedIn()->value());
     EXPECT_EQ(reloaded.fullName()->value(), "");
 }

@@ -68,12 +68,20 @@ TEST_F(AppDelegateTest, StartUpOrderFollowsTheFlagsAndArguments)
         {"after an update, first meeting awaited",
          {"corvana", "-firstTimeMeetingLaunch"},
          true,
-         {"waitForFirstTimeMeetingLaunch", "removeOldHelpers", "reconfigureAndRestartHelpers", "checkForUpdate"},
+         {"waitForFirstTimeMeetingLaunch", "removeOldHelpers", "reconfigureAndRestartHelpers",
+          "checkForUpdate"},
          false},
-        {"helpers and quit", {"corvana", "-launchHelpersAndQuit"}, false, {"configureAndStartHelpersIfNeeded"}, true},
+        {"helpers and quit",
+         {"corvana", "-launchHelpersAndQuit"},
+         false,
+         {"configureAndStartHelpersIfNeeded"},
+         true},
         // Only the exact argument counts.
-        {"argument with a suffix", {"corvana", "-launchHelpersAndQuitNow"}, false,
-         {"configureAndStartHelpersIfNeeded", "checkForUpdate"}, false},
+        {"argument with a suffix",
+         {"corvana", "-launchHelpersAndQuitNow"},
+         false,
+         {"configureAndStartHelpersIfNeeded", "checkForUpdate"},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,10 +107,11 @@ TEST_F(AppDelegateTest, StartUpRegistersSuperPropertiesAndTheMeetingContainerDel
     defaults()->set(foundation::PropertyValue(true), "firstTimeLeavingMeeting");
     auto delegate = startUp({});
     // The session's signed-out identity comes first: the container makes the session manager.
-    const std::vector<basecore::AnalyticsProperty> expected = {{"signed_in", false},
-                                                               {"user_id", "*"},
-                                                               {"client_type", "solvane"},
-                                                               {"first_time_meeting_experience_completed", true}};
+    const std::vector<basecore::AnalyticsProperty> expected = {
+        {"signed_in", false},
+        {"user_id", "*"},
+        {"client_type", "solvane"},
+        {"first_time_meeting_experience_completed", true}};
     EXPECT_EQ(analytics->superProperties, expected);
     EXPECT_NE(delegate->container(), nullptr);
     EXPECT_EQ(app::appContainer(), delegate->container());
@@ -220,7 +229,8 @@ TEST_F(AppDelegateTest, MenuItemsAreValidatedByTheModelAndTheTitleFollowsIt)
     EXPECT_EQ(checkForUpdates->title(), "Check for updates...");
 
     auto session = delegate->container()->resolveRequired<basecore::UserSessionProtocol>();
-    session->setUserToken(std::make_shared<basecore::ZelkUserToken>(std::string("token"), std::string("refresh")));
+    session->setUserToken(
+        std::make_shared<basecore::ZelkUserToken>(std::string("token"), std::string("refresh")));
     session->setUserID(7);
     session->setCluster(basecore::Cluster::fromCluster(basecore::KnownClusterType::production));
     EXPECT_TRUE(delegate->validateMenuItem(*signOut));
@@ -276,8 +286,9 @@ TEST_F(AppDelegateTest, PreferencesAskedForDuringLaunchOpenOnceTheMainWindowShow
     // The window's frame size as decimal text with a fraction (the autosave keeps whole points).
     ASSERT_FALSE(analytics->eventProperties.empty());
     EXPECT_EQ(analytics->eventProperties.back(),
-              (std::vector<basecore::AnalyticsProperty>{basecore::AnalyticsProperty("app_window_width", "1420.0"),
-                                                        basecore::AnalyticsProperty("app_window_height", "827.0")}));
+              (std::vector<basecore::AnalyticsProperty>{
+                  basecore::AnalyticsProperty("app_window_width", "1420.0"),
+                  basecore::AnalyticsProperty("app_window_height", "827.0")}));
 
     // Once it shows, a request opens the window at once.
     preferences->showPreferences();
@@ -305,7 +316,8 @@ TEST_F(AppDelegateTest, LaunchURLsWaitForTheURLLaunchManagerAndItsPreferencesEve
     delegate->applicationDidFinishLaunching();
     EXPECT_EQ(managersResolved, std::vector<bool>{false});
     delegate->applicationOpenURLs({"qvxb://open", "qvxb://preferences"});
-    EXPECT_EQ(urlLaunchManager->launches, (std::vector<std::string>{"meet id/123456789", "open ", "preferences "}));
+    EXPECT_EQ(urlLaunchManager->launches,
+              (std::vector<std::string>{"meet id/123456789", "open ", "preferences "}));
 
     urlLaunchManager->launchEvents.showPreferences.trigger();
     clock.runUntilIdle();

@@ -49,8 +49,10 @@ protected:
 
     foundation::TestClock clock;
     std::shared_ptr<kit::Window> window = kit::Window::make({{0, 0}, {400, 300}});
-    std::shared_ptr<ClickCountingView> below = std::make_shared<ClickCountingView>(kit::Rect{{0, 0}, {400, 300}});
-    std::shared_ptr<app::BlockerView> blocker = std::make_shared<app::BlockerView>(kit::Rect{{0, 0}, {400, 300}});
+    std::shared_ptr<ClickCountingView> below =
+        std::make_shared<ClickCountingView>(kit::Rect{{0, 0}, {400, 300}});
+    std::shared_ptr<app::BlockerView> blocker =
+        std::make_shared<app::BlockerView>(kit::Rect{{0, 0}, {400, 300}});
 };
 
 TEST_F(BlockerViewTest, SwallowsClicksWithABeepWhileShownAndLetsThemThroughWhileHidden)

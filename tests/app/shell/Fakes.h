@@ -22,8 +22,6 @@ using apptest::FakeKeychain;
 using apptest::FakeUserSession;
 using apptest::freshDefaults;
 
-
-
 // Records what the app owner is told; feature requests are answered on the main queue as told.
 class FakeAppOwnerManager final : public basecore::AppOwnerManagerProtocol {
 public:
@@ -109,7 +107,6 @@ private:
 
 namespace shelltest {
 
-
 // Answers on the main queue: `reviewed`, or a failure when it holds nothing.
 class FakeGDPRService final : public api::GDPRServiceProtocol {
 public:
@@ -130,6 +127,5 @@ public:
     std::optional<bool> reviewed = false;
     int requests = 0;
 };
-
 
 } // namespace shelltest

@@ -71,9 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
         SpinnerCase{DashboardUIState::joinError, true, in, JoinFlowUIState::done, true}),
     [](const testing::TestParamInfo<SpinnerCase>& info) {
         const auto& c = info.param;
-        return std::string(app::kDashboardUIStates.rawValue(c.dashboard)) + (c.fullScreen ? "_FullScreen_" : "_") +
-               (c.meeting == idle ? "Idle_" : "Meeting_") + std::string(app::kJoinFlowUIStates.rawValue(c.joinFlow)) +
-               "_" + std::to_string(info.index);
+        return std::string(app::kDashboardUIStates.rawValue(c.dashboard)) +
+               (c.fullScreen ? "_FullScreen_" : "_") + (c.meeting == idle ? "Idle_" : "Meeting_") +
+               std::string(app::kJoinFlowUIStates.rawValue(c.joinFlow)) + "_" + std::to_string(info.index);
     });
 
 TEST(LoadingSpinnerUIManager, StartsOffAndFollowsTheJoinFlowItWasLastConnectedTo)

@@ -2,22 +2,22 @@
 
 #include "app/shell/BlockerView.h"
 #include "app/shell/ContactAdministratorDialogViewController.h"
-#include "app/ui/controls/SubmitButtons.h"
-#include "app/ui/foundation/DialogViewController.h"
-#include "platform/kit/controls/TextField.h"
-#include "platform/kit/views/ImageView.h"
 #include "app/shell/HeadViewController.h"
 #include "app/shell/MainViewController.h"
 #include "app/shell/MainViewModel.h"
 #include "app/shell/MainWindowController.h"
 #include "app/shell/MainWindowStoryboard.h"
 #include "app/shell/PlaceholderScreens.h"
+#include "app/ui/controls/SubmitButtons.h"
+#include "app/ui/foundation/DialogViewController.h"
 #include "app/ui/foundation/SpinnerAnimation.h"
 #include "platform/kit/View.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/alerts/Alert.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controllers/WindowController.h"
+#include "platform/kit/controls/TextField.h"
+#include "platform/kit/views/ImageView.h"
 
 #include <gtest/gtest.h>
 
@@ -35,10 +35,11 @@ class MainViewControllerTest : public MainWindowFixture {
 protected:
     MainViewControllerTest()
     {
-        kit::Alert::setAnswerProviderForTesting([this](kit::Alert& alert) -> std::optional<kit::ModalResponse> {
-            shownAlerts.emplace_back(alert.messageText(), alert.informativeText());
-            return std::nullopt;
-        });
+        kit::Alert::setAnswerProviderForTesting(
+            [this](kit::Alert& alert) -> std::optional<kit::ModalResponse> {
+                shownAlerts.emplace_back(alert.messageText(), alert.informativeText());
+                return std::nullopt;
+            });
     }
     ~MainViewControllerTest() override { kit::Alert::setAnswerProviderForTesting(nullptr); }
 
@@ -47,11 +48,12 @@ protected:
         app::MainViewController::UpdateWindowFactories factories;
         factories.confirmation = [this] { return makeWindowController(confirmations); };
         factories.status = [this] { return makeWindowController(statuses); };
-        auto model = app::MainViewModel::create({dashboard->dashboardState, joinManager->state, signIn->showing,
-                                                 userSession->signedInFlag},
-                                                joinManager, updateManager);
+        auto model = app::MainViewModel::create(
+            {dashboard->dashboardState, joinManager->state, signIn->showing, userSession->signedInFlag},
+            joinManager, updateManager);
         return std::make_shared<app::MainViewController>(
-            model, std::move(factories), [this](kit::ViewController& presenter) { dialogPresenters.push_back(&presenter); });
+            model, std::move(factories),
+            [this](kit::ViewController& presenter) { dialogPresenters.push_back(&presenter); });
     }
 
     std::shared_ptr<kit::WindowController> makeWindowController(std::vector<std::weak_ptr<kit::Window>>& made)
@@ -182,7 +184,8 @@ TEST_F(MainViewControllerTest, AnAlertRaisedOutsideAWindowWaitsUntilTheViewIsInO
     window->endSheet(window->attachedSheet());
     clock.runUntilIdle();
     ASSERT_EQ(shownAlerts.size(), 2u);
-    EXPECT_EQ(shownAlerts[1], (std::pair<std::string, std::string>{"Update Error!", "The update feed could not be read."}));
+    EXPECT_EQ(shownAlerts[1],
+              (std::pair<std::string, std::string>{"Update Error!", "The update feed could not be read."}));
     EXPECT_NE(window->attachedSheet(), nullptr);
     EXPECT_TRUE(controller->pendingAlerts().empty());
 }
@@ -201,8 +204,8 @@ TEST_F(MainViewControllerTest, TheAdministratorDialogIsPutOverTheViewOnce)
 TEST_F(MainViewControllerTest, HeadViewShowsTheSpinnerAndTheBlockerAsDecided)
 {
     app::registerMainWindowStoryboard();
-    auto windowController =
-        kit::Storyboard::named("MainWindowController")->instantiateInitialControllerAs<app::MainWindowController>();
+    auto windowController = kit::Storyboard::named("MainWindowController")
+                                ->instantiateInitialControllerAs<app::MainWindowController>();
     windowController->showWindow();
     auto head = std::dynamic_pointer_cast<app::HeadViewController>(windowController->contentViewController());
     ASSERT_NE(head, nullptr);
@@ -228,8 +231,9 @@ TEST_F(MainViewControllerTest, HeadViewShowsTheSpinnerAndTheBlockerAsDecided)
     EXPECT_TRUE(blocker->isHidden());
 
     // The main view is embedded in the head's container and shows its first screen.
-    auto main = head->children().empty() ? nullptr
-                                         : std::dynamic_pointer_cast<app::MainViewController>(head->children().front());
+    auto main = head->children().empty()
+                    ? nullptr
+                    : std::dynamic_pointer_cast<app::MainViewController>(head->children().front());
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->view()->superview(), head->mainContainerView.lock().get());
     EXPECT_EQ(main->currentViewControllerId(), MainViewChildIds::signedOutDashboard());
@@ -250,7 +254,8 @@ TEST_F(MainViewControllerTest, TheAdministratorDialogSaysWhatToDoAndItsButtonQui
     for (const auto& child : controller->children())
         if (std::dynamic_pointer_cast<app::DialogViewController>(child))
             for (const auto& content : child->children())
-                if (auto found = std::dynamic_pointer_cast<app::ContactAdministratorDialogViewController>(content))
+                if (auto found =
+                        std::dynamic_pointer_cast<app::ContactAdministratorDialogViewController>(content))
                     dialog = found;
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->actualMessageText.lock()->stringValue(),

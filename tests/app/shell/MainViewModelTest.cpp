@@ -21,25 +21,31 @@ class MainViewModelTest : public testing::Test {
 protected:
     std::shared_ptr<app::MainViewModel> makeModel(std::shared_ptr<app::UpdateManagerProtocol> updates)
     {
-        return app::MainViewModel::create({dashboardState, joinManager->state, showingSignIn, signedIn}, joinManager,
-                                          std::move(updates));
+        return app::MainViewModel::create({dashboardState, joinManager->state, showingSignIn, signedIn},
+                                          joinManager, std::move(updates));
     }
 
     foundation::TestClock clock;
     shelltest::CallLog log;
-    std::shared_ptr<talvo::StoredProperty<DashboardUIState>> dashboardState = stored(DashboardUIState::dashboard);
+    std::shared_ptr<talvo::StoredProperty<DashboardUIState>> dashboardState =
+        stored(DashboardUIState::dashboard);
     std::shared_ptr<talvo::StoredProperty<bool>> showingSignIn = stored(false);
     std::shared_ptr<talvo::StoredProperty<bool>> signedIn = stored(false);
     std::shared_ptr<FakeMeetingJoinManager> joinManager = std::make_shared<FakeMeetingJoinManager>();
-    std::shared_ptr<shelltest::FakeUpdateManager> updateManager = std::make_shared<shelltest::FakeUpdateManager>(log);
+    std::shared_ptr<shelltest::FakeUpdateManager> updateManager =
+        std::make_shared<shelltest::FakeUpdateManager>(log);
     std::shared_ptr<app::MainViewModel> model = makeModel(updateManager);
 };
 
-constexpr DashboardUIState kDashboardStates[] = {
-    DashboardUIState::dashboard,  DashboardUIState::transitioningToJoining, DashboardUIState::showingUltimateJoinScreen,
-    DashboardUIState::joining,    DashboardUIState::joinError,              DashboardUIState::transitioningToDashboard};
-constexpr MeetingState kMeetingStates[] = {MeetingState::idle, MeetingState::preparingJoin, MeetingState::joining,
-                                           MeetingState::inMeeting, MeetingState::leaving};
+constexpr DashboardUIState kDashboardStates[] = {DashboardUIState::dashboard,
+                                                 DashboardUIState::transitioningToJoining,
+                                                 DashboardUIState::showingUltimateJoinScreen,
+                                                 DashboardUIState::joining,
+                                                 DashboardUIState::joinError,
+                                                 DashboardUIState::transitioningToDashboard};
+constexpr MeetingState kMeetingStates[] = {MeetingState::idle, MeetingState::preparingJoin,
+                                           MeetingState::joining, MeetingState::inMeeting,
+                                           MeetingState::leaving};
 
 // Every combination of dashboard state, meeting state, sign-in request and signed-in flag. The
 // expectations are written per meeting situation, so each row reads as the rule it checks.
@@ -53,15 +59,15 @@ TEST_F(MainViewModelTest, ChoosesTheScreenForEveryCombinationOfTheFourInputs)
                     joinManager->state->setValue(meeting);
                     showingSignIn->setValue(signIn);
                     signedIn->setValue(user);
-                    const bool meetingShows =
-                        meeting == MeetingState::inMeeting && dashboard != DashboardUIState::transitioningToJoining;
+                    const bool meetingShows = meeting == MeetingState::inMeeting &&
+                                              dashboard != DashboardUIState::transitioningToJoining;
                     const std::string& expected = meetingShows ? MainViewChildIds::inMeeting()
                                                   : signIn     ? MainViewChildIds::signIn()
                                                   : user       ? MainViewChildIds::signedInDashboard()
                                                                : MainViewChildIds::signedOutDashboard();
                     EXPECT_EQ(model->viewToShow()->value(), expected)
-                        << app::kDashboardUIStates.rawValue(dashboard) << " meeting " << static_cast<int>(meeting)
-                        << " signIn " << signIn << " signedIn " << user;
+                        << app::kDashboardUIStates.rawValue(dashboard) << " meeting "
+                        << static_cast<int>(meeting) << " signIn " << signIn << " signedIn " << user;
                 }
             }
         }
@@ -78,7 +84,8 @@ TEST_F(MainViewModelTest, TheMeetingWaitsForTheDashboardToLeaveItsTransitionInto
     joinManager->state->setValue(MeetingState::inMeeting);
     EXPECT_EQ(model->viewToShow()->value(), MainViewChildIds::signedInDashboard());
     dashboardState->setValue(DashboardUIState::joining);
-    EXPECT_EQ(shown, (std::vector<std::string>{MainViewChildIds::signedInDashboard(), MainViewChildIds::inMeeting()}));
+    EXPECT_EQ(shown, (std::vector<std::string>{MainViewChildIds::signedInDashboard(),
+                                               MainViewChildIds::inMeeting()}));
 }
 
 TEST_F(MainViewModelTest, TheChildIdsAreDistinct)

@@ -34,7 +34,10 @@ protected:
             ->instantiateInitialControllerAs<app::MainWindowController>();
     }
 
-    static Size contentSize(kit::Window& window) { return window.contentRectForFrameRect(window.frame()).size; }
+    static Size contentSize(kit::Window& window)
+    {
+        return window.contentRectForFrameRect(window.frame()).size;
+    }
 };
 
 struct FirstOpening {
@@ -85,8 +88,8 @@ TEST_F(MainWindowControllerTest, KeepsItsContentAt16To9AndAtLeast960By540)
 
 TEST_F(MainWindowControllerTest, RestoresTheRememberedFrameWidenedToTheMinimumAtItsOrigin)
 {
-    foundation::UserDefaults::standard()->set(foundation::PropertyValue(std::string("100 50 800 400 0 0 1920 1080 ")),
-                                              "NSWindow Frame Zelk");
+    foundation::UserDefaults::standard()->set(
+        foundation::PropertyValue(std::string("100 50 800 400 0 0 1920 1080 ")), "NSWindow Frame Zelk");
     auto controller = makeController();
     auto& window = controller->window();
     EXPECT_EQ(contentSize(*window), (Size{960, 540}));
@@ -107,7 +110,8 @@ TEST_F(MainWindowControllerTest, ARememberedTextThatIsNoFrameIsTreatedAsNone)
 {
     foundation::UserDefaults::standard()->set(foundation::PropertyValue(std::string("not a frame")),
                                               "NSWindow Frame Zelk");
-    kit::Screen::Arrangement screens({std::make_shared<kit::Screen>(Rect{{0, 0}, {1280, 800}}, Rect{{0, 0}, {1280, 800}})});
+    kit::Screen::Arrangement screens(
+        {std::make_shared<kit::Screen>(Rect{{0, 0}, {1280, 800}}, Rect{{0, 0}, {1280, 800}})});
     auto controller = makeController();
     EXPECT_EQ(contentSize(*controller->window()), (Size{1280, 720}));
 }

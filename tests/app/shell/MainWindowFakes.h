@@ -5,28 +5,28 @@
 #include "frameworks/common/BundleProtocol.h"
 #include "frameworks/common/WorkspaceProtocol.h"
 
-#include "app/session/SignInUIManager.h"
 #include "app/services/ApplicationStateProtocol.h"
 #include "app/services/ContainerProvider.h"
-#include "app/shell/CustomBrandingManagerProtocol.h"
 #include "app/services/DashboardUIManagerProtocol.h"
-#include "app/shell/LoadingSpinnerUIManager.h"
 #include "app/services/OutOfMeetingDialogUIManagerProtocol.h"
+#include "app/session/SignInUIManager.h"
+#include "app/shell/CustomBrandingManagerProtocol.h"
+#include "app/shell/LoadingSpinnerUIManager.h"
 #include "app/shell/RemoteControlUIServices.h"
 #include "app/shell/UpdateManagerProtocol.h"
 #include "frameworks/api/ScheduledMeetingService.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
+#include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
+#include "frameworks/clientcore/MeetingSessionProtocol.h"
+#include "frameworks/talvo/StoredProperty.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/foundation/URL.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/app/Application.h"
 #include "platform/kit/app/ApplicationDelegate.h"
 #include "platform/kit/drawing/Image.h"
-#include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
-#include "frameworks/clientcore/MeetingSessionProtocol.h"
-#include "frameworks/talvo/StoredProperty.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 
 #include <functional>
@@ -45,7 +45,10 @@ class FakeSignInUIManager final : public app::SignInUIManagerProtocol {
 public:
     std::shared_ptr<talvo::StoredProperty<bool>> showing = stored(false);
     std::shared_ptr<const talvo::Property<bool>> isShowingSignInUI() const override { return showing; }
-    std::shared_ptr<const talvo::Property<bool>> showFraudulentErrorMessage() const override { return _fraud; }
+    std::shared_ptr<const talvo::Property<bool>> showFraudulentErrorMessage() const override
+    {
+        return _fraud;
+    }
     void showSignInUI() override { showing->setValue(true); }
     void hideSignInUI() override { showing->setValue(false); }
     void dismissFraudAlertDialog() override {}
@@ -108,14 +111,21 @@ public:
     std::shared_ptr<talvo::StoredProperty<std::shared_ptr<kit::Image>>> logo =
         stored(kit::Image::named("corvana_ombrel_logo"));
     std::shared_ptr<talvo::StoredProperty<bool>> active = stored(false);
-    std::shared_ptr<const talvo::Property<std::shared_ptr<kit::Image>>> titlebarLogo() const override { return logo; }
+    std::shared_ptr<const talvo::Property<std::shared_ptr<kit::Image>>> titlebarLogo() const override
+    {
+        return logo;
+    }
     std::shared_ptr<const talvo::Property<bool>> isCustomBrandingActive() const override { return active; }
 };
 
 class FakeDashboard final : public app::DashboardUIManagerProtocol {
 public:
-    std::shared_ptr<talvo::StoredProperty<app::DashboardUIState>> dashboardState = stored(app::DashboardUIState::dashboard);
-    std::shared_ptr<const talvo::Property<app::DashboardUIState>> state() const override { return dashboardState; }
+    std::shared_ptr<talvo::StoredProperty<app::DashboardUIState>> dashboardState =
+        stored(app::DashboardUIState::dashboard);
+    std::shared_ptr<const talvo::Property<app::DashboardUIState>> state() const override
+    {
+        return dashboardState;
+    }
 };
 
 class FakeOutOfMeetingDialogs final : public app::OutOfMeetingDialogUIManagerProtocol {
@@ -141,7 +151,10 @@ public:
 // An application delegate that only offers a container.
 class ProvidingDelegate final : public kit::ApplicationDelegate, public app::ContainerProvider {
 public:
-    explicit ProvidingDelegate(std::shared_ptr<basecore::Container> container) : _container(std::move(container)) {}
+    explicit ProvidingDelegate(std::shared_ptr<basecore::Container> container)
+        : _container(std::move(container))
+    {
+    }
     std::shared_ptr<basecore::Container> container() const override { return _container; }
 
 private:
@@ -180,7 +193,8 @@ protected:
         foundation::UserDefaults::standard()->removeObject("NSWindow Frame Zelk");
     }
 
-    template <typename Service, typename Instance> void registerService(const std::shared_ptr<Instance>& instance)
+    template <typename Service, typename Instance>
+    void registerService(const std::shared_ptr<Instance>& instance)
     {
         container->registerService<Service>([instance](basecore::Resolver&) { return instance; });
     }
@@ -221,12 +235,14 @@ protected:
     std::shared_ptr<FakeMeetingJoinManager> joinManager = std::make_shared<FakeMeetingJoinManager>();
     std::shared_ptr<FakeWorkspace> workspace = std::make_shared<FakeWorkspace>();
     std::shared_ptr<FakeBundle> bundle = std::make_shared<FakeBundle>();
-    std::shared_ptr<shelltest::RecordingAnalytics> analytics = std::make_shared<shelltest::RecordingAnalytics>();
+    std::shared_ptr<shelltest::RecordingAnalytics> analytics =
+        std::make_shared<shelltest::RecordingAnalytics>();
     std::shared_ptr<shelltest::FakeUserSession> userSession = std::make_shared<shelltest::FakeUserSession>();
     std::shared_ptr<FakeCustomBranding> branding = std::make_shared<FakeCustomBranding>();
     std::shared_ptr<FakeDashboard> dashboard = std::make_shared<FakeDashboard>();
     std::shared_ptr<FakeOutOfMeetingDialogs> dialogs = std::make_shared<FakeOutOfMeetingDialogs>();
-    std::shared_ptr<shelltest::FakeUpdateManager> updateManager = std::make_shared<shelltest::FakeUpdateManager>(log);
+    std::shared_ptr<shelltest::FakeUpdateManager> updateManager =
+        std::make_shared<shelltest::FakeUpdateManager>(log);
     std::shared_ptr<app::LoadingSpinnerUIManager> spinnerManager =
         std::make_shared<app::LoadingSpinnerUIManager>(joinManager);
     std::shared_ptr<FakeSignInUIManager> signIn = std::make_shared<FakeSignInUIManager>();

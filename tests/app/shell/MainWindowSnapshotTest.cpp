@@ -39,8 +39,8 @@ double brightness(const kit::Color& color)
 TEST_F(MainWindowSnapshotTest, TheBlockerDimsTheScreenWhileTheDialogsBlockIt)
 {
     app::registerMainWindowStoryboard();
-    auto controller =
-        kit::Storyboard::named("MainWindowController")->instantiateInitialControllerAs<app::MainWindowController>();
+    auto controller = kit::Storyboard::named("MainWindowController")
+                          ->instantiateInitialControllerAs<app::MainWindowController>();
     controller->showWindow();
     auto window = controller->window();
     window->setFrame(kit::Rect{{0, 0}, {960, 540 + kit::Window::kTitlebarHeight}});

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/session/URLLaunchManager.h"
-#include "app/shell/AppDelegate.h"
 #include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
+#include "app/session/URLLaunchManager.h"
+#include "app/session/UserSessionManagerProtocol.h"
+#include "app/shell/AppDelegate.h"
 #include "app/shell/HelperApplicationManagerProtocol.h"
 #include "app/shell/UpdateManagerProtocol.h"
-#include "app/session/UserSessionManagerProtocol.h"
 #include "app/shell/ZelkContainer.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
@@ -45,7 +45,8 @@ public:
     bool hasSuperProperty(const basecore::AnalyticsProperty&) const override { return false; }
     void setUserProperties(const std::vector<basecore::AnalyticsProperty>&) override {}
     void track(const basecore::AnalyticsEvent& event) override { events.push_back(event.name()); }
-    void track(const basecore::AnalyticsEvent& event, const std::vector<basecore::AnalyticsProperty>& properties) override
+    void track(const basecore::AnalyticsEvent& event,
+               const std::vector<basecore::AnalyticsProperty>& properties) override
     {
         events.push_back(event.name());
         eventProperties.push_back(properties);
@@ -61,11 +62,20 @@ public:
 
 class FakeUpdateManager final : public app::UpdateManagerProtocol {
 public:
-    explicit FakeUpdateManager(CallLog& log) : log(log) {}
-    std::shared_ptr<const talvo::Property<app::UpdateStatuses>> updateStatus() const override { return status; }
+    explicit FakeUpdateManager(CallLog& log)
+        : log(log)
+    {
+    }
+    std::shared_ptr<const talvo::Property<app::UpdateStatuses>> updateStatus() const override
+    {
+        return status;
+    }
     std::shared_ptr<const talvo::Property<bool>> updateInProgress() const override { return inProgress; }
     const std::shared_ptr<talvo::ConnectableProperty<bool>>& deferUpdates() const override { return defer; }
-    std::shared_ptr<const talvo::Property<bool>> displayStatusToUser() const override { return displayStatus; }
+    std::shared_ptr<const talvo::Property<bool>> displayStatusToUser() const override
+    {
+        return displayStatus;
+    }
     std::shared_ptr<const talvo::Property<std::string>> applicationName() const override { return name; }
     const app::UpdateManagerEvents& events() const override { return updateEvents; }
     void checkForUpdate() override { log.push_back("checkForUpdate"); }
@@ -74,9 +84,12 @@ public:
     CallLog& log;
     std::shared_ptr<talvo::StoredProperty<app::UpdateStatuses>> status =
         std::make_shared<talvo::StoredProperty<app::UpdateStatuses>>(app::UpdateStatuses::noUpdate);
-    std::shared_ptr<talvo::StoredProperty<bool>> inProgress = std::make_shared<talvo::StoredProperty<bool>>(false);
-    std::shared_ptr<talvo::ConnectableProperty<bool>> defer = std::make_shared<talvo::ConnectableProperty<bool>>(false);
-    std::shared_ptr<talvo::StoredProperty<bool>> displayStatus = std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> inProgress =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::ConnectableProperty<bool>> defer =
+        std::make_shared<talvo::ConnectableProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> displayStatus =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
     std::shared_ptr<talvo::StoredProperty<std::string>> name =
         std::make_shared<talvo::StoredProperty<std::string>>("Corvana");
     app::UpdateManagerEvents updateEvents;
@@ -84,7 +97,10 @@ public:
 
 class FakeHelperManager final : public app::HelperApplicationManagerProtocol {
 public:
-    explicit FakeHelperManager(CallLog& log) : log(log) {}
+    explicit FakeHelperManager(CallLog& log)
+        : log(log)
+    {
+    }
     void configureAndStartHelpersIfNeeded() override { log.push_back("configureAndStartHelpersIfNeeded"); }
     void removeOldHelpers() override { log.push_back("removeOldHelpers"); }
     void reconfigureAndRestartHelpers() override { log.push_back("reconfigureAndRestartHelpers"); }
@@ -93,8 +109,14 @@ public:
 
 class FakeFirstTimeLaunchManager final : public app::FirstTimeMeetingLaunchManagerProtocol {
 public:
-    explicit FakeFirstTimeLaunchManager(CallLog& log) : log(log) {}
-    std::shared_ptr<const talvo::Property<bool>> waitingForFirstTimeMeetingLaunch() const override { return waiting; }
+    explicit FakeFirstTimeLaunchManager(CallLog& log)
+        : log(log)
+    {
+    }
+    std::shared_ptr<const talvo::Property<bool>> waitingForFirstTimeMeetingLaunch() const override
+    {
+        return waiting;
+    }
     void waitForFirstTimeMeetingLaunch() override
     {
         log.push_back("waitForFirstTimeMeetingLaunch");
@@ -103,17 +125,23 @@ public:
     const app::FirstTimeMeetingLaunchManagerEvents& events() const override { return launchEvents; }
     CallLog& log;
     app::FirstTimeMeetingLaunchManagerEvents launchEvents;
-    std::shared_ptr<talvo::StoredProperty<bool>> waiting = std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> waiting =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
 };
 
 class FakeUserSessionManager final : public app::UserSessionManagerProtocol {
 public:
-    explicit FakeUserSessionManager(CallLog& log) : log(log) {}
+    explicit FakeUserSessionManager(CallLog& log)
+        : log(log)
+    {
+    }
     void signOut() override { log.push_back("signOut"); }
     std::shared_ptr<const talvo::Property<app::SignInState>> signInState() const override { return state; }
     const app::UserSessionManagerEvents& events() const override { return sessionEvents; }
     void startSignIn(const std::string&, Callback, const basecore::Cluster&) override {}
-    void signIn(const std::string&, const std::string&, Callback, Callback, const basecore::Cluster&) override {}
+    void signIn(const std::string&, const std::string&, Callback, Callback, const basecore::Cluster&) override
+    {
+    }
     void handleSSOResponseParams(const std::map<std::string, std::string>&) override {}
     void cancelPasswordSignIn() override {}
     void cancelSSOSignIn() override {}
@@ -160,17 +188,22 @@ protected:
         kit::Application::shared().resetForTesting();
     }
 
-    static std::shared_ptr<foundation::UserDefaults> defaults() { return foundation::UserDefaults::standard(); }
+    static std::shared_ptr<foundation::UserDefaults> defaults()
+    {
+        return foundation::UserDefaults::standard();
+    }
 
     std::shared_ptr<basecore::Container> makeContainer(bool withNeighbours = false)
     {
-        auto container = app::ZelkContainer::createContainer(false, [this](clientcore::ApplicationComponents& c) {
-            c.service = service;
-            c.analytics = analytics;
-            // The termination reply is the container's own wiring, as in the program.
-        });
+        auto container =
+            app::ZelkContainer::createContainer(false, [this](clientcore::ApplicationComponents& c) {
+                c.service = service;
+                c.analytics = analytics;
+                // The termination reply is the container's own wiring, as in the program.
+            });
         if (withNeighbours) {
-            container->registerService<app::UpdateManagerProtocol>([this](basecore::Resolver&) { return updateManager; });
+            container->registerService<app::UpdateManagerProtocol>(
+                [this](basecore::Resolver&) { return updateManager; });
             container->registerService<app::HelperApplicationManagerProtocol>(
                 [this](basecore::Resolver&) { return helperManager; });
             container->registerService<app::FirstTimeMeetingLaunchManagerProtocol>(
@@ -224,7 +257,8 @@ protected:
     std::shared_ptr<FakeHelperManager> helperManager = std::make_shared<FakeHelperManager>(log);
     std::shared_ptr<FakeFirstTimeLaunchManager> firstTimeLaunchManager =
         std::make_shared<FakeFirstTimeLaunchManager>(log);
-    std::shared_ptr<FakeUserSessionManager> userSessionManager = std::make_shared<FakeUserSessionManager>(log);
+    std::shared_ptr<FakeUserSessionManager> userSessionManager =
+        std::make_shared<FakeUserSessionManager>(log);
     std::shared_ptr<FakeURLLaunchManager> urlLaunchManager = std::make_shared<FakeURLLaunchManager>();
     int terminations = 0;
 };

@@ -33,7 +33,9 @@ protected:
         // No helper daemon answers on its loopback endpoint.
         noDaemon = foundation::URLProtocol::registerHandler(
             std::nullopt, "127.0.0.1",
-            [](const std::shared_ptr<foundation::URLProtocolResponder>& responder) { responder->respond(503); });
+            [](const std::shared_ptr<foundation::URLProtocolResponder>& responder) {
+                responder->respond(503);
+            });
 
         app::AppDelegate::Options options;
         options.arguments = std::vector<std::string>{};
@@ -43,7 +45,8 @@ protected:
         kit::Application::shared().setDelegate(delegate);
         delegate->applicationDidFinishLaunching();
         auto container = delegate->container();
-        container->registerService<common::WorkspaceProtocol>([this](basecore::Resolver&) { return workspace; });
+        container->registerService<common::WorkspaceProtocol>(
+            [this](basecore::Resolver&) { return workspace; });
         session = container->resolveRequired<basecore::UserSessionProtocol>();
         signInUI = container->resolveRequired<app::SignInUIManagerProtocol>();
         // The standard defaults are shared by the suite's tests: start from a signed-out session (the
@@ -86,19 +89,22 @@ TEST_F(SignInRoadTest, APasswordSignInFromTheScreen)
     ASSERT_TRUE(signInUI->isShowingSignInUI()->value()) << "nobody is signed in: the prompt is due";
     form->username()->setValue("alice@corvana.example");
     view->next();
-    ASSERT_TRUE(clock.runUntil([&] { return form->signInState()->value().is(app::SignInState::Kind::needPassword); }));
+    ASSERT_TRUE(clock.runUntil(
+        [&] { return form->signInState()->value().is(app::SignInState::Kind::needPassword); }));
     form->password()->setValue("alice-demo-pass");
     view->nextButton->button()->performClick();
     ASSERT_TRUE(clock.runUntil([&] { return session->signedIn()->value(); }));
     EXPECT_EQ(form->usernameValidatingState()->value(), app::ValidatingTextFieldState::valid);
-    EXPECT_EQ(session->cluster()->value(), basecore::Cluster::fromCluster(basecore::KnownClusterType::production));
+    EXPECT_EQ(session->cluster()->value(),
+              basecore::Cluster::fromCluster(basecore::KnownClusterType::production));
 }
 
 TEST_F(SignInRoadTest, ASingleSignOnAnswerComesBackAsAURLAndMustCarryTheAttemptsState)
 {
     form->username()->setValue("bob@corvana.example");
     view->next();
-    ASSERT_TRUE(clock.runUntil([&] { return !workspace->opened.empty(); })) << "the identity provider's page opens";
+    ASSERT_TRUE(clock.runUntil([&] { return !workspace->opened.empty(); }))
+        << "the identity provider's page opens";
     auto redirect = rest->completeSingleSignOn(workspace->opened.front(), "bob@corvana.example");
     ASSERT_TRUE(redirect);
     const auto answer = redirect->absoluteString();
@@ -113,7 +119,8 @@ TEST_F(SignInRoadTest, ASingleSignOnAnswerComesBackAsAURLAndMustCarryTheAttempts
 
     delegate->applicationOpenURLs({answer});
     ASSERT_TRUE(clock.runUntil([&] { return session->signedIn()->value(); }));
-    EXPECT_FALSE(signInUI->isShowingSignInUI()->value()) << "a finished single sign-on closes the sign-in screen";
+    EXPECT_FALSE(signInUI->isShowingSignInUI()->value())
+        << "a finished single sign-on closes the sign-in screen";
 }
 
 } // namespace

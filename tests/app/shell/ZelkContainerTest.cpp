@@ -106,7 +106,7 @@ std::vector<Row> appScopeTable()
         row<app::ClusterSelectionUIManagerProtocol>(),
         row<common::FileManagerProtocol>(ObjectScope::weak),
         row<common::CalendarAuthManagerProtocol>(ObjectScope::container, true),
-        row<app::PasteboardContentsManager>(ObjectScope::container, true), // eager
+        row<app::PasteboardContentsManager>(ObjectScope::container, true),     // eager
         row<common::SignInStateMonitorProtocol>(ObjectScope::container, true), // eager
         row<api::GDPRServiceProtocol>(ObjectScope::container, true),
         row<clientcore::GDPRManagerProtocol>(ObjectScope::container, true),
@@ -176,7 +176,8 @@ TEST_F(ZelkContainerTest, SharedObjectsAndTheClientObject)
     // Container scope reaches through a child container; app-scope services never see the child's.
     auto child = container->makeChildContainer();
     app::ZelkContainer::createMeetingContainer(child);
-    EXPECT_EQ(child->resolve<app::ApplicationStateProtocol>(), container->resolve<app::ApplicationStateProtocol>());
+    EXPECT_EQ(child->resolve<app::ApplicationStateProtocol>(),
+              container->resolve<app::ApplicationStateProtocol>());
     EXPECT_EQ(container->resolve<clientcore::MediaStatusEventEmitterProtocol>(), nullptr);
 }
 

@@ -24,25 +24,31 @@ template <typename T> std::shared_ptr<talvo::StoredProperty<T>> stored(T value)
 // all set by the test, its events fired by the test; leaves are counted, joins and the rest ignored.
 class FakeMeetingJoinManager final : public clientcore::MeetingJoinManagerProtocol {
 public:
-    std::shared_ptr<talvo::StoredProperty<clientcore::MeetingState>> state = stored(clientcore::MeetingState::idle);
+    std::shared_ptr<talvo::StoredProperty<clientcore::MeetingState>> state =
+        stored(clientcore::MeetingState::idle);
     std::shared_ptr<talvo::StoredProperty<std::shared_ptr<clientcore::MeetingSessionProtocol>>> session =
         stored(std::shared_ptr<clientcore::MeetingSessionProtocol>());
     std::shared_ptr<basecore::Container> container;
     clientcore::MeetingJoinManagerEvents joinEvents;
     int leaves = 0;
 
-    std::shared_ptr<const talvo::Property<clientcore::MeetingState>> meetingState() const override { return state; }
+    std::shared_ptr<const talvo::Property<clientcore::MeetingState>> meetingState() const override
+    {
+        return state;
+    }
     std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::MeetingSessionProtocol>>>
     currentMeetingSession() const override
     {
         return session;
     }
     std::shared_ptr<basecore::Container> currentMeetingContainer() const override { return container; }
-    std::shared_ptr<const talvo::Property<std::optional<clientcore::JoinMode>>> currentJoinMode() const override
+    std::shared_ptr<const talvo::Property<std::optional<clientcore::JoinMode>>>
+    currentJoinMode() const override
     {
         return _joinMode;
     }
-    std::shared_ptr<const talvo::Property<std::optional<clientcore::MeetingStartSource>>> startSource() const override
+    std::shared_ptr<const talvo::Property<std::optional<clientcore::MeetingStartSource>>>
+    startSource() const override
     {
         return _source;
     }
@@ -52,14 +58,19 @@ public:
     const clientcore::MeetingJoinManagerEvents& events() const override { return joinEvents; }
     void join(clientcore::JoinInformation, std::function<void()>) override {}
     void leave() override { ++leaves; }
-    void leave(const std::shared_ptr<clientcore::MeetingSessionProtocol>&, std::optional<int>) override { ++leaves; }
+    void leave(const std::shared_ptr<clientcore::MeetingSessionProtocol>&, std::optional<int>) override
+    {
+        ++leaves;
+    }
     void changeJoinMode(clientcore::ClientJoinMode) override {}
-    void escalateToModerator(const std::string&, std::function<void()>,
-                             std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
+    void
+    escalateToModerator(const std::string&, std::function<void()>,
+                        std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
     {
     }
     void escalateToModeratorWithUserToken(
-        std::function<void()>, std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
+        std::function<void()>,
+        std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
     {
     }
     void addJoinHoldCondition(std::shared_ptr<const talvo::Property<bool>>) override {}

@@ -22,8 +22,7 @@ namespace apptest {
 inline std::shared_ptr<basecore::DefaultsStore> freshDefaults()
 {
     static std::atomic<int> counter{0};
-    auto store =
-        basecore::DefaultsStore::forSuite("com.corvananet.Zelk.apptest" + std::to_string(++counter));
+    auto store = basecore::DefaultsStore::forSuite("com.corvananet.Zelk.apptest" + std::to_string(++counter));
     store->removePersistentDomain(store->userDefaults()->suiteName());
     return store;
 }

@@ -25,7 +25,6 @@ inline constexpr const char* kClientKey = "test-client";
 inline constexpr const char* kClientSecret = "test-client-secret";
 inline constexpr const char* kSalt = testsupport::kWorldSalt;
 
-
 class SimulatedServiceTest : public ::testing::Test {
 protected:
     void SetUp() override

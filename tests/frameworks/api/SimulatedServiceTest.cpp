@@ -89,15 +89,15 @@ TEST_F(SimulatedServiceTest, TheLoopbackIdentityProviderPageSignsOnThroughLinks)
     ASSERT_TRUE(rest->serveIdentityProviderPageOnLoopback());
     api::SSOService sso(foundation::URLSession::shared(), session, cluster);
     Reply<api::AppToken> appToken;
-    appAuth->getAppTokenWithClientKey(kClientKey, kClientSecret, nullptr, appToken.success(), appToken.failure());
+    appAuth->getAppTokenWithClientKey(kClientKey, kClientSecret, nullptr, appToken.success(),
+                                      appToken.failure());
     clock.runUntilIdle();
     ASSERT_TRUE(appToken.value);
     Reply<api::SecurityProfile> profile;
     sso.getSecurityProfile("bob@example.com", *appToken.value, nullptr, profile.success(), profile.failure());
     clock.runUntilIdle();
     ASSERT_TRUE(profile.value && profile.value->idPURL);
-    EXPECT_EQ((*profile.value->idPURL).rfind("http://127.0.0.1:", 0), 0u)
-        << (*profile.value->idPURL);
+    EXPECT_EQ((*profile.value->idPURL).rfind("http://127.0.0.1:", 0), 0u) << (*profile.value->idPURL);
 
     Reply<api::SAMLInfo> info;
     sso.getSSOInfo({{"enterprise", "7"},
@@ -112,7 +112,8 @@ TEST_F(SimulatedServiceTest, TheLoopbackIdentityProviderPageSignsOnThroughLinks)
     auto idp = sso.getIdPURL(*profile.value->idPURL, *info.value);
     ASSERT_TRUE(idp);
     const auto components = foundation::URLComponents(*idp);
-    const std::string target = components.percentEncodedPath() + "?" + components.percentEncodedQuery().value_or("");
+    const std::string target =
+        components.percentEncodedPath() + "?" + components.percentEncodedQuery().value_or("");
 
     auto page = rest->identityProviderPageForBrowser(target);
     EXPECT_EQ(page.status, 200);

@@ -91,8 +91,10 @@ TEST(EventWithMetadataTest, SubscribersReceiveEachTriggersPayload)
     talvo::Lifetime lifetime;
     PreferencesDisplayManagerEvents events;
     std::vector<std::string> seen;
-    events.showAlert.subscribe(lifetime, [&](const auto& alert) { seen.push_back(alert.first + ":" + alert.second); });
-    events.showAlert.subscribeOnce(lifetime, [&](const auto& alert) { seen.push_back("once " + alert.first); });
+    events.showAlert.subscribe(lifetime,
+                               [&](const auto& alert) { seen.push_back(alert.first + ":" + alert.second); });
+    events.showAlert.subscribeOnce(lifetime,
+                                   [&](const auto& alert) { seen.push_back("once " + alert.first); });
     events.showAlert.trigger({"Title", "Message"});
     events.showAlert.trigger({"T2", "M2"});
     EXPECT_EQ(seen, (std::vector<std::string>{"Title:Message", "once Title", "T2:M2"}));

@@ -143,9 +143,10 @@ TEST_F(KeychainTest, AnswersFetchedAheadNeverHideAChange)
         }
         auto first = keychain->readPassword(item);
         ASSERT_TRUE(first) << int(between);
-        std::optional<std::string> expected = between == Between::save     ? "saved"
-                                              : between == Between::remove ? std::nullopt
-                                                                           : std::optional<std::string>("before");
+        std::optional<std::string> expected = between == Between::save ? "saved"
+                                              : between == Between::remove
+                                                  ? std::nullopt
+                                                  : std::optional<std::string>("before");
         EXPECT_EQ(first.value(), expected) << int(between);
 
         ASSERT_TRUE(SecretServiceSession::store(item.service, item.account, "outside"));

@@ -102,8 +102,8 @@ TEST(AVDeviceManager, ListsSelectionAndTheNoDeviceFlags)
     EXPECT_TRUE(manager->noAudioDeviceAvailable()->value());
 
     std::vector<std::string> autoSelected;
-    manager->events().deviceAutoSelected.subscribe(lifetime, 
-        [&](const std::shared_ptr<AVDevice>& d) { autoSelected.push_back(d->name()); });
+    manager->events().deviceAutoSelected.subscribe(
+        lifetime, [&](const std::shared_ptr<AVDevice>& d) { autoSelected.push_back(d->name()); });
     int listChanges = 0;
     manager->cameraDevices()->onChange(lifetime, [&] { ++listChanges; });
     manager->devicesAdded({cameraB});

@@ -38,8 +38,9 @@ public:
     explicit JoinRecorder(const std::shared_ptr<MeetingJoinManager>& manager)
         : _manager(manager)
     {
-        manager->meetingState()->onChange(
-            _lifetime, [this] { steps.push_back("state " + std::to_string(int(_manager->meetingState()->value()))); });
+        manager->meetingState()->onChange(_lifetime, [this] {
+            steps.push_back("state " + std::to_string(int(_manager->meetingState()->value())));
+        });
         manager->currentMeetingSession()->onChange(_lifetime, [this] {
             steps.push_back(_manager->currentMeetingSession()->value() ? "session" : "no session");
         });
@@ -140,15 +141,15 @@ TEST_F(JoinManagerTest, TheWorldsRefusalsReachTheApp)
     };
     for (const auto& c : cases) {
         std::optional<MeetingJoinFailureReason> failure;
-        joinManager->events().joinFailed.subscribeOnce(lifetime, 
-            [&](MeetingJoinFailureReason reason) { failure = reason; });
+        joinManager->events().joinFailed.subscribeOnce(
+            lifetime, [&](MeetingJoinFailureReason reason) { failure = reason; });
         joinAndWait(information(c.meetingID, c.passcode));
         EXPECT_EQ(failure, c.reason) << c.meetingID;
     }
     service->setNetworkAvailable(false);
     std::optional<MeetingJoinFailureReason> failure;
-    joinManager->events().joinFailed.subscribeOnce(lifetime, 
-        [&](MeetingJoinFailureReason reason) { failure = reason; });
+    joinManager->events().joinFailed.subscribeOnce(
+        lifetime, [&](MeetingJoinFailureReason reason) { failure = reason; });
     joinAndWait(information("100200300"));
     EXPECT_EQ(failure, MeetingJoinFailureReason::networkError);
 }
@@ -414,7 +415,8 @@ TEST(ClientCoreTest, TheServiceClientsShareTheRegisteredSession)
     auto userSession = container.resolveRequired<basecore::UserSessionProtocol>();
     auto clusterProvider = container.resolveRequired<basecore::OutOfMeetingClusterProviderProtocol>();
     EXPECT_EQ(container.resolve<basecore::OutOfMeetingClusterProviderProtocol>(), clusterProvider);
-    auto cluster = basecore::Cluster::withWebURL(*foundation::URL::fromString("https://meet.elsewhere.example"));
+    auto cluster =
+        basecore::Cluster::withWebURL(*foundation::URL::fromString("https://meet.elsewhere.example"));
     userSession->setCluster(cluster);
     userSession->setUserID(7);
     userSession->setUserToken(std::make_shared<basecore::ZelkUserToken>("token-1", std::nullopt));

@@ -110,8 +110,8 @@ TEST_F(MeetingServicesTest, ADroppedCallReconnectsAndTheMediaEventsFollow)
     auto resiliency = meetingService<ResiliencyManagerProtocol>();
     MediaStatusEventEmitter emitter(meetingService<RTPMediaStatusManagerProtocol>(), call);
     std::vector<std::string> events;
-    emitter.events().allMediaStreamsAreDownAndCallIsReconnecting.subscribe(lifetime, 
-        [&] { events.push_back("down, reconnecting"); });
+    emitter.events().allMediaStreamsAreDownAndCallIsReconnecting.subscribe(
+        lifetime, [&] { events.push_back("down, reconnecting"); });
     emitter.events().allMediaStreamsAreUp.subscribe(lifetime, [&] { events.push_back("up"); });
     EXPECT_EQ(call->callState()->value(), CallStates::connected);
     clock.advance(20'500);

@@ -107,10 +107,10 @@ TEST_F(ScriptedMeetingTest, TheStandUpArrivesInScriptOrderOverSixtySeconds)
                     record(std::string(p->videoRecv()->value() ? "unmuteVideo " : "muteVideo ") + nameOf(p));
             });
         });
-        roster->events().participantLeft.subscribe(lifetime, 
-            [&](const std::shared_ptr<Participant>& p) { record("leave " + nameOf(p)); });
-        chat->events().newChatMessageRecieved.subscribe(lifetime, 
-            [&](const ChatNotification& n) { record("chat " + n.message->senderName); });
+        roster->events().participantLeft.subscribe(
+            lifetime, [&](const std::shared_ptr<Participant>& p) { record("leave " + nameOf(p)); });
+        chat->events().newChatMessageRecieved.subscribe(
+            lifetime, [&](const ChatNotification& n) { record("chat " + n.message->senderName); });
         watch(content->currentPresenter(), [&, content] {
             auto current = content->currentPresenter()->value();
             record(current ? "startSharing " + nameOf(current) : "stopSharing " + nameOf(presenter));

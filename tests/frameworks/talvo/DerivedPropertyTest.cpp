@@ -40,8 +40,9 @@ TEST(DerivedPropertyTest, SevenParentsAndTheListFormsForAnyCount)
     for (int index = 0; index < 19; ++index)
         stored.push_back(std::make_shared<StoredProperty<int>>(index));
 
-    auto seven = derive(stored[0], stored[1], stored[2], stored[3], stored[4], stored[5], stored[6],
-                        [](int a, int b, int c, int d, int e, int f, int g) { return a + b + c + d + e + f + g; });
+    auto seven =
+        derive(stored[0], stored[1], stored[2], stored[3], stored[4], stored[5], stored[6],
+               [](int a, int b, int c, int d, int e, int f, int g) { return a + b + c + d + e + f + g; });
     EXPECT_EQ(seven->value(), 21);
     stored[6]->setValue(100);
     EXPECT_EQ(seven->value(), 115);
@@ -54,7 +55,8 @@ TEST(DerivedPropertyTest, SevenParentsAndTheListFormsForAnyCount)
         return sum;
     });
     std::vector<std::shared_ptr<const Property<int>>> parents(stored.begin(), stored.end());
-    auto typedList = deriveFromList(parents, [](const std::vector<int>& values) { return values.back() - values.front(); });
+    auto typedList = deriveFromList(
+        parents, [](const std::vector<int>& values) { return values.back() - values.front(); });
     EXPECT_EQ(untypedList->value(), 171 - 6 + 100);
     EXPECT_EQ(typedList->value(), 18);
     stored[18]->setValue(20);
@@ -69,7 +71,8 @@ TEST(DerivedPropertyTest, CustomEqualityAndIdentityOfObjects)
     auto parent = std::make_shared<StoredProperty<int>>(1);
     // Equal when both are on the same side of 10: a change within a side is not reported.
     auto side = DerivedProperty<int>::createWithEquality(
-        [](const int& a, const int& b) { return (a < 10) == (b < 10); }, parent, [](int value) { return value; });
+        [](const int& a, const int& b) { return (a < 10) == (b < 10); }, parent,
+        [](int value) { return value; });
     int notifications = 0;
     side->onChange(lifetime, [&] { ++notifications; });
     parent->setValue(5);
@@ -132,5 +135,6 @@ TEST(DerivedPropertyDeathTest, NullParentIsAProgrammingErrorWithAMessage)
 {
     std::shared_ptr<StoredProperty<int>> missing;
     EXPECT_DEATH(derive(missing, [](int value) { return value; }), "follow a null property");
-    EXPECT_DEATH(DerivedProperty<int>::create(Dependencies{missing}, [] { return 0; }), "follow a null property");
+    EXPECT_DEATH(DerivedProperty<int>::create(Dependencies{missing}, [] { return 0; }),
+                 "follow a null property");
 }

@@ -1,5 +1,5 @@
-#include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/KvoCompatibleProperty.h"
+#include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "frameworks/talvo/TalvoReflection.h"
 
@@ -18,7 +18,8 @@ TEST(KvoCompatiblePropertyTest, ReadsAndObservesUnderTheValueKey)
     auto wrapped = makeKvoCompatible(doubled);
     int changes = 0;
     Lifetime observation;
-    EXPECT_TRUE(wrapped->addObserver("value", [&] { ++changes; }, observation));
+    EXPECT_TRUE(wrapped->addObserver(
+        "value", [&] { ++changes; }, observation));
     EXPECT_EQ(std::any_cast<int>(wrapped->valueForKey("value")), 6);
     stored->setValue(4);
     EXPECT_EQ(std::any_cast<int>(wrapped->valueForKey("value")), 8);
@@ -29,7 +30,8 @@ TEST(KvoCompatiblePropertyTest, ReadsAndObservesUnderTheValueKey)
 
     // Unknown keys are binding faults in interface files: logged, nothing happens.
     EXPECT_FALSE(wrapped->valueForKey("valu").has_value());
-    EXPECT_FALSE(wrapped->addObserver("other", [] {}, observation));
+    EXPECT_FALSE(wrapped->addObserver(
+        "other", [] {}, observation));
     EXPECT_TRUE(observation.empty());
 }
 

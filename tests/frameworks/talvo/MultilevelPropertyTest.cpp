@@ -48,7 +48,8 @@ TEST(MultilevelOptionalPropertyTest, AbsentWhileTheParentOrTheSelectedChildIsAbs
     auto partner = std::make_shared<StoredProperty<std::shared_ptr<Partner>>>(nullptr);
     int selections = 0;
     auto conversation = MultilevelOptionalProperty<std::string>::create(
-        partner, [&](const std::shared_ptr<Partner>& current) -> std::shared_ptr<const Property<std::string>> {
+        partner,
+        [&](const std::shared_ptr<Partner>& current) -> std::shared_ptr<const Property<std::string>> {
             ++selections;
             if (current->conversation->value() == "none")
                 return nullptr;

@@ -29,9 +29,13 @@ TEST(StoredPropertyTest, EqualitySetsNotifyOnlyOnChange)
     const std::vector<Case> cases = {
         {"with equality, same value", std::make_shared<StoredProperty<int>>(1), {1, 1}, 0},
         {"with equality, changes", std::make_shared<StoredProperty<int>>(1), {2, 2, 3, 1}, 3},
-        {"without equality, same value", std::make_shared<StoredProperty<int>>(1, withoutEquality), {1, 1}, 2},
+        {"without equality, same value",
+         std::make_shared<StoredProperty<int>>(1, withoutEquality),
+         {1, 1},
+         2},
         {"custom equality by parity",
-         std::make_shared<StoredProperty<int>>(1, Equality<int>([](const int& a, const int& b) { return a % 2 == b % 2; })),
+         std::make_shared<StoredProperty<int>>(
+             1, Equality<int>([](const int& a, const int& b) { return a % 2 == b % 2; })),
          {3, 5, 4, 6},
          1},
     };

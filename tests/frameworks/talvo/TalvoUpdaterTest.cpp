@@ -1,5 +1,5 @@
-#include "frameworks/talvo/StoredProperty.h"
 #include "frameworks/talvo/TalvoUpdater.h"
+#include "frameworks/talvo/StoredProperty.h"
 
 #include <gtest/gtest.h>
 
@@ -108,8 +108,9 @@ TEST(TalvoUpdaterTest, BindSetsNowAndOnEveryChangeAndHoldsTheObjectWeakly)
     auto target = std::make_shared<Target>();
     TalvoUpdater updater;
     updater.bind(target, &Target::setTitle, title);
-    updater.bind(target, [](Target& object, const std::string& text) { object.titles.push_back("[" + text + "]"); },
-                 title);
+    updater.bind(
+        target, [](Target& object, const std::string& text) { object.titles.push_back("[" + text + "]"); },
+        title);
     title->setValue("two");
     EXPECT_EQ(target->titles, (std::vector<std::string>{"one", "[one]", "two", "[two]"}));
     std::weak_ptr<Target> weakTarget = target;

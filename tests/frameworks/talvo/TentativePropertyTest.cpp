@@ -1,5 +1,5 @@
-#include "frameworks/talvo/StoredProperty.h"
 #include "frameworks/talvo/TentativeProperty.h"
+#include "frameworks/talvo/StoredProperty.h"
 
 #include "platform/foundation/TestClock.h"
 

@@ -23,11 +23,10 @@ TEST(Composition, thePreeditIsMarkedTextWithTheInputMethodsCaret)
     };
     // The field holds "ab|" with the caret after "ab".
     const Case cases[] = {
-        {"k", 1, {2, 1}, 3},
-        {"日本", 1, {2, 2}, 3},
-        {"😀x", 1, {2, 3}, 4},      // a character of two UTF-16 units
-        {"abc", 99, {2, 3}, 5},     // past the end: at the end
-        {"abc", -4, {2, 3}, 2},     // before the start: at the start
+        {"k", 1, {2, 1}, 3},    {"日本", 1, {2, 2}, 3},
+        {"😀x", 1, {2, 3}, 4},   // a character of two UTF-16 units
+        {"abc", 99, {2, 3}, 5}, // past the end: at the end
+        {"abc", -4, {2, 3}, 2}, // before the start: at the start
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.preedit);

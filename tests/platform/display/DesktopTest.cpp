@@ -2,7 +2,6 @@
 // where Xvfb or dbus-daemon is absent.
 
 #include "platform/display/Display.h"
-#include "tests/platform/display/DisplayTestEnvironment.h"
 #include "platform/display/X11Desktop.h"
 #include "platform/foundation/Pasteboard.h"
 #include "platform/foundation/RunLoop.h"
@@ -13,6 +12,7 @@
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/drawing/ImageRep.h"
 #include "platform/kit/events/Cursor.h"
+#include "tests/platform/display/DisplayTestEnvironment.h"
 
 #include <cairo.h>
 
@@ -69,7 +69,8 @@ protected:
     }
 
     // A titled window of one colour on the screen; its entry in the X window list.
-    display::DesktopWindowInfo show(const std::string& title, kit::Color colour, kit::Rect frame = {100, 200, 200, 150})
+    display::DesktopWindowInfo show(const std::string& title, kit::Color colour,
+                                    kit::Rect frame = {100, 200, 200, 150})
     {
         auto window = std::make_shared<kit::Window>(frame, kit::WindowStyleMask::titled);
         window->setTitle(title);
@@ -81,10 +82,11 @@ protected:
             for (const auto& info : _desktop->windows())
                 if (info.title == title)
                     found = info;
-            return found.windowID != 0 && centreColour(found).alphaComponent() > 0
-                   && std::abs(centreColour(found).redComponent() - colour.redComponent()) < 0.05
-                   && std::abs(centreColour(found).blueComponent() - colour.blueComponent()) < 0.05;
-        })) << title << " was not painted";
+            return found.windowID != 0 && centreColour(found).alphaComponent() > 0 &&
+                   std::abs(centreColour(found).redComponent() - colour.redComponent()) < 0.05 &&
+                   std::abs(centreColour(found).blueComponent() - colour.blueComponent()) < 0.05;
+        })) << title
+            << " was not painted";
         return found;
     }
 
@@ -211,8 +213,8 @@ TEST_F(DisplayDesktop, imageCursorsShowTheirImage)
         gdk_display_flush(gdk_display_get_default());
         XSync(x, False);
         XFixesCursorImage* image = XFixesGetCursorImage(x);
-        std::string text = image ? std::to_string(image->width) + "x" + std::to_string(image->height) + "@"
-                                       + std::to_string(image->xhot) + "," + std::to_string(image->yhot)
+        std::string text = image ? std::to_string(image->width) + "x" + std::to_string(image->height) + "@" +
+                                       std::to_string(image->xhot) + "," + std::to_string(image->yhot)
                                  : "none";
         if (image)
             XFree(image);

@@ -98,7 +98,8 @@ inline bool startDisplayEnvironment()
 
 // Turns the main run loop, as the running app does, until `done` or the time is up; false if the time
 // ran out first.
-inline bool turnUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(30))
+inline bool turnUntil(const std::function<bool()>& done,
+                      std::chrono::milliseconds limit = std::chrono::seconds(30))
 {
     auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {

@@ -67,8 +67,9 @@ std::optional<std::string> run(const std::string& display, std::vector<std::stri
     gchar** env = g_environ_setenv(g_get_environ(), "DISPLAY", display.c_str(), TRUE);
     gchar* out = nullptr;
     gint status = 0;
-    gboolean ok = g_spawn_sync(nullptr, args.data(), env, GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_STDERR_TO_DEV_NULL), nullptr,
-                               nullptr, &out, nullptr, &status, nullptr);
+    gboolean ok =
+        g_spawn_sync(nullptr, args.data(), env, GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_STDERR_TO_DEV_NULL),
+                     nullptr, nullptr, &out, nullptr, &status, nullptr);
     g_strfreev(env);
     std::string text = out ? out : "";
     g_free(out);
@@ -77,8 +78,7 @@ std::optional<std::string> run(const std::string& display, std::vector<std::stri
     return text;
 }
 
-template <typename Predicate>
-bool waitFor(Predicate predicate, std::chrono::milliseconds limit = 30s)
+template <typename Predicate> bool waitFor(Predicate predicate, std::chrono::milliseconds limit = 30s)
 {
     auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
@@ -104,8 +104,8 @@ struct Picture {
             const auto* p = reinterpret_cast<const unsigned char*>(data.data()) + index * 4;
             return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
         };
-        std::uint32_t headerSize = field(0), byteOrder = field(7), bitsPerPixel = field(11), bytesPerLine = field(12),
-                      colours = field(19);
+        std::uint32_t headerSize = field(0), byteOrder = field(7), bitsPerPixel = field(11),
+                      bytesPerLine = field(12), colours = field(19);
         Picture picture;
         picture.width = int(field(4));
         picture.height = int(field(5));
@@ -115,8 +115,8 @@ struct Picture {
             return std::nullopt;
         for (int y = 0; y < picture.height; ++y)
             for (int x = 0; x < picture.width; ++x) {
-                const auto* p = reinterpret_cast<const unsigned char*>(data.data()) + offset + y * bytesPerLine
-                                + x * bytesPerPixel;
+                const auto* p = reinterpret_cast<const unsigned char*>(data.data()) + offset +
+                                y * bytesPerLine + x * bytesPerPixel;
                 std::uint32_t value = 0;
                 for (std::size_t i = 0; i < bytesPerPixel; ++i)
                     value |= byteOrder == 0 ? std::uint32_t(p[i]) << (8 * i)
@@ -156,8 +156,8 @@ protected:
         // Xvfb picks a free display number and writes it to the pipe.
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
-        _server = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "800x600x24", "-nolisten",
-                         "tcp"});
+        _server = spawn(
+            {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "800x600x24", "-nolisten", "tcp"});
         close(fds[1]);
         std::string number;
         char c;
@@ -209,7 +209,8 @@ protected:
                       "GTK_IM_MODULE=gtk-im-context-simple", "NO_AT_BRIDGE=1"});
         std::string windowId;
         waitFor([&] {
-            auto found = run(_display, {"xdotool", "search", "--onlyvisible", "--name", "Corvana display demo"});
+            auto found =
+                run(_display, {"xdotool", "search", "--onlyvisible", "--name", "Corvana display demo"});
             if (found && !found->empty())
                 windowId = found->substr(0, found->find('\n'));
             return !windowId.empty();
@@ -235,7 +236,8 @@ TEST_F(DisplayEndToEnd, windowIsPaintedAndReactsToClicksAndTyping)
     EXPECT_EQ(before->count(kOrangePad), 0);
 
     // A click on the pad (its middle, 90 points below the content's top) changes its colour.
-    ASSERT_TRUE(run(_display, {"xdotool", "mousemove", "--window", windowId, "180", std::to_string(90 + kBar), "click", "1"}));
+    ASSERT_TRUE(run(_display, {"xdotool", "mousemove", "--window", windowId, "180", std::to_string(90 + kBar),
+                               "click", "1"}));
     ASSERT_TRUE(waitFor([&] { return status().rfind("clicks=1 ", 0) == 0; })) << status();
     std::optional<Picture> after;
     ASSERT_TRUE(waitFor([&] { return (after = screenshot()) && after->count(kOrangePad) > 10000; }))
@@ -279,7 +281,8 @@ TEST_F(DisplayEndToEnd, desktopListsPicturesAndDrivesOtherWindows)
         if (!picture)
             return false;
         kit::Color centre = picture->colorAt(180, 90 + kBar);
-        return std::abs(centre.blueComponent() - 0.85) < 0.03 && std::abs(centre.redComponent() - 0.15) < 0.03;
+        return std::abs(centre.blueComponent() - 0.85) < 0.03 &&
+               std::abs(centre.redComponent() - 0.15) < 0.03;
     })) << "no picture of the painted window";
     EXPECT_EQ(picture->pixelsWide(), 360);
     auto screen = desktop->screenPicture();

@@ -50,9 +50,10 @@ bool xdotool(std::vector<std::string> arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
     gint status = 0;
-    gboolean ran = g_spawn_sync(nullptr, argv.data(), nullptr,
-                                GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL),
-                                nullptr, nullptr, nullptr, nullptr, &status, nullptr);
+    gboolean ran = g_spawn_sync(
+        nullptr, argv.data(), nullptr,
+        GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL), nullptr,
+        nullptr, nullptr, nullptr, &status, nullptr);
     return ran && g_spawn_check_wait_status(status, nullptr);
 }
 
@@ -165,7 +166,8 @@ protected:
     bool editorHolds(const std::string& text, std::optional<foundation::TextRange> marked = std::nullopt)
     {
         return turnUntil([&] {
-            if (!field->currentEditor() || editor().string() != text || editor().hasMarkedText() != marked.has_value())
+            if (!field->currentEditor() || editor().string() != text ||
+                editor().hasMarkedText() != marked.has_value())
                 return false;
             return !marked || editor().markedRange() == *marked;
         });
@@ -185,8 +187,8 @@ protected:
     {
         std::string text = field->currentEditor() ? editor().string() : "(no editor)";
         if (field->currentEditor() && editor().hasMarkedText())
-            text += " marked at " + std::to_string(editor().markedRange().location) + "+"
-                    + std::to_string(editor().markedRange().length);
+            text += " marked at " + std::to_string(editor().markedRange().location) + "+" +
+                    std::to_string(editor().markedRange().length);
         return text;
     }
 
@@ -220,7 +222,8 @@ TEST_F(DisplayInputMethod, aCompositionIsMarkedTextUntilItCommitsItsCharacter)
             ASSERT_TRUE(keys({digit}));
             preedit += digit;
             // Each digit grows the composition in place; none reaches the field as typing.
-            ASSERT_TRUE(editorHolds(typed + preedit, foundation::TextRange{start, preedit.size()})) << describe();
+            ASSERT_TRUE(editorHolds(typed + preedit, foundation::TextRange{start, preedit.size()}))
+                << describe();
             EXPECT_EQ(typedText(), typed);
             EXPECT_EQ(editor().selectedRange(), (foundation::TextRange{start + preedit.size(), 0}));
         }
@@ -272,9 +275,10 @@ TEST_F(DisplayInputMethod, aClickDuringACompositionEndsItWhereverItLands)
 
     kit::Point centre = window->convertPointToScreen(other->convertPointTo({140, 12}, nullptr));
     int screenHeight = int(kit::Screen::screens().front()->frame().size.height); // X counts from the top
-    ASSERT_TRUE(xdotool({"mousemove", std::to_string(int(centre.x)), std::to_string(screenHeight - int(centre.y)),
-                         "click", "1"}));
-    ASSERT_TRUE(turnUntil([&] { return other->currentEditor() != nullptr; })) << "the click missed the other field";
+    ASSERT_TRUE(xdotool({"mousemove", std::to_string(int(centre.x)),
+                         std::to_string(screenHeight - int(centre.y)), "click", "1"}));
+    ASSERT_TRUE(turnUntil([&] { return other->currentEditor() != nullptr; }))
+        << "the click missed the other field";
     ASSERT_TRUE(keys({"4", "x"}));
     EXPECT_TRUE(turnUntil([&] { return other->currentEditor()->string() == "4x"; }))
         << other->currentEditor()->string();

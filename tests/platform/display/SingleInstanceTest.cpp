@@ -110,7 +110,8 @@ TEST_F(SingleInstanceTest, laterLaunchesHandTheirURLsToTheRunningInstance)
     EXPECT_EQ(launchAgain({"qvxb://meet/id/early"}, ""), Role::handedOver);
     EXPECT_TRUE(_delegate->received.empty());
     kit::Application::shared().finishLaunching();
-    EXPECT_EQ(_delegate->received, (std::vector<std::string>{"qvxb://meet/id/first", "qvxb://meet/id/early"}));
+    EXPECT_EQ(_delegate->received,
+              (std::vector<std::string>{"qvxb://meet/id/first", "qvxb://meet/id/early"}));
 
     // Once running: delivered on the main thread, in order; a hidden app comes back for the launch.
     kit::Application::shared().hide();
@@ -138,14 +139,14 @@ TEST_F(SingleInstanceTest, anOwnerThatDoesNotAnswerStopsTheLaunch)
     // Someone holds the name but serves no launcher under it.
     GDBusConnection* squatter = g_dbus_connection_new_for_address_sync(
         _options.busAddress.c_str(),
-        GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT
-                             | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                             G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
         nullptr, nullptr, nullptr);
     ASSERT_NE(squatter, nullptr);
-    GVariant* reply = g_dbus_connection_call_sync(squatter, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                  "org.freedesktop.DBus", "RequestName",
-                                                  g_variant_new("(su)", _options.busName.c_str(), 4u),
-                                                  G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+    GVariant* reply = g_dbus_connection_call_sync(
+        squatter, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
+        g_variant_new("(su)", _options.busName.c_str(), 4u), G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE,
+        -1, nullptr, nullptr);
     ASSERT_NE(reply, nullptr);
     g_variant_unref(reply);
 

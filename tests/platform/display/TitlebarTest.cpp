@@ -18,10 +18,10 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <string>
-#include <utility>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 // Last: Xlib's macros would clash with the names above.
 #include <X11/Xlib.h>
@@ -31,7 +31,10 @@ namespace {
 
 using display::testing::turnUntil;
 
-double brightness(const kit::Color& c) { return c.redComponent() + c.greenComponent() + c.blueComponent(); }
+double brightness(const kit::Color& c)
+{
+    return c.redComponent() + c.greenComponent() + c.blueComponent();
+}
 
 constexpr unsigned kStyle = kit::WindowStyleMask::titled | kit::WindowStyleMask::closable |
                             kit::WindowStyleMask::miniaturizable | kit::WindowStyleMask::resizable;
@@ -50,8 +53,9 @@ protected:
         window->setTitle("Bar test");
         window->setBackgroundColor(kit::Color(0, 0, 1, 1));
         window->makeKeyAndOrderFront();
-        ASSERT_TRUE(turnUntil([&] { return colourAt(window->frame().midX(), window->frame().minY() + 40).blueComponent() > 0.95; }))
-            << "the window was not painted";
+        ASSERT_TRUE(turnUntil([&] {
+            return colourAt(window->frame().midX(), window->frame().minY() + 40).blueComponent() > 0.95;
+        })) << "the window was not painted";
     }
 
     void TearDown() override
@@ -77,8 +81,8 @@ protected:
         ::Display* x = XOpenDisplay(gdk_display_get_name(gdk_display_get_default()));
         if (!x)
             return false;
-        int result = XGrabPointer(x, DefaultRootWindow(x), False, ButtonPressMask, GrabModeAsync, GrabModeAsync, 0, 0,
-                                  CurrentTime);
+        int result = XGrabPointer(x, DefaultRootWindow(x), False, ButtonPressMask, GrabModeAsync,
+                                  GrabModeAsync, 0, 0, CurrentTime);
         if (result == GrabSuccess)
             XUngrabPointer(x, CurrentTime);
         XCloseDisplay(x);
@@ -89,7 +93,8 @@ protected:
     bool pointerGrabbed() const
     {
         GdkDisplay* display = gdk_display_get_default();
-        return gdk_display_device_is_grabbed(display, gdk_seat_get_pointer(gdk_display_get_default_seat(display)));
+        return gdk_display_device_is_grabbed(display,
+                                             gdk_seat_get_pointer(gdk_display_get_default_seat(display)));
     }
 
     // Presses at `from`, drags to `to` and releases, letting the window system take the drag.
@@ -126,24 +131,29 @@ TEST_F(DisplayTitlebar, theBarShowsTheTitleAndItsCloseButtonClosesTheWindow)
     for (double x = title.minX(); x < title.maxX(); ++x)
         for (double y = title.minY(); y < title.maxY(); ++y) {
             double top = frame.maxY() - kit::Window::kTitlebarHeight + y; // kit coordinates, y up
-            darkest = std::min(darkest, brightness(screen->colorAt(int(frame.minX() + x), screen->pixelsHigh() - 1 - int(top))));
+            darkest = std::min(darkest, brightness(screen->colorAt(int(frame.minX() + x),
+                                                                   screen->pixelsHigh() - 1 - int(top))));
         }
     EXPECT_LT(darkest, bar - 0.8) << "no title drawn";
 
     auto close = window->standardWindowButton(kit::WindowButton::closeButton);
     kit::Rect button = close->frame();
-    ASSERT_TRUE(desktop->moveMouse({frame.minX() + button.midX(), frame.maxY() - kit::Window::kTitlebarHeight + button.midY()}));
+    ASSERT_TRUE(desktop->moveMouse(
+        {frame.minX() + button.midX(), frame.maxY() - kit::Window::kTitlebarHeight + button.midY()}));
     ASSERT_TRUE(desktop->mouseButton(0, true));
     ASSERT_TRUE(desktop->mouseButton(0, false));
-    EXPECT_TRUE(turnUntil([&] { return !window->isVisible(); })) << "the close button did not close the window";
+    EXPECT_TRUE(turnUntil([&] { return !window->isVisible(); }))
+        << "the close button did not close the window";
 }
 
 TEST_F(DisplayTitlebar, aPressOnTheBarMovesTheWindowAndADoubleClickZoomsIt)
 {
     kit::Rect before = window->frame();
     drag(onBar(60), {onBar(60).x + 80, onBar(60).y - 50});
-    EXPECT_TRUE(turnUntil([&] { return window->frame().origin == kit::Point{before.minX() + 80, before.minY() - 50}; }))
-        << window->frame().origin.x << "," << window->frame().origin.y;
+    EXPECT_TRUE(turnUntil([&] {
+        return window->frame().origin == kit::Point{before.minX() + 80, before.minY() - 50};
+    })) << window->frame().origin.x
+        << "," << window->frame().origin.y;
     EXPECT_EQ(window->frame().size, before.size);
 
     g_object_set(gtk_settings_get_default(), "gtk-double-click-time", 5000, nullptr);
@@ -166,10 +176,13 @@ TEST_F(DisplayTitlebar, aPressAtAnEdgeResizesTheWindow)
     kit::Rect before = window->frame();
     // The bottom right corner, one pixel inside.
     drag({before.maxX() - 2, before.minY() + 2}, {before.maxX() + 60, before.minY() - 40});
-    EXPECT_TRUE(turnUntil([&] { return window->frame().size == kit::Size{before.width() + 62, before.height() + 42}; }))
-        << window->frame().size.width << "x" << window->frame().size.height;
+    EXPECT_TRUE(turnUntil([&] {
+        return window->frame().size == kit::Size{before.width() + 62, before.height() + 42};
+    })) << window->frame().size.width
+        << "x" << window->frame().size.height;
     EXPECT_EQ(window->frame().maxY(), before.maxY()) << "the top edge stays";
-    EXPECT_EQ(window->contentView()->frame().size.height, before.height() + 42 - kit::Window::kTitlebarHeight);
+    EXPECT_EQ(window->contentView()->frame().size.height,
+              before.height() + 42 - kit::Window::kTitlebarHeight);
 }
 
 // The pointer's look on the X server: its size, hot spot and pixels, summed up.
@@ -184,7 +197,8 @@ std::string shownCursor(::Display* x)
     for (int i = 0; i < image->width * image->height; ++i)
         sum = sum * 31 + image->pixels[i];
     std::string text = std::to_string(image->width) + "x" + std::to_string(image->height) + "@" +
-                       std::to_string(image->xhot) + "," + std::to_string(image->yhot) + "#" + std::to_string(sum);
+                       std::to_string(image->xhot) + "," + std::to_string(image->yhot) + "#" +
+                       std::to_string(sum);
     XFree(image);
     return text;
 }
@@ -210,7 +224,8 @@ TEST_F(DisplayTitlebar, theEdgesOfAResizableWindowShowTheirResizeCursors)
     std::string side = lookAt({frame.maxX() - 2, frame.midY()}, corner, false);
     EXPECT_NE(side, corner) << "the side shows the corner's cursor";
     EXPECT_NE(side, inside);
-    EXPECT_EQ(lookAt({frame.midX(), frame.midY()}, inside, true), inside) << "not back to the window's own cursor";
+    EXPECT_EQ(lookAt({frame.midX(), frame.midY()}, inside, true), inside)
+        << "not back to the window's own cursor";
     XCloseDisplay(x);
 }
 

@@ -4,7 +4,6 @@
 // Skipped where dbus-daemon or Xvfb is absent.
 
 #include "platform/display/Display.h"
-#include "tests/platform/display/DisplayTestEnvironment.h"
 #include "platform/foundation/LogSinks.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Time.h"
@@ -14,6 +13,7 @@
 #include "platform/kit/menus/Menu.h"
 #include "platform/kit/menus/MenuItem.h"
 #include "platform/kit/statusbar/StatusBar.h"
+#include "tests/platform/display/DisplayTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +52,8 @@ public:
     {
         _connection = g_dbus_connection_new_for_address_sync(
             address.c_str(),
-            GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT
-                                 | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+            GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                 G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
             nullptr, nullptr, nullptr);
         if (!_connection)
             return false;
@@ -73,7 +73,8 @@ public:
                     const gchar* path = nullptr;
                     g_variant_get(parameters, "(&s)", &path);
                     // Items register with their object path, or with their bus name.
-                    std::string item = path[0] == '/' ? std::string(sender) + path : std::string(path) + "/StatusNotifierItem";
+                    std::string item = path[0] == '/' ? std::string(sender) + path
+                                                      : std::string(path) + "/StatusNotifierItem";
                     static_cast<Host*>(self)->registered.push_back(item);
                 }
                 g_dbus_method_invocation_return_value(invocation, nullptr);
@@ -92,20 +93,20 @@ public:
             },
             nullptr,
             {}};
-        g_dbus_connection_register_object(_connection, "/StatusNotifierWatcher", _info->interfaces[0], &vtable, this,
-                                          nullptr, nullptr);
+        g_dbus_connection_register_object(_connection, "/StatusNotifierWatcher", _info->interfaces[0],
+                                          &vtable, this, nullptr, nullptr);
         return setRunning(true);
     }
 
     // Takes the watcher's name, or gives it up (no tray host on the desktop).
     bool setRunning(bool running)
     {
-        GVariant* reply = g_dbus_connection_call_sync(
-            _connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-            running ? "RequestName" : "ReleaseName",
-            running ? g_variant_new("(su)", "org.kde.StatusNotifierWatcher", 4u)
-                    : g_variant_new("(s)", "org.kde.StatusNotifierWatcher"),
-            G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+        GVariant* reply =
+            g_dbus_connection_call_sync(_connection, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                        "org.freedesktop.DBus", running ? "RequestName" : "ReleaseName",
+                                        running ? g_variant_new("(su)", "org.kde.StatusNotifierWatcher", 4u)
+                                                : g_variant_new("(s)", "org.kde.StatusNotifierWatcher"),
+                                        G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
         if (!reply)
             return false;
         g_variant_unref(reply);
@@ -113,8 +114,8 @@ public:
     }
 
     // A call to our own process answered while the main context runs; null on an error.
-    GVariant* call(const std::string& service, const std::string& path, const char* interface, const char* method,
-                   GVariant* parameters)
+    GVariant* call(const std::string& service, const std::string& path, const char* interface,
+                   const char* method, GVariant* parameters)
     {
         struct Pending {
             GVariant* reply = nullptr;
@@ -145,7 +146,8 @@ public:
             return "(unreadable)";
         GVariant* value = nullptr;
         g_variant_get(reply, "(v)", &value);
-        std::string text = g_variant_is_of_type(value, G_VARIANT_TYPE_STRING) || g_variant_is_of_type(value, G_VARIANT_TYPE_OBJECT_PATH)
+        std::string text = g_variant_is_of_type(value, G_VARIANT_TYPE_STRING) ||
+                                   g_variant_is_of_type(value, G_VARIANT_TYPE_OBJECT_PATH)
                                ? g_variant_get_string(value, nullptr)
                                : "";
         g_variant_unref(value);
@@ -200,10 +202,11 @@ public:
             if (id == 0)
                 return false;
         }
-        GVariant* reply = std::string(event) == "about-to-show"
-                              ? call(service, menuPath, "com.canonical.dbusmenu", "AboutToShow", g_variant_new("(i)", id))
-                              : call(service, menuPath, "com.canonical.dbusmenu", "Event",
-                                     g_variant_new("(isvu)", id, event, g_variant_new_int32(0), 0u));
+        GVariant* reply =
+            std::string(event) == "about-to-show"
+                ? call(service, menuPath, "com.canonical.dbusmenu", "AboutToShow", g_variant_new("(i)", id))
+                : call(service, menuPath, "com.canonical.dbusmenu", "Event",
+                       g_variant_new("(isvu)", id, event, g_variant_new_int32(0), 0u));
         if (!reply)
             return false;
         g_variant_unref(reply);
@@ -234,7 +237,8 @@ private:
             g_variant_lookup(properties, "enabled", "b", &enabled);
             g_variant_lookup(properties, "toggle-state", "i", &toggle);
             out += g_strcmp0(type, "separator") == 0 ? "-" : (label ? label : "?");
-            std::string flags = std::string(visible ? "" : "h") + (enabled ? "" : "d") + (toggle == 1 ? "x" : "");
+            std::string flags =
+                std::string(visible ? "" : "h") + (enabled ? "" : "d") + (toggle == 1 ? "x" : "");
             if (!flags.empty())
                 out += "[" + flags + "]";
         }
@@ -267,7 +271,8 @@ bool startHost()
     static bool started = [] {
         if (!display::testing::startDisplayEnvironment())
             return false;
-        std::string home = std::filesystem::temp_directory_path() / ("corvana-tray-" + std::to_string(getpid()));
+        std::string home =
+            std::filesystem::temp_directory_path() / ("corvana-tray-" + std::to_string(getpid()));
         setenv("XDG_CACHE_HOME", home.c_str(), 1);
         gHost = new Host;
         return gHost->start(std::getenv("DBUS_SESSION_BUS_ADDRESS"));
@@ -374,7 +379,8 @@ TEST_F(Tray, changesToTheItemReachTheTray)
 {
     auto item = makeItem();
     std::string firstIcon = gHost->itemProperty("IconName");
-    std::filesystem::path firstFile = std::filesystem::path(gHost->itemProperty("IconThemePath")) / (firstIcon + ".png");
+    std::filesystem::path firstFile =
+        std::filesystem::path(gHost->itemProperty("IconThemePath")) / (firstIcon + ".png");
 
     // A new image gets a new name (hosts keep icons by name), and the old file goes.
     item->button()->setImage(solidImage(0, 0, 1));

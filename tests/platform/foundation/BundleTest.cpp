@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 namespace {
 
 void writeFile(const fs::path& path, std::string_view text,
-               fs::perms permissions = static_cast<fs::perms>(0644)) {
+               fs::perms permissions = static_cast<fs::perms>(0644))
+{
     auto& files = FileManager::defaultManager();
     ASSERT_TRUE(files.createDirectory(path.parent_path(), IntermediateDirectories::create));
     ASSERT_TRUE(files.write(dataFromString(text), path, WriteMode::atomic, permissions));
@@ -21,7 +22,8 @@ void writeFile(const fs::path& path, std::string_view text,
 
 } // namespace
 
-TEST(BundleTest, MainBundleCarriesTheAppsInformationAndFindsItsResources) {
+TEST(BundleTest, MainBundleCarriesTheAppsInformationAndFindsItsResources)
+{
     auto bundle = Bundle::main();
     ASSERT_TRUE(bundle);
     EXPECT_EQ(bundle->bundleIdentifier(), "com.corvananet.Zelk");
@@ -50,7 +52,8 @@ TEST(BundleTest, MainBundleCarriesTheAppsInformationAndFindsItsResources) {
     EXPECT_EQ(bundle->pathForResource("xx", "json", "strings"), std::nullopt);
 }
 
-TEST(BundleTest, HelperProgramsReplaceTheMainInformationValues) {
+TEST(BundleTest, HelperProgramsReplaceTheMainInformationValues)
+{
     const auto original = Bundle::main();
     Bundle::setMainInfoValues(
         {{"CFBundleIdentifier", "com.corvananet.ZelkHelper"}, {"CFBundleDisplayName", "Helper"}});
@@ -63,7 +66,8 @@ TEST(BundleTest, HelperProgramsReplaceTheMainInformationValues) {
     EXPECT_EQ(Bundle::main()->infoDictionary(), original->infoDictionary());
 }
 
-TEST(BundleTest, ResourcesComeFromTheEnvironmentThenTheInstallationThenTheSourceTree) {
+TEST(BundleTest, ResourcesComeFromTheEnvironmentThenTheInstallationThenTheSourceTree)
+{
     ScratchFolder folder("resource-order");
     const auto program = folder / "prefix/bin/corvana";
     writeFile(program, "", static_cast<fs::perms>(0755));
@@ -87,7 +91,8 @@ TEST(BundleTest, ResourcesComeFromTheEnvironmentThenTheInstallationThenTheSource
     EXPECT_EQ(Bundle::resourcePathForExecutable(program), installed) << "a relative folder is ignored";
 }
 
-TEST(BundleTest, NestedBundlesHaveTheirOwnInformationSoundsAndPrograms) {
+TEST(BundleTest, NestedBundlesHaveTheirOwnInformationSoundsAndPrograms)
+{
     ScratchFolder folder("nested");
     const auto driver = folder / "Corvana Audio.driver";
     writeFile(driver / "Info.json",
@@ -128,7 +133,8 @@ TEST(BundleTest, NestedBundlesHaveTheirOwnInformationSoundsAndPrograms) {
     EXPECT_EQ(bundle->pathsForResources("png", "../resources/images"), std::vector<fs::path>{});
 }
 
-TEST(BundleTest, AFolderWithoutOrWithABrokenInfoFileIsStillABundle) {
+TEST(BundleTest, AFolderWithoutOrWithABrokenInfoFileIsStillABundle)
+{
     ScratchFolder folder("plain");
     writeFile(folder / "Plain.bundle/Info.json", "{ not json");
     writeFile(folder / "Plain.bundle/sound.flac", "fLaC");

@@ -14,7 +14,8 @@
 using namespace foundation;
 using namespace std::chrono_literals;
 
-TEST(DispatchQueueTest, SerialQueueRunsBlocksOneAtATimeInOrderOffTheMainThread) {
+TEST(DispatchQueueTest, SerialQueueRunsBlocksOneAtATimeInOrderOffTheMainThread)
+{
     DispatchQueue queue("com.corvananet.Zelk.bufferDelegates");
     std::vector<int> order;
     std::atomic<int> running{0};
@@ -40,7 +41,8 @@ TEST(DispatchQueueTest, SerialQueueRunsBlocksOneAtATimeInOrderOffTheMainThread) 
     EXPECT_EQ(label, "com.corvananet.Zelk.bufferDelegates");
 }
 
-TEST(DispatchQueueTest, ConcurrentQueueRunsBlocksAtTheSameTime) {
+TEST(DispatchQueueTest, ConcurrentQueueRunsBlocksAtTheSameTime)
+{
     DispatchQueue queue("com.corvananet.Zelk.test.concurrent", DispatchQueue::Attributes::concurrent);
     std::promise<void> bothRunning;
     std::atomic<int> arrived{0};
@@ -60,7 +62,8 @@ TEST(DispatchQueueTest, ConcurrentQueueRunsBlocksAtTheSameTime) {
         std::this_thread::sleep_for(1ms);
 }
 
-TEST(DispatchQueueTest, BackgroundDelaysRunInDeadlineOrder) {
+TEST(DispatchQueueTest, BackgroundDelaysRunInDeadlineOrder)
+{
     DispatchQueue queue("com.corvananet.Zelk.test.delays");
     std::mutex mutex;
     std::vector<int> order;
@@ -80,7 +83,8 @@ TEST(DispatchQueueTest, BackgroundDelaysRunInDeadlineOrder) {
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
 
-TEST(DispatchQueueTest, QueuedBlocksRunAfterTheQueueIsReleased) {
+TEST(DispatchQueueTest, QueuedBlocksRunAfterTheQueueIsReleased)
+{
     std::promise<void> ran;
     {
         DispatchQueue queue("com.corvananet.Zelk.test.released");
@@ -89,7 +93,8 @@ TEST(DispatchQueueTest, QueuedBlocksRunAfterTheQueueIsReleased) {
     EXPECT_EQ(ran.get_future().wait_for(5s), std::future_status::ready);
 }
 
-TEST(DispatchQueueTest, GlobalQueuesAndMainSyncFromTheMainThread) {
+TEST(DispatchQueueTest, GlobalQueuesAndMainSyncFromTheMainThread)
+{
     std::promise<bool> offMain;
     DispatchQueue::global(DispatchQueue::QualityOfService::utility).async([&] {
         offMain.set_value(!isMainThread());

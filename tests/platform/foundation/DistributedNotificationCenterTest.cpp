@@ -28,14 +28,16 @@ struct Listener {
 
 class DistributedNotificationCenterTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         if (!std::getenv("DBUS_SESSION_BUS_ADDRESS"))
             GTEST_SKIP() << "needs a session bus: scripts/test.sh runs the tests inside dbus-run-session";
         ASSERT_TRUE(center.isConnected());
     }
 
     // Names of this test alone: other test programs share the bus while they run.
-    std::string named(const std::string& suffix) const {
+    std::string named(const std::string& suffix) const
+    {
         return "com.corvananet.test." + std::to_string(getpid()) + "." +
                testing::UnitTest::GetInstance()->current_test_info()->name() + "." + suffix;
     }
@@ -48,7 +50,8 @@ protected:
 
 } // namespace
 
-TEST_F(DistributedNotificationCenterTest, TwoProcessesExchangeNotifications) {
+TEST_F(DistributedNotificationCenterTest, TwoProcessesExchangeNotifications)
+{
     bool helperReady = false;
     std::vector<DistributedNotification> pongs, pongsForOtherObject;
     auto ready =
@@ -84,7 +87,8 @@ TEST_F(DistributedNotificationCenterTest, TwoProcessesExchangeNotifications) {
     EXPECT_TRUE(pongsForOtherObject.empty());
 }
 
-TEST_F(DistributedNotificationCenterTest, OwnNotificationsArriveLaterOnTheMainThread) {
+TEST_F(DistributedNotificationCenterTest, OwnNotificationsArriveLaterOnTheMainThread)
+{
     auto listener = std::make_shared<Listener>();
     center.addObserver(listener, &Listener::didReceive, named("n"));
     int anyObject = 0, afterRemoval = 0;
@@ -110,7 +114,8 @@ TEST_F(DistributedNotificationCenterTest, OwnNotificationsArriveLaterOnTheMainTh
     EXPECT_EQ(anyObject, 1);
 }
 
-TEST_F(DistributedNotificationCenterTest, RefusesEmptyNamesAndTextsThatAreNotUTF8) {
+TEST_F(DistributedNotificationCenterTest, RefusesEmptyNamesAndTextsThatAreNotUTF8)
+{
     auto errors = std::make_unique<testsupport::LogCapture>();
     std::vector<std::string> received;
     auto observer = center.addObserver(std::nullopt, std::nullopt, [&](const DistributedNotification& n) {
@@ -130,7 +135,8 @@ TEST_F(DistributedNotificationCenterTest, RefusesEmptyNamesAndTextsThatAreNotUTF
     EXPECT_EQ(errors->messages(LogLevel::error).size(), 5u);
 }
 
-TEST_F(DistributedNotificationCenterTest, IgnoresSignalsOfAnotherForm) {
+TEST_F(DistributedNotificationCenterTest, IgnoresSignalsOfAnotherForm)
+{
     std::vector<DistributedNotification> received;
     auto observer = center.addObserver(std::nullopt, std::nullopt, [&](const DistributedNotification& n) {
         if (n.name.starts_with(prefix()))

@@ -18,22 +18,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-FileManager& files() {
+FileManager& files()
+{
     return FileManager::defaultManager();
 }
 
-fs::perms permissionsOf(const fs::path& path) {
+fs::perms permissionsOf(const fs::path& path)
+{
     return fs::symlink_status(path).permissions();
 }
 
-std::string textOf(const fs::path& path) {
+std::string textOf(const fs::path& path)
+{
     auto data = files().contents(path);
     return data ? stringFromData(*data) : "<absent>";
 }
 
 } // namespace
 
-TEST(FileManagerTest, AtomicWriteReplacesContentsKeepsPermissionsAndLeavesNoTemporaryFile) {
+TEST(FileManagerTest, AtomicWriteReplacesContentsKeepsPermissionsAndLeavesNoTemporaryFile)
+{
     ScratchFolder folder("atomic");
     const auto file = folder / "settings.json";
 
@@ -53,7 +57,8 @@ TEST(FileManagerTest, AtomicWriteReplacesContentsKeepsPermissionsAndLeavesNoTemp
     EXPECT_EQ(files().contentsOfDirectory(folder.path()), (std::vector<std::string>{"settings.json"}));
 }
 
-TEST(FileManagerTest, WritesInPlaceTruncatingTheOldContents) {
+TEST(FileManagerTest, WritesInPlaceTruncatingTheOldContents)
+{
     ScratchFolder folder("in-place");
     const auto file = folder / "log.txt";
     ASSERT_TRUE(files().write(dataFromString("a long first text"), file, WriteMode::inPlace));
@@ -61,7 +66,8 @@ TEST(FileManagerTest, WritesInPlaceTruncatingTheOldContents) {
     EXPECT_EQ(textOf(file), "short");
 }
 
-TEST(FileManagerTest, FailedWritesAndReadsComeBackAsValuesNamingThePath) {
+TEST(FileManagerTest, FailedWritesAndReadsComeBackAsValuesNamingThePath)
+{
     ScratchFolder folder("failures");
     const auto inMissingFolder = folder / "missing" / "file";
     for (auto mode : {WriteMode::atomic, WriteMode::inPlace}) {
@@ -82,7 +88,8 @@ TEST(FileManagerTest, FailedWritesAndReadsComeBackAsValuesNamingThePath) {
     EXPECT_EQ(files().readData(folder.path(), data).errorCode(), std::errc::is_a_directory);
 }
 
-TEST(FileManagerTest, ReadsBinaryContentsWhole) {
+TEST(FileManagerTest, ReadsBinaryContentsWhole)
+{
     ScratchFolder folder("binary");
     Data data(200000);
     for (std::size_t i = 0; i < data.size(); ++i)
@@ -120,7 +127,8 @@ TEST(FileManagerTest, ReadsOnlyRegularFilesAndNoMoreThanTheBound)
     }
 }
 
-TEST(FileManagerTest, CreatesFoldersWithOrWithoutTheirParents) {
+TEST(FileManagerTest, CreatesFoldersWithOrWithoutTheirParents)
+{
     ScratchFolder folder("folders");
     const auto nested = folder / "a/b/c";
 
@@ -149,7 +157,8 @@ TEST(FileManagerTest, CreatesFoldersWithOrWithoutTheirParents) {
               std::errc::not_a_directory);
 }
 
-TEST(FileManagerTest, RemovesFilesTreesAndLinksButNotWhatLinksPointAt) {
+TEST(FileManagerTest, RemovesFilesTreesAndLinksButNotWhatLinksPointAt)
+{
     ScratchFolder folder("remove");
     ASSERT_TRUE(files().createDirectory(folder / "tree/inner", IntermediateDirectories::create));
     ASSERT_TRUE(files().write(dataFromString("x"), folder / "tree/inner/file"));
@@ -167,7 +176,8 @@ TEST(FileManagerTest, RemovesFilesTreesAndLinksButNotWhatLinksPointAt) {
     EXPECT_TRUE(files().removeItem(folder / "dangling")) << "but a dangling link can still be removed";
 }
 
-TEST(FileManagerTest, MovesAndCopiesWithoutEverOverwriting) {
+TEST(FileManagerTest, MovesAndCopiesWithoutEverOverwriting)
+{
     ScratchFolder folder("move-copy");
     ASSERT_TRUE(files().createDirectory(folder / "Payload.bundle/bin", IntermediateDirectories::create));
     ASSERT_TRUE(files().write(dataFromString("#!/bin/sh\n"), folder / "Payload.bundle/bin/tool",
@@ -195,7 +205,8 @@ TEST(FileManagerTest, MovesAndCopiesWithoutEverOverwriting) {
               std::errc::no_such_file_or_directory);
 }
 
-TEST(FileManagerTest, ListsFoldersSortedAndReportsAttributes) {
+TEST(FileManagerTest, ListsFoldersSortedAndReportsAttributes)
+{
     ScratchFolder folder("list");
     for (const char* name : {"b.log", "a.log", ".hidden"})
         ASSERT_TRUE(files().write(dataFromString("12345"), folder / name));
@@ -222,7 +233,8 @@ TEST(FileManagerTest, ListsFoldersSortedAndReportsAttributes) {
     EXPECT_EQ(files().attributesOfItem(folder / "a.log")->modificationDate, date);
 }
 
-TEST(FileManagerTest, WritabilityFollowsPermissions) {
+TEST(FileManagerTest, WritabilityFollowsPermissions)
+{
     ScratchFolder folder("writable");
     ASSERT_TRUE(files().write(dataFromString("x"), folder / "file"));
     EXPECT_TRUE(files().isWritableFile(folder / "file"));
@@ -236,7 +248,8 @@ TEST(FileManagerTest, WritabilityFollowsPermissions) {
     EXPECT_FALSE(files().isWritableFile(folder / "file"));
 }
 
-TEST(FileManagerTest, ExpandsTildes) {
+TEST(FileManagerTest, ExpandsTildes)
+{
     const std::string home = StandardPaths::home().string();
     const struct {
         const char* path;
@@ -254,7 +267,8 @@ TEST(FileManagerTest, ExpandsTildes) {
         EXPECT_EQ(files().expandingTildeInPath(c.path), c.expanded) << c.path;
 }
 
-TEST(FileManagerTest, MapsTheAppFoldersToTheDesktopFolders) {
+TEST(FileManagerTest, MapsTheAppFoldersToTheDesktopFolders)
+{
     const auto& home = testsupport::temporaryHome();
     EXPECT_EQ(files().url(SearchPathDirectory::home), home);
     EXPECT_EQ(files().homeDirectoryForCurrentUser(), home);
@@ -274,7 +288,8 @@ TEST(FileManagerTest, MapsTheAppFoldersToTheDesktopFolders) {
     EXPECT_EQ(files().temporaryDirectory(), "/tmp");
 }
 
-TEST(FileManagerTest, LogsFallBackToAPrivateTemporaryFolderOnlyWhenItIsSafe) {
+TEST(FileManagerTest, LogsFallBackToAPrivateTemporaryFolderOnlyWhenItIsSafe)
+{
     ScratchFolder folder("logs-fallback");
     ASSERT_TRUE(files().write(dataFromString("x"), folder / "blocker"));
     ScopedEnvironment state("XDG_STATE_HOME", (folder / "blocker/state").string()); // cannot become a folder
@@ -295,7 +310,8 @@ TEST(FileManagerTest, LogsFallBackToAPrivateTemporaryFolderOnlyWhenItIsSafe) {
     EXPECT_EQ(files().url(SearchPathDirectory::logs), folder / "blocker/state/corvana/logs");
 }
 
-TEST(FileManagerTest, MovesAcrossFileSystemsByCopying) {
+TEST(FileManagerTest, MovesAcrossFileSystemsByCopying)
+{
     ScratchFolder folder("across");
     const fs::path other = "/dev/shm";
     struct stat here {

@@ -18,19 +18,22 @@ namespace {
 
 class FileWatcherTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         folder = testsupport::temporaryHome() / testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::create_directories(folder);
     }
 
-    FileWatcher::Handler recorder(std::vector<Change>& into) {
+    FileWatcher::Handler recorder(std::vector<Change>& into)
+    {
         return [&into](const Change& change) {
             EXPECT_TRUE(isMainThread());
             into.push_back(change);
         };
     }
 
-    bool awaitChange(const std::vector<Change>& changes, const Change& expected) {
+    bool awaitChange(const std::vector<Change>& changes, const Change& expected)
+    {
         return clock.runUntil(
             [&] { return std::find(changes.begin(), changes.end(), expected) != changes.end(); }, 10s);
     }
@@ -39,13 +42,15 @@ protected:
     std::filesystem::path folder;
 };
 
-void append(const std::filesystem::path& path, const std::string& text) {
+void append(const std::filesystem::path& path, const std::string& text)
+{
     std::ofstream(path, std::ios::app) << text;
 }
 
 } // namespace
 
-TEST_F(FileWatcherTest, FolderWatchSeesCreateModifyRenameAndDelete) {
+TEST_F(FileWatcherTest, FolderWatchSeesCreateModifyRenameAndDelete)
+{
     std::vector<Change> changes;
     auto watcher = FileWatcher::create(folder, FileWatcher::Events::all(), recorder(changes));
     ASSERT_TRUE(watcher);
@@ -62,7 +67,8 @@ TEST_F(FileWatcherTest, FolderWatchSeesCreateModifyRenameAndDelete) {
     ASSERT_TRUE(awaitChange(changes, {Event::deleted, b, std::nullopt}));
 }
 
-TEST_F(FileWatcherTest, FileWatchSeesItsWritesAndItsRemoval) {
+TEST_F(FileWatcherTest, FileWatchSeesItsWritesAndItsRemoval)
+{
     const auto file = folder / "settings.json";
     append(file, "{}");
     std::vector<Change> changes;
@@ -74,7 +80,8 @@ TEST_F(FileWatcherTest, FileWatchSeesItsWritesAndItsRemoval) {
     ASSERT_TRUE(awaitChange(changes, {Event::deleted, file, std::nullopt}));
 }
 
-TEST_F(FileWatcherTest, ReportsOnlyTheEventsAskedFor) {
+TEST_F(FileWatcherTest, ReportsOnlyTheEventsAskedFor)
+{
     std::vector<Change> changes;
     auto watcher = FileWatcher::create(folder, Event::deleted | Event::renamed, recorder(changes));
     ASSERT_TRUE(watcher);
@@ -86,7 +93,8 @@ TEST_F(FileWatcherTest, ReportsOnlyTheEventsAskedFor) {
     EXPECT_EQ(changes, (std::vector<Change>{{Event::deleted, file, std::nullopt}}));
 }
 
-TEST_F(FileWatcherTest, NothingArrivesAfterCancelOrRelease) {
+TEST_F(FileWatcherTest, NothingArrivesAfterCancelOrRelease)
+{
     int cancelledCalls = 0, releasedCalls = 0;
     auto cancelled =
         FileWatcher::create(folder, FileWatcher::Events::all(), [&](const Change&) { ++cancelledCalls; });
@@ -111,7 +119,8 @@ TEST_F(FileWatcherTest, NothingArrivesAfterCancelOrRelease) {
     EXPECT_EQ(releasedCalls, 0);
 }
 
-TEST_F(FileWatcherTest, AMissingPathCannotBeWatched) {
+TEST_F(FileWatcherTest, AMissingPathCannotBeWatched)
+{
     EXPECT_EQ(FileWatcher::create(folder / "missing", FileWatcher::Events::all(), [](const Change&) {}),
               nullptr);
 }

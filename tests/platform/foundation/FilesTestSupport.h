@@ -14,7 +14,8 @@ namespace filestest {
 class ScopedEnvironment final {
 public:
     ScopedEnvironment(const char* name, std::optional<std::string> value)
-        : _name(name) {
+        : _name(name)
+    {
         if (const char* old = std::getenv(name))
             _old = old;
         if (value)
@@ -22,7 +23,8 @@ public:
         else
             unsetenv(name);
     }
-    ~ScopedEnvironment() {
+    ~ScopedEnvironment()
+    {
         if (_old)
             setenv(_name, _old->c_str(), 1);
         else
@@ -40,11 +42,13 @@ private:
 class ScratchFolder final {
 public:
     explicit ScratchFolder(const std::string& name)
-        : _path(testsupport::temporaryHome() / "scratch" / name) {
+        : _path(testsupport::temporaryHome() / "scratch" / name)
+    {
         std::filesystem::remove_all(_path);
         std::filesystem::create_directories(_path);
     }
-    ~ScratchFolder() {
+    ~ScratchFolder()
+    {
         std::error_code ignored;
         std::filesystem::permissions(_path, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ignored);

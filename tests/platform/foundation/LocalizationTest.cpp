@@ -26,14 +26,16 @@ struct LanguageEnvironment {
         : language("LANGUAGE", std::move(languageList))
         , all("LC_ALL", std::move(lcAll))
         , messages("LC_MESSAGES", std::move(lcMessages))
-        , lang("LANG", std::move(langValue)) {
+        , lang("LANG", std::move(langValue))
+    {
         Localization::main().reload();
     }
 };
 
 } // namespace
 
-TEST(LocalizationTest, TextsComeFromTheTableOfTheFirstLanguageThatHasOne) {
+TEST(LocalizationTest, TextsComeFromTheTableOfTheFirstLanguageThatHasOne)
+{
     const struct {
         Value languageList, lang;
         const char* join;
@@ -63,7 +65,8 @@ TEST(LocalizationTest, TextsComeFromTheTableOfTheFirstLanguageThatHasOne) {
     EXPECT_EQ(localized("", ""), "");
 }
 
-TEST(LocalizationTest, StringTablesSkipWhatIsNotTextAndRefuseWhatIsNotAnObject) {
+TEST(LocalizationTest, StringTablesSkipWhatIsNotTextAndRefuseWhatIsNotAnObject)
+{
     ScratchFolder folder("tables");
     auto& files = FileManager::defaultManager();
     ASSERT_TRUE(files.write(dataFromString(R"({"Leave": "Verlassen", "Count": 3, "Mute": null})"),

@@ -31,10 +31,12 @@ const Clock::time_point kLaunch = Clock::time_point(std::chrono::seconds(1551704
 class ScopedTimeZone final {
 public:
     explicit ScopedTimeZone(const char* zone)
-        : _zone(std::in_place, "TZ", zone) {
+        : _zone(std::in_place, "TZ", zone)
+    {
         tzset();
     }
-    ~ScopedTimeZone() {
+    ~ScopedTimeZone()
+    {
         _zone.reset(); // the old TZ first, then tell the C library
         tzset();
     }
@@ -47,7 +49,8 @@ private:
 class ScopedLogLevel final {
 public:
     explicit ScopedLogLevel(LogLevel level)
-        : _old(Log::level()) {
+        : _old(Log::level())
+    {
         Log::setLevel(level);
     }
     ~ScopedLogLevel() { Log::setLevel(_old); }
@@ -56,12 +59,14 @@ private:
     LogLevel _old;
 };
 
-LogRecord recordAt(Clock::time_point time, std::string message, LogLevel level = LogLevel::info) {
+LogRecord recordAt(Clock::time_point time, std::string message, LogLevel level = LogLevel::info)
+{
     return LogRecord{
         level, time, "main", "AppDelegate.cpp", "applicationDidFinishLaunching", 42, std::move(message)};
 }
 
-std::vector<std::string> linesOf(const fs::path& file) {
+std::vector<std::string> linesOf(const fs::path& file)
+{
     std::vector<std::string> lines;
     std::istringstream stream(stringFromData(FileManager::defaultManager().contents(file).value_or(Data{})));
     for (std::string line; std::getline(stream, line);)
@@ -69,7 +74,8 @@ std::vector<std::string> linesOf(const fs::path& file) {
     return lines;
 }
 
-void makeFileAged(const fs::path& file, std::chrono::hours age) {
+void makeFileAged(const fs::path& file, std::chrono::hours age)
+{
     ASSERT_TRUE(FileManager::defaultManager().write(dataFromString("old line\n"), file));
     ASSERT_TRUE(FileManager::defaultManager().setModificationDate(file, Clock::now() - age));
 }
@@ -77,7 +83,8 @@ void makeFileAged(const fs::path& file, std::chrono::hours age) {
 // Drops debug lines and shouts the rest: a formatter of the program's own.
 class LoudFormatter final : public LogFormatter {
 public:
-    std::optional<std::string> format(const LogRecord& record) const override {
+    std::optional<std::string> format(const LogRecord& record) const override
+    {
         if (record.level == LogLevel::debug)
             return std::nullopt;
         return "!! " + record.message;
@@ -89,14 +96,16 @@ class InstallerLogFileManager final : public LogFileManager {
 public:
     using LogFileManager::LogFileManager;
     std::string newLogFileName() const override { return "CorvanaInstaller.fixed.log"; }
-    bool isLogFile(std::string_view name) const override {
+    bool isLogFile(std::string_view name) const override
+    {
         return name.starts_with("CorvanaInstaller.") && name.ends_with(".log");
     }
 };
 
 } // namespace
 
-TEST(LogFormatTest, LinesCarryTimeThreadPlaceLevelAndMessage) {
+TEST(LogFormatTest, LinesCarryTimeThreadPlaceLevelAndMessage)
+{
     ScopedTimeZone zone("UTC");
     StandardLogFormatter formatter;
     EXPECT_EQ(
@@ -122,7 +131,8 @@ TEST(LogFormatTest, LinesCarryTimeThreadPlaceLevelAndMessage) {
                     HasSubstr(std::string("[") + level.name + "] x"));
 }
 
-TEST(LogTest, MacrosReachTheSinksAddedAtRunTimeWithTheirPlace) {
+TEST(LogTest, MacrosReachTheSinksAddedAtRunTimeWithTheirPlace)
+{
     ScopedLogLevel level(LogLevel::info);
     ScopedLogCapture capture;
     LOG_INFO("Joined meeting {} after {} ms", "123 456 789", 250);
@@ -206,7 +216,8 @@ TEST(LogTest, ControlCharactersOfArgumentsAreWrittenEscaped)
     EXPECT_EQ(capture->messages().at(0), "first\nsecond 42 2.5 \\n");
 }
 
-TEST(LogTest, ConsoleSinkWritesFormattedLinesWithoutColoursOffATerminal) {
+TEST(LogTest, ConsoleSinkWritesFormattedLinesWithoutColoursOffATerminal)
+{
     std::FILE* stream = std::tmpfile();
     ASSERT_TRUE(stream);
     {
@@ -227,7 +238,8 @@ TEST(LogTest, ConsoleSinkWritesFormattedLinesWithoutColoursOffATerminal) {
               "[error] plain\n!! shouted\n");
 }
 
-TEST(LogFileManagerTest, NamesAndRecognisesItsOwnFilesOnly) {
+TEST(LogFileManagerTest, NamesAndRecognisesItsOwnFilesOnly)
+{
     LogFileManager manager("/nowhere", "Corvana");
     EXPECT_THAT(manager.newLogFileName(),
                 MatchesRegex("Corvana\\.[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{2}-[0-9]{2}-[0-9]{2}\\.log"));
@@ -248,7 +260,8 @@ TEST(LogFileManagerTest, NamesAndRecognisesItsOwnFilesOnly) {
         EXPECT_EQ(manager.isLogFile(c.name), c.isLogFile) << c.name;
 }
 
-TEST(LogFileManagerTest, KeepsTheNewestFilesAndNeverTouchesOthers) {
+TEST(LogFileManagerTest, KeepsTheNewestFilesAndNeverTouchesOthers)
+{
     ScratchFolder folder("log-pruning");
     for (int day = 1; day <= 6; ++day)
         makeFileAged(folder / ("Corvana.day-" + std::to_string(day) + ".log"), std::chrono::hours(24 * day));
@@ -277,7 +290,8 @@ TEST(LogFileManagerTest, KeepsTheNewestFilesAndNeverTouchesOthers) {
     EXPECT_EQ(manager.sortedLogFilePaths().size(), 5u) << "the other program's pruning left these alone";
 }
 
-TEST(FileLogSinkTest, WritesEveryLineAtOnceAndRollsBySize) {
+TEST(FileLogSinkTest, WritesEveryLineAtOnceAndRollsBySize)
+{
     ScratchFolder folder("log-size");
     auto manager = std::make_shared<LogFileManager>(folder / "logs", "Corvana");
     manager->setMaximumNumberOfLogFiles(3);
@@ -310,7 +324,8 @@ TEST(FileLogSinkTest, WritesEveryLineAtOnceAndRollsBySize) {
         EXPECT_EQ(numbers[i], numbers[i - 1] + 1);
 }
 
-TEST(FileLogSinkTest, RollsDailyByTheTimeOfTheLines) {
+TEST(FileLogSinkTest, RollsDailyByTheTimeOfTheLines)
+{
     ScratchFolder folder("log-daily");
     auto manager = std::make_shared<LogFileManager>(folder.path(), "Corvana");
     auto sink = FileLogSink::create(manager);
@@ -331,7 +346,8 @@ TEST(FileLogSinkTest, RollsDailyByTheTimeOfTheLines) {
     EXPECT_EQ(manager->sortedLogFilePaths().size(), 3u);
 }
 
-TEST(FileLogSinkTest, AFreshStartGoesOnWithTheNewestFileOnlyWhileItIsYoungAndSmall) {
+TEST(FileLogSinkTest, AFreshStartGoesOnWithTheNewestFileOnlyWhileItIsYoungAndSmall)
+{
     ScratchFolder folder("log-reuse");
     auto manager = std::make_shared<LogFileManager>(folder.path(), "Corvana");
     fs::path firstRun;
@@ -358,7 +374,8 @@ TEST(FileLogSinkTest, AFreshStartGoesOnWithTheNewestFileOnlyWhileItIsYoungAndSma
         << "the newest file is already too big";
 }
 
-TEST(FileLogSinkTest, AnUnusableFolderDropsLinesWithoutFailingAndIsTriedAgainLater) {
+TEST(FileLogSinkTest, AnUnusableFolderDropsLinesWithoutFailingAndIsTriedAgainLater)
+{
     ScratchFolder folder("log-broken");
     auto& files = FileManager::defaultManager();
     ASSERT_TRUE(files.write(dataFromString("x"), folder / "blocker"));
@@ -380,7 +397,8 @@ TEST(FileLogSinkTest, AnUnusableFolderDropsLinesWithoutFailingAndIsTriedAgainLat
     EXPECT_THAT(linesOf(*path)[0], HasSubstr("written"));
 }
 
-TEST(FileLogSinkTest, LinesFromManyThreadsStayWhole) {
+TEST(FileLogSinkTest, LinesFromManyThreadsStayWhole)
+{
     ScratchFolder folder("log-threads");
     auto sink =
         FileLogSink::create(std::make_shared<LogFileManager>(folder.path()), LogFileRolling{24h, 1 << 24});
@@ -399,7 +417,8 @@ TEST(FileLogSinkTest, LinesFromManyThreadsStayWhole) {
         EXPECT_THAT(line, MatchesRegex(".*\\[info\\] thread [0-3] line [0-9]+ end"));
 }
 
-TEST(FileLogSinkTest, TheStandardSetUpLogsIntoTheAppsLogsFolder) {
+TEST(FileLogSinkTest, TheStandardSetUpLogsIntoTheAppsLogsFolder)
+{
     ScopedLogLevel level(Log::level());
     auto sink = installStandardLogSinks("Corvana", LogLevel::debug, ConsoleLogging::none);
     LOG_DEBUG("standard set-up works");

@@ -25,7 +25,8 @@ struct Watcher {
 
 } // namespace
 
-TEST(NotificationCenterTest, DeliversByNameAndObject) {
+TEST(NotificationCenterTest, DeliversByNameAndObject)
+{
     NotificationCenter center;
     auto a = std::make_shared<Thing>();
     auto b = std::make_shared<Thing>();
@@ -56,7 +57,8 @@ TEST(NotificationCenterTest, DeliversByNameAndObject) {
     }
 }
 
-TEST(NotificationCenterTest, CarriesObjectAndUserInfo) {
+TEST(NotificationCenterTest, CarriesObjectAndUserInfo)
+{
     NotificationCenter center;
     auto thing = std::make_shared<Thing>(Thing{7});
     int objectValue = 0;
@@ -73,7 +75,8 @@ TEST(NotificationCenterTest, CarriesObjectAndUserInfo) {
     EXPECT_TRUE(otherTypeReadsAbsent);
 }
 
-TEST(NotificationCenterTest, ObservationsEndWithTheirHandleOrRemoval) {
+TEST(NotificationCenterTest, ObservationsEndWithTheirHandleOrRemoval)
+{
     NotificationCenter center;
     int kept = 0, dropped = 0, removed = 0;
     auto keptHandle = center.addObserver("n", nullptr, [&](const Notification&) { ++kept; });
@@ -88,7 +91,8 @@ TEST(NotificationCenterTest, ObservationsEndWithTheirHandleOrRemoval) {
     EXPECT_EQ(removed, 1);
 }
 
-TEST(NotificationCenterTest, HoldsMethodObserversWeakly) {
+TEST(NotificationCenterTest, HoldsMethodObserversWeakly)
+{
     NotificationCenter center;
     auto watcher = std::make_shared<Watcher>();
     center.addObserver(watcher, &Watcher::didChange, "frame");
@@ -108,7 +112,8 @@ TEST(NotificationCenterTest, HoldsMethodObserversWeakly) {
     center.post("bounds"); // must not touch the gone observer
 }
 
-TEST(NotificationCenterTest, AnObjectFilterForAGoneObjectMatchesNothingNew) {
+TEST(NotificationCenterTest, AnObjectFilterForAGoneObjectMatchesNothingNew)
+{
     NotificationCenter center;
     int calls = 0;
     auto thing = std::make_shared<Thing>();
@@ -120,7 +125,8 @@ TEST(NotificationCenterTest, AnObjectFilterForAGoneObjectMatchesNothingNew) {
     EXPECT_EQ(calls, 0);
 }
 
-TEST(NotificationCenterTest, ChangesDuringDeliveryApplyFromTheNextObserverOn) {
+TEST(NotificationCenterTest, ChangesDuringDeliveryApplyFromTheNextObserverOn)
+{
     NotificationCenter center;
     std::vector<std::string> order;
     std::shared_ptr<NotificationObserver> second, late;
@@ -137,7 +143,8 @@ TEST(NotificationCenterTest, ChangesDuringDeliveryApplyFromTheNextObserverOn) {
     EXPECT_EQ(order, (std::vector<std::string>{"first", "first", "late"}));
 }
 
-TEST(NotificationCenterTest, DroppingAnObserverWhoseCapturesRemoveObserversDoesNotDeadlock) {
+TEST(NotificationCenterTest, DroppingAnObserverWhoseCapturesRemoveObserversDoesNotDeadlock)
+{
     NotificationCenter center;
     struct RemovesOnDestruction {
         NotificationCenter* center;
@@ -151,7 +158,8 @@ TEST(NotificationCenterTest, DroppingAnObserverWhoseCapturesRemoveObserversDoesN
     SUCCEED();
 }
 
-TEST(NotificationCenterTest, DeliversOnThePostingThreadOrTheObserversQueue) {
+TEST(NotificationCenterTest, DeliversOnThePostingThreadOrTheObserversQueue)
+{
     TestClock clock;
     NotificationCenter center;
     std::thread::id postingThread, directThread;

@@ -8,7 +8,8 @@ namespace {
 
 const PasteboardType kDevices{"com.corvananet.Zelk-ManageDevices"};
 
-std::shared_ptr<PasteboardItem> itemWith(std::string_view text) {
+std::shared_ptr<PasteboardItem> itemWith(std::string_view text)
+{
     auto item = PasteboardItem::create();
     item->setString(text);
     return item;
@@ -18,7 +19,8 @@ std::shared_ptr<PasteboardItem> itemWith(std::string_view text) {
 class RecordingBackend final : public PasteboardBackend {
 public:
     void pasteboardContentsDidChange(const Pasteboard& pasteboard,
-                                     const std::vector<std::shared_ptr<PasteboardItem>>& items) override {
+                                     const std::vector<std::shared_ptr<PasteboardItem>>& items) override
+    {
         itemCounts.push_back(items.size());
         firstStrings.push_back(pasteboard.string().value_or("<none>"));
     }
@@ -28,7 +30,8 @@ public:
 
 } // namespace
 
-TEST(PasteboardTest, ClearingCountsChangesAndStringsAreReadFromTheFirstItemOnly) {
+TEST(PasteboardTest, ClearingCountsChangesAndStringsAreReadFromTheFirstItemOnly)
+{
     Pasteboard pasteboard("test");
     EXPECT_EQ(pasteboard.changeCount(), 0);
     EXPECT_TRUE(pasteboard.pasteboardItems().empty());
@@ -52,7 +55,8 @@ TEST(PasteboardTest, ClearingCountsChangesAndStringsAreReadFromTheFirstItemOnly)
     EXPECT_EQ(pasteboard.pasteboardItems().size(), 3u) << "writes without a clear append";
 }
 
-TEST(PasteboardTest, ItemsCarryCustomTypesOnASeparateDragPasteboard) {
+TEST(PasteboardTest, ItemsCarryCustomTypesOnASeparateDragPasteboard)
+{
     auto drag = Pasteboard::drag();
     ASSERT_NE(drag, Pasteboard::general());
     EXPECT_EQ(drag, Pasteboard::withName("drag"));
@@ -77,7 +81,8 @@ TEST(PasteboardTest, ItemsCarryCustomTypesOnASeparateDragPasteboard) {
     EXPECT_EQ(Pasteboard::general()->data(kDevices), std::nullopt);
 }
 
-TEST(PasteboardTest, RefusedWritesChangeNothing) {
+TEST(PasteboardTest, RefusedWritesChangeNothing)
+{
     Pasteboard pasteboard("refusals");
     Pasteboard other("other");
     pasteboard.clearContents();
@@ -103,7 +108,8 @@ TEST(PasteboardTest, RefusedWritesChangeNothing) {
     EXPECT_FALSE(other.writeObjects({fresh}));
 }
 
-TEST(PasteboardTest, SettingDataFillsTheFirstItem) {
+TEST(PasteboardTest, SettingDataFillsTheFirstItem)
+{
     Pasteboard pasteboard("set");
     pasteboard.clearContents();
     ASSERT_TRUE(pasteboard.setString("text"));
@@ -114,7 +120,8 @@ TEST(PasteboardTest, SettingDataFillsTheFirstItem) {
     EXPECT_EQ(pasteboard.data(kDevices), (Data{1, 2}));
 }
 
-TEST(PasteboardTest, TheBackendHearsOfEveryLocalChangeButNotOfItsOwn) {
+TEST(PasteboardTest, TheBackendHearsOfEveryLocalChangeButNotOfItsOwn)
+{
     Pasteboard pasteboard("backed");
     auto backend = std::make_shared<RecordingBackend>();
     pasteboard.setBackend(backend);

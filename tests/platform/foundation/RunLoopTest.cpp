@@ -12,7 +12,8 @@
 using namespace foundation;
 using namespace std::chrono_literals;
 
-TEST(RunLoopTest, MainQueueBlocksRunInOrderOnTheNextTurn) {
+TEST(RunLoopTest, MainQueueBlocksRunInOrderOnTheNextTurn)
+{
     TestClock clock;
     std::vector<int> order;
     DispatchQueue::main().async([&] {
@@ -27,7 +28,8 @@ TEST(RunLoopTest, MainQueueBlocksRunInOrderOnTheNextTurn) {
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
 }
 
-TEST(RunLoopTest, DelayedBlocksRunAtTheirTimeInOrderOfDeadline) {
+TEST(RunLoopTest, DelayedBlocksRunAtTheirTimeInOrderOfDeadline)
+{
     TestClock clock;
     std::vector<std::string> order;
     DispatchQueue::main().asyncAfter(0.5, [&] { order.push_back("0.5 s"); });
@@ -45,7 +47,8 @@ TEST(RunLoopTest, DelayedBlocksRunAtTheirTimeInOrderOfDeadline) {
     EXPECT_EQ(order.back(), "0.5 s");
 }
 
-TEST(RunLoopTest, TimersSeeTheirOwnFireDateAsTheTime) {
+TEST(RunLoopTest, TimersSeeTheirOwnFireDateAsTheTime)
+{
     TestClock clock;
     const auto start = clock.now();
     std::vector<std::chrono::milliseconds> seen;
@@ -58,7 +61,8 @@ TEST(RunLoopTest, TimersSeeTheirOwnFireDateAsTheTime) {
     EXPECT_EQ(clock.now() - start, 1000ms);
 }
 
-TEST(RunLoopTest, DefaultModeTimersWaitWhileTheLoopTracksEvents) {
+TEST(RunLoopTest, DefaultModeTimersWaitWhileTheLoopTracksEvents)
+{
     TestClock clock;
     std::vector<std::string> fired;
     Timer::scheduledTimer(0.1, false, [&](Timer&) { fired.push_back("default"); });
@@ -73,7 +77,8 @@ TEST(RunLoopTest, DefaultModeTimersWaitWhileTheLoopTracksEvents) {
     EXPECT_EQ(fired, (std::vector<std::string>{"main queue", "common", "default"}));
 }
 
-TEST(RunLoopTest, NestedRunModeReturnsAtItsLimitOrWhenStopped) {
+TEST(RunLoopTest, NestedRunModeReturnsAtItsLimitOrWhenStopped)
+{
     TestClock clock;
     std::vector<std::string> events;
     Timer::scheduledTimer(0.1, false, [&](Timer&) {
@@ -96,7 +101,8 @@ TEST(RunLoopTest, NestedRunModeReturnsAtItsLimitOrWhenStopped) {
     EXPECT_EQ(clock.now() - before, 250ms);
 }
 
-TEST(RunLoopTest, ObserversRunWhenTheLoopIsAboutToWait) {
+TEST(RunLoopTest, ObserversRunWhenTheLoopIsAboutToWait)
+{
     TestClock clock;
     std::vector<std::string> events;
     auto id = RunLoop::main().addObserver([&] { events.push_back("about to wait"); });
@@ -109,7 +115,8 @@ TEST(RunLoopTest, ObserversRunWhenTheLoopIsAboutToWait) {
     EXPECT_TRUE(events.empty());
 }
 
-TEST(RunLoopTest, BlocksPostedFromOtherThreadsRunOnTheMainThread) {
+TEST(RunLoopTest, BlocksPostedFromOtherThreadsRunOnTheMainThread)
+{
     TestClock clock;
     DispatchQueue background("com.corvananet.Zelk.test");
     bool ranOnMain = false;
@@ -124,7 +131,8 @@ TEST(RunLoopTest, BlocksPostedFromOtherThreadsRunOnTheMainThread) {
     EXPECT_TRUE(ranOnMain);
 }
 
-TEST(RunLoopTest, WallClockFollowsVirtualTime) {
+TEST(RunLoopTest, WallClockFollowsVirtualTime)
+{
     TestClock clock;
     clock.setWallClock(WallTime(1'700'000'000s));
     clock.advance(1500);
@@ -157,7 +165,8 @@ TEST(RunLoopRealTimeTest, RunsTimersAndBlocksAndStops)
     EXPECT_EQ(events.front(), "block") << "a block queued before the loop runs comes first";
 }
 
-TEST(RunLoopRealTimeTest, RunModeReturnsAtItsLimit) {
+TEST(RunLoopRealTimeTest, RunModeReturnsAtItsLimit)
+{
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(RunLoop::main().runMode(RunLoopMode::defaultMode, monotonicNow() + 30ms));
     EXPECT_GE(std::chrono::steady_clock::now() - start, 30ms);

@@ -17,14 +17,16 @@ constexpr EnumTable<Channel, 3> kChannels{
     {{{Channel::stable, "stable"}, {Channel::beta, "beta"}, {Channel::alpha, "alpha"}}}};
 } // namespace
 
-TEST(EnumTableTest, ConvertsBothWaysAndRefusesUnknownText) {
+TEST(EnumTableTest, ConvertsBothWaysAndRefusesUnknownText)
+{
     static_assert(kChannels.rawValue(Channel::beta) == "beta");
     EXPECT_EQ(kChannels.fromRawValue("alpha"), Channel::alpha);
     EXPECT_EQ(kChannels.fromRawValue("Alpha"), std::nullopt) << "raw values compare exactly";
     EXPECT_EQ(kChannels.fromRawValue(""), std::nullopt);
 }
 
-TEST(WeakCaptureTest, DoesNothingOnceTheOwnerIsGone) {
+TEST(WeakCaptureTest, DoesNothingOnceTheOwnerIsGone)
+{
     struct Counter {
         int count = 0;
     };
@@ -39,7 +41,8 @@ TEST(WeakCaptureTest, DoesNothingOnceTheOwnerIsGone) {
     add(3); // must not crash
 }
 
-TEST(StandardPathsTest, FollowTheEnvironmentAndFallBackToTheHomeFolder) {
+TEST(StandardPathsTest, FollowTheEnvironmentAndFallBackToTheHomeFolder)
+{
     const std::string home = std::getenv("HOME");
     const std::string state = std::getenv("XDG_STATE_HOME");
     const std::string cache = std::getenv("XDG_CACHE_HOME");
@@ -54,7 +57,8 @@ TEST(StandardPathsTest, FollowTheEnvironmentAndFallBackToTheHomeFolder) {
     setenv("XDG_CACHE_HOME", cache.c_str(), 1);
 }
 
-TEST(FatalErrorDeathTest, StopsWithTheMessageAndItsPlace) {
+TEST(FatalErrorDeathTest, StopsWithTheMessageAndItsPlace)
+{
     EXPECT_DEATH(
         foundation::fatalError("no factory registered for UpdateManagerProtocol"),
         "Fatal error: no factory registered for UpdateManagerProtocol \\(SmallHelpersTest.cpp:[0-9]+\\)");

@@ -9,7 +9,8 @@
 using namespace foundation;
 using namespace std::chrono_literals;
 
-TEST(TimerTest, OneShotFiresOnceAndInvalidatesItself) {
+TEST(TimerTest, OneShotFiresOnceAndInvalidatesItself)
+{
     TestClock clock;
     int fired = 0;
     auto timer = Timer::scheduledTimer(1.0, false, [&](Timer&) { ++fired; });
@@ -22,7 +23,8 @@ TEST(TimerTest, OneShotFiresOnceAndInvalidatesItself) {
     EXPECT_EQ(fired, 1);
 }
 
-TEST(TimerTest, RepeatingKeepsItsGridAndSkipsMissedFireDates) {
+TEST(TimerTest, RepeatingKeepsItsGridAndSkipsMissedFireDates)
+{
     TestClock clock;
     const auto start = clock.now();
     std::vector<std::chrono::milliseconds> fireTimes;
@@ -42,7 +44,8 @@ TEST(TimerTest, RepeatingKeepsItsGridAndSkipsMissedFireDates) {
     EXPECT_EQ(fireTimes.size(), 3u);
 }
 
-TEST(TimerTest, InvalidateFromItsOwnBlockAndReleaseOfWhatItHeld) {
+TEST(TimerTest, InvalidateFromItsOwnBlockAndReleaseOfWhatItHeld)
+{
     TestClock clock;
     auto held = std::make_shared<int>(7);
     std::weak_ptr<int> watch = held;
@@ -57,7 +60,8 @@ TEST(TimerTest, InvalidateFromItsOwnBlockAndReleaseOfWhatItHeld) {
     EXPECT_TRUE(watch.expired()) << "an invalid timer lets go of its block";
 }
 
-TEST(TimerTest, FireDateCanMoveAndTimersWithEqualDatesKeepTheirOrder) {
+TEST(TimerTest, FireDateCanMoveAndTimersWithEqualDatesKeepTheirOrder)
+{
     TestClock clock;
     std::vector<int> order;
     auto first = Timer::scheduledTimer(0.2, false, [&](Timer&) { order.push_back(1); });
@@ -68,7 +72,8 @@ TEST(TimerTest, FireDateCanMoveAndTimersWithEqualDatesKeepTheirOrder) {
     EXPECT_EQ(order, (std::vector<int>{3, 1, 2}));
 }
 
-TEST(TimerTest, ManualFireAndAnUnscheduledTimer) {
+TEST(TimerTest, ManualFireAndAnUnscheduledTimer)
+{
     TestClock clock;
     int fired = 0;
     auto repeating = Timer::scheduledTimer(10, true, [&](Timer&) { ++fired; });

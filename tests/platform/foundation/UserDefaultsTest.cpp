@@ -1,7 +1,7 @@
+#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/StandardPaths.h"
 #include "platform/foundation/TestClock.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserDefaultsFile.h"
 #include "tests/support/foundation/LogCapture.h"
 

@@ -21,7 +21,8 @@ namespace {
 
 const std::filesystem::path kHelper = CORVANA_FOUNDATION_TEST_HELPER;
 
-std::string awaitFile(const std::filesystem::path& path) {
+std::string awaitFile(const std::filesystem::path& path)
+{
     for (int attempt = 0; attempt < 1000 && !std::filesystem::exists(path); ++attempt)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream file(path);
@@ -30,7 +31,8 @@ std::string awaitFile(const std::filesystem::path& path) {
     return contents.str();
 }
 
-URL url(const std::string& text) {
+URL url(const std::string& text)
+{
     auto parsed = URL::fromString(text);
     EXPECT_TRUE(parsed) << text;
     return parsed.value_or(*URL::fromString("invalid:"));
@@ -42,7 +44,8 @@ protected:
     void TearDown() override { Log::removeSink(log); }
 
     // A workspace whose URL opener records the arguments it gets in a file of its own.
-    Workspace recordingWorkspace(const std::filesystem::path& marker) {
+    Workspace recordingWorkspace(const std::filesystem::path& marker)
+    {
         return Workspace({kHelper.string(), "write-arguments", marker.string()}, "qvxb");
     }
 
@@ -52,7 +55,8 @@ protected:
 
 } // namespace
 
-TEST_F(WorkspaceTest, OpensWebAndMailURLsAsOneArgumentOfTheOpener) {
+TEST_F(WorkspaceTest, OpensWebAndMailURLsAsOneArgumentOfTheOpener)
+{
     const std::string texts[] = {
         "https://example.com/join?pwd=$(touch%20x)&a='b';c",
         "HTTP://example.com/",
@@ -68,7 +72,8 @@ TEST_F(WorkspaceTest, OpensWebAndMailURLsAsOneArgumentOfTheOpener) {
     EXPECT_EQ(log->count(LogLevel::error), 0u);
 }
 
-TEST_F(WorkspaceTest, RefusesOtherSchemesUnlessTheyAreOurOwn) {
+TEST_F(WorkspaceTest, RefusesOtherSchemesUnlessTheyAreOurOwn)
+{
     auto workspace = recordingWorkspace(testsupport::temporaryHome() / "never-written");
     const std::string refused[] = {"file:///etc/passwd", "javascript:alert(1)", "smb://host/share",
                                    "ftp://example.com/file", "qvxb:///join?confno=1"};
@@ -84,7 +89,8 @@ TEST_F(WorkspaceTest, RefusesOtherSchemesUnlessTheyAreOurOwn) {
     EXPECT_EQ(awaitFile(marker), std::string("QVXB:///join?confno=123") + '\0' + "in its parent's session");
 }
 
-TEST_F(WorkspaceTest, LaunchesAnApplicationDetachedWithItsArguments) {
+TEST_F(WorkspaceTest, LaunchesAnApplicationDetachedWithItsArguments)
+{
     const auto marker = testsupport::temporaryHome() / "launched";
     auto error = Workspace::shared().launchApplication(
         kHelper, {"write-arguments", marker.string(), "-firstTimeMeetingLaunch", "with space"});
@@ -97,7 +103,8 @@ TEST_F(WorkspaceTest, LaunchesAnApplicationDetachedWithItsArguments) {
     EXPECT_EQ(missing->code, ENOENT);
 }
 
-TEST_F(WorkspaceTest, SetsAndRemovesAFileIconWhereTheDesktopKeepsMetadata) {
+TEST_F(WorkspaceTest, SetsAndRemovesAFileIconWhereTheDesktopKeepsMetadata)
+{
     const auto file = testsupport::temporaryHome() / "Corvana";
     const auto image = testsupport::temporaryHome() / "icon.png";
     std::ofstream(file) << "program";
@@ -124,7 +131,8 @@ TEST_F(WorkspaceTest, SetsAndRemovesAFileIconWhereTheDesktopKeepsMetadata) {
     EXPECT_EQ(readIcon(), "");
 }
 
-TEST_F(WorkspaceTest, FindsARunningApplicationByItsBusName) {
+TEST_F(WorkspaceTest, FindsARunningApplicationByItsBusName)
+{
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     if (!bus)
         GTEST_SKIP() << "needs a session bus: scripts/test.sh runs the tests inside dbus-run-session";

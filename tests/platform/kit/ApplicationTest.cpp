@@ -1,7 +1,7 @@
 #include "EventTestSupport.h"
-#include "tests/support/foundation/LogCapture.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/kit/Panel.h"
+#include "tests/support/foundation/LogCapture.h"
 
 #include <unistd.h>
 

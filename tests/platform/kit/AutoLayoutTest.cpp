@@ -1,9 +1,9 @@
 #include "KitPrinters.h"
-#include "tests/support/foundation/LogCapture.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/kit/View.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/layout/LayoutConstraint.h"
+#include "tests/support/foundation/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,10 @@ void fill(const std::shared_ptr<View>& view, const std::shared_ptr<View>& other)
 // A view with an intrinsic size, like a label.
 class SizedView final : public View {
 public:
-    explicit SizedView(Size size) : _size(size) {}
+    explicit SizedView(Size size)
+        : _size(size)
+    {
+    }
     Size intrinsicContentSize() const override { return _size; }
     void setSize(Size size)
     {
@@ -57,10 +60,10 @@ TEST(AutoLayout, DialogContentIsCentredUntilItsTopReaches75PointsDown)
         auto host = constrainedView(window->contentView());
         fill(host, window->contentView());
         auto content = constrainedView(host);
-        LayoutConstraint::activate({content->widthAnchor().constraint(300),
-                                    content->heightAnchor().constraint(c.contentHeight),
-                                    content->centerXAnchor().constraint(host->centerXAnchor()),
-                                    content->topAnchor().constraintGreaterThanOrEqual(host->topAnchor(), 75)});
+        LayoutConstraint::activate(
+            {content->widthAnchor().constraint(300), content->heightAnchor().constraint(c.contentHeight),
+             content->centerXAnchor().constraint(host->centerXAnchor()),
+             content->topAnchor().constraintGreaterThanOrEqual(host->topAnchor(), 75)});
         auto centreY = content->centerYAnchor().constraint(host->centerYAnchor());
         centreY->setPriority(750);
         centreY->setActive(true);
@@ -152,7 +155,8 @@ TEST(AutoLayout, SwapsDeactivateFirstAndConflictsBreakOneConstraintOnce)
     testsupport::LogCapture log;
     auto stage = std::make_shared<View>(Rect(0, 0, 400, 600));
     auto self = constrainedView(stage);
-    LayoutConstraint::activate({self->widthAnchor().constraint(100), self->leadingAnchor().constraint(stage->leadingAnchor()),
+    LayoutConstraint::activate({self->widthAnchor().constraint(100),
+                                self->leadingAnchor().constraint(stage->leadingAnchor()),
                                 self->bottomAnchor().constraint(stage->bottomAnchor())});
     auto full = self->heightAnchor().constraint(stage->heightAnchor());
     auto fixed = self->heightAnchor().constraint(55);
@@ -246,7 +250,8 @@ TEST(AutoLayout, WindowResizeIsIncrementalAndTranslatedViewsKeepTheirMasks)
     auto anchored = constrainedView(content);
     LayoutConstraint::activate({anchored->leadingAnchor().constraint(badge->leadingAnchor()),
                                 anchored->topAnchor().constraint(badge->bottomAnchor()),
-                                anchored->widthAnchor().constraint(5), anchored->heightAnchor().constraint(5)});
+                                anchored->widthAnchor().constraint(5),
+                                anchored->heightAnchor().constraint(5)});
     window->layoutIfNeeded();
     EXPECT_EQ(main->frame(), Rect(20, 80, 920, 460));
     EXPECT_EQ(badge->frame(), Rect(880, 420, 20, 10)) << "a translated view keeps the frame it was given";
@@ -333,7 +338,8 @@ TEST(AutoLayout, AlignmentInsetsAndBaselines)
                                 button->widthAnchor().constraint(100), button->heightAnchor().constraint(30),
                                 caption->topAnchor().constraint(button->lastBaselineAnchor(), 7),
                                 caption->leadingAnchor().constraint(button->leadingAnchor()),
-                                caption->widthAnchor().constraint(10), caption->heightAnchor().constraint(10)});
+                                caption->widthAnchor().constraint(10),
+                                caption->heightAnchor().constraint(10)});
     root->layoutSubtreeIfNeeded();
     EXPECT_EQ(button->frame(), Rect(-5, 160, 110, 50));
     // Alignment top at 0 → bottom at 30 → baseline at 26 → caption top at 33 from the root's top.

@@ -49,7 +49,8 @@ TEST_F(EventTest, ClickRecognizersFireForTheirClickCountAndButtonsWhileTheViewSt
     fired = 0;
     click(EventType::leftMouseDown, EventType::leftMouseUp, {95, 95}, 2, {95, 95});
     EXPECT_EQ(fired, 1);
-    EXPECT_NE(std::find(log.begin(), log.end(), "badge.mouseDown"), log.end()) << "the view still gets the press";
+    EXPECT_NE(std::find(log.begin(), log.end(), "badge.mouseDown"), log.end())
+        << "the view still gets the press";
 
     recognizer->setButtonMask(2);
     fired = 0;

@@ -351,11 +351,13 @@ TEST_F(EventTest, ATrackingLoopEndsWhenItsReleaseCanNoLongerCome)
             window->sendEvent(mouse(EventType::leftMouseDown, {20, 20}));
             ended = true;
         });
-        foundation::RunLoop::main().runMode(foundation::RunLoopMode::defaultMode, clock.now() + std::chrono::seconds(2));
+        foundation::RunLoop::main().runMode(foundation::RunLoopMode::defaultMode,
+                                            clock.now() + std::chrono::seconds(2));
         keepAwake->invalidate();
         EXPECT_TRUE(ended) << c.what;
         EXPECT_EQ(button->actions, 0) << c.what;
-        EXPECT_FALSE(button->highlights.empty() || button->highlights.back()) << c.what << ": still highlighted";
+        EXPECT_FALSE(button->highlights.empty() || button->highlights.back())
+            << c.what << ": still highlighted";
         clock.runUntilIdle();
     }
 }

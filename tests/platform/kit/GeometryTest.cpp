@@ -1,5 +1,5 @@
-#include "platform/kit/AffineTransform.h"
 #include "platform/kit/Geometry.h"
+#include "platform/kit/AffineTransform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
+#include "platform/kit/views/ScrollView.h"
 #include "KitPrinters.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/kit/events/Event.h"
 #include "platform/kit/views/ClipView.h"
-#include "platform/kit/views/ScrollView.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,8 @@ TEST(ScrollView, ScrollingIsClampedToTheDocumentAndPostsBoundsChanges)
     EXPECT_TRUE(s.clip().isFlipped()) << "the clip view follows its flipped document";
     int changes = 0;
     auto observer = foundation::NotificationCenter::defaultCenter().addObserver(
-        View::boundsDidChangeNotification, s.scroll->contentView(), [&](const foundation::Notification&) { ++changes; });
+        View::boundsDidChangeNotification, s.scroll->contentView(),
+        [&](const foundation::Notification&) { ++changes; });
 
     struct Case {
         Point to;

@@ -25,7 +25,10 @@ TEST(ImageView, ScalingAndAlignmentPlaceTheImage)
              Case{ImageScaling::scaleNone, ImageAlignment::topLeft, {20, 10}, {0, 40, 20, 10}},
              Case{ImageScaling::scaleNone, ImageAlignment::bottomRight, {20, 10}, {80, 0, 20, 10}},
              Case{ImageScaling::scaleProportionallyDown, ImageAlignment::center, {20, 10}, {40, 20, 20, 10}},
-             Case{ImageScaling::scaleProportionallyDown, ImageAlignment::center, {200, 50}, {0, 12.5, 100, 25}},
+             Case{ImageScaling::scaleProportionallyDown,
+                  ImageAlignment::center,
+                  {200, 50},
+                  {0, 12.5, 100, 25}},
              Case{ImageScaling::scaleProportionallyUpOrDown, ImageAlignment::left, {20, 20}, {0, 0, 50, 50}},
              Case{ImageScaling::scaleAxesIndependently, ImageAlignment::top, {20, 20}, {0, 0, 100, 50}},
          }) {
@@ -33,14 +36,16 @@ TEST(ImageView, ScalingAndAlignmentPlaceTheImage)
         view->setImage(std::make_shared<Image>(c.image));
         view->setImageScaling(c.scaling);
         view->setImageAlignment(c.alignment);
-        EXPECT_EQ(view->imageRect(), c.expected) << static_cast<int>(c.scaling) << "/" << static_cast<int>(c.alignment);
+        EXPECT_EQ(view->imageRect(), c.expected)
+            << static_cast<int>(c.scaling) << "/" << static_cast<int>(c.alignment);
     }
     auto empty = std::make_shared<ImageView>();
     EXPECT_EQ(empty->intrinsicContentSize().width, kNoIntrinsicMetric);
     EXPECT_EQ(empty->imageRect(), Rect::zero());
     EXPECT_EQ(ImageView::imageView(std::make_shared<Image>(Size{0, 0}))->imageRect(), Rect::zero())
         << "a zero-frame image draws nothing";
-    EXPECT_EQ(ImageView::imageView(std::make_shared<Image>(Size{16, 12}))->intrinsicContentSize(), (Size{16, 12}));
+    EXPECT_EQ(ImageView::imageView(std::make_shared<Image>(Size{16, 12}))->intrinsicContentSize(),
+              (Size{16, 12}));
 }
 
 TEST(Box, ContentViewFillsTheMarginsAndFollowsResizing)

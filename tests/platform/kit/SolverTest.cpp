@@ -32,28 +32,41 @@ TEST(Solver, PrioritiesInequalitiesAndMultipliers)
         double y;
     };
     std::vector<Case> cases = {
-        {"required equalities", [](Variable& x, Variable& y) {
+        {"required equalities",
+         [](Variable& x, Variable& y) {
              return std::vector<Constraint>{{x + y, R::equal, 10.0}, {x - y, R::equal, 2.0}};
-         }, 6, 4},
-        {"weak yields to strong", [](Variable& x, Variable& y) {
-             return std::vector<Constraint>{{x, R::equal, 10.0, kWeak}, {x, R::equal, 20.0, kStrong},
-                                            {y, R::equal, x, kMedium}};
-         }, 20, 20},
-        {"inequality clamps a weak wish", [](Variable& x, Variable& y) {
-             return std::vector<Constraint>{{x, R::lessThanOrEqual, 50.0}, {x, R::equal, 100.0, kWeak},
+         },
+         6, 4},
+        {"weak yields to strong",
+         [](Variable& x, Variable& y) {
+             return std::vector<Constraint>{
+                 {x, R::equal, 10.0, kWeak}, {x, R::equal, 20.0, kStrong}, {y, R::equal, x, kMedium}};
+         },
+         20, 20},
+        {"inequality clamps a weak wish",
+         [](Variable& x, Variable& y) {
+             return std::vector<Constraint>{{x, R::lessThanOrEqual, 50.0},
+                                            {x, R::equal, 100.0, kWeak},
                                             {y, R::greaterThanOrEqual, x + 5.0}};
-         }, 50, 55},
-        {"multiplier on the right", [](Variable& x, Variable& y) {
+         },
+         50, 55},
+        {"multiplier on the right",
+         [](Variable& x, Variable& y) {
              return std::vector<Constraint>{{y, R::equal, 200.0}, {x, R::equal, 0.86 * Expression(y)}};
-         }, 172, 200},
-        {"inequality not binding", [](Variable& x, Variable& y) {
-             return std::vector<Constraint>{{x, R::greaterThanOrEqual, 10.0}, {x, R::equal, 30.0, kMedium},
-                                            {y, R::equal, 0.0, kWeak}};
-         }, 30, 0},
-        {"required wins over any weaker weight", [](Variable& x, Variable& y) {
-             return std::vector<Constraint>{{x, R::equal, 1.0, kStrong * 1000}, {x, R::equal, 7.0},
-                                            {y, R::equal, 2.0 * Expression(x)}};
-         }, 7, 14},
+         },
+         172, 200},
+        {"inequality not binding",
+         [](Variable& x, Variable& y) {
+             return std::vector<Constraint>{
+                 {x, R::greaterThanOrEqual, 10.0}, {x, R::equal, 30.0, kMedium}, {y, R::equal, 0.0, kWeak}};
+         },
+         30, 0},
+        {"required wins over any weaker weight",
+         [](Variable& x, Variable& y) {
+             return std::vector<Constraint>{
+                 {x, R::equal, 1.0, kStrong * 1000}, {x, R::equal, 7.0}, {y, R::equal, 2.0 * Expression(x)}};
+         },
+         7, 14},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,8 +253,8 @@ TEST(Solver, RemovedConstraintLeavesNoResidueInTheObjective)
         double nearRequired;
         double textHug;
     };
-    for (const Case& c : {Case{979489985.40869808, 177.82794100389228}, Case{1e9, 177.82794100389228},
-                          Case{3e8, 3.3}}) {
+    for (const Case& c :
+         {Case{979489985.40869808, 177.82794100389228}, Case{1e9, 177.82794100389228}, Case{3e8, 3.3}}) {
         SCOPED_TRACE(testing::Message() << c.nearRequired << " over " << c.textHug);
         testsupport::LogCapture logs;
         Variable fieldLeading("fieldLeading"), fieldWidth("fieldWidth"), buttonLeading("buttonLeading"),

@@ -1,5 +1,5 @@
-#include "KitPrinters.h"
 #include "platform/kit/views/StackView.h"
+#include "KitPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,20 @@ namespace {
 
 class Label final : public View {
 public:
-    explicit Label(Size size) : _size(size) {}
+    explicit Label(Size size)
+        : _size(size)
+    {
+    }
     Size intrinsicContentSize() const override { return _size; }
 
 private:
     Size _size;
 };
 
-std::shared_ptr<View> label(double width, double height = 20) { return std::make_shared<Label>(Size{width, height}); }
+std::shared_ptr<View> label(double width, double height = 20)
+{
+    return std::make_shared<Label>(Size{width, height});
+}
 
 std::vector<double> xs(const std::vector<std::shared_ptr<View>>& views)
 {
@@ -113,7 +119,8 @@ TEST(StackView, RemovalClosesTheGapAndReInsertionGoesBackAtItsIndex)
     // A subclass sees every insertion, also the ones made through the arranged-subview operations.
     struct Watching final : StackView {
         std::vector<std::size_t> inserted;
-        void insertView(const std::shared_ptr<View>& view, std::size_t index, StackViewGravity gravity) override
+        void insertView(const std::shared_ptr<View>& view, std::size_t index,
+                        StackViewGravity gravity) override
         {
             inserted.push_back(index);
             StackView::insertView(view, index, gravity);
@@ -131,7 +138,9 @@ TEST(StackView, RemovalClosesTheGapAndReInsertionGoesBackAtItsIndex)
         stack->addView(view, StackViewGravity::top);
     stack->setSpacing(5);
     root->layoutSubtreeIfNeeded();
-    auto topOf = [&](const std::shared_ptr<View>& view) { return stack->frame().size.height - view->frame().maxY(); };
+    auto topOf = [&](const std::shared_ptr<View>& view) {
+        return stack->frame().size.height - view->frame().maxY();
+    };
     EXPECT_EQ(topOf(c), 40);
 
     stack->removeView(b);
@@ -186,14 +195,31 @@ TEST(StackView, EqualAndProportionalDistributions)
     using D = StackViewDistribution;
     for (const Case& c : {
              Case{"equal gaps share the free space", D::equalSpacing, 260, 10, {0, 110, 200}, {40, 20, 60}},
-             Case{"equal gaps at their minimum when hugging", D::equalSpacing, 0, 10, {0, 50, 80}, {40, 20, 60}},
+             Case{"equal gaps at their minimum when hugging",
+                  D::equalSpacing,
+                  0,
+                  10,
+                  {0, 50, 80},
+                  {40, 20, 60}},
              Case{"the largest minimum sets every gap", D::equalSpacing, 0, 30, {0, 70, 120}, {40, 20, 60}},
              Case{"centres equally far apart", D::equalCentering, 260, 10, {0, 115, 200}, {40, 20, 60}},
-             Case{"the narrowest equal centring with every gap at least 10", D::equalCentering, 0, 10, {0, 60, 90},
+             Case{"the narrowest equal centring with every gap at least 10",
+                  D::equalCentering,
+                  0,
+                  10,
+                  {0, 60, 90},
                   {40, 20, 60}},
-             Case{"lengths in the ratio of intrinsic lengths", D::fillProportionally, 260, 10, {0, 90, 140},
+             Case{"lengths in the ratio of intrinsic lengths",
+                  D::fillProportionally,
+                  260,
+                  10,
+                  {0, 90, 140},
                   {80, 40, 120}},
-             Case{"proportional at intrinsic size when hugging", D::fillProportionally, 0, 10, {0, 50, 80},
+             Case{"proportional at intrinsic size when hugging",
+                  D::fillProportionally,
+                  0,
+                  10,
+                  {0, 50, 80},
                   {40, 20, 60}},
          }) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,7 @@
+#include "platform/kit/View.h"
 #include "KitPrinters.h"
 #include "platform/kit/ClassNames.h"
 #include "platform/kit/Screen.h"
-#include "platform/kit/View.h"
 #include "platform/kit/Window.h"
 
 #include <gtest/gtest.h>
@@ -125,7 +125,8 @@ TEST(View, ConversionsInFlippedAndUnflippedViews)
         EXPECT_DOUBLE_EQ(back.y, c.local.y);
     }
     EXPECT_EQ(inner->convertRectTo(inner->bounds(), unflipped.get()), Rect(5, 50, 50, 40));
-    EXPECT_EQ(window->convertRectToScreen(inner->convertRectTo(inner->bounds(), nullptr)), Rect(115, 270, 50, 40));
+    EXPECT_EQ(window->convertRectToScreen(inner->convertRectTo(inner->bounds(), nullptr)),
+              Rect(115, 270, 50, 40));
 
     // A clip-view-like bounds origin shifts what the subviews show.
     flipped->setBoundsOrigin({0, 30});
@@ -136,8 +137,9 @@ TEST(View, ConversionsInFlippedAndUnflippedViews)
 TEST(View, ScreensHaveGlobalCoordinates)
 {
     auto saved = Screen::screens();
-    Screen::setScreens({std::make_shared<Screen>(Rect(0, 0, 1440, 900), Rect(0, 0, 1440, 875)),
-                        std::make_shared<Screen>(Rect(1440, -200, 1920, 1080), Rect(1440, -200, 1920, 1080))});
+    Screen::setScreens(
+        {std::make_shared<Screen>(Rect(0, 0, 1440, 900), Rect(0, 0, 1440, 875)),
+         std::make_shared<Screen>(Rect(1440, -200, 1920, 1080), Rect(1440, -200, 1920, 1080))});
     auto window = Window::make(Rect(1500, 100, 300, 200));
     EXPECT_EQ(window->screen(), Screen::screens()[1]);
     EXPECT_EQ(window->convertPointToScreen({10, 10}), (Point{1510, 110}));
@@ -167,7 +169,8 @@ TEST(View, HitTestingSkipsHiddenAndCollapsedViewsAndRespectsClipping)
     overhang->setFrameOrigin({95, 95});
     back->setClipsToBounds(false);
     root->setClipsToBounds(false);
-    EXPECT_EQ(root->hitTest({110, 110}), overhang.get()) << "a view that does not clip lets content past it be hit";
+    EXPECT_EQ(root->hitTest({110, 110}), overhang.get())
+        << "a view that does not clip lets content past it be hit";
 }
 
 TEST(View, TagsIdentifiersClassNamesAndVisibleRect)

@@ -1,7 +1,7 @@
-#include "KitPrinters.h"
-#include "tests/support/foundation/LogCapture.h"
-#include "platform/kit/View.h"
 #include "platform/kit/layout/VisualFormat.h"
+#include "KitPrinters.h"
+#include "platform/kit/View.h"
+#include "tests/support/foundation/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -84,14 +84,15 @@ TEST(VisualFormat, ErrorsNameTheProblemAndGiveNoConstraints)
         const char* format;
         const char* message;
     };
-    for (Case c : {Case{"H:|-[missing]-|", "unknown view 'missing'"}, Case{"H:|-gap-[a]", "unknown metric 'gap'"},
-                   Case{"H:|-[a", "expected ']'"}, Case{"H:|-8-", "expected a view"},
-                   Case{"H:[a]-8-", "a connection must end"}, Case{"H:[a(@750)]", "expected a name"},
-                   Case{"H:[a(10@2000)]", "priority"}, Case{"X:[a]", "expected a view"},
-                   Case{"H:[a]junk", "expected a view or '|'"}}) {
+    for (Case c : {Case{"H:|-[missing]-|", "unknown view 'missing'"},
+                   Case{"H:|-gap-[a]", "unknown metric 'gap'"}, Case{"H:|-[a", "expected ']'"},
+                   Case{"H:|-8-", "expected a view"}, Case{"H:[a]-8-", "a connection must end"},
+                   Case{"H:[a(@750)]", "expected a name"}, Case{"H:[a(10@2000)]", "priority"},
+                   Case{"X:[a]", "expected a view"}, Case{"H:[a]junk", "expected a view or '|'"}}) {
         auto result = VisualFormat::parse(c.format, {}, row.views);
         ASSERT_TRUE(result.error) << c.format;
-        EXPECT_NE(result.error->message.find(c.message), std::string::npos) << c.format << ": " << result.error->message;
+        EXPECT_NE(result.error->message.find(c.message), std::string::npos)
+            << c.format << ": " << result.error->message;
         EXPECT_TRUE(result.constraints.empty());
     }
     testsupport::LogCapture log;

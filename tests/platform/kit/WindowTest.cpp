@@ -1,9 +1,9 @@
 #include "EventTestSupport.h"
-#include "tests/support/foundation/LogCapture.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/Panel.h"
 #include "platform/kit/Screen.h"
+#include "tests/support/foundation/LogCapture.h"
 
 using namespace kit;
 

@@ -2,8 +2,8 @@
 
 #include "platform/kit/Screen.h"
 #include "platform/kit/WindowTitlebar.h"
-#include "platform/kit/views/ImageView.h"
 #include "platform/kit/controllers/TitlebarAccessoryViewController.h"
+#include "platform/kit/views/ImageView.h"
 
 #include <gtest/gtest.h>
 
@@ -60,10 +60,12 @@ TEST_F(TitlebarTest, ButtonsSitAtTheRightEndInTheDesktopsOrderAndFollowTheStyle)
         EXPECT_LE(f.maxY(), Window::kTitlebarHeight);
     }
     window->setContentSize({600, 300});
-    EXPECT_GT(window->standardWindowButton(WindowButton::closeButton)->frame().maxX(), 590) << "follows the width";
+    EXPECT_GT(window->standardWindowButton(WindowButton::closeButton)->frame().maxX(), 590)
+        << "follows the width";
 
     // Without a zoom button the close button stays outermost and minimise takes zoom's place.
-    window->setStyleMask(WindowStyleMask::titled | WindowStyleMask::closable | WindowStyleMask::miniaturizable);
+    window->setStyleMask(WindowStyleMask::titled | WindowStyleMask::closable |
+                         WindowStyleMask::miniaturizable);
     EXPECT_EQ(window->standardWindowButton(WindowButton::zoomButton), nullptr);
     EXPECT_EQ(window->standardWindowButton(WindowButton::miniaturizeButton)->frame(), zoom.offsetBy(200, 0));
 }
@@ -83,7 +85,8 @@ TEST_F(TitlebarTest, ClickingAButtonRunsItsWindowAction)
     // A press dragged off the button and released elsewhere does nothing.
     Point close = centreOf(WindowButton::closeButton);
     window->sendEvent(Event::mouseEvent(EventType::leftMouseDown, close, 0, window));
-    auto button = std::static_pointer_cast<StandardWindowButton>(window->standardWindowButton(WindowButton::closeButton));
+    auto button = std::static_pointer_cast<StandardWindowButton>(
+        window->standardWindowButton(WindowButton::closeButton));
     EXPECT_TRUE(button->isPressed());
     window->sendEvent(Event::mouseEvent(EventType::leftMouseDragged, {close.x - 60, close.y}, 0, window));
     EXPECT_FALSE(button->isPressed());
@@ -97,7 +100,8 @@ TEST_F(TitlebarTest, ClickingAButtonRunsItsWindowAction)
 
 TEST_F(TitlebarTest, AButtonLightsUpUnderThePointer)
 {
-    auto button = std::static_pointer_cast<StandardWindowButton>(window->standardWindowButton(WindowButton::closeButton));
+    auto button = std::static_pointer_cast<StandardWindowButton>(
+        window->standardWindowButton(WindowButton::closeButton));
     window->updatePointer(centreOf(WindowButton::closeButton), true, false);
     EXPECT_TRUE(button->isHovered());
     window->updatePointer({20, 300}, true, false);
@@ -126,11 +130,11 @@ TEST_F(TitlebarTest, APressOnTheBarWhereNoControlTakesItMovesTheWindowAndADouble
         Point at;
         bool moves;
     } cases[] = {
-        {{200, bar}, true},       // the bar itself
-        {logoAt, true},           // an image in an accessory
+        {{200, bar}, true},           // the bar itself
+        {logoAt, true},               // an image in an accessory
         {{logoAt.x + 50, bar}, true}, // the accessory's own plain view
-        {controlAt, false},       // a view that handles the press
-        {{200, 150}, false},      // the content
+        {controlAt, false},           // a view that handles the press
+        {{200, 150}, false},          // the content
     };
     for (const auto& c : cases) {
         drags.clear();

@@ -72,7 +72,8 @@ TEST_F(TitlebarRendering, TheBarShowsItsTitleCentredAndTheButtonsAboveTheContent
     ASSERT_FALSE(title.isEmpty());
     EXPECT_NEAR(title.midX(), 200, 1) << "centred on the bar";
     EXPECT_LT(darkest(bitmap, title), 1.0) << "the title's letters in its dark colour";
-    for (WindowButton kind : {WindowButton::closeButton, WindowButton::miniaturizeButton, WindowButton::zoomButton})
+    for (WindowButton kind :
+         {WindowButton::closeButton, WindowButton::miniaturizeButton, WindowButton::zoomButton})
         EXPECT_LT(darkest(bitmap, buttonInBitmap(kind)), 1.2) << "a glyph on button " << int(kind);
 
     // Not key: the title and the glyphs dim; the change alone repaints them.

@@ -300,10 +300,17 @@ TEST(WindowRendererTest, PaintsIntoTheSurfacesItIsGivenAndFallsBackWhenOneDoesNo
         cairo_surface_t* made = nullptr;
         renderer.setSurfaceMaker([&](int width, int height) -> cairo_surface_t* {
             switch (offer) {
-            case Offer::fitting: made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height); break;
-            case Offer::wrongSize: made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width / 2, height); break;
-            case Offer::wrongFormat: made = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height); break;
-            case Offer::none: break;
+            case Offer::fitting:
+                made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+                break;
+            case Offer::wrongSize:
+                made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width / 2, height);
+                break;
+            case Offer::wrongFormat:
+                made = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+                break;
+            case Offer::none:
+                break;
             }
             return made;
         });

@@ -10,9 +10,9 @@
 #include "app/ui/controls/TabButton.h"
 #include "app/ui/controls/UnderlinedButton.h"
 
+#include "app/ui/controls/TooltipView.h"
 #include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/SpinnerAnimation.h"
-#include "app/ui/controls/TooltipView.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layout/LayoutConstraint.h"

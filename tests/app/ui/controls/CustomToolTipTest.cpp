@@ -1,9 +1,9 @@
 #include "app/ui/controls/CustomToolTip.h"
 
-#include "app/ui/controls/QVXLabel.h"
-#include "app/ui/foundation/Colors.h"
 #include "app/ui/controls/CustomToolTipWindow.h"
+#include "app/ui/controls/QVXLabel.h"
 #include "app/ui/controls/TooltipView.h"
+#include "app/ui/foundation/Colors.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/app/Application.h"

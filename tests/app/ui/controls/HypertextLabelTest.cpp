@@ -63,7 +63,8 @@ struct HypertextLabelTest : ControlTest {
         label->setLineBreakMode(kit::LineBreakMode::byWordWrapping);
         label->setMaximumNumberOfLines(0);
         window->contentView()->addSubview(label);
-        label->events().hypertextSelected.subscribe(lifetime, [this](int index) { clicked.push_back(index); });
+        label->events().hypertextSelected.subscribe(lifetime,
+                                                    [this](int index) { clicked.push_back(index); });
     }
 
     // The middle of a rectangle of the label, in window coordinates.

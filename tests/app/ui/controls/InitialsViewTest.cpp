@@ -34,7 +34,8 @@ TEST(InitialsView, GreyDiscWithAWhiteLabelAsWideAsTheView)
     renderer.display(); // the radius set by the first drawing shapes the frames from then on
     const auto& bitmap = *renderer.bitmap();
     const kit::Color corner = bitmap.colorAt(1, 1);
-    EXPECT_TRUE(corner.alphaComponent() < 0.1 || corner.redComponent() > 0.97) << "outside the disc: " << corner.redComponent() << " " << corner.alphaComponent();
+    EXPECT_TRUE(corner.alphaComponent() < 0.1 || corner.redComponent() > 0.97)
+        << "outside the disc: " << corner.redComponent() << " " << corner.alphaComponent();
     const kit::Color edge = bitmap.colorAt(20, 3);
     EXPECT_NEAR(edge.redComponent(), 216.0 / 255, 0.02);
     EXPECT_NEAR(edge.alphaComponent(), 1, 0.02);

@@ -70,7 +70,8 @@ TEST_F(RoundedUnderlinedCheckboxTest, TheFillFollowsTheStateAndAnEmptyColourPain
     EXPECT_TRUE(button->needsDisplay());
     render::WindowRenderer renderer(window, 1);
     renderer.display();
-    EXPECT_TRUE(near(renderer.bitmap()->colorAt(50, renderer.bitmap()->pixelsHigh() - 30), Color::green())) << "hover fill";
+    EXPECT_TRUE(near(renderer.bitmap()->colorAt(50, renderer.bitmap()->pixelsHigh() - 30), Color::green()))
+        << "hover fill";
 
     button->setHighlighted(true);
     renderer.display();

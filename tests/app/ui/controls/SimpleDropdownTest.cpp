@@ -50,9 +50,10 @@ struct SimpleDropdownTest : ControlTest {
         window->contentView()->addSubview(dropdown);
         dropdown->events().willOpen.subscribe(lifetime, [this] { log.push_back("willOpen"); });
         dropdown->events().didClose.subscribe(lifetime, [this] { log.push_back("didClose"); });
-        dropdown->events().valueSelected.subscribe(lifetime, [this](const std::optional<SimpleDropdownValue>& value) {
-            log.push_back("selected " + describe(value));
-        });
+        dropdown->events().valueSelected.subscribe(lifetime,
+                                                   [this](const std::optional<SimpleDropdownValue>& value) {
+                                                       log.push_back("selected " + describe(value));
+                                                   });
         dropdown->entries->connect(delays);
     }
 

@@ -143,7 +143,8 @@ TEST_F(StockDialogFixture, CollapsedTextsTakeNoRoomAndTheRestClosesUp)
     const kit::CGFloat saved = shownDisclaimer->frame().height() + 12;
     EXPECT_DOUBLE_EQ(topFromTop(*hidden->okayButton.lock()), topFromTop(*shown->okayButton.lock()) - saved);
     EXPECT_DOUBLE_EQ(hidden->view()->frame().height(), shown->view()->frame().height() - saved);
-    EXPECT_EQ(hidden->disclaimerMessageText.lock()->superview(), hidden->view().get()) << "it stays in the view";
+    EXPECT_EQ(hidden->disclaimerMessageText.lock()->superview(), hidden->view().get())
+        << "it stays in the view";
 
     // Collapsing twice changes nothing more; the two-button dialog collapses its message too.
     hidden->hideDisclaimerMessageText();
@@ -188,7 +189,8 @@ TEST_F(StockDialogFixture, SnapshotShowsTheStockDialogsOverADimmedPresenter)
     };
     auto notice = std::make_shared<NoticeDialog>();
     auto confirm = std::make_shared<ConfirmDialog>();
-    for (const Shot& shot : {Shot{"stock-dialog-single.png", notice}, Shot{"stock-dialog-dual.png", confirm}}) {
+    for (const Shot& shot :
+         {Shot{"stock-dialog-single.png", notice}, Shot{"stock-dialog-dual.png", confirm}}) {
         auto presenter = std::make_shared<kit::ViewController>();
         auto backdrop = std::make_shared<kit::View>(kit::Rect{{0, 0}, {640, 480}});
         backdrop->setWantsLayer(true);
@@ -223,7 +225,8 @@ TEST_F(StockDialogFixture, SnapshotShowsTheStockDialogsOverADimmedPresenter)
         const kit::Rect card = shot.content->view()->convertRectTo(shot.content->view()->bounds(), nullptr);
         EXPECT_DOUBLE_EQ(card.midX(), 320) << shot.file;
         EXPECT_DOUBLE_EQ(card.midY(), 240) << shot.file;
-        const kit::Color inside = bitmap.colorAt(static_cast<int>(card.minX() + 12), static_cast<int>(480 - card.maxY() + 12));
+        const kit::Color inside =
+            bitmap.colorAt(static_cast<int>(card.minX() + 12), static_cast<int>(480 - card.maxY() + 12));
         EXPECT_NEAR(inside.redComponent(), 1, 0.02) << shot.file;
         EXPECT_NEAR(inside.blueComponent(), 1, 0.02) << shot.file;
         dismissDialog(*presenter, host);

@@ -96,8 +96,9 @@ TEST_F(MotionFixture, AnimateLayoutMovesFramesOverTimeAndCallsBack)
     child->setTranslatesAutoresizingMaskIntoConstraints(false);
     host->addSubview(child);
     const auto leading = child->leadingAnchor().constraint(host->leadingAnchor());
-    kit::LayoutConstraint::activate({child->widthAnchor().constraint(30), child->heightAnchor().constraint(30),
-                                     leading, child->topAnchor().constraint(host->topAnchor())});
+    kit::LayoutConstraint::activate({child->widthAnchor().constraint(30),
+                                     child->heightAnchor().constraint(30), leading,
+                                     child->topAnchor().constraint(host->topAnchor())});
     host->layoutSubtreeIfNeeded();
     ASSERT_EQ(child->frame().origin.x, 0);
 

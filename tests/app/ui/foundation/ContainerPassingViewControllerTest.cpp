@@ -58,7 +58,8 @@ TEST(ContainerPassingViewController, ContainerFirstRunsTheHookInsideViewDidLoadO
     EXPECT_TRUE(controller->steps.empty());
 
     controller->loadViewIfNeeded();
-    EXPECT_EQ(controller->steps, (std::vector<std::string>{"viewDidLoad:before", "hook", "viewDidLoad:after"}));
+    EXPECT_EQ(controller->steps,
+              (std::vector<std::string>{"viewDidLoad:before", "hook", "viewDidLoad:after"}));
     EXPECT_EQ(controller->containerAtHook, container);
 
     controller->setContainer(basecore::Container::create());
@@ -136,8 +137,8 @@ TEST(ContainerPassingViewController, EmbeddedChildGetsTheParentsContainerBeforeI
         });
         kit::Storyboard::registerStoryboard("ContainerPassingTestParent", std::move(definition));
     }
-    auto parent =
-        kit::Storyboard::named("ContainerPassingTestParent")->instantiateInitialControllerAs<RecordingController>();
+    auto parent = kit::Storyboard::named("ContainerPassingTestParent")
+                      ->instantiateInitialControllerAs<RecordingController>();
     auto container = basecore::Container::create();
     parent->setContainer(container);
     parent->loadViewIfNeeded();
@@ -192,8 +193,8 @@ void registerTestInterfaceFiles()
         auto second = std::make_shared<NibbedView>();
         second->order = 2;
         return std::vector<std::shared_ptr<kit::Responder>>{std::make_shared<kit::View>(),
-                                                            std::make_shared<PlainController>(), first, second,
-                                                            std::make_shared<kit::View>()};
+                                                            std::make_shared<PlainController>(), first,
+                                                            second, std::make_shared<kit::View>()};
     });
     kit::Nib::registerNib("NibbedTestController", [](kit::Responder* owner) {
         auto& controller = kit::Nib::ownerAs<NibbedController>(owner, "NibbedTestController");
@@ -205,8 +206,8 @@ void registerTestInterfaceFiles()
     });
     kit::Storyboard::Definition definition;
     definition.initialScene = "Initial";
-    definition.scenes.emplace_back("Initial",
-                                   [](kit::Storyboard&) { return std::make_shared<StoryboardedController>(); });
+    definition.scenes.emplace_back(
+        "Initial", [](kit::Storyboard&) { return std::make_shared<StoryboardedController>(); });
     kit::Storyboard::registerStoryboard("StoryboardedTestController", std::move(definition));
 }
 

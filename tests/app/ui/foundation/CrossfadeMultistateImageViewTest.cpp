@@ -36,7 +36,8 @@ TEST_F(CrossfadeFixture, FadesTheNewImageInAboveTheOldOneWhichThenLeaves)
     clock.advance(100);
     EXPECT_GT(front->alphaValue(), 0);
     EXPECT_LT(front->alphaValue(), 1);
-    EXPECT_EQ(before->superview(), view->imageContainer().get()) << "the old view stays beneath during the fade";
+    EXPECT_EQ(before->superview(), view->imageContainer().get())
+        << "the old view stays beneath during the fade";
     clock.advance(200);
     clock.runUntilIdle();
     EXPECT_EQ(imageViews(), 1u);

@@ -6,9 +6,9 @@
 #include "platform/kit/View.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/app/Application.h"
+#include "platform/kit/drawing/ImageRep.h"
 #include "platform/kit/events/Event.h"
 #include "platform/kit/layers/Layer.h"
-#include "platform/kit/drawing/ImageRep.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/render/WindowRenderer.h"
 
@@ -57,8 +57,8 @@ public:
     void loadView() override
     {
         auto root = std::make_shared<kit::View>();
-        kit::LayoutConstraint::activate({root->widthAnchor().constraint(_size.width),
-                                         root->heightAnchor().constraint(_size.height)});
+        kit::LayoutConstraint::activate(
+            {root->widthAnchor().constraint(_size.width), root->heightAnchor().constraint(_size.height)});
         setView(root);
     }
     void underlayClicked() override
@@ -103,7 +103,8 @@ struct DialogFixture : ::testing::Test {
     {
         window->layoutIfNeeded();
         window->sendEvent(kit::Event::mouseEvent(kit::EventType::leftMouseDown, at, 0, window));
-        window->sendEvent(kit::Event::mouseEvent(kit::EventType::leftMouseUp, releaseAt.value_or(at), 0, window));
+        window->sendEvent(
+            kit::Event::mouseEvent(kit::EventType::leftMouseUp, releaseAt.value_or(at), 0, window));
     }
     kit::Rect frameInWindow(const std::shared_ptr<kit::View>& view)
     {

@@ -15,7 +15,8 @@ using Flag = talvo::StoredProperty<bool>;
 using Views = std::vector<std::shared_ptr<kit::View>>;
 
 struct StackFixture : ::testing::Test {
-    std::shared_ptr<DynamicVisibilityStackView> stack = std::make_shared<DynamicVisibilityStackView>(kit::Coder{});
+    std::shared_ptr<DynamicVisibilityStackView> stack =
+        std::make_shared<DynamicVisibilityStackView>(kit::Coder{});
     std::shared_ptr<kit::View> a = std::make_shared<kit::View>();
     std::shared_ptr<kit::View> b = std::make_shared<kit::View>();
     std::shared_ptr<kit::View> c = std::make_shared<kit::View>();

@@ -48,7 +48,8 @@ TEST(ImageHelpers, TintKeepsEachPixelsOpacityAndLeavesTheSourceAlone)
     EXPECT_TRUE(near(source->bitmap(1)->colorAt(0, 0), kit::Color(1, 0, 0, 1)));
 
     const auto halfTint = imageWithTintColor(*source, kit::Color(0, 0, 1, 0.5))->bitmap(1);
-    EXPECT_TRUE(near(halfTint->colorAt(0, 1), kit::Color(0.5, 0, 0.5, 1))) << "a translucent tint blends over";
+    EXPECT_TRUE(near(halfTint->colorAt(0, 1), kit::Color(0.5, 0, 0.5, 1)))
+        << "a translucent tint blends over";
 }
 
 TEST(ImageHelpers, FlipsMirrorAndTwiceGiveTheFirstPictureBack)

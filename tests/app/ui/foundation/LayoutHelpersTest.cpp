@@ -44,13 +44,14 @@ TEST(LayoutHelpers, MaxConstrainToFollowsItsFixedOrder)
 {
     Views views;
     EXPECT_TRUE(maxConstrainTo(views.child, views.parent, {}).empty());
-    EXPECT_TRUE(maxConstrainTo(views.child, views.parent, {LayoutAttribute::centerX, LayoutAttribute::lastBaseline})
-                    .empty());
+    EXPECT_TRUE(
+        maxConstrainTo(views.child, views.parent, {LayoutAttribute::centerX, LayoutAttribute::lastBaseline})
+            .empty());
 
     const auto all = maxConstrainTo(views.child, views.parent,
                                     {LayoutAttribute::height, LayoutAttribute::top, LayoutAttribute::width,
-                                     LayoutAttribute::trailing, LayoutAttribute::bottom, LayoutAttribute::leading,
-                                     LayoutAttribute::top});
+                                     LayoutAttribute::trailing, LayoutAttribute::bottom,
+                                     LayoutAttribute::leading, LayoutAttribute::top});
     const std::pair<LayoutAttribute, LayoutRelation> expected[] = {
         {LayoutAttribute::leading, LayoutRelation::greaterThanOrEqual},
         {LayoutAttribute::trailing, LayoutRelation::lessThanOrEqual},

@@ -61,7 +61,8 @@ TEST_F(LoadingFixture, DrawsACentredCircleThatErasesThenRedraws)
     EXPECT_NEAR(drawing->strokeStart(), 0.5, 0.06) << "growing back from the end point";
     EXPECT_DOUBLE_EQ(drawing->strokeEnd(), 1);
     clock.advance(3000);
-    EXPECT_EQ(states, (std::vector<State>{State::animating, State::readyToStop})) << "spins on without a stop";
+    EXPECT_EQ(states, (std::vector<State>{State::animating, State::readyToStop}))
+        << "spins on without a stop";
 }
 
 TEST_F(LoadingFixture, ResultShowsItsBadgeAfterThePhaseAndEndsNotAnimating)
@@ -79,10 +80,12 @@ TEST_F(LoadingFixture, ResultShowsItsBadgeAfterThePhaseAndEndsNotAnimating)
         clock.advance(500);
         clock.runUntilIdle();
         EXPECT_EQ(loading->resultImageView()->layer()->backgroundColor(), colour);
-        EXPECT_NE(loading->resultImageView()->image(), nullptr) << "the badge image ships with the app: " << success;
+        EXPECT_NE(loading->resultImageView()->image(), nullptr)
+            << "the badge image ships with the app: " << success;
         clock.advance(3000);
         clock.runUntilIdle();
-        EXPECT_EQ(states, (std::vector<State>{State::animating, State::readyToStop, State::notAnimating})) << success;
+        EXPECT_EQ(states, (std::vector<State>{State::animating, State::readyToStop, State::notAnimating}))
+            << success;
         EXPECT_NEAR(loading->spinner()->alphaValue(), 0, 1e-6);
         EXPECT_NEAR(loading->resultImageView()->alphaValue(), 1, 1e-3) << "the values reached remain";
         EXPECT_TRUE(loading->strokeLayer()->animationKeys().empty());

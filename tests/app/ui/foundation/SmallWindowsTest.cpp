@@ -83,7 +83,8 @@ TEST_F(SmallWindowsFixture, PopupWindowRunsItsHandlersInOrderOnEveryMouseUp)
     send(popup, kit::EventType::leftMouseDown, {10, 10});
     EXPECT_TRUE(ran.empty()) << "the press keeps the standard handling";
     send(popup, kit::EventType::leftMouseUp, {10, 10});
-    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "third"})) << "a handler added meanwhile waits";
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "third"}))
+        << "a handler added meanwhile waits";
 
     ran.clear();
     send(popup, kit::EventType::leftMouseDown, {10, 10});
@@ -94,7 +95,8 @@ TEST_F(SmallWindowsFixture, PopupWindowRunsItsHandlersInOrderOnEveryMouseUp)
 
 TEST_F(SmallWindowsFixture, DraggableWindowFollowsThePointerFromWhereItWasGrabbed)
 {
-    auto panel = std::make_shared<DraggableWindow>(kit::Rect{{100, 100}, {300, 200}}, kit::WindowStyleMask::titled);
+    auto panel =
+        std::make_shared<DraggableWindow>(kit::Rect{{100, 100}, {300, 200}}, kit::WindowStyleMask::titled);
     panel->setContentView(std::make_shared<kit::View>());
     EXPECT_FALSE(panel->isMovable());
     const kit::Point origin = panel->frame().origin;
@@ -109,7 +111,8 @@ TEST_F(SmallWindowsFixture, DraggableWindowFollowsThePointerFromWhereItWasGrabbe
     send(panel, kit::EventType::leftMouseDragged, {70, 55});
     send(panel, kit::EventType::leftMouseDragged, {60, 55});
     EXPECT_EQ(panel->frame().origin, (kit::Point{origin.x + 30, origin.y + 10}));
-    EXPECT_EQ(panel->convertPointFromScreen({grabbedOnScreen.x + 30, grabbedOnScreen.y + 10}), (kit::Point{50, 50}))
+    EXPECT_EQ(panel->convertPointFromScreen({grabbedOnScreen.x + 30, grabbedOnScreen.y + 10}),
+              (kit::Point{50, 50}))
         << "the grabbed point stays under the pointer";
 }
 
@@ -123,7 +126,8 @@ TEST_F(SmallWindowsFixture, FocusLossDialogKeepsItsPressesToItself)
     window->setContentView(superview);
 
     send(window, kit::EventType::leftMouseDown, {20, 20});
-    EXPECT_EQ(log, (std::vector<std::string>{"superview.mouseDown", "window.mouseDown"})) << "the fixture's chain";
+    EXPECT_EQ(log, (std::vector<std::string>{"superview.mouseDown", "window.mouseDown"}))
+        << "the fixture's chain";
     log.clear();
     send(window, kit::EventType::leftMouseDown, {100, 100});
     EXPECT_TRUE(log.empty());

@@ -19,7 +19,8 @@ namespace {
 struct SpinnerFixture : ::testing::Test {
     foundation::TestClock clock;
     std::shared_ptr<kit::View> host = std::make_shared<kit::View>(kit::Rect{{0, 0}, {75, 75}});
-    std::shared_ptr<SpinnerAnimation> spinner = std::make_shared<SpinnerAnimation>(kit::Rect{{0, 0}, {75, 75}});
+    std::shared_ptr<SpinnerAnimation> spinner =
+        std::make_shared<SpinnerAnimation>(kit::Rect{{0, 0}, {75, 75}});
 
     SpinnerFixture()
     {
@@ -46,7 +47,8 @@ TEST_F(SpinnerFixture, BuildsTheFaintTrackOnceAndTurnsTheContainer)
     ASSERT_EQ(sublayers.size(), 1u);
     auto track = std::dynamic_pointer_cast<SpinnerShapeLayer>(sublayers[0]);
     ASSERT_TRUE(track);
-    EXPECT_EQ(track->strokeColor(), kit::Color(1, 1, 1, 0.3)) << "the tracer colour at 30 %, built at first update";
+    EXPECT_EQ(track->strokeColor(), kit::Color(1, 1, 1, 0.3))
+        << "the tracer colour at 30 %, built at first update";
     EXPECT_EQ(track->frame(), (kit::Rect{{2, 2}, {71, 71}}));
     EXPECT_DOUBLE_EQ(track->lineWidth(), 4);
     EXPECT_NEAR(spinner->rotatedContainer()->layer()->transform().m12, std::sin(3 * M_PI / 4), 1e-9);
@@ -78,7 +80,8 @@ TEST_F(SpinnerFixture, StartsHalfASecondLaterAndCyclesEveryTwoSeconds)
 
     spinner->start();
     clock.advance(600);
-    EXPECT_EQ(spinner->rotatedContainer()->layer()->sublayers().size(), 2u) << "start while running adds nothing";
+    EXPECT_EQ(spinner->rotatedContainer()->layer()->sublayers().size(), 2u)
+        << "start while running adds nothing";
 }
 
 TEST(SpinnerAnimationTest, StartedBeforeItsFirstPaintItsArcJoinsTheTrack)

@@ -61,7 +61,10 @@ struct SwitchingFixture : ::testing::Test {
             return std::make_shared<TrackingChild>(name, log);
         });
     }
-    TrackingChild& current() const { return static_cast<TrackingChild&>(*container->currentViewController()); }
+    TrackingChild& current() const
+    {
+        return static_cast<TrackingChild&>(*container->currentViewController());
+    }
     std::vector<std::string> shownViews() const
     {
         std::vector<std::string> names;

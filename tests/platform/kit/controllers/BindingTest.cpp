@@ -125,7 +125,8 @@ TEST_F(ControllerTest, AnEditedFieldWritesItsTextBeforeItsActionRunsAndWhenEditi
     continuously.continuouslyUpdatesValue = true;
     auto liveBinding = Binding::bind(live, BindingName::value, model, "composing", continuously);
     std::string seenByAction;
-    field->setAction([&](kit::Control&) { seenByAction = std::any_cast<std::string>(model->values["clusterText"]); });
+    field->setAction(
+        [&](kit::Control&) { seenByAction = std::any_cast<std::string>(model->values["clusterText"]); });
 
     window->makeFirstResponder(field.get());
     window->sendEvent(keyDown(kit::KeyCode::a, "e"));

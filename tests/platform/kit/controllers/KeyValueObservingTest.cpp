@@ -132,16 +132,16 @@ TEST(KeyValueObservingTest, DottedKeyPathsAreObservedThroughTheObjectsAlongThem)
     auto ana = std::make_shared<Named>(1);
     meeting->host = ana;
     auto recorder = std::make_shared<Recorder>();
-    meeting->addObserver(recorder, "host.count", kit::observingNew | kit::observingOld | kit::observingInitial,
-                         &kMyContext);
+    meeting->addObserver(recorder, "host.count",
+                         kit::observingNew | kit::observingOld | kit::observingInitial, &kMyContext);
     ana->set(2);
     auto bo = std::make_shared<Named>(7);
     meeting->setValueForKey(std::shared_ptr<kit::KeyValueObservable>(bo), "host");
     ana->set(3); // no longer on the path
     bo->set(8);
-    EXPECT_EQ(recorder->lines, (std::vector<std::string>{"host.count mine new=1", "host.count mine old=1 new=2",
-                                                         "host.count mine old=2 new=7",
-                                                         "host.count mine old=7 new=8"}));
+    EXPECT_EQ(recorder->lines,
+              (std::vector<std::string>{"host.count mine new=1", "host.count mine old=1 new=2",
+                                        "host.count mine old=2 new=7", "host.count mine old=7 new=8"}));
 
     recorder->lines.clear();
     meeting->removeObserver(*recorder, "host.count", &kMyContext);

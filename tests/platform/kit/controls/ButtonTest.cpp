@@ -1,6 +1,6 @@
+#include "platform/kit/controls/Button.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Time.h"
-#include "platform/kit/controls/Button.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/events/KeyCodes.h"
 
@@ -222,7 +222,10 @@ TEST(ButtonCellTest, AReplacedCellDrawsTheButton)
 {
     struct CountingCell : ButtonCell {
         int* titles;
-        explicit CountingCell(int* count) : titles(count) {}
+        explicit CountingCell(int* count)
+            : titles(count)
+        {
+        }
         Rect drawTitle(const AttributedString& title, const Rect& frame, Button& button) override
         {
             ++*titles;
@@ -245,7 +248,10 @@ TEST_F(ButtonTest, AContinuousButtonActsWhileHeldInsideOnTheClockAndItsCellHears
 {
     struct HighlightCell : ButtonCell {
         std::vector<bool>* seen;
-        explicit HighlightCell(std::vector<bool>* log) : seen(log) {}
+        explicit HighlightCell(std::vector<bool>* log)
+            : seen(log)
+        {
+        }
         void highlight(bool flag, const Rect& frame, Button& button) override
         {
             seen->push_back(flag);
@@ -254,19 +260,27 @@ TEST_F(ButtonTest, AContinuousButtonActsWhileHeldInsideOnTheClockAndItsCellHears
     };
     std::vector<double> sent;
     const auto start = foundation::monotonicNow();
-    auto button = add(Button::withTitle("+", [&](Control&) {
-                          sent.push_back(foundation::toTimeInterval(foundation::monotonicNow() - start));
-                      }),
-                      Rect(10, 10, 100, 30));
+    auto button = add(
+        Button::withTitle("+",
+                          [&](Control&) {
+                              sent.push_back(foundation::toTimeInterval(foundation::monotonicNow() - start));
+                          }),
+        Rect(10, 10, 100, 30));
     std::vector<bool> highlights;
     button->setCell(std::make_unique<HighlightCell>(&highlights));
     button->setContinuous(true);
     button->setPeriodicDelay(0.4, 0.1);
     // Held for 0.65 s, dragged out from 0.45 s to 0.55 s, released inside.
     auto& queue = foundation::DispatchQueue::main();
-    queue.asyncAfter(0.45, [&] { Application::shared().postEvent(mouse(EventType::leftMouseDragged, {250, 150}, window)); });
-    queue.asyncAfter(0.55, [&] { Application::shared().postEvent(mouse(EventType::leftMouseDragged, {20, 20}, window)); });
-    queue.asyncAfter(0.65, [&] { Application::shared().postEvent(mouse(EventType::leftMouseUp, {20, 20}, window)); });
+    queue.asyncAfter(0.45, [&] {
+        Application::shared().postEvent(mouse(EventType::leftMouseDragged, {250, 150}, window));
+    });
+    queue.asyncAfter(0.55, [&] {
+        Application::shared().postEvent(mouse(EventType::leftMouseDragged, {20, 20}, window));
+    });
+    queue.asyncAfter(0.65, [&] {
+        Application::shared().postEvent(mouse(EventType::leftMouseUp, {20, 20}, window));
+    });
     window->sendEvent(mouse(EventType::leftMouseDown, {20, 20}));
     ASSERT_EQ(sent.size(), 3u) << "at 0.4 s, not at 0.5 s while outside, at 0.6 s, then the click";
     EXPECT_NEAR(sent[0], 0.4, 0.02);

@@ -46,11 +46,10 @@ TEST_F(ChoiceControlsTest, SegmentsSelectAsTheTrackingModeSaysAndSendTheClickedS
     };
     for (const auto& c : cases) {
         std::vector<int> sent;
-        auto control = SegmentedControl::withLabels({"Gallery", "Speaker", "Immersive"}, c.mode,
-                                                    [&](Control& sender) {
-                                                        sent.push_back(
-                                                            static_cast<SegmentedControl&>(sender).selectedSegment());
-                                                    });
+        auto control =
+            SegmentedControl::withLabels({"Gallery", "Speaker", "Immersive"}, c.mode, [&](Control& sender) {
+                sent.push_back(static_cast<SegmentedControl&>(sender).selectedSegment());
+            });
         control->setFrameOrigin({10, 10});
         window->contentView()->addSubview(control);
         for (int segment : c.clicks) {

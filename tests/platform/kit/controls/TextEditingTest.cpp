@@ -26,10 +26,14 @@ Event key(std::uint16_t code, std::string characters = {}, std::uint64_t modifie
 {
     return Event::keyEvent(EventType::keyDown, code, std::move(characters), modifiers);
 }
-Event typed(const std::string& character) { return key(KeyCode::a, character); }
+Event typed(const std::string& character)
+{
+    return key(KeyCode::a, character);
+}
 Event shortcut(const std::string& letter, std::uint64_t extra = 0)
 {
-    return Event::keyEvent(EventType::keyDown, KeyCode::a, letter, modifierCommand | extra, nullptr, false, letter);
+    return Event::keyEvent(EventType::keyDown, KeyCode::a, letter, modifierCommand | extra, nullptr, false,
+                           letter);
 }
 
 constexpr std::uint64_t shift = modifierShift;
@@ -52,28 +56,77 @@ TEST(TextViewEditingTest, KeySequencesGiveTheExpectedTextAndSelection)
         {"backspace", "hello", {5, 0}, {key(KeyCode::deleteKey)}, "hell", {4, 0}},
         {"backspace at the start", "hello", {0, 0}, {key(KeyCode::deleteKey)}, "hello", {0, 0}},
         {"forward delete", "hello", {1, 0}, {key(KeyCode::forwardDelete)}, "hllo", {1, 0}},
-        {"word backspace", "join the call", {13, 0}, {key(KeyCode::deleteKey, {}, option)}, "join the ", {9, 0}},
-        {"word forward delete", "join the call", {4, 0}, {key(KeyCode::forwardDelete, {}, option)}, "join call",
+        {"word backspace",
+         "join the call",
+         {13, 0},
+         {key(KeyCode::deleteKey, {}, option)},
+         "join the ",
+         {9, 0}},
+        {"word forward delete",
+         "join the call",
+         {4, 0},
+         {key(KeyCode::forwardDelete, {}, option)},
+         "join call",
          {4, 0}},
-        {"shift extends left", "hello", {5, 0},
-         {key(KeyCode::leftArrow, {}, shift), key(KeyCode::leftArrow, {}, shift)}, "hello", {3, 2}},
-        {"shift extends then shrinks", "hello", {2, 0},
-         {key(KeyCode::rightArrow, {}, shift), key(KeyCode::rightArrow, {}, shift), key(KeyCode::leftArrow, {}, shift)},
-         "hello", {2, 1}},
-        {"left collapses a selection to its start", "hello", {1, 3}, {key(KeyCode::leftArrow)}, "hello", {1, 0}},
-        {"word moves", "join the call", {0, 0}, {key(KeyCode::rightArrow, {}, option), key(KeyCode::rightArrow, {}, option)},
-         "join the call", {8, 0}},
-        {"word extension back", "join the call", {13, 0}, {key(KeyCode::leftArrow, {}, option | shift)},
-         "join the call", {9, 4}},
-        {"home and shift-end", "hello", {3, 0}, {key(KeyCode::home), key(KeyCode::end, {}, shift)}, "hello", {0, 5}},
-        {"command-left to the start", "hello", {3, 0}, {key(KeyCode::leftArrow, {}, command)}, "hello", {0, 0}},
+        {"shift extends left",
+         "hello",
+         {5, 0},
+         {key(KeyCode::leftArrow, {}, shift), key(KeyCode::leftArrow, {}, shift)},
+         "hello",
+         {3, 2}},
+        {"shift extends then shrinks",
+         "hello",
+         {2, 0},
+         {key(KeyCode::rightArrow, {}, shift), key(KeyCode::rightArrow, {}, shift),
+          key(KeyCode::leftArrow, {}, shift)},
+         "hello",
+         {2, 1}},
+        {"left collapses a selection to its start",
+         "hello",
+         {1, 3},
+         {key(KeyCode::leftArrow)},
+         "hello",
+         {1, 0}},
+        {"word moves",
+         "join the call",
+         {0, 0},
+         {key(KeyCode::rightArrow, {}, option), key(KeyCode::rightArrow, {}, option)},
+         "join the call",
+         {8, 0}},
+        {"word extension back",
+         "join the call",
+         {13, 0},
+         {key(KeyCode::leftArrow, {}, option | shift)},
+         "join the call",
+         {9, 4}},
+        {"home and shift-end",
+         "hello",
+         {3, 0},
+         {key(KeyCode::home), key(KeyCode::end, {}, shift)},
+         "hello",
+         {0, 5}},
+        {"command-left to the start",
+         "hello",
+         {3, 0},
+         {key(KeyCode::leftArrow, {}, command)},
+         "hello",
+         {0, 0}},
         {"select all then type", "hello", {2, 0}, {shortcut("a"), typed("x")}, "x", {1, 0}},
         {"up and down in a field go to the ends", "hello", {2, 0}, {key(KeyCode::upArrow)}, "hello", {0, 0}},
-        {"a surrogate pair is one character", "a\xF0\x9F\x98\x80", {3, 0}, {key(KeyCode::deleteKey)}, "a", {1, 0}},
+        {"a surrogate pair is one character",
+         "a\xF0\x9F\x98\x80",
+         {3, 0},
+         {key(KeyCode::deleteKey)},
+         "a",
+         {1, 0}},
         {"undo a typing run at once", "ab", {2, 0}, {typed("c"), typed("d"), shortcut("z")}, "ab", {2, 0}},
         {"redo", "ab", {2, 0}, {typed("c"), shortcut("z"), shortcut("z", shift)}, "abc", {3, 0}},
-        {"a move ends the typing run", "ab", {2, 0},
-         {typed("c"), key(KeyCode::leftArrow), key(KeyCode::rightArrow), typed("d"), shortcut("z")}, "abc", {3, 0}},
+        {"a move ends the typing run",
+         "ab",
+         {2, 0},
+         {typed("c"), key(KeyCode::leftArrow), key(KeyCode::rightArrow), typed("d"), shortcut("z")},
+         "abc",
+         {3, 0}},
     };
     for (const auto& c : cases) {
         auto editor = TextView::makeFieldEditor();
@@ -138,7 +191,8 @@ TEST(TextViewEditingTest, MarkedTextIsReplacedWhileComposingAndCommittedByInsert
     editor->setMarkedText("ab", {2, 0});
     editor->unmarkText();
     EXPECT_FALSE(editor->hasMarkedText());
-    EXPECT_EQ(editor->string(), "say \xE4\xBD\xA0" "ab");
+    EXPECT_EQ(editor->string(), "say \xE4\xBD\xA0"
+                                "ab");
 
     // Out-of-range selections clamp.
     editor->setSelectedRange({40, 10});
@@ -243,7 +297,8 @@ protected:
         second = addField("second", Rect(10, 110, 200, 22));
     }
 
-    std::shared_ptr<TextField> addField(const std::string& name, Rect frame, std::shared_ptr<TextField> field = nullptr)
+    std::shared_ptr<TextField> addField(const std::string& name, Rect frame,
+                                        std::shared_ptr<TextField> field = nullptr)
     {
         if (!field)
             field = std::make_shared<TextField>(frame);
@@ -286,8 +341,8 @@ TEST_F(TextFieldEditingTest, TheFieldEditorBecomesFirstResponderAndTheDelegateHe
     window->sendEvent(key(KeyCode::tab, "\t"));
     EXPECT_EQ(window->firstResponder(), second->currentEditor());
     EXPECT_EQ(first->currentEditor(), nullptr);
-    EXPECT_EQ(log, (std::vector<std::string>{"begin first", "change first", "change first", "command insertTab:",
-                                             "end:17 first"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"begin first", "change first", "change first",
+                                             "command insertTab:", "end:17 first"}));
 
     log.clear();
     window->sendEvent(key(KeyCode::tab, "\t", shift));
@@ -306,7 +361,8 @@ TEST_F(TextFieldEditingTest, ReturnEndsEditingSendsTheActionThenReachesTheDefaul
     type("x");
     log.clear();
     window->sendEvent(key(KeyCode::returnKey, "\r"));
-    EXPECT_EQ(log, (std::vector<std::string>{"command insertNewline:", "end:16 first", "field action", "button"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"command insertNewline:", "end:16 first", "field action", "button"}));
     EXPECT_EQ(window->firstResponder(), first->currentEditor()) << "the field stays in focus";
     EXPECT_EQ(first->currentEditor()->selectedRange(), (TextRange{0, 1}));
 
@@ -317,7 +373,8 @@ TEST_F(TextFieldEditingTest, ReturnEndsEditingSendsTheActionThenReachesTheDefaul
     window->sendEvent(key(KeyCode::escape, "\x1b"));
     first->currentEditor()->setSelectedRange({1, 0});
     window->sendEvent(key(KeyCode::upArrow));
-    EXPECT_EQ(log, (std::vector<std::string>{"command insertNewline:", "command cancelOperation:", "command moveUp:"}));
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "command insertNewline:", "command cancelOperation:", "command moveUp:"}));
     EXPECT_EQ(first->currentEditor()->selectedRange(), (TextRange{1, 0}));
 }
 
@@ -396,10 +453,10 @@ TEST(NumberFormatterTest, PartialAndFinalStrings)
         bool partial;
         bool final;
     } cases[] = {
-        {integers, "", true, false},      {integers, "42", true, true},   {integers, "101", false, false},
-        {integers, "-", false, false},    {integers, "4.5", false, false}, {integers, "12a", false, false},
-        {floats, "-", true, false},       {floats, "2.", true, true},    {floats, "2.5", true, true},
-        {floats, "-6", true, false},      {floats, "1.2.3", false, false},
+        {integers, "", true, false},   {integers, "42", true, true},    {integers, "101", false, false},
+        {integers, "-", false, false}, {integers, "4.5", false, false}, {integers, "12a", false, false},
+        {floats, "-", true, false},    {floats, "2.", true, true},      {floats, "2.5", true, true},
+        {floats, "-6", true, false},   {floats, "1.2.3", false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.formatter.isPartialStringValid(c.text, nullptr), c.partial) << c.text;

@@ -5,11 +5,11 @@
 #include "platform/kit/View.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/app/Application.h"
+#include "platform/kit/controls/TextField.h"
+#include "platform/kit/drawing/Image.h"
 #include "platform/kit/events/Event.h"
 #include "platform/kit/events/KeyCodes.h"
 #include "platform/kit/events/TrackingArea.h"
-#include "platform/kit/controls/TextField.h"
-#include "platform/kit/drawing/Image.h"
 #include "platform/kit/menus/MenuItem.h"
 #include "platform/kit/menus/MenuRowView.h"
 #include "platform/kit/text/AttributedString.h"
@@ -403,7 +403,8 @@ TEST(MenuItemTest, KeyEquivalentsShowTheirModifierGlyphsInThePlatformsOrder)
 TEST_F(MenuTest, RowsShowCheckMarksImagesAttributedTitlesAndKeyEquivalents)
 {
     menu->removeAllItems();
-    auto checked = menu->addItem("Mute on join", [](MenuItem&) {}, "m");
+    auto checked = menu->addItem(
+        "Mute on join", [](MenuItem&) {}, "m");
     checked->setState(kit::ControlStateValue::on);
     auto mixed = menu->addItem("Some", [](MenuItem&) {});
     mixed->setState(kit::ControlStateValue::mixed);
@@ -422,14 +423,17 @@ TEST_F(MenuTest, RowsShowCheckMarksImagesAttributedTitlesAndKeyEquivalents)
     });
     menu->popUp(nullptr, {0, 0}, anchor.get());
     ASSERT_EQ(rows.size(), 4u);
-    auto text = [](const kit::TextField* label) { return label ? label->stringValue() : std::string("<none>"); };
+    auto text = [](const kit::TextField* label) {
+        return label ? label->stringValue() : std::string("<none>");
+    };
     EXPECT_EQ(text(rows[0]->stateLabel()), "\u2713");
     EXPECT_EQ(text(rows[0]->keyEquivalentLabel()), "\u2318M");
     EXPECT_EQ(rows[0]->imageView(), nullptr);
     EXPECT_EQ(text(rows[1]->stateLabel()), "\u2013");
     ASSERT_NE(rows[1]->imageView(), nullptr);
     EXPECT_EQ(rows[1]->imageView()->image(), mixed->image());
-    EXPECT_GT(rows[1]->titleLabel()->frame().minX(), rows[0]->titleLabel()->frame().minX()) << "after the image";
+    EXPECT_GT(rows[1]->titleLabel()->frame().minX(), rows[0]->titleLabel()->frame().minX())
+        << "after the image";
     EXPECT_EQ(rows[2]->stateLabel(), nullptr);
     EXPECT_EQ(rows[2]->titleLabel()->stringValue(), "Leave meeting");
     EXPECT_EQ(text(rows[3]->keyEquivalentLabel()), "\u25b8") << "the submenu arrow";
