@@ -333,6 +333,7 @@ TEST_F(EventTest, ATrackingLoopEndsWhenItsReleaseCanNoLongerCome)
         {"application stopping", [&](Window&) { app.stop(); }},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         auto window = Window::make(Rect(0, 0, 200, 200));
         window->setReleasedWhenClosed(false);
         auto button = std::make_shared<PressButton>(Rect(10, 10, 80, 30));
@@ -351,11 +352,34 @@ TEST_F(EventTest, ATrackingLoopEndsWhenItsReleaseCanNoLongerCome)
             window->sendEvent(mouse(EventType::leftMouseDown, {20, 20}));
             ended = true;
         });
-        foundation::RunLoop::main().runMode(foundation::RunLoopMode::defaultMode, clock.now() + std::chrono::seconds(2));
+        foundation::RunLoop::main().runMode(foundation::RunLoopMode::defaultMode,
+                                            clock.now() + std::chrono::seconds(2));
         keepAwake->invalidate();
         EXPECT_TRUE(ended) << c.what;
         EXPECT_EQ(button->actions, 0) << c.what;
-        EXPECT_FALSE(button->highlights.empty() || button->highlights.back()) << c.what << ": still highlighted";
+        EXPECT_FALSE(button->highlights.empty() || button->highlights.back())
+            << c.what << ": still highlighted";
         clock.runUntilIdle();
     }
+}
+
+// Another window that closes while a press is tracked (a tooltip going as the press begins) leaves the
+// press alone: its release still clicks.
+TEST_F(EventTest, AnotherWindowClosingLeavesATrackedPressAlone)
+{
+    auto& app = Application::shared();
+    auto window = Window::make(Rect(0, 0, 200, 200));
+    auto button = std::make_shared<PressButton>(Rect(10, 10, 80, 30));
+    window->contentView()->addSubview(button);
+    window->orderFront();
+    auto tooltip = Window::make(Rect(300, 300, 80, 20));
+    tooltip->setReleasedWhenClosed(false);
+    tooltip->orderFront();
+    foundation::DispatchQueue::main().asyncAfter(0.05, [&] { tooltip->close(); });
+    foundation::DispatchQueue::main().asyncAfter(0.1, [&] {
+        app.postEvent(mouse(EventType::leftMouseUp, {20, 20}, window));
+    });
+    window->sendEvent(mouse(EventType::leftMouseDown, {20, 20}));
+    EXPECT_EQ(button->actions, 1);
+    EXPECT_FALSE(tooltip->isVisible());
 }
