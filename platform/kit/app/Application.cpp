@@ -407,8 +407,13 @@ void Application::windowDidHide(Window& window)
 {
     if (_keyWindowBeforeDeactivation == &window)
         _keyWindowBeforeDeactivation = nullptr;
-    if (_mouseDownWindow == &window)
+    if (_mouseDownWindow == &window) {
+        // A loop tracking the press in it would wait for a release it cannot get; other windows (a
+        // tooltip that goes as the press begins) leave the press alone.
+        if (_waitingForEvent > 0)
+            cancelEventWaits();
         _mouseDownWindow = nullptr;
+    }
     if (_keyWindow == &window) {
         _keyWindow = nullptr;
         window.setKeyState(false);
@@ -428,8 +433,6 @@ void Application::windowDidHide(Window& window)
 
 void Application::windowDidClose(Window& window)
 {
-    if (_waitingForEvent > 0)
-        cancelEventWaits(); // a loop tracking the mouse in it would wait for a release it cannot get
     if (window.isReleasedWhenClosed())
         _closed.push_back(&window);
     // Whether that was the last window is decided now; the question waits for the closing to settle.

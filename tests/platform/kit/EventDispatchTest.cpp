@@ -333,6 +333,7 @@ TEST_F(EventTest, ATrackingLoopEndsWhenItsReleaseCanNoLongerCome)
         {"application stopping", [&](Window&) { app.stop(); }},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         auto window = Window::make(Rect(0, 0, 200, 200));
         window->setReleasedWhenClosed(false);
         auto button = std::make_shared<PressButton>(Rect(10, 10, 80, 30));
@@ -360,4 +361,25 @@ TEST_F(EventTest, ATrackingLoopEndsWhenItsReleaseCanNoLongerCome)
             << c.what << ": still highlighted";
         clock.runUntilIdle();
     }
+}
+
+// Another window that closes while a press is tracked (a tooltip going as the press begins) leaves the
+// press alone: its release still clicks.
+TEST_F(EventTest, AnotherWindowClosingLeavesATrackedPressAlone)
+{
+    auto& app = Application::shared();
+    auto window = Window::make(Rect(0, 0, 200, 200));
+    auto button = std::make_shared<PressButton>(Rect(10, 10, 80, 30));
+    window->contentView()->addSubview(button);
+    window->orderFront();
+    auto tooltip = Window::make(Rect(300, 300, 80, 20));
+    tooltip->setReleasedWhenClosed(false);
+    tooltip->orderFront();
+    foundation::DispatchQueue::main().asyncAfter(0.05, [&] { tooltip->close(); });
+    foundation::DispatchQueue::main().asyncAfter(0.1, [&] {
+        app.postEvent(mouse(EventType::leftMouseUp, {20, 20}, window));
+    });
+    window->sendEvent(mouse(EventType::leftMouseDown, {20, 20}));
+    EXPECT_EQ(button->actions, 1);
+    EXPECT_FALSE(tooltip->isVisible());
 }
