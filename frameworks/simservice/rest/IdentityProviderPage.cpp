@@ -4,13 +4,15 @@
 
 #include <gio/gio.h>
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace simservice {
 
 namespace {
 
-// A request line longer than this is not one of the page's.
+// A request line longer than this is not one of the page's: nothing more of a request is read.
 constexpr gsize kMaxRequestLine = 8192;
 
 const char* reasonPhrase(int status)
@@ -46,12 +48,13 @@ namespace {
 struct Exchange {
     std::weak_ptr<IdentityProviderPage::Impl*> page;
     GSocketConnection* connection = nullptr;
-    GDataInputStream* input = nullptr;
+    // The request's first line is read into this, and never more: a longer one is refused.
+    char buffer[kMaxRequestLine] = {};
+    gsize filled = 0;
 
     ~Exchange()
     {
         g_io_stream_close(G_IO_STREAM(connection), nullptr, nullptr);
-        g_object_unref(input);
         g_object_unref(connection);
     }
 };
@@ -69,43 +72,63 @@ void answer(Exchange& exchange, const PageAnswer& reply)
     g_output_stream_write_all(out, message.data(), message.size(), nullptr, nullptr, nullptr);
 }
 
-void requestLineRead(GObject* source, GAsyncResult* result, gpointer data)
+// Answers the request line "GET /path?query HTTP/1.1"; the rest of the request is not needed.
+void answerRequestLine(Exchange& exchange, const IdentityProviderPage::Impl& page, std::string_view request)
 {
-    std::unique_ptr<Exchange> exchange(static_cast<Exchange*>(data));
-    gsize length = 0;
-    gchar* line = g_data_input_stream_read_line_finish(G_DATA_INPUT_STREAM(source), result, &length, nullptr);
-    std::string request = line ? std::string(line, length) : std::string();
-    g_free(line);
-    auto page = exchange->page.lock();
-    if (!page || request.empty())
-        return;
-    if (request.size() > kMaxRequestLine) {
-        answer(*exchange, {400, "text/plain", "Request line too long\n", {}});
-        return;
-    }
-    // "GET /path?query HTTP/1.1": the rest of the request is not needed.
     const auto firstSpace = request.find(' ');
-    const auto secondSpace = request.find(' ', firstSpace + 1);
-    if (firstSpace == std::string::npos || secondSpace == std::string::npos) {
-        answer(*exchange, {400, "text/plain", "Malformed request\n", {}});
+    const auto secondSpace =
+        firstSpace == std::string_view::npos ? firstSpace : request.find(' ', firstSpace + 1);
+    if (secondSpace == std::string_view::npos) {
+        answer(exchange, {400, "text/plain", "Malformed request\n", {}});
         return;
     }
     if (request.substr(0, firstSpace) != "GET") {
-        answer(*exchange, {405, "text/plain", "Only GET is served\n", {}});
+        answer(exchange, {405, "text/plain", "Only GET is served\n", {}});
         return;
     }
-    answer(*exchange,
-           (*page)->handler(std::string_view(request).substr(firstSpace + 1, secondSpace - firstSpace - 1)));
+    answer(exchange, page.handler(request.substr(firstSpace + 1, secondSpace - firstSpace - 1)));
+}
+
+void readSome(std::unique_ptr<Exchange> exchange);
+
+void someRead(GObject* source, GAsyncResult* result, gpointer data)
+{
+    std::unique_ptr<Exchange> exchange(static_cast<Exchange*>(data));
+    const gssize read = g_input_stream_read_finish(G_INPUT_STREAM(source), result, nullptr);
+    auto page = exchange->page.lock();
+    if (!page || read <= 0)
+        return; // the page went, or the browser hung up
+    exchange->filled += gsize(read);
+    const std::string_view received(exchange->buffer, exchange->filled);
+    if (const auto end = received.find('\n'); end != std::string_view::npos) {
+        std::string_view line = received.substr(0, end);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        answerRequestLine(*exchange, **page, line);
+        return;
+    }
+    if (exchange->filled == sizeof(exchange->buffer)) {
+        answer(*exchange, {400, "text/plain", "Request line too long\n", {}});
+        return;
+    }
+    readSome(std::move(exchange));
+}
+
+void readSome(std::unique_ptr<Exchange> exchange)
+{
+    GInputStream* input = g_io_stream_get_input_stream(G_IO_STREAM(exchange->connection));
+    char* into = exchange->buffer + exchange->filled;
+    const gsize room = sizeof(exchange->buffer) - exchange->filled;
+    g_input_stream_read_async(input, into, room, G_PRIORITY_DEFAULT, nullptr, someRead, exchange.release());
 }
 
 gboolean incoming(GSocketService*, GSocketConnection* connection, GObject*, gpointer data)
 {
     auto* impl = static_cast<IdentityProviderPage::Impl*>(data);
-    auto* exchange = new Exchange{impl->alive, G_SOCKET_CONNECTION(g_object_ref(connection)), nullptr};
-    exchange->input = g_data_input_stream_new(g_io_stream_get_input_stream(G_IO_STREAM(connection)));
-    g_data_input_stream_set_newline_type(exchange->input, G_DATA_STREAM_NEWLINE_TYPE_ANY);
-    g_data_input_stream_read_line_async(exchange->input, G_PRIORITY_DEFAULT, nullptr, requestLineRead,
-                                        exchange);
+    auto exchange = std::make_unique<Exchange>();
+    exchange->page = impl->alive;
+    exchange->connection = G_SOCKET_CONNECTION(g_object_ref(connection));
+    readSome(std::move(exchange));
     return TRUE;
 }
 
