@@ -35,8 +35,9 @@ protected:
     void SetUp() override
     {
         _desktop = std::make_unique<Desktop>(desktopOptions());
-        if (_desktop->problem())
+        if (_desktop->problem() && _desktop->missingPrograms())
             GTEST_SKIP() << *_desktop->problem();
+        ASSERT_FALSE(_desktop->problem()) << *_desktop->problem();
         // The browser's place: it writes down what it opens and follows single sign-on pages.
         _opened = _desktop->folder() / "opened.txt";
         _desktop->setEnvironment("CORVANA_URL_OPENER", std::string(CORVANA_E2E_DIR) + "/programs/browser.py");

@@ -19,8 +19,9 @@ protected:
     void SetUp() override
     {
         _desktop = std::make_unique<Desktop>();
-        if (_desktop->problem())
+        if (_desktop->problem() && _desktop->missingPrograms())
             GTEST_SKIP() << *_desktop->problem();
+        ASSERT_FALSE(_desktop->problem()) << *_desktop->problem();
         _kit = std::make_unique<Program>(*_desktop);
         ASSERT_TRUE(_kit->start(CORVANA_E2E_KIT));
         ASSERT_TRUE(_kit->waitFor("frame", "Kit sampler")) << _kit->log();

@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <fstream>
 
+// Last: Xlib's macros would clash with names above.
+#include <X11/Xlib.h>
+
 namespace e2e {
 
 namespace fs = std::filesystem;
@@ -52,8 +55,10 @@ std::optional<std::string> Desktop::start(const DesktopOptions& options)
 {
     std::string missing;
     if (!havePrograms({"Xvfb", "dbus-daemon", "gnome-keyring-daemon"}, &missing) ||
-        (options.windowManager && !havePrograms({"openbox"}, &missing)))
+        (options.windowManager && !havePrograms({"openbox"}, &missing))) {
+        _missingPrograms = true;
         return missing + " is not installed (scripts/install-deps.sh installs it)";
+    }
 
     char pattern[] = "/tmp/corvana-e2e-XXXXXX";
     if (!mkdtemp(pattern))
@@ -84,24 +89,32 @@ std::optional<std::string> Desktop::start(const DesktopOptions& options)
         return std::string("dbus-daemon did not start");
     setEnvironment("DBUS_SESSION_BUS_ADDRESS", _busAddress);
 
-    int fds[2];
-    if (pipe(fds) != 0)
-        return std::string("no pipe");
+    // The server picks a free display number and writes it to the pipe once it listens. A server that
+    // then does not answer (it lost a race for its number) is replaced.
     const std::string screen = std::to_string(options.width) + "x" + std::to_string(options.height) + "x24";
-    // The write end stays open in the server only.
-    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    _processes.push_back(spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
-                                "-nolisten", "tcp", "+extension", "XTEST"},
-                               _folder / "xvfb.log"));
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(fds[0]);
-    if (number.empty())
+    for (int attempt = 0; attempt < 3 && _display.empty(); ++attempt) {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return std::string("no pipe");
+        fcntl(fds[0], F_SETFD, FD_CLOEXEC); // the write end stays open in the server only
+        const pid_t server = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
+                                    "-nolisten", "tcp", "+extension", "XTEST"},
+                                   _folder / "xvfb.log");
+        close(fds[1]);
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (!number.empty() && answers(":" + number)) {
+            _processes.push_back(server);
+            _display = ":" + number;
+        } else {
+            stop(server, 2s);
+        }
+    }
+    if (_display.empty())
         return std::string("Xvfb did not start");
-    _display = ":" + number;
     setEnvironment("DISPLAY", _display);
 
     // The keyring reads its login password from its standard input: an empty one, so it is created
@@ -166,6 +179,14 @@ bool Desktop::stop(pid_t pid, std::chrono::milliseconds limit)
     kill(-pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     return false;
+}
+
+bool Desktop::answers(const std::string& display)
+{
+    ::Display* connection = XOpenDisplay(display.c_str());
+    if (connection)
+        XCloseDisplay(connection);
+    return connection != nullptr;
 }
 
 } // namespace e2e

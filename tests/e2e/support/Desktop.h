@@ -32,6 +32,9 @@ public:
     Desktop& operator=(const Desktop&) = delete;
 
     const std::optional<std::string>& problem() const { return _problem; }
+    // Whether the problem is only that a program the desktop needs is not installed (a test then skips;
+    // anything else is a failure).
+    bool missingPrograms() const { return _missingPrograms; }
     const std::filesystem::path& folder() const { return _folder; }
     const std::filesystem::path& home() const { return _home; }
     const std::string& display() const { return _display; }
@@ -49,12 +52,15 @@ public:
 
 private:
     std::optional<std::string> start(const DesktopOptions& options);
+    // Whether an X server answers on the display.
+    static bool answers(const std::string& display);
 
     std::filesystem::path _folder, _home;
     std::vector<std::string> _environment;
     std::vector<pid_t> _processes; // in start order; ended in reverse
     std::string _display, _busAddress;
     std::optional<std::string> _problem;
+    bool _missingPrograms = false;
 };
 
 // Polls `predicate` every 20 ms until it holds or `limit` passes (a loaded machine may be slow; a
