@@ -114,6 +114,13 @@ std::optional<foundation::ErrorValue> KeychainManager::savePassword(const Keycha
 {
     Prefetched::shared().drop(item);
     GError* error = nullptr;
+    // One item per service and account, as in a keychain: the Secret Service replaces only an item with
+    // exactly these attributes, so one another program stored (without our schema's name) would stay
+    // beside it and a read could answer either.
+    secret_password_clear_sync(keychainSchema(), nullptr, &error, "service", item.service.c_str(), "account",
+                               item.account.c_str(), nullptr);
+    if (error)
+        return takeError(error);
     gboolean stored = secret_password_store_sync(
         keychainSchema(), SECRET_COLLECTION_DEFAULT, item.label.c_str(), secret.c_str(), nullptr, &error,
         "service", item.service.c_str(), "account", item.account.c_str(), nullptr);

@@ -111,12 +111,15 @@ std::optional<std::string> SecretServiceSession::lookUp(const std::string& servi
 bool SecretServiceSession::store(const std::string& service, const std::string& account,
                                  const std::string& secret)
 {
-    // secret-tool reads the secret from its standard input.
+    // Another program changing the item: what was there goes, then secret-tool stores the secret, which
+    // it reads from its standard input.
     auto file = testsupport::temporaryHome() / "secret-service" / "secret";
     std::ofstream(file, std::ios::binary) << secret;
     auto result = foundation::Process::runAndWait(
-        "/bin/sh", {"-c", "exec \"$1\" store --label=Corvana service \"$2\" account \"$3\" < \"$4\"", "sh",
-                    findProgram("secret-tool")->string(), service, account, file.string()});
+        "/bin/sh", {"-c",
+                    "\"$1\" clear service \"$2\" account \"$3\"; "
+                    "exec \"$1\" store --label=Corvana service \"$2\" account \"$3\" < \"$4\"",
+                    "sh", findProgram("secret-tool")->string(), service, account, file.string()});
     std::filesystem::remove(file);
     return result && result->status == 0;
 }

@@ -29,7 +29,7 @@ public:
     // `secret-tool lookup service <service> account <account>`: the secret, or absent when the tool
     // finds no item.
     static std::optional<std::string> lookUp(const std::string& service, const std::string& account);
-    // `secret-tool store`, for items made outside the program.
+    // Another program replacing the item (`secret-tool clear`, then `secret-tool store`).
     static bool store(const std::string& service, const std::string& account, const std::string& secret);
 
 private:
