@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -283,14 +284,35 @@ AtkObject* makeElement(CanvasState& canvas, AtkObject* parent, kit::Accessibilit
     return object;
 }
 
-AtkRectangle extentsInCanvas(const ElementData& data)
+// A rectangle in the kit window's coordinates, in the canvas's. The GTK window is the kit's whole
+// frame; window coordinates count up from its bottom edge, the canvas's down from its top.
+AtkRectangle inCanvas(const CanvasState& canvas, const kit::Rect& frame)
 {
-    // The GTK window is the kit's whole frame; window coordinates count up from its bottom edge.
-    auto window = data.canvas ? data.canvas->window.lock() : nullptr;
+    auto window = canvas.window.lock();
     double height = window ? window->frame().size.height : 0;
-    const kit::Rect& frame = data.element.frame;
     return {int(std::lround(frame.origin.x)), int(std::lround(height - frame.maxY())),
             int(std::lround(frame.size.width)), int(std::lround(frame.size.height))};
+}
+
+AtkRectangle extentsInCanvas(const ElementData& data)
+{
+    return data.canvas ? inCanvas(*data.canvas, data.element.frame) : AtkRectangle{0, 0, 0, 0};
+}
+
+// Where the canvas's origin lies on the screen or in its toplevel window; nothing for other kinds.
+std::optional<std::pair<gint, gint>> canvasOrigin(const CanvasState& canvas, AtkCoordType coordType)
+{
+    gint x = 0, y = 0;
+    if (coordType == ATK_XY_SCREEN) {
+        if (GdkWindow* window = gtk_widget_get_window(canvas.widget))
+            gdk_window_get_origin(window, &x, &y);
+        return std::pair{x, y};
+    }
+    if (coordType == ATK_XY_WINDOW) {
+        gtk_widget_translate_coordinates(canvas.widget, gtk_widget_get_toplevel(canvas.widget), 0, 0, &x, &y);
+        return std::pair{x, y};
+    }
+    return std::nullopt;
 }
 
 void updateElement(CanvasState& canvas, AtkObject* object, kit::AccessibilityElement&& fresh)
@@ -588,18 +610,9 @@ static void corvana_element_get_extents(AtkComponent* component, gint* x, gint* 
     AtkRectangle rect{-1, -1, -1, -1};
     if (data && data->canvas) {
         rect = extentsInCanvas(*data);
-        GtkWidget* widget = data->canvas->widget;
-        if (coordType == ATK_XY_SCREEN) {
-            gint originX = 0, originY = 0;
-            if (GdkWindow* window = gtk_widget_get_window(widget))
-                gdk_window_get_origin(window, &originX, &originY);
-            rect.x += originX;
-            rect.y += originY;
-        } else if (coordType == ATK_XY_WINDOW) {
-            gint dx = 0, dy = 0;
-            gtk_widget_translate_coordinates(widget, gtk_widget_get_toplevel(widget), 0, 0, &dx, &dy);
-            rect.x += dx;
-            rect.y += dy;
+        if (auto origin = canvasOrigin(*data->canvas, coordType)) {
+            rect.x += origin->first;
+            rect.y += origin->second;
         } else if (ElementData* parent = dataOf(atk_object_get_parent(object)); parent && parent->canvas) {
             AtkRectangle outer = extentsInCanvas(*parent);
             rect.x -= outer.x;
@@ -756,24 +769,13 @@ static void corvana_text_element_get_character_extents(AtkText* text, gint offse
     AtkRectangle rect{-1, -1, -1, -1};
     ElementData* data = dataOf(ATK_OBJECT(text));
     auto view = liveView(text);
-    auto window = data && data->canvas ? data->canvas->window.lock() : nullptr;
-    if (view && window && offset >= 0)
+    if (view && offset >= 0)
         if (auto frame = view->accessibilityCharacterFrame(std::size_t(offset))) {
-            // Window coordinates count up from the frame's bottom edge; the canvas's count down.
-            rect = {int(std::lround(frame->origin.x)),
-                    int(std::lround(window->frame().size.height - frame->maxY())),
-                    int(std::lround(frame->size.width)), int(std::lround(frame->size.height))};
-            gint originX = 0, originY = 0;
-            if (coordType == ATK_XY_SCREEN) {
-                if (GdkWindow* gdkWindow = gtk_widget_get_window(data->canvas->widget))
-                    gdk_window_get_origin(gdkWindow, &originX, &originY);
-            } else if (coordType == ATK_XY_WINDOW) {
-                gtk_widget_translate_coordinates(data->canvas->widget,
-                                                 gtk_widget_get_toplevel(data->canvas->widget), 0, 0,
-                                                 &originX, &originY);
+            rect = inCanvas(*data->canvas, *frame);
+            if (auto origin = canvasOrigin(*data->canvas, coordType)) {
+                rect.x += origin->first;
+                rect.y += origin->second;
             }
-            rect.x += originX;
-            rect.y += originY;
         }
     if (x)
         *x = rect.x;

@@ -338,22 +338,7 @@ std::string StandardWindowButton::accessibilityTitle() const
 
 bool StandardWindowButton::accessibilityPerformPress()
 {
-    Window* owner = window();
-    if (!owner)
-        return false;
-    auto keepWindow = owner->shared_from_this();
-    switch (_kind) {
-    case WindowButton::closeButton:
-        owner->performClose();
-        break;
-    case WindowButton::miniaturizeButton:
-        owner->miniaturize();
-        break;
-    case WindowButton::zoomButton:
-        owner->zoom();
-        break;
-    }
-    return true;
+    return performAction();
 }
 
 } // namespace kit

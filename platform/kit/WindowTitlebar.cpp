@@ -130,9 +130,15 @@ void StandardWindowButton::mouseUp(const Event& event)
         return;
     bool inside = containsEvent(event);
     setLook(inside, false);
+    if (inside)
+        performAction();
+}
+
+bool StandardWindowButton::performAction()
+{
     Window* owner = window();
-    if (!inside || !owner)
-        return;
+    if (!owner)
+        return false;
     // The action may close the window and take this button with it.
     auto keepWindow = owner->shared_from_this();
     auto keepSelf = shared_from_this();
@@ -147,6 +153,7 @@ void StandardWindowButton::mouseUp(const Event& event)
         owner->zoom();
         break;
     }
+    return true;
 }
 
 void StandardWindowButton::mouseEntered(const Event&)

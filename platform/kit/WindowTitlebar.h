@@ -59,6 +59,8 @@ public:
 
 private:
     bool containsEvent(const Event& event) const;
+    // Sends the window what the button stands for; false when it is in no window.
+    bool performAction();
     void setLook(bool hovered, bool pressed);
 
     WindowButton _kind;
