@@ -1,5 +1,5 @@
 # corvana_library(<target> [EXCLUDE ...] [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
-#   One static library from every source of the calling folder (and its subfolders), less the files
+#   One library from every source of the calling folder (and its subfolders), less the files
 #   that EXCLUDE names relative to the folder (a program's main.cpp that lives beside its library).
 function(corvana_library target)
     cmake_parse_arguments(ARG "" "" "EXCLUDE;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
@@ -8,7 +8,11 @@ function(corvana_library target)
     foreach(excluded IN LISTS ARG_EXCLUDE)
         list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}")
     endforeach()
-    add_library(${target} STATIC ${sources})
+    if(CORVANA_SHARED_LIBRARIES)
+        add_library(${target} SHARED ${sources})
+    else()
+        add_library(${target} STATIC ${sources})
+    endif()
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
