@@ -1,6 +1,9 @@
 #pragma once
 
+#include "frameworks/clientcore/Enumerations.h"
 #include "platform/foundation/EnumTable.h"
+
+#include <optional>
 
 #include <memory>
 
@@ -35,6 +38,17 @@ class DashboardUIManagerProtocol {
 public:
     virtual ~DashboardUIManagerProtocol() = default;
     virtual std::shared_ptr<const talvo::Property<DashboardUIState>> state() const = 0;
+    // Set together with the move to `joinError`; cleared by `errorAcknowledged()`.
+    virtual std::shared_ptr<const talvo::Property<std::optional<clientcore::MeetingJoinFailureReason>>>
+    joinFailureReason() const = 0;
+    // The dashboard's exit animation has ended.
+    virtual void transitionToJoiningComplete() = 0;
+    // The dashboard's return animation has ended.
+    virtual void transitionToDashboardComplete() = 0;
+    // The user went on from the first-join screen into the meeting.
+    virtual void ultimateJoinScreenComplete() = 0;
+    // The user dismissed the join-error alert.
+    virtual void errorAcknowledged() = 0;
 };
 
 } // namespace app

@@ -87,6 +87,8 @@ public:
 
 class FakeMuteManager final : public app::OutOfMeetingMuteManagerProtocol {
 public:
+    std::shared_ptr<const talvo::Property<bool>> audioMuted() const override { return audioDefault; }
+    std::shared_ptr<const talvo::Property<bool>> videoMuted() const override { return videoDefault; }
     std::shared_ptr<const talvo::Property<bool>> defaultAudioMuted() const override { return audioDefault; }
     std::shared_ptr<const talvo::Property<bool>> defaultVideoMuted() const override { return videoDefault; }
     void updateAudioMuteState(bool muted) override { updates.push_back(muted ? "audio muted" : "audio on"); }
