@@ -1,6 +1,6 @@
 #include "app/dashboard/DashboardLoadingViewModel.h"
 
-#include "app/session/JoinFlowServices.h"
+#include "app/join/ZelkMeetingJoinManagerProtocol.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/GDPRManager.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/services/MediaPermissionDialogServices.h"
 #include "frameworks/talvo/StoredProperty.h"
 
 #include <memory>
@@ -10,9 +11,6 @@ class Analytics;
 }
 
 namespace app {
-
-// Which permission a coaching dialog explains.
-enum class PermissionCoachingType { audio, video, audioAndVideo };
 
 // The out-of-meeting camera and microphone permission coaching: which dialog is wanted. A dashboard
 // shows the dialog while its flag is true; the dialog's close button lowers it.

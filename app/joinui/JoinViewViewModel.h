@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/session/JoinFlowServices.h"
+#include "app/join/ZelkMeetingJoinManagerProtocol.h"
 #include "frameworks/basecore/Event.h"
 #include "frameworks/basecore/EventWithMetadata.h"
 #include "frameworks/clientcore/Enumerations.h"

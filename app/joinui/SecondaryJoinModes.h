@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/session/JoinFlowServices.h"
+#include "app/join/ZelkJoinMode.h"
 
 #include <array>
 #include <string>
