@@ -8,6 +8,7 @@
 #include "frameworks/common/WorkspaceProtocol.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/StoredProperty.h"
 
 namespace app {
 

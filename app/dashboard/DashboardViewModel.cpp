@@ -3,6 +3,7 @@
 #include "app/services/OutOfMeetingDialogUIManagerProtocol.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/StoredProperty.h"
 #include "platform/foundation/Fatal.h"
 
 namespace app {
@@ -13,8 +14,10 @@ DashboardViewModel::DashboardViewModel(std::shared_ptr<DashboardUIManagerProtoco
     , _dialogUIManager(std::move(dialogUIManager))
 {
     _state = talvo::PassThroughProperty<DashboardUIState>::create(_dashboardUIManager->state());
-    auto muteHint = _dialogUIManager->showDashboardMuteFTUE();
-    auto reminder = _dialogUIManager->showVideoAudioPreferenceReminder();
+    // Without the dialog chain (it is not in every build) neither the hint nor the reminder is wanted.
+    auto never = std::make_shared<talvo::StoredProperty<bool>>(false);
+    auto muteHint = _dialogUIManager ? _dialogUIManager->showDashboardMuteFTUE() : never;
+    auto reminder = _dialogUIManager ? _dialogUIManager->showVideoAudioPreferenceReminder() : never;
     if (!muteHint || !reminder)
         foundation::fatalError("The out-of-meeting dialog chain lacks the dashboard's flags");
     _shouldShowMuteFTUE = talvo::PassThroughProperty<bool>::create(muteHint);
@@ -24,7 +27,7 @@ DashboardViewModel::DashboardViewModel(std::shared_ptr<DashboardUIManagerProtoco
 std::shared_ptr<DashboardViewModel> DashboardViewModel::fromContainer(basecore::Container& container)
 {
     return std::make_shared<DashboardViewModel>(container.resolveRequired<DashboardUIManagerProtocol>(),
-                                                container.resolveRequired<OutOfMeetingDialogUIManagerProtocol>());
+                                                container.resolve<OutOfMeetingDialogUIManagerProtocol>());
 }
 
 } // namespace app

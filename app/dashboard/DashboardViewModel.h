@@ -16,7 +16,7 @@ namespace app {
 class OutOfMeetingDialogUIManagerProtocol;
 
 // What both dashboards share of their state: the dashboard state and the out-of-meeting dialog chain's
-// mute-hint and preference-reminder flags. Main thread only.
+// mute-hint and preference-reminder flags (false while the build has no dialog chain). Main thread only.
 class DashboardViewModel final {
 public:
     DashboardViewModel(std::shared_ptr<DashboardUIManagerProtocol> dashboardUIManager,

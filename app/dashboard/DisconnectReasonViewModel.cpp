@@ -39,7 +39,7 @@ DisconnectReasonViewModel::DisconnectReasonViewModel(
         _disconnectReasonUIManager->showDisconnectReason());
     _disconnectReasonMessage = talvo::derive(
         _disconnectReasonUIManager->lastMeetingDisconnectReason(),
-        [](const std::optional<clientcore::DisconnectReason>& reason) { return disconnectReasonMessage(reason); });
+        [](const std::optional<clientcore::DisconnectReason>& reason) { return app::disconnectReasonMessage(reason); });
     _videoMuted = talvo::PassThroughProperty<bool>::create(_muteManager->videoMuted());
 }
 

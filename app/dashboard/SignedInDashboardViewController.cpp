@@ -89,6 +89,11 @@ void SignedInDashboardViewController::viewDidLoad()
     addDialog(std::string(DisconnectReasonViewController::Storyboard));
 }
 
+std::vector<std::shared_ptr<kit::View>> SignedInDashboardViewController::transitioningViews() const
+{
+    return {nameLabel};
+}
+
 void SignedInDashboardViewController::dashboardStateChanged(DashboardUIState state)
 {
     if (loadingContainer)

@@ -33,7 +33,7 @@ public:
     std::shared_ptr<kit::View> drawerContainer;
 
 protected:
-    std::vector<std::shared_ptr<kit::View>> transitioningViews() const override { return {nameLabel}; }
+    std::vector<std::shared_ptr<kit::View>> transitioningViews() const override;
     void dashboardStateChanged(DashboardUIState state) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "app/joinui/JoinViewController.h"
 
+#include "app/join/MeetingStartSources.h"
 #include "app/joinui/JoinViewViewModel.h"
 #include "app/joinui/SecondaryJoinModeMenu.h"
 #include "app/services/ContainerProvider.h"
@@ -14,6 +15,7 @@
 #include "frameworks/talvo/DerivedProperty.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
@@ -275,7 +277,7 @@ void JoinViewController::selected(SecondaryJoinModes mode)
 void JoinViewController::joinMeeting(ZelkJoinMode joinMode)
 {
     _analyticsUtil->trackMeetingTimeZero(_model->meetingID()->value().value_or(""),
-                                         clientcore::MeetingStartSource::meetingID().rawValue());
+                                         MeetingStartSources::meetingID().rawValue());
     passcodeHintLabel->setHidden(true);
     _model->joinMeeting(joinMode);
 }

@@ -4,6 +4,7 @@
 #include "app/ui/foundation/ContainerPassingViewController.h"
 #include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/TalvoUpdater.h"
+#include "frameworks/clientcore/Enumerations.h"
 #include "platform/kit/controls/TextFieldDelegate.h"
 
 #include <memory>

@@ -1,5 +1,6 @@
 #include "app/joinui/JoinViewViewModel.h"
 
+#include "app/join/MeetingStartSources.h"
 #include "app/services/ApplicationStateProtocol.h"
 #include "app/services/UserDefaultsManager.h"
 #include "app/session/ClusterSelection.h"
@@ -117,15 +118,17 @@ void JoinViewViewModel::viewDidAppear()
 
 void JoinViewViewModel::joinMeeting(ZelkJoinMode joinMode)
 {
-    ZelkJoinInformation information;
-    information.meetingID = _meetingID->value() ? std::optional<std::string>(basecore::removeWhitespacesAndNewlines(
-                                                      *_meetingID->value()))
-                                                : std::nullopt;
-    information.passcode = _passcode->value();
-    information.name = _name->value();
-    information.cluster = _clusterSelectionViewModel->getClusterForSelection();
-    information.joinMode = joinMode;
-    information.source = clientcore::MeetingStartSource::meetingID();
+    std::optional<std::string> meetingID;
+    if (_meetingID->value())
+        meetingID = basecore::removeWhitespacesAndNewlines(*_meetingID->value());
+    ZelkJoinInformation information{std::nullopt,
+                                    std::move(meetingID),
+                                    _passcode->value(),
+                                    _name->value(),
+                                    _clusterSelectionViewModel->getClusterForSelection(),
+                                    joinMode,
+                                    MeetingStartSources::meetingID(),
+                                    std::nullopt};
     _joinPending = true;
     std::weak_ptr<JoinViewViewModel> weak = weak_from_this();
     _services.zelkMeetingJoinManager->joinMeeting(std::move(information), [weak] {

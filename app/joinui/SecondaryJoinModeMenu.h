@@ -2,6 +2,7 @@
 
 #include "app/joinui/SecondaryJoinModes.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "platform/kit/Geometry.h"
 
 #include <memory>
 #include <optional>
@@ -10,7 +11,6 @@
 namespace kit {
 class Menu;
 class View;
-struct Point;
 } // namespace kit
 
 namespace app {

@@ -6,6 +6,7 @@
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/events/Cursor.h"
+#include "platform/kit/events/Event.h"
 #include "platform/kit/events/TrackingArea.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layout/LayoutConstraint.h"
