@@ -51,7 +51,9 @@ JoinViewViewModel::JoinViewViewModel(Token, Services services)
     _events.mergeJoinButtons = &_services.featureManager->featureEnabled(basecore::AppOwnerFeature::mergeJoinButtons);
     _joinButtonEnabled = talvo::DerivedProperty<bool>::create(
         _meetingID, _name, [](const std::optional<std::string>& meetingID, const std::string& name) {
-            return meetingID.has_value() && !meetingID->empty() && !name.empty();
+            // A meeting ID of spaces alone would send an empty one: it does not count.
+            return meetingID.has_value() && !basecore::removeWhitespacesAndNewlines(*meetingID).empty() &&
+                   !name.empty();
         });
     _showClusterSelectionDropdown =
         talvo::PassThroughProperty<bool>::create(_services.clusterSelectionUIManager->clusterMenusVisible());

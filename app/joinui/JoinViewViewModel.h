@@ -78,7 +78,8 @@ public:
     std::shared_ptr<const talvo::Property<std::optional<std::string>>> meetingID() const { return _meetingID; }
     std::shared_ptr<const talvo::Property<std::optional<std::string>>> passcode() const { return _passcode; }
     std::shared_ptr<const talvo::Property<std::string>> name() const { return _name; }
-    // True exactly when the meeting ID holds a text (spaces count as text) and the name is not empty.
+    // True exactly when the meeting ID holds more than whitespace and the name is not empty; the
+    // passcode plays no part.
     std::shared_ptr<const talvo::Property<bool>> joinButtonEnabled() const { return _joinButtonEnabled; }
     std::shared_ptr<const talvo::Property<bool>> showClusterSelectionDropdown() const
     {
