@@ -15,15 +15,11 @@ namespace app {
 using State = DashboardUIState;
 using talvo::derive;
 
-namespace {
-
 bool joiningOnScreen(State state)
 {
     return state == State::transitioningToJoining || state == State::showingUltimateJoinScreen ||
            state == State::joining;
 }
-
-} // namespace
 
 DashboardLoadingViewModel::Services DashboardLoadingViewModel::servicesFrom(basecore::Container& container)
 {

@@ -25,6 +25,9 @@ namespace app {
 
 class ZelkMeetingJoinManagerProtocol;
 
+// True in the states in which a dashboard shows its joining screen: a join is under way on screen.
+bool joiningOnScreen(DashboardUIState state);
+
 // The model of a dashboard's joining and join-error layer: which of the joining label, the consent text,
 // the screen-share-only offer and the first-join button show in each dashboard state, and what their
 // clicks do. Main thread only.

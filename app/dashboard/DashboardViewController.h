@@ -28,7 +28,7 @@ class DisconnectReasonViewController;
 class DashboardViewController : public ContainerPassingViewController {
 public:
     static constexpr double kPreferenceReminderDelay = 1.2;
-    static constexpr double kTransitionDuration = 0.25;
+    static constexpr double kTransitionDuration = 0.5;
 
     DashboardViewController();
     ~DashboardViewController() override;

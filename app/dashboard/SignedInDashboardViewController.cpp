@@ -1,6 +1,7 @@
 #include "app/dashboard/SignedInDashboardViewController.h"
 
 #include "app/dashboard/DashboardLoadingViewController.h"
+#include "app/dashboard/DashboardLoadingViewModel.h"
 #include "app/dashboard/DashboardMuteControlViewController.h"
 #include "app/dashboard/DisconnectReasonViewController.h"
 #include "app/services/ContainerProvider.h"
@@ -97,7 +98,7 @@ std::vector<std::shared_ptr<kit::View>> SignedInDashboardViewController::transit
 void SignedInDashboardViewController::dashboardStateChanged(DashboardUIState state)
 {
     if (loadingContainer)
-        loadingContainer->setHidden(state == DashboardUIState::dashboard);
+        loadingContainer->setHidden(!joiningOnScreen(state));
 }
 
 } // namespace app

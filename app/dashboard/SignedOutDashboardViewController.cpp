@@ -1,6 +1,7 @@
 #include "app/dashboard/SignedOutDashboardViewController.h"
 
 #include "app/dashboard/DashboardLoadingViewController.h"
+#include "app/dashboard/DashboardLoadingViewModel.h"
 #include "app/dashboard/DashboardMuteControlViewController.h"
 #include "app/dashboard/DisconnectReasonViewController.h"
 #include "app/joinui/JoinViewController.h"
@@ -119,9 +120,9 @@ std::vector<std::shared_ptr<kit::View>> SignedOutDashboardViewController::transi
 
 void SignedOutDashboardViewController::dashboardStateChanged(DashboardUIState state)
 {
-    // At rest the joining screen takes no clicks from the form under it.
+    // Outside a join the joining screen takes no clicks from what lies under it.
     if (loadingContainer)
-        loadingContainer->setHidden(state == DashboardUIState::dashboard);
+        loadingContainer->setHidden(!joiningOnScreen(state));
 }
 
 } // namespace app
