@@ -37,17 +37,20 @@ DashboardLoadingViewModel::DashboardLoadingViewModel(Services services)
     : _services(std::move(services))
 {
     _state = talvo::PassThroughProperty<State>::create(_services.dashboardUIManager->state());
-    _joinFailureReason = talvo::PassThroughProperty<std::optional<clientcore::MeetingJoinFailureReason>>::create(
-        _services.dashboardUIManager->joinFailureReason());
-    _ultimateJoinButtonIsVisible = derive(_state, [](State state) { return state == State::showingUltimateJoinScreen; });
+    _joinFailureReason =
+        talvo::PassThroughProperty<std::optional<clientcore::MeetingJoinFailureReason>>::create(
+            _services.dashboardUIManager->joinFailureReason());
+    _ultimateJoinButtonIsVisible =
+        derive(_state, [](State state) { return state == State::showingUltimateJoinScreen; });
     _joinWithScreenShareOnlyContainerIsVisible =
         derive(_state, _services.meetingJoinManager->currentJoinMode(),
                [](State state, const std::optional<clientcore::JoinMode>& mode) {
                    return joiningOnScreen(state) &&
                           !(mode && mode->value() == clientcore::JoinMode::Case::screenShareOnly);
                });
-    _showJoiningLabel =
-        derive(_state, [](State state) { return state == State::transitioningToJoining || state == State::joining; });
+    _showJoiningLabel = derive(_state, [](State state) {
+        return state == State::transitioningToJoining || state == State::joining;
+    });
     _showGDPRLabel = derive(_state, [](State state) { return joiningOnScreen(state); });
 }
 

@@ -76,7 +76,8 @@ public:
 private:
     Services _services;
     std::shared_ptr<const talvo::Property<DashboardUIState>> _state;
-    std::shared_ptr<const talvo::Property<std::optional<clientcore::MeetingJoinFailureReason>>> _joinFailureReason;
+    std::shared_ptr<const talvo::Property<std::optional<clientcore::MeetingJoinFailureReason>>>
+        _joinFailureReason;
     std::shared_ptr<const talvo::Property<bool>> _ultimateJoinButtonIsVisible;
     std::shared_ptr<const talvo::Property<bool>> _joinWithScreenShareOnlyContainerIsVisible;
     std::shared_ptr<const talvo::Property<bool>> _showJoiningLabel;

@@ -56,7 +56,10 @@ public:
     {
         return _disconnectReasonViewController;
     }
-    const std::shared_ptr<kit::ViewController>& preferencesReminderVC() const { return _preferencesReminderVC; }
+    const std::shared_ptr<kit::ViewController>& preferencesReminderVC() const
+    {
+        return _preferencesReminderVC;
+    }
     const std::shared_ptr<DashboardViewModel>& dashboardModel() const { return _dashboardModel; }
 
 protected:

@@ -145,11 +145,11 @@ void JoinViewController::viewDidLoad()
             window->makeFirstResponder(&field);
         field.selectText();
     });
-    _model->events().passcodeNeeded.subscribe(
-        _lifetime, [weakSelf](const clientcore::MeetingJoinFailureReason& reason) {
-            if (auto self = weakSelf.lock())
-                self->askForPasscode(reason);
-        });
+    _model->events().passcodeNeeded.subscribe(_lifetime,
+                                              [weakSelf](const clientcore::MeetingJoinFailureReason& reason) {
+                                                  if (auto self = weakSelf.lock())
+                                                      self->askForPasscode(reason);
+                                              });
     if (!_model->events().mergeJoinButtons)
         foundation::fatalError("The join form needs the merge-join-buttons feature");
     _model->events().mergeJoinButtons->subscribe(_lifetime, [weakSelf](const bool& merge) {
@@ -210,9 +210,8 @@ void JoinViewController::setupJoinButton()
             self->popoverButtonClicked();
     });
     joinButton->mainButton->setKeyEquivalent("\r");
-    _secondaryJoinModeMenu->delegate =
-        std::static_pointer_cast<SecondaryJoinModesListItemDelegate>(
-            std::static_pointer_cast<JoinViewController>(shared_from_this()));
+    _secondaryJoinModeMenu->delegate = std::static_pointer_cast<SecondaryJoinModesListItemDelegate>(
+        std::static_pointer_cast<JoinViewController>(shared_from_this()));
     joinButton->mainButton->enabledProperty->connect(_model->joinButtonEnabled());
     joinButton->popoverButton->enabledProperty->connect(_model->joinButtonEnabled());
     joinButton->mainButton->setFont(kit::Font::requiredNamed("ProximaNova-Bold", 16));

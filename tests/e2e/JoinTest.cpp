@@ -25,7 +25,8 @@ protected:
         auto entry = corvana().waitFor("entry", field);
         ASSERT_TRUE(entry) << corvana().dump();
         corvana().click(entry);
-        ASSERT_TRUE(waitUntil([&] { return entry.hasState("focused"); })) << field << "\n" << corvana().dump();
+        ASSERT_TRUE(waitUntil([&] { return entry.hasState("focused"); })) << field << "\n"
+                                                                          << corvana().dump();
         input().type(text);
         ASSERT_TRUE(waitUntil([&] { return entry.text() == text; })) << field << ": " << entry.text();
     }
@@ -69,7 +70,8 @@ TEST_F(GuestJoin, joinsFromTheFormSeesTheJoiningScreenLandsInTheMeetingAndLeaves
     EXPECT_TRUE(corvana().waitFor("label", "In the meeting"));
     shoot("meeting");
     corvana().click(leave);
-    EXPECT_TRUE(corvana().waitFor("entry", "Meeting ID")) << "back on the guest's dashboard\n" << corvana().dump();
+    EXPECT_TRUE(corvana().waitFor("entry", "Meeting ID")) << "back on the guest's dashboard\n"
+                                                          << corvana().dump();
     EXPECT_TRUE(corvana().waitForGone("push button", "Leave Meeting"));
 }
 
@@ -113,7 +115,8 @@ TEST_F(GuestJoin, aMeetingWithAPasscodeAsksForItAndTakesIt)
     EXPECT_TRUE(corvana().waitFor("label", "This meeting needs a passcode.", 15s)) << corvana().dump();
     auto passcode = corvana().waitFor("entry", "Passcode");
     ASSERT_TRUE(passcode);
-    EXPECT_TRUE(waitUntil([&] { return passcode.hasState("focused"); })) << "the passcode field has the focus";
+    EXPECT_TRUE(waitUntil([&] { return passcode.hasState("focused"); }))
+        << "the passcode field has the focus";
     shoot("passcode");
     input().type("4321");
     ASSERT_TRUE(waitUntil([&] { return passcode.text() == "4321"; })) << passcode.text();

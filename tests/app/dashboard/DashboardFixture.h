@@ -22,12 +22,14 @@ class RecordingZelkJoinManager final : public app::ZelkMeetingJoinManagerProtoco
 public:
     void joinMeeting(app::ZelkJoinInformation, std::function<void()>) override {}
     void skipJoinDelay() override { ++skips; }
-    void escalateToModerator(const std::string&, std::function<void()>,
-                             std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
+    void
+    escalateToModerator(const std::string&, std::function<void()>,
+                        std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
     {
     }
     void escalateToModeratorWithUserToken(
-        std::function<void()>, std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
+        std::function<void()>,
+        std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
     {
     }
     int skips = 0;
@@ -42,7 +44,8 @@ public:
     bool hasSuperProperty(const basecore::AnalyticsProperty&) const override { return false; }
     void setUserProperties(const std::vector<basecore::AnalyticsProperty>&) override {}
     void track(const basecore::AnalyticsEvent& event) override { events.push_back(event.name()); }
-    void track(const basecore::AnalyticsEvent& event, const std::vector<basecore::AnalyticsProperty>&) override
+    void track(const basecore::AnalyticsEvent& event,
+               const std::vector<basecore::AnalyticsProperty>&) override
     {
         events.push_back(event.name());
     }
@@ -85,11 +88,14 @@ protected:
 
     foundation::TestClock clock;
     std::shared_ptr<basecore::Container> container = basecore::Container::create();
-    std::shared_ptr<apptest::FakeDashboardUIManager> dashboard = std::make_shared<apptest::FakeDashboardUIManager>();
-    std::shared_ptr<apptest::FakeMeetingJoinManager> core = std::make_shared<apptest::FakeMeetingJoinManager>();
+    std::shared_ptr<apptest::FakeDashboardUIManager> dashboard =
+        std::make_shared<apptest::FakeDashboardUIManager>();
+    std::shared_ptr<apptest::FakeMeetingJoinManager> core =
+        std::make_shared<apptest::FakeMeetingJoinManager>();
     std::shared_ptr<RecordingZelkJoinManager> joinManager = std::make_shared<RecordingZelkJoinManager>();
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
-    std::shared_ptr<testsupport::RecordingWorkspace> workspace = std::make_shared<testsupport::RecordingWorkspace>();
+    std::shared_ptr<testsupport::RecordingWorkspace> workspace =
+        std::make_shared<testsupport::RecordingWorkspace>();
 };
 
 } // namespace dashtest

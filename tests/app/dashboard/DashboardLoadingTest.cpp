@@ -17,10 +17,11 @@ class DashboardLoadingTest : public dashtest::DashboardFixture {
 protected:
     DashboardLoadingTest()
     {
-        kit::Alert::setAnswerProviderForTesting([this](kit::Alert& alert) -> std::optional<kit::ModalResponse> {
-            alerts.emplace_back(alert.messageText(), alert.informativeText());
-            return answer;
-        });
+        kit::Alert::setAnswerProviderForTesting(
+            [this](kit::Alert& alert) -> std::optional<kit::ModalResponse> {
+                alerts.emplace_back(alert.messageText(), alert.informativeText());
+                return answer;
+            });
     }
     ~DashboardLoadingTest() override { kit::Alert::setAnswerProviderForTesting(nullptr); }
 
@@ -93,7 +94,8 @@ TEST_F(DashboardLoadingTest, TheScreenShareOnlyOfferSwitchesTheJoinSkipsTheDelay
     setState(DashboardUIState::showingUltimateJoinScreen);
     screen->onClickJoinWithScreenShareOnly();
     EXPECT_EQ(analytics->events, std::vector<std::string>{"switchedToScreenShareOnlyFromJoiningScreen"});
-    EXPECT_EQ(core->joinModeChanges, std::vector<clientcore::ClientJoinMode>{clientcore::ClientJoinMode::screenShareOnly});
+    EXPECT_EQ(core->joinModeChanges,
+              std::vector<clientcore::ClientJoinMode>{clientcore::ClientJoinMode::screenShareOnly});
     EXPECT_EQ(joinManager->skips, 1);
     EXPECT_EQ(dashboard->calls, std::vector<std::string>{"ultimateJoinScreenComplete"});
 }

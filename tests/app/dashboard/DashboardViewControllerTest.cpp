@@ -101,7 +101,8 @@ TEST_F(DashboardViewControllerTest, OnScreenTheDashboardPlaysItsExitAndReturnAnd
 {
     setState(DashboardUIState::transitioningToJoining);
     clock.advance(1000);
-    EXPECT_TRUE(dashboard->calls.empty()) << "a dashboard in no window leaves the transitions to the one on screen";
+    EXPECT_TRUE(dashboard->calls.empty())
+        << "a dashboard in no window leaves the transitions to the one on screen";
 
     auto window = kit::Window::make({{0, 0}, {960, 540}}, kit::WindowStyleMask::titled);
     window->setContentView(dashboardView->view());
