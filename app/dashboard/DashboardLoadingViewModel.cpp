@@ -1,5 +1,6 @@
 #include "app/dashboard/DashboardLoadingViewModel.h"
 
+#include "app/join/LoadingSpinnerUIManagerProtocol.h"
 #include "app/join/ZelkMeetingJoinManagerProtocol.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
@@ -30,6 +31,7 @@ DashboardLoadingViewModel::Services DashboardLoadingViewModel::servicesFrom(base
     services.analytics = container.resolveRequired<basecore::Analytics>();
     services.workspace = container.resolveRequired<common::WorkspaceProtocol>();
     services.gdprManager = container.resolveRequired<clientcore::GDPRManagerProtocol>();
+    services.loadingSpinnerUIManager = container.resolveRequired<LoadingSpinnerUIManagerProtocol>();
     return services;
 }
 
@@ -52,6 +54,15 @@ DashboardLoadingViewModel::DashboardLoadingViewModel(Services services)
         return state == State::transitioningToJoining || state == State::joining;
     });
     _showGDPRLabel = derive(_state, [](State state) { return joiningOnScreen(state); });
+    // The spinner holds nothing of this model; the subscription ends with it.
+    std::weak_ptr<LoadingSpinnerUIManagerProtocol> spinner = _services.loadingSpinnerUIManager;
+    auto state = _state;
+    auto track = [spinner, state] {
+        if (auto manager = spinner.lock())
+            manager->trackDashBoardState(state->value());
+    };
+    track();
+    _state->onChange(_lifetime, track);
 }
 
 void DashboardLoadingViewModel::joinWithScreenShareOnly()

@@ -2,6 +2,7 @@
 
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "frameworks/clientcore/Enumerations.h"
+#include "frameworks/talvo/Lifetime.h"
 
 #include <memory>
 #include <optional>
@@ -23,6 +24,7 @@ template <typename T> class Property;
 
 namespace app {
 
+class LoadingSpinnerUIManagerProtocol;
 class ZelkMeetingJoinManagerProtocol;
 
 // True in the states in which a dashboard shows its joining screen: a join is under way on screen.
@@ -40,6 +42,8 @@ public:
         std::shared_ptr<basecore::Analytics> analytics;
         std::shared_ptr<common::WorkspaceProtocol> workspace;
         std::shared_ptr<clientcore::GDPRManagerProtocol> gdprManager;
+        // Told every dashboard state, the first one at once.
+        std::shared_ptr<LoadingSpinnerUIManagerProtocol> loadingSpinnerUIManager;
     };
     // Every service must be registered in `container`.
     static Services servicesFrom(basecore::Container& container);
@@ -82,6 +86,7 @@ private:
     std::shared_ptr<const talvo::Property<bool>> _joinWithScreenShareOnlyContainerIsVisible;
     std::shared_ptr<const talvo::Property<bool>> _showJoiningLabel;
     std::shared_ptr<const talvo::Property<bool>> _showGDPRLabel;
+    talvo::Lifetime _lifetime;
 };
 
 } // namespace app

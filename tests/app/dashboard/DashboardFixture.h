@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/join/LoadingSpinnerUIManagerProtocol.h"
 #include "app/join/ZelkMeetingJoinManagerProtocol.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
@@ -67,6 +68,24 @@ public:
     }
 };
 
+class RecordingSpinner final : public app::LoadingSpinnerUIManagerProtocol {
+public:
+    std::shared_ptr<const talvo::Property<bool>> runLoadingSpinner() const override { return _off; }
+    void trackDashBoardState(app::DashboardUIState state) override { tracked.push_back(state); }
+    void setIsInMeetingTransitionAnimationStateFullScreen(bool) override {}
+    const std::shared_ptr<talvo::ConnectableProperty<app::JoinFlowUIState>>& joinFlowUIState() const override
+    {
+        return _flow;
+    }
+    std::vector<app::DashboardUIState> tracked;
+
+private:
+    std::shared_ptr<talvo::StoredProperty<bool>> _off = apptest::stored(false);
+    std::shared_ptr<talvo::ConnectableProperty<app::JoinFlowUIState>> _flow =
+        std::make_shared<talvo::ConnectableProperty<app::JoinFlowUIState>>(
+            app::JoinFlowUIState::waitingForDelay);
+};
+
 class DashboardFixture : public ::testing::Test {
 protected:
     DashboardFixture()
@@ -77,6 +96,7 @@ protected:
         add<basecore::Analytics>(analytics);
         add<common::WorkspaceProtocol>(workspace);
         add<clientcore::GDPRManagerProtocol>(std::make_shared<FixedGDPRManager>());
+        add<app::LoadingSpinnerUIManagerProtocol>(spinner);
     }
 
     template <typename Service, typename Instance> void add(const std::shared_ptr<Instance>& instance)
@@ -94,6 +114,7 @@ protected:
         std::make_shared<apptest::FakeMeetingJoinManager>();
     std::shared_ptr<RecordingZelkJoinManager> joinManager = std::make_shared<RecordingZelkJoinManager>();
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
+    std::shared_ptr<RecordingSpinner> spinner = std::make_shared<RecordingSpinner>();
     std::shared_ptr<testsupport::RecordingWorkspace> workspace =
         std::make_shared<testsupport::RecordingWorkspace>();
 };

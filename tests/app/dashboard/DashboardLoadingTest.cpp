@@ -81,6 +81,10 @@ TEST_F(DashboardLoadingTest, EachStateShowsItsPartsAndScreenShareOnlyHidesItsOwn
         EXPECT_EQ(screen->gdprLabel->isHidden(), !row.consent);
         EXPECT_EQ(screen->joinWithScreenShareOnlyButton->isHidden(), !row.offer);
     }
+    EXPECT_EQ(spinner->tracked.size(), std::size(rows))
+        << "the spinner hears the first state and every change";
+    EXPECT_EQ(spinner->tracked.back(), DashboardUIState::transitioningToDashboard);
+
     setState(DashboardUIState::transitioningToJoining);
     core->setJoinMode(JoinMode(JoinMode::Case::screenShareOnly));
     EXPECT_FALSE(model.joinWithScreenShareOnlyContainerIsVisible()->value());
