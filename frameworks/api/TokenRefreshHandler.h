@@ -18,7 +18,8 @@ enum class TokenRefreshOutcome {
     refreshed,
     // The service refused the refresh: the session has been invalidated.
     rejected,
-    // The refresh did not get an answer (network); the session is left as it is.
+    // The refresh got no answer of the service on the grant (the network, a server fault); the session
+    // is left as it is.
     failed,
 };
 
