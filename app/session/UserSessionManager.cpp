@@ -453,6 +453,7 @@ void UserSessionManager::getEnterpriseIDForLoggedInUser()
     std::weak_ptr<UserSessionManager> weakSelf = weak_from_this();
     _services.userService->getEnterpriseID(
         [weakSelf](std::int64_t enterpriseID) {
+            LOG_INFO("Got the signed-in user's enterprise ID");
             if (auto self = weakSelf.lock())
                 self->_services.userSession->setEnterpriseID(enterpriseID);
         },
