@@ -91,18 +91,13 @@ public:
 class StreamEnablementManager final : public StreamEnablementManagerProtocol {
 public:
     StreamEnablementManager() = default;
-    ~StreamEnablementManager() override
-    {
-        for (auto& entry : _registered)
-            entry.property->unsubscribe(entry.token);
-    }
 
     void registerMediaStreamsEnabled(std::shared_ptr<const MediaStreamsEnabledProperty> property) override
     {
         if (!property)
             return;
-        auto token = property->subscribe([this] { apply(); });
-        _registered.push_back({std::move(property), token});
+        auto& entry = _registered.emplace_back(std::move(property), talvo::Lifetime());
+        entry.property->onChange(entry.lifetime, [this] { apply(); });
         apply();
     }
     void
@@ -112,16 +107,21 @@ public:
                                   [&](const auto& e) { return e.property == property; });
         if (found == _registered.end())
             return;
-        found->property->unsubscribe(found->token);
         _registered.erase(found);
         apply();
     }
     std::shared_ptr<const MediaStreamsEnabled> appliedStreams() const override { return _applied; }
 
 private:
+    // Each registration's watch ends with its entry, and every entry with the manager.
     struct Entry {
+        Entry(std::shared_ptr<const MediaStreamsEnabledProperty> property, talvo::Lifetime lifetime)
+            : property(std::move(property))
+            , lifetime(std::move(lifetime))
+        {
+        }
         std::shared_ptr<const MediaStreamsEnabledProperty> property;
-        talvo::UntypedProperty::Token token;
+        talvo::Lifetime lifetime;
     };
     void apply()
     {
