@@ -11,7 +11,7 @@
 #include "app/session/URLLaunchManager.h"
 #include "app/session/UserSessionManager.h"
 #include "frameworks/basecore/Analytics.h"
-#include "frameworks/basecore/ClusterProvider.h"
+#include "frameworks/basecore/OutOfMeetingClusterProviderProtocol.h"
 #include "frameworks/basecore/RoomManager.h"
 #include "frameworks/basecore/ServiceRegistration.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"

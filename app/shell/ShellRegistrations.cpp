@@ -13,7 +13,7 @@
 #include "frameworks/api/GDPRService.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/AppOwnerManager.h"
-#include "frameworks/basecore/ClusterProvider.h"
+#include "frameworks/basecore/OutOfMeetingClusterProviderProtocol.h"
 #include "frameworks/basecore/ServiceRegistration.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/basecore/UserSessionProtocol.h"

@@ -3,7 +3,8 @@
 #include "frameworks/api/HTTPHelpers.h"
 #include "frameworks/api/RESTClient.h"
 
-#include "frameworks/basecore/ClusterProvider.h"
+#include "frameworks/basecore/ClusterProviderProtocol.h"
+#include "frameworks/basecore/TemporaryClusterProvider.h"
 
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Json.h"

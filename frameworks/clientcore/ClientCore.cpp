@@ -16,7 +16,6 @@
 #include "frameworks/basecore/RoomManager.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/basecore/UserSession.h"
-#include "frameworks/basecore/UserSessionPersistence.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
 #include "frameworks/basecore/ZelkSessionProvider.h"
 #include "frameworks/clientcore/CaptureActivationManager.h"

@@ -2,8 +2,8 @@
 
 #include "frameworks/common/UpcomingMeeting.h"
 
-#include "frameworks/calendars/GoogleAPIClient.h"
-#include "frameworks/calendars/O365APIClient.h"
+#include "frameworks/calendars/GoogleCalendarManager.h"
+#include "frameworks/calendars/O365CalendarManager.h"
 #include "frameworks/talvo/StoredProperty.h"
 
 #include <memory>

@@ -4,17 +4,8 @@
 
 namespace calendars {
 
-// The Google calendar: its authorisation and its events.
-class GoogleAuthManagerProtocol : public virtual CalendarAuthProtocol {};
+// The Google calendar's events.
 class GoogleCalendarManagerProtocol : public virtual CalendarEventsProtocol {};
-
-class GoogleAuthManager final : public GoogleAuthManagerProtocol, public CalendarAuthClient {
-public:
-    explicit GoogleAuthManager(std::shared_ptr<foundation::URLSession> urlSession)
-        : CalendarAuthClient(CalendarProvider::google, std::move(urlSession))
-    {
-    }
-};
 
 class GoogleCalendarManager final : public GoogleCalendarManagerProtocol, public CalendarEventsClient {
 public:
