@@ -2,11 +2,11 @@
 
 #include "frameworks/api/ScheduledMeetingService.h"
 #include "frameworks/basecore/Container.h"
-#include "frameworks/clientcore/JoinModeManager.h"
 #include "frameworks/clientcore/MeetingSession.h"
 #include "frameworks/simservice/SimMeetingSession.h"
 #include "frameworks/simservice/SimService.h"
 
+#include "frameworks/clientcore/JoinModeManager.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"

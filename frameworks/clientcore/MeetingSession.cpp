@@ -8,7 +8,6 @@
 #include "frameworks/clientcore/DominantSpeakerManager.h"
 #include "frameworks/clientcore/HighlightManager.h"
 #include "frameworks/clientcore/InMeetingMicrophoneLevelManager.h"
-#include "frameworks/clientcore/JoinModeManager.h"
 #include "frameworks/clientcore/LiveMeetingStateManager.h"
 #include "frameworks/clientcore/ModeratorActionsManager.h"
 #include "frameworks/clientcore/MuteManager.h"
@@ -21,11 +20,13 @@
 #include "frameworks/clientcore/RosterManager.h"
 #include "frameworks/clientcore/ServerLayoutManager.h"
 #include "frameworks/clientcore/StreamDetailsManager.h"
+#include "frameworks/clientcore/StreamEnablementManager.h"
 #include "frameworks/clientcore/VideoAbsenceManager.h"
 #include "frameworks/clientcore/VideoViewManagerWrapper.h"
 #include "frameworks/simservice/ParticipantPicture.h"
 #include "frameworks/simservice/SimMeetingSession.h"
 
+#include "frameworks/clientcore/JoinModeManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Timer.h"
 

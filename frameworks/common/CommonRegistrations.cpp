@@ -1,4 +1,5 @@
 #include "frameworks/common/CommonRegistrations.h"
+#include "frameworks/common/CalendarMeetingManagers.h"
 
 #include "frameworks/api/ScheduledMeetingService.h"
 #include "frameworks/api/UserService.h"
@@ -13,10 +14,10 @@
 #include "frameworks/calendars/O365CalendarManager.h"
 #include "frameworks/common/BraskMeetingManager.h"
 #include "frameworks/common/CalendarAuthManager.h"
-#include "frameworks/common/CalendarMeetingManagers.h"
 #include "frameworks/common/CustomBrandingMonitor.h"
 #include "frameworks/common/HelperApplicationService.h"
 #include "frameworks/common/InterAppCommunicationManager.h"
+#include "frameworks/common/OutlookMeetingManagerV2.h"
 #include "frameworks/common/PersistedRecentMeetingManager.h"
 #include "frameworks/common/PersistedUpcomingMeetingManager.h"
 #include "frameworks/common/PersistenceManager.h"

@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "frameworks/common/CalendarMeetingManagers.h"
 
 #include "app/services/UserDefaultsManager.h"
 #include "app/session/ClusterSelectionUIManager.h"
@@ -29,11 +30,11 @@
 #include "frameworks/common/BraskMeetingManager.h"
 #include "frameworks/common/BundleProtocol.h"
 #include "frameworks/common/CalendarAuthManager.h"
-#include "frameworks/common/CalendarMeetingManagers.h"
 #include "frameworks/common/CustomBrandingMonitor.h"
 #include "frameworks/common/FileManagerProtocol.h"
 #include "frameworks/common/HelperApplicationService.h"
 #include "frameworks/common/InterAppCommunicationManager.h"
+#include "frameworks/common/OutlookMeetingManagerV2.h"
 #include "frameworks/common/PersistedRecentMeetingManager.h"
 #include "frameworks/common/PersistedUpcomingMeetingManager.h"
 #include "frameworks/common/PersistenceManager.h"

@@ -21,6 +21,7 @@
 #include "frameworks/clientcore/RosterManager.h"
 #include "frameworks/clientcore/ServerLayoutManager.h"
 #include "frameworks/clientcore/StreamDetailsManager.h"
+#include "frameworks/clientcore/StreamEnablementManager.h"
 #include "frameworks/clientcore/VideoAbsenceManager.h"
 #include "frameworks/clientcore/VideoViewManagerWrapper.h"
 #include "frameworks/simservice/SimMeetingSession.h"

@@ -1,4 +1,4 @@
-#include "frameworks/clientcore/JoinModeManager.h"
+#include "frameworks/clientcore/StreamEnablementManager.h"
 #include "frameworks/talvo/StoredProperty.h"
 
 #include <gtest/gtest.h>

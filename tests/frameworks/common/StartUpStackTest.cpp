@@ -12,6 +12,7 @@
 #include "frameworks/common/CustomBrandingMonitor.h"
 #include "frameworks/common/HelperApplicationService.h"
 #include "frameworks/common/InterAppCommunicationManager.h"
+#include "frameworks/common/OutlookMeetingManagerV2.h"
 #include "frameworks/common/PersistedUpcomingMeetingManager.h"
 #include "frameworks/common/PersistenceManager.h"
 #include "frameworks/common/SignInStateMonitor.h"
