@@ -16,6 +16,8 @@
 #include "frameworks/clientcore/ApplicationComponents.h"
 #include "frameworks/clientcore/CallConnectionManager.h"
 #include "frameworks/clientcore/ClientCore.h"
+#include "frameworks/clientcore/MediaStatusEventEmitter.h"
+#include "frameworks/clientcore/RTPMediaStatusManager.h"
 #include "frameworks/common/AnalyticsFactory.h"
 #include "frameworks/common/BundleProtocol.h"
 #include "frameworks/common/CommonRegistrations.h"
