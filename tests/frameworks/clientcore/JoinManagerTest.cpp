@@ -18,6 +18,7 @@
 #include "frameworks/clientcore/JoinModeManager.h"
 #include "frameworks/clientcore/MeetingSession.h"
 #include "frameworks/clientcore/ModeratorActionsManager.h"
+#include "frameworks/clientcore/MuteControlManager.h"
 #include "frameworks/clientcore/MuteManager.h"
 #include "frameworks/clientcore/PermissionManager.h"
 #include "frameworks/clientcore/RosterManager.h"
