@@ -4,7 +4,7 @@
 #include "frameworks/api/MeetingAuthenticationService.h"
 #include "frameworks/api/QACError.h"
 #include "frameworks/api/UserAuthenticationService.h"
-#include "frameworks/basecore/ClusterProvider.h"
+#include "frameworks/basecore/ClusterProviderProtocol.h"
 #include "frameworks/basecore/ZelkSessionProvider.h"
 
 #include "platform/foundation/DispatchQueue.h"

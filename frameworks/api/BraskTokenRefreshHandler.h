@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frameworks/api/TokenRefreshHandler.h"
+#include "frameworks/api/TokenRefreshHandlerProtocol.h"
 
 #include <functional>
 #include <memory>

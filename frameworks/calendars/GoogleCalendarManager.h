@@ -1,20 +1,12 @@
 #pragma once
 
-#include "frameworks/calendars/CalendarClient.h"
+#include "frameworks/calendars/CalendarEventsClient.h"
+#include "frameworks/calendars/CalendarProvider.h"
 
 namespace calendars {
 
-// The Google calendar: its authorisation and its events.
-class GoogleAuthManagerProtocol : public virtual CalendarAuthProtocol {};
+// The Google calendar's events.
 class GoogleCalendarManagerProtocol : public virtual CalendarEventsProtocol {};
-
-class GoogleAuthManager final : public GoogleAuthManagerProtocol, public CalendarAuthClient {
-public:
-    explicit GoogleAuthManager(std::shared_ptr<foundation::URLSession> urlSession)
-        : CalendarAuthClient(CalendarProvider::google, std::move(urlSession))
-    {
-    }
-};
 
 class GoogleCalendarManager final : public GoogleCalendarManagerProtocol, public CalendarEventsClient {
 public:

@@ -1,4 +1,4 @@
-#include "app/session/SignInFraudAlertDialog.h"
+#include "app/session/SignInFraudAlertDialogViewController.h"
 #include "app/ui/controls/SubmitButtons.h"
 #include "app/ui/foundation/Colors.h"
 #include "frameworks/basecore/Container.h"

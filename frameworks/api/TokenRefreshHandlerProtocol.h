@@ -5,9 +5,6 @@
 #include <string>
 
 namespace basecore {
-}
-
-namespace basecore {
 class ClusterProviderProtocol;
 }
 

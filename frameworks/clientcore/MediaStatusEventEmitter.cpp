@@ -1,4 +1,6 @@
-#include "frameworks/clientcore/CallConnectionManager.h"
+#include "frameworks/clientcore/MediaStatusEventEmitter.h"
+
+#include "frameworks/talvo/DerivedProperty.h"
 
 namespace clientcore {
 

@@ -1,20 +1,12 @@
 #pragma once
 
-#include "frameworks/calendars/CalendarClient.h"
+#include "frameworks/calendars/CalendarEventsClient.h"
+#include "frameworks/calendars/CalendarProvider.h"
 
 namespace calendars {
 
-// The Office 365 calendar: its authorisation and its events.
-class O365AuthManagerProtocol : public virtual CalendarAuthProtocol {};
+// The Office 365 calendar's events.
 class O365CalendarManagerProtocol : public virtual CalendarEventsProtocol {};
-
-class O365AuthManager final : public O365AuthManagerProtocol, public CalendarAuthClient {
-public:
-    explicit O365AuthManager(std::shared_ptr<foundation::URLSession> urlSession)
-        : CalendarAuthClient(CalendarProvider::office365, std::move(urlSession))
-    {
-    }
-};
 
 class O365CalendarManager final : public O365CalendarManagerProtocol, public CalendarEventsClient {
 public:

@@ -1,4 +1,4 @@
-#include "app/session/SignInFraudAlertDialog.h"
+#include "app/session/SignInFraudAlertDialogViewController.h"
 
 #include "app/services/ContainerProvider.h"
 #include "app/session/SignInUIManager.h"
@@ -14,16 +14,6 @@
 #include "platform/kit/views/ImageView.h"
 
 namespace app {
-
-SignInFraudAlertDialogViewModel::SignInFraudAlertDialogViewModel(basecore::Container& container)
-    : _signInUIManager(container.resolveRequired<SignInUIManagerProtocol>())
-{
-}
-
-void SignInFraudAlertDialogViewModel::okayClicked()
-{
-    _signInUIManager->dismissFraudAlertDialog();
-}
 
 void SignInFraudAlertDialogViewController::viewDidLoad()
 {

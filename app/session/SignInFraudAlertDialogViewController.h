@@ -1,31 +1,15 @@
 #pragma once
 
+#include "app/session/SignInFraudAlertDialogViewModel.h"
 #include "app/ui/controls/SingleButtonDialogViewController.h"
 
 #include <memory>
 
-namespace basecore {
-class Container;
-}
 namespace kit {
 class Control;
 }
 
 namespace app {
-
-class SignInUIManagerProtocol;
-
-class SignInFraudAlertDialogViewModel final {
-public:
-    // Resolves the sign-in UI manager; a missing registration stops the program.
-    explicit SignInFraudAlertDialogViewModel(basecore::Container& container);
-
-    // Clears the sign-in UI manager's fraud flag; the sign-in view then takes the dialog down.
-    void okayClicked();
-
-private:
-    std::shared_ptr<SignInUIManagerProtocol> _signInUIManager;
-};
 
 // Tells the user that the account is locked after a sign-in the service refused for possible fraud.
 // The button does not close the dialog itself: it clears the flag, and the sign-in view, which follows

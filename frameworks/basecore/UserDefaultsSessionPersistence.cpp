@@ -1,4 +1,4 @@
-#include "frameworks/basecore/UserSessionPersistence.h"
+#include "frameworks/basecore/UserDefaultsSessionPersistence.h"
 
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/basecore/ZelkUserToken.h"

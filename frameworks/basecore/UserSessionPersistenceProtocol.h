@@ -4,7 +4,6 @@
 
 namespace basecore {
 
-class UserDefaultsProtocol;
 class ZelkUserToken;
 
 // Where the session keeps the signed-in user's token between runs. The other fields of the session are
@@ -20,22 +19,6 @@ public:
     virtual std::shared_ptr<ZelkUserToken> loadUserToken() = 0;
     // Stores the token, or removes the stored one when null. False when the store refused (logged).
     virtual bool saveUserToken(const std::shared_ptr<const ZelkUserToken>& token) = 0;
-};
-
-// The token archived in the user defaults under "userToken", for when the keychain is not enabled. The
-// defaults file is readable by the user only. A stored value that does not decode is left as it stands
-// (a newer program may read it) until a new token replaces it.
-class UserDefaultsSessionPersistence final : public UserSessionPersistenceProtocol {
-public:
-    static constexpr const char* kUserTokenKey = "userToken";
-
-    explicit UserDefaultsSessionPersistence(std::shared_ptr<UserDefaultsProtocol> defaults);
-
-    std::shared_ptr<ZelkUserToken> loadUserToken() override;
-    bool saveUserToken(const std::shared_ptr<const ZelkUserToken>& token) override;
-
-private:
-    std::shared_ptr<UserDefaultsProtocol> _defaults;
 };
 
 } // namespace basecore

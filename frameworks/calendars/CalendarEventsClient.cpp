@@ -1,39 +1,17 @@
-#include "frameworks/calendars/CalendarClient.h"
+#include "frameworks/calendars/CalendarEventsClient.h"
 
 #include "frameworks/api/HTTPHelpers.h"
 #include "frameworks/api/RESTClient.h"
-
-#include "frameworks/basecore/ClusterProvider.h"
-
+#include "frameworks/basecore/ClusterProviderProtocol.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Json.h"
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 
 namespace calendars {
 
 namespace {
-
-std::shared_ptr<const basecore::ClusterProviderProtocol> serviceProvider()
-{
-    return std::make_shared<basecore::TemporaryClusterProvider>(calendarServiceURL());
-}
-
-foundation::JsonResult<CalendarTokens> decodeTokens(const nlohmann::json& json)
-{
-    auto object = foundation::JsonObjectReader::make(json);
-    if (!object)
-        return object.error();
-    auto access = object->decode<std::string>("accessToken");
-    if (!access)
-        return access.error();
-    auto refresh = object->decodeIfPresent<std::string>("refreshToken");
-    if (!refresh)
-        return refresh.error();
-    return CalendarTokens{*access, *refresh};
-}
 
 foundation::JsonResult<foundation::WallTime> decodeTime(const foundation::JsonObjectReader& object,
                                                         std::string_view key)
@@ -92,63 +70,6 @@ double secondsOf(foundation::WallTime time)
 
 } // namespace
 
-foundation::URL calendarServiceURL()
-{
-    if (const char* text = std::getenv("CORVANA_CALENDAR_SERVICE_URL"); text && *text) {
-        if (auto url = foundation::URL::fromString(text); url && url->host())
-            return *url;
-    }
-    return *foundation::URL::fromString("https://api.corvana.example");
-}
-
-std::string_view rawValue(CalendarProvider provider)
-{
-    return provider == CalendarProvider::google ? "google" : "office365";
-}
-
-CalendarAuthClient::CalendarAuthClient(CalendarProvider provider,
-                                       std::shared_ptr<foundation::URLSession> urlSession)
-    : _provider(provider)
-    , _client(api::RESTClient::create(std::move(urlSession), {}, {}))
-{
-}
-
-CalendarAuthClient::~CalendarAuthClient() = default;
-
-foundation::URL CalendarAuthClient::authorizationURL(const std::string& redirectURI,
-                                                     const std::string& state) const
-{
-    auto base = *foundation::URL::fromString(calendarServiceURL().absoluteString() + "/v1/calendars/" +
-                                             std::string(rawValue(_provider)) + "/authorize");
-    return api::appendingQueryParams(base, {{"redirect_uri", redirectURI}, {"state", state}});
-}
-
-void CalendarAuthClient::exchangeCode(const std::string& code, const std::string& redirectURI,
-                                      api::SuccessHandler<CalendarTokens> onSucceed,
-                                      api::FailureHandler onFail)
-{
-    api::RESTRequest request;
-    request.method = "POST";
-    request.path = "/v1/calendars/" + std::string(rawValue(_provider)) + "/token";
-    request.body = nlohmann::json{{"code", code}, {"redirectUri", redirectURI}};
-    _client->send(std::move(request), serviceProvider(),
-                  api::decodingCompletion<CalendarTokens>("the calendar sign-in", decodeTokens,
-                                                          std::move(onSucceed), std::move(onFail)));
-}
-
-void CalendarAuthClient::refreshTokens(const std::string& refreshToken,
-                                       api::SuccessHandler<CalendarTokens> onSucceed,
-                                       api::FailureHandler onFail)
-{
-    api::RESTRequest request;
-    request.method = "POST";
-    request.path = "/v1/calendars/" + std::string(rawValue(_provider)) + "/token";
-    request.body = nlohmann::json{{"refreshToken", refreshToken}};
-    _client->send(std::move(request), serviceProvider(),
-                  api::decodingCompletion<CalendarTokens>("the calendar refresh", decodeTokens,
-                                                          std::move(onSucceed), std::move(onFail)));
-}
-
 CalendarEventsClient::CalendarEventsClient(
     CalendarProvider provider, std::shared_ptr<foundation::URLSession> urlSession,
     std::shared_ptr<CalendarTokenRefreshHandlerProtocol> tokenRefreshHandler)
@@ -184,7 +105,7 @@ void CalendarEventsClient::send(const std::string& accessToken, foundation::Wall
     auto decode = api::decodingCompletion<std::vector<CalendarEvent>>("the calendar events", decodeEvents,
                                                                       onSucceed, onFail);
     _client->send(
-        std::move(request), serviceProvider(),
+        std::move(request), calendarServiceProvider(),
         [decode, weakRefresher, mayRefresh, from, to, onSucceed, onFail, weakSelf](api::RESTResult result) {
             auto refresher = weakRefresher.lock();
             if (!result && result.error().httpStatusCode == 401 && mayRefresh && refresher) {

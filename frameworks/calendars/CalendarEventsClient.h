@@ -2,9 +2,8 @@
 
 #include "frameworks/api/QACError.h"
 #include "frameworks/api/ServiceSupport.h"
-
+#include "frameworks/calendars/CalendarProvider.h"
 #include "platform/foundation/Time.h"
-#include "platform/foundation/URL.h"
 
 #include <functional>
 #include <memory>
@@ -12,20 +11,14 @@
 #include <string>
 #include <vector>
 
+namespace api {
+class RESTClient;
+}
 namespace foundation {
 class URLSession;
 }
 
 namespace calendars {
-
-// The calendar vendors this system reads.
-enum class CalendarProvider { google, office365 };
-
-// A calendar account's tokens, as the vendor's authorisation gives them. Secrets: never logged.
-struct CalendarTokens {
-    std::string accessToken;
-    std::optional<std::string> refreshToken;
-};
 
 // One event of the user's calendar.
 struct CalendarEvent {
@@ -50,26 +43,6 @@ public:
     refreshCalendarToken(std::function<void(std::optional<std::string> accessToken)> completion) = 0;
 };
 
-// Where the vendors' services answer: the simulated service's host by default (the default world's
-// production service), or the URL in CORVANA_CALENDAR_SERVICE_URL.
-foundation::URL calendarServiceURL();
-
-std::string_view rawValue(CalendarProvider provider);
-
-// The vendor's authorisation: the consent page and the exchange of its code, and refreshes.
-class CalendarAuthProtocol {
-public:
-    virtual ~CalendarAuthProtocol() = default;
-    virtual CalendarProvider provider() const = 0;
-    // The page the browser opens; the vendor redirects to `redirectURI` with "code" and `state`.
-    virtual foundation::URL authorizationURL(const std::string& redirectURI,
-                                             const std::string& state) const = 0;
-    virtual void exchangeCode(const std::string& code, const std::string& redirectURI,
-                              api::SuccessHandler<CalendarTokens> onSucceed, api::FailureHandler onFail) = 0;
-    virtual void refreshTokens(const std::string& refreshToken, api::SuccessHandler<CalendarTokens> onSucceed,
-                               api::FailureHandler onFail) = 0;
-};
-
 // The vendor's calendar: the events of a time range. A refused access token is renewed once through the
 // refresh handler.
 class CalendarEventsProtocol {
@@ -79,23 +52,6 @@ public:
     virtual void getEvents(const std::string& accessToken, foundation::WallTime from, foundation::WallTime to,
                            api::SuccessHandler<std::vector<CalendarEvent>> onSucceed,
                            api::FailureHandler onFail) = 0;
-};
-
-class CalendarAuthClient : public virtual CalendarAuthProtocol {
-public:
-    CalendarAuthClient(CalendarProvider provider, std::shared_ptr<foundation::URLSession> urlSession);
-    ~CalendarAuthClient() override;
-
-    CalendarProvider provider() const override { return _provider; }
-    foundation::URL authorizationURL(const std::string& redirectURI, const std::string& state) const override;
-    void exchangeCode(const std::string& code, const std::string& redirectURI,
-                      api::SuccessHandler<CalendarTokens> onSucceed, api::FailureHandler onFail) override;
-    void refreshTokens(const std::string& refreshToken, api::SuccessHandler<CalendarTokens> onSucceed,
-                       api::FailureHandler onFail) override;
-
-private:
-    CalendarProvider _provider;
-    std::shared_ptr<api::RESTClient> _client;
 };
 
 // Made as shared objects: a request that waits for a token refresh holds its client weakly.
