@@ -1,6 +1,7 @@
 #include "app/join/JoinDelayManager.h"
 
 #include "frameworks/clientcore/JoinModeManager.h"
+#include "frameworks/clientcore/StreamEnablementManager.h"
 #include "platform/foundation/TestClock.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/support/foundation/LogCapture.h"

@@ -10,6 +10,7 @@
 #include "frameworks/clientcore/MuteManager.h"
 #include "frameworks/clientcore/PairedConnectionManager.h"
 #include "frameworks/clientcore/PermissionManager.h"
+#include "frameworks/clientcore/StreamEnablementManager.h"
 #include "frameworks/talvo/TentativeProperty.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/foundation/UserDefaults.h"
