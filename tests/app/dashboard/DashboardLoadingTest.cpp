@@ -86,7 +86,7 @@ TEST_F(DashboardLoadingTest, EachStateShowsItsPartsAndScreenShareOnlyHidesItsOwn
     EXPECT_EQ(spinner->tracked.back(), DashboardUIState::transitioningToDashboard);
 
     setState(DashboardUIState::transitioningToJoining);
-    core->setJoinMode(JoinMode(JoinMode::Case::screenShareOnly));
+    core->joinMode->setValue(JoinMode(JoinMode::Case::screenShareOnly));
     EXPECT_FALSE(model.joinWithScreenShareOnlyContainerIsVisible()->value());
     EXPECT_TRUE(model.showJoiningLabel()->value());
     EXPECT_TRUE(model.showGDPRLabel()->value());

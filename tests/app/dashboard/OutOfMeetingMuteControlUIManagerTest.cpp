@@ -96,7 +96,7 @@ Built build(const Situation& situation)
             continue;
         devices.push_back(device);
     }
-    built.core->setJoinMode(situation.joinMode);
+    built.core->joinMode->setValue(situation.joinMode);
     built.manager = std::make_shared<app::OutOfMeetingMuteControlUIManager>(
         built.mute, clientcore::PermissionManager::create(authority), built.coaching,
         clientcore::AVDeviceManager::create(nullptr, devices), built.core);
