@@ -198,6 +198,35 @@ TEST_F(CaptureSessionTest, StartAndStopFromTwoThreadsLeaveTheLastRequestInForce)
     EXPECT_FALSE(micConnection->isActive());
 }
 
+TEST_F(CaptureSessionTest, AFailingInputStopsAloneAndIsReported)
+{
+    auto failing = camera("failing");
+    failing.stopsAfterFrames = 5;
+    SimulatedDevices::add(failing);
+    SimulatedDevices::add(microphone("mic", -20));
+    auto preview = previewOf("failing", SessionPreset::low);
+    ASSERT_TRUE(preview.connection);
+    auto micInput = CaptureDeviceInput::create(DeviceMonitor::shared()->captureDevice("mic"));
+    auto output = std::make_shared<CaptureAudioDataOutput>();
+    preview.session->addInputWithNoConnections(micInput);
+    preview.session->addOutputWithNoConnections(output);
+    auto micConnection = CaptureConnection::create(micInput->ports(), output);
+    preview.session->addConnection(micConnection);
+    std::vector<std::string> failed;
+    preview.session->setRuntimeErrorHandler(
+        [&](const std::string& uniqueID, const std::string&) { failed.push_back(uniqueID); });
+
+    preview.session->startRunning();
+    ASSERT_TRUE(eventually([&] { return !failed.empty(); }));
+    EXPECT_EQ(failed, std::vector<std::string>{"failing"});
+    EXPECT_FALSE(preview.connection->isActive());
+    EXPECT_TRUE(micConnection->isActive());
+    EXPECT_TRUE(preview.session->isRunning());
+    EXPECT_TRUE(eventually([&] { return !micConnection->audioChannels().empty(); }));
+    EXPECT_GE(preview.layer->framesShown(), 1u);
+    preview.session->stopRunning();
+}
+
 TEST_F(CaptureSessionTest, OnlyTheNewestFrameWaitsForTheMainQueue)
 {
     auto layer = VideoFrameLayer::make();
