@@ -144,10 +144,19 @@ TEST_F(CaptureSessionTest, InputsAreRefusedTwiceAndMissingDevicesMakeNone)
     // A connection from an input outside the session is left out; removing an input takes its
     // connections with it.
     auto output = std::make_shared<CaptureAudioDataOutput>();
+    auto elsewhere = CaptureConnection::create(first->ports(), std::make_shared<CaptureAudioDataOutput>());
+    EXPECT_FALSE(session->canAddConnection(elsewhere)); // its output is not the session's
+    EXPECT_TRUE(session->canAddOutput(output));
     session->addOutputWithNoConnections(output);
-    session->addConnection(CaptureConnection::create(second->ports(), output));
+    EXPECT_FALSE(session->canAddOutput(output));
+    auto outside = CaptureConnection::create(second->ports(), output);
+    EXPECT_FALSE(session->canAddConnection(outside));
+    session->addConnection(outside);
     EXPECT_TRUE(session->connections().empty());
-    session->addConnection(CaptureConnection::create(first->ports(), output));
+    auto inside = CaptureConnection::create(first->ports(), output);
+    EXPECT_TRUE(session->canAddConnection(inside));
+    session->addConnection(inside);
+    EXPECT_FALSE(session->canAddConnection(inside));
     EXPECT_EQ(session->connections().size(), 1u);
     session->removeInput(first);
     EXPECT_TRUE(session->connections().empty());
