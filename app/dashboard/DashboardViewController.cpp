@@ -81,7 +81,7 @@ void DashboardViewController::playTransition(bool toJoining)
     std::weak_ptr<DashboardUIManagerProtocol> weakManager =
         container->resolveRequired<DashboardUIManagerProtocol>();
     foundation::DispatchQueue::main().asyncAfter(
-        kTransitionDuration, [weakSelf, weakManager, transition, toJoining] {
+        toJoining ? kExitDuration : kReturnDuration, [weakSelf, weakManager, transition, toJoining] {
             auto self = weakSelf.lock();
             auto manager = weakManager.lock();
             if (!self || !manager || self->_transitions != transition)

@@ -28,7 +28,9 @@ class DisconnectReasonViewController;
 class DashboardViewController : public ContainerPassingViewController {
 public:
     static constexpr double kPreferenceReminderDelay = 1.2;
-    static constexpr double kTransitionDuration = 0.5;
+    // How long the exit and the return play, as the device drawer's slides do.
+    static constexpr double kExitDuration = 0.65;
+    static constexpr double kReturnDuration = 0.3;
 
     DashboardViewController();
     ~DashboardViewController() override;

@@ -268,7 +268,10 @@ std::optional<JoinRefusal> SimService::checkJoin(const JoinRequest& request, con
 
 void SimService::join(JoinRequest request, std::function<void(JoinResult)> completion)
 {
-    answerLater([request = std::move(request), completion = std::move(completion)](SimService& service) {
+    const auto* slow = meeting(request.meetingID);
+    const auto delay = _answerDelay + (slow ? slow->joinAnswerSeconds : 0);
+    answerLater(delay, [request = std::move(request),
+                        completion = std::move(completion)](SimService& service) {
         auto refuse = [&](JoinRefusal refusal) {
             LOG_INFO("Simulated service: join of meeting {} refused: {}", request.meetingID,
                      kJoinRefusalNames.rawValue(refusal));
@@ -303,8 +306,13 @@ void SimService::join(JoinRequest request, std::function<void(JoinResult)> compl
 
 void SimService::answerLater(std::function<void(SimService&)> block)
 {
+    answerLater(_answerDelay, std::move(block));
+}
+
+void SimService::answerLater(foundation::TimeInterval delay, std::function<void(SimService&)> block)
+{
     std::weak_ptr<SimService> weakSelf = weak_from_this();
-    foundation::DispatchQueue::main().asyncAfter(_answerDelay, [weakSelf, block = std::move(block)] {
+    foundation::DispatchQueue::main().asyncAfter(delay, [weakSelf, block = std::move(block)] {
         if (auto self = weakSelf.lock())
             block(*self);
     });

@@ -146,6 +146,7 @@ public:
 
     // Runs `block` on the main run loop after the answer delay, unless the service is gone by then.
     void answerLater(std::function<void(SimService&)> block);
+    void answerLater(foundation::TimeInterval delay, std::function<void(SimService&)> block);
 
 private:
     explicit SimService(World world);

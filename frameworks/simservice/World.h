@@ -170,6 +170,8 @@ struct Meeting {
     // Faults the world file plans for this meeting.
     std::optional<JoinRefusal> joinFailure;
     std::optional<ConnectionDrop> connectionDrop;
+    // Seconds a join of this meeting takes to answer beyond the service's usual delay (a slow meeting).
+    double joinAnswerSeconds = 0;
 };
 
 struct World {

@@ -338,8 +338,11 @@ public:
             !readDefault(reader, "loginRequired", meeting.loginRequired) ||
             !readDefault(reader, "waitingRoom", meeting.waitingRoom) ||
             !readDefault(reader, "recording", meeting.recording) ||
-            !readDefault(reader, "liveStream", meeting.liveStream))
+            !readDefault(reader, "liveStream", meeting.liveStream) ||
+            !readDefault(reader, "joinAnswerSeconds", meeting.joinAnswerSeconds))
             return false;
+        if (meeting.joinAnswerSeconds < 0)
+            return fail(path(reader, "joinAnswerSeconds"), "must not be negative");
         if (meeting.capacity < 1)
             return fail(path(reader, "capacity"), "must be at least 1");
         JoinRefusal refusal{};

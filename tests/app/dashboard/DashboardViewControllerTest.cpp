@@ -109,15 +109,17 @@ TEST_F(DashboardViewControllerTest, OnScreenTheDashboardPlaysItsExitAndReturnAnd
     window->orderFront();
     setState(DashboardUIState::dashboard);
     setState(DashboardUIState::transitioningToJoining);
-    clock.advance(400);
+    clock.advance(600);
     EXPECT_TRUE(dashboard->calls.empty());
-    clock.advance(200);
+    clock.advance(100);
     EXPECT_EQ(dashboard->calls, std::vector<std::string>{"transitionToJoiningComplete"});
     EXPECT_TRUE(dashboardView->form->isHidden());
 
     setState(DashboardUIState::transitioningToDashboard);
     EXPECT_FALSE(dashboardView->form->isHidden());
-    clock.advance(600);
+    clock.advance(250);
+    EXPECT_EQ(dashboard->calls.size(), 1U);
+    clock.advance(100);
     EXPECT_EQ(dashboard->calls,
               (std::vector<std::string>{"transitionToJoiningComplete", "transitionToDashboardComplete"}));
 }

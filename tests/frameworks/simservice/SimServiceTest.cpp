@@ -151,6 +151,27 @@ TEST(SimService, FaultsOnDemand)
     EXPECT_TRUE(answered);
 }
 
+TEST(SimService, ASlowMeetingAnswersItsJoinsLaterThanTheOthers)
+{
+    foundation::TestClock clock;
+    auto result = WorldLoader::loadFromFile(*WorldLoader::defaultWorldPath(), foundation::WallTime{});
+    ASSERT_TRUE(result.ok()) << result.error;
+    for (auto& meeting : result.world->meetings)
+        if (meeting.meetingID == "100200300")
+            meeting.joinAnswerSeconds = 2;
+    auto service = SimService::create(std::move(*result.world));
+    service->setAnswerDelay(1);
+    bool slow = false;
+    bool usual = false;
+    service->join({"100200300", {}, "Me", {}}, [&](JoinResult) { slow = true; });
+    service->join({"200300400", {}, "Me", {}}, [&](JoinResult) { usual = true; });
+    clock.advance(1100);
+    EXPECT_TRUE(usual);
+    EXPECT_FALSE(slow);
+    clock.advance(2000);
+    EXPECT_TRUE(slow);
+}
+
 TEST(SimMeetingSession, PlaysTheScriptInOrderAndEndsOnlyForModerators)
 {
     foundation::TestClock clock;
