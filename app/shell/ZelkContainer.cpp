@@ -10,7 +10,6 @@
 #include "app/session/LaunchApplicationControlAdapter.h"
 #include "app/session/MeetingLinkParser.h"
 #include "app/session/NonstandardBase32Decoder.h"
-#include "app/session/PersonalRoomJoinHandOver.h"
 #include "app/session/SignInPromptManager.h"
 #include "app/session/SignInUIManager.h"
 #include "app/session/URLLaunchManager.h"
@@ -21,6 +20,7 @@
 #include "app/shell/LoadingSpinnerUIManager.h"
 #include "app/shell/PasteboardContentsManager.h"
 #include "app/escalation/ModeratorEscalationRegistrations.h"
+#include "app/join/ZelkRoomJoinManager.h"
 #include "app/services/PasteboardProtocol.h"
 #include "app/shell/PreferencesDisplayManager.h"
 #include "app/shell/UserPrivilegeService.h"
@@ -292,8 +292,9 @@ void registerLaunchServices(Container& container)
     add<ZelkRoomJoinManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         auto joinManager = r.resolveRequired<ZelkMeetingJoinManagerProtocol>();
         auto roomManager = r.resolveRequired<basecore::RoomManagerProtocol>();
-        return std::make_shared<PersonalRoomJoinHandOver>(std::move(joinManager), std::move(roomManager),
-                                                          r.resolveRequired<basecore::UserSessionProtocol>());
+        return std::make_shared<ZelkRoomJoinManager>(std::move(joinManager),
+                                                     r.resolveRequired<basecore::UserSessionProtocol>(),
+                                                     std::move(roomManager));
     });
     // The calendar screens and the first-join record only once a build has them.
     add<URLLaunchManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
