@@ -7,6 +7,7 @@
 #include "app/ui/controls/SpinnerButton.h"
 #include "app/ui/controls/SubmitButtons.h"
 #include "app/ui/foundation/Colors.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -130,8 +131,16 @@ void ModEscalationPasscodeViewController::setUpPasscodeField()
 void ModEscalationPasscodeViewController::viewDidAppear()
 {
     ContainerPassingViewController::viewDidAppear();
-    if (auto* window = view()->window())
-        window->makeFirstResponder(passcodeField.get());
+    // The focus goes once the whole view is in the window: its subviews learn of the window after it.
+    std::weak_ptr<ModEscalationPasscodeViewController> weakSelf =
+        std::static_pointer_cast<ModEscalationPasscodeViewController>(shared_from_this());
+    foundation::DispatchQueue::main().async([weakSelf] {
+        auto self = weakSelf.lock();
+        if (!self || !self->isAppeared())
+            return;
+        if (auto* window = self->view()->window())
+            window->makeFirstResponder(self->passcodeField->textField().get());
+    });
     // The field keeps the height it first appeared with; later appearances add no second constraint.
     const auto height = passcodeField->frame().height();
     if (passcodeFieldHeight) {

@@ -8,6 +8,7 @@
 #include "app/ui/controls/SubmitButtons.h"
 #include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/DynamicVisibilityStackView.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -191,7 +192,14 @@ void ModEscalationSignInViewController::focus(kit::TextField& field)
 void ModEscalationSignInViewController::viewDidAppear()
 {
     ContainerPassingViewController::viewDidAppear();
-    focus(*usernameField->textField());
+    // The focus goes once the whole view is in the window: its subviews learn of the window after it.
+    std::weak_ptr<ModEscalationSignInViewController> weakSelf =
+        std::static_pointer_cast<ModEscalationSignInViewController>(shared_from_this());
+    foundation::DispatchQueue::main().async([weakSelf] {
+        auto self = weakSelf.lock();
+        if (self && self->isAppeared())
+            self->focus(*self->usernameField->textField());
+    });
 }
 
 void ModEscalationSignInViewController::next()
