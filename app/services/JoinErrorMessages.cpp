@@ -22,8 +22,9 @@ std::optional<ErrorMessage> JoinErrorMessages::get(clientcore::MeetingJoinFailur
         return message("The meeting is locked",
                        "You cannot join this meeting until the moderator unlocks the meeting.");
     case Reason::tooManyParticipants:
-        return message("Too many participants", "The meeting currently has too many participants. You will be "
-                                                "able to join after someone leaves.");
+        return message("Too many participants",
+                       "The meeting currently has too many participants. You will be "
+                       "able to join after someone leaves.");
     case Reason::hostAccountDisabled:
         return message("Host account disabled", "Please contact the meeting host.");
     case Reason::loginRequiredToStart:
@@ -36,8 +37,9 @@ std::optional<ErrorMessage> JoinErrorMessages::get(clientcore::MeetingJoinFailur
         return message("Unable to join meeting",
                        "We are experiencing technical difficulties. Please try again later.");
     case Reason::fraudLock:
-        return message("Security alert", "This meeting has been locked due to possible fraudulent activity. An "
-                                         "email has been sent to the meeting organizer to unlock it.");
+        return message("Security alert",
+                       "This meeting has been locked due to possible fraudulent activity. An "
+                       "email has been sent to the meeting organizer to unlock it.");
     case Reason::unexpected:
         return message("Unable to join meeting", "An unexpected error occurred. Please try again later.");
     }
