@@ -5,7 +5,7 @@
 #include "app/join/MeetingStartSources.h"
 #include "app/joinui/SecondaryJoinModeMenu.h"
 #include "app/services/ContainerProvider.h"
-#include "app/session/LaunchServices.h"
+#include "app/session/AnalyticsUtil.h"
 #include "app/ui/controls/ComboButton.h"
 #include "app/ui/controls/SimpleButton.h"
 #include "app/ui/foundation/GradientViews.h"

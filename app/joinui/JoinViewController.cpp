@@ -4,7 +4,7 @@
 #include "app/joinui/JoinViewViewModel.h"
 #include "app/joinui/SecondaryJoinModeMenu.h"
 #include "app/services/ContainerProvider.h"
-#include "app/session/LaunchServices.h"
+#include "app/session/AnalyticsUtil.h"
 #include "app/ui/controls/ComboButton.h"
 #include "app/ui/controls/OneLineTextFieldDelegate.h"
 #include "app/ui/controls/QVXCustomizableTextField.h"

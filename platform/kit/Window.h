@@ -315,6 +315,7 @@ public:
     // none is installed or `create` is false and none was made.
     std::shared_ptr<View> fieldEditor(bool create, Responder* forObject);
     static void setFieldEditorFactory(std::function<std::shared_ptr<View>()> factory);
+    static bool hasFieldEditorFactory();
     // Ends the editing of the field editor (committing its text), even if it would refuse; with an
     // object, only when it is the object being edited. The window becomes first responder.
     void endEditingFor(Responder* object);

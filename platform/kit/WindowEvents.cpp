@@ -459,6 +459,11 @@ void Window::setFieldEditorFactory(std::function<std::shared_ptr<View>()> factor
     fieldEditorFactoryFunction() = std::move(factory);
 }
 
+bool Window::hasFieldEditorFactory()
+{
+    return static_cast<bool>(fieldEditorFactoryFunction());
+}
+
 void Window::endEditingFor(Responder* object)
 {
     if (!_fieldEditor || firstResponder() != _fieldEditor.get())

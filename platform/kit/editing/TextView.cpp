@@ -70,10 +70,9 @@ std::shared_ptr<TextView> TextView::makeFieldEditor()
 
 void TextView::installFieldEditorFactory()
 {
-    static bool installed = false;
-    if (installed)
+    // A factory set by someone else stays; one that was taken away is put back.
+    if (Window::hasFieldEditorFactory())
         return;
-    installed = true;
     Window::setFieldEditorFactory([] { return makeFieldEditor(); });
 }
 

@@ -142,7 +142,7 @@ public:
 
     // A text view set up as a field editor (one line, Return and Tab are commands for the delegate).
     static std::shared_ptr<TextView> makeFieldEditor();
-    // Makes windows create their field editor with `makeFieldEditor`; idempotent.
+    // Makes windows create their field editor with `makeFieldEditor`, unless another factory is set.
     static void installFieldEditorFactory();
 
     std::string string() const;

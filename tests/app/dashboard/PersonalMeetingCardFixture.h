@@ -4,7 +4,7 @@
 #include "app/dashboard/PersonalMeetingViewModel.h"
 #include "app/join/ZelkRoomJoinManagerProtocol.h"
 #include "app/services/PasteboardProtocol.h"
-#include "app/session/LaunchServices.h"
+#include "app/session/AnalyticsUtil.h"
 #include "frameworks/basecore/AppOwnerFeatureManager.h"
 #include "frameworks/basecore/RoomManager.h"
 #include "platform/kit/Window.h"

@@ -6,7 +6,7 @@
 #include "app/services/ApplicationStateProtocol.h"
 #include "app/services/UserDefaultsManager.h"
 #include "app/session/ClusterSelection.h"
-#include "app/session/LaunchServices.h"
+#include "app/session/AnalyticsUtil.h"
 #include "app/session/MeetingLinkParser.h"
 #include "app/session/URLLaunchManager.h"
 #include "app/ui/controls/ComboButton.h"
