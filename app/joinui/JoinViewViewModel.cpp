@@ -48,7 +48,8 @@ JoinViewViewModel::JoinViewViewModel(Token, Services services)
     _clusterSelectionViewModel =
         ClusterSelectionViewModel::create(false, _services.userDefaultsManager->lastSelectedCluster());
     _name = std::make_shared<talvo::StoredProperty<std::string>>(_services.userSession->fullName()->value());
-    _events.mergeJoinButtons = &_services.featureManager->featureEnabled(basecore::AppOwnerFeature::mergeJoinButtons);
+    _events.mergeJoinButtons =
+        &_services.featureManager->featureEnabled(basecore::AppOwnerFeature::mergeJoinButtons);
     _joinButtonEnabled = talvo::DerivedProperty<bool>::create(
         _meetingID, _name, [](const std::optional<std::string>& meetingID, const std::string& name) {
             // A meeting ID of spaces alone would send an empty one: it does not count.

@@ -2,6 +2,7 @@
 
 #include "app/callcontrols/CallControlsRegistrations.h"
 #include "app/dashboard/DashboardRegistrations.h"
+#include "app/dashboard/DisconnectReasonUIManager.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"
 #include "app/join/JoinRegistrations.h"
 #include "app/services/CrashReportFacadeProtocol.h"
@@ -143,6 +144,7 @@ void ZelkContainer::initEagerObjects(Container& container)
     container.resolveRequired<URLLaunchManagerProtocol>();
     container.resolveRequired<common::UpcomingMeetingManagerProtocol>();
     container.resolveRequired<CrashReportFacadeProtocol>();
+    container.resolveRequired<DisconnectReasonUIManagerProtocol>();
     container.resolveRequired<RestartMeetingLaunchManagerProtocol>();
     container.resolveRequired<PasteboardContentsManager>();
     container.resolveRequired<DashboardUIManagerProtocol>();

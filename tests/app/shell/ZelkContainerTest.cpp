@@ -1,7 +1,11 @@
 #include "ShellFixture.h"
 #include "frameworks/common/CalendarMeetingManagers.h"
 
+#include "app/dashboard/DisconnectReasonUIManager.h"
+#include "app/dashboard/MediaPermissionsDialogUIManager.h"
+#include "app/dashboard/OutOfMeetingMuteControlUIManager.h"
 #include "app/escalation/ModEscalationUIManagerProtocol.h"
+
 #include "app/join/FirstTimeMeetingJoinManagerProtocol.h"
 #include "app/join/JoinDelayManagerProtocol.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"
@@ -140,6 +144,9 @@ std::vector<Row> appScopeTable()
         row<app::UltimateJoinScreenUIManagerProtocol>(ObjectScope::container, true),
         row<app::DashboardUIManagerProtocol>(ObjectScope::container, true),          // eager
         row<app::RestartMeetingLaunchManagerProtocol>(ObjectScope::container, true), // eager
+        row<app::DisconnectReasonUIManagerProtocol>(ObjectScope::container, true),   // eager
+        row<app::MediaPermissionsDialogUIManagerProtocol>(),
+        row<app::OutOfMeetingMuteControlUIManagerProtocol>(),
     };
 }
 
