@@ -1,7 +1,8 @@
 #include "JoinFakes.h"
 
 #include "app/joinui/JoinViewViewModel.h"
-#include "app/session/ClusterSelection.h"
+#include "app/session/ClusterSelectionUIManager.h"
+#include "app/session/ClusterSelectionViewModel.h"
 #include "app/session/MeetingLinkParser.h"
 #include "tests/app/support/SessionFakes.h"
 
