@@ -22,13 +22,12 @@ class FakeDialogChain final : public app::OutOfMeetingDialogUIManagerProtocol {
 public:
     std::shared_ptr<const talvo::Property<bool>> blockingFTUEInProgress() const override { return blocking; }
     std::shared_ptr<const talvo::Property<bool>> blockingUsableUI() const override { return blocking; }
-    std::shared_ptr<const talvo::Property<bool>> showDashboardMuteFTUE() const override { return off; }
+    std::shared_ptr<const talvo::Property<bool>> showDashboardMuteFTUE() const override { return blocking; }
     std::shared_ptr<const talvo::Property<bool>> showVideoAudioPreferenceReminder() const override
     {
-        return off;
+        return blocking;
     }
     std::shared_ptr<talvo::StoredProperty<bool>> blocking = stored(false);
-    std::shared_ptr<talvo::StoredProperty<bool>> off = stored(false);
 };
 
 std::shared_ptr<basecore::DefaultsStore> freshDefaults()
