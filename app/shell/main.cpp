@@ -57,14 +57,6 @@ std::string activationToken()
 
 } // namespace
 
-// The sanitizer build's leak check leaves out what OpenSSL allocates for itself (per-thread state and
-// caches that it frees in its own exit handler, or never): the runtime asks for this list by name.
-// This list replaces the kit's in this program, so it names the kit's entry for Fontconfig's caches too.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libcrypto.so\nleak:libfontconfig.so\n";
-}
-
 int main(int argc, char** argv)
 {
     display::Display::prepareProcess();
