@@ -3,6 +3,7 @@
 #include "app/callcontrols/CallControlsRegistrations.h"
 #include "app/dashboard/DashboardRegistrations.h"
 #include "app/dashboard/DisconnectReasonUIManager.h"
+#include "app/escalation/ModeratorEscalationRegistrations.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"
 #include "app/join/JoinRegistrations.h"
 #include "app/services/CrashReportFacadeProtocol.h"
@@ -169,6 +170,7 @@ void ZelkContainer::registerMeetingScope(Container& container)
                 r.resolveRequired<clientcore::CallConnectionManagerProtocol>());
         });
     registerJoinMeetingServices(container);
+    registerModeratorEscalationServices(container);
 }
 
 // The eager meeting-scope services that are registered: the join flow's audio selection, which brings

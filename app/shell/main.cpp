@@ -8,6 +8,7 @@
 // service hosts in process, for as long as the program runs.
 #include "app/dashboard/SignedInDashboardViewController.h"
 #include "app/dashboard/SignedOutDashboardViewController.h"
+#include "app/escalation/ModEscalationDialogs.h"
 #include "app/services/UserDefaultsManager.h"
 #include "app/session/SignInViewController.h"
 #include "app/shell/LaunchArguments.h"
@@ -56,14 +57,6 @@ std::string activationToken()
 
 } // namespace
 
-// The sanitizer build's leak check leaves out what OpenSSL allocates for itself (per-thread state and
-// caches that it frees in its own exit handler, or never): the runtime asks for this list by name. The
-// program's list replaces the kit's, so it names Fontconfig's caches too (see platform/kit/text/Font.cpp).
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libcrypto.so\nleak:libfontconfig.so\n";
-}
-
 int main(int argc, char** argv)
 {
     display::Display::prepareProcess();
@@ -100,6 +93,8 @@ int main(int argc, char** argv)
     application.setMainMenu(app::makeMainMenu());
     // The main window makes the sign-in screen from its storyboard.
     app::SignInViewController::registerStoryboard();
+    // The in-meeting screens make the moderator dialogs from theirs.
+    app::registerModeratorEscalationStoryboards();
     app::SignedOutDashboardViewController::registerStoryboard();
     app::SignedInDashboardViewController::registerStoryboard();
     // Termination ends the main loop, so the program leaves main and writes what it holds.

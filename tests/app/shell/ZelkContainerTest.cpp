@@ -4,6 +4,7 @@
 #include "app/dashboard/DisconnectReasonUIManager.h"
 #include "app/dashboard/MediaPermissionsDialogUIManager.h"
 #include "app/dashboard/OutOfMeetingMuteControlUIManager.h"
+#include "app/escalation/ModEscalationUIManagerProtocol.h"
 
 #include "app/join/FirstTimeMeetingJoinManagerProtocol.h"
 #include "app/join/JoinDelayManagerProtocol.h"
@@ -13,6 +14,7 @@
 #include "app/services/CrashReportFacadeProtocol.h"
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
+#include "app/services/PasteboardProtocol.h"
 #include "app/services/UserDefaultsManager.h"
 #include "app/session/ClusterSelectionUIManager.h"
 #include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
@@ -27,7 +29,6 @@
 #include "app/shell/ImageDownloader.h"
 #include "app/shell/LoadingSpinnerUIManager.h"
 #include "app/shell/PasteboardContentsManager.h"
-#include "app/shell/PasteboardProtocol.h"
 #include "app/shell/PreferencesDisplayManager.h"
 #include "app/shell/UserPrivilegeService.h"
 #include "frameworks/api/GDPRService.h"
@@ -225,6 +226,7 @@ TEST_F(ZelkContainerTest, EveryMeetingContainerRegistersTheSame)
         {typeid(clientcore::MediaStatusEventEmitterProtocol), ObjectScope::container},
         {typeid(app::JoinDelayManagerProtocol), ObjectScope::container},
         {typeid(app::JoinFlowUIManagerProtocol), ObjectScope::container},
+        {typeid(app::ModEscalationUIManagerProtocol), ObjectScope::container},
     };
     EXPECT_EQ(types(plain), expected);
     EXPECT_EQ(types(second), expected);
@@ -238,6 +240,7 @@ TEST_F(ZelkContainerTest, EachJoinedMeetingGetsItsOwnFilledContainer)
 
     std::vector<std::shared_ptr<clientcore::MediaStatusEventEmitterProtocol>> emitters;
     std::vector<std::shared_ptr<app::JoinFlowUIManagerProtocol>> joinFlows;
+    std::vector<std::shared_ptr<app::ModEscalationUIManagerProtocol>> escalations;
     for (const char* meetingID : {"100200300", "400500600"}) {
         SCOPED_TRACE(meetingID);
         ASSERT_TRUE(joinAndWait(*joinManager, meetingID));
@@ -257,9 +260,11 @@ TEST_F(ZelkContainerTest, EachJoinedMeetingGetsItsOwnFilledContainer)
         joinFlows.push_back(meetingContainer->resolveRequired<app::JoinFlowUIManagerProtocol>());
         EXPECT_NE(meetingContainer->resolve<app::JoinDelayManagerProtocol>(), nullptr);
         EXPECT_EQ(meetingContainer->resolve<app::ApplicationStateProtocol>(), delegate->applicationState());
+        escalations.push_back(meetingContainer->resolveRequired<app::ModEscalationUIManagerProtocol>());
         joinManager->leave();
         clock.runUntilIdle();
     }
     EXPECT_NE(emitters[0], emitters[1]);
     EXPECT_NE(joinFlows[0], joinFlows[1]);
+    EXPECT_NE(escalations[0], escalations[1]) << "one escalation manager per meeting";
 }
