@@ -1,0 +1,47 @@
+#include "app/dashboard/DashboardDerivations.h"
+
+namespace app::dashboard {
+
+using clientcore::PermissionsGrantStatus;
+
+bool needsVideo(bool videoMuted, bool visible, DashboardUIState state,
+                std::optional<clientcore::JoinMode> joinMode)
+{
+    if (videoMuted || !visible)
+        return false;
+    const bool joining = state == DashboardUIState::transitioningToJoining ||
+                         state == DashboardUIState::showingUltimateJoinScreen ||
+                         state == DashboardUIState::joining;
+    return !(joining && joinMode && joinMode->value() == clientcore::JoinMode::Case::screenShareOnly);
+}
+
+std::optional<MediaPermissionDialog> mediaPermissionDialog(bool audio, bool video, bool audioAndVideo)
+{
+    if (audio)
+        return MediaPermissionDialog::audioWithCloseButton;
+    if (video)
+        return MediaPermissionDialog::videoWithCloseButton;
+    if (audioAndVideo)
+        return MediaPermissionDialog::audioAndVideoWithCloseButton;
+    return std::nullopt;
+}
+
+bool avAccessAlertVisible(PermissionsGrantStatus camera, PermissionsGrantStatus microphone,
+                          bool muteHintShowing, bool dismissed)
+{
+    if (muteHintShowing || dismissed)
+        return false;
+    return !(camera == PermissionsGrantStatus::granted && microphone == PermissionsGrantStatus::granted);
+}
+
+AVAccessAlertPlacement avAccessAlertPlacement(PermissionsGrantStatus camera,
+                                              PermissionsGrantStatus microphone)
+{
+    if (camera != PermissionsGrantStatus::granted && microphone != PermissionsGrantStatus::granted)
+        return {-2, 0};
+    if (camera == PermissionsGrantStatus::denied)
+        return {-29, -6};
+    return {27, -6};
+}
+
+} // namespace app::dashboard

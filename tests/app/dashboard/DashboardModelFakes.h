@@ -1,0 +1,158 @@
+#pragma once
+
+#include "app/dashboard/MediaPermissionsDialogUIManager.h"
+#include "app/dashboard/OutOfMeetingMuteControlUIManager.h"
+#include "app/services/OutOfMeetingDialogUIManagerProtocol.h"
+#include "app/services/OutOfMeetingMuteManagerProtocol.h"
+#include "app/session/SignInUIManager.h"
+#include "frameworks/clientcore/PermissionManager.h"
+#include "tests/app/support/MeetingCoreFakes.h"
+
+#include <vector>
+
+// The app-scope sources the dashboard models read, each a value the test sets.
+namespace dashtest {
+
+using apptest::stored;
+using clientcore::PermissionsDevice;
+using clientcore::PermissionsGrantStatus;
+
+class SetSignInUI final : public app::SignInUIManagerProtocol {
+public:
+    std::shared_ptr<const talvo::Property<bool>> isShowingSignInUI() const override { return showing; }
+    std::shared_ptr<const talvo::Property<bool>> showFraudulentErrorMessage() const override { return _off; }
+    void showSignInUI() override { ++shows; }
+    void hideSignInUI() override {}
+    void dismissFraudAlertDialog() override {}
+    std::shared_ptr<talvo::StoredProperty<bool>> showing = stored(false);
+    int shows = 0;
+
+private:
+    std::shared_ptr<talvo::StoredProperty<bool>> _off = stored(false);
+};
+
+class SetMute final : public app::OutOfMeetingMuteManagerProtocol {
+public:
+    std::shared_ptr<talvo::StoredProperty<bool>> audioMuted() const override { return audio; }
+    std::shared_ptr<talvo::StoredProperty<bool>> videoMuted() const override { return video; }
+    std::shared_ptr<const talvo::Property<bool>> defaultAudioMuted() const override { return audio; }
+    std::shared_ptr<const talvo::Property<bool>> defaultVideoMuted() const override { return video; }
+    void updateAudioMuteState(bool muted) override { audio->setValue(muted); }
+    void updateVideoMuteState(bool muted) override { video->setValue(muted); }
+    void saveDefaultAudioMuteState(bool) override {}
+    void saveDefaultVideoMuteState(bool) override {}
+    std::shared_ptr<talvo::StoredProperty<bool>> audio = stored(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> video = stored(false);
+};
+
+class SetDialogChain final : public app::OutOfMeetingDialogUIManagerProtocol {
+public:
+    std::shared_ptr<const talvo::Property<bool>> blockingFTUEInProgress() const override { return _off; }
+    std::shared_ptr<const talvo::Property<bool>> blockingUsableUI() const override { return _off; }
+    std::shared_ptr<const talvo::Property<bool>> showDashboardMuteFTUE() const override { return muteHint; }
+    std::shared_ptr<const talvo::Property<bool>> showVideoAudioPreferenceReminder() const override
+    {
+        return _off;
+    }
+    std::shared_ptr<talvo::StoredProperty<bool>> muteHint = stored(false);
+
+private:
+    std::shared_ptr<talvo::StoredProperty<bool>> _off = stored(false);
+};
+
+class SetCoaching final : public app::MediaPermissionsDialogUIManagerProtocol {
+public:
+    std::shared_ptr<const talvo::Property<bool>> showAudioCoachingDialog() const override { return audio; }
+    std::shared_ptr<const talvo::Property<bool>> showVideoCoachingDialog() const override { return video; }
+    std::shared_ptr<const talvo::Property<bool>> showAudioAndVideoCoachingDialog() const override
+    {
+        return both;
+    }
+    std::shared_ptr<const talvo::Property<std::optional<app::PermissionCoachingType>>>
+    permissionDialogType() const override
+    {
+        return _type;
+    }
+    void showPermissionDialogWithCloseButton(app::PermissionCoachingType) override {}
+    void closePermissionDialog() override {}
+    std::shared_ptr<talvo::StoredProperty<bool>> audio = stored(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> video = stored(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> both = stored(false);
+
+private:
+    std::shared_ptr<talvo::StoredProperty<std::optional<app::PermissionCoachingType>>> _type =
+        stored(std::optional<app::PermissionCoachingType>());
+};
+
+class SetMuteControls final : public app::OutOfMeetingMuteControlUIManagerProtocol {
+public:
+    std::shared_ptr<const talvo::Property<bool>> audioControlEnabled() const override { return _on; }
+    std::shared_ptr<const talvo::Property<bool>> videoControlEnabled() const override { return _on; }
+    std::shared_ptr<const talvo::Property<bool>> audioControlPseudoDisabled() const override { return _off; }
+    std::shared_ptr<const talvo::Property<bool>> videoControlPseudoDisabled() const override { return _off; }
+    std::shared_ptr<const talvo::Property<bool>> audioControlAlwaysShowsMuted() const override
+    {
+        return _off;
+    }
+    std::shared_ptr<const talvo::Property<bool>> cameraControlAlwaysShowsMuted() const override
+    {
+        return _off;
+    }
+    std::shared_ptr<const talvo::Property<bool>> audioControlNotAuthorized() const override { return _off; }
+    std::shared_ptr<const talvo::Property<bool>> videoControlNotAuthorized() const override { return _off; }
+    std::shared_ptr<const talvo::Property<bool>> hasNoAvailableAudioDevices() const override { return _off; }
+    void audioControlClicked() override {}
+    void videoControlClicked() override {}
+    std::shared_ptr<const talvo::Property<bool>> dismissedAVAccessAlert() const override { return dismissed; }
+    void allowAccessUsingPermissionDialog() override {}
+    void dismissAVAccessAlert() override { dismissed->setValue(true); }
+    std::shared_ptr<talvo::StoredProperty<bool>> dismissed = stored(false);
+
+private:
+    std::shared_ptr<talvo::StoredProperty<bool>> _on = stored(true);
+    std::shared_ptr<talvo::StoredProperty<bool>> _off = stored(false);
+};
+
+class SetPermissions final : public clientcore::PermissionManagerProtocol {
+public:
+    std::shared_ptr<const talvo::Property<PermissionsGrantStatus>> microphoneStatus() const override
+    {
+        return mic;
+    }
+    std::shared_ptr<const talvo::Property<PermissionsGrantStatus>> cameraStatus() const override
+    {
+        return camera;
+    }
+    std::shared_ptr<const talvo::Property<PermissionsGrantStatus>> accessibilityStatus() const override
+    {
+        return _other;
+    }
+    std::shared_ptr<const talvo::Property<PermissionsGrantStatus>>
+    status(PermissionsDevice device) const override
+    {
+        return device == PermissionsDevice::microphone ? mic
+               : device == PermissionsDevice::camera   ? camera
+                                                       : _other;
+    }
+    void refreshPermissionStatus() override {}
+    void requestAccess(PermissionsDevice device,
+                       std::function<void(PermissionsGrantStatus)> completion) override
+    {
+        requests.push_back(device);
+        if (completion)
+            completion(PermissionsGrantStatus::denied);
+    }
+    void openPrivacyPane(PermissionsDevice) override {}
+    bool mediaPermissionUndecided() const override { return false; }
+    std::shared_ptr<talvo::StoredProperty<PermissionsGrantStatus>> mic =
+        stored(PermissionsGrantStatus::granted);
+    std::shared_ptr<talvo::StoredProperty<PermissionsGrantStatus>> camera =
+        stored(PermissionsGrantStatus::granted);
+    std::vector<PermissionsDevice> requests;
+
+private:
+    std::shared_ptr<talvo::StoredProperty<PermissionsGrantStatus>> _other =
+        stored(PermissionsGrantStatus::granted);
+};
+
+} // namespace dashtest
