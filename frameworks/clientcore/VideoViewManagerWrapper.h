@@ -78,11 +78,15 @@ public:
     // --- Inputs of the meeting session ---------------------------------------------------------
     void setActiveStreams(std::vector<int> streams)
     {
-        _active->setValue(std::move(streams));
+        // Visibility first: whoever follows the active list reads it when the list changes.
+        auto active = [&streams](int index) {
+            return std::find(streams.begin(), streams.end(), index) != streams.end();
+        };
         for (auto& [key, property] : _visible) {
             if (key.first == VideoStreamType::participants)
-                property->setValue(isActive(key.second));
+                property->setValue(active(key.second));
         }
+        _active->setValue(std::move(streams));
     }
     // The own or the content stream starts or stops having video.
     void setVisible(VideoStreamType streamType, int index, bool visible)
