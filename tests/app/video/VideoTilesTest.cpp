@@ -471,3 +471,22 @@ TEST(MainVideoTest, GalleryOnlyInConstantPresenceAndChildrenAreKept)
     fixture.layout->layout->setValue(InMeetingVideoLayout::continuousPresence);
     EXPECT_EQ(host->currentViewController(), speaker) << "the same instance comes back";
 }
+
+TEST(TileOverlaysTest, NameBandLiesAlongTheBottomOfTheVideo)
+{
+    auto window = kit::Window::make({{0, 0}, {400, 300}});
+    auto video = VideoView::make({{0, 0}, {400, 300}});
+    window->setContentView(video);
+    auto labels = video->addLabels();
+    auto metadata = video->addMetadataLabels();
+    labels->name()->connect(
+        std::optional<std::optional<std::string>>(std::optional<std::string>("Erin Ellis")));
+    window->layoutIfNeeded();
+    EXPECT_EQ(labels->frame(), video->bounds());
+    EXPECT_EQ(metadata->frame(), video->bounds());
+    EXPECT_EQ(labels->nameBackground()->frame(), (kit::Rect{{0, 0}, {400, 48}}));
+    auto name = labels->nameField()->frame();
+    EXPECT_GT(name.size.width, 0);
+    EXPECT_GE(name.origin.y, 0);
+    EXPECT_LE(name.origin.y + name.size.height, 48);
+}
