@@ -22,7 +22,9 @@
 #include "app/shell/PasteboardContentsManager.h"
 #include "app/shell/PasteboardProtocol.h"
 #include "app/shell/PreferencesDisplayManager.h"
+#include "app/shell/RemoteControlUIServices.h"
 #include "app/shell/UserPrivilegeService.h"
+#include "app/video/VideoRegistrations.h"
 #include "frameworks/api/AppAuthenticationService.h"
 #include "frameworks/api/BraskTokenRefreshHandler.h"
 #include "frameworks/api/GDPRService.h"
@@ -69,6 +71,7 @@
 #include "frameworks/common/WorkspaceProtocol.h"
 #include "frameworks/common/ZelkGoogleAuthManager.h"
 #include "frameworks/common/ZelkO365AuthManager.h"
+#include "frameworks/talvo/Property.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
 #include "platform/foundation/Fatal.h"
@@ -547,6 +550,10 @@ void ZelkContainer::createMeetingContainer(const std::shared_ptr<Container>& con
         return std::make_shared<clientcore::MediaStatusEventEmitter>(
             r.resolveRequired<clientcore::RTPMediaStatusManagerProtocol>(),
             r.resolveRequired<clientcore::CallConnectionManagerProtocol>());
+    });
+    registerVideoMeetingServices(*container, [](Resolver& r) -> std::shared_ptr<const talvo::Property<bool>> {
+        auto controller = r.resolve<RDCControllerUIManagerProtocol>();
+        return controller ? controller->controlling() : nullptr;
     });
     initEagerMeetingObjects(*container);
 }
