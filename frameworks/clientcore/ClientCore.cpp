@@ -24,6 +24,7 @@
 #include "frameworks/clientcore/FeedbackManager.h"
 #include "frameworks/clientcore/MeetingJoinManager.h"
 #include "frameworks/clientcore/PermissionManager.h"
+#include "frameworks/clientcore/SimulatedCamera.h"
 #include "frameworks/clientcore/VideoViewManagerWrapper.h"
 #include "frameworks/simservice/SimService.h"
 
@@ -101,7 +102,9 @@ void ClientCore::registerServices()
     add(std::type_identity<PermissionManagerProtocol>{},
         PermissionManager::create(_components.permissionAuthority));
     add(std::type_identity<AVDeviceManagerProtocol>{}, _devices);
-    add(std::type_identity<CaptureActivationManagerProtocol>{}, std::make_shared<CaptureActivationManager>());
+    auto capture = std::make_shared<CaptureActivationManager>();
+    add(std::type_identity<CaptureActivationManagerProtocol>{}, capture);
+    _camera = SimulatedCamera::create(capture, _video);
     if (_components.devicePreferenceDelegate)
         add(std::type_identity<DevicePreferenceDelegateProtocol>{}, _components.devicePreferenceDelegate);
     add(std::type_identity<FeedbackManagerProtocol>{}, feedback);

@@ -14,6 +14,7 @@ class AVDeviceManager;
 class CaptureActivationManager;
 class MeetingJoinManager;
 class PermissionManager;
+class SimulatedCamera;
 class VideoViewManagerWrapper;
 
 // The platform's answer to a termination request.
@@ -68,6 +69,7 @@ private:
     std::shared_ptr<basecore::Container> _container;
     std::shared_ptr<MeetingJoinManager> _joinManager;
     std::shared_ptr<VideoViewManagerWrapper> _video;
+    std::shared_ptr<SimulatedCamera> _camera;
     std::shared_ptr<AVDeviceManager> _devices;
     talvo::UntypedProperty::Token _terminationToken{};
     bool _terminating = false;
