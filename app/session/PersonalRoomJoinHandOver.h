@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/session/JoinFlowServices.h"
-#include "app/session/LaunchServices.h"
 #include "frameworks/talvo/Lifetime.h"
 
 #include <memory>

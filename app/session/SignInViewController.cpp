@@ -1,9 +1,9 @@
 #include "app/session/SignInViewController.h"
 
 #include "app/services/ContainerProvider.h"
-#include "app/session/ClusterSelection.h"
+#include "app/session/ClusterSelectionViewModel.h"
 #include "app/session/SignInFormViewModel.h"
-#include "app/session/SignInFraudAlertDialog.h"
+#include "app/session/SignInFraudAlertDialogViewController.h"
 #include "app/session/SignInUIManager.h"
 #include "app/session/SignInViewModel.h"
 #include "app/ui/controls/HypertextLabel.h"

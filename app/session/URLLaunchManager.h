@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/session/AnalyticsUtil.h"
+#include "app/session/CalendarAuthUIManagerProtocol.h"
 #include "app/session/JoinFlowServices.h"
-#include "app/session/LaunchServices.h"
+#include "app/session/LaunchApplicationControl.h"
+#include "app/session/SSOResponseHandlerProtocol.h"
 #include "frameworks/basecore/Event.h"
 
 #include <map>

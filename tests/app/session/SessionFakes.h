@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/session/AnalyticsUtil.h"
+#include "app/session/CalendarAuthUIManagerProtocol.h"
 #include "app/session/JoinFlowServices.h"
-#include "app/session/LaunchServices.h"
+#include "app/session/LaunchApplicationControl.h"
+#include "app/session/SSOResponseHandlerProtocol.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/AnalyticsProperty.h"
-#include "frameworks/basecore/ClusterProvider.h"
 #include "frameworks/basecore/KeychainManager.h"
 #include "frameworks/basecore/RoomManager.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
