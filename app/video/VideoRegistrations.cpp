@@ -4,7 +4,7 @@
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
-#include "frameworks/clientcore/ContentShareManager.h"
+#include "frameworks/clientcore/ContentReceiveManager.h"
 #include "frameworks/clientcore/JoinModeManager.h"
 #include "frameworks/clientcore/RosterManager.h"
 #include "frameworks/clientcore/ServerLayoutManager.h"
