@@ -122,6 +122,7 @@ void ZelkContainer::registerAppScope(Container& container)
     registerShellServices(container);
     registerSessionServices(container);
     registerLaunchServices(container);
+    registerVideoAppServices(container);
     common::registerMeetingListServices(container);
     common::registerCalendarServices(container);
     common::registerMonitorServices(container);
@@ -136,6 +137,7 @@ void ZelkContainer::initEagerObjects(Container& container)
     container.resolveRequired<PasteboardContentsManager>();
     container.resolveRequired<SignInUIManagerProtocol>();
     container.resolveRequired<common::SignInStateMonitorProtocol>();
+    initEagerVideoObjects(container);
     container.resolveRequired<common::CustomBrandingMonitorProtocol>();
 }
 
