@@ -2,14 +2,23 @@
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "app/video/CapturerOffSelfViewManager.h"
+#include "app/video/Self_View/LocalViewController.h"
+#include "app/video/Self_View/UniversalSelfViewController.h"
+#include "app/video/Video/VideoView.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/CallConnectionManager.h"
 #include "frameworks/clientcore/InMeetingMicrophoneLevelManager.h"
 #include "frameworks/clientcore/MuteManager.h"
 #include "frameworks/clientcore/Participant.h"
 #include "frameworks/clientcore/RosterManager.h"
+#include "frameworks/clientcore/VideoViewManagerWrapper.h"
 #include "platform/foundation/TestClock.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/controls/Button.h"
+#include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
+#include "platform/kit/layers/Layer.h"
+#include "platform/kit/layers/MotionAnimator.h"
 #include "tests/app/video/VideoFakes.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +73,8 @@ struct SelfViewFixture {
         app->registerService<OutOfMeetingMuteManagerProtocol>(
             [this](basecore::Resolver&) { return outOfMeeting; });
         app->registerService<DashboardUIManagerProtocol>([this](basecore::Resolver&) { return dashboard; });
+        app->registerService<clientcore::VideoViewManagerWrapperProtocol>(
+            [this](basecore::Resolver&) { return video; });
         meeting->registerService<clientcore::MuteManagerProtocol>(
             [this](basecore::Resolver&) { return mute; });
         meeting->registerService<clientcore::InMeetingMicrophoneLevelManagerProtocol>(
@@ -85,6 +96,8 @@ struct SelfViewFixture {
     std::shared_ptr<basecore::Container> app = basecore::Container::create();
     std::shared_ptr<basecore::Container> meeting = app->makeChildContainer();
     std::shared_ptr<FakeCapturerOff> capturer = std::make_shared<FakeCapturerOff>();
+    std::shared_ptr<clientcore::VideoViewManagerWrapper> video =
+        std::make_shared<clientcore::VideoViewManagerWrapper>();
     std::shared_ptr<FakeOutOfMeetingMute> outOfMeeting = std::make_shared<FakeOutOfMeetingMute>();
     std::shared_ptr<FakeDashboard> dashboard = std::make_shared<FakeDashboard>();
     std::vector<bool> audioRequests;
@@ -239,4 +252,76 @@ TEST(UniversalSelfViewModelTest, AudioButtonNetworkAndClicks)
     fixture.dashboard->current->setValue(DashboardUIState::transitioningToJoining);
     EXPECT_TRUE(dashboard->animateVideoMutedImageSize->value());
     EXPECT_TRUE(dashboard->animateVideoMutedTextHidden->value());
+}
+
+TEST(UniversalSelfViewControllerTest, StageSelfViewFollowsTheEntryAndTheMutes)
+{
+    SelfViewFixture fixture;
+    auto window = kit::Window::make({{0, 0}, {240, 135}});
+    auto entry = stored(State::fullScreenSelfView);
+    auto controller = std::make_shared<UniversalSelfViewController>();
+    controller->setMeetingType(MeetingType::InMeetingMini);
+    controller->transitioningState()->connect(std::shared_ptr<const talvo::Property<State>>(entry));
+    controller->setContainer(fixture.meeting);
+    window->setContentView(controller->view());
+    window->layoutIfNeeded();
+
+    // During the entry the audio button and the muted text wait.
+    EXPECT_TRUE(controller->audioButton()->isHidden());
+    EXPECT_TRUE(controller->videoMutedField()->isHidden());
+    entry->setValue(State::transitioningToBottomRight);
+    EXPECT_TRUE(controller->audioButton()->isHidden());
+    entry->setValue(State::done);
+    EXPECT_FALSE(controller->audioButton()->isHidden());
+    EXPECT_FALSE(controller->videoMutedField()->isHidden());
+
+    // The live picture: the own stream, hidden until the camera delivers.
+    ASSERT_TRUE(controller->localView());
+    EXPECT_TRUE(fixture.video->hasSink(clientcore::VideoStreamType::ownVideo, 0));
+    EXPECT_TRUE(controller->videoContainerView()->isHidden());
+    fixture.capturer->delivering->setValue(true);
+    fixture.clock.advance(60);
+    EXPECT_FALSE(controller->videoContainerView()->isHidden());
+    ASSERT_TRUE(controller->noVideoStillSublayer());
+    EXPECT_EQ(controller->noVideoStillSublayer()->contents(),
+              fixture.model(MeetingType::InMeetingMini)->selfViewStill->value())
+        << "the default picture until the camera stopped once";
+
+    // A local microphone mute darkens the overlay and bounces the button; a click reaches the mute.
+    EXPECT_EQ(controller->overlayView()->layer()->backgroundColor(), kit::Color::white(0, 0.18));
+    controller->audioClicked();
+    EXPECT_EQ(fixture.audioRequests, std::vector<bool>{true});
+    EXPECT_EQ(controller->overlayView()->layer()->backgroundColor(), kit::Color::white(0, 0.25));
+    EXPECT_TRUE(kit::MotionAnimator::shared().animation(controller->audioButton()->layer().get(), "scale"));
+
+    // A moderator's video mute shows the frosted overlay and its own text.
+    EXPECT_TRUE(controller->videoMutedContainer()->isHidden());
+    fixture.mute->moderatorSetVideoMuted(true);
+    EXPECT_FALSE(controller->videoMutedContainer()->isHidden());
+    EXPECT_FALSE(controller->videoMutedFrostedOverlayView()->isHidden());
+    EXPECT_EQ(controller->videoMutedField()->stringValue(), "Moderator muted\nyour video");
+    EXPECT_TRUE(controller->videoContainerView()->isHidden() == false)
+        << "a moderator mute keeps the picture";
+}
+
+TEST(UniversalSelfViewControllerTest, TwoSelfViewsEachGetTheirOwnLocalVideoView)
+{
+    foundation::TestClock clock;
+    auto video = std::make_shared<clientcore::VideoViewManagerWrapper>();
+    auto first = std::make_shared<LocalViewController>(video);
+    auto second = std::make_shared<LocalViewController>(video);
+    first->loadViewIfNeeded();
+    second->loadViewIfNeeded();
+    ASSERT_TRUE(first->preview());
+    ASSERT_NE(first->preview(), second->preview());
+    video->deliver(clientcore::VideoStreamType::ownVideo, 0,
+                   simservice::RgbaFrame{2, 2, std::vector<std::uint8_t>(16, 255)});
+    clock.runUntilIdle();
+    EXPECT_EQ(first->preview()->framesShown(), 1u);
+    EXPECT_EQ(second->preview()->framesShown(), 1u);
+
+    auto window = kit::Window::make({{0, 0}, {300, 200}});
+    window->setContentView(first->view());
+    window->layoutIfNeeded();
+    EXPECT_EQ(first->preview()->frame(), first->view()->bounds());
 }
