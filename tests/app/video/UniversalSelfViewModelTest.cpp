@@ -19,6 +19,7 @@
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layers/MotionAnimator.h"
+#include "tests/app/support/ScreenCheck.h"
 #include "tests/app/video/VideoFakes.h"
 
 #include <gtest/gtest.h>
@@ -300,8 +301,12 @@ TEST(UniversalSelfViewControllerTest, StageSelfViewFollowsTheEntryAndTheMutes)
     EXPECT_FALSE(controller->videoMutedContainer()->isHidden());
     EXPECT_FALSE(controller->videoMutedFrostedOverlayView()->isHidden());
     EXPECT_EQ(controller->videoMutedField()->stringValue(), "Moderator muted\nyour video");
-    EXPECT_TRUE(controller->videoContainerView()->isHidden() == false)
-        << "a moderator mute keeps the picture";
+    EXPECT_FALSE(controller->videoContainerView()->isHidden()) << "a moderator mute keeps the picture";
+    fixture.video->deliver(clientcore::VideoStreamType::ownVideo, 0,
+                           simservice::makeParticipantFrame("Me", "local-camera", 1.0, 320, 180));
+    fixture.clock.runUntilIdle();
+    window->layoutIfNeeded();
+    apptest::checkScreen(window, "self-view-mini-moderator-muted");
 }
 
 TEST(UniversalSelfViewControllerTest, TwoSelfViewsEachGetTheirOwnLocalVideoView)
