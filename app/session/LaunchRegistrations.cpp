@@ -2,15 +2,16 @@
 
 #include "app/services/ApplicationStateProtocol.h"
 #include "app/session/AnalyticsUtil.h"
-#include "app/session/CoreMeetingJoinHandOver.h"
 #include "app/session/FirstTimeMeetingLaunchManager.h"
 #include "app/session/LaunchApplicationControlAdapter.h"
 #include "app/session/MeetingLinkParser.h"
 #include "app/session/NonstandardBase32Decoder.h"
 #include "app/session/PersonalRoomJoinHandOver.h"
+#include "app/session/RestartMeetingLaunchManager.h"
 #include "app/session/URLLaunchManager.h"
 #include "app/session/UserSessionManager.h"
 #include "frameworks/basecore/Analytics.h"
+#include "frameworks/basecore/KeychainManager.h"
 #include "frameworks/basecore/OutOfMeetingClusterProviderProtocol.h"
 #include "frameworks/basecore/RoomManager.h"
 #include "frameworks/basecore/ServiceRegistration.h"
@@ -27,20 +28,32 @@ using basecore::Container;
 using basecore::ObjectScope;
 using basecore::Resolver;
 
+namespace {
+
+// The restart into a meeting quits and starts the application again through its state.
+class ApplicationRestart final : public ApplicationRestartProtocol {
+public:
+    explicit ApplicationRestart(std::shared_ptr<ApplicationStateProtocol> applicationState)
+        : _applicationState(std::move(applicationState))
+    {
+    }
+    void restartApplication() override { _applicationState->restartApplication(); }
+
+private:
+    std::shared_ptr<ApplicationStateProtocol> _applicationState;
+};
+
+} // namespace
+
 void registerLaunchServices(Container& container)
 {
-    // Until the join flow's managers are part of the build, launches join through the core.
-    addService<ZelkMeetingJoinManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
-        return std::make_shared<CoreMeetingJoinHandOver>(
-            r.resolveRequired<clientcore::MeetingJoinManagerProtocol>());
-    });
     addService<ZelkRoomJoinManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         auto joinManager = r.resolveRequired<ZelkMeetingJoinManagerProtocol>();
         auto roomManager = r.resolveRequired<basecore::RoomManagerProtocol>();
         return std::make_shared<PersonalRoomJoinHandOver>(std::move(joinManager), std::move(roomManager),
                                                           r.resolveRequired<basecore::UserSessionProtocol>());
     });
-    // The calendar screens and the first-join record only once a build has them.
+    // The calendar screens only once a build has them.
     addService<URLLaunchManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         URLLaunchManager::Services services;
         services.base32Decoder = r.resolveRequired<Base32DecoderProtocol>();
@@ -59,8 +72,17 @@ void registerLaunchServices(Container& container)
         services.analytics = r.resolveRequired<basecore::Analytics>();
         services.roomManager = r.resolveRequired<basecore::RoomManagerProtocol>();
         services.calendarAuthUIManager = r.resolve<CalendarAuthUIManagerProtocol>();
-        services.firstTimeMeetingJoinManager = r.resolve<FirstTimeMeetingJoinManagerProtocol>();
+        services.firstTimeMeetingJoinManager = r.resolveRequired<FirstTimeMeetingJoinManagerProtocol>();
         return URLLaunchManager::create(std::move(services));
+    });
+    addService<RestartMeetingLaunchManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        auto defaults = r.resolveRequired<basecore::UserDefaultsProtocol>();
+        auto meetingJoinManager = r.resolveRequired<clientcore::MeetingJoinManagerProtocol>();
+        auto zelkMeetingJoinManager = r.resolveRequired<ZelkMeetingJoinManagerProtocol>();
+        return RestartMeetingLaunchManager::create(
+            std::move(defaults), std::make_shared<basecore::KeychainManager>(), std::move(meetingJoinManager),
+            std::move(zelkMeetingJoinManager),
+            std::make_shared<ApplicationRestart>(r.resolveRequired<ApplicationStateProtocol>()));
     });
     addService<Base32DecoderProtocol>(container, ObjectScope::container,
                                       [](Resolver&) { return std::make_shared<NonstandardBase32Decoder>(); });

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "app/session/JoinFlowServices.h"
+#include "app/join/MeetingStartSources.h"
+#include "app/join/ZelkMeetingJoinManagerProtocol.h"
+#include "app/join/ZelkRoomJoinManagerProtocol.h"
 #include "frameworks/talvo/Lifetime.h"
 
 #include <memory>

@@ -43,7 +43,6 @@ void registerSessionServices(Container& container)
         return std::make_shared<UserDefaultsManager>(r.resolveRequired<basecore::UserDefaultsProtocol>(),
                                                      std::make_shared<basecore::KeychainManager>());
     });
-    // The out-of-meeting mute manager only once a build has one.
     addService<UserSessionManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         UserSessionManager::Services services;
         services.userAuthenticationService = r.resolveRequired<api::UserAuthenticationServiceProtocol>();
@@ -53,7 +52,7 @@ void registerSessionServices(Container& container)
         services.signInPromptManager = r.resolveRequired<SignInPromptManagerProtocol>();
         services.persistence = r.resolveRequired<common::PersistenceManagerProtocol>();
         services.userService = r.resolveRequired<api::UserServiceProtocol>();
-        services.outOfMeetingMuteManager = r.resolve<OutOfMeetingMuteManagerProtocol>();
+        services.outOfMeetingMuteManager = r.resolveRequired<OutOfMeetingMuteManagerProtocol>();
         services.gdprManager = r.resolveRequired<clientcore::GDPRManagerProtocol>();
         services.analytics = r.resolveRequired<basecore::Analytics>();
         services.helperApplicationService = r.resolveRequired<common::HelperApplicationServiceProtocol>();
@@ -62,12 +61,12 @@ void registerSessionServices(Container& container)
     addService<SignInPromptManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         return std::make_shared<SignInPromptManager>(r.resolveRequired<basecore::UserSessionProtocol>());
     });
-    // The URL-launch, dashboard and dialog managers only once a build has them.
+    // The dialog chain only once a build has one.
     addService<SignInUIManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         SignInUIManager::Services services;
         services.signInPromptManager = r.resolveRequired<SignInPromptManagerProtocol>();
-        services.urlLaunchManager = r.resolve<URLLaunchManagerProtocol>();
-        services.dashboardUIManager = r.resolve<DashboardUIManagerProtocol>();
+        services.urlLaunchManager = r.resolveRequired<URLLaunchManagerProtocol>();
+        services.dashboardUIManager = r.resolveRequired<DashboardUIManagerProtocol>();
         services.firstTimeMeetingLaunchManager = r.resolveRequired<FirstTimeMeetingLaunchManagerProtocol>();
         services.outOfMeetingDialogUIManager = r.resolve<OutOfMeetingDialogUIManagerProtocol>();
         services.userSessionManager = r.resolveRequired<UserSessionManagerProtocol>();

@@ -1,8 +1,10 @@
 #include "app/shell/AppDelegate.h"
 
+#include "app/services/UpdateManagerProtocol.h"
 #include "app/services/UserDefaultsKeys.h"
 #include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "app/session/InvalidatedSessionSignOut.h"
+#include "app/session/RestartMeetingLaunchManager.h"
 #include "app/session/URLLaunchListener.h"
 #include "app/session/URLLaunchManager.h"
 #include "app/session/UserSessionManagerProtocol.h"
@@ -12,7 +14,6 @@
 #include "app/shell/MainWindowStoryboard.h"
 #include "app/shell/MenuViewModel.h"
 #include "app/shell/PreferencesDisplayManager.h"
-#include "app/shell/UpdateManagerProtocol.h"
 #include "app/shell/ZelkContainer.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
@@ -143,6 +144,10 @@ void AppDelegate::applicationDidFinishLaunching()
             self->showMainUI();
     });
 
+    // A restart into a meeting rejoins it before the main window shows.
+    if (_restartMeetingLaunchManager->shouldJoinMeeetingAfterRestart())
+        _restartMeetingLaunchManager->joinMeetingAfterRestart();
+
     const auto version = foundation::Bundle::main()->objectForInfoDictionaryKey("CFBundleVersion");
     if (!version)
         foundation::fatalError("The main bundle has no CFBundleVersion entry");
@@ -187,6 +192,7 @@ void AppDelegate::setUpContainer()
             self->handleShowSettings();
     });
 
+    _restartMeetingLaunchManager = container.resolveRequired<RestartMeetingLaunchManagerProtocol>();
     _captureActivationManager = container.resolveRequired<clientcore::CaptureActivationManagerProtocol>();
     _captureActivationManager->applicationActive()->connect(_applicationState->applicationActive());
 

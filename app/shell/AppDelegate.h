@@ -32,6 +32,7 @@ class HelperApplicationManagerProtocol;
 class InvalidatedSessionSignOut;
 class MenuViewModel;
 class PreferencesDisplayManagerProtocol;
+class RestartMeetingLaunchManagerProtocol;
 class UpdateManagerProtocol;
 class URLLaunchListener;
 class URLLaunchManagerProtocol;
@@ -149,6 +150,7 @@ private:
     std::shared_ptr<clientcore::MeetingJoinManagerProtocol> _meetingJoinManager;
     std::shared_ptr<clientcore::ClientCore> _clientCore;
     std::shared_ptr<PreferencesDisplayManagerProtocol> _preferencesDisplayManager;
+    std::shared_ptr<RestartMeetingLaunchManagerProtocol> _restartMeetingLaunchManager;
     std::shared_ptr<clientcore::CaptureActivationManagerProtocol> _captureActivationManager;
     std::shared_ptr<const talvo::Property<bool>> _deferUpdates;
     std::shared_ptr<talvo::StoredProperty<bool>> _mainWindowControllerVisible;

@@ -1,6 +1,14 @@
 #include "app/shell/ZelkContainer.h"
 
+#include "app/callcontrols/CallControlsRegistrations.h"
+#include "app/dashboard/DashboardRegistrations.h"
+#include "app/join/JoinFlowUIManagerProtocol.h"
+#include "app/join/JoinRegistrations.h"
+#include "app/services/CrashReportFacadeProtocol.h"
+#include "app/services/DashboardUIManagerProtocol.h"
+#include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "app/session/LaunchRegistrations.h"
+#include "app/session/RestartMeetingLaunchManager.h"
 #include "app/session/SessionRegistrations.h"
 #include "app/session/SignInUIManager.h"
 #include "app/session/URLLaunchManager.h"
@@ -122,6 +130,9 @@ void ZelkContainer::registerAppScope(Container& container)
     registerShellServices(container);
     registerSessionServices(container);
     registerLaunchServices(container);
+    registerCallControlsServices(container);
+    registerJoinServices(container);
+    registerDashboardServices(container);
     registerVideoAppServices(container);
     common::registerMeetingListServices(container);
     common::registerCalendarServices(container);
@@ -134,30 +145,44 @@ void ZelkContainer::initEagerObjects(Container& container)
 {
     container.resolveRequired<URLLaunchManagerProtocol>();
     container.resolveRequired<common::UpcomingMeetingManagerProtocol>();
+    container.resolveRequired<CrashReportFacadeProtocol>();
+    container.resolveRequired<RestartMeetingLaunchManagerProtocol>();
     container.resolveRequired<PasteboardContentsManager>();
+    container.resolveRequired<DashboardUIManagerProtocol>();
     container.resolveRequired<SignInUIManagerProtocol>();
     container.resolveRequired<common::SignInStateMonitorProtocol>();
     initEagerVideoObjects(container);
     container.resolveRequired<common::CustomBrandingMonitorProtocol>();
+    container.resolveRequired<OutOfMeetingMuteManagerProtocol>();
 }
 
 // The meeting-scope services that exist, all of scope container.
 void ZelkContainer::createMeetingContainer(const std::shared_ptr<Container>& container)
 {
+    registerMeetingScope(*container);
+    initEagerMeetingObjects(*container);
+}
+
+void ZelkContainer::registerMeetingScope(Container& container)
+{
     addService<clientcore::MediaStatusEventEmitterProtocol>(
-        *container, ObjectScope::container, [](Resolver& r) {
+        container, ObjectScope::container, [](Resolver& r) {
             return std::make_shared<clientcore::MediaStatusEventEmitter>(
                 r.resolveRequired<clientcore::RTPMediaStatusManagerProtocol>(),
                 r.resolveRequired<clientcore::CallConnectionManagerProtocol>());
         });
-    registerVideoMeetingServices(*container, [](Resolver& r) -> std::shared_ptr<const talvo::Property<bool>> {
+    registerJoinMeetingServices(container);
+    registerVideoMeetingServices(container, [](Resolver& r) -> std::shared_ptr<const talvo::Property<bool>> {
         auto controller = r.resolve<RDCControllerUIManagerProtocol>();
         return controller ? controller->controlling() : nullptr;
     });
-    initEagerMeetingObjects(*container);
 }
 
-// None of the eager meeting-scope services is registered yet.
-void ZelkContainer::initEagerMeetingObjects(Container& /*container*/) {}
+// The eager meeting-scope services that are registered: the join flow's audio selection, which brings
+// the meeting's join delay with it.
+void ZelkContainer::initEagerMeetingObjects(Container& container)
+{
+    container.resolveRequired<JoinFlowUIManagerProtocol>();
+}
 
 } // namespace app

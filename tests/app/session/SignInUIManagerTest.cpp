@@ -8,6 +8,7 @@
 #include "frameworks/basecore/UserDefaultsSessionPersistence.h"
 #include "frameworks/basecore/UserSession.h"
 #include "tests/app/session/SessionFakes.h"
+#include "tests/app/support/DashboardFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +27,7 @@ public:
     app::URLLaunchManagerEvents launchEvents;
 };
 
-class FakeDashboard final : public app::DashboardUIManagerProtocol {
-public:
-    std::shared_ptr<const talvo::Property<DashboardUIState>> state() const override { return value; }
-    std::shared_ptr<talvo::StoredProperty<DashboardUIState>> value = stored(DashboardUIState::dashboard);
-};
+using FakeDashboard = apptest::FakeDashboardUIManager;
 
 class FakeFirstTimeLaunch final : public app::FirstTimeMeetingLaunchManagerProtocol {
 public:
@@ -189,7 +186,7 @@ TEST_F(SignInUIManagerTest, TheFraudAlertIsDueUntilDismissed)
 TEST_F(SignInUIManagerTest, WithoutTheOptionalManagersTheOthersStillWork)
 {
     auto manager =
-        app::SignInUIManager::create({prompt, nullptr, nullptr, firstTime, nullptr, sessionManager});
+        app::SignInUIManager::create({prompt, nullptr, dashboard, firstTime, nullptr, sessionManager});
     EXPECT_TRUE(manager->isShowingSignInUI()->value());
     firstTime->launchEvents.firstTimeMeetingLaunchTimedOut.trigger();
     EXPECT_FALSE(manager->isShowingSignInUI()->value());
