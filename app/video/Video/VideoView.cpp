@@ -77,20 +77,25 @@ private:
     std::uint64_t _dropped = 0;
 };
 
-std::shared_ptr<kit::Image> imageFromFrame(const simservice::RgbaFrame& frame)
+std::shared_ptr<kit::Image> imageFromFrame(const simservice::RgbaFrame& frame, int step)
 {
-    int width = std::max(frame.width, 0);
-    int height = std::max(frame.height, 0);
-    if (frame.pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
-        width = height = 0;
+    step = std::max(step, 1);
+    int sourceWidth = std::max(frame.width, 0);
+    int sourceHeight = std::max(frame.height, 0);
+    if (frame.pixels.size() <
+        static_cast<std::size_t>(sourceWidth) * static_cast<std::size_t>(sourceHeight) * 4)
+        sourceWidth = sourceHeight = 0;
+    int width = sourceWidth / step;
+    int height = sourceHeight / step;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; data && y < height; ++y) {
-        const std::uint8_t* source = frame.pixels.data() + static_cast<std::size_t>(y) * width * 4;
+        const std::uint8_t* source =
+            frame.pixels.data() + static_cast<std::size_t>(y) * step * sourceWidth * 4;
         auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < width; ++x, source += 4) {
+        for (int x = 0; x < width; ++x, source += 4 * step) {
             std::uint32_t alpha = source[3];
             auto premultiply = [alpha](std::uint32_t channel) { return (channel * alpha + 127) / 255; };
             row[x] = (alpha << 24) | (premultiply(source[0]) << 16) | (premultiply(source[1]) << 8) |
@@ -147,7 +152,12 @@ std::uint64_t VideoView::framesDropped() const
 
 void VideoView::show(const simservice::RgbaFrame& frame)
 {
-    std::shared_ptr<const kit::Image> image = imageFromFrame(frame);
+    // A picture much larger than the view is thinned to about twice the view's size (the most a
+    // display scale asks for), which keeps a large camera frame cheap in a small self view.
+    int step = 1;
+    if (auto width = bounds().size.width; width > 0)
+        step = std::max(1, static_cast<int>(frame.width / (2 * width)));
+    std::shared_ptr<const kit::Image> image = imageFromFrame(frame, step);
     _currentImage = image;
     _actualVideoView->layer()->setContents(image);
     ++_framesShown;

@@ -60,7 +60,8 @@ private:
     std::uint64_t _framesShown = 0;
 };
 
-// The picture of a frame as an image of its size in points.
-std::shared_ptr<kit::Image> imageFromFrame(const simservice::RgbaFrame& frame);
+// The picture of a frame as an image of its size in points; with `step` above 1, every step-th pixel of
+// every step-th row (a frame whose pixels do not fill its size gives an empty image).
+std::shared_ptr<kit::Image> imageFromFrame(const simservice::RgbaFrame& frame, int step = 1);
 
 } // namespace app

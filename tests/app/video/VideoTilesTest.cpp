@@ -371,6 +371,19 @@ TEST(VideoViewTest, ShowsTheNewestFrameOnTheMainQueueAndCountsTheOnesReplaced)
     EXPECT_EQ(view->framesShown(), 2u);
     EXPECT_EQ(view->currentImage()->bitmap()->colorAt(0, 0), kit::Color(1, 0, 0, 1));
 
+    // A frame far larger than the view is thinned to about twice the view's size.
+    auto small = VideoView::make({{0, 0}, {10, 10}});
+    simservice::RgbaFrame large{80, 40, std::vector<std::uint8_t>(80 * 40 * 4, 255)};
+    for (int x = 0; x < 4; ++x)
+        large.pixels[static_cast<std::size_t>(x) * 4] = 0; // the first four pixels lose their red
+    small->sink()->onVideoFrame(large);
+    clock.runUntilIdle();
+    ASSERT_TRUE(small->currentImage());
+    EXPECT_EQ(small->currentImage()->size(), (kit::Size{20, 10}));
+    EXPECT_EQ(small->currentImage()->bitmap()->colorAt(0, 0), kit::Color(0, 1, 1, 1));
+    EXPECT_EQ(small->currentImage()->bitmap()->colorAt(1, 0), kit::Color(1, 1, 1, 1))
+        << "pixel 4 of the frame";
+
     // A frame whose pixels do not fill its size is shown as nothing rather than read past its end.
     view->sink()->onVideoFrame(simservice::RgbaFrame{4, 4, {1, 2, 3}});
     clock.runUntilIdle();
