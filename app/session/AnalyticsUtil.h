@@ -15,6 +15,8 @@ class AnalyticsUtilProtocol {
 public:
     virtual ~AnalyticsUtilProtocol() = default;
     virtual void trackMeetingTimeZero(const std::string& meetingId, const std::string& source) = 0;
+    // The user opened the menu of the other join modes: the event "joinOptionClick".
+    virtual void trackJoinOptionClicked() = 0;
 };
 
 // The meeting time-zero record: a connection ID the first time (a new random UUID unless one is
@@ -25,6 +27,7 @@ public:
     AnalyticsUtil(std::shared_ptr<basecore::Analytics> analytics,
                   std::shared_ptr<basecore::UserDefaultsProtocol> defaults);
     void trackMeetingTimeZero(const std::string& meetingId, const std::string& source) override;
+    void trackJoinOptionClicked() override;
 
 private:
     std::shared_ptr<basecore::Analytics> _analytics;

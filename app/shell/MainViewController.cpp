@@ -20,6 +20,9 @@ namespace app {
 namespace {
 // The sign-in screen's storyboard; until the sign-in subsystem registers it, a placeholder shows.
 constexpr const char* kSignInStoryboard = "SignInViewController";
+// The dashboards' storyboards, which the program registers; a build without them shows placeholders.
+constexpr const char* kSignedOutDashboardStoryboard = "SignedOutDashboardViewController";
+constexpr const char* kSignedInDashboardStoryboard = "SignedInDashboardViewController";
 constexpr kit::CGFloat kAspectFactor = 1.778;
 constexpr kit::CGFloat kMinimumWidth = 960;
 constexpr kit::CGFloat kMinimumHeight = 540;
@@ -69,11 +72,21 @@ void MainViewController::viewDidLoad()
         MainViewChildIds::signIn());
     registerChild(ViewControllerConfig::make(
                       InitializationPolicy::once,
-                      [] { return std::make_shared<placeholder::SignedOutDashboardViewController>(); }),
+                      []() -> std::shared_ptr<kit::ViewController> {
+                          if (kit::Storyboard::isRegistered(kSignedOutDashboardStoryboard))
+                              return kit::Storyboard::named(kSignedOutDashboardStoryboard)
+                                  ->instantiateInitialControllerAs<kit::ViewController>();
+                          return std::make_shared<placeholder::SignedOutDashboardViewController>();
+                      }),
                   MainViewChildIds::signedOutDashboard());
     registerChild(ViewControllerConfig::make(
                       InitializationPolicy::once,
-                      [] { return std::make_shared<placeholder::SignedInDashboardViewController>(); }),
+                      []() -> std::shared_ptr<kit::ViewController> {
+                          if (kit::Storyboard::isRegistered(kSignedInDashboardStoryboard))
+                              return kit::Storyboard::named(kSignedInDashboardStoryboard)
+                                  ->instantiateInitialControllerAs<kit::ViewController>();
+                          return std::make_shared<placeholder::SignedInDashboardViewController>();
+                      }),
                   MainViewChildIds::signedInDashboard());
     std::weak_ptr<MainViewModel> weakModel = _mainViewModel;
     registerChild(ViewControllerConfig::make(

@@ -2,6 +2,8 @@
 
 #include "app/callcontrols/CallControlsRegistrations.h"
 #include "app/dashboard/DashboardRegistrations.h"
+#include "app/dashboard/DisconnectReasonUIManager.h"
+#include "app/escalation/ModeratorEscalationRegistrations.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"
 #include "app/join/JoinRegistrations.h"
 #include "app/services/CrashReportFacadeProtocol.h"
@@ -146,6 +148,7 @@ void ZelkContainer::initEagerObjects(Container& container)
     container.resolveRequired<URLLaunchManagerProtocol>();
     container.resolveRequired<common::UpcomingMeetingManagerProtocol>();
     container.resolveRequired<CrashReportFacadeProtocol>();
+    container.resolveRequired<DisconnectReasonUIManagerProtocol>();
     container.resolveRequired<RestartMeetingLaunchManagerProtocol>();
     container.resolveRequired<PasteboardContentsManager>();
     container.resolveRequired<DashboardUIManagerProtocol>();
@@ -172,6 +175,7 @@ void ZelkContainer::registerMeetingScope(Container& container)
                 r.resolveRequired<clientcore::CallConnectionManagerProtocol>());
         });
     registerJoinMeetingServices(container);
+    registerModeratorEscalationServices(container);
     registerVideoMeetingServices(container, [](Resolver& r) -> std::shared_ptr<const talvo::Property<bool>> {
         auto controller = r.resolve<RDCControllerUIManagerProtocol>();
         return controller ? controller->controlling() : nullptr;

@@ -6,6 +6,9 @@
 // hands its URLs to it and ends, except a launch that only configures the helpers and quits.
 // The service the program talks to is the embedded simulated one: its REST side answers the clusters'
 // service hosts in process, for as long as the program runs.
+#include "app/dashboard/SignedInDashboardViewController.h"
+#include "app/dashboard/SignedOutDashboardViewController.h"
+#include "app/escalation/ModEscalationDialogs.h"
 #include "app/services/UserDefaultsManager.h"
 #include "app/session/SignInViewController.h"
 #include "app/shell/LaunchArguments.h"
@@ -54,13 +57,6 @@ std::string activationToken()
 
 } // namespace
 
-// The sanitizer build's leak check leaves out what OpenSSL allocates for itself (per-thread state and
-// caches that it frees in its own exit handler, or never): the runtime asks for this list by name.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libcrypto.so\n";
-}
-
 int main(int argc, char** argv)
 {
     display::Display::prepareProcess();
@@ -97,6 +93,10 @@ int main(int argc, char** argv)
     application.setMainMenu(app::makeMainMenu());
     // The main window makes the sign-in screen from its storyboard.
     app::SignInViewController::registerStoryboard();
+    // The in-meeting screens make the moderator dialogs from theirs.
+    app::registerModeratorEscalationStoryboards();
+    app::SignedOutDashboardViewController::registerStoryboard();
+    app::SignedInDashboardViewController::registerStoryboard();
     // Termination ends the main loop, so the program leaves main and writes what it holds.
     kit::Application::setTerminationHandler([] { kit::Application::shared().stop(); });
     g_unix_signal_add(SIGINT, onTerminationSignal, const_cast<char*>("SIGINT"));

@@ -221,11 +221,3 @@ CGFloat Font::underlineThickness() const
 }
 
 } // namespace kit
-
-// Fontconfig keeps the font patterns Pango asks it for in caches that live until the process ends and
-// are only partly reachable from its globals; the leak checker of the sanitizer builds would report
-// them at exit. Nothing of ours is hidden by this: it names Fontconfig's library only.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}

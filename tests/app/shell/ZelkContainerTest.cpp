@@ -1,6 +1,11 @@
 #include "ShellFixture.h"
 #include "frameworks/common/CalendarMeetingManagers.h"
 
+#include "app/dashboard/DisconnectReasonUIManager.h"
+#include "app/dashboard/MediaPermissionsDialogUIManager.h"
+#include "app/dashboard/OutOfMeetingMuteControlUIManager.h"
+#include "app/escalation/ModEscalationUIManagerProtocol.h"
+
 #include "app/join/FirstTimeMeetingJoinManagerProtocol.h"
 #include "app/join/JoinDelayManagerProtocol.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"
@@ -9,6 +14,7 @@
 #include "app/services/CrashReportFacadeProtocol.h"
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
+#include "app/services/PasteboardProtocol.h"
 #include "app/services/UserDefaultsManager.h"
 #include "app/session/ClusterSelectionUIManager.h"
 #include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
@@ -23,7 +29,6 @@
 #include "app/shell/ImageDownloader.h"
 #include "app/shell/LoadingSpinnerUIManager.h"
 #include "app/shell/PasteboardContentsManager.h"
-#include "app/shell/PasteboardProtocol.h"
 #include "app/shell/PreferencesDisplayManager.h"
 #include "app/shell/UserPrivilegeService.h"
 #include "app/video/CapturerOffSelfViewManager.h"
@@ -142,6 +147,9 @@ std::vector<Row> appScopeTable()
         row<app::UltimateJoinScreenUIManagerProtocol>(ObjectScope::container, true),
         row<app::DashboardUIManagerProtocol>(ObjectScope::container, true),          // eager
         row<app::RestartMeetingLaunchManagerProtocol>(ObjectScope::container, true), // eager
+        row<app::DisconnectReasonUIManagerProtocol>(ObjectScope::container, true),   // eager
+        row<app::MediaPermissionsDialogUIManagerProtocol>(),
+        row<app::OutOfMeetingMuteControlUIManagerProtocol>(),
     };
 }
 
@@ -221,6 +229,7 @@ TEST_F(ZelkContainerTest, EveryMeetingContainerRegistersTheSame)
         {typeid(clientcore::MediaStatusEventEmitterProtocol), ObjectScope::container},
         {typeid(app::JoinDelayManagerProtocol), ObjectScope::container},
         {typeid(app::JoinFlowUIManagerProtocol), ObjectScope::container},
+        {typeid(app::ModEscalationUIManagerProtocol), ObjectScope::container},
         {typeid(app::InMeetingLayoutUIManagerProtocol), ObjectScope::container},
     };
     EXPECT_EQ(types(plain), expected);
@@ -235,6 +244,7 @@ TEST_F(ZelkContainerTest, EachJoinedMeetingGetsItsOwnFilledContainer)
 
     std::vector<std::shared_ptr<clientcore::MediaStatusEventEmitterProtocol>> emitters;
     std::vector<std::shared_ptr<app::JoinFlowUIManagerProtocol>> joinFlows;
+    std::vector<std::shared_ptr<app::ModEscalationUIManagerProtocol>> escalations;
     for (const char* meetingID : {"100200300", "400500600"}) {
         SCOPED_TRACE(meetingID);
         ASSERT_TRUE(joinAndWait(*joinManager, meetingID));
@@ -254,9 +264,11 @@ TEST_F(ZelkContainerTest, EachJoinedMeetingGetsItsOwnFilledContainer)
         joinFlows.push_back(meetingContainer->resolveRequired<app::JoinFlowUIManagerProtocol>());
         EXPECT_NE(meetingContainer->resolve<app::JoinDelayManagerProtocol>(), nullptr);
         EXPECT_EQ(meetingContainer->resolve<app::ApplicationStateProtocol>(), delegate->applicationState());
+        escalations.push_back(meetingContainer->resolveRequired<app::ModEscalationUIManagerProtocol>());
         joinManager->leave();
         clock.runUntilIdle();
     }
     EXPECT_NE(emitters[0], emitters[1]);
     EXPECT_NE(joinFlows[0], joinFlows[1]);
+    EXPECT_NE(escalations[0], escalations[1]) << "one escalation manager per meeting";
 }

@@ -55,7 +55,7 @@ public:
         return source;
     }
     std::shared_ptr<const talvo::Property<bool>> moderatorPresent() const override { return moderator; }
-    std::shared_ptr<const talvo::Property<bool>> escalationInProgress() const override { return _flag; }
+    std::shared_ptr<const talvo::Property<bool>> escalationInProgress() const override { return escalating; }
     void setMeetingContainerDelegate(std::weak_ptr<clientcore::MeetingContainerDelegate>) override {}
     const clientcore::MeetingJoinManagerEvents& events() const override { return joinEvents; }
     void join(clientcore::JoinInformation information, std::function<void()> completion) override
@@ -107,9 +107,9 @@ public:
     std::shared_ptr<talvo::StoredProperty<std::optional<clientcore::MeetingStartSource>>> source =
         stored(std::optional<clientcore::MeetingStartSource>());
     std::shared_ptr<talvo::StoredProperty<bool>> moderator = stored(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> escalating = stored(false);
 
-private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _flag = stored(false);
+    void setJoinMode(std::optional<clientcore::JoinMode> mode) { joinMode->setValue(mode); }
 };
 
 // One meeting session: its container, ID and scheduled meeting as the test sets them; no moderator,
@@ -119,6 +119,7 @@ public:
     std::shared_ptr<basecore::Container> meetingContainer;
     std::string id = "123456789";
     std::shared_ptr<const api::ScheduledMeeting> scheduled;
+    std::shared_ptr<talvo::StoredProperty<bool>> moderator = stored(false);
     std::optional<std::string> meetingGuid;
     std::optional<std::string> participantGuid;
     foundation::WallTime startedAt{};
@@ -129,7 +130,7 @@ public:
     std::optional<std::string> participantGUID() const override { return participantGuid; }
     foundation::WallTime timestamp() const override { return startedAt; }
     bool selfIsModerator() const override { return false; }
-    std::shared_ptr<const talvo::Property<bool>> isModerator() const override { return _moderator; }
+    std::shared_ptr<const talvo::Property<bool>> isModerator() const override { return moderator; }
     std::shared_ptr<const api::ScheduledMeeting> scheduledMeeting() const override { return scheduled; }
     const clientcore::MeetingFeatures& features() const override { return _features; }
     const clientcore::PhoneContactInfo& phoneContactInfo() const override { return _phone; }
@@ -141,7 +142,6 @@ public:
     bool muteVideoByDefault() const override { return false; }
 
 private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _moderator = stored(false);
     clientcore::MeetingFeatures _features{};
     clientcore::PhoneContactInfo _phone{};
 };

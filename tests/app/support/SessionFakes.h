@@ -116,11 +116,11 @@ public:
     }
     void setUserID(std::optional<std::int64_t>) override {}
     void setEnterpriseID(std::optional<std::int64_t>) override {}
-    void setCluster(std::optional<basecore::Cluster>) override {}
+    void setCluster(std::optional<basecore::Cluster> value) override { _cluster->setValue(std::move(value)); }
     void setFullName(std::string value) override { name->setValue(std::move(value)); }
     void setEmail(std::optional<std::string>) override {}
     void setPhone(std::optional<std::string>) override {}
-    void storeDisplayName(std::string) override {}
+    void storeDisplayName(std::string value) override { name->setValue(std::move(value)); }
 
     std::shared_ptr<talvo::StoredProperty<std::string>> name =
         std::make_shared<talvo::StoredProperty<std::string>>(std::string("Ada Lovelace"));
