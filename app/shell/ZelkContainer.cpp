@@ -15,7 +15,9 @@
 #include "app/session/SignInUIManager.h"
 #include "app/session/URLLaunchManager.h"
 #include "app/shell/PasteboardContentsManager.h"
+#include "app/shell/RDCControllerUIManagerProtocol.h"
 #include "app/shell/ShellRegistrations.h"
+#include "app/video/VideoRegistrations.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/KeychainUserSessionPersistence.h"
 #include "frameworks/basecore/ServiceRegistration.h"
@@ -35,6 +37,7 @@
 #include "frameworks/common/HelperApplicationService.h"
 #include "frameworks/common/SignInStateMonitor.h"
 #include "frameworks/common/UpcomingMeetingManager.h"
+#include "frameworks/talvo/Property.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/LogFile.h"
@@ -132,6 +135,7 @@ void ZelkContainer::registerAppScope(Container& container)
     registerCallControlsServices(container);
     registerJoinServices(container);
     registerDashboardServices(container);
+    registerVideoAppServices(container);
     common::registerMeetingListServices(container);
     common::registerCalendarServices(container);
     common::registerMonitorServices(container);
@@ -150,6 +154,7 @@ void ZelkContainer::initEagerObjects(Container& container)
     container.resolveRequired<DashboardUIManagerProtocol>();
     container.resolveRequired<SignInUIManagerProtocol>();
     container.resolveRequired<common::SignInStateMonitorProtocol>();
+    initEagerVideoObjects(container);
     container.resolveRequired<common::CustomBrandingMonitorProtocol>();
     container.resolveRequired<OutOfMeetingMuteManagerProtocol>();
 }
@@ -171,6 +176,10 @@ void ZelkContainer::registerMeetingScope(Container& container)
         });
     registerJoinMeetingServices(container);
     registerModeratorEscalationServices(container);
+    registerVideoMeetingServices(container, [](Resolver& r) -> std::shared_ptr<const talvo::Property<bool>> {
+        auto controller = r.resolve<RDCControllerUIManagerProtocol>();
+        return controller ? controller->controlling() : nullptr;
+    });
 }
 
 // The eager meeting-scope services that are registered: the join flow's audio selection, which brings

@@ -24,6 +24,7 @@
 #include "frameworks/clientcore/MediaDeviceFeed.h"
 #include "frameworks/clientcore/MeetingJoinManager.h"
 #include "frameworks/clientcore/PermissionManager.h"
+#include "frameworks/clientcore/SimulatedCamera.h"
 #include "frameworks/clientcore/VideoViewManagerWrapper.h"
 #include "frameworks/simservice/SimService.h"
 
@@ -111,6 +112,9 @@ void ClientCore::registerServices()
         PermissionManager::create(_components.permissionAuthority));
     add(std::type_identity<AVDeviceManagerProtocol>{}, _devices);
     add(std::type_identity<CaptureActivationManagerProtocol>{}, capture);
+    // Without the media layer's camera the own video is a generated picture.
+    if (!_mediaFeed)
+        _camera = SimulatedCamera::create(capture, _video);
     if (_components.devicePreferenceDelegate)
         add(std::type_identity<DevicePreferenceDelegateProtocol>{}, _components.devicePreferenceDelegate);
     add(std::type_identity<FeedbackManagerProtocol>{}, feedback);

@@ -18,6 +18,7 @@ class CaptureActivationManager;
 class MediaDeviceFeed;
 class MeetingJoinManager;
 class PermissionManager;
+class SimulatedCamera;
 class VideoViewManagerWrapper;
 
 // The platform's answer to a termination request.
@@ -77,6 +78,7 @@ private:
     std::shared_ptr<basecore::Container> _container;
     std::shared_ptr<MeetingJoinManager> _joinManager;
     std::shared_ptr<VideoViewManagerWrapper> _video;
+    std::shared_ptr<SimulatedCamera> _camera;
     std::shared_ptr<AVDeviceManager> _devices;
     std::shared_ptr<MediaDeviceFeed> _mediaFeed;
     bool _terminating = false;

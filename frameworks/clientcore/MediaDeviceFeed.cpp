@@ -97,10 +97,29 @@ public:
     }
     void receiveFrame(std::shared_ptr<const media::VideoFrame> frame) override
     {
+        if (!frame)
+            return;
+        // Converted here, on the media thread: the still image of the self views keeps a sink on the
+        // own video for the app's whole life, so a conversion on the main queue would cost the main
+        // thread every camera frame.
+        auto rgba = std::make_shared<simservice::RgbaFrame>();
+        rgba->width = frame->width();
+        rgba->height = frame->height();
+        rgba->pixels.resize(std::size_t(rgba->width) * rgba->height * 4);
+        for (int y = 0; y < rgba->height; ++y) {
+            const std::uint8_t* in = frame->data() + std::size_t(y) * frame->stride();
+            std::uint8_t* out = rgba->pixels.data() + std::size_t(y) * rgba->width * 4;
+            for (int x = 0; x < rgba->width; ++x, in += 4, out += 4) {
+                out[0] = in[2];
+                out[1] = in[1];
+                out[2] = in[0];
+                out[3] = in[3];
+            }
+        }
         {
             std::lock_guard lock(_mutex);
             bool scheduled = _pending != nullptr;
-            _pending = std::move(frame);
+            _pending = std::move(rgba);
             if (scheduled)
                 return;
         }
@@ -108,37 +127,22 @@ public:
             auto self = weak.lock();
             if (!self)
                 return;
-            std::shared_ptr<const media::VideoFrame> frame;
+            std::shared_ptr<const simservice::RgbaFrame> frame;
             {
                 std::lock_guard lock(self->_mutex);
                 frame = std::move(self->_pending);
                 self->_pending = nullptr;
             }
             auto video = self->_video.lock();
-            if (!frame || !video || !video->hasSink(VideoStreamType::ownVideo, 0))
-                return;
-            simservice::RgbaFrame rgba;
-            rgba.width = frame->width();
-            rgba.height = frame->height();
-            rgba.pixels.resize(std::size_t(rgba.width) * rgba.height * 4);
-            for (int y = 0; y < rgba.height; ++y) {
-                const std::uint8_t* in = frame->data() + std::size_t(y) * frame->stride();
-                std::uint8_t* out = rgba.pixels.data() + std::size_t(y) * rgba.width * 4;
-                for (int x = 0; x < rgba.width; ++x, in += 4, out += 4) {
-                    out[0] = in[2];
-                    out[1] = in[1];
-                    out[2] = in[0];
-                    out[3] = in[3];
-                }
-            }
-            video->deliver(VideoStreamType::ownVideo, 0, rgba);
+            if (frame && video)
+                video->deliver(VideoStreamType::ownVideo, 0, *frame);
         });
     }
 
 private:
     std::weak_ptr<VideoViewManagerWrapper> _video;
     std::mutex _mutex;
-    std::shared_ptr<const media::VideoFrame> _pending;
+    std::shared_ptr<const simservice::RgbaFrame> _pending;
 };
 
 } // namespace

@@ -31,6 +31,8 @@
 #include "app/shell/PasteboardContentsManager.h"
 #include "app/shell/PreferencesDisplayManager.h"
 #include "app/shell/UserPrivilegeService.h"
+#include "app/video/CapturerOffSelfViewManager.h"
+#include "app/video/InMeetingLayoutUIManagerProtocol.h"
 #include "frameworks/api/GDPRService.h"
 #include "frameworks/basecore/AppOwnerFeatureManager.h"
 #include "frameworks/basecore/KeychainUserSessionPersistence.h"
@@ -122,8 +124,9 @@ std::vector<Row> appScopeTable()
         row<app::ClusterSelectionUIManagerProtocol>(),
         row<common::FileManagerProtocol>(ObjectScope::weak),
         row<common::CalendarAuthManagerProtocol>(ObjectScope::container, true),
-        row<app::PasteboardContentsManager>(ObjectScope::container, true),     // eager
-        row<common::SignInStateMonitorProtocol>(ObjectScope::container, true), // eager
+        row<app::PasteboardContentsManager>(ObjectScope::container, true),          // eager
+        row<common::SignInStateMonitorProtocol>(ObjectScope::container, true),      // eager
+        row<app::CapturerOffSelfViewManagerProtocol>(ObjectScope::container, true), // eager
         row<api::GDPRServiceProtocol>(ObjectScope::container, true),
         row<clientcore::GDPRManagerProtocol>(ObjectScope::container, true),
         row<common::OutlookClientV2Protocol>(ObjectScope::container, true),
@@ -227,6 +230,7 @@ TEST_F(ZelkContainerTest, EveryMeetingContainerRegistersTheSame)
         {typeid(app::JoinDelayManagerProtocol), ObjectScope::container},
         {typeid(app::JoinFlowUIManagerProtocol), ObjectScope::container},
         {typeid(app::ModEscalationUIManagerProtocol), ObjectScope::container},
+        {typeid(app::InMeetingLayoutUIManagerProtocol), ObjectScope::container},
     };
     EXPECT_EQ(types(plain), expected);
     EXPECT_EQ(types(second), expected);
