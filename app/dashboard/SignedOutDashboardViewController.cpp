@@ -4,14 +4,18 @@
 #include "app/dashboard/DashboardLoadingViewModel.h"
 #include "app/dashboard/DashboardMuteControlViewController.h"
 #include "app/dashboard/DisconnectReasonViewController.h"
+#include "app/dashboard/SignedOutDashboardViewModel.h"
 #include "app/joinui/JoinViewController.h"
 #include "app/services/ContainerProvider.h"
 #include "app/session/SignInUIManager.h"
 #include "app/ui/controls/SimpleButton.h"
 #include "app/ui/foundation/GradientViews.h"
+#include "app/ui/foundation/ImageHelpers.h"
 #include "app/ui/foundation/LayoutHelpers.h"
 #include "app/ui/foundation/ViewAnimations.h"
 #include "frameworks/basecore/Container.h"
+#include "frameworks/talvo/Property.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
@@ -19,6 +23,11 @@
 #include "platform/kit/text/Font.h"
 
 namespace app {
+
+namespace {
+// The gradient card's margin inside the window.
+constexpr kit::CGFloat kCardInset = 12;
+} // namespace
 
 void SignedOutDashboardViewController::registerStoryboard()
 {
@@ -36,7 +45,7 @@ void SignedOutDashboardViewController::registerStoryboard()
 void SignedOutDashboardViewController::loadView()
 {
     auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {960, 540}});
-    auto background = std::make_shared<QVXGradientView>();
+    gradient = std::make_shared<QVXGradientView>();
     drawerContainer = std::make_shared<kit::View>();
     joinContainer = std::make_shared<kit::View>();
     joinContainer->setWantsLayer(true);
@@ -49,13 +58,19 @@ void SignedOutDashboardViewController::loadView()
     title->setTextColor(kit::Color::white());
     signInButton = SimpleButton::create();
     for (const std::shared_ptr<kit::View>& view :
-         {std::shared_ptr<kit::View>(background), std::shared_ptr<kit::View>(title), joinContainer,
+         {std::shared_ptr<kit::View>(gradient), std::shared_ptr<kit::View>(title), joinContainer,
           loadingContainer, muteControlsContainer, std::shared_ptr<kit::View>(signInButton),
           drawerContainer}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }
-    fillTo(background, root);
+    gradientBoxConstraints = {
+        gradient->topAnchor().constraint(root->topAnchor(), kCardInset),
+        gradient->bottomAnchor().constraint(root->bottomAnchor(), -kCardInset),
+        gradient->leadingAnchor().constraint(root->leadingAnchor(), kCardInset),
+        gradient->trailingAnchor().constraint(root->trailingAnchor(), -kCardInset),
+    };
+    kit::LayoutConstraint::activate(gradientBoxConstraints);
     // The dialogs are stacked above this mark, over everything else; it has no size and takes no click.
     kit::LayoutConstraint::activate({
         title->centerXAnchor().constraint(root->centerXAnchor()),
@@ -82,6 +97,16 @@ void SignedOutDashboardViewController::viewDidLoad()
     childViewsRelativePositionView = drawerContainer;
     view()->setAccessibilityIdentifier("Guest Dashboard");
     auto container = this->container() ? this->container() : appContainer();
+    _model =
+        std::make_shared<SignedOutDashboardViewModel>(SignedOutDashboardViewModel::servicesFrom(*container));
+    const auto& root = view();
+    _gradientFullScreenConstraints = {
+        gradient->topAnchor().constraint(root->topAnchor()),
+        gradient->bottomAnchor().constraint(root->bottomAnchor()),
+        gradient->leadingAnchor().constraint(root->leadingAnchor()),
+        gradient->trailingAnchor().constraint(root->trailingAnchor()),
+    };
+    addShadow(*gradient, kit::Color::white(0, 0.6), 4, {0, -2});
 
     _muteControls = std::make_shared<DashboardMuteControlViewController>();
     _muteControls->setContainer(container);
@@ -109,13 +134,50 @@ void SignedOutDashboardViewController::viewDidLoad()
     signInButton->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 14));
     signInButton->backgroundColor->connect(ButtonStateSet<std::optional<kit::Color>>::all(std::nullopt));
     signInButton->updateTextFontAndAlignment();
-    std::weak_ptr<SignInUIManagerProtocol> signIn = container->resolveRequired<SignInUIManagerProtocol>();
-    signInButton->setAction([signIn](kit::Control&) {
-        if (auto manager = signIn.lock())
-            manager->showSignInUI();
+    std::weak_ptr<SignedOutDashboardViewModel> model = _model;
+    signInButton->setAction([model](kit::Control&) {
+        if (auto strong = model.lock())
+            strong->showSignInUI();
     });
 
     addDialog(std::string(DisconnectReasonViewController::Storyboard));
+
+    _updater.keepUpToDate({_model->animateIn()}, [this] { animateInIfNecessary(); });
+}
+
+void SignedOutDashboardViewController::viewDidAppear()
+{
+    DashboardViewController::viewDidAppear();
+    _model->viewDidAppear();
+}
+
+void SignedOutDashboardViewController::viewDidDisappear()
+{
+    DashboardViewController::viewDidDisappear();
+    _model->viewDidDisappear();
+}
+
+void SignedOutDashboardViewController::animateInIfNecessary()
+{
+    if (_model->animateIn()->value())
+        animateGradientShrink();
+}
+
+void SignedOutDashboardViewController::animateGradientShrink()
+{
+    kit::LayoutConstraint::deactivate(gradientBoxConstraints);
+    kit::LayoutConstraint::activate(_gradientFullScreenConstraints);
+    // On the next turn, so that the card is laid out full-size before it shrinks back.
+    std::weak_ptr<SignedOutDashboardViewController> weakSelf =
+        std::static_pointer_cast<SignedOutDashboardViewController>(shared_from_this());
+    foundation::DispatchQueue::main().async([weakSelf] {
+        auto self = weakSelf.lock();
+        if (!self)
+            return;
+        kit::LayoutConstraint::deactivate(self->_gradientFullScreenConstraints);
+        kit::LayoutConstraint::activate(self->gradientBoxConstraints);
+        animateLayout(self->view());
+    });
 }
 
 std::vector<std::shared_ptr<kit::View>> SignedOutDashboardViewController::transitioningViews() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dashboard/DashboardViewController.h"
+#include "frameworks/talvo/TalvoUpdater.h"
 
 #include <memory>
 #include <string_view>
@@ -14,11 +15,15 @@ namespace app {
 class DashboardLoadingViewController;
 class DashboardMuteControlViewController;
 class JoinViewController;
+class QVXGradientView;
+class SignedOutDashboardViewModel;
 class SimpleButton;
 
 // The guest's dashboard: on the gradient, the join form with the pre-meeting controls under it and the
 // "Have an account? Sign in" button; the joining screen in their place while a meeting is being joined;
-// the screen that says why the last meeting ended over everything. Made once from its storyboard
+// the screen that says why the last meeting ended over everything. Each time it comes on screen after
+// the sign-in screen closed (and at first), the gradient card covers the whole dashboard and shrinks
+// back into its box. Made once from its storyboard
 // `StoryboardName`. Main thread only.
 class SignedOutDashboardViewController final : public DashboardViewController {
 public:
@@ -27,10 +32,13 @@ public:
 
     void loadView() override;
     void viewDidLoad() override;
+    void viewDidAppear() override;
+    void viewDidDisappear() override;
 
     const std::shared_ptr<JoinViewController>& joinViewController() const { return _join; }
     const std::shared_ptr<DashboardLoadingViewController>& loadingViewController() const { return _loading; }
     const std::shared_ptr<DashboardMuteControlViewController>& muteControls() const { return _muteControls; }
+    const std::shared_ptr<SignedOutDashboardViewModel>& model() const { return _model; }
 
     // ---- Outlets ----
     std::shared_ptr<kit::TextField> title;
@@ -38,12 +46,21 @@ public:
     std::shared_ptr<kit::View> loadingContainer;
     std::shared_ptr<kit::View> drawerContainer;
     std::shared_ptr<SimpleButton> signInButton;
+    std::shared_ptr<QVXGradientView> gradient;
+    // The card's resting box; the full-screen set is built in `viewDidLoad`.
+    std::vector<std::shared_ptr<kit::LayoutConstraint>> gradientBoxConstraints;
 
 protected:
     std::vector<std::shared_ptr<kit::View>> transitioningViews() const override;
     void dashboardStateChanged(DashboardUIState state) override;
 
 private:
+    void animateInIfNecessary();
+    void animateGradientShrink();
+
+    std::shared_ptr<SignedOutDashboardViewModel> _model;
+    std::vector<std::shared_ptr<kit::LayoutConstraint>> _gradientFullScreenConstraints;
+    talvo::TalvoUpdater _updater;
     std::shared_ptr<JoinViewController> _join;
     std::shared_ptr<DashboardLoadingViewController> _loading;
     std::shared_ptr<DashboardMuteControlViewController> _muteControls;

@@ -28,7 +28,7 @@ SignedOutDashboardViewModel::servicesFrom(basecore::Container& container)
         container.resolveRequired<clientcore::CaptureActivationManagerProtocol>();
     services.outOfMeetingMuteManager = container.resolveRequired<OutOfMeetingMuteManagerProtocol>();
     services.dashboardUIManager = container.resolveRequired<DashboardUIManagerProtocol>();
-    services.dialogUIManager = container.resolveRequired<OutOfMeetingDialogUIManagerProtocol>();
+    services.dialogUIManager = container.resolve<OutOfMeetingDialogUIManagerProtocol>();
     services.meetingJoinManager = container.resolveRequired<clientcore::MeetingJoinManagerProtocol>();
     services.permissionManager = container.resolveRequired<clientcore::PermissionManagerProtocol>();
     services.mediaPermissionsDialogUIManager =
@@ -64,10 +64,14 @@ SignedOutDashboardViewModel::SignedOutDashboardViewModel(Services services)
 
     _dimmableSelfViewIsVisible = derive(
         _state, [](DashboardUIState state) { return state == DashboardUIState::showingUltimateJoinScreen; });
+    // Without the dialog chain (it is not in every build) the mute hint is never wanted.
+    std::shared_ptr<const talvo::Property<bool>> muteHint =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
+    if (_services.dialogUIManager)
+        muteHint = _services.dialogUIManager->showDashboardMuteFTUE();
     const auto& permissions = *_services.permissionManager;
     _avAccessAlertContainerIsVisible = talvo::DerivedProperty<bool>::create(
-        permissions.cameraStatus(), permissions.microphoneStatus(),
-        _services.dialogUIManager->showDashboardMuteFTUE(),
+        permissions.cameraStatus(), permissions.microphoneStatus(), muteHint,
         _services.outOfMeetingMuteControlUIManager->dismissedAVAccessAlert(),
         &dashboard::avAccessAlertVisible);
     _avAccessAlertPlacement = talvo::DerivedProperty<AVAccessAlertPlacement>::create(

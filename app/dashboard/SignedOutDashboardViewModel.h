@@ -45,7 +45,7 @@ public:
         std::shared_ptr<MediaPermissionsDialogUIManagerProtocol> mediaPermissionsDialogUIManager;
         std::shared_ptr<OutOfMeetingMuteControlUIManagerProtocol> outOfMeetingMuteControlUIManager;
     };
-    // Every service must be registered in `container`.
+    // Every service must be registered in `container`, but for the dialog chain, which may be absent.
     static Services servicesFrom(basecore::Container& container);
     explicit SignedOutDashboardViewModel(Services services);
     ~SignedOutDashboardViewModel();

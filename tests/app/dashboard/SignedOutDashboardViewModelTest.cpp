@@ -94,9 +94,11 @@ protected:
     std::unique_ptr<app::SignedOutDashboardViewModel> make()
     {
         return std::make_unique<app::SignedOutDashboardViewModel>(app::SignedOutDashboardViewModel::Services{
-            signIn, capture, mute, dashboard, chain, core, permissions, coaching, controls});
+            signIn, capture, mute, dashboard, withChain ? chain : nullptr, core, permissions, coaching,
+            controls});
     }
 
+    bool withChain = true;
     std::shared_ptr<dashtest::SetSignInUI> signIn = std::make_shared<dashtest::SetSignInUI>();
     std::shared_ptr<clientcore::CaptureActivationManager> capture =
         std::make_shared<clientcore::CaptureActivationManager>();
@@ -175,6 +177,15 @@ TEST_F(SignedOutDashboardViewModelTest, OutputsFollowTheirSources)
     EXPECT_EQ(signIn->shows, 1);
     model->showPermissionsAlert(PermissionsDevice::camera);
     EXPECT_EQ(permissions->requests, std::vector<PermissionsDevice>{PermissionsDevice::camera});
+}
+
+TEST_F(SignedOutDashboardViewModelTest, WithoutTheDialogChainTheTooltipFollowsAccessAlone)
+{
+    withChain = false;
+    permissions->mic->setValue(kAsked);
+    auto model = make();
+    EXPECT_TRUE(model->avAccessAlertContainerIsVisible()->value());
+    EXPECT_EQ(model->avAccessAlertContainerPlacementConstraints()->value(), (AVAccessAlertPlacement{27, -6}));
 }
 
 } // namespace
