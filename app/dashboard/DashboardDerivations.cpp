@@ -1,5 +1,7 @@
 #include "app/dashboard/DashboardDerivations.h"
 
+#include <utility>
+
 namespace app::dashboard {
 
 using clientcore::PermissionsGrantStatus;
@@ -32,6 +34,26 @@ bool avAccessAlertVisible(PermissionsGrantStatus camera, PermissionsGrantStatus 
     if (muteHintShowing || dismissed)
         return false;
     return !(camera == PermissionsGrantStatus::granted && microphone == PermissionsGrantStatus::granted);
+}
+
+std::optional<CalendarDialog> calendarDialog(const CalendarDialogFlags& flags)
+{
+    const std::pair<bool, CalendarDialog> order[] = {
+        {flags.outlookLaunchPrompt, CalendarDialog::outlookLaunch},
+        {flags.outlookPermissionCoaching, CalendarDialog::outlookPermissionCoaching},
+        {flags.reenableAdvice, CalendarDialog::calendarReEnableAdvice},
+        {flags.googleCalendarFailure, CalendarDialog::googleCalendarFailure},
+        {flags.o365CalendarFailure, CalendarDialog::o365CalendarFailure},
+        {flags.calendarSuccess, CalendarDialog::calendarConnected},
+        {flags.o365MigrationFromOutlook, CalendarDialog::o365MigrationFromOutlook},
+        {flags.o365AddPitchIn, CalendarDialog::o365ShowAddPitchIn},
+        {flags.networkError, CalendarDialog::networkError},
+        {flags.o365Disconnected, CalendarDialog::o365Disconnected},
+    };
+    for (const auto& [raised, dialog] : order)
+        if (raised)
+            return dialog;
+    return std::nullopt;
 }
 
 AVAccessAlertPlacement avAccessAlertPlacement(PermissionsGrantStatus camera,

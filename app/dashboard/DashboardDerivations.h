@@ -12,6 +12,34 @@ namespace app {
 // The permission coaching dialog a dashboard shows; the audio one also serves the combined case.
 enum class MediaPermissionDialog { audioWithCloseButton, videoWithCloseButton, audioAndVideoWithCloseButton };
 
+// Which calendar-connection dialog the signed-in dashboard shows.
+enum class CalendarDialog {
+    outlookLaunch,
+    calendarReEnableAdvice,
+    googleCalendarFailure,
+    outlookPermissionCoaching,
+    calendarConnected,
+    o365CalendarFailure,
+    o365MigrationFromOutlook,
+    o365ShowAddPitchIn,
+    networkError,
+    o365Disconnected
+};
+
+// The calendar connection flow's visibility flags, as its manager raises them.
+struct CalendarDialogFlags {
+    bool outlookLaunchPrompt = false;
+    bool outlookPermissionCoaching = false;
+    bool reenableAdvice = false;
+    bool googleCalendarFailure = false;
+    bool o365CalendarFailure = false;
+    bool calendarSuccess = false;
+    bool o365MigrationFromOutlook = false;
+    bool o365AddPitchIn = false;
+    bool networkError = false;
+    bool o365Disconnected = false;
+};
+
 // Where the camera and microphone access tooltip sits, in points from its anchors.
 struct AVAccessAlertPlacement {
     kit::CGFloat leading = 0;
@@ -35,6 +63,9 @@ std::optional<MediaPermissionDialog> mediaPermissionDialog(bool audio, bool vide
 bool avAccessAlertVisible(clientcore::PermissionsGrantStatus camera,
                           clientcore::PermissionsGrantStatus microphone, bool muteHintShowing,
                           bool dismissed);
+
+// The first raised flag in the order of `CalendarDialogFlags` names the dialog; none, no dialog.
+std::optional<CalendarDialog> calendarDialog(const CalendarDialogFlags& flags);
 
 AVAccessAlertPlacement avAccessAlertPlacement(clientcore::PermissionsGrantStatus camera,
                                               clientcore::PermissionsGrantStatus microphone);

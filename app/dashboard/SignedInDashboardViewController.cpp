@@ -4,12 +4,18 @@
 #include "app/dashboard/DashboardLoadingViewModel.h"
 #include "app/dashboard/DashboardMuteControlViewController.h"
 #include "app/dashboard/DisconnectReasonViewController.h"
+#include "app/dashboard/PersonalMeetingViewController.h"
+#include "app/dashboard/SignedInDashboardViewModel.h"
+#include "app/joinui/DashboardJoinViewController.h"
 #include "app/services/ContainerProvider.h"
 #include "app/ui/foundation/GradientViews.h"
 #include "app/ui/foundation/LayoutHelpers.h"
 #include "app/ui/foundation/ViewAnimations.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
+#include "platform/foundation/Localization.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/alerts/Alert.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/layout/LayoutConstraint.h"
@@ -41,22 +47,36 @@ void SignedInDashboardViewController::loadView()
     loadingContainer = std::make_shared<kit::View>();
     loadingContainer->setWantsLayer(true);
     auto muteControlsContainer = std::make_shared<kit::View>();
+    personalMeetingContainer = std::make_shared<kit::View>();
+    personalMeetingContainer->setWantsLayer(true);
+    joinContainer = std::make_shared<kit::View>();
+    joinContainer->setWantsLayer(true);
+    // The right-hand area, beside the cards, in which the name and the controls are centred.
+    auto stage = std::make_shared<kit::View>();
     for (const std::shared_ptr<kit::View>& view :
-         {std::shared_ptr<kit::View>(background), std::shared_ptr<kit::View>(nameLabel), loadingContainer,
-          muteControlsContainer, drawerContainer}) {
+         {std::shared_ptr<kit::View>(background), stage, personalMeetingContainer, joinContainer,
+          std::shared_ptr<kit::View>(nameLabel), loadingContainer, muteControlsContainer, drawerContainer}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }
     fillTo(background, root);
     // The dialogs are stacked above this mark, over everything else; it has no size and takes no click.
     kit::LayoutConstraint::activate({
-        nameLabel->centerXAnchor().constraint(root->centerXAnchor()),
+        personalMeetingContainer->leadingAnchor().constraint(root->leadingAnchor(), 40),
+        personalMeetingContainer->topAnchor().constraint(root->topAnchor(), 40),
+        joinContainer->leadingAnchor().constraint(personalMeetingContainer->leadingAnchor()),
+        joinContainer->topAnchor().constraint(personalMeetingContainer->bottomAnchor(), 20),
+        stage->leadingAnchor().constraint(personalMeetingContainer->trailingAnchor(), 20),
+        stage->trailingAnchor().constraint(root->trailingAnchor()),
+        stage->topAnchor().constraint(root->topAnchor()),
+        stage->bottomAnchor().constraint(root->bottomAnchor()),
+        nameLabel->centerXAnchor().constraint(stage->centerXAnchor()),
         nameLabel->topAnchor().constraint(root->topAnchor(), 96),
-        loadingContainer->centerXAnchor().constraint(root->centerXAnchor()),
+        loadingContainer->centerXAnchor().constraint(stage->centerXAnchor()),
         loadingContainer->topAnchor().constraint(nameLabel->topAnchor()),
         loadingContainer->widthAnchor().constraint(360),
         loadingContainer->bottomAnchor().constraint(muteControlsContainer->topAnchor(), -16),
-        muteControlsContainer->centerXAnchor().constraint(root->centerXAnchor()),
+        muteControlsContainer->centerXAnchor().constraint(stage->centerXAnchor()),
         muteControlsContainer->bottomAnchor().constraint(root->bottomAnchor(), -64),
     });
     dashboardMuteControlsContainer = muteControlsContainer;
@@ -69,6 +89,21 @@ void SignedInDashboardViewController::viewDidLoad()
     childViewsRelativePositionView = drawerContainer;
     view()->setAccessibilityIdentifier("Signed-In Dashboard");
     auto container = this->container() ? this->container() : appContainer();
+    _model = SignedInDashboardViewModel::create(SignedInDashboardViewModel::servicesFrom(*container));
+
+    _personalMeeting = std::make_shared<PersonalMeetingViewController>(container);
+    const auto& card = _personalMeeting->view();
+    card->setTranslatesAutoresizingMaskIntoConstraints(false);
+    personalMeetingContainer->addSubview(card);
+    fillTo(card, personalMeetingContainer);
+    addChild(_personalMeeting);
+
+    _joinPanel = std::make_shared<DashboardJoinViewController>(container);
+    const auto& panel = _joinPanel->view();
+    panel->setTranslatesAutoresizingMaskIntoConstraints(false);
+    joinContainer->addSubview(panel);
+    fillTo(panel, joinContainer);
+    addChild(_joinPanel);
 
     _muteControls = std::make_shared<DashboardMuteControlViewController>();
     _muteControls->setContainer(container);
@@ -90,11 +125,54 @@ void SignedInDashboardViewController::viewDidLoad()
     });
 
     addDialog(std::string(DisconnectReasonViewController::Storyboard));
+
+    std::weak_ptr<SignedInDashboardViewController> weakSelf =
+        std::static_pointer_cast<SignedInDashboardViewController>(shared_from_this());
+    _updater.keepUpToDate({_model->needForceLogoutPrompt()}, [weakSelf] {
+        if (auto self = weakSelf.lock(); self && self->_model->needForceLogoutPrompt()->value())
+            self->showForceLogoutPrompt();
+    });
+}
+
+void SignedInDashboardViewController::viewDidAppear()
+{
+    DashboardViewController::viewDidAppear();
+    _model->updateVisiblity(true);
+    if (auto window = view()->window())
+        window->makeFirstResponder(view().get());
+    // A prompt owed while the dashboard was in no window shows now.
+    if (_model->needForceLogoutPrompt()->value())
+        showForceLogoutPrompt();
+}
+
+void SignedInDashboardViewController::viewDidDisappear()
+{
+    DashboardViewController::viewDidDisappear();
+    _model->updateVisiblity(false);
+}
+
+void SignedInDashboardViewController::showForceLogoutPrompt()
+{
+    auto window = view()->window();
+    if (!window || _forceLogoutAlert)
+        return;
+    _forceLogoutAlert = std::make_shared<kit::Alert>();
+    _forceLogoutAlert->setMessageText(
+        foundation::localized("Your session has expired. Please log in again."));
+    std::weak_ptr<SignedInDashboardViewController> weakSelf =
+        std::static_pointer_cast<SignedInDashboardViewController>(shared_from_this());
+    _forceLogoutAlert->beginSheetModal(*window, [weakSelf](kit::ModalResponse) {
+        auto self = weakSelf.lock();
+        if (!self)
+            return;
+        self->_forceLogoutAlert.reset();
+        self->_model->forceLogoutPromptAcknowledged();
+    });
 }
 
 std::vector<std::shared_ptr<kit::View>> SignedInDashboardViewController::transitioningViews() const
 {
-    return {nameLabel};
+    return {nameLabel, personalMeetingContainer, joinContainer};
 }
 
 void SignedInDashboardViewController::dashboardStateChanged(DashboardUIState state)

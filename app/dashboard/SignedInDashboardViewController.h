@@ -7,18 +7,24 @@
 #include <string_view>
 
 namespace kit {
+class Alert;
 class TextField;
-}
+} // namespace kit
 
 namespace app {
 
 class DashboardLoadingViewController;
+class DashboardJoinViewController;
 class DashboardMuteControlViewController;
+class PersonalMeetingViewController;
+class SignedInDashboardViewModel;
 
-// The signed-in user's dashboard: the user's name over the pre-meeting controls, the joining screen
-// while a meeting is being joined and the screen that says why the last meeting ended. Its panes (the
-// personal meeting, the meeting list, the join panel) take their places around these. Made once from
-// its storyboard `StoryboardName`. Main thread only.
+// The signed-in user's dashboard: the personal-meeting card over the join panel on the left, the
+// user's name over the pre-meeting controls on the right, the joining screen while a meeting is being
+// joined and the screen that says why the last meeting ended. When the service stops accepting the
+// session it asks the user to sign in again ("Your session has expired. Please log in again.") as a
+// sheet on its window, at once or as soon as it is in one, and signs the user out when the sheet is
+// closed. Made once from its storyboard `StoryboardName`. Main thread only.
 class SignedInDashboardViewController final : public DashboardViewController {
 public:
     static constexpr std::string_view StoryboardName = "SignedInDashboardViewController";
@@ -26,17 +32,33 @@ public:
 
     void loadView() override;
     void viewDidLoad() override;
+    void viewDidAppear() override;
+    void viewDidDisappear() override;
+
+    const std::shared_ptr<SignedInDashboardViewModel>& model() const { return _model; }
+    const std::shared_ptr<PersonalMeetingViewController>& personalMeeting() const { return _personalMeeting; }
+    const std::shared_ptr<DashboardJoinViewController>& joinPanel() const { return _joinPanel; }
+    // The session-expired sheet while it shows.
+    const std::shared_ptr<kit::Alert>& forceLogoutAlert() const { return _forceLogoutAlert; }
 
     // ---- Outlets ----
     std::shared_ptr<kit::TextField> nameLabel;
     std::shared_ptr<kit::View> loadingContainer;
     std::shared_ptr<kit::View> drawerContainer;
+    std::shared_ptr<kit::View> personalMeetingContainer;
+    std::shared_ptr<kit::View> joinContainer;
 
 protected:
     std::vector<std::shared_ptr<kit::View>> transitioningViews() const override;
     void dashboardStateChanged(DashboardUIState state) override;
 
 private:
+    void showForceLogoutPrompt();
+
+    std::shared_ptr<SignedInDashboardViewModel> _model;
+    std::shared_ptr<PersonalMeetingViewController> _personalMeeting;
+    std::shared_ptr<DashboardJoinViewController> _joinPanel;
+    std::shared_ptr<kit::Alert> _forceLogoutAlert;
     std::shared_ptr<DashboardLoadingViewController> _loading;
     std::shared_ptr<DashboardMuteControlViewController> _muteControls;
     talvo::TalvoUpdater _updater;

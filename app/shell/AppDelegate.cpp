@@ -3,7 +3,6 @@
 #include "app/services/UpdateManagerProtocol.h"
 #include "app/services/UserDefaultsKeys.h"
 #include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
-#include "app/session/InvalidatedSessionSignOut.h"
 #include "app/session/RestartMeetingLaunchManager.h"
 #include "app/session/URLLaunchListener.h"
 #include "app/session/URLLaunchManager.h"
@@ -172,12 +171,6 @@ void AppDelegate::setUpContainer()
     } else {
         LOG_WARNING("No URL-launch manager in this build; protocol launches stay queued");
     }
-
-    // A session that the service no longer accepts ends: the user is signed out. Made before the main
-    // loop turns, it hears the answers to the requests the restored session's start sends.
-    _invalidatedSessionSignOut =
-        InvalidatedSessionSignOut::create(container.resolveRequired<basecore::ZelkSessionProviderProtocol>(),
-                                          container.resolveRequired<UserSessionManagerProtocol>());
 
     _updateManager = container.resolve<UpdateManagerProtocol>();
     _helperApplicationManager = container.resolve<HelperApplicationManagerProtocol>();

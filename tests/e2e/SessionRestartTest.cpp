@@ -71,9 +71,15 @@ TEST_F(SessionRestart, theSessionOutlivesARestartUntilTheServiceForgetsIt)
         << logSinceStart();
     EXPECT_FALSE(corvana().application().find("entry", "Username")) << "signed out after the restart";
 
-    // The service forgets what it issued: the restored session is refused, its refresh too, and the
-    // user is back at the sign-in screen.
+    // The service forgets what it issued: the restored session is refused, its refresh too; the
+    // dashboard says so, and once that is closed the user is back at the sign-in screen.
     restart([&] { ASSERT_TRUE(std::filesystem::remove(serviceState())); });
+    EXPECT_TRUE(corvana().waitFor("label", "Your session has expired. Please log in again.", 15s))
+        << corvana().dump() << logSinceStart();
+    EXPECT_FALSE(corvana().application().find("entry", "Username")) << "signed out before the sheet closed";
+    auto okay = corvana().waitFor("push button", "OK");
+    ASSERT_TRUE(okay) << corvana().dump();
+    corvana().click(okay);
     EXPECT_TRUE(corvana().waitFor("entry", "Username")) << corvana().dump() << logSinceStart();
     EXPECT_TRUE(corvana().waitForGone("label", "Alice Andersen")) << corvana().dump();
     EXPECT_TRUE(logShows("The service refused to refresh the user's token")) << logSinceStart();

@@ -5,6 +5,8 @@
 #include "app/services/OutOfMeetingDialogUIManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "app/session/SignInUIManager.h"
+#include "app/session/UserSessionManagerProtocol.h"
+#include "frameworks/basecore/ZelkSessionProvider.h"
 #include "frameworks/clientcore/PermissionManager.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 
@@ -153,6 +155,37 @@ public:
 private:
     std::shared_ptr<talvo::StoredProperty<PermissionsGrantStatus>> _other =
         stored(PermissionsGrantStatus::granted);
+};
+
+// A session provider whose invalidation the test announces.
+class AnnouncingSessionProvider final : public basecore::ZelkSessionProviderProtocol {
+public:
+    const basecore::ZelkSessionProviderEvents& events() const override { return announced; }
+    std::optional<basecore::UserToken> userToken() const override { return std::nullopt; }
+    void updateUserToken(const basecore::UserToken&) override {}
+    void invalidateUserSession() override { announced.userSessionInvalidated.trigger(); }
+    basecore::ZelkSessionProviderEvents announced;
+};
+
+// Counts sign-outs; nothing else is used by the dashboards.
+class CountingSessionManager final : public app::UserSessionManagerProtocol {
+public:
+    std::shared_ptr<const talvo::Property<app::SignInState>> signInState() const override { return _state; }
+    const app::UserSessionManagerEvents& events() const override { return _events; }
+    void startSignIn(const std::string&, Callback, const basecore::Cluster&) override {}
+    void signIn(const std::string&, const std::string&, Callback, Callback, const basecore::Cluster&) override
+    {
+    }
+    void handleSSOResponseParams(const std::map<std::string, std::string>&) override {}
+    void signOut() override { ++signOuts; }
+    void cancelPasswordSignIn() override {}
+    void cancelSSOSignIn() override {}
+    int signOuts = 0;
+
+private:
+    std::shared_ptr<talvo::StoredProperty<app::SignInState>> _state =
+        stored(app::SignInState::needUsername());
+    app::UserSessionManagerEvents _events;
 };
 
 } // namespace dashtest

@@ -1,0 +1,119 @@
+#include "app/dashboard/SignedInDashboardViewModel.h"
+
+#include "app/dashboard/MediaPermissionsDialogUIManager.h"
+#include "app/dashboard/OutOfMeetingMuteControlUIManager.h"
+#include "app/services/DashboardUIManagerProtocol.h"
+#include "app/services/OutOfMeetingDialogUIManagerProtocol.h"
+#include "app/services/OutOfMeetingMuteManagerProtocol.h"
+#include "app/session/UserSessionManagerProtocol.h"
+#include "frameworks/basecore/Container.h"
+#include "frameworks/basecore/ZelkSessionProvider.h"
+#include "frameworks/clientcore/CaptureActivationManager.h"
+#include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
+#include "frameworks/clientcore/PermissionManager.h"
+#include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/StoredProperty.h"
+#include "platform/foundation/Log.h"
+
+namespace app {
+
+using clientcore::PermissionsGrantStatus;
+using talvo::derive;
+
+SignedInDashboardViewModel::Services SignedInDashboardViewModel::servicesFrom(basecore::Container& container)
+{
+    Services services;
+    services.userSessionManager = container.resolveRequired<UserSessionManagerProtocol>();
+    services.userSessionProvider = container.resolveRequired<basecore::ZelkSessionProviderProtocol>();
+    services.captureActivationManager =
+        container.resolveRequired<clientcore::CaptureActivationManagerProtocol>();
+    services.outOfMeetingMuteManager = container.resolveRequired<OutOfMeetingMuteManagerProtocol>();
+    services.dashboardUIManager = container.resolveRequired<DashboardUIManagerProtocol>();
+    services.dialogUIManager = container.resolve<OutOfMeetingDialogUIManagerProtocol>();
+    services.meetingJoinManager = container.resolveRequired<clientcore::MeetingJoinManagerProtocol>();
+    services.mediaPermissionsDialogUIManager =
+        container.resolveRequired<MediaPermissionsDialogUIManagerProtocol>();
+    services.permissionManager = container.resolveRequired<clientcore::PermissionManagerProtocol>();
+    services.outOfMeetingMuteControlUIManager =
+        container.resolveRequired<OutOfMeetingMuteControlUIManagerProtocol>();
+    return services;
+}
+
+std::shared_ptr<SignedInDashboardViewModel> SignedInDashboardViewModel::create(Services services)
+{
+    std::shared_ptr<SignedInDashboardViewModel> model(new SignedInDashboardViewModel(std::move(services)));
+    std::weak_ptr<SignedInDashboardViewModel> weakModel = model;
+    model->_services.userSessionProvider->events().userSessionInvalidated.subscribe(
+        model->_lifetime, [weakModel] {
+            if (auto self = weakModel.lock())
+                self->_needForceLogoutPrompt->setValue(true);
+        });
+    return model;
+}
+
+SignedInDashboardViewModel::SignedInDashboardViewModel(Services services)
+    : _services(std::move(services))
+    , _visible(std::make_shared<talvo::StoredProperty<bool>>(false))
+    , _needForceLogoutPrompt(std::make_shared<talvo::StoredProperty<bool>>(false))
+{
+    _state = talvo::PassThroughProperty<DashboardUIState>::create(_services.dashboardUIManager->state());
+    _needVideo = talvo::DerivedProperty<bool>::create(
+        _services.outOfMeetingMuteManager->videoMuted(), _visible, _state,
+        _services.meetingJoinManager->currentJoinMode(),
+        [](bool muted, bool visible, DashboardUIState state, std::optional<clientcore::JoinMode> mode) {
+            return dashboard::needsVideo(muted, visible, state, mode);
+        });
+    _services.captureActivationManager->addContributor(_needVideo);
+
+    const auto& coaching = *_services.mediaPermissionsDialogUIManager;
+    _currentMediaPermissionDialog = talvo::DerivedProperty<std::optional<MediaPermissionDialog>>::create(
+        coaching.showAudioCoachingDialog(), coaching.showVideoCoachingDialog(),
+        coaching.showAudioAndVideoCoachingDialog(), &dashboard::mediaPermissionDialog);
+    _dimmableSelfViewIsVisible = derive(
+        _state, [](DashboardUIState state) { return state == DashboardUIState::showingUltimateJoinScreen; });
+
+    // Without the dialog chain (it is not in every build) the mute hint is never wanted. This build
+    // has no calendar connection flow, so no calendar dialog can be pending and the tooltip need not
+    // wait for one.
+    std::shared_ptr<const talvo::Property<bool>> muteHint =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
+    if (_services.dialogUIManager)
+        muteHint = _services.dialogUIManager->showDashboardMuteFTUE();
+    const auto& permissions = *_services.permissionManager;
+    _avAccessAlertContainerIsVisible = talvo::DerivedProperty<bool>::create(
+        permissions.cameraStatus(), permissions.microphoneStatus(), muteHint,
+        _services.outOfMeetingMuteControlUIManager->dismissedAVAccessAlert(),
+        &dashboard::avAccessAlertVisible);
+    _avAccessAlertPlacement = talvo::DerivedProperty<AVAccessAlertPlacement>::create(
+        permissions.cameraStatus(), permissions.microphoneStatus(), &dashboard::avAccessAlertPlacement);
+}
+
+SignedInDashboardViewModel::~SignedInDashboardViewModel()
+{
+    _services.captureActivationManager->removeContributor(_needVideo);
+}
+
+std::shared_ptr<const talvo::Property<bool>> SignedInDashboardViewModel::needForceLogoutPrompt() const
+{
+    return _needForceLogoutPrompt;
+}
+
+void SignedInDashboardViewModel::updateVisiblity(bool visible)
+{
+    _visible->setValue(visible);
+}
+
+void SignedInDashboardViewModel::showPermissionsAlert(clientcore::PermissionsDevice device)
+{
+    _services.permissionManager->requestAccess(device, [](PermissionsGrantStatus) {});
+}
+
+void SignedInDashboardViewModel::forceLogoutPromptAcknowledged()
+{
+    _needForceLogoutPrompt->setValue(false);
+    LOG_INFO("The session has expired; signing the user out");
+    _services.userSessionManager->signOut();
+}
+
+} // namespace app

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "app/dashboard/DashboardDerivations.h"
+#include "frameworks/talvo/Lifetime.h"
+
+#include <memory>
+#include <optional>
+
+namespace basecore {
+class Container;
+class ZelkSessionProviderProtocol;
+} // namespace basecore
+namespace clientcore {
+class CaptureActivationManagerProtocol;
+class MeetingJoinManagerProtocol;
+class PermissionManagerProtocol;
+} // namespace clientcore
+namespace talvo {
+template <typename T> class Property;
+template <typename T> class StoredProperty;
+} // namespace talvo
+
+namespace app {
+
+class DashboardUIManagerProtocol;
+class MediaPermissionsDialogUIManagerProtocol;
+class OutOfMeetingDialogUIManagerProtocol;
+class OutOfMeetingMuteControlUIManagerProtocol;
+class OutOfMeetingMuteManagerProtocol;
+class UserSessionManagerProtocol;
+
+// What the signed-in dashboard shows beside its children: whether its self view needs the camera, the
+// access tooltip and where it sits, the coaching dialog, the dimmed self view, and the prompt owed
+// once the service stops accepting the session (the user is signed out when it is acknowledged).
+// While it lives its camera need is counted by the capture manager. Main thread only.
+class SignedInDashboardViewModel final : public std::enable_shared_from_this<SignedInDashboardViewModel> {
+public:
+    struct Services {
+        std::shared_ptr<UserSessionManagerProtocol> userSessionManager;
+        std::shared_ptr<basecore::ZelkSessionProviderProtocol> userSessionProvider;
+        std::shared_ptr<clientcore::CaptureActivationManagerProtocol> captureActivationManager;
+        std::shared_ptr<OutOfMeetingMuteManagerProtocol> outOfMeetingMuteManager;
+        std::shared_ptr<DashboardUIManagerProtocol> dashboardUIManager;
+        std::shared_ptr<OutOfMeetingDialogUIManagerProtocol> dialogUIManager;
+        std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager;
+        std::shared_ptr<MediaPermissionsDialogUIManagerProtocol> mediaPermissionsDialogUIManager;
+        std::shared_ptr<clientcore::PermissionManagerProtocol> permissionManager;
+        std::shared_ptr<OutOfMeetingMuteControlUIManagerProtocol> outOfMeetingMuteControlUIManager;
+    };
+    // Every service must be registered in `container`, but for the dialog chain, which may be absent.
+    static Services servicesFrom(basecore::Container& container);
+    static std::shared_ptr<SignedInDashboardViewModel> create(Services services);
+    ~SignedInDashboardViewModel();
+    SignedInDashboardViewModel(const SignedInDashboardViewModel&) = delete;
+    SignedInDashboardViewModel& operator=(const SignedInDashboardViewModel&) = delete;
+
+    void updateVisiblity(bool visible);
+    // Has the system ask for access to `device`; the answer shows through the permission states.
+    void showPermissionsAlert(clientcore::PermissionsDevice device);
+    // The user closed the session-expired prompt: the prompt is no longer owed and the user is
+    // signed out.
+    void forceLogoutPromptAcknowledged();
+
+    std::shared_ptr<const talvo::Property<bool>> needForceLogoutPrompt() const;
+    std::shared_ptr<const talvo::Property<bool>> needVideo() const { return _needVideo; }
+    std::shared_ptr<const talvo::Property<std::optional<MediaPermissionDialog>>>
+    currentMediaPermissionDialog() const
+    {
+        return _currentMediaPermissionDialog;
+    }
+    std::shared_ptr<const talvo::Property<bool>> avAccessAlertContainerIsVisible() const
+    {
+        return _avAccessAlertContainerIsVisible;
+    }
+    std::shared_ptr<const talvo::Property<AVAccessAlertPlacement>>
+    avAccessAlertContainerPlacementOffsets() const
+    {
+        return _avAccessAlertPlacement;
+    }
+    std::shared_ptr<const talvo::Property<bool>> dimmableSelfViewIsVisible() const
+    {
+        return _dimmableSelfViewIsVisible;
+    }
+
+private:
+    explicit SignedInDashboardViewModel(Services services);
+
+    Services _services;
+    std::shared_ptr<talvo::StoredProperty<bool>> _visible;
+    std::shared_ptr<talvo::StoredProperty<bool>> _needForceLogoutPrompt;
+    std::shared_ptr<const talvo::Property<DashboardUIState>> _state;
+    std::shared_ptr<const talvo::Property<bool>> _needVideo;
+    std::shared_ptr<const talvo::Property<std::optional<MediaPermissionDialog>>>
+        _currentMediaPermissionDialog;
+    std::shared_ptr<const talvo::Property<bool>> _dimmableSelfViewIsVisible;
+    std::shared_ptr<const talvo::Property<bool>> _avAccessAlertContainerIsVisible;
+    std::shared_ptr<const talvo::Property<AVAccessAlertPlacement>> _avAccessAlertPlacement;
+    talvo::Lifetime _lifetime;
+};
+
+} // namespace app
