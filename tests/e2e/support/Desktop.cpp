@@ -1,5 +1,7 @@
 #include "tests/e2e/support/Desktop.h"
 
+#include "tests/support/TemporaryHome.h"
+
 #include <glib.h>
 
 #include <fcntl.h>
@@ -42,7 +44,7 @@ Desktop::~Desktop()
     for (auto it = _processes.rbegin(); it != _processes.rend(); ++it)
         stop(*it, 5s);
     if (!_folder.empty() && !std::getenv("CORVANA_E2E_KEEP"))
-        fs::remove_all(_folder);
+        testsupport::removeTestFolder(_folder);
 }
 
 void Desktop::setEnvironment(const std::string& name, const std::string& value)
