@@ -49,4 +49,18 @@ void CoreMeetingJoinHandOver::joinMeeting(ZelkJoinInformation information, std::
     _meetingJoinManager->join(std::move(join), std::move(onSuccess));
 }
 
+void CoreMeetingJoinHandOver::escalateToModerator(
+    const std::string& passcode, std::function<void()> onSucceed,
+    std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)> onFail)
+{
+    _meetingJoinManager->escalateToModerator(passcode, std::move(onSucceed), std::move(onFail));
+}
+
+void CoreMeetingJoinHandOver::escalateToModeratorWithUserToken(
+    std::function<void()> onSucceed,
+    std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)> onFail)
+{
+    _meetingJoinManager->escalateToModeratorWithUserToken(std::move(onSucceed), std::move(onFail));
+}
+
 } // namespace app

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "app/session/JoinFlowServices.h"
+#include "app/join/FirstTimeMeetingJoinManagerProtocol.h"
+#include "app/join/MeetingStartSources.h"
+#include "app/join/ZelkMeetingJoinManagerProtocol.h"
+#include "app/join/ZelkRoomJoinManagerProtocol.h"
 #include "app/session/LaunchServices.h"
 
 #include <functional>
@@ -23,6 +26,12 @@ public:
 
     void joinMeeting(ZelkJoinInformation information, std::function<void()> onSuccess) override;
     void skipJoinDelay() override {}
+    void escalateToModerator(
+        const std::string& passcode, std::function<void()> onSucceed,
+        std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)> onFail) override;
+    void escalateToModeratorWithUserToken(
+        std::function<void()> onSucceed,
+        std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)> onFail) override;
 
 private:
     std::shared_ptr<clientcore::MeetingJoinManagerProtocol> _meetingJoinManager;

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "app/session/JoinFlowServices.h"
+#include "app/join/FirstTimeMeetingJoinManagerProtocol.h"
+#include "app/join/MeetingStartSources.h"
+#include "app/join/ZelkMeetingJoinManagerProtocol.h"
+#include "app/join/ZelkRoomJoinManagerProtocol.h"
 #include "app/session/LaunchServices.h"
 #include "frameworks/talvo/Lifetime.h"
 

@@ -183,7 +183,7 @@ void RestartMeetingLaunchManager::joinMeetingAfterRestart()
         .name = info.name,
         .cluster = std::move(cluster),
         .joinMode = joinMode,
-        .source = LaunchStartSource::restartIntoMeetingLaunch(),
+        .source = MeetingStartSources::restartIntoMeetingLaunch(),
         .meetingEnterpriseID = std::nullopt,
     };
     // The record goes before the join is handed over: a join flow that restarts again must not find it.

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "app/session/JoinFlowServices.h"
+#include "app/join/FirstTimeMeetingJoinManagerProtocol.h"
+#include "app/join/MeetingStartSources.h"
+#include "app/join/ZelkMeetingJoinManagerProtocol.h"
+#include "app/join/ZelkRoomJoinManagerProtocol.h"
 #include "frameworks/basecore/KeychainManager.h"
 #include "frameworks/clientcore/JoinInformation.h"
 #include "frameworks/talvo/Lifetime.h"

@@ -181,7 +181,7 @@ void URLLaunchManager::handleNewMeetingLaunch(const std::string& data, const Par
     const auto title = value(params, "meeting_title");
 
     if (data == "personal") {
-        const auto startSource = isMenulet ? LaunchStartSource::menuletPersonalMeeting()
+        const auto startSource = isMenulet ? MeetingStartSources::menuletPersonalMeeting()
                                            : clientcore::MeetingStartSource::protocolLaunch();
         // Before sign-in, or before the room has loaded, the room's meeting ID is unknown: the room
         // join waits for it (or does nothing when nobody is signed in), and the time-zero record,
@@ -247,13 +247,13 @@ URLLaunchManager::trackMeetingTimeZeroEvent(const std::string& meetingID,
     std::optional<clientcore::MeetingStartSource> menuletSource;
     if (isMenulet && meetingSource) {
         if (*meetingSource == "google")
-            menuletSource = LaunchStartSource::menuletGoogle();
+            menuletSource = MeetingStartSources::menuletGoogle();
         else if (*meetingSource == "outlook")
-            menuletSource = LaunchStartSource::menuletOutlook();
+            menuletSource = MeetingStartSources::menuletOutlook();
         else if (*meetingSource == "corvana")
-            menuletSource = LaunchStartSource::menuletCorvana();
+            menuletSource = MeetingStartSources::menuletCorvana();
         else if (*meetingSource == "recent")
-            menuletSource = LaunchStartSource::menuletRecent();
+            menuletSource = MeetingStartSources::menuletRecent();
     }
     if (menuletSource) {
         _services.analyticsUtil->trackMeetingTimeZero(meetingID, menuletSource->rawValue());

@@ -1,5 +1,6 @@
 #include "app/shell/AppDelegate.h"
 
+#include "app/services/UpdateManagerProtocol.h"
 #include "app/services/UserDefaultsKeys.h"
 #include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "app/session/URLLaunchListener.h"
@@ -10,7 +11,6 @@
 #include "app/shell/MainWindowStoryboard.h"
 #include "app/shell/MenuViewModel.h"
 #include "app/shell/PreferencesDisplayManager.h"
-#include "app/shell/UpdateManagerProtocol.h"
 #include "app/shell/ZelkContainer.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"

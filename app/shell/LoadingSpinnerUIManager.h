@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/services/DashboardUIManagerProtocol.h"
-#include "app/shell/JoinFlowUIState.h"
+#include "app/join/LoadingSpinnerUIManagerProtocol.h"
 #include "frameworks/talvo/ConnectableProperty.h"
 #include "frameworks/talvo/Property.h"
 #include "frameworks/talvo/StoredProperty.h"
@@ -13,22 +12,6 @@ class MeetingJoinManagerProtocol;
 }
 
 namespace app {
-
-// Whether the main window's loading spinner turns. Fed by three neighbours: the dashboards report
-// their joining state, the stage reports the full-screen phase of its entry animation, and each
-// meeting's join flow connects its state. Main thread only.
-class LoadingSpinnerUIManagerProtocol {
-public:
-    virtual ~LoadingSpinnerUIManagerProtocol() = default;
-
-    // True while the spinner must turn.
-    virtual std::shared_ptr<const talvo::Property<bool>> runLoadingSpinner() const = 0;
-    virtual void trackDashBoardState(DashboardUIState state) = 0;
-    virtual void setIsInMeetingTransitionAnimationStateFullScreen(bool fullScreen) = 0;
-    // Connected by each meeting's join-flow manager to its own state; a later meeting's manager
-    // connects it anew. Unconnected it reads `waitingForDelay`.
-    virtual const std::shared_ptr<talvo::ConnectableProperty<JoinFlowUIState>>& joinFlowUIState() const = 0;
-};
 
 // The spinner decides, in this order: while a join-flow dialog is under way (any state but
 // `waitingForDelay` and `done`) it is off; while the dashboard is going into or is joining it turns;

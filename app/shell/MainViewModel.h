@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/services/DashboardUIManagerProtocol.h"
-#include "app/shell/UpdateManagerProtocol.h"
+#include "app/services/UpdateManagerProtocol.h"
 #include "frameworks/basecore/EventWithMetadata.h"
 #include "frameworks/clientcore/Enumerations.h"
 #include "frameworks/talvo/Lifetime.h"

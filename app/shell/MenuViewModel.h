@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/UpdateManagerProtocol.h"
+#include "app/services/UpdateManagerProtocol.h"
 #include "frameworks/talvo/DerivedProperty.h"
 
 #include <memory>

@@ -93,7 +93,7 @@ TEST_F(RestartTest, RestartAndRejoinCarryTheMeetingWithThePasscodeOnlyInTheKeych
     EXPECT_EQ(join.name, "Ada");
     EXPECT_EQ(join.cluster, Cluster::withWebURL(*foundation::URL::fromString("https://eu.corvana.example")));
     EXPECT_EQ(join.joinMode, ZelkJoinMode::phone);
-    EXPECT_EQ(join.source, app::LaunchStartSource::restartIntoMeetingLaunch());
+    EXPECT_EQ(join.source, app::MeetingStartSources::restartIntoMeetingLaunch());
     EXPECT_FALSE(join.meetingTitle);
     EXPECT_FALSE(join.meetingEnterpriseID);
     // Used once: record and passcode are gone.
@@ -148,7 +148,7 @@ TEST_F(RestartTest, StoredRecordsTable)
         // Nothing when no join is expected.
         std::optional<app::ZelkJoinInformation> join;
     };
-    const auto source = app::LaunchStartSource::restartIntoMeetingLaunch();
+    const auto source = app::MeetingStartSources::restartIntoMeetingLaunch();
     auto join = [&](std::string id, std::optional<std::string> passcode, Cluster cluster, ZelkJoinMode mode,
                     std::optional<std::string> name = std::nullopt) {
         return app::ZelkJoinInformation{std::nullopt,    std::move(id),      std::move(passcode),

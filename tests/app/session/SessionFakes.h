@@ -1,6 +1,9 @@
 #pragma once
 
-#include "app/session/JoinFlowServices.h"
+#include "app/join/FirstTimeMeetingJoinManagerProtocol.h"
+#include "app/join/MeetingStartSources.h"
+#include "app/join/ZelkMeetingJoinManagerProtocol.h"
+#include "app/join/ZelkRoomJoinManagerProtocol.h"
 #include "app/session/LaunchServices.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/AnalyticsProperty.h"
@@ -42,9 +45,22 @@ public:
         successes.push_back(std::move(onSuccess));
     }
     void skipJoinDelay() override { ++skips; }
+    void
+    escalateToModerator(const std::string&, std::function<void()>,
+                        std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
+    {
+        ++escalations;
+    }
+    void escalateToModeratorWithUserToken(
+        std::function<void()>,
+        std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
+    {
+        ++escalations;
+    }
     std::vector<app::ZelkJoinInformation> joins;
     std::vector<std::function<void()>> successes;
     int skips = 0;
+    int escalations = 0;
 };
 
 class FakeRoomJoinManager final : public app::ZelkRoomJoinManagerProtocol {
@@ -63,7 +79,14 @@ public:
     {
         return joinedBefore;
     }
+    std::shared_ptr<const talvo::Property<bool>> audioVideoCapabilitiesEnabled() const override
+    {
+        return capabilities;
+    }
+    void onJoinMeeting() override { ++joinsRecorded; }
     std::shared_ptr<talvo::StoredProperty<bool>> joinedBefore = stored(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> capabilities = stored(true);
+    int joinsRecorded = 0;
 };
 
 class FakeApplicationControl final : public app::LaunchApplicationControl {

@@ -91,6 +91,12 @@ public:
     std::shared_ptr<const talvo::Property<bool>> defaultVideoMuted() const override { return videoDefault; }
     void updateAudioMuteState(bool muted) override { updates.push_back(muted ? "audio muted" : "audio on"); }
     void updateVideoMuteState(bool muted) override { updates.push_back(muted ? "video muted" : "video on"); }
+    std::shared_ptr<talvo::StoredProperty<bool>> audioMuted() const override { return audio; }
+    std::shared_ptr<talvo::StoredProperty<bool>> videoMuted() const override { return video; }
+    void saveDefaultAudioMuteState(bool muted) override { audioDefault->setValue(muted); }
+    void saveDefaultVideoMuteState(bool muted) override { videoDefault->setValue(muted); }
+    std::shared_ptr<talvo::StoredProperty<bool>> audio = stored(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> video = stored(false);
     std::shared_ptr<talvo::StoredProperty<bool>> audioDefault = stored(true);
     std::shared_ptr<talvo::StoredProperty<bool>> videoDefault = stored(false);
     std::vector<std::string> updates;

@@ -8,6 +8,7 @@
 #include "frameworks/basecore/UserSession.h"
 #include "frameworks/basecore/UserSessionPersistence.h"
 #include "tests/app/session/SessionFakes.h"
+#include "tests/app/support/DashboardFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +27,7 @@ public:
     app::URLLaunchManagerEvents launchEvents;
 };
 
-class FakeDashboard final : public app::DashboardUIManagerProtocol {
-public:
-    std::shared_ptr<const talvo::Property<DashboardUIState>> state() const override { return value; }
-    std::shared_ptr<talvo::StoredProperty<DashboardUIState>> value = stored(DashboardUIState::dashboard);
-};
+using FakeDashboard = apptest::FakeDashboardUIManager;
 
 class FakeFirstTimeLaunch final : public app::FirstTimeMeetingLaunchManagerProtocol {
 public:

@@ -207,12 +207,12 @@ TEST_F(URLLaunchManagerTest, MeetIdTable)
         {"menulet google",
          "id/123/456",
          {{"source", "menulet"}, {"meeting_source", "google"}, {"meeting_title", "Standup"}},
-         join("123", "456", "Standup", outOfMeeting, app::LaunchStartSource::menuletGoogle()),
+         join("123", "456", "Standup", outOfMeeting, app::MeetingStartSources::menuletGoogle()),
          {{"123", "menulet_google"}}},
         {"menulet recent",
          "id/1",
          {{"source", "menulet"}, {"meeting_source", "recent"}},
-         join("1", "", std::nullopt, outOfMeeting, app::LaunchStartSource::menuletRecent()),
+         join("1", "", std::nullopt, outOfMeeting, app::MeetingStartSources::menuletRecent()),
          {{"1", "menulet_recent"}}},
         {"menulet o365",
          "id/1",
@@ -425,7 +425,7 @@ TEST_F(URLLaunchManagerTest, PersonalRoom)
     launch("meet", "personal", {{"source", "Web"}});
     ASSERT_EQ(rooms->joins.size(), 3u);
     EXPECT_EQ(rooms->joins[0].first, ZelkJoinMode::useAudioPreference);
-    EXPECT_EQ(rooms->joins[0].second, app::LaunchStartSource::menuletPersonalMeeting());
+    EXPECT_EQ(rooms->joins[0].second, app::MeetingStartSources::menuletPersonalMeeting());
     EXPECT_EQ(rooms->joins[2].second, MeetingStartSource::protocolLaunch());
     // Without a known room ID the time-zero record is left out.
     EXPECT_EQ(analyticsUtil->records, (std::vector<std::pair<std::string, std::string>>{

@@ -49,8 +49,8 @@ protected:
         factories.confirmation = [this] { return makeWindowController(confirmations); };
         factories.status = [this] { return makeWindowController(statuses); };
         auto model = app::MainViewModel::create(
-            {dashboard->dashboardState, joinManager->state, signIn->showing, userSession->signedInFlag},
-            joinManager, updateManager);
+            {dashboard->value, joinManager->state, signIn->showing, userSession->signedInFlag}, joinManager,
+            updateManager);
         return std::make_shared<app::MainViewController>(
             model, std::move(factories),
             [this](kit::ViewController& presenter) { dialogPresenters.push_back(&presenter); });

@@ -9,11 +9,11 @@
 #include "app/services/ContainerProvider.h"
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/services/OutOfMeetingDialogUIManagerProtocol.h"
+#include "app/services/UpdateManagerProtocol.h"
 #include "app/session/SignInUIManager.h"
 #include "app/shell/CustomBrandingManagerProtocol.h"
 #include "app/shell/LoadingSpinnerUIManager.h"
 #include "app/shell/RemoteControlUIServices.h"
-#include "app/shell/UpdateManagerProtocol.h"
 #include "frameworks/api/ScheduledMeetingService.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
@@ -27,6 +27,7 @@
 #include "platform/kit/app/Application.h"
 #include "platform/kit/app/ApplicationDelegate.h"
 #include "platform/kit/drawing/Image.h"
+#include "tests/app/support/DashboardFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 
 #include <functional>
@@ -118,15 +119,7 @@ public:
     std::shared_ptr<const talvo::Property<bool>> isCustomBrandingActive() const override { return active; }
 };
 
-class FakeDashboard final : public app::DashboardUIManagerProtocol {
-public:
-    std::shared_ptr<talvo::StoredProperty<app::DashboardUIState>> dashboardState =
-        stored(app::DashboardUIState::dashboard);
-    std::shared_ptr<const talvo::Property<app::DashboardUIState>> state() const override
-    {
-        return dashboardState;
-    }
-};
+using FakeDashboard = apptest::FakeDashboardUIManager;
 
 class FakeOutOfMeetingDialogs final : public app::OutOfMeetingDialogUIManagerProtocol {
 public:

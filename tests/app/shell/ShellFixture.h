@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/services/UpdateManagerProtocol.h"
 #include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "app/session/URLLaunchManager.h"
 #include "app/session/UserSessionManagerProtocol.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/HelperApplicationManagerProtocol.h"
-#include "app/shell/UpdateManagerProtocol.h"
 #include "app/shell/ZelkContainer.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
@@ -71,6 +71,7 @@ public:
         return status;
     }
     std::shared_ptr<const talvo::Property<bool>> updateInProgress() const override { return inProgress; }
+    std::shared_ptr<const talvo::Property<bool>> forcedUpdateAvailable() const override { return forced; }
     const std::shared_ptr<talvo::ConnectableProperty<bool>>& deferUpdates() const override { return defer; }
     std::shared_ptr<const talvo::Property<bool>> displayStatusToUser() const override
     {
@@ -85,6 +86,8 @@ public:
     std::shared_ptr<talvo::StoredProperty<app::UpdateStatuses>> status =
         std::make_shared<talvo::StoredProperty<app::UpdateStatuses>>(app::UpdateStatuses::noUpdate);
     std::shared_ptr<talvo::StoredProperty<bool>> inProgress =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> forced =
         std::make_shared<talvo::StoredProperty<bool>>(false);
     std::shared_ptr<talvo::ConnectableProperty<bool>> defer =
         std::make_shared<talvo::ConnectableProperty<bool>>(false);

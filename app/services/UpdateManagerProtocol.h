@@ -44,6 +44,8 @@ public:
 
     virtual std::shared_ptr<const talvo::Property<UpdateStatuses>> updateStatus() const = 0;
     virtual std::shared_ptr<const talvo::Property<bool>> updateInProgress() const = 0;
+    // True while an update that must be installed is available; joins are refused meanwhile.
+    virtual std::shared_ptr<const talvo::Property<bool>> forcedUpdateAvailable() const = 0;
     // True while the current check's progress and outcome are to be shown (a check the user started).
     virtual std::shared_ptr<const talvo::Property<bool>> displayStatusToUser() const = 0;
     // The application's name as the update manager presents it.

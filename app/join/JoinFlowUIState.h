@@ -2,6 +2,8 @@
 
 #include "platform/foundation/EnumTable.h"
 
+#include <string_view>
+
 namespace app {
 
 // The step of a meeting's join flow after the join delay: the audio, phone, confirmation and
@@ -25,5 +27,21 @@ inline constexpr foundation::EnumTable<JoinFlowUIState, 7> kJoinFlowUIStates{{{
     {JoinFlowUIState::done, "done"},
     {JoinFlowUIState::pairingRoomSystem, "pairingRoomSystem"},
 }}};
+
+// The value analytics properties send for a state.
+inline constexpr foundation::EnumTable<JoinFlowUIState, 7> kJoinFlowUIStateAnalyticsValues{{{
+    {JoinFlowUIState::waitingForDelay, "joining"},
+    {JoinFlowUIState::audioSelection, "computer_vs_phone_dialog"},
+    {JoinFlowUIState::phoneSelection, "phone_dialog"},
+    {JoinFlowUIState::confirming, "confirming_dialog"},
+    {JoinFlowUIState::continueWithNoAudio, "continue_with_no_audio"},
+    {JoinFlowUIState::done, "done"},
+    {JoinFlowUIState::pairingRoomSystem, "room_pairing_dialog"},
+}}};
+
+inline std::string_view analyticsValue(JoinFlowUIState state)
+{
+    return kJoinFlowUIStateAnalyticsValues.rawValue(state);
+}
 
 } // namespace app
