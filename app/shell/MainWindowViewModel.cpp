@@ -3,7 +3,7 @@
 #include "app/services/ContainerProvider.h"
 #include "app/shell/CustomBrandingManagerProtocol.h"
 #include "app/shell/MenuViewModel.h"
-#include "app/shell/RemoteControlUIServices.h"
+#include "app/services/RemoteControlUIServices.h"
 #include "frameworks/api/ScheduledMeetingService.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/TextHelpers.h"

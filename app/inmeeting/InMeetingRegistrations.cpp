@@ -1,0 +1,31 @@
+#include "app/inmeeting/InMeetingRegistrations.h"
+
+#include "app/inmeeting/InMeeting_Root/InMeetingRootViewController.h"
+#include "app/inmeeting/InMeeting_Stage/LeaveMeetingUIManager.h"
+#include "app/inmeeting/InMeeting_Stage/ReconnectingView.h"
+#include "app/services/InMeetingUIServices.h"
+#include "frameworks/basecore/Container.h"
+#include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
+#include "frameworks/clientcore/MeetingSessionProtocol.h"
+
+namespace app {
+
+void registerInMeetingServices(basecore::Container& container)
+{
+    container
+        .registerWithReflection<LeaveMeetingUIManagerProtocol>([](basecore::Resolver& r) {
+            return std::make_shared<LeaveMeetingUIManager>(
+                r.resolveRequired<clientcore::MeetingSessionProtocol>(),
+                r.resolveRequired<clientcore::MeetingJoinManagerProtocol>(),
+                r.resolve<PrimaryControlUIManagerProtocol>());
+        })
+        .inObjectScope(basecore::ObjectScope::container);
+}
+
+void registerInMeetingInterfaceFiles()
+{
+    InMeetingRootViewController::registerStoryboard();
+    ReconnectingView::registerNib();
+}
+
+} // namespace app
