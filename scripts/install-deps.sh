@@ -27,6 +27,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev python3-kiwisolver
     # the end-to-end tests: the accessibility bus and its client library, XTest input, a window manager
     libatspi2.0-dev libxtst-dev openbox
+    # a second program that reads what the app copied to the clipboard
+    xclip
     # fuzz/run.sh: libFuzzer's runtime for clang-14
     libclang-rt-14-dev
 )

@@ -1,6 +1,6 @@
 #include "app/shell/PasteboardContentsManager.h"
 
-#include "app/shell/PasteboardProtocol.h"
+#include "app/services/PasteboardProtocol.h"
 #include "frameworks/basecore/Analytics.h"
 #include "platform/foundation/Fatal.h"
 

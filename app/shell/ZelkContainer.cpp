@@ -20,7 +20,8 @@
 #include "app/shell/ImageDownloader.h"
 #include "app/shell/LoadingSpinnerUIManager.h"
 #include "app/shell/PasteboardContentsManager.h"
-#include "app/shell/PasteboardProtocol.h"
+#include "app/escalation/ModeratorEscalationRegistrations.h"
+#include "app/services/PasteboardProtocol.h"
 #include "app/shell/PreferencesDisplayManager.h"
 #include "app/shell/UserPrivilegeService.h"
 #include "frameworks/api/AppAuthenticationService.h"
@@ -548,6 +549,7 @@ void ZelkContainer::createMeetingContainer(const std::shared_ptr<Container>& con
             r.resolveRequired<clientcore::RTPMediaStatusManagerProtocol>(),
             r.resolveRequired<clientcore::CallConnectionManagerProtocol>());
     });
+    registerModeratorEscalationServices(*container);
     initEagerMeetingObjects(*container);
 }
 

@@ -1,5 +1,5 @@
 #include "app/shell/PasteboardContentsManager.h"
-#include "app/shell/PasteboardProtocol.h"
+#include "app/services/PasteboardProtocol.h"
 
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/talvo/StoredProperty.h"

@@ -1,5 +1,7 @@
 #include "ShellFixture.h"
 
+#include "app/escalation/ModEscalationUIManagerProtocol.h"
+#include "app/services/PasteboardProtocol.h"
 #include "app/services/UserDefaultsManager.h"
 #include "app/session/ClusterSelection.h"
 #include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
@@ -13,7 +15,6 @@
 #include "app/shell/ImageDownloader.h"
 #include "app/shell/LoadingSpinnerUIManager.h"
 #include "app/shell/PasteboardContentsManager.h"
-#include "app/shell/PasteboardProtocol.h"
 #include "app/shell/PreferencesDisplayManager.h"
 #include "app/shell/UserPrivilegeService.h"
 #include "frameworks/api/GDPRService.h"
@@ -196,6 +197,7 @@ TEST_F(ZelkContainerTest, EveryMeetingContainerRegistersTheSame)
     app::ZelkContainer::createMeetingContainer(second);
     const std::vector<std::pair<std::type_index, ObjectScope>> expected = {
         {typeid(clientcore::MediaStatusEventEmitterProtocol), ObjectScope::container},
+        {typeid(app::ModEscalationUIManagerProtocol), ObjectScope::container},
     };
     EXPECT_EQ(types(plain), expected);
     EXPECT_EQ(types(second), expected);
@@ -208,6 +210,7 @@ TEST_F(ZelkContainerTest, EachJoinedMeetingGetsItsOwnFilledContainer)
     auto joinManager = container->resolveRequired<clientcore::MeetingJoinManagerProtocol>();
 
     std::vector<std::shared_ptr<clientcore::MediaStatusEventEmitterProtocol>> emitters;
+    std::vector<std::shared_ptr<app::ModEscalationUIManagerProtocol>> escalations;
     for (const char* meetingID : {"100200300", "400500600"}) {
         SCOPED_TRACE(meetingID);
         ASSERT_TRUE(joinAndWait(*joinManager, meetingID));
@@ -218,8 +221,10 @@ TEST_F(ZelkContainerTest, EachJoinedMeetingGetsItsOwnFilledContainer)
         emitters.push_back(meetingContainer->resolveRequired<clientcore::MediaStatusEventEmitterProtocol>());
         EXPECT_EQ(emitters.back(), meetingContainer->resolve<clientcore::MediaStatusEventEmitterProtocol>());
         EXPECT_EQ(meetingContainer->resolve<app::ApplicationStateProtocol>(), delegate->applicationState());
+        escalations.push_back(meetingContainer->resolveRequired<app::ModEscalationUIManagerProtocol>());
         joinManager->leave();
         clock.runUntilIdle();
     }
     EXPECT_NE(emitters[0], emitters[1]);
+    EXPECT_NE(escalations[0], escalations[1]) << "one escalation manager per meeting";
 }

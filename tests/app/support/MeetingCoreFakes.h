@@ -29,6 +29,7 @@ public:
     std::shared_ptr<talvo::StoredProperty<std::shared_ptr<clientcore::MeetingSessionProtocol>>> session =
         stored(std::shared_ptr<clientcore::MeetingSessionProtocol>());
     std::shared_ptr<basecore::Container> container;
+    std::shared_ptr<talvo::StoredProperty<bool>> escalating = stored(false);
     clientcore::MeetingJoinManagerEvents joinEvents;
     int leaves = 0;
 
@@ -53,7 +54,7 @@ public:
         return _source;
     }
     std::shared_ptr<const talvo::Property<bool>> moderatorPresent() const override { return _flag; }
-    std::shared_ptr<const talvo::Property<bool>> escalationInProgress() const override { return _flag; }
+    std::shared_ptr<const talvo::Property<bool>> escalationInProgress() const override { return escalating; }
     void setMeetingContainerDelegate(std::weak_ptr<clientcore::MeetingContainerDelegate>) override {}
     const clientcore::MeetingJoinManagerEvents& events() const override { return joinEvents; }
     void join(clientcore::JoinInformation, std::function<void()>) override {}
@@ -91,6 +92,7 @@ public:
     std::shared_ptr<basecore::Container> meetingContainer;
     std::string id = "123456789";
     std::shared_ptr<const api::ScheduledMeeting> scheduled;
+    std::shared_ptr<talvo::StoredProperty<bool>> moderator = stored(false);
 
     std::shared_ptr<basecore::Container> container() const override { return meetingContainer; }
     std::string meetingID() const override { return id; }
@@ -98,7 +100,7 @@ public:
     std::optional<std::string> participantGUID() const override { return std::nullopt; }
     foundation::WallTime timestamp() const override { return {}; }
     bool selfIsModerator() const override { return false; }
-    std::shared_ptr<const talvo::Property<bool>> isModerator() const override { return _moderator; }
+    std::shared_ptr<const talvo::Property<bool>> isModerator() const override { return moderator; }
     std::shared_ptr<const api::ScheduledMeeting> scheduledMeeting() const override { return scheduled; }
     const clientcore::MeetingFeatures& features() const override { return _features; }
     const clientcore::PhoneContactInfo& phoneContactInfo() const override { return _phone; }
@@ -110,7 +112,6 @@ public:
     bool muteVideoByDefault() const override { return false; }
 
 private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _moderator = stored(false);
     clientcore::MeetingFeatures _features{};
     clientcore::PhoneContactInfo _phone{};
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,56 @@ TEST(DerivedPropertyTest, SevenParentsAndTheListFormsForAnyCount)
     stored[0]->setValue(1);
     EXPECT_EQ(untypedList->value(), 171 - 6 + 100 + 2 + 1);
     EXPECT_EQ(typedList->value(), 19);
+}
+
+TEST(DerivedPropertyTest, TypedFormTakesNineteenParentsOfMixedTypes)
+{
+    talvo::Lifetime lifetime;
+    std::vector<std::shared_ptr<StoredProperty<bool>>> flags;
+    for (int index = 0; index < 17; ++index)
+        flags.push_back(std::make_shared<StoredProperty<bool>>(false));
+    auto mode = std::make_shared<StoredProperty<std::string>>("audio");
+    auto delay = std::make_shared<StoredProperty<std::optional<int>>>(std::nullopt);
+
+    // The first raised flag wins, as a priority chain does; the two typed parents sit in between.
+    auto choice = derive(delay, flags[0], flags[1], flags[2], flags[3], flags[4], flags[5], flags[6],
+                         flags[7], mode, flags[8], flags[9], flags[10], flags[11], flags[12], flags[13],
+                         flags[14], flags[15], flags[16], [](const std::optional<int>& wait, auto... rest) {
+                             if (wait)
+                                 return -1;
+                             std::vector<int> raised;
+                             int position = 0;
+                             auto visit = [&](const auto& value) {
+                                 if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>) {
+                                     if (value)
+                                         raised.push_back(position);
+                                     ++position;
+                                 } else if (value == "none") {
+                                     raised.push_back(100);
+                                 }
+                             };
+                             (visit(rest), ...);
+                             return raised.empty() ? 99 : raised.front();
+                         });
+    static_assert(std::is_same_v<decltype(choice), std::shared_ptr<DerivedProperty<int>>>);
+    EXPECT_EQ(choice->value(), 99);
+
+    int notifications = 0;
+    choice->onChange(lifetime, [&] { ++notifications; });
+    flags[16]->setValue(true);
+    EXPECT_EQ(choice->value(), 16);
+    flags[3]->setValue(true);
+    EXPECT_EQ(choice->value(), 3);
+    flags[16]->setValue(false); // 3 still wins: no change
+    EXPECT_EQ(choice->value(), 3);
+    delay->setValue(5);
+    EXPECT_EQ(choice->value(), -1);
+    delay->setValue(std::nullopt);
+    EXPECT_EQ(choice->value(), 3);
+    flags[3]->setValue(false);
+    mode->setValue("none");
+    EXPECT_EQ(choice->value(), 100);
+    EXPECT_EQ(notifications, 6);
 }
 
 TEST(DerivedPropertyTest, CustomEqualityAndIdentityOfObjects)

@@ -1,4 +1,4 @@
-#include "app/shell/PasteboardProtocol.h"
+#include "app/services/PasteboardProtocol.h"
 
 #include "platform/foundation/Fatal.h"
 
