@@ -11,8 +11,7 @@ template <typename T> class Property;
 }
 
 // What the in-meeting screens use of the meeting-scope managers of the call controls, the phone audio,
-// the live stream, content sharing, the floating widget, chat, smart meetings, highlights and the
-// moderator escalation. Their subsystems implement these and add the rest of their surface here. A
+// the live stream, content sharing, the floating widget, chat, smart meetings and highlights. Their subsystems implement these and add the rest of their surface here. A
 // manager that a build does not have is not registered; the in-meeting screens then read its flags
 // as false.
 namespace app {
@@ -92,15 +91,6 @@ class HighlightUIManagerProtocol {
 public:
     virtual ~HighlightUIManagerProtocol() = default;
     virtual std::shared_ptr<const talvo::Property<bool>> showDeleteHighlightDialog() const = 0;
-};
-
-// The moderator escalation's prompt: none, the passcode for a signed-in user, or sign-in or passcode.
-enum class ModEscalationUIState { notStarted, passcodeOnlyPrompt, signInOrPasscodePrompt };
-
-class ModEscalationUIManagerProtocol {
-public:
-    virtual ~ModEscalationUIManagerProtocol() = default;
-    virtual std::shared_ptr<const talvo::Property<ModEscalationUIState>> state() const = 0;
 };
 
 // The dialogs the audio-device and permission managers ask for. They implement these beside their

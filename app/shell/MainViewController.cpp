@@ -20,6 +20,8 @@ namespace app {
 namespace {
 // The sign-in screen's storyboard; until the sign-in subsystem registers it, a placeholder shows.
 constexpr const char* kSignInStoryboard = "SignInViewController";
+// The in-meeting root's storyboard; until the program registers it, a placeholder shows.
+constexpr const char* kInMeetingRootStoryboard = "InMeetingRootViewController";
 constexpr kit::CGFloat kAspectFactor = 1.778;
 constexpr kit::CGFloat kMinimumWidth = 960;
 constexpr kit::CGFloat kMinimumHeight = 540;
@@ -79,7 +81,12 @@ void MainViewController::viewDidLoad()
     registerChild(ViewControllerConfig::make(
                       InitializationPolicy::everyTime,
                       [weakModel]() -> std::shared_ptr<kit::ViewController> {
-                          auto root = std::make_shared<placeholder::InMeetingRootViewController>();
+                          std::shared_ptr<ContainerPassingViewController> root;
+                          if (kit::Storyboard::isRegistered(kInMeetingRootStoryboard))
+                              root = kit::Storyboard::named(kInMeetingRootStoryboard)
+                                         ->instantiateInitialControllerAs<ContainerPassingViewController>();
+                          else
+                              root = std::make_shared<placeholder::InMeetingRootViewController>();
                           if (auto model = weakModel.lock())
                               model->updateContainer(*root);
                           return root;

@@ -21,6 +21,7 @@
 #include "app/shell/LoadingSpinnerUIManager.h"
 #include "app/shell/PasteboardContentsManager.h"
 #include "app/escalation/ModeratorEscalationRegistrations.h"
+#include "app/inmeeting/InMeetingRegistrations.h"
 #include "app/services/PasteboardProtocol.h"
 #include "app/shell/PreferencesDisplayManager.h"
 #include "app/shell/UserPrivilegeService.h"
@@ -550,6 +551,7 @@ void ZelkContainer::createMeetingContainer(const std::shared_ptr<Container>& con
             r.resolveRequired<clientcore::CallConnectionManagerProtocol>());
     });
     registerModeratorEscalationServices(*container);
+    registerInMeetingServices(*container);
     initEagerMeetingObjects(*container);
 }
 

@@ -7,6 +7,7 @@
 // The service the program talks to is the embedded simulated one: its REST side answers the clusters'
 // service hosts in process, for as long as the program runs.
 #include "app/services/UserDefaultsManager.h"
+#include "app/inmeeting/InMeetingRegistrations.h"
 #include "app/session/SignInViewController.h"
 #include "app/shell/LaunchArguments.h"
 #include "app/shell/MainMenu.h"
@@ -87,6 +88,8 @@ int main(int argc, char** argv)
     application.setMainMenu(app::makeMainMenu());
     // The main window makes the sign-in screen from its storyboard.
     app::SignInViewController::registerStoryboard();
+    // The main window makes the in-meeting root from its storyboard.
+    app::registerInMeetingInterfaceFiles();
     // Termination ends the main loop, so the program leaves main and writes what it holds.
     kit::Application::setTerminationHandler([] { kit::Application::shared().stop(); });
     g_unix_signal_add(SIGINT, onTerminationSignal, const_cast<char*>("SIGINT"));

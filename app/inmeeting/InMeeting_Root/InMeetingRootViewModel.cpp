@@ -1,5 +1,6 @@
 #include "app/inmeeting/InMeeting_Root/InMeetingRootViewModel.h"
 
+#include "app/escalation/ModEscalationUIManagerProtocol.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"
 #include "app/services/LeaveMeetingUIManagerProtocol.h"
 #include "app/services/RemoteControlUIServices.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/inmeeting/InMeeting_Root/InMeetingDialog.h"
+#include "app/escalation/ModEscalationUIState.h"
 #include "app/services/InMeetingUIServices.h"
 #include "frameworks/basecore/Event.h"
 #include "frameworks/talvo/DerivedProperty.h"

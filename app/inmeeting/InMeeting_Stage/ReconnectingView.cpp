@@ -5,7 +5,7 @@
 #include "app/ui/foundation/SpinnerAnimation.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
-#include "platform/kit/Layer.h"
+#include "platform/kit/layers/Layer.h"
 #include "platform/kit/controllers/Nib.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/layers/Path.h"
