@@ -26,11 +26,16 @@ LeaveMeetingUIManager::LeaveMeetingUIManager(
 
 void LeaveMeetingUIManager::attemptToLeave()
 {
-    if (_meetingSession->selfIsModerator()) {
+    auto session = _meetingSession.lock();
+    if (!session) {
+        LOG_WARNING("Leave asked for after the meeting session ended; nothing to leave");
+        return;
+    }
+    if (session->selfIsModerator()) {
         _leaveMeetingConfirmationDialogVisible->setValue(true);
         return;
     }
-    _meetingJoinManager->leave(_meetingSession, std::nullopt);
+    _meetingJoinManager->leave(session, std::nullopt);
 }
 
 void LeaveMeetingUIManager::leaveMeetingWithModeratorKickoutDelay(std::optional<int> delayInMinutes)
@@ -38,8 +43,13 @@ void LeaveMeetingUIManager::leaveMeetingWithModeratorKickoutDelay(std::optional<
     std::optional<int> seconds;
     if (delayInMinutes)
         seconds = *delayInMinutes * kSecondsPerMinute;
+    auto session = _meetingSession.lock();
+    if (!session) {
+        LOG_WARNING("Leave asked for after the meeting session ended; nothing to leave");
+        return;
+    }
     LOG_INFO("Leaving the meeting{}", seconds ? fmt::format(", ending it for everyone in {} s", *seconds) : "");
-    _meetingJoinManager->leave(_meetingSession, seconds);
+    _meetingJoinManager->leave(session, seconds);
 }
 
 void LeaveMeetingUIManager::cancel()
