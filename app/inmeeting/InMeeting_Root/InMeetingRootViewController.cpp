@@ -76,6 +76,13 @@ void InMeetingRootViewController::containerSetAndViewDidLoad()
     setUpReconnectingView();
 }
 
+void InMeetingRootViewController::viewDidAppear()
+{
+    ContainerPassingViewController::viewDidAppear();
+    if (_model && _model->shouldFocusMicButton()->value())
+        takeKeyboardFocus();
+}
+
 void InMeetingRootViewController::embedChildren()
 {
     // The stage under the top bar; both fill the meeting area.

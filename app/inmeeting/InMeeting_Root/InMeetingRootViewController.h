@@ -42,6 +42,8 @@ public:
 
     void loadView() override;
     void containerSetAndViewDidLoad() override;
+    // Takes keyboard focus once on screen, unless a chat field is up.
+    void viewDidAppear() override;
 
     bool acceptsFirstResponder() const override { return true; }
     void keyDown(const kit::Event& event) override;
