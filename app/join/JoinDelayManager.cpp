@@ -14,11 +14,11 @@ namespace app {
 JoinDelayManager::JoinDelayManager(
     std::shared_ptr<clientcore::MeetingSessionProtocol> meetingSession,
     std::shared_ptr<clientcore::StreamEnablementManagerProtocol> streamEnablementManager)
-    : _meetingSession(std::move(meetingSession))
+    : _meetingSession(meetingSession)
     , _streamEnablementManager(std::move(streamEnablementManager))
     , _delayDone(std::make_shared<talvo::StoredProperty<bool>>(false))
 {
-    if (!_meetingSession || !_streamEnablementManager)
+    if (!meetingSession || !_streamEnablementManager)
         foundation::fatalError("The join delay needs its meeting session and the stream gate");
     // Compared by object, as shared pointers are: every recalculation is a new value for the gate.
     _mediaStreamsEnabled =
@@ -44,8 +44,10 @@ void JoinDelayManager::startDelayTimer()
     if (_timer)
         _timer->cancel();
     LOG_DEBUG("Starting delay time");
-    const double sinceNow =
-        foundation::toTimeInterval(_meetingSession->timestamp() - foundation::wallClockNow());
+    // A session already gone is a meeting already over: the plain delay then.
+    const auto now = foundation::wallClockNow();
+    auto session = _meetingSession.lock();
+    const double sinceNow = foundation::toTimeInterval((session ? session->timestamp() : now) - now);
     const double wait = guranteeDelayTime - sinceNow;
     std::weak_ptr<JoinDelayManager> weakSelf = weak_from_this();
     _timer = basecore::CancellableTimer::runAfter(wait, foundation::DispatchQueue::main(), [weakSelf] {

@@ -20,8 +20,9 @@ namespace app {
 // Holds one meeting's media back for a guaranteed delay after its join. While `delayDone` is false only
 // incoming video may flow; once it is true every stream may. The allowed streams are registered with
 // the core's stream gate for the manager's life. The wait is `guranteeDelayTime` minus the session
-// timestamp's interval since now, so a timestamp in the past lengthens it. The timer runs on the main
-// queue and holds the manager weakly. Main thread only.
+// timestamp's interval since now, so a timestamp in the past lengthens it. The session is held weakly:
+// it owns the meeting container that owns this manager. The timer runs on the main queue and holds the
+// manager weakly. Main thread only.
 class JoinDelayManager final : public JoinDelayManagerProtocol,
                                public std::enable_shared_from_this<JoinDelayManager> {
 public:
@@ -42,7 +43,7 @@ public:
     }
 
 private:
-    std::shared_ptr<clientcore::MeetingSessionProtocol> _meetingSession;
+    std::weak_ptr<clientcore::MeetingSessionProtocol> _meetingSession;
     std::shared_ptr<clientcore::StreamEnablementManagerProtocol> _streamEnablementManager;
     std::shared_ptr<talvo::StoredProperty<bool>> _delayDone;
     std::shared_ptr<basecore::CancellableTimer> _timer;

@@ -22,10 +22,10 @@ SignInUIManager::SignInUIManager(Services services)
     , _isShowingSignInUI(std::make_shared<talvo::StoredProperty<bool>>(false))
     , _showFraudulentErrorMessage(std::make_shared<talvo::StoredProperty<bool>>(false))
 {
-    if (!_services.signInPromptManager || !_services.firstTimeMeetingLaunchManager ||
-        !_services.userSessionManager)
-        foundation::fatalError(
-            "The sign-in UI manager was made without its prompt, first-meeting or session manager");
+    if (!_services.signInPromptManager || !_services.dashboardUIManager ||
+        !_services.firstTimeMeetingLaunchManager || !_services.userSessionManager)
+        foundation::fatalError("The sign-in UI manager was made without its prompt, dashboard, first-meeting "
+                               "or session manager");
 }
 
 void SignInUIManager::wire()
@@ -61,8 +61,8 @@ void SignInUIManager::wire()
 
     showSignInUIIfNeeded();
 
-    if (auto& dashboard = _services.dashboardUIManager) {
-        auto state = dashboard->state();
+    {
+        auto state = _services.dashboardUIManager->state();
         _updater.keepUpToDate({state}, [weakSelf, state] {
             auto self = weakSelf.lock();
             if (!self)

@@ -39,15 +39,17 @@ class SignInUIManager final : public SignInUIManagerProtocol,
 public:
     struct Services {
         std::shared_ptr<SignInPromptManagerProtocol> signInPromptManager;
-        // The three below may be absent while the build has no such manager; they then change nothing.
+        // May be absent while the build has no such manager; it then changes nothing.
         std::shared_ptr<URLLaunchManagerProtocol> urlLaunchManager;
         std::shared_ptr<DashboardUIManagerProtocol> dashboardUIManager;
         std::shared_ptr<FirstTimeMeetingLaunchManagerProtocol> firstTimeMeetingLaunchManager;
+        // May be absent while the build has no such manager; it then changes nothing.
         std::shared_ptr<OutOfMeetingDialogUIManagerProtocol> outOfMeetingDialogUIManager;
         std::shared_ptr<UserSessionManagerProtocol> userSessionManager;
     };
 
-    // The prompt, first-meeting and session managers must be given; a missing one stops the program.
+    // The prompt, dashboard, first-meeting and session managers must be given; a missing one stops the
+    // program.
     // Wires every source and shows the sign-in view at once when the prompt is due.
     static std::shared_ptr<SignInUIManager> create(Services services);
 

@@ -1,6 +1,8 @@
 #include "app/session/SignInViewController.h"
 
 #include "app/services/ContainerProvider.h"
+#include "app/services/DashboardUIManagerProtocol.h"
+#include "app/services/JoinErrorMessages.h"
 #include "app/session/ClusterSelection.h"
 #include "app/session/SignInFormViewModel.h"
 #include "app/session/SignInFraudAlertDialog.h"
@@ -24,6 +26,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/Window.h"
+#include "platform/kit/alerts/Alert.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
@@ -199,6 +202,7 @@ void SignInViewController::viewDidLoad()
             self->signInStateChanged();
     });
     updateNextButtonPositioning();
+    _updater.keepUpToDate({_model->joinTransitionState()}, self, &SignInViewController::updateState);
     _updater.keepUpToDate({_model->showFraudDetectedUserAlert()}, self,
                           &SignInViewController::showFraudAlertDuringSignInError);
     brandingLogo->setImage(kit::Image::named(kDefaultSignInLogo));
@@ -424,6 +428,40 @@ void SignInViewController::updateNextButtonPositioning()
         nextButtonToUsernameField->setActive(false);
         nextButtonToPasswordField->setActive(true);
     }
+}
+
+void SignInViewController::updateState()
+{
+    switch (_model->joinTransitionState()->value()) {
+    case DashboardUIState::joinError:
+        showJoinErrorAlert();
+        break;
+    case DashboardUIState::transitioningToDashboard:
+        _model->transitionToDashboardComplete();
+        break;
+    default:
+        break;
+    }
+}
+
+void SignInViewController::showJoinErrorAlert()
+{
+    const auto reason = _model->joinFailureReason()->value();
+    if (!reason)
+        return;
+    const auto message = JoinErrorMessages::get(*reason);
+    auto* window = view()->window();
+    if (!message || !window)
+        return;
+    auto alert = std::make_shared<kit::Alert>();
+    alert->setMessageText(message->title);
+    alert->setInformativeText(message->detail);
+    // The completion keeps the alert alive until it ends.
+    std::weak_ptr<SignInViewModel> weakModel = _model;
+    alert->beginSheetModal(*window, [alert, weakModel](kit::ModalResponse) {
+        if (auto model = weakModel.lock())
+            model->errorAcknowledged();
+    });
 }
 
 void SignInViewController::showFraudAlertDuringSignInError()

@@ -82,6 +82,9 @@ private:
     void signInStateChanged();
     void updateNextButtonPositioning();
     void showFraudAlertDuringSignInError();
+    // Follows the dashboards' state machine while the sign-in view is the window's content.
+    void updateState();
+    void showJoinErrorAlert();
     void focus(kit::TextField& field);
 
     void controlTextDidChange(const foundation::Notification& notification) override;

@@ -21,16 +21,17 @@ SignInViewModel::SignInViewModel(basecore::Container& container,
     , _userSessionManager(container.resolveRequired<UserSessionManagerProtocol>())
     , _signInUIManager(container.resolveRequired<SignInUIManagerProtocol>())
     , _captureActivationManager(container.resolve<clientcore::CaptureActivationManagerProtocol>())
-    , _dashboardUIManager(container.resolve<DashboardUIManagerProtocol>())
+    , _dashboardUIManager(container.resolveRequired<DashboardUIManagerProtocol>())
     , _workspace(container.resolveRequired<common::WorkspaceProtocol>())
     , _gdprManager(container.resolveRequired<clientcore::GDPRManagerProtocol>())
     , _analytics(container.resolveRequired<basecore::Analytics>())
     , _signInFormViewModel(std::move(signInFormViewModel))
     , _selfViewContributor(std::make_shared<talvo::StoredProperty<bool>>(false))
 {
-    if (_dashboardUIManager)
-        _joinTransitionState =
-            talvo::PassThroughProperty<DashboardUIState>::create(_dashboardUIManager->state());
+    _joinTransitionState = talvo::PassThroughProperty<DashboardUIState>::create(_dashboardUIManager->state());
+    _joinFailureReason =
+        talvo::PassThroughProperty<std::optional<clientcore::MeetingJoinFailureReason>>::create(
+            _dashboardUIManager->joinFailureReason());
     _joinAsGuestHiddenProperty = talvo::DerivedProperty<bool>::create(
         _signInFormViewModel->signInState(),
         [](const SignInState& state) { return state.is(SignInState::Kind::needSSO); });
@@ -45,6 +46,16 @@ SignInViewModel::~SignInViewModel()
 {
     if (_captureActivationManager)
         _captureActivationManager->removeContributor(_selfViewContributor);
+}
+
+void SignInViewModel::transitionToDashboardComplete()
+{
+    _dashboardUIManager->transitionToDashboardComplete();
+}
+
+void SignInViewModel::errorAcknowledged()
+{
+    _dashboardUIManager->errorAcknowledged();
 }
 
 void SignInViewModel::joinAsGuest()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frameworks/clientcore/Enumerations.h"
+
 #include "frameworks/talvo/KvoCompatibleProperty.h"
 #include "frameworks/talvo/Property.h"
 #include "frameworks/talvo/StoredProperty.h"
@@ -36,8 +38,8 @@ enum class GDPRHypertext { termsOfService = 0, privacyPolicy = 1 };
 // Main thread only.
 class SignInViewModel final {
 public:
-    // Resolves its services from `container`; a missing required one stops the program. The dashboard
-    // and capture-activation managers may be absent from a build.
+    // Resolves its services from `container`; a missing required one stops the program. The
+    // capture-activation manager may be absent from a build.
     SignInViewModel(basecore::Container& container, std::shared_ptr<SignInFormViewModel> signInFormViewModel);
     ~SignInViewModel();
 
@@ -63,11 +65,20 @@ public:
     {
         return _showFraudDetectedUserAlert;
     }
-    // Absent without a dashboard manager.
     std::shared_ptr<const talvo::Property<DashboardUIState>> joinTransitionState() const
     {
         return _joinTransitionState;
     }
+    // The reason of the join error the dashboards' state machine shows.
+    std::shared_ptr<const talvo::Property<std::optional<clientcore::MeetingJoinFailureReason>>>
+    joinFailureReason() const
+    {
+        return _joinFailureReason;
+    }
+    // While the sign-in view is the window's content it completes the return to the dashboard itself,
+    // and its join-error alert is acknowledged here.
+    void transitionToDashboardComplete();
+    void errorAcknowledged();
 
 private:
     std::shared_ptr<basecore::UserSessionProtocol> _userSession;
@@ -84,6 +95,8 @@ private:
     std::shared_ptr<talvo::KvoCompatibleProperty> _joinAsGuestHidden;
     std::shared_ptr<const talvo::Property<bool>> _showFraudDetectedUserAlert;
     std::shared_ptr<const talvo::Property<DashboardUIState>> _joinTransitionState;
+    std::shared_ptr<const talvo::Property<std::optional<clientcore::MeetingJoinFailureReason>>>
+        _joinFailureReason;
 };
 
 } // namespace app

@@ -3,6 +3,7 @@
 #include "app/services/UpdateManagerProtocol.h"
 #include "app/services/UserDefaultsKeys.h"
 #include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
+#include "app/session/RestartMeetingLaunchManager.h"
 #include "app/session/URLLaunchListener.h"
 #include "app/session/URLLaunchManager.h"
 #include "app/shell/ApplicationState.h"
@@ -140,6 +141,10 @@ void AppDelegate::applicationDidFinishLaunching()
             self->showMainUI();
     });
 
+    // A restart into a meeting rejoins it before the main window shows.
+    if (_restartMeetingLaunchManager->shouldJoinMeeetingAfterRestart())
+        _restartMeetingLaunchManager->joinMeetingAfterRestart();
+
     const auto version = foundation::Bundle::main()->objectForInfoDictionaryKey("CFBundleVersion");
     if (!version)
         foundation::fatalError("The main bundle has no CFBundleVersion entry");
@@ -178,6 +183,7 @@ void AppDelegate::setUpContainer()
             self->handleShowSettings();
     });
 
+    _restartMeetingLaunchManager = container.resolveRequired<RestartMeetingLaunchManagerProtocol>();
     _captureActivationManager = container.resolveRequired<clientcore::CaptureActivationManagerProtocol>();
     _captureActivationManager->applicationActive()->connect(_applicationState->applicationActive());
 

@@ -31,6 +31,7 @@ class FirstTimeMeetingLaunchManagerProtocol;
 class HelperApplicationManagerProtocol;
 class MenuViewModel;
 class PreferencesDisplayManagerProtocol;
+class RestartMeetingLaunchManagerProtocol;
 class UpdateManagerProtocol;
 class URLLaunchListener;
 class URLLaunchManagerProtocol;
@@ -147,6 +148,7 @@ private:
     std::shared_ptr<clientcore::MeetingJoinManagerProtocol> _meetingJoinManager;
     std::shared_ptr<clientcore::ClientCore> _clientCore;
     std::shared_ptr<PreferencesDisplayManagerProtocol> _preferencesDisplayManager;
+    std::shared_ptr<RestartMeetingLaunchManagerProtocol> _restartMeetingLaunchManager;
     std::shared_ptr<clientcore::CaptureActivationManagerProtocol> _captureActivationManager;
     std::shared_ptr<const talvo::Property<bool>> _deferUpdates;
     std::shared_ptr<talvo::StoredProperty<bool>> _mainWindowControllerVisible;

@@ -65,13 +65,7 @@ std::shared_ptr<MainViewModel> MainViewModel::fromAppContainer()
     inputs.meetingState = meetingJoinManager->meetingState();
     inputs.signedIn = userSession->signedIn();
     inputs.isShowingSignInUI = container->resolveRequired<SignInUIManagerProtocol>()->isShowingSignInUI();
-    if (auto dashboard = container->resolve<DashboardUIManagerProtocol>()) {
-        inputs.dashboardState = dashboard->state();
-    } else {
-        LOG_INFO("No dashboard manager in this build; the main view takes the dashboard as at rest");
-        inputs.dashboardState =
-            std::make_shared<talvo::StoredProperty<DashboardUIState>>(DashboardUIState::dashboard);
-    }
+    inputs.dashboardState = container->resolveRequired<DashboardUIManagerProtocol>()->state();
     auto updateManager = container->resolve<UpdateManagerProtocol>();
     if (!updateManager)
         LOG_INFO("No update manager in this build; the main view shows no update windows or alerts");

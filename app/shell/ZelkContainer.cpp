@@ -1,16 +1,22 @@
 #include "app/shell/ZelkContainer.h"
 
+#include "app/callcontrols/CallControlsRegistrations.h"
+#include "app/dashboard/DashboardRegistrations.h"
+#include "app/join/JoinFlowUIManagerProtocol.h"
+#include "app/join/JoinRegistrations.h"
+#include "app/services/CrashReportFacadeProtocol.h"
+#include "app/services/DashboardUIManagerProtocol.h"
 #include "app/services/OutOfMeetingDialogUIManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "app/services/UserDefaultsManager.h"
 #include "app/session/AnalyticsUtil.h"
 #include "app/session/ClusterSelection.h"
-#include "app/session/CoreMeetingJoinHandOver.h"
 #include "app/session/FirstTimeMeetingLaunchManager.h"
 #include "app/session/LaunchApplicationControlAdapter.h"
 #include "app/session/MeetingLinkParser.h"
 #include "app/session/NonstandardBase32Decoder.h"
 #include "app/session/PersonalRoomJoinHandOver.h"
+#include "app/session/RestartMeetingLaunchManager.h"
 #include "app/session/SignInPromptManager.h"
 #include "app/session/SignInUIManager.h"
 #include "app/session/URLLaunchManager.h"
@@ -99,6 +105,19 @@ public:
 
 private:
     std::shared_ptr<MeetingLinkParserProtocol> _parser;
+};
+
+// The restart into a meeting quits and starts the application again through its state.
+class ApplicationRestart final : public ApplicationRestartProtocol {
+public:
+    explicit ApplicationRestart(std::shared_ptr<ApplicationStateProtocol> applicationState)
+        : _applicationState(std::move(applicationState))
+    {
+    }
+    void restartApplication() override { _applicationState->restartApplication(); }
+
+private:
+    std::shared_ptr<ApplicationStateProtocol> _applicationState;
 };
 
 using basecore::Container;
@@ -222,7 +241,6 @@ void registerSessionServices(Container& container)
         return std::make_shared<UserDefaultsManager>(r.resolveRequired<basecore::UserDefaultsProtocol>(),
                                                      std::make_shared<basecore::KeychainManager>());
     });
-    // The out-of-meeting mute manager only once a build has one.
     add<UserSessionManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         UserSessionManager::Services services;
         services.userAuthenticationService = r.resolveRequired<api::UserAuthenticationServiceProtocol>();
@@ -232,7 +250,7 @@ void registerSessionServices(Container& container)
         services.signInPromptManager = r.resolveRequired<SignInPromptManagerProtocol>();
         services.persistence = r.resolveRequired<common::PersistenceManagerProtocol>();
         services.userService = r.resolveRequired<api::UserServiceProtocol>();
-        services.outOfMeetingMuteManager = r.resolve<OutOfMeetingMuteManagerProtocol>();
+        services.outOfMeetingMuteManager = r.resolveRequired<OutOfMeetingMuteManagerProtocol>();
         services.gdprManager = r.resolveRequired<clientcore::GDPRManagerProtocol>();
         services.analytics = r.resolveRequired<basecore::Analytics>();
         services.helperApplicationService = r.resolveRequired<common::HelperApplicationServiceProtocol>();
@@ -241,12 +259,12 @@ void registerSessionServices(Container& container)
     add<SignInPromptManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         return std::make_shared<SignInPromptManager>(r.resolveRequired<basecore::UserSessionProtocol>());
     });
-    // The URL-launch, dashboard and dialog managers only once a build has them.
+    // The dialog chain only once a build has one.
     add<SignInUIManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         SignInUIManager::Services services;
         services.signInPromptManager = r.resolveRequired<SignInPromptManagerProtocol>();
-        services.urlLaunchManager = r.resolve<URLLaunchManagerProtocol>();
-        services.dashboardUIManager = r.resolve<DashboardUIManagerProtocol>();
+        services.urlLaunchManager = r.resolveRequired<URLLaunchManagerProtocol>();
+        services.dashboardUIManager = r.resolveRequired<DashboardUIManagerProtocol>();
         services.firstTimeMeetingLaunchManager = r.resolveRequired<FirstTimeMeetingLaunchManagerProtocol>();
         services.outOfMeetingDialogUIManager = r.resolve<OutOfMeetingDialogUIManagerProtocol>();
         services.userSessionManager = r.resolveRequired<UserSessionManagerProtocol>();
@@ -285,18 +303,13 @@ void registerSessionServices(Container& container)
 // Launches by URL and link, and the joins they hand over.
 void registerLaunchServices(Container& container)
 {
-    // Until the join flow's managers are part of the build, launches join through the core.
-    add<ZelkMeetingJoinManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
-        return std::make_shared<CoreMeetingJoinHandOver>(
-            r.resolveRequired<clientcore::MeetingJoinManagerProtocol>());
-    });
     add<ZelkRoomJoinManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         auto joinManager = r.resolveRequired<ZelkMeetingJoinManagerProtocol>();
         auto roomManager = r.resolveRequired<basecore::RoomManagerProtocol>();
         return std::make_shared<PersonalRoomJoinHandOver>(std::move(joinManager), std::move(roomManager),
                                                           r.resolveRequired<basecore::UserSessionProtocol>());
     });
-    // The calendar screens and the first-join record only once a build has them.
+    // The calendar screens only once a build has them.
     add<URLLaunchManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         URLLaunchManager::Services services;
         services.base32Decoder = r.resolveRequired<Base32DecoderProtocol>();
@@ -315,8 +328,17 @@ void registerLaunchServices(Container& container)
         services.analytics = r.resolveRequired<basecore::Analytics>();
         services.roomManager = r.resolveRequired<basecore::RoomManagerProtocol>();
         services.calendarAuthUIManager = r.resolve<CalendarAuthUIManagerProtocol>();
-        services.firstTimeMeetingJoinManager = r.resolve<FirstTimeMeetingJoinManagerProtocol>();
+        services.firstTimeMeetingJoinManager = r.resolveRequired<FirstTimeMeetingJoinManagerProtocol>();
         return URLLaunchManager::create(std::move(services));
+    });
+    add<RestartMeetingLaunchManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        auto defaults = r.resolveRequired<basecore::UserDefaultsProtocol>();
+        auto meetingJoinManager = r.resolveRequired<clientcore::MeetingJoinManagerProtocol>();
+        auto zelkMeetingJoinManager = r.resolveRequired<ZelkMeetingJoinManagerProtocol>();
+        return RestartMeetingLaunchManager::create(
+            std::move(defaults), std::make_shared<basecore::KeychainManager>(), std::move(meetingJoinManager),
+            std::move(zelkMeetingJoinManager),
+            std::make_shared<ApplicationRestart>(r.resolveRequired<ApplicationStateProtocol>()));
     });
     add<Base32DecoderProtocol>(container, ObjectScope::container,
                                [](Resolver&) { return std::make_shared<NonstandardBase32Decoder>(); });
@@ -525,6 +547,9 @@ void ZelkContainer::registerAppScope(Container& container)
     registerApplicationServices(container);
     registerSessionServices(container);
     registerLaunchServices(container);
+    registerCallControlsServices(container);
+    registerJoinServices(container);
+    registerDashboardServices(container);
     registerMeetingListServices(container);
     registerCalendarServices(container);
     registerMonitorServices(container);
@@ -536,26 +561,40 @@ void ZelkContainer::initEagerObjects(Container& container)
 {
     container.resolveRequired<URLLaunchManagerProtocol>();
     container.resolveRequired<common::UpcomingMeetingManagerProtocol>();
+    container.resolveRequired<CrashReportFacadeProtocol>();
+    container.resolveRequired<RestartMeetingLaunchManagerProtocol>();
     container.resolveRequired<PasteboardContentsManager>();
+    container.resolveRequired<DashboardUIManagerProtocol>();
     container.resolveRequired<SignInUIManagerProtocol>();
     container.resolveRequired<common::SignInStateMonitorProtocol>();
     container.resolveRequired<common::CustomBrandingMonitorProtocol>();
+    container.resolveRequired<OutOfMeetingMuteManagerProtocol>();
 }
 
 // The meeting-scope services that exist, all of scope container.
 void ZelkContainer::createMeetingContainer(const std::shared_ptr<Container>& container)
 {
-    add<clientcore::MediaStatusEventEmitterProtocol>(*container, ObjectScope::container, [](Resolver& r) {
+    registerMeetingScope(*container);
+    initEagerMeetingObjects(*container);
+}
+
+void ZelkContainer::registerMeetingScope(Container& container)
+{
+    add<clientcore::MediaStatusEventEmitterProtocol>(container, ObjectScope::container, [](Resolver& r) {
         return std::make_shared<clientcore::MediaStatusEventEmitter>(
             r.resolveRequired<clientcore::RTPMediaStatusManagerProtocol>(),
             r.resolveRequired<clientcore::CallConnectionManagerProtocol>());
     });
-    registerModeratorEscalationServices(*container);
-    registerInMeetingServices(*container);
-    initEagerMeetingObjects(*container);
+    registerJoinMeetingServices(container);
+    registerModeratorEscalationServices(container);
+    registerInMeetingServices(container);
 }
 
-// None of the eager meeting-scope services is registered yet.
-void ZelkContainer::initEagerMeetingObjects(Container& /*container*/) {}
+// The eager meeting-scope services that are registered: the join flow's audio selection, which brings
+// the meeting's join delay with it.
+void ZelkContainer::initEagerMeetingObjects(Container& container)
+{
+    container.resolveRequired<JoinFlowUIManagerProtocol>();
+}
 
 } // namespace app

@@ -39,6 +39,9 @@ public:
                     const std::function<void(clientcore::ApplicationComponents&)>& adjustComponents);
 
     static void createMeetingContainer(const std::shared_ptr<basecore::Container>& container);
+    // The meeting scope's registrations alone, without creating its eager services (which need the
+    // meeting core's services of a session).
+    static void registerMeetingScope(basecore::Container& container);
 
 private:
     static void registerAppScope(basecore::Container& container);

@@ -9,6 +9,7 @@
 #include "frameworks/basecore/UserSessionPersistence.h"
 #include "frameworks/common/WorkspaceProtocol.h"
 #include "tests/app/session/SessionFakes.h"
+#include "tests/app/support/DashboardFakes.h"
 #include "tests/support/common/RecordingWorkspace.h"
 
 #include <string>
@@ -127,6 +128,8 @@ struct SignInScreenServices {
             [this](basecore::Resolver&) { return clusterProvider; });
         container->registerService<app::ClusterSelectionUIManagerProtocol>(
             [this](basecore::Resolver&) { return clusterMenus; });
+        container->registerService<app::DashboardUIManagerProtocol>(
+            [this](basecore::Resolver&) { return dashboard; });
     }
     SignInScreenServices(const SignInScreenServices&) = delete;
     SignInScreenServices& operator=(const SignInScreenServices&) = delete;
@@ -138,6 +141,8 @@ struct SignInScreenServices {
     std::shared_ptr<CountingSignInUIManager> ui = std::make_shared<CountingSignInUIManager>();
     std::shared_ptr<RecordingWorkspace> workspace = std::make_shared<RecordingWorkspace>();
     std::shared_ptr<FakeDefaultsManager> defaultsManager = std::make_shared<FakeDefaultsManager>();
+    std::shared_ptr<apptest::FakeDashboardUIManager> dashboard =
+        std::make_shared<apptest::FakeDashboardUIManager>();
     std::shared_ptr<FakeClusterProvider> clusterProvider =
         std::make_shared<FakeClusterProvider>(clusterOf("https://corvana.example"));
     std::shared_ptr<app::ClusterSelectionUIManager> clusterMenus =

@@ -186,7 +186,7 @@ TEST_F(SignInUIManagerTest, TheFraudAlertIsDueUntilDismissed)
 TEST_F(SignInUIManagerTest, WithoutTheOptionalManagersTheOthersStillWork)
 {
     auto manager =
-        app::SignInUIManager::create({prompt, nullptr, nullptr, firstTime, nullptr, sessionManager});
+        app::SignInUIManager::create({prompt, nullptr, dashboard, firstTime, nullptr, sessionManager});
     EXPECT_TRUE(manager->isShowingSignInUI()->value());
     firstTime->launchEvents.firstTimeMeetingLaunchTimedOut.trigger();
     EXPECT_FALSE(manager->isShowingSignInUI()->value());

@@ -1,4 +1,5 @@
 #include "app/session/SignInViewController.h"
+#include "app/services/DashboardUIManagerProtocol.h"
 #include "app/session/ClusterSelection.h"
 #include "app/session/SignInFormViewModel.h"
 #include "app/session/SignInFraudAlertDialog.h"
@@ -18,6 +19,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/kit/Window.h"
+#include "platform/kit/alerts/Alert.h"
 #include "platform/kit/app/Application.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
@@ -184,6 +186,71 @@ TEST_F(SignInViewControllerTest, TheFraudAlertFollowsTheFlag)
     ui->fraud->setValue(false);
     EXPECT_FALSE(view->signInFraudAlertDialogViewController);
     EXPECT_TRUE(view->children().empty());
+}
+
+// While the sign-in view is the window's content it follows the dashboards' state machine: a join
+// error with a message is its sheet, acknowledged when the sheet ends; the return to the dashboard is
+// completed at once; a reason without a message, or a view in no window, shows nothing.
+TEST_F(SignInViewControllerTest, JoinStatesShowTheJoinErrorAndCompleteTheReturn)
+{
+    using clientcore::MeetingJoinFailureReason;
+    using State = app::DashboardUIState;
+    std::vector<std::pair<std::string, std::string>> sheets;
+    kit::Alert::setAnswerProviderForTesting([&](kit::Alert& alert) -> std::optional<kit::ModalResponse> {
+        sheets.emplace_back(alert.messageText(), alert.informativeText());
+        return kit::kAlertFirstButtonReturn;
+    });
+    struct Case {
+        const char* name;
+        bool inWindow;
+        State state;
+        std::optional<MeetingJoinFailureReason> reason;
+        std::vector<std::pair<std::string, std::string>> sheets;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases = {
+        {"locked meeting",
+         true,
+         State::joinError,
+         MeetingJoinFailureReason::meetingLocked,
+         {{"The meeting is locked", "You cannot join this meeting until the moderator unlocks the meeting."}},
+         {"errorAcknowledged"}},
+        {"reason without a message",
+         true,
+         State::joinError,
+         MeetingJoinFailureReason::invalidPasscode,
+         {},
+         {}},
+        {"no reason", true, State::joinError, std::nullopt, {}, {}},
+        {"in no window", false, State::joinError, MeetingJoinFailureReason::tooManyParticipants, {}, {}},
+        {"return to the dashboard",
+         false,
+         State::transitioningToDashboard,
+         std::nullopt,
+         {},
+         {"transitionToDashboardComplete"}},
+        {"joining", true, State::joining, MeetingJoinFailureReason::meetingLocked, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sheets.clear();
+        dashboard->calls.clear();
+        dashboard->value->setValue(State::dashboard);
+        auto view = load();
+        auto window = kit::Window::make({{0, 0}, {800, 600}}, kit::WindowStyleMask::titled);
+        if (c.inWindow) {
+            window->setContentView(view->view());
+            window->orderFront();
+        }
+        dashboard->reason->setValue(c.reason);
+        dashboard->value->setValue(c.state);
+        clock.runUntilIdle();
+        EXPECT_EQ(sheets, c.sheets);
+        EXPECT_EQ(dashboard->calls, c.calls);
+        window->close();
+        clock.runUntilIdle();
+    }
+    kit::Alert::setAnswerProviderForTesting({});
 }
 
 TEST_F(SignInViewControllerTest, NoticeLinksGuestLinkAndForgotPassword)

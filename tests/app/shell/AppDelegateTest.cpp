@@ -106,12 +106,11 @@ TEST_F(AppDelegateTest, StartUpRegistersSuperPropertiesAndTheMeetingContainerDel
 {
     defaults()->set(foundation::PropertyValue(true), "firstTimeLeavingMeeting");
     auto delegate = startUp({});
-    // The session's signed-out identity comes first: the container makes the session manager.
+    // The pre-meeting mute state comes first, then the session's signed-out identity: the container
+    // makes the session manager, which makes the mute manager.
     const std::vector<basecore::AnalyticsProperty> expected = {
-        {"signed_in", false},
-        {"user_id", "*"},
-        {"client_type", "solvane"},
-        {"first_time_meeting_experience_completed", true}};
+        {"audio_on", true}, {"video_on", true},         {"signed_in", false},
+        {"user_id", "*"},   {"client_type", "solvane"}, {"first_time_meeting_experience_completed", true}};
     EXPECT_EQ(analytics->superProperties, expected);
     EXPECT_NE(delegate->container(), nullptr);
     EXPECT_EQ(app::appContainer(), delegate->container());

@@ -1,12 +1,22 @@
 #include "ShellFixture.h"
 
 #include "app/escalation/ModEscalationUIManagerProtocol.h"
+#include "app/join/FirstTimeMeetingJoinManagerProtocol.h"
+#include "app/join/JoinDelayManagerProtocol.h"
+#include "app/join/JoinFlowUIManagerProtocol.h"
+#include "app/join/UltimateJoinScreenUIManagerProtocol.h"
+#include "app/services/AudioSelectionPreferenceManagerProtocol.h"
+#include "app/services/CrashReportFacadeProtocol.h"
+#include "app/services/DashboardUIManagerProtocol.h"
+#include "app/services/LeaveMeetingUIManagerProtocol.h"
+#include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "app/services/PasteboardProtocol.h"
 #include "app/services/UserDefaultsManager.h"
 #include "app/session/ClusterSelection.h"
 #include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "app/session/MeetingLinkParser.h"
 #include "app/session/NonstandardBase32Decoder.h"
+#include "app/session/RestartMeetingLaunchManager.h"
 #include "app/session/SignInPromptManager.h"
 #include "app/session/SignInUIManager.h"
 #include "app/session/URLLaunchManager.h"
@@ -95,8 +105,8 @@ std::vector<Row> appScopeTable()
         row<common::HelperApplicationServiceProtocol>(ObjectScope::container, true),
         row<app::FirstTimeMeetingLaunchManagerProtocol>(ObjectScope::container, true),
         row<app::MeetingLinkParserProtocol>(ObjectScope::container, true),
-        row<common::RecentMeetingManagerProtocol>(),
-        row<common::PersistedRecentMeetingManagerProtocol>(),
+        row<common::RecentMeetingManagerProtocol>(ObjectScope::container, true), // held by the join manager
+        row<common::PersistedRecentMeetingManagerProtocol>(ObjectScope::container, true),
         row<app::LoadingSpinnerUIManagerProtocol>(),
         row<calendars::GoogleAuthManagerProtocol>(ObjectScope::container, true),
         row<calendars::GoogleCalendarManagerProtocol>(ObjectScope::container, true),
@@ -122,6 +132,13 @@ std::vector<Row> appScopeTable()
         row<common::O365MeetingManagerProtocol>(ObjectScope::container, true),
         row<calendars::O365CalendarManagerProtocol>(ObjectScope::container, true),
         row<app::UserPrivilegeServiceProtocol>(),
+        row<app::OutOfMeetingMuteManagerProtocol>(ObjectScope::container, true), // eager
+        row<app::AudioSelectionPreferenceManagerProtocol>(ObjectScope::container, true),
+        row<app::CrashReportFacadeProtocol>(ObjectScope::container, true), // eager
+        row<app::FirstTimeMeetingJoinManagerProtocol>(ObjectScope::container, true),
+        row<app::UltimateJoinScreenUIManagerProtocol>(ObjectScope::container, true),
+        row<app::DashboardUIManagerProtocol>(ObjectScope::container, true),          // eager
+        row<app::RestartMeetingLaunchManagerProtocol>(ObjectScope::container, true), // eager
     };
 }
 
@@ -176,10 +193,12 @@ TEST_F(ZelkContainerTest, SharedObjectsAndTheClientObject)
 
     // Container scope reaches through a child container; app-scope services never see the child's.
     auto child = container->makeChildContainer();
-    app::ZelkContainer::createMeetingContainer(child);
+    app::ZelkContainer::registerMeetingScope(*child);
     EXPECT_EQ(child->resolve<app::ApplicationStateProtocol>(),
               container->resolve<app::ApplicationStateProtocol>());
     EXPECT_EQ(container->resolve<clientcore::MediaStatusEventEmitterProtocol>(), nullptr);
+    EXPECT_EQ(container->resolve<app::JoinFlowUIManagerProtocol>(), nullptr);
+    EXPECT_EQ(container->resolve<app::JoinDelayManagerProtocol>(), nullptr);
 }
 
 TEST_F(ZelkContainerTest, EveryMeetingContainerRegistersTheSame)
@@ -193,11 +212,14 @@ TEST_F(ZelkContainerTest, EveryMeetingContainerRegistersTheSame)
     };
     auto plain = container->makeChildContainer();
     auto second = container->makeChildContainer();
-    app::ZelkContainer::createMeetingContainer(plain);
-    app::ZelkContainer::createMeetingContainer(second);
+    app::ZelkContainer::registerMeetingScope(*plain);
+    app::ZelkContainer::registerMeetingScope(*second);
     const std::vector<std::pair<std::type_index, ObjectScope>> expected = {
         {typeid(clientcore::MediaStatusEventEmitterProtocol), ObjectScope::container},
+        {typeid(app::JoinDelayManagerProtocol), ObjectScope::container},
+        {typeid(app::JoinFlowUIManagerProtocol), ObjectScope::container},
         {typeid(app::ModEscalationUIManagerProtocol), ObjectScope::container},
+        {typeid(app::LeaveMeetingUIManagerProtocol), ObjectScope::container},
     };
     EXPECT_EQ(types(plain), expected);
     EXPECT_EQ(types(second), expected);
@@ -211,6 +233,7 @@ TEST_F(ZelkContainerTest, EachJoinedMeetingGetsItsOwnFilledContainer)
 
     std::vector<std::shared_ptr<clientcore::MediaStatusEventEmitterProtocol>> emitters;
     std::vector<std::shared_ptr<app::ModEscalationUIManagerProtocol>> escalations;
+    std::vector<std::shared_ptr<app::JoinFlowUIManagerProtocol>> joinFlows;
     for (const char* meetingID : {"100200300", "400500600"}) {
         SCOPED_TRACE(meetingID);
         ASSERT_TRUE(joinAndWait(*joinManager, meetingID));
@@ -220,6 +243,15 @@ TEST_F(ZelkContainerTest, EachJoinedMeetingGetsItsOwnFilledContainer)
         EXPECT_TRUE(meetingContainer->hasRegistration(typeid(clientcore::MediaStatusEventEmitterProtocol)));
         emitters.push_back(meetingContainer->resolveRequired<clientcore::MediaStatusEventEmitterProtocol>());
         EXPECT_EQ(emitters.back(), meetingContainer->resolve<clientcore::MediaStatusEventEmitterProtocol>());
+        // The join flow was made while the container was filled, with the session's join delay.
+        const auto entries = meetingContainer->getEntries();
+        const auto joinFlowEntry = std::find_if(entries.begin(), entries.end(), [](const auto& entry) {
+            return entry.type == std::type_index(typeid(app::JoinFlowUIManagerProtocol));
+        });
+        ASSERT_NE(joinFlowEntry, entries.end());
+        EXPECT_FALSE(joinFlowEntry->instance.expired());
+        joinFlows.push_back(meetingContainer->resolveRequired<app::JoinFlowUIManagerProtocol>());
+        EXPECT_NE(meetingContainer->resolve<app::JoinDelayManagerProtocol>(), nullptr);
         EXPECT_EQ(meetingContainer->resolve<app::ApplicationStateProtocol>(), delegate->applicationState());
         escalations.push_back(meetingContainer->resolveRequired<app::ModEscalationUIManagerProtocol>());
         joinManager->leave();
@@ -227,4 +259,5 @@ TEST_F(ZelkContainerTest, EachJoinedMeetingGetsItsOwnFilledContainer)
     }
     EXPECT_NE(emitters[0], emitters[1]);
     EXPECT_NE(escalations[0], escalations[1]) << "one escalation manager per meeting";
+    EXPECT_NE(joinFlows[0], joinFlows[1]);
 }
