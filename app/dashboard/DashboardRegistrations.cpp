@@ -1,6 +1,13 @@
 #include "app/dashboard/DashboardRegistrations.h"
 
 #include "app/dashboard/DashboardUIManager.h"
+#include "app/dashboard/DisconnectReasonUIManager.h"
+#include "app/dashboard/MediaPermissionsDialogUIManager.h"
+#include "app/dashboard/OutOfMeetingMuteControlUIManager.h"
+#include "app/services/OutOfMeetingMuteManagerProtocol.h"
+#include "frameworks/basecore/Analytics.h"
+#include "frameworks/clientcore/AVDeviceManager.h"
+#include "frameworks/clientcore/PermissionManager.h"
 #include "app/join/UltimateJoinScreenUIManagerProtocol.h"
 #include "frameworks/basecore/ServiceRegistration.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
@@ -19,6 +26,21 @@ void registerDashboardServices(basecore::Container& container)
         auto ultimateJoinScreen = r.resolveRequired<UltimateJoinScreenUIManagerProtocol>();
         return DashboardUIManager::create(std::move(meetingJoinManager), std::move(ultimateJoinScreen),
                                           r.resolveRequired<basecore::UserDefaultsProtocol>());
+    });
+    addService<DisconnectReasonUIManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return DisconnectReasonUIManager::create(r.resolveRequired<clientcore::MeetingJoinManagerProtocol>());
+    });
+    addService<MediaPermissionsDialogUIManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return std::make_shared<MediaPermissionsDialogUIManager>(r.resolveRequired<basecore::Analytics>());
+    });
+    addService<OutOfMeetingMuteControlUIManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        auto muteManager = r.resolveRequired<OutOfMeetingMuteManagerProtocol>();
+        auto permissionManager = r.resolveRequired<clientcore::PermissionManagerProtocol>();
+        auto dialogs = r.resolveRequired<MediaPermissionsDialogUIManagerProtocol>();
+        auto devices = r.resolveRequired<clientcore::AVDeviceManagerProtocol>();
+        return std::make_shared<OutOfMeetingMuteControlUIManager>(
+            std::move(muteManager), std::move(permissionManager), std::move(dialogs), devices,
+            r.resolveRequired<clientcore::MeetingJoinManagerProtocol>());
     });
 }
 

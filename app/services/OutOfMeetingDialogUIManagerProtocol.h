@@ -17,6 +17,10 @@ public:
     virtual std::shared_ptr<const talvo::Property<bool>> blockingFTUEInProgress() const = 0;
     // True while the out-of-meeting interface must not be used; null only for a broken implementation.
     virtual std::shared_ptr<const talvo::Property<bool>> blockingUsableUI() const = 0;
+    // True while the first-time hint about the pre-meeting mute controls is wanted.
+    virtual std::shared_ptr<const talvo::Property<bool>> showDashboardMuteFTUE() const = 0;
+    // True while the audio and video preference reminder is wanted.
+    virtual std::shared_ptr<const talvo::Property<bool>> showVideoAudioPreferenceReminder() const = 0;
 };
 
 } // namespace app

@@ -28,4 +28,9 @@ void AnalyticsUtil::trackMeetingTimeZero(const std::string& meetingId, const std
     _analytics->track(basecore::NamedAnalyticsEvent("meetingTimeZero"));
 }
 
+void AnalyticsUtil::trackJoinOptionClicked()
+{
+    _analytics->track(basecore::NamedAnalyticsEvent("joinOptionClick"));
+}
+
 } // namespace app

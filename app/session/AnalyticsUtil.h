@@ -20,6 +20,7 @@ public:
     AnalyticsUtil(std::shared_ptr<basecore::Analytics> analytics,
                   std::shared_ptr<basecore::UserDefaultsProtocol> defaults);
     void trackMeetingTimeZero(const std::string& meetingId, const std::string& source) override;
+    void trackJoinOptionClicked() override;
 
 private:
     std::shared_ptr<basecore::Analytics> _analytics;

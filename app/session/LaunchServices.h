@@ -23,6 +23,8 @@ class AnalyticsUtilProtocol {
 public:
     virtual ~AnalyticsUtilProtocol() = default;
     virtual void trackMeetingTimeZero(const std::string& meetingId, const std::string& source) = 0;
+    // The user opened the menu of the other join modes: the event "joinOptionClick".
+    virtual void trackJoinOptionClicked() = 0;
 };
 
 // The result of the browser's calendar-extension check, for the calendar sign-in screens.

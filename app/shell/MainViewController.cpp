@@ -22,6 +22,9 @@ namespace {
 constexpr const char* kSignInStoryboard = "SignInViewController";
 // The in-meeting root's storyboard; until the program registers it, a placeholder shows.
 constexpr const char* kInMeetingRootStoryboard = "InMeetingRootViewController";
+// The dashboards' storyboards, which the program registers; a build without them shows placeholders.
+constexpr const char* kSignedOutDashboardStoryboard = "SignedOutDashboardViewController";
+constexpr const char* kSignedInDashboardStoryboard = "SignedInDashboardViewController";
 constexpr kit::CGFloat kAspectFactor = 1.778;
 constexpr kit::CGFloat kMinimumWidth = 960;
 constexpr kit::CGFloat kMinimumHeight = 540;
@@ -69,13 +72,21 @@ void MainViewController::viewDidLoad()
                                        return std::make_shared<placeholder::SignInViewController>();
                                    }),
         MainViewChildIds::signIn());
-    registerChild(ViewControllerConfig::make(
-                      InitializationPolicy::once,
-                      [] { return std::make_shared<placeholder::SignedOutDashboardViewController>(); }),
+    registerChild(ViewControllerConfig::make(InitializationPolicy::once,
+                                             []() -> std::shared_ptr<kit::ViewController> {
+                                                 if (kit::Storyboard::isRegistered(kSignedOutDashboardStoryboard))
+                                                     return kit::Storyboard::named(kSignedOutDashboardStoryboard)
+                                                         ->instantiateInitialControllerAs<kit::ViewController>();
+                                                 return std::make_shared<placeholder::SignedOutDashboardViewController>();
+                                             }),
                   MainViewChildIds::signedOutDashboard());
-    registerChild(ViewControllerConfig::make(
-                      InitializationPolicy::once,
-                      [] { return std::make_shared<placeholder::SignedInDashboardViewController>(); }),
+    registerChild(ViewControllerConfig::make(InitializationPolicy::once,
+                                             []() -> std::shared_ptr<kit::ViewController> {
+                                                 if (kit::Storyboard::isRegistered(kSignedInDashboardStoryboard))
+                                                     return kit::Storyboard::named(kSignedInDashboardStoryboard)
+                                                         ->instantiateInitialControllerAs<kit::ViewController>();
+                                                 return std::make_shared<placeholder::SignedInDashboardViewController>();
+                                             }),
                   MainViewChildIds::signedInDashboard());
     std::weak_ptr<MainViewModel> weakModel = _mainViewModel;
     registerChild(ViewControllerConfig::make(

@@ -1,5 +1,7 @@
 #include "app/shell/MainViewModel.h"
 
+#include "app/dashboard/SignedInDashboardViewController.h"
+#include "app/dashboard/SignedOutDashboardViewController.h"
 #include "app/services/ContainerProvider.h"
 #include "app/session/SignInUIManager.h"
 #include "app/shell/PlaceholderScreens.h"
@@ -28,13 +30,13 @@ const std::string& MainViewChildIds::signIn()
 
 const std::string& MainViewChildIds::signedOutDashboard()
 {
-    static const std::string id = kit::classNameOf(typeid(placeholder::SignedOutDashboardViewController));
+    static const std::string id = kit::classNameOf(typeid(SignedOutDashboardViewController));
     return id;
 }
 
 const std::string& MainViewChildIds::signedInDashboard()
 {
-    static const std::string id = kit::classNameOf(typeid(placeholder::SignedInDashboardViewController));
+    static const std::string id = kit::classNameOf(typeid(SignedInDashboardViewController));
     return id;
 }
 

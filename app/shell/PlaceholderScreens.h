@@ -46,13 +46,16 @@ public:
     }
 };
 
-// The in-meeting root: handed the meeting's container before it is shown.
+// The in-meeting root: handed the meeting's container before it is shown. Its one control leaves the
+// meeting through the meeting core.
 class InMeetingRootViewController final : public PlaceholderScreenViewController {
 public:
     InMeetingRootViewController()
         : PlaceholderScreenViewController("In the meeting")
     {
     }
+    void viewDidLoad() override;
+    void leaveMeeting();
 };
 
 // Names the id of the in-meeting root, which is registered under the stage controller's class name.

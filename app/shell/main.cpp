@@ -6,6 +6,8 @@
 // hands its URLs to it and ends, except a launch that only configures the helpers and quits.
 // The service the program talks to is the embedded simulated one: its REST side answers the clusters'
 // service hosts in process, for as long as the program runs.
+#include "app/dashboard/SignedInDashboardViewController.h"
+#include "app/dashboard/SignedOutDashboardViewController.h"
 #include "app/services/UserDefaultsManager.h"
 #include "app/inmeeting/InMeetingRegistrations.h"
 #include "app/session/SignInViewController.h"
@@ -90,6 +92,8 @@ int main(int argc, char** argv)
     app::SignInViewController::registerStoryboard();
     // The main window makes the in-meeting root from its storyboard.
     app::registerInMeetingInterfaceFiles();
+    app::SignedOutDashboardViewController::registerStoryboard();
+    app::SignedInDashboardViewController::registerStoryboard();
     // Termination ends the main loop, so the program leaves main and writes what it holds.
     kit::Application::setTerminationHandler([] { kit::Application::shared().stop(); });
     g_unix_signal_add(SIGINT, onTerminationSignal, const_cast<char*>("SIGINT"));

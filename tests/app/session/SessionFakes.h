@@ -103,7 +103,9 @@ public:
     {
         records.emplace_back(meetingId, source);
     }
+    void trackJoinOptionClicked() override { ++joinOptionClicks; }
     std::vector<std::pair<std::string, std::string>> records;
+    int joinOptionClicks = 0;
 };
 
 class FakeCalendarAuthUIManager final : public app::CalendarAuthUIManagerProtocol {

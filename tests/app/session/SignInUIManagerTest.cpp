@@ -47,6 +47,13 @@ public:
     std::shared_ptr<const talvo::Property<bool>> blockingUsableUI() const override { return usable; }
     std::shared_ptr<talvo::StoredProperty<bool>> blocking = stored(false);
     std::shared_ptr<talvo::StoredProperty<bool>> usable = stored(false);
+    std::shared_ptr<const talvo::Property<bool>> showDashboardMuteFTUE() const override { return muteHint; }
+    std::shared_ptr<const talvo::Property<bool>> showVideoAudioPreferenceReminder() const override
+    {
+        return reminder;
+    }
+    std::shared_ptr<talvo::StoredProperty<bool>> muteHint = stored(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> reminder = stored(false);
 };
 
 class FakeSessionManager final : public app::UserSessionManagerProtocol {

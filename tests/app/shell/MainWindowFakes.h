@@ -127,6 +127,13 @@ public:
     std::shared_ptr<const talvo::Property<bool>> blockingFTUEInProgress() const override { return ftue; }
     std::shared_ptr<const talvo::Property<bool>> blockingUsableUI() const override { return blocking; }
     std::shared_ptr<talvo::StoredProperty<bool>> ftue = stored(false);
+    std::shared_ptr<const talvo::Property<bool>> showDashboardMuteFTUE() const override { return muteHint; }
+    std::shared_ptr<const talvo::Property<bool>> showVideoAudioPreferenceReminder() const override
+    {
+        return reminder;
+    }
+    std::shared_ptr<talvo::StoredProperty<bool>> muteHint = stored(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> reminder = stored(false);
 };
 
 class FakeRDCController final : public app::RDCControllerUIManagerProtocol {

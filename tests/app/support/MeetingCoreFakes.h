@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The meeting core as the app's tests see it, for the test executables of more than one app folder.
 namespace apptest {
@@ -63,7 +64,9 @@ public:
     {
         ++leaves;
     }
-    void changeJoinMode(clientcore::ClientJoinMode) override {}
+    void changeJoinMode(clientcore::ClientJoinMode mode) override { joinModeChanges.push_back(mode); }
+    void setJoinMode(std::optional<clientcore::JoinMode> mode) { _joinMode->setValue(mode); }
+    std::vector<clientcore::ClientJoinMode> joinModeChanges;
     void
     escalateToModerator(const std::string&, std::function<void()>,
                         std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override

@@ -120,7 +120,7 @@ public:
     void setFullName(std::string value) override { name->setValue(std::move(value)); }
     void setEmail(std::optional<std::string>) override {}
     void setPhone(std::optional<std::string>) override {}
-    void storeDisplayName(std::string) override {}
+    void storeDisplayName(std::string value) override { name->setValue(std::move(value)); }
 
     std::shared_ptr<talvo::StoredProperty<std::string>> name =
         std::make_shared<talvo::StoredProperty<std::string>>(std::string("Ada Lovelace"));

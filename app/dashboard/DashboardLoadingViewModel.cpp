@@ -1,0 +1,96 @@
+#include "app/dashboard/DashboardLoadingViewModel.h"
+
+#include "app/join/ZelkMeetingJoinManagerProtocol.h"
+#include "frameworks/basecore/Analytics.h"
+#include "frameworks/basecore/Container.h"
+#include "frameworks/clientcore/GDPRManager.h"
+#include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
+#include "frameworks/common/WorkspaceProtocol.h"
+#include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/StoredProperty.h"
+
+namespace app {
+
+using State = DashboardUIState;
+using talvo::derive;
+
+namespace {
+
+bool joiningOnScreen(State state)
+{
+    return state == State::transitioningToJoining || state == State::showingUltimateJoinScreen ||
+           state == State::joining;
+}
+
+} // namespace
+
+DashboardLoadingViewModel::Services DashboardLoadingViewModel::servicesFrom(basecore::Container& container)
+{
+    Services services;
+    services.dashboardUIManager = container.resolveRequired<DashboardUIManagerProtocol>();
+    services.meetingJoinManager = container.resolveRequired<clientcore::MeetingJoinManagerProtocol>();
+    services.zelkMeetingJoinManager = container.resolveRequired<ZelkMeetingJoinManagerProtocol>();
+    services.analytics = container.resolveRequired<basecore::Analytics>();
+    services.workspace = container.resolveRequired<common::WorkspaceProtocol>();
+    services.gdprManager = container.resolveRequired<clientcore::GDPRManagerProtocol>();
+    return services;
+}
+
+DashboardLoadingViewModel::DashboardLoadingViewModel(Services services)
+    : _services(std::move(services))
+{
+    _state = talvo::PassThroughProperty<State>::create(_services.dashboardUIManager->state());
+    _joinFailureReason = talvo::PassThroughProperty<std::optional<clientcore::MeetingJoinFailureReason>>::create(
+        _services.dashboardUIManager->joinFailureReason());
+    _ultimateJoinButtonIsVisible = derive(_state, [](State state) { return state == State::showingUltimateJoinScreen; });
+    _joinWithScreenShareOnlyContainerIsVisible =
+        derive(_state, _services.meetingJoinManager->currentJoinMode(),
+               [](State state, const std::optional<clientcore::JoinMode>& mode) {
+                   return joiningOnScreen(state) &&
+                          !(mode && mode->value() == clientcore::JoinMode::Case::screenShareOnly);
+               });
+    _showJoiningLabel =
+        derive(_state, [](State state) { return state == State::transitioningToJoining || state == State::joining; });
+    _showGDPRLabel = derive(_state, [](State state) { return joiningOnScreen(state); });
+}
+
+void DashboardLoadingViewModel::joinWithScreenShareOnly()
+{
+    _services.analytics->track(basecore::NamedAnalyticsEvent("switchedToScreenShareOnlyFromJoiningScreen"));
+    _services.meetingJoinManager->changeJoinMode(clientcore::ClientJoinMode::screenShareOnly);
+    continueFromUltimateJoinScreen();
+}
+
+void DashboardLoadingViewModel::continueFromUltimateJoinScreen()
+{
+    _services.zelkMeetingJoinManager->skipJoinDelay();
+    _services.dashboardUIManager->ultimateJoinScreenComplete();
+}
+
+void DashboardLoadingViewModel::errorAcknowledged()
+{
+    _services.dashboardUIManager->errorAcknowledged();
+}
+
+void DashboardLoadingViewModel::handleGDPR(int hypertextClicked)
+{
+    const char* linkType = nullptr;
+    switch (hypertextClicked) {
+    case 0:
+        _services.workspace->open(_services.gdprManager->termsOfServiceURL());
+        linkType = "terms_of_service";
+        break;
+    case 1:
+        _services.workspace->open(_services.gdprManager->privacyPolicyURL());
+        linkType = "privacy_policy";
+        break;
+    default:
+        return;
+    }
+    _services.analytics->track(basecore::NamedAnalyticsEvent("gdprLinkSelected"),
+                               {basecore::AnalyticsProperty("gdpr_link_type", linkType),
+                                basecore::AnalyticsProperty("gdpr_link_source", "joining_meeting")});
+}
+
+} // namespace app

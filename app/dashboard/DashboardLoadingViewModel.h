@@ -1,0 +1,83 @@
+#pragma once
+
+#include "app/services/DashboardUIManagerProtocol.h"
+#include "frameworks/clientcore/Enumerations.h"
+
+#include <memory>
+#include <optional>
+
+namespace basecore {
+class Analytics;
+class Container;
+} // namespace basecore
+namespace clientcore {
+class GDPRManagerProtocol;
+class MeetingJoinManagerProtocol;
+} // namespace clientcore
+namespace common {
+class WorkspaceProtocol;
+}
+namespace talvo {
+template <typename T> class Property;
+}
+
+namespace app {
+
+class ZelkMeetingJoinManagerProtocol;
+
+// The model of a dashboard's joining and join-error layer: which of the joining label, the consent text,
+// the screen-share-only offer and the first-join button show in each dashboard state, and what their
+// clicks do. Main thread only.
+class DashboardLoadingViewModel final {
+public:
+    struct Services {
+        std::shared_ptr<DashboardUIManagerProtocol> dashboardUIManager;
+        std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager;
+        std::shared_ptr<ZelkMeetingJoinManagerProtocol> zelkMeetingJoinManager;
+        std::shared_ptr<basecore::Analytics> analytics;
+        std::shared_ptr<common::WorkspaceProtocol> workspace;
+        std::shared_ptr<clientcore::GDPRManagerProtocol> gdprManager;
+    };
+    // Every service must be registered in `container`.
+    static Services servicesFrom(basecore::Container& container);
+    explicit DashboardLoadingViewModel(Services services);
+
+    std::shared_ptr<const talvo::Property<DashboardUIState>> state() const { return _state; }
+    std::shared_ptr<const talvo::Property<std::optional<clientcore::MeetingJoinFailureReason>>>
+    joinFailureReason() const
+    {
+        return _joinFailureReason;
+    }
+    std::shared_ptr<const talvo::Property<bool>> ultimateJoinButtonIsVisible() const
+    {
+        return _ultimateJoinButtonIsVisible;
+    }
+    std::shared_ptr<const talvo::Property<bool>> joinWithScreenShareOnlyContainerIsVisible() const
+    {
+        return _joinWithScreenShareOnlyContainerIsVisible;
+    }
+    std::shared_ptr<const talvo::Property<bool>> joinWithScreenShareOnlyFTUEContainerIsVisible() const
+    {
+        return _ultimateJoinButtonIsVisible;
+    }
+    std::shared_ptr<const talvo::Property<bool>> showJoiningLabel() const { return _showJoiningLabel; }
+    std::shared_ptr<const talvo::Property<bool>> showGDPRLabel() const { return _showGDPRLabel; }
+
+    // Switches the join in progress to screen share only and goes on into the meeting.
+    void joinWithScreenShareOnly();
+    void continueFromUltimateJoinScreen();
+    void errorAcknowledged();
+    // The consent text's links: 0 the terms of service, 1 the privacy policy; others do nothing.
+    void handleGDPR(int hypertextClicked);
+
+private:
+    Services _services;
+    std::shared_ptr<const talvo::Property<DashboardUIState>> _state;
+    std::shared_ptr<const talvo::Property<std::optional<clientcore::MeetingJoinFailureReason>>> _joinFailureReason;
+    std::shared_ptr<const talvo::Property<bool>> _ultimateJoinButtonIsVisible;
+    std::shared_ptr<const talvo::Property<bool>> _joinWithScreenShareOnlyContainerIsVisible;
+    std::shared_ptr<const talvo::Property<bool>> _showJoiningLabel;
+    std::shared_ptr<const talvo::Property<bool>> _showGDPRLabel;
+};
+
+} // namespace app

@@ -1,0 +1,180 @@
+#include "app/dashboard/DashboardViewController.h"
+
+#include "app/dashboard/DashboardLoadingViewController.h"
+#include "app/dashboard/DashboardViewModel.h"
+#include "app/dashboard/DisconnectReasonViewController.h"
+#include "app/dashboard/PreferenceReminderDialogViewController.h"
+#include "app/services/ContainerProvider.h"
+#include "app/services/DashboardUIManagerProtocol.h"
+#include "app/ui/foundation/DialogViewController.h"
+#include "app/ui/foundation/LayoutHelpers.h"
+#include "app/ui/foundation/ViewAnimations.h"
+#include "frameworks/basecore/Container.h"
+#include "frameworks/talvo/Property.h"
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Fatal.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/controllers/Storyboard.h"
+
+namespace app {
+
+using State = DashboardUIState;
+
+DashboardViewController::DashboardViewController()
+    : _disconnectReasonViewController(std::make_shared<DisconnectReasonViewController>())
+{
+}
+
+DashboardViewController::~DashboardViewController() = default;
+
+void DashboardViewController::viewDidLoad()
+{
+    ContainerPassingViewController::viewDidLoad();
+    auto container = this->container() ? this->container() : appContainer();
+    _dashboardModel = DashboardViewModel::fromContainer(*container);
+    auto self = std::static_pointer_cast<DashboardViewController>(shared_from_this());
+    _updater.keepUpToDate({_dashboardModel->state()}, self, &DashboardViewController::updateState);
+    _updater.keepUpToDate({_dashboardModel->shouldShowPreferenceReminder()}, self,
+                          &DashboardViewController::updatePreferenceReminderDialog);
+}
+
+void DashboardViewController::updateState()
+{
+    switch (_dashboardModel->state()->value()) {
+    case State::transitioningToJoining:
+        dismissPreferenceReminderDialog();
+        playTransition(true);
+        break;
+    case State::showingUltimateJoinScreen:
+        dismissPreferenceReminderDialog();
+        break;
+    case State::transitioningToDashboard:
+        playTransition(false);
+        break;
+    case State::dashboard:
+        for (const auto& view : transitioningViews())
+            view->setHidden(false);
+        break;
+    case State::joining:
+    case State::joinError:
+        break;
+    }
+    dashboardStateChanged(_dashboardModel->state()->value());
+}
+
+void DashboardViewController::playTransition(bool toJoining)
+{
+    const unsigned transition = ++_transitions;
+    // Only the dashboard on screen plays the exit and the return; the other one leaves them to it.
+    if (!isViewLoaded() || !view()->window())
+        return;
+    for (const auto& view : transitioningViews()) {
+        if (toJoining) {
+            animateOut(*view, 0);
+        } else {
+            view->setHidden(false);
+            animateIn(*view, 0);
+        }
+    }
+    std::weak_ptr<DashboardViewController> weakSelf =
+        std::static_pointer_cast<DashboardViewController>(shared_from_this());
+    auto container = this->container() ? this->container() : appContainer();
+    std::weak_ptr<DashboardUIManagerProtocol> weakManager = container->resolveRequired<DashboardUIManagerProtocol>();
+    foundation::DispatchQueue::main().asyncAfter(kTransitionDuration, [weakSelf, weakManager, transition, toJoining] {
+        auto self = weakSelf.lock();
+        auto manager = weakManager.lock();
+        if (!self || !manager || self->_transitions != transition)
+            return;
+        if (toJoining) {
+            for (const auto& view : self->transitioningViews())
+                view->setHidden(true);
+            manager->transitionToJoiningComplete();
+        } else {
+            manager->transitionToDashboardComplete();
+        }
+    });
+}
+
+void DashboardViewController::updatePreferenceReminderDialog()
+{
+    if (!_dashboardModel->shouldShowPreferenceReminder()->value()) {
+        dismissPreferenceReminderDialog();
+        return;
+    }
+    std::weak_ptr<DashboardViewController> weakSelf =
+        std::static_pointer_cast<DashboardViewController>(shared_from_this());
+    foundation::DispatchQueue::main().asyncAfter(kPreferenceReminderDelay, [weakSelf] {
+        // The chain may have stopped asking meanwhile: a reminder it no longer wants does not show.
+        if (auto self = weakSelf.lock(); self && self->_dashboardModel->shouldShowPreferenceReminder()->value())
+            self->showPreferenceReminderDialog();
+    });
+}
+
+void DashboardViewController::showPreferenceReminderDialog()
+{
+    dismissPreferenceReminderDialog();
+    auto content = std::make_shared<PreferenceReminderDialogViewController>();
+    std::weak_ptr<DashboardViewController> weakSelf =
+        std::static_pointer_cast<DashboardViewController>(shared_from_this());
+    content->onDone = [weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->dismissPreferenceReminderDialog();
+    };
+    _preferencesReminderVC = presentDialog(*this, content);
+    // Below the disconnect-reason screen, which covers it when it shows.
+    const auto& reasonView = _disconnectReasonViewController->isViewLoaded()
+                                 ? _disconnectReasonViewController->view()
+                                 : std::shared_ptr<kit::View>();
+    if (reasonView && reasonView->superview() == view().get())
+        view()->addSubview(_preferencesReminderVC->view(), kit::WindowOrderingMode::below, reasonView.get());
+}
+
+void DashboardViewController::dismissPreferenceReminderDialog()
+{
+    if (!_preferencesReminderVC)
+        return;
+    dismissDialog(*this, _preferencesReminderVC);
+    _preferencesReminderVC.reset();
+}
+
+std::shared_ptr<kit::ViewController> DashboardViewController::addDialog(const std::string& name)
+{
+    auto controller = kit::Storyboard::named(name)->instantiateInitialControllerAs<kit::ViewController>();
+    if (name == DisconnectReasonViewController::Storyboard) {
+        auto reason = std::dynamic_pointer_cast<DisconnectReasonViewController>(controller);
+        if (!reason)
+            foundation::fatalError("The disconnect-reason storyboard does not make its screen");
+        _disconnectReasonViewController = reason;
+    }
+    addFullSizeChild(controller);
+    return controller;
+}
+
+void DashboardViewController::addFullSizeChild(const std::shared_ptr<kit::ViewController>& controller)
+{
+    if (auto aware = std::dynamic_pointer_cast<ContainerPassingViewController>(controller); aware && container())
+        aware->setContainer(container());
+    const auto& child = controller->view();
+    child->setTranslatesAutoresizingMaskIntoConstraints(false);
+    if (childViewsRelativePositionView)
+        view()->addSubview(child, kit::WindowOrderingMode::above, childViewsRelativePositionView.get());
+    else
+        view()->addSubview(child);
+    fillTo(child, view());
+    addChild(controller);
+}
+
+void DashboardViewController::embedLoadingScreen(const std::shared_ptr<DashboardLoadingViewController>& loading,
+                                                 const std::shared_ptr<kit::View>& container)
+{
+    if (auto own = this->container())
+        loading->setContainer(own);
+    loading->ultimateJoinPopoverOrigin = dashboardMuteControlsContainer;
+    const auto& child = loading->view();
+    child->setTranslatesAutoresizingMaskIntoConstraints(false);
+    container->addSubview(child);
+    fillTo(child, container);
+    addChild(loading);
+}
+
+} // namespace app

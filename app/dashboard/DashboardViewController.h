@@ -1,0 +1,85 @@
+#pragma once
+
+#include "app/services/DashboardUIManagerProtocol.h"
+#include "app/ui/foundation/ContainerPassingViewController.h"
+#include "app/ui/foundation/Nibbed.h"
+#include "frameworks/talvo/TalvoUpdater.h"
+
+#include <memory>
+#include <string>
+
+namespace app {
+
+class DashboardLoadingViewController;
+class DashboardViewModel;
+class DisconnectReasonViewController;
+
+// What the signed-in and the signed-out dashboards share: it follows the dashboard state and the
+// out-of-meeting dialog chain, shows the audio and video preference reminder through the dialog host
+// (below the disconnect-reason screen) 1.2 seconds after the chain asks for it, if the chain still asks
+// then, and hides it when a join starts or the chain stops asking; it hands the mute-controls view to
+// the joining screen; it adds full-size child dialogs above `childViewsRelativePositionView` (each one
+// added later lies below those added before); and it plays the dashboard's exit and return while it is
+// on screen, telling the state machine when each has ended.
+//
+// A subclass builds its view, sets `childViewsRelativePositionView` and `dashboardMuteControlsContainer`
+// right after calling the base `viewDidLoad()`, embeds its joining screen with `embedLoadingScreen`
+// and adds the disconnect-reason screen with `addDialog`. Main thread only.
+class DashboardViewController : public ContainerPassingViewController {
+public:
+    static constexpr double kPreferenceReminderDelay = 1.2;
+    static constexpr double kTransitionDuration = 0.25;
+
+    DashboardViewController();
+    ~DashboardViewController() override;
+
+    void viewDidLoad() override;
+
+    // The initial controller of the storyboard `name` as a full-size child directly above
+    // `childViewsRelativePositionView`. The disconnect-reason screen's storyboard replaces
+    // `disconnectReasonViewController`.
+    std::shared_ptr<kit::ViewController> addDialog(const std::string& name);
+    // The same for a controller made from its nib.
+    template <Nibbed Controller> std::shared_ptr<Controller> addDialogFromNib()
+    {
+        auto controller = std::make_shared<Controller>(std::string(Controller::NibName));
+        addFullSizeChild(controller);
+        return controller;
+    }
+    // Adds the joining screen into `container`, filling it, pointing its popover at the mute controls.
+    void embedLoadingScreen(const std::shared_ptr<DashboardLoadingViewController>& loading,
+                            const std::shared_ptr<kit::View>& container);
+
+    std::shared_ptr<kit::View> dashboardMuteControlsContainer;
+    std::shared_ptr<kit::View> childViewsRelativePositionView;
+    const std::shared_ptr<DisconnectReasonViewController>& disconnectReasonViewController() const
+    {
+        return _disconnectReasonViewController;
+    }
+    const std::shared_ptr<kit::ViewController>& preferencesReminderVC() const { return _preferencesReminderVC; }
+    const std::shared_ptr<DashboardViewModel>& dashboardModel() const { return _dashboardModel; }
+
+protected:
+    // The views that slide out while a meeting is being joined and back after it (the join form, the
+    // panes); hidden once the exit has played, shown again when the return begins.
+    virtual std::vector<std::shared_ptr<kit::View>> transitioningViews() const { return {}; }
+    // After the base has handled a new dashboard state.
+    virtual void dashboardStateChanged(DashboardUIState /*state*/) {}
+
+private:
+    void updateState();
+    void updatePreferenceReminderDialog();
+    void showPreferenceReminderDialog();
+    void dismissPreferenceReminderDialog();
+    void playTransition(bool toJoining);
+    void addFullSizeChild(const std::shared_ptr<kit::ViewController>& controller);
+
+    std::shared_ptr<kit::ViewController> _preferencesReminderVC;
+    std::shared_ptr<DisconnectReasonViewController> _disconnectReasonViewController;
+    std::shared_ptr<DashboardViewModel> _dashboardModel;
+    // Counts the transitions begun, so that the end of an older one does nothing.
+    unsigned _transitions = 0;
+    talvo::TalvoUpdater _updater;
+};
+
+} // namespace app

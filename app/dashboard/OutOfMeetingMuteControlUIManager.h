@@ -1,0 +1,118 @@
+#pragma once
+
+#include "frameworks/talvo/StoredProperty.h"
+
+#include <memory>
+
+namespace clientcore {
+class AVDeviceManagerProtocol;
+class MeetingJoinManagerProtocol;
+class PermissionManagerProtocol;
+} // namespace clientcore
+
+namespace app {
+
+class MediaPermissionsDialogUIManagerProtocol;
+class OutOfMeetingMuteManagerProtocol;
+
+// How a microphone and a camera control behave, shared by the in-meeting and the pre-meeting controls.
+class GenericMuteControlUIManagerProtocol {
+public:
+    virtual ~GenericMuteControlUIManagerProtocol() = default;
+    virtual std::shared_ptr<const talvo::Property<bool>> audioControlEnabled() const = 0;
+    virtual std::shared_ptr<const talvo::Property<bool>> videoControlEnabled() const = 0;
+    // Looks disabled and muted, stays clickable: access to the device is missing.
+    virtual std::shared_ptr<const talvo::Property<bool>> audioControlPseudoDisabled() const = 0;
+    virtual std::shared_ptr<const talvo::Property<bool>> videoControlPseudoDisabled() const = 0;
+    virtual std::shared_ptr<const talvo::Property<bool>> audioControlAlwaysShowsMuted() const = 0;
+    virtual std::shared_ptr<const talvo::Property<bool>> cameraControlAlwaysShowsMuted() const = 0;
+    virtual std::shared_ptr<const talvo::Property<bool>> audioControlNotAuthorized() const = 0;
+    virtual std::shared_ptr<const talvo::Property<bool>> videoControlNotAuthorized() const = 0;
+    virtual std::shared_ptr<const talvo::Property<bool>> hasNoAvailableAudioDevices() const = 0;
+    virtual void audioControlClicked() = 0;
+    virtual void videoControlClicked() = 0;
+};
+
+// The pre-meeting controls' rules, and whether the access tooltip was closed in this run.
+class OutOfMeetingMuteControlUIManagerProtocol : public GenericMuteControlUIManagerProtocol {
+public:
+    virtual std::shared_ptr<const talvo::Property<bool>> dismissedAVAccessAlert() const = 0;
+    // Opens the permission coaching dialog that fits both permissions; nothing when both are granted.
+    virtual void allowAccessUsingPermissionDialog() = 0;
+    virtual void dismissAVAccessAlert() = 0;
+};
+
+// Before any meeting: a control whose join mode can neither send nor preview is disabled and shows
+// muted; one without access is enabled, pseudo-disabled and shows muted, and its click opens the
+// coaching dialog; one without a device is disabled and shows muted; otherwise a click toggles the
+// remembered mute state. Everything follows its sources at every change. App scope; main thread only.
+class OutOfMeetingMuteControlUIManager final : public OutOfMeetingMuteControlUIManagerProtocol {
+public:
+    OutOfMeetingMuteControlUIManager(
+        std::shared_ptr<OutOfMeetingMuteManagerProtocol> muteManager,
+        std::shared_ptr<clientcore::PermissionManagerProtocol> permissionManager,
+        std::shared_ptr<MediaPermissionsDialogUIManagerProtocol> mediaPermissionDialogUIManager,
+        const std::shared_ptr<clientcore::AVDeviceManagerProtocol>& avDeviceManager,
+        const std::shared_ptr<clientcore::MeetingJoinManagerProtocol>& meetingJoinManager);
+
+    std::shared_ptr<const talvo::Property<bool>> audioControlEnabled() const override { return _audioControlEnabled; }
+    std::shared_ptr<const talvo::Property<bool>> videoControlEnabled() const override { return _videoControlEnabled; }
+    std::shared_ptr<const talvo::Property<bool>> audioControlPseudoDisabled() const override
+    {
+        return _audioControlPseudoDisabled;
+    }
+    std::shared_ptr<const talvo::Property<bool>> videoControlPseudoDisabled() const override
+    {
+        return _videoControlPseudoDisabled;
+    }
+    std::shared_ptr<const talvo::Property<bool>> audioControlAlwaysShowsMuted() const override
+    {
+        return _audioControlAlwaysShowsMuted;
+    }
+    std::shared_ptr<const talvo::Property<bool>> cameraControlAlwaysShowsMuted() const override
+    {
+        return _cameraControlAlwaysShowsMuted;
+    }
+    std::shared_ptr<const talvo::Property<bool>> audioControlNotAuthorized() const override
+    {
+        return _audioControlNotAuthorized;
+    }
+    std::shared_ptr<const talvo::Property<bool>> videoControlNotAuthorized() const override
+    {
+        return _videoControlNotAuthorized;
+    }
+    std::shared_ptr<const talvo::Property<bool>> hasNoAvailableAudioDevices() const override
+    {
+        return _hasNoAvailableAudioDevices;
+    }
+    void audioControlClicked() override;
+    void videoControlClicked() override;
+
+    std::shared_ptr<const talvo::Property<bool>> dismissedAVAccessAlert() const override
+    {
+        return _dismissedAVAccessAlert;
+    }
+    void allowAccessUsingPermissionDialog() override;
+    void dismissAVAccessAlert() override;
+
+private:
+    std::shared_ptr<OutOfMeetingMuteManagerProtocol> _muteManager;
+    std::shared_ptr<clientcore::PermissionManagerProtocol> _permissionManager;
+    std::shared_ptr<MediaPermissionsDialogUIManagerProtocol> _mediaPermissionDialogUIManager;
+    std::shared_ptr<talvo::StoredProperty<bool>> _dismissedAVAccessAlert =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<const talvo::Property<bool>> _localAudioControllable;
+    std::shared_ptr<const talvo::Property<bool>> _localVideoControllable;
+    std::shared_ptr<const talvo::Property<bool>> _audioControlNotAuthorized;
+    std::shared_ptr<const talvo::Property<bool>> _videoControlNotAuthorized;
+    std::shared_ptr<const talvo::Property<bool>> _hasNoAvailableAudioDevices;
+    std::shared_ptr<const talvo::Property<bool>> _hasNoAvailableCameraDevices;
+    std::shared_ptr<const talvo::Property<bool>> _audioControlEnabled;
+    std::shared_ptr<const talvo::Property<bool>> _videoControlEnabled;
+    std::shared_ptr<const talvo::Property<bool>> _audioControlPseudoDisabled;
+    std::shared_ptr<const talvo::Property<bool>> _videoControlPseudoDisabled;
+    std::shared_ptr<const talvo::Property<bool>> _audioControlAlwaysShowsMuted;
+    std::shared_ptr<const talvo::Property<bool>> _cameraControlAlwaysShowsMuted;
+};
+
+} // namespace app

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "app/joinui/SecondaryJoinModes.h"
+#include "app/ui/foundation/ContainerPassingViewController.h"
+#include "frameworks/talvo/Lifetime.h"
+#include "frameworks/talvo/TalvoUpdater.h"
+#include "frameworks/clientcore/Enumerations.h"
+#include "platform/kit/controls/TextFieldDelegate.h"
+
+#include <memory>
+#include <string_view>
+
+namespace kit {
+class TextField;
+}
+
+namespace app {
+
+class AnalyticsUtilProtocol;
+class ComboButton;
+class JoinViewViewModel;
+class QVXFancyTextField;
+class SecondaryJoinModeMenu;
+
+// The join-as-guest form: meeting ID, passcode and name fields and the combo join button whose main
+// half joins with the audio preference and whose arrow half offers the other join modes. Pasting a
+// meeting link fills the meeting ID and passcode at once. When a join it started is refused for its
+// passcode it puts the focus in the passcode field and says why. Made from the storyboard
+// `WindowStoryboard`; its container is the one it was handed, else the app container. Main thread only.
+class JoinViewController final : public ContainerPassingViewController,
+                                 public SecondaryJoinModesListItemDelegate,
+                                 private kit::TextFieldDelegate {
+public:
+    static constexpr std::string_view WindowStoryboard = "JoinViewController";
+    static void registerStoryboard();
+
+    JoinViewController();
+    ~JoinViewController() override;
+
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear() override;
+    void viewDidAppear() override;
+
+    // Actions.
+    void joinClicked();
+    void popoverButtonClicked();
+    void selected(SecondaryJoinModes mode) override;
+
+    const std::shared_ptr<JoinViewViewModel>& model() const { return _model; }
+    const std::shared_ptr<SecondaryJoinModeMenu>& secondaryJoinModeMenu() const { return _secondaryJoinModeMenu; }
+
+    // ---- Outlets ----
+    std::shared_ptr<QVXFancyTextField> meetingIDField;
+    std::shared_ptr<QVXFancyTextField> passcodeField;
+    std::shared_ptr<QVXFancyTextField> nameField;
+    std::shared_ptr<ComboButton> joinButton;
+    // Says why the passcode is wanted; hidden until a join is refused for it.
+    std::shared_ptr<kit::TextField> passcodeHintLabel;
+
+private:
+    void setUpTextFields();
+    void setupJoinButton();
+    void unmergeJoinButtons();
+    void updateTextFieldsFromModel();
+    void joinMeeting(ZelkJoinMode joinMode);
+    void askForPasscode(clientcore::MeetingJoinFailureReason reason);
+
+    void controlTextDidChange(const foundation::Notification& notification) override;
+    bool control(kit::Control& control, kit::TextView& textView, std::string_view command) override;
+
+    std::shared_ptr<JoinViewViewModel> _model;
+    std::shared_ptr<SecondaryJoinModeMenu> _secondaryJoinModeMenu;
+    std::shared_ptr<AnalyticsUtilProtocol> _analyticsUtil;
+    talvo::TalvoUpdater _updater;
+    talvo::Lifetime _lifetime;
+};
+
+} // namespace app

@@ -1,0 +1,148 @@
+#include "DashboardFixture.h"
+
+#include "app/dashboard/DashboardViewController.h"
+#include "app/dashboard/DisconnectReasonViewController.h"
+#include "app/services/OutOfMeetingDialogUIManagerProtocol.h"
+#include "platform/kit/View.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/controllers/Storyboard.h"
+
+namespace {
+
+using app::DashboardUIState;
+using apptest::stored;
+
+class Chain final : public app::OutOfMeetingDialogUIManagerProtocol {
+public:
+    std::shared_ptr<const talvo::Property<bool>> blockingFTUEInProgress() const override { return _off; }
+    std::shared_ptr<const talvo::Property<bool>> blockingUsableUI() const override { return _off; }
+    std::shared_ptr<const talvo::Property<bool>> showDashboardMuteFTUE() const override { return _off; }
+    std::shared_ptr<const talvo::Property<bool>> showVideoAudioPreferenceReminder() const override
+    {
+        return reminder;
+    }
+    std::shared_ptr<talvo::StoredProperty<bool>> reminder = stored(false);
+
+private:
+    std::shared_ptr<talvo::StoredProperty<bool>> _off = stored(false);
+};
+
+// A dashboard with one view to slide out and a place for its dialogs.
+class PlainDashboard final : public app::DashboardViewController {
+public:
+    void loadView() override
+    {
+        auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {960, 540}});
+        drawer = std::make_shared<kit::View>();
+        form = std::make_shared<kit::View>();
+        root->addSubview(drawer);
+        root->addSubview(form);
+        setView(root);
+    }
+    void viewDidLoad() override
+    {
+        DashboardViewController::viewDidLoad();
+        childViewsRelativePositionView = drawer;
+    }
+    std::shared_ptr<kit::View> drawer;
+    std::shared_ptr<kit::View> form;
+
+protected:
+    std::vector<std::shared_ptr<kit::View>> transitioningViews() const override { return {form}; }
+};
+
+class DashboardViewControllerTest : public dashtest::DashboardFixture {
+protected:
+    DashboardViewControllerTest()
+    {
+        add<app::OutOfMeetingDialogUIManagerProtocol>(chain);
+        dashboardView->setContainer(container);
+        dashboardView->view();
+    }
+    std::shared_ptr<Chain> chain = std::make_shared<Chain>();
+    std::shared_ptr<PlainDashboard> dashboardView = std::make_shared<PlainDashboard>();
+};
+
+TEST_F(DashboardViewControllerTest, ThePreferenceReminderShowsAfterItsDelayOnlyIfStillWanted)
+{
+    chain->reminder->setValue(true);
+    clock.advance(1100);
+    EXPECT_FALSE(dashboardView->preferencesReminderVC());
+    clock.advance(200);
+    ASSERT_TRUE(dashboardView->preferencesReminderVC()) << "1.2 seconds after the chain asked";
+
+    setState(DashboardUIState::transitioningToJoining);
+    EXPECT_FALSE(dashboardView->preferencesReminderVC()) << "a join hides it at once";
+
+    chain->reminder->setValue(false);
+    chain->reminder->setValue(true);
+    clock.advance(600);
+    chain->reminder->setValue(false);
+    clock.advance(1000);
+    EXPECT_FALSE(dashboardView->preferencesReminderVC()) << "the chain stopped asking before the delay ended";
+}
+
+TEST_F(DashboardViewControllerTest, AskingTwiceShowsOneReminderAndStoppingHidesIt)
+{
+    chain->reminder->setValue(true);
+    clock.advance(1300);
+    auto first = dashboardView->preferencesReminderVC();
+    ASSERT_TRUE(first);
+    chain->reminder->setValue(false);
+    EXPECT_FALSE(dashboardView->preferencesReminderVC());
+    EXPECT_FALSE(first->parent()) << "the dialog host is taken away";
+    chain->reminder->setValue(true);
+    clock.advance(1300);
+    EXPECT_TRUE(dashboardView->preferencesReminderVC());
+    EXPECT_EQ(dashboardView->children().size(), 1U);
+}
+
+TEST_F(DashboardViewControllerTest, OnScreenTheDashboardPlaysItsExitAndReturnAndReportsTheirEnds)
+{
+    setState(DashboardUIState::transitioningToJoining);
+    clock.advance(500);
+    EXPECT_TRUE(dashboard->calls.empty()) << "a dashboard in no window leaves the transitions to the one on screen";
+
+    auto window = kit::Window::make({{0, 0}, {960, 540}}, kit::WindowStyleMask::titled);
+    window->setContentView(dashboardView->view());
+    window->orderFront();
+    setState(DashboardUIState::dashboard);
+    setState(DashboardUIState::transitioningToJoining);
+    clock.advance(100);
+    EXPECT_TRUE(dashboard->calls.empty());
+    clock.advance(200);
+    EXPECT_EQ(dashboard->calls, std::vector<std::string>{"transitionToJoiningComplete"});
+    EXPECT_TRUE(dashboardView->form->isHidden());
+
+    setState(DashboardUIState::transitioningToDashboard);
+    EXPECT_FALSE(dashboardView->form->isHidden());
+    clock.advance(300);
+    EXPECT_EQ(dashboard->calls,
+              (std::vector<std::string>{"transitionToJoiningComplete", "transitionToDashboardComplete"}));
+}
+
+class PlainDialog final : public kit::ViewController {
+public:
+    void loadView() override { setView(std::make_shared<kit::View>()); }
+};
+
+TEST_F(DashboardViewControllerTest, DialogsAddedLaterLieBelowEarlierOnesAllAboveTheDrawer)
+{
+    for (const char* name : {"TestDialogFirst", "TestDialogSecond"})
+        if (!kit::Storyboard::isRegistered(name))
+            kit::Storyboard::registerStoryboard(
+                name, {name, {{name, [](kit::Storyboard&) -> std::shared_ptr<kit::Responder> {
+                                   return std::make_shared<PlainDialog>();
+                               }}}});
+    auto first = dashboardView->addDialog("TestDialogFirst");
+    auto second = dashboardView->addDialog("TestDialogSecond");
+    const auto& subviews = dashboardView->view()->subviews();
+    ASSERT_EQ(subviews.size(), 4U);
+    EXPECT_EQ(subviews[0], dashboardView->drawer);
+    EXPECT_EQ(subviews[1], second->view());
+    EXPECT_EQ(subviews[2], first->view());
+    EXPECT_EQ(subviews[3], dashboardView->form);
+    EXPECT_EQ(first->parent(), dashboardView.get());
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+#include "app/dashboard/MediaPermissionsDialogUIManager.h"
+#include "app/dashboard/OutOfMeetingMuteControlUIManager.h"
+#include "app/services/OutOfMeetingMuteManagerProtocol.h"
+#include "frameworks/clientcore/AVDevice.h"
+#include "frameworks/clientcore/AVDeviceManager.h"
+#include "frameworks/clientcore/PermissionManager.h"
+#include "tests/app/support/MeetingCoreFakes.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using clientcore::DeviceType;
+using clientcore::JoinMode;
+using clientcore::PermissionsDevice;
+using clientcore::PermissionsGrantStatus;
+using Coaching = app::PermissionCoachingType;
+
+class FixedAuthority final : public clientcore::PermissionAuthority {
+public:
+    std::map<PermissionsDevice, PermissionsGrantStatus> statuses;
+    PermissionsGrantStatus currentStatus(PermissionsDevice device) const override
+    {
+        auto found = statuses.find(device);
+        return found == statuses.end() ? PermissionsGrantStatus::granted : found->second;
+    }
+    void request(PermissionsDevice, std::function<void(PermissionsGrantStatus)>) override {}
+    void openPrivacyPane(PermissionsDevice) override {}
+};
+
+class RecordingMuteManager final : public app::OutOfMeetingMuteManagerProtocol {
+public:
+    std::shared_ptr<talvo::StoredProperty<bool>> audioMuted() const override { return audio; }
+    std::shared_ptr<talvo::StoredProperty<bool>> videoMuted() const override { return video; }
+    std::shared_ptr<const talvo::Property<bool>> defaultAudioMuted() const override { return audio; }
+    std::shared_ptr<const talvo::Property<bool>> defaultVideoMuted() const override { return video; }
+    void updateAudioMuteState(bool muted) override { audio->setValue(muted); }
+    void updateVideoMuteState(bool muted) override { video->setValue(muted); }
+    void saveDefaultAudioMuteState(bool) override {}
+    void saveDefaultVideoMuteState(bool) override {}
+    std::shared_ptr<talvo::StoredProperty<bool>> audio = apptest::stored(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> video = apptest::stored(false);
+};
+
+class RecordingCoaching final : public app::MediaPermissionsDialogUIManagerProtocol {
+public:
+    std::shared_ptr<const talvo::Property<bool>> showAudioCoachingDialog() const override { return _off; }
+    std::shared_ptr<const talvo::Property<bool>> showVideoCoachingDialog() const override { return _off; }
+    std::shared_ptr<const talvo::Property<bool>> showAudioAndVideoCoachingDialog() const override { return _off; }
+    std::shared_ptr<const talvo::Property<std::optional<Coaching>>> permissionDialogType() const override
+    {
+        return _type;
+    }
+    void showPermissionDialogWithCloseButton(Coaching type) override { shown.push_back(type); }
+    void closePermissionDialog() override {}
+    std::vector<Coaching> shown;
+
+private:
+    std::shared_ptr<talvo::StoredProperty<bool>> _off = apptest::stored(false);
+    std::shared_ptr<talvo::StoredProperty<std::optional<Coaching>>> _type =
+        apptest::stored(std::optional<Coaching>());
+};
+
+struct Situation {
+    std::optional<JoinMode> joinMode;
+    PermissionsGrantStatus microphone = PermissionsGrantStatus::granted;
+    PermissionsGrantStatus camera = PermissionsGrantStatus::granted;
+    bool microphonePresent = true;
+    bool cameraPresent = true;
+};
+
+struct Built {
+    std::shared_ptr<RecordingMuteManager> mute = std::make_shared<RecordingMuteManager>();
+    std::shared_ptr<RecordingCoaching> coaching = std::make_shared<RecordingCoaching>();
+    std::shared_ptr<apptest::FakeMeetingJoinManager> core = std::make_shared<apptest::FakeMeetingJoinManager>();
+    std::shared_ptr<app::OutOfMeetingMuteControlUIManager> manager;
+};
+
+Built build(const Situation& situation)
+{
+    Built built;
+    auto authority = std::make_shared<FixedAuthority>();
+    authority->statuses = {{PermissionsDevice::microphone, situation.microphone},
+                           {PermissionsDevice::camera, situation.camera}};
+    clientcore::AVDeviceList devices;
+    for (const auto& device : clientcore::AVDeviceManager::simulatedDevices()) {
+        const auto type = device->deviceType();
+        if ((type == DeviceType::microphone && !situation.microphonePresent) ||
+            (type == DeviceType::camera && !situation.cameraPresent))
+            continue;
+        devices.push_back(device);
+    }
+    built.core->setJoinMode(situation.joinMode);
+    built.manager = std::make_shared<app::OutOfMeetingMuteControlUIManager>(
+        built.mute, clientcore::PermissionManager::create(authority), built.coaching,
+        clientcore::AVDeviceManager::create(nullptr, devices), built.core);
+    return built;
+}
+
+TEST(OutOfMeetingMuteControlUIManagerTest, EachControlFollowsJoinModePermissionAndDevice)
+{
+    using Case = JoinMode::Case;
+    const auto refused = PermissionsGrantStatus::denied;
+    struct Row {
+        Situation situation;
+        bool audioEnabled, audioPseudo, audioMuted;
+        bool videoEnabled, videoPseudo, videoMuted;
+    };
+    const Row rows[] = {
+        // No join mode, everything there: both usable.
+        {{}, true, false, false, true, false, false},
+        // Microphone refused: enabled, pseudo-disabled and muted, even with no microphone attached.
+        {{std::nullopt, refused}, true, true, true, true, false, false},
+        {{std::nullopt, refused, PermissionsGrantStatus::granted, false}, true, true, true, true, false, false},
+        // Nothing asked yet counts as not authorised.
+        {{std::nullopt, PermissionsGrantStatus::notDetermined, refused}, true, true, true, true, true, true},
+        // Authorised but no microphone: disabled and muted; the camera is untouched.
+        {{std::nullopt, PermissionsGrantStatus::granted, PermissionsGrantStatus::granted, false},
+         false, false, true, true, false, false},
+        {{std::nullopt, PermissionsGrantStatus::granted, PermissionsGrantStatus::granted, true, false},
+         true, false, false, false, false, true},
+        // A join mode that neither sends nor previews: disabled and muted whatever else.
+        {{JoinMode(Case::screenShareOnly), refused, refused, false, false}, false, false, true, false, false, true},
+        {{JoinMode(Case::roomSystem)}, false, false, true, false, false, true},
+        // Phone audio: the computer sends no audio but previews video.
+        {{JoinMode(Case::phone), refused}, true, true, true, true, false, false},
+        {{JoinMode(Case::allCapabilities)}, true, false, false, true, false, false},
+    };
+    int index = 0;
+    for (const auto& row : rows) {
+        auto built = build(row.situation);
+        const auto& m = *built.manager;
+        SCOPED_TRACE("row " + std::to_string(index++));
+        EXPECT_EQ(m.audioControlEnabled()->value(), row.audioEnabled);
+        EXPECT_EQ(m.audioControlPseudoDisabled()->value(), row.audioPseudo);
+        EXPECT_EQ(m.audioControlAlwaysShowsMuted()->value(), row.audioMuted);
+        EXPECT_EQ(m.videoControlEnabled()->value(), row.videoEnabled);
+        EXPECT_EQ(m.videoControlPseudoDisabled()->value(), row.videoPseudo);
+        EXPECT_EQ(m.cameraControlAlwaysShowsMuted()->value(), row.videoMuted);
+    }
+}
+
+TEST(OutOfMeetingMuteControlUIManagerTest, AClickTogglesItsOwnStateOrOpensTheCoachingThePermissionsCall)
+{
+    auto usable = build({});
+    usable.manager->audioControlClicked();
+    EXPECT_TRUE(usable.mute->audio->value());
+    EXPECT_FALSE(usable.mute->video->value()) << "the video state is left alone";
+    usable.manager->audioControlClicked();
+    usable.manager->videoControlClicked();
+    EXPECT_FALSE(usable.mute->audio->value());
+    EXPECT_TRUE(usable.mute->video->value());
+    usable.manager->allowAccessUsingPermissionDialog();
+    EXPECT_TRUE(usable.coaching->shown.empty()) << "both authorised: no coaching";
+
+    const auto refused = PermissionsGrantStatus::denied;
+    const auto granted = PermissionsGrantStatus::granted;
+    struct Case {
+        PermissionsGrantStatus microphone, camera;
+        bool clickVideo;
+        Coaching expected;
+    };
+    const Case cases[] = {
+        {refused, granted, false, Coaching::audio},
+        {granted, refused, true, Coaching::video},
+        {refused, refused, true, Coaching::audioAndVideo},
+        {refused, refused, false, Coaching::audioAndVideo},
+    };
+    for (const auto& c : cases) {
+        auto built = build({std::nullopt, c.microphone, c.camera});
+        if (c.clickVideo)
+            built.manager->videoControlClicked();
+        else
+            built.manager->audioControlClicked();
+        EXPECT_EQ(built.coaching->shown, std::vector<Coaching>{c.expected});
+        EXPECT_FALSE(built.mute->audio->value()) << "a coaching click changes no remembered state";
+        EXPECT_FALSE(built.mute->video->value());
+    }
+}
+
+TEST(OutOfMeetingMuteControlUIManagerTest, TheAccessTooltipStaysDismissedForTheRun)
+{
+    auto built = build({});
+    EXPECT_FALSE(built.manager->dismissedAVAccessAlert()->value());
+    built.manager->dismissAVAccessAlert();
+    built.manager->dismissAVAccessAlert();
+    EXPECT_TRUE(built.manager->dismissedAVAccessAlert()->value());
+    EXPECT_FALSE(build({}).manager->dismissedAVAccessAlert()->value()) << "a new manager starts undismissed";
+}
+
+} // namespace
