@@ -28,6 +28,7 @@
 #include "app/shell/PasteboardContentsManager.h"
 #include "app/escalation/ModeratorEscalationRegistrations.h"
 #include "app/inmeeting/InMeetingRegistrations.h"
+#include "app/join/ZelkRoomJoinManager.h"
 #include "app/services/PasteboardProtocol.h"
 #include "app/shell/PreferencesDisplayManager.h"
 #include "app/shell/UserPrivilegeService.h"
@@ -306,8 +307,9 @@ void registerLaunchServices(Container& container)
     add<ZelkRoomJoinManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         auto joinManager = r.resolveRequired<ZelkMeetingJoinManagerProtocol>();
         auto roomManager = r.resolveRequired<basecore::RoomManagerProtocol>();
-        return std::make_shared<PersonalRoomJoinHandOver>(std::move(joinManager), std::move(roomManager),
-                                                          r.resolveRequired<basecore::UserSessionProtocol>());
+        return std::make_shared<ZelkRoomJoinManager>(std::move(joinManager),
+                                                     r.resolveRequired<basecore::UserSessionProtocol>(),
+                                                     std::move(roomManager));
     });
     // The calendar screens only once a build has them.
     add<URLLaunchManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {

@@ -10,6 +10,7 @@
 #include "app/dashboard/SignedOutDashboardViewController.h"
 #include "app/services/UserDefaultsManager.h"
 #include "app/inmeeting/InMeetingRegistrations.h"
+#include "app/escalation/ModEscalationDialogs.h"
 #include "app/session/SignInViewController.h"
 #include "app/shell/LaunchArguments.h"
 #include "app/shell/MainMenu.h"
@@ -94,6 +95,8 @@ int main(int argc, char** argv)
     app::registerInMeetingInterfaceFiles();
     app::SignedOutDashboardViewController::registerStoryboard();
     app::SignedInDashboardViewController::registerStoryboard();
+    // The in-meeting screens make the moderator dialogs from theirs.
+    app::registerModeratorEscalationStoryboards();
     // Termination ends the main loop, so the program leaves main and writes what it holds.
     kit::Application::setTerminationHandler([] { kit::Application::shared().stop(); });
     g_unix_signal_add(SIGINT, onTerminationSignal, const_cast<char*>("SIGINT"));

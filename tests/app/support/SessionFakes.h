@@ -116,7 +116,7 @@ public:
     }
     void setUserID(std::optional<std::int64_t>) override {}
     void setEnterpriseID(std::optional<std::int64_t>) override {}
-    void setCluster(std::optional<basecore::Cluster>) override {}
+    void setCluster(std::optional<basecore::Cluster> value) override { _cluster->setValue(std::move(value)); }
     void setFullName(std::string value) override { name->setValue(std::move(value)); }
     void setEmail(std::optional<std::string>) override {}
     void setPhone(std::optional<std::string>) override {}
