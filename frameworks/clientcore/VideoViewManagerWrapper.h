@@ -3,7 +3,9 @@
 #include "frameworks/simservice/ParticipantPicture.h"
 #include "frameworks/talvo/StoredProperty.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <utility>
@@ -22,14 +24,21 @@ public:
 };
 
 // The video streams of the meeting and where they are shown. Views attach through the in-meeting
-// layer, which wraps its video view as a sink; the core only knows sinks.
+// layer, which wraps its video view as a sink; the core only knows sinks. A stream may feed several
+// sinks; a sink shows one stream at a time.
 class VideoViewManagerWrapperProtocol {
 public:
     virtual ~VideoViewManagerWrapperProtocol() = default;
     // The indices of the participant streams with video now (0 is the current speaker); unsorted.
     virtual std::shared_ptr<const talvo::Property<std::vector<int>>> activeStreams() const = 0;
-    // Replaces what the sink at (type, index) receives; a null sink detaches.
+    // Makes `sink` show the stream at (type, index) from now on, in place of whatever it showed.
+    virtual void attach(const std::shared_ptr<VideoSink>& sink, VideoStreamType streamType, int index) = 0;
+    // Replaces every sink the stream at (type, index) feeds by `sink`; a null sink detaches them all.
     virtual void attachSink(std::shared_ptr<VideoSink> sink, VideoStreamType streamType, int index) = 0;
+    // Stops `sink` from showing any stream.
+    virtual void detach(const std::shared_ptr<VideoSink>& sink) = 0;
+    // Whether the stream has video to show: a participant stream while it is active, the own and the
+    // content stream while the meeting session says so.
     virtual std::shared_ptr<const talvo::Property<bool>> isVisible(VideoStreamType streamType, int index) = 0;
 };
 
@@ -39,14 +48,27 @@ public:
     {
         return _active;
     }
+    void attach(const std::shared_ptr<VideoSink>& sink, VideoStreamType streamType, int index) override
+    {
+        if (!sink)
+            return;
+        detach(sink);
+        _sinks[{streamType, index}].push_back(sink);
+    }
     void attachSink(std::shared_ptr<VideoSink> sink, VideoStreamType streamType, int index) override
     {
         auto key = std::make_pair(streamType, index);
+        _sinks.erase(key);
         if (sink)
-            _sinks[key] = std::move(sink);
-        else
-            _sinks.erase(key);
-        visibility(streamType, index)->setValue(_sinks.count(key) > 0);
+            attach(sink, streamType, index);
+    }
+    void detach(const std::shared_ptr<VideoSink>& sink) override
+    {
+        for (auto entry = _sinks.begin(); entry != _sinks.end();) {
+            auto& list = entry->second;
+            list.erase(std::remove(list.begin(), list.end(), sink), list.end());
+            entry = list.empty() ? _sinks.erase(entry) : std::next(entry);
+        }
     }
     std::shared_ptr<const talvo::Property<bool>> isVisible(VideoStreamType streamType, int index) override
     {
@@ -54,31 +76,58 @@ public:
     }
 
     // --- Inputs of the meeting session ---------------------------------------------------------
-    void setActiveStreams(std::vector<int> streams) { _active->setValue(std::move(streams)); }
+    void setActiveStreams(std::vector<int> streams)
+    {
+        // Visibility first: whoever follows the active list reads it when the list changes.
+        auto active = [&streams](int index) {
+            return std::find(streams.begin(), streams.end(), index) != streams.end();
+        };
+        for (auto& [key, property] : _visible) {
+            if (key.first == VideoStreamType::participants)
+                property->setValue(active(key.second));
+        }
+        _active->setValue(std::move(streams));
+    }
+    // The own or the content stream starts or stops having video.
+    void setVisible(VideoStreamType streamType, int index, bool visible)
+    {
+        visibility(streamType, index)->setValue(visible);
+    }
     bool hasSinks() const { return !_sinks.empty(); }
     bool hasSink(VideoStreamType streamType, int index) const
     {
         return _sinks.count({streamType, index}) > 0;
     }
-    // Hands a frame to the sink attached at (type, index), when there is one.
+    // Hands a frame to every sink attached at (type, index).
     void deliver(VideoStreamType streamType, int index, const simservice::RgbaFrame& frame)
     {
-        if (auto found = _sinks.find({streamType, index}); found != _sinks.end())
-            found->second->onVideoFrame(frame);
+        auto found = _sinks.find({streamType, index});
+        if (found == _sinks.end())
+            return;
+        // A sink may detach itself while it takes the frame.
+        auto sinks = found->second;
+        for (const auto& sink : sinks)
+            sink->onVideoFrame(frame);
     }
 
 private:
+    bool isActive(int index) const
+    {
+        const auto& active = _active->value();
+        return std::find(active.begin(), active.end(), index) != active.end();
+    }
     std::shared_ptr<talvo::StoredProperty<bool>> visibility(VideoStreamType streamType, int index)
     {
         auto& slot = _visible[{streamType, index}];
         if (!slot)
-            slot = std::make_shared<talvo::StoredProperty<bool>>(false);
+            slot = std::make_shared<talvo::StoredProperty<bool>>(
+                streamType == VideoStreamType::participants && isActive(index));
         return slot;
     }
 
     std::shared_ptr<talvo::StoredProperty<std::vector<int>>> _active =
         std::make_shared<talvo::StoredProperty<std::vector<int>>>(std::vector<int>{});
-    std::map<std::pair<VideoStreamType, int>, std::shared_ptr<VideoSink>> _sinks;
+    std::map<std::pair<VideoStreamType, int>, std::vector<std::shared_ptr<VideoSink>>> _sinks;
     std::map<std::pair<VideoStreamType, int>, std::shared_ptr<talvo::StoredProperty<bool>>> _visible;
 };
 

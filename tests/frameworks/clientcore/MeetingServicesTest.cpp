@@ -289,19 +289,33 @@ TEST_F(MeetingServicesTest, ParticipantsSendTheirGeneratedPicturesToAttachedSink
     ASSERT_TRUE(joinAndWait(information("100200300")));
     auto video = core->container()->resolve<VideoViewManagerWrapperProtocol>();
     auto sink = std::make_shared<CountingSink>();
-    EXPECT_FALSE(video->isVisible(VideoStreamType::participants, 1)->value());
-    video->attachSink(sink, VideoStreamType::participants, 1);
-    EXPECT_TRUE(video->isVisible(VideoStreamType::participants, 1)->value());
+    auto second = std::make_shared<CountingSink>();
+    auto visible = video->isVisible(VideoStreamType::participants, 1);
+    EXPECT_FALSE(video->isVisible(VideoStreamType::participants, 7)->value()) << "no such stream";
+    video->attach(sink, VideoStreamType::participants, 1);
+    video->attach(second, VideoStreamType::participants, 1);
     clock.advance(1000);
     EXPECT_EQ(video->activeStreams()->value(), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(visible->value()) << "an active stream has video";
     EXPECT_GE(sink->frames, 9);
+    EXPECT_EQ(second->frames, sink->frames) << "one stream feeds both";
     auto before = sink->lastPixels;
     clock.advance(500);
     EXPECT_NE(sink->lastPixels, before); // the moving element moves
+
+    // Attached elsewhere, a sink shows only its new stream.
+    video->attach(second, VideoStreamType::participants, 0);
+    clock.advance(500);
+    EXPECT_NE(second->lastPixels, sink->lastPixels);
+
     video->attachSink(nullptr, VideoStreamType::participants, 1);
     int frames = sink->frames;
     clock.advance(500);
     EXPECT_EQ(sink->frames, frames);
+    video->detach(second);
+    frames = second->frames;
+    clock.advance(500);
+    EXPECT_EQ(second->frames, frames);
 }
 
 TEST_F(MeetingServicesTest, RenamesStandForTheLocalParticipantAndFallBackForOthers)

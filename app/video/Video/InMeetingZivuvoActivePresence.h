@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/ui/foundation/ContainerPassingViewController.h"
+#include "app/video/Video/InMeetingZivuvoVideoHelper.h"
+#include "frameworks/talvo/TalvoUpdater.h"
+
+#include <array>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace basecore {
+class Container;
+}
+
+namespace app {
+
+class InMeetingLayoutUIManagerProtocol;
+class MetadataLabels;
+class VideoView;
+
+// The current speaker large (position 0) with a row of up to five further participants (positions
+// 1 to 5) that shows only in the continuous-presence layout.
+class InMeetingZivuvoActivePresenceViewModel final {
+public:
+    explicit InMeetingZivuvoActivePresenceViewModel(basecore::Container& container);
+
+    void position(const std::shared_ptr<VideoView>& videoView, int position);
+
+    // Six entries, index = position; a filmstrip tile shows only in continuous presence.
+    const InMeetingZivuvoVideoHelper::Properties<bool>& videosVisible() const { return _videosVisible; }
+    const InMeetingZivuvoVideoHelper& helper() const { return *_helper; }
+    const std::shared_ptr<const talvo::Property<bool>>& videoMetadataVisible() const
+    {
+        return _videoMetadataVisible;
+    }
+
+private:
+    std::shared_ptr<InMeetingLayoutUIManagerProtocol> _inMeetingLayoutUIManager;
+    std::shared_ptr<const talvo::Property<bool>> _videoMetadataVisible;
+    std::shared_ptr<InMeetingZivuvoVideoHelper> _helper;
+    InMeetingZivuvoVideoHelper::Properties<bool> _videosVisible;
+};
+
+class InMeetingZivuvoActivePresenceViewController final : public ContainerPassingViewController {
+public:
+    static constexpr std::string_view StoryboardName = "InMeetingZivuvoActivePresenceViewController";
+    static constexpr std::string_view ClassName = "InMeetingZivuvoActivePresenceViewController";
+
+    void loadView() override;
+    void containerSetAndViewDidLoad() override;
+
+    const std::shared_ptr<VideoView>& activeSpeaker() const { return _activeSpeaker; }
+    const std::array<std::shared_ptr<VideoView>, 5>& filmstrips() const { return _filmstrips; }
+    const InMeetingZivuvoActivePresenceViewModel* model() const { return _model.get(); }
+
+private:
+    std::unique_ptr<InMeetingZivuvoActivePresenceViewModel> _model;
+    std::shared_ptr<VideoView> _activeSpeaker;
+    std::array<std::shared_ptr<VideoView>, 5> _filmstrips;
+    std::vector<std::shared_ptr<MetadataLabels>> _metadataLabelsContainers;
+    std::shared_ptr<MetadataLabels> _activeSpeakerMetadataLabelsContainer;
+    talvo::TalvoUpdater _updater;
+};
+
+} // namespace app

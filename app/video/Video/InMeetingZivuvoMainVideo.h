@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/ui/foundation/ContainerAware.h"
+#include "app/ui/foundation/SwitchingViewController.h"
+#include "frameworks/talvo/Lifetime.h"
+
+#include <memory>
+#include <string>
+
+namespace basecore {
+class Container;
+}
+
+namespace talvo {
+template <typename T> class Property;
+}
+
+namespace app {
+
+class InMeetingLayoutUIManagerProtocol;
+
+// Which tiled child shows the meeting's video: the gallery in the constant-presence layout, the
+// active speaker otherwise.
+class InMeetingZivuvoMainVideoViewModel final {
+public:
+    explicit InMeetingZivuvoMainVideoViewModel(basecore::Container& container);
+    // The class name of the child to show.
+    const std::shared_ptr<const talvo::Property<std::string>>& viewToShow() const { return _viewToShow; }
+
+private:
+    std::shared_ptr<InMeetingLayoutUIManagerProtocol> _inMeetingLayoutUIManager;
+    std::shared_ptr<const talvo::Property<std::string>> _viewToShow;
+};
+
+// The tiled main video area of the stage, the 50/50 view and the floating widget. Its container is
+// set before its view loads; both children are made once and kept.
+class InMeetingZivuvoMainVideoViewController final : public SwitchingViewController, public ContainerAware {
+public:
+    const std::shared_ptr<basecore::Container>& container() const override { return _container; }
+    void setContainer(std::shared_ptr<basecore::Container> container) override
+    {
+        _container = std::move(container);
+    }
+
+    void loadView() override;
+    void viewDidLoad() override;
+
+private:
+    void updateChildView();
+
+    std::shared_ptr<basecore::Container> _container;
+    std::unique_ptr<InMeetingZivuvoMainVideoViewModel> _model;
+    talvo::Lifetime _lifetime;
+};
+
+} // namespace app

@@ -1,0 +1,38 @@
+#include "app/video/VideoRegistrations.h"
+
+#include "app/video/InMeetingLayoutUIManager.h"
+#include "frameworks/basecore/Analytics.h"
+#include "frameworks/basecore/Container.h"
+#include "frameworks/basecore/UserDefaultsProtocol.h"
+#include "frameworks/clientcore/ContentShareManager.h"
+#include "frameworks/clientcore/JoinModeManager.h"
+#include "frameworks/clientcore/RosterManager.h"
+#include "frameworks/clientcore/ServerLayoutManager.h"
+
+#include <utility>
+
+namespace app {
+
+void registerVideoMeetingServices(basecore::Container& container, RemoteControllingSource controlling)
+{
+    container
+        .registerWithReflection<InMeetingLayoutUIManagerProtocol>(
+            [controlling = std::move(controlling)](basecore::Resolver& r) {
+                return InMeetingLayoutUIManager::create({
+                    r.resolveRequired<clientcore::ContentReceiveManagerProtocol>(),
+                    r.resolveRequired<clientcore::ServerLayoutManagerProtocol>(),
+                    r.resolveRequired<clientcore::JoinModeManagerProtocol>(),
+                    r.resolveRequired<basecore::Analytics>(),
+                    r.resolveRequired<basecore::UserDefaultsProtocol>(),
+                    r.resolve<clientcore::RosterManagerProtocol>(),
+                    controlling ? controlling(r) : nullptr,
+                });
+            })
+        .inObjectScope(basecore::ObjectScope::container);
+}
+
+void registerVideoAppServices(basecore::Container&) {}
+
+void initEagerVideoObjects(basecore::Container&) {}
+
+} // namespace app

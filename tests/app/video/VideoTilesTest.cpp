@@ -1,0 +1,473 @@
+#include "app/video/InMeetingLayoutUIManagerProtocol.h"
+#include "app/video/Video/InMeetingZivuvoActivePresence.h"
+#include "app/video/Video/InMeetingZivuvoConstantPresence.h"
+#include "app/video/Video/InMeetingZivuvoMainVideo.h"
+#include "app/video/Video/InMeetingZivuvoVideoHelper.h"
+#include "app/video/Video/VideoTileOverlays.h"
+#include "app/video/Video/VideoView.h"
+#include "frameworks/basecore/Container.h"
+#include "frameworks/clientcore/DebugPreferenceManager.h"
+#include "frameworks/clientcore/VideoViewManagerWrapper.h"
+#include "platform/foundation/TestClock.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/controls/TextField.h"
+#include "platform/kit/drawing/Image.h"
+#include "platform/kit/drawing/ImageRep.h"
+#include "platform/kit/layers/Layer.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/views/StackView.h"
+#include "tests/app/video/VideoFakes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace app;
+using clientcore::StreamResolution;
+using clientcore::VideoStreamType;
+using videotest::stored;
+
+namespace {
+
+// Details whose five properties the test sets.
+class FakeStreamDetails final : public clientcore::StreamDetailsProtocol {
+public:
+    explicit FakeStreamDetails(int index)
+        : nameValue(stored<std::optional<std::optional<std::string>>>(
+              std::optional<std::string>("P" + std::to_string(index))))
+    {
+    }
+    std::shared_ptr<const talvo::Property<std::optional<std::optional<std::string>>>> name() const override
+    {
+        return nameValue;
+    }
+    std::shared_ptr<const talvo::Property<std::optional<bool>>> muted() const override { return mutedValue; }
+    std::shared_ptr<const talvo::Property<std::optional<bool>>> remoteMuted() const override
+    {
+        return remoteValue;
+    }
+    std::shared_ptr<const talvo::Property<std::optional<int>>> networkLevel() const override
+    {
+        return networkValue;
+    }
+    std::shared_ptr<const talvo::Property<StreamResolution>> resolution() const override
+    {
+        return resolutionValue;
+    }
+
+    std::shared_ptr<talvo::StoredProperty<std::optional<std::optional<std::string>>>> nameValue;
+    std::shared_ptr<talvo::StoredProperty<std::optional<bool>>> mutedValue =
+        stored(std::optional<bool>(false));
+    std::shared_ptr<talvo::StoredProperty<std::optional<bool>>> remoteValue =
+        stored(std::optional<bool>(false));
+    std::shared_ptr<talvo::StoredProperty<std::optional<int>>> networkValue = stored(std::optional<int>(4));
+    std::shared_ptr<talvo::StoredProperty<StreamResolution>> resolutionValue =
+        stored(StreamResolution{640, 360});
+};
+
+class FakeStreamDetailsManager final : public clientcore::StreamDetailsManagerProtocol {
+public:
+    std::shared_ptr<clientcore::StreamDetailsProtocol> streamDetails(int index) override
+    {
+        return details(index);
+    }
+    std::shared_ptr<FakeStreamDetails> details(int index)
+    {
+        auto& slot = _details[index];
+        if (!slot)
+            slot = std::make_shared<FakeStreamDetails>(index);
+        return slot;
+    }
+
+private:
+    std::map<int, std::shared_ptr<FakeStreamDetails>> _details;
+};
+
+class FakeLayoutManager final : public InMeetingLayoutUIManagerProtocol {
+public:
+    std::shared_ptr<talvo::StoredProperty<InMeetingVideoLayout>> layout =
+        stored(InMeetingVideoLayout::continuousPresence);
+    std::shared_ptr<const talvo::Property<InMeetingVideoLayout>> currentVideoLayout() const override
+    {
+        return layout;
+    }
+    std::shared_ptr<const talvo::Property<std::optional<InMeetingContentLayout>>>
+    currentContentLayout() const override
+    {
+        return _content;
+    }
+    std::shared_ptr<const talvo::Property<bool>> fitVideoToView() const override { return _fit; }
+    std::shared_ptr<const talvo::Property<LayoutControlsYOffset>> layoutControlsYOffset() const override
+    {
+        return _offset;
+    }
+    void selectContentLayout(InMeetingContentLayout) override {}
+    void selectVideoLayout(InMeetingVideoLayout) override {}
+    void setFitVideoToView(bool) override {}
+    void setLayoutControlsYOffSet(double) override {}
+
+private:
+    std::shared_ptr<talvo::StoredProperty<std::optional<InMeetingContentLayout>>> _content =
+        stored(std::optional<InMeetingContentLayout>());
+    std::shared_ptr<talvo::StoredProperty<bool>> _fit = stored(false);
+    std::shared_ptr<talvo::StoredProperty<LayoutControlsYOffset>> _offset = stored(LayoutControlsYOffset{});
+};
+
+// Records which streams the video views were attached to, by the view's sink.
+class RecordingVideoManager final : public clientcore::VideoViewManagerWrapperProtocol {
+public:
+    std::shared_ptr<const talvo::Property<std::vector<int>>> activeStreams() const override
+    {
+        return core.activeStreams();
+    }
+    void attach(const std::shared_ptr<clientcore::VideoSink>& sink, VideoStreamType type, int index) override
+    {
+        ++attachments;
+        attachedTo[sink.get()] = index;
+        core.attach(sink, type, index);
+    }
+    void attachSink(std::shared_ptr<clientcore::VideoSink> sink, VideoStreamType type, int index) override
+    {
+        core.attachSink(std::move(sink), type, index);
+    }
+    void detach(const std::shared_ptr<clientcore::VideoSink>& sink) override { core.detach(sink); }
+    std::shared_ptr<const talvo::Property<bool>> isVisible(VideoStreamType type, int index) override
+    {
+        return core.isVisible(type, index);
+    }
+    std::optional<int> streamOf(const VideoView& view) const
+    {
+        auto found = attachedTo.find(view.sink().get());
+        return found == attachedTo.end() ? std::nullopt : std::optional<int>(found->second);
+    }
+
+    clientcore::VideoViewManagerWrapper core;
+    std::map<const clientcore::VideoSink*, int> attachedTo;
+    int attachments = 0;
+};
+
+struct TileFixture {
+    TileFixture()
+    {
+        container->registerService<clientcore::VideoViewManagerWrapperProtocol>(
+            [this](basecore::Resolver&) { return video; });
+        container->registerService<clientcore::StreamDetailsManagerProtocol>(
+            [this](basecore::Resolver&) { return details; });
+        container->registerService<clientcore::DebugPreferenceManagerProtocol>(
+            [this](basecore::Resolver&) { return debug; });
+        container->registerService<InMeetingLayoutUIManagerProtocol>(
+            [this](basecore::Resolver&) { return layout; });
+    }
+    std::shared_ptr<basecore::Container> container = basecore::Container::create();
+    std::shared_ptr<RecordingVideoManager> video = std::make_shared<RecordingVideoManager>();
+    std::shared_ptr<FakeStreamDetailsManager> details = std::make_shared<FakeStreamDetailsManager>();
+    std::shared_ptr<clientcore::DebugPreferenceManager> debug =
+        std::make_shared<clientcore::DebugPreferenceManager>();
+    std::shared_ptr<FakeLayoutManager> layout = std::make_shared<FakeLayoutManager>();
+};
+
+std::vector<int> range(int first, int last)
+{
+    std::vector<int> list;
+    for (int index = first; index <= last; ++index)
+        list.push_back(index);
+    return list;
+}
+
+} // namespace
+
+TEST(StreamToTileMappingTest, PositionRules)
+{
+    using Rule = std::optional<int> (*)(int, const std::vector<int>&);
+    struct Case {
+        const char* name;
+        Rule rule;
+        std::vector<int> streams;
+        // Expected stream per position, from position `first` on.
+        int first;
+        std::vector<std::optional<int>> expected;
+    };
+    const auto none = std::nullopt;
+    const std::vector<Case> cases = {
+        {"speaker: no streams", activePresenceStreamIndex, {}, 0, {0, none, none, none, none, none}},
+        {"speaker: 0, 2, 3", activePresenceStreamIndex, {0, 2, 3}, 0, {0, 2, 3, none, none, none}},
+        {"speaker: 0 inserted", activePresenceStreamIndex, {4}, 0, {0, 4, none, none, none, none}},
+        {"gallery: none", galleryStreamIndex, {}, 1, {none, none, none, none, none, none, none, none, none}},
+        {"gallery: 1, 2, 5", galleryStreamIndex, {1, 2, 5}, 1, {1, 2, none, 5, none, none, none, none, none}},
+        {"gallery: seven", galleryStreamIndex, range(1, 7), 1, {1, 2, 3, 4, 5, none, 6, 7, none}},
+        {"gallery: nine", galleryStreamIndex, range(1, 9), 1, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        // A longer list than the gallery has tiles shows its first nine.
+        {"gallery: twelve", galleryStreamIndex, range(1, 12), 1, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"filmstrip: 2", filmstripStreamIndex, {2}, 1, {2, none, none, none, none}},
+        {"filmstrip: five", filmstripStreamIndex, range(1, 5), 1, {1, 2, 3, 4, 5}},
+        {"filmstrip: none", filmstripStreamIndex, {}, 1, {none, none, none, none, none}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::vector<std::optional<int>> actual;
+        for (std::size_t k = 0; k < test.expected.size(); ++k)
+            actual.push_back(test.rule(test.first + static_cast<int>(k), test.streams));
+        EXPECT_EQ(actual, test.expected);
+        // Positions outside the layout's range have no stream.
+        EXPECT_EQ(test.rule(test.first + static_cast<int>(test.expected.size()), test.streams), std::nullopt);
+    }
+}
+
+TEST(StreamToTileMappingTest, ParticipantsToRowsAndTileProportion)
+{
+    struct Case {
+        int count;
+        std::array<int, 3> rows;
+        double proportion;
+    };
+    const std::vector<Case> cases = {
+        {0, {0, 0, 0}, 0.33}, {1, {1, 0, 0}, 1.0},  {2, {2, 0, 0}, 0.5},   {3, {2, 1, 0}, 0.5},
+        {4, {2, 2, 0}, 0.5},  {5, {3, 2, 0}, 0.33}, {6, {3, 3, 0}, 0.33},  {7, {3, 2, 2}, 0.33},
+        {8, {3, 3, 2}, 0.33}, {9, {3, 3, 3}, 0.33}, {15, {3, 3, 3}, 0.33}, {-1, {0, 0, 0}, 0.33},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.count);
+        EXPECT_EQ(participantsToRows(test.count), test.rows);
+        EXPECT_EQ(videoFrameProportion(test.count), (VideoFrameProportion{test.proportion, test.proportion}));
+    }
+}
+
+TEST(StreamToTileMappingTest, HelperFiltersSortsAndAttachesOnlyOnARealChange)
+{
+    TileFixture fixture;
+    auto helper = InMeetingZivuvoVideoHelper::create(*fixture.container, 1, 5, filmstripStreamIndex);
+    auto first = VideoView::make();
+    auto second = VideoView::make();
+    helper->position(first, 1);
+    helper->position(second, 2);
+    EXPECT_EQ(fixture.video->attachments, 0) << "no stream yet: nothing to attach";
+
+    fixture.video->core.setActiveStreams({0, 7, 5, 1, 3});
+    EXPECT_EQ(helper->relevantActiveStreams()->value(), (std::vector<int>{1, 3, 5}));
+    EXPECT_EQ(fixture.video->streamOf(*first), 1);
+    EXPECT_EQ(fixture.video->streamOf(*second), 3);
+    int attachments = fixture.video->attachments;
+    fixture.video->core.setActiveStreams({1, 3, 5, 8});
+    EXPECT_EQ(fixture.video->attachments, attachments) << "an index outside the range changes nothing";
+
+    EXPECT_TRUE(helper->videosVisible()[0]->value());
+    EXPECT_EQ(helper->videosName()[1]->value(), std::optional<std::optional<std::string>>("P3"));
+    fixture.details->details(3)->mutedValue->setValue(true);
+    EXPECT_EQ(helper->videosMuted()[1]->value(), true) << "follows the shown stream's own changes";
+
+    // Stream 3 leaves: position 2 shows 5 now; position 3 has none and is invisible with empty details.
+    fixture.video->core.setActiveStreams({1, 5});
+    EXPECT_EQ(fixture.video->streamOf(*second), 5);
+    EXPECT_EQ(helper->videosMuted()[1]->value(), false);
+    EXPECT_FALSE(helper->videosVisible()[2]->value());
+    EXPECT_EQ(helper->videosName()[2]->value(), std::nullopt);
+    EXPECT_EQ(helper->resolution()[2]->value(), (StreamResolution{0, 0}));
+
+    // Position 2 loses its stream: the view keeps its attachment and only hides.
+    fixture.video->core.setActiveStreams({1});
+    EXPECT_EQ(fixture.video->streamOf(*second), 5);
+    EXPECT_FALSE(helper->videosVisible()[1]->value());
+
+    // A newer view for a position replaces the older one.
+    auto replacement = VideoView::make();
+    helper->position(replacement, 1);
+    fixture.video->core.setActiveStreams({2});
+    EXPECT_EQ(fixture.video->streamOf(*replacement), 2);
+    EXPECT_EQ(fixture.video->streamOf(*first), 1);
+}
+
+TEST(TileOverlaysTest, MicrophoneNetworkAndResolutionTexts)
+{
+    struct Mic {
+        std::optional<bool> muted;
+        std::optional<bool> remote;
+        std::optional<std::string> image;
+    };
+    const std::vector<Mic> microphones = {
+        {std::nullopt, true, std::nullopt},
+        {std::nullopt, std::nullopt, std::nullopt},
+        {true, true, "mic_off"},
+        {true, false, "mic_off"},
+        {false, true, "mic_moderator_off"},
+        {false, false, "mic_white"},
+        {false, std::nullopt, "mic_white"},
+    };
+    for (const auto& test : microphones)
+        EXPECT_EQ(microphoneImageName(test.muted, test.remote), test.image);
+
+    const std::vector<std::optional<std::string>> networks = {
+        std::nullopt, "badNetwork", "okNetwork", "goodNetwork", "greatNetwork", "greatNetwork", std::nullopt};
+    for (int level = 0; level < static_cast<int>(networks.size()); ++level)
+        EXPECT_EQ(networkLevelImageName(level), networks[static_cast<std::size_t>(level)]) << level;
+
+    const std::vector<std::pair<StreamResolution, std::string>> resolutions = {
+        {{640, 360}, "640.0 x 360.0"},        {{0, 0}, "0.0 x 0.0"},
+        {{1.5, 2.25}, "1.5 x 2.25"},          {{std::nan(""), INFINITY}, "nan x inf"},
+        {{-INFINITY, 1920}, "-inf x 1920.0"},
+    };
+    for (const auto& [resolution, text] : resolutions)
+        EXPECT_EQ(resolutionText(resolution), text);
+
+    EXPECT_NEAR(VideoViewLabels::nameFontSize(50), 10 / 1.5, 1e-9);
+    EXPECT_NEAR(VideoViewLabels::nameFontSize(400), 35 / 1.5, 1e-9);
+}
+
+TEST(TileOverlaysTest, NameBandAndIconsFollowTheirInputs)
+{
+    auto labels = VideoViewLabels::make();
+    EXPECT_TRUE(labels->nameBackground()->isHidden()) << "no name at all";
+    EXPECT_TRUE(labels->muteImageView()->isHidden());
+
+    auto name = stored<std::optional<std::optional<std::string>>>(std::optional<std::string>(std::nullopt));
+    labels->name()->connect(name);
+    EXPECT_FALSE(labels->nameBackground()->isHidden());
+    EXPECT_EQ(labels->nameField()->stringValue(), "Unknown");
+    name->setValue(std::optional<std::string>("Erin Ellis"));
+    EXPECT_EQ(labels->nameField()->stringValue(), "Erin Ellis");
+
+    labels->muted()->connect(std::optional<bool>(false));
+    labels->remoteMuted()->connect(std::optional<bool>(true));
+    EXPECT_EQ(labels->muteImageName(), "mic_moderator_off");
+    EXPECT_FALSE(labels->muteImageView()->isHidden());
+
+    auto level = stored<std::optional<int>>(3);
+    labels->networkLevel()->connect(level);
+    EXPECT_EQ(labels->networkImageName(), "goodNetwork");
+    level->setValue(std::nullopt);
+    EXPECT_EQ(labels->networkImageName(), "goodNetwork") << "absent keeps the image";
+
+    auto metadata = MetadataLabels::make();
+    EXPECT_EQ(metadata->resolutionLabel()->stringValue(), "0.0 x 0.0");
+    metadata->resolution()->connect(StreamResolution{1280, 720});
+    EXPECT_EQ(metadata->resolutionLabel()->stringValue(), "1280.0 x 720.0");
+}
+
+TEST(VideoViewTest, ShowsTheNewestFrameOnTheMainQueueAndCountsTheOnesReplaced)
+{
+    foundation::TestClock clock;
+    auto view = VideoView::make({{0, 0}, {320, 180}});
+    simservice::RgbaFrame red{2, 1, {255, 0, 0, 255, 255, 0, 0, 255}};
+    simservice::RgbaFrame blue{2, 1, {0, 0, 255, 255, 0, 0, 255, 255}};
+    view->sink()->onVideoFrame(red);
+    view->sink()->onVideoFrame(blue);
+    EXPECT_EQ(view->currentImage(), nullptr) << "shown on the main queue, not inside the delivery";
+    clock.runUntilIdle();
+    ASSERT_TRUE(view->currentImage());
+    EXPECT_EQ(view->framesShown(), 1u);
+    EXPECT_EQ(view->framesDropped(), 1u);
+    auto bitmap = view->currentImage()->bitmap();
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->colorAt(1, 0), kit::Color(0, 0, 1, 1));
+    EXPECT_EQ(view->actualVideoView()->layer()->contents(), view->currentImage());
+
+    // A frame after the show queues a new one.
+    view->sink()->onVideoFrame(red);
+    clock.runUntilIdle();
+    EXPECT_EQ(view->framesShown(), 2u);
+    EXPECT_EQ(view->currentImage()->bitmap()->colorAt(0, 0), kit::Color(1, 0, 0, 1));
+
+    // A frame whose pixels do not fill its size is shown as nothing rather than read past its end.
+    view->sink()->onVideoFrame(simservice::RgbaFrame{4, 4, {1, 2, 3}});
+    clock.runUntilIdle();
+    EXPECT_EQ(view->currentImage()->size(), (kit::Size{0, 0}));
+}
+
+TEST(ActivePresenceTest, FilmstripTilesShowOnlyInContinuousPresence)
+{
+    foundation::TestClock clock;
+    TileFixture fixture;
+    auto controller = std::make_shared<InMeetingZivuvoActivePresenceViewController>();
+    controller->setContainer(fixture.container);
+    controller->loadViewIfNeeded();
+    fixture.video->core.setActiveStreams({0, 3});
+
+    EXPECT_EQ(fixture.video->streamOf(*controller->activeSpeaker()), 0);
+    EXPECT_EQ(fixture.video->streamOf(*controller->filmstrips()[0]), 3);
+    EXPECT_FALSE(controller->filmstrips()[0]->isHidden());
+    for (std::size_t tile = 1; tile < 5; ++tile)
+        EXPECT_TRUE(controller->filmstrips()[tile]->isHidden()) << tile;
+
+    for (auto layout : {InMeetingVideoLayout::currentSpeaker, InMeetingVideoLayout::filmstrip,
+                        InMeetingVideoLayout::constantPresence}) {
+        fixture.layout->layout->setValue(layout);
+        EXPECT_TRUE(controller->filmstrips()[0]->isHidden());
+        EXPECT_EQ(fixture.video->streamOf(*controller->filmstrips()[0]), 3) << "the stream stays attached";
+    }
+}
+
+TEST(GalleryTest, RowsTilesAndSizesFollowTheStreams)
+{
+    foundation::TestClock clock;
+    TileFixture fixture;
+    auto window = kit::Window::make({{0, 0}, {900, 600}});
+    auto controller = std::make_shared<InMeetingZivuvoConstantPresenceViewController>();
+    controller->setContainer(fixture.container);
+    controller->loadViewIfNeeded();
+    controller->view()->setFrame({{0, 0}, {900, 600}});
+    window->setContentView(controller->view());
+
+    struct Case {
+        int count;
+        std::vector<int> tilesInRows; // tiles present in rows 1, 2 and 3; 0 = row absent
+        double proportion;
+    };
+    const std::vector<Case> cases = {
+        {0, {0, 0, 0}, 0.33}, {1, {1, 0, 0}, 1.0},  {2, {2, 0, 0}, 0.5},
+        {3, {2, 1, 0}, 0.5},  {5, {3, 2, 0}, 0.33}, {9, {3, 3, 3}, 0.33},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.count);
+        fixture.video->core.setActiveStreams(range(1, test.count));
+        window->layoutIfNeeded();
+        for (std::size_t row = 0; row < 3; ++row) {
+            const auto& stack = controller->rowStacks()[row];
+            int present = test.tilesInRows[row];
+            EXPECT_EQ(stack->superview() != nullptr, present > 0) << "row " << row + 1;
+            EXPECT_EQ(static_cast<int>(stack->arrangedSubviews().size()), present) << "row " << row + 1;
+        }
+        // Every present tile has the proportion's size, and its video sits inside at 1 / 1.1 (or fills it).
+        for (const auto& tile : controller->videos()) {
+            if (!tile->superview())
+                continue;
+            EXPECT_NEAR(tile->frame().size.width, 900 * test.proportion, 0.5);
+            EXPECT_NEAR(tile->frame().size.height, 600 * test.proportion, 0.5);
+            double factor = test.proportion == 1.0 ? 1.0 : 1.1;
+            EXPECT_NEAR(tile->videoView()->frame().size.width, tile->frame().size.width / factor, 0.5);
+        }
+    }
+
+    // Two to three streams keep the proportion: the tile that joins row 2 still gets its size.
+    fixture.video->core.setActiveStreams({1, 2});
+    fixture.video->core.setActiveStreams({1, 2, 3});
+    window->layoutIfNeeded();
+    const auto& joined = controller->videos()[3];
+    ASSERT_TRUE(joined->superview());
+    EXPECT_NEAR(joined->frame().size.width, 450, 0.5);
+    EXPECT_NEAR(joined->frame().size.height, 300, 0.5);
+}
+
+TEST(MainVideoTest, GalleryOnlyInConstantPresenceAndChildrenAreKept)
+{
+    foundation::TestClock clock;
+    TileFixture fixture;
+    auto host = std::make_shared<InMeetingZivuvoMainVideoViewController>();
+    host->setContainer(fixture.container);
+    host->loadViewIfNeeded();
+    EXPECT_EQ(host->currentViewControllerId(),
+              std::string(InMeetingZivuvoActivePresenceViewController::ClassName));
+    auto speaker = host->currentViewController();
+
+    fixture.layout->layout->setValue(InMeetingVideoLayout::currentSpeaker);
+    fixture.layout->layout->setValue(InMeetingVideoLayout::filmstrip);
+    EXPECT_EQ(host->currentViewController(), speaker) << "no switch among the speaker layouts";
+
+    fixture.layout->layout->setValue(InMeetingVideoLayout::constantPresence);
+    EXPECT_EQ(host->currentViewControllerId(),
+              std::string(InMeetingZivuvoConstantPresenceViewController::ClassName));
+    fixture.layout->layout->setValue(InMeetingVideoLayout::continuousPresence);
+    EXPECT_EQ(host->currentViewController(), speaker) << "the same instance comes back";
+}
