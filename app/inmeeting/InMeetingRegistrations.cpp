@@ -1,5 +1,7 @@
 #include "app/inmeeting/InMeetingRegistrations.h"
 
+#include "app/escalation/ModEscalationDialogs.h"
+#include "app/inmeeting/InMeeting_Root/InMeetingDialogPresenters.h"
 #include "app/inmeeting/InMeeting_Root/InMeetingRootViewController.h"
 #include "app/inmeeting/InMeeting_Stage/LeaveMeetingUIManager.h"
 #include "app/inmeeting/InMeeting_Stage/ReconnectingView.h"
@@ -7,6 +9,7 @@
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 #include "frameworks/clientcore/MeetingSessionProtocol.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace app {
 
@@ -26,6 +29,19 @@ void registerInMeetingInterfaceFiles()
 {
     InMeetingRootViewController::registerStoryboard();
     ReconnectingView::registerNib();
+    DialogViewController::registerStoryboardIfNeeded();
+    // The moderator prompts come from their storyboards, named after their nibs.
+    registerModeratorEscalationStoryboards();
+    InMeetingDialogPresenters::registerModEscalationDialog(
+        ModEscalationUIState::passcodeOnlyPrompt, InMeetingDialogPresenters::presenting<SignedInModEscalationDialog>([] {
+            return kit::Storyboard::named(std::string(SignedInModEscalationDialog::NibName))
+                ->instantiateInitialControllerAs<SignedInModEscalationDialog>();
+        }));
+    InMeetingDialogPresenters::registerModEscalationDialog(
+        ModEscalationUIState::signInOrPasscodePrompt, InMeetingDialogPresenters::presenting<SignedOutModEscalationDialog>([] {
+            return kit::Storyboard::named(std::string(SignedOutModEscalationDialog::NibName))
+                ->instantiateInitialControllerAs<SignedOutModEscalationDialog>();
+        }));
 }
 
 } // namespace app

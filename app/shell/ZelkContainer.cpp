@@ -15,7 +15,6 @@
 #include "app/session/LaunchApplicationControlAdapter.h"
 #include "app/session/MeetingLinkParser.h"
 #include "app/session/NonstandardBase32Decoder.h"
-#include "app/session/PersonalRoomJoinHandOver.h"
 #include "app/session/RestartMeetingLaunchManager.h"
 #include "app/session/SignInPromptManager.h"
 #include "app/session/SignInUIManager.h"
@@ -28,6 +27,8 @@
 #include "app/shell/PasteboardContentsManager.h"
 #include "app/escalation/ModeratorEscalationRegistrations.h"
 #include "app/inmeeting/InMeetingRegistrations.h"
+#include "app/services/RemoteControlUIServices.h"
+#include "app/video/VideoRegistrations.h"
 #include "app/join/ZelkRoomJoinManager.h"
 #include "app/services/PasteboardProtocol.h"
 #include "app/shell/PreferencesDisplayManager.h"
@@ -589,6 +590,10 @@ void ZelkContainer::registerMeetingScope(Container& container)
     });
     registerJoinMeetingServices(container);
     registerModeratorEscalationServices(container);
+    registerVideoMeetingServices(container, [](Resolver& r) -> std::shared_ptr<const talvo::Property<bool>> {
+        auto controller = r.resolve<RDCControllerUIManagerProtocol>();
+        return controller ? controller->controlling() : nullptr;
+    });
     registerInMeetingServices(container);
 }
 

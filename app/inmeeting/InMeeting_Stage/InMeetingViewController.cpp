@@ -3,6 +3,9 @@
 #include "app/inmeeting/InMeeting_Stage/InMeetingViewModel.h"
 #include "app/ui/foundation/BackgroundFillView.h"
 #include "app/ui/foundation/ContainerAware.h"
+#include "app/video/InMeetingLayoutUIManagerProtocol.h"
+#include "frameworks/basecore/Container.h"
+#include "app/video/Video/InMeetingZivuvoMainVideo.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
 #include "platform/kit/controllers/Storyboard.h"
@@ -87,7 +90,12 @@ void InMeetingViewController::loadView()
 void InMeetingViewController::containerSetAndViewDidLoad()
 {
     _model = InMeetingViewModel::create(container());
-    embed(kMainVideoStoryboard, _mainVideoContainer);
+    // The tiled main video needs the meeting's layout manager.
+    if (container()->resolve<InMeetingLayoutUIManagerProtocol>()) {
+        auto mainVideo = std::make_shared<InMeetingZivuvoMainVideoViewController>();
+        mainVideo->setContainer(container());
+        embed(mainVideo, _mainVideoContainer);
+    }
     embed(kFilmstripStoryboard, _filmstripContainer);
     embed(kSelfViewStoryboard, _selfViewContainer);
 
@@ -105,6 +113,11 @@ void InMeetingViewController::embed(std::string_view storyboard, const std::shar
     auto child = kit::Storyboard::named(name)->instantiateInitialControllerAs<kit::ViewController>();
     if (auto aware = std::dynamic_pointer_cast<ContainerAware>(child))
         aware->setContainer(container());
+    embed(child, into);
+}
+
+void InMeetingViewController::embed(const std::shared_ptr<kit::ViewController>& child, const std::shared_ptr<kit::View>& into)
+{
     addChild(child);
     auto childView = child->view();
     childView->setTranslatesAutoresizingMaskIntoConstraints(false);

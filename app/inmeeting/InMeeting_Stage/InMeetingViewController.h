@@ -19,11 +19,11 @@ class InMeetingViewModel;
 
 // The meeting's stage: the large video, the received content, the filmstrip band, the 50/50 split and
 // the self view, each shown as the stage's model decides, with the joining text while the self view
-// fills the stage. The video views come from the video subsystem's storyboards, by name; a name the
-// program has not registered leaves its area empty. The self view's entry ends after a short move.
+// fills the stage. The large video is the video subsystem's tiled main video (while the meeting has a
+// layout manager); the filmstrip and the self view come from that subsystem's storyboards, by name,
+// and a name the program has not registered leaves its area empty. The self view's entry ends after a short move.
 class InMeetingViewController final : public ContainerPassingViewController {
 public:
-    static constexpr std::string_view kMainVideoStoryboard = "InMeetingMainVideoViewController";
     static constexpr std::string_view kFilmstripStoryboard = "InMeetingFilmstripViewController";
     static constexpr std::string_view kSelfViewStoryboard = "UniversalSelfViewController";
     static constexpr kit::CGFloat kFilmstripHeight = 140;
@@ -49,6 +49,7 @@ private:
     void updateAreas();
     void updateSelfViewPlacement();
     void embed(std::string_view storyboard, const std::shared_ptr<kit::View>& into);
+    void embed(const std::shared_ptr<kit::ViewController>& child, const std::shared_ptr<kit::View>& into);
 
     std::shared_ptr<kit::View> _mainVideoContainer;
     std::shared_ptr<kit::View> _contentContainer;

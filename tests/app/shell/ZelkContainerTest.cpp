@@ -12,6 +12,7 @@
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "app/services/PasteboardProtocol.h"
 #include "app/services/UserDefaultsManager.h"
+#include "app/video/InMeetingLayoutUIManagerProtocol.h"
 #include "app/session/ClusterSelection.h"
 #include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "app/session/MeetingLinkParser.h"
@@ -219,6 +220,7 @@ TEST_F(ZelkContainerTest, EveryMeetingContainerRegistersTheSame)
         {typeid(app::JoinDelayManagerProtocol), ObjectScope::container},
         {typeid(app::JoinFlowUIManagerProtocol), ObjectScope::container},
         {typeid(app::ModEscalationUIManagerProtocol), ObjectScope::container},
+        {typeid(app::InMeetingLayoutUIManagerProtocol), ObjectScope::container},
         {typeid(app::LeaveMeetingUIManagerProtocol), ObjectScope::container},
     };
     EXPECT_EQ(types(plain), expected);
