@@ -33,12 +33,14 @@ void registerInMeetingInterfaceFiles()
     // The moderator prompts come from their storyboards, named after their nibs.
     registerModeratorEscalationStoryboards();
     InMeetingDialogPresenters::registerModEscalationDialog(
-        ModEscalationUIState::passcodeOnlyPrompt, InMeetingDialogPresenters::presenting<SignedInModEscalationDialog>([] {
+        ModEscalationUIState::passcodeOnlyPrompt,
+        InMeetingDialogPresenters::presenting<SignedInModEscalationDialog>([] {
             return kit::Storyboard::named(std::string(SignedInModEscalationDialog::NibName))
                 ->instantiateInitialControllerAs<SignedInModEscalationDialog>();
         }));
     InMeetingDialogPresenters::registerModEscalationDialog(
-        ModEscalationUIState::signInOrPasscodePrompt, InMeetingDialogPresenters::presenting<SignedOutModEscalationDialog>([] {
+        ModEscalationUIState::signInOrPasscodePrompt,
+        InMeetingDialogPresenters::presenting<SignedOutModEscalationDialog>([] {
             return kit::Storyboard::named(std::string(SignedOutModEscalationDialog::NibName))
                 ->instantiateInitialControllerAs<SignedOutModEscalationDialog>();
         }));

@@ -33,7 +33,7 @@ void InMeetingDialogPresenters::registerDialog(InMeetingDialog dialog, InMeeting
 }
 
 void InMeetingDialogPresenters::registerModEscalationDialog(ModEscalationUIState state,
-                                                             InMeetingDialogPresenter presenter)
+                                                            InMeetingDialogPresenter presenter)
 {
     escalationPresenters()[state] = std::move(presenter);
 }

@@ -35,10 +35,10 @@ public:
     template <DialogContent Content>
     static InMeetingDialogPresenter presenting(std::function<std::shared_ptr<Content>()> make)
     {
-        return [make = std::move(make)](kit::ViewController& presenter,
-                                        const std::shared_ptr<basecore::Container>& container,
-                                        const std::shared_ptr<kit::View>& above,
-                                        const std::shared_ptr<kit::View>& centerIn) -> std::shared_ptr<kit::ViewController> {
+        return [make = std::move(make)](
+                   kit::ViewController& presenter, const std::shared_ptr<basecore::Container>& container,
+                   const std::shared_ptr<kit::View>& above,
+                   const std::shared_ptr<kit::View>& centerIn) -> std::shared_ptr<kit::ViewController> {
             auto content = make();
             if constexpr (std::derived_from<Content, ContainerAware>)
                 content->setContainer(container);

@@ -36,9 +36,10 @@ void InMeetingRootViewController::registerStoryboard()
     const std::string name(StoryboardName);
     if (kit::Storyboard::isRegistered(name))
         return;
-    kit::Storyboard::registerStoryboard(name, {name, {{name, [](kit::Storyboard&) -> std::shared_ptr<kit::Responder> {
-                                                           return std::make_shared<InMeetingRootViewController>();
-                                                       }}}});
+    kit::Storyboard::registerStoryboard(
+        name, {name, {{name, [](kit::Storyboard&) -> std::shared_ptr<kit::Responder> {
+                           return std::make_shared<InMeetingRootViewController>();
+                       }}}});
 }
 
 InMeetingRootViewController::InMeetingRootViewController() = default;
@@ -124,21 +125,22 @@ void InMeetingRootViewController::setUpReconnectingView()
     view()->addSubview(_reconnectingView);
     kit::LayoutConstraint::activate({_reconnectingView->centerXAnchor().constraint(view()->centerXAnchor()),
                                      _reconnectingView->centerYAnchor().constraint(view()->centerYAnchor())});
-    bindVisibility(_updater, _reconnectingView, talvo::derive(_model->reconnectingUIHidden(), [](bool hidden) {
-                       return !hidden;
-                   }));
+    bindVisibility(_updater, _reconnectingView,
+                   talvo::derive(_model->reconnectingUIHidden(), [](bool hidden) { return !hidden; }));
 }
 
 void InMeetingRootViewController::updateDialog()
 {
     dismissDialog();
     const auto& dialog = _model->currentDialog()->value();
-    if (!dialog || *dialog == InMeetingDialog::waitingForDelay || *dialog == InMeetingDialog::rdcRequestRevoked ||
+    if (!dialog || *dialog == InMeetingDialog::waitingForDelay ||
+        *dialog == InMeetingDialog::rdcRequestRevoked ||
         *dialog == InMeetingDialog::restartAfterPermissionsChanged)
         return;
     const auto* presenter = InMeetingDialogPresenters::presenterFor(*dialog);
     if (!presenter) {
-        LOG_WARNING("In-meeting dialog {} has no content in this build; nothing is shown", static_cast<int>(*dialog));
+        LOG_WARNING("In-meeting dialog {} has no content in this build; nothing is shown",
+                    static_cast<int>(*dialog));
         return;
     }
     _dialogViewController = (*presenter)(*this, container(), _inMeetingContainer, _areaWithoutSidePanel);
@@ -158,7 +160,8 @@ void InMeetingRootViewController::updateModEscalationDialog()
     const auto state = _model->modEscalationUIState()->value();
     if (state != ModEscalationUIState::notStarted) {
         if (const auto* presenter = InMeetingDialogPresenters::presenterFor(state))
-            _modEscalationDialogViewController = (*presenter)(*this, container(), _inMeetingContainer, _areaWithoutSidePanel);
+            _modEscalationDialogViewController =
+                (*presenter)(*this, container(), _inMeetingContainer, _areaWithoutSidePanel);
         else
             LOG_WARNING("The moderator prompt has no content in this build; nothing is shown");
     }
@@ -193,9 +196,10 @@ void InMeetingRootViewController::showMeetingAlreadyRunning()
     alert->setMessageText(foundation::localized(
         "You are already in a meeting",
         "Shown to the user if they try to start a second meeting while one is already going - title"));
-    alert->setInformativeText(foundation::localized(
-        "Please leave your current meeting before launching a new one.",
-        "Shown to the user if they try to start a second meeting while one is already going - detail message"));
+    alert->setInformativeText(
+        foundation::localized("Please leave your current meeting before launching a new one.",
+                              "Shown to the user if they try to start a second meeting while one is already "
+                              "going - detail message"));
     // The completion keeps the alert until it is answered.
     alert->beginSheetModal(*window, [alert](kit::ModalResponse) {});
 }

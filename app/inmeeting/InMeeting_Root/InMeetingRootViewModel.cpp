@@ -28,7 +28,8 @@ template <typename T> std::shared_ptr<const talvo::Property<T>> constant(T value
 using Flag = std::shared_ptr<const talvo::Property<bool>>;
 
 // The manager's flag, or a false that never changes when the build has no such manager.
-template <typename Manager> Flag flagOf(const std::shared_ptr<Manager>& manager, Flag (Manager::*flag)() const)
+template <typename Manager>
+Flag flagOf(const std::shared_ptr<Manager>& manager, Flag (Manager::*flag)() const)
 {
     return manager ? (manager.get()->*flag)() : constant(false);
 }
@@ -69,19 +70,22 @@ InMeetingRootViewModel::InMeetingRootViewModel(const std::shared_ptr<basecore::C
     auto highlightUIManager = c.resolve<HighlightUIManagerProtocol>();
 
     _isSidePanelOpen = flagOf(_sidePanelUIManager, &SidePanelUIManagerProtocol::isSidePanelOpen);
-    _modEscalationUIState = modEscalationUIManager ? modEscalationUIManager->state()
-                                                   : constant(ModEscalationUIState::notStarted);
+    _modEscalationUIState =
+        modEscalationUIManager ? modEscalationUIManager->state() : constant(ModEscalationUIState::notStarted);
 
     // The chain's 19 parents, in dependency order.
     auto joinFlowState = joinFlowUIManager ? joinFlowUIManager->state() : constant(JoinFlowUIState::done);
     auto dialOutState = pstnDialOutUIManager ? pstnDialOutUIManager->dialOutState()
                                              : constant(std::optional<ZelkDialOutStatus>());
-    auto stopBroadcasting = flagOf(streamBroadcastingUIManager,
-                                   &StreamBroadcastingUIManagerProtocol::isStopBroadcastingStreamDialogVisible);
+    auto stopBroadcasting =
+        flagOf(streamBroadcastingUIManager,
+               &StreamBroadcastingUIManagerProtocol::isStopBroadcastingStreamDialogVisible);
     auto contentHijack =
         flagOf(contentShareUIManager, &ContentShareUIManagerProtocol::showContentShareHijackDialog);
-    auto controlDenied = flagOf(rdcControllerUIManager, &RDCControllerUIManagerProtocol::showControlDeniedDialog);
-    auto controlRevoked = flagOf(rdcControllerUIManager, &RDCControllerUIManagerProtocol::showControlRevokedDialog);
+    auto controlDenied =
+        flagOf(rdcControllerUIManager, &RDCControllerUIManagerProtocol::showControlDeniedDialog);
+    auto controlRevoked =
+        flagOf(rdcControllerUIManager, &RDCControllerUIManagerProtocol::showControlRevokedDialog);
     auto controlRequested =
         flagOf(rdcControlleeUIManager, &RDCControlleeUIManagerProtocol::showControlRequestedDialog);
     auto controlInProgress =
@@ -90,9 +94,10 @@ InMeetingRootViewModel::InMeetingRootViewModel(const std::shared_ptr<basecore::C
         flagOf(rdcControllerUIManager, &RDCControllerUIManagerProtocol::showRDCControllerHijackDialog);
     auto requestCancelled =
         flagOf(rdcControlleeUIManager, &RDCControlleeUIManagerProtocol::showRequestCancelledDialog);
-    auto controlEnded = flagOf(rdcControlleeUIManager, &RDCControlleeUIManagerProtocol::showControlEndedDialog);
-    auto noDevices =
-        flagOf(noAvailableDevicesUIManager, &NoAvailableDevicesDialogFlagProtocol::showNoAvailableDevicesDialog);
+    auto controlEnded =
+        flagOf(rdcControlleeUIManager, &RDCControlleeUIManagerProtocol::showControlEndedDialog);
+    auto noDevices = flagOf(noAvailableDevicesUIManager,
+                            &NoAvailableDevicesDialogFlagProtocol::showNoAvailableDevicesDialog);
     auto deadlock = flagOf(audioThreadDeadlockDialogUIManager,
                            &AudioThreadDeadlockDialogUIManagerProtocol::showAudioThreadDeadlockDialog);
     auto audioCoaching =
@@ -101,7 +106,8 @@ InMeetingRootViewModel::InMeetingRootViewModel(const std::shared_ptr<basecore::C
         flagOf(mediaPermissionDialogUIManager, &MediaPermissionDialogFlagsProtocol::showVideoCoachingDialog);
     auto audioAndVideo =
         flagOf(mediaPermissionDialogUIManager, &MediaPermissionDialogFlagsProtocol::showAudioAndVideoDialog);
-    auto rdcPermission = flagOf(rdcControlleeUIManager, &RDCControlleeUIManagerProtocol::showPermissionDialog);
+    auto rdcPermission =
+        flagOf(rdcControlleeUIManager, &RDCControlleeUIManagerProtocol::showPermissionDialog);
     auto stopSmartMeeting =
         flagOf(smartMeetingUIManager, &SmartMeetingUIManagerProtocol::showStopSmartMeetingDialog);
     auto deleteHighlight = flagOf(highlightUIManager, &HighlightUIManagerProtocol::showDeleteHighlightDialog);
@@ -135,9 +141,10 @@ InMeetingRootViewModel::InMeetingRootViewModel(const std::shared_ptr<basecore::C
             return chooseInMeetingDialog(inputs);
         });
 
-    _reconnectingUIHidden = talvo::derive(_callConnectionManager->callState(), [](clientcore::CallStates state) {
-        return state != clientcore::CallStates::reconnecting;
-    });
+    _reconnectingUIHidden =
+        talvo::derive(_callConnectionManager->callState(), [](clientcore::CallStates state) {
+            return state != clientcore::CallStates::reconnecting;
+        });
 
     auto controlling = flagOf(rdcControllerUIManager, &RDCControllerUIManagerProtocol::controlling);
     auto controller = rdcControlleeUIManager ? rdcControlleeUIManager->currentController()
@@ -154,26 +161,30 @@ InMeetingRootViewModel::InMeetingRootViewModel(const std::shared_ptr<basecore::C
                     "You can now control the entire desktop",
                     "Controller is able to control the requested participant's entire desktop");
             if (controller)
-                return foundation::localized("You are sharing your content and your screen is being controlled",
-                                             "Controllee is sharing their desktop and being controlled");
+                return foundation::localized(
+                    "You are sharing your content and your screen is being controlled",
+                    "Controllee is sharing their desktop and being controlled");
             return std::nullopt;
         });
 
-    _previewSelfViewContributor = talvo::derive(
-        _muteManager->videoMuted(), joinModeManager->joinMode(), [](bool videoMuted, const clientcore::JoinMode& mode) {
-            return (mode.allowVideoSend() || mode.previewSend()) && !videoMuted;
-        });
-
-    auto sidePanelTab = _sidePanelUIManager ? _sidePanelUIManager->currentTab() : constant(SidePanelTab::closed);
-    auto chatTab = chatUIManager ? chatUIManager->currentTab() : constant(ChatPanelTab::everyone);
-    auto dmPartner = chatUIManager ? chatUIManager->currentDMPartner() : constant(std::optional<std::string>());
-    _shouldFocusMicButton =
-        talvo::derive(chatTab, sidePanelTab, dmPartner,
-                      [](ChatPanelTab chatTab, SidePanelTab sidePanelTab, const std::optional<std::string>& partner) {
-                          if (sidePanelTab != SidePanelTab::chat)
-                              return true;
-                          return chatTab == ChatPanelTab::directMessages && !partner;
+    _previewSelfViewContributor =
+        talvo::derive(_muteManager->videoMuted(), joinModeManager->joinMode(),
+                      [](bool videoMuted, const clientcore::JoinMode& mode) {
+                          return (mode.allowVideoSend() || mode.previewSend()) && !videoMuted;
                       });
+
+    auto sidePanelTab =
+        _sidePanelUIManager ? _sidePanelUIManager->currentTab() : constant(SidePanelTab::closed);
+    auto chatTab = chatUIManager ? chatUIManager->currentTab() : constant(ChatPanelTab::everyone);
+    auto dmPartner =
+        chatUIManager ? chatUIManager->currentDMPartner() : constant(std::optional<std::string>());
+    _shouldFocusMicButton = talvo::derive(
+        chatTab, sidePanelTab, dmPartner,
+        [](ChatPanelTab chatTab, SidePanelTab sidePanelTab, const std::optional<std::string>& partner) {
+            if (sidePanelTab != SidePanelTab::chat)
+                return true;
+            return chatTab == ChatPanelTab::directMessages && !partner;
+        });
 }
 
 void InMeetingRootViewModel::subscribe()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/inmeeting/InMeeting_Root/InMeetingDialog.h"
 #include "app/escalation/ModEscalationUIState.h"
+#include "app/inmeeting/InMeeting_Root/InMeetingDialog.h"
 #include "app/services/InMeetingUIServices.h"
 #include "frameworks/basecore/Event.h"
 #include "frameworks/talvo/DerivedProperty.h"
@@ -42,7 +42,8 @@ public:
 // build does not have counts as one that asks for nothing. Main thread only.
 class InMeetingRootViewModel final : public std::enable_shared_from_this<InMeetingRootViewModel> {
 public:
-    static std::shared_ptr<InMeetingRootViewModel> create(const std::shared_ptr<basecore::Container>& container);
+    static std::shared_ptr<InMeetingRootViewModel>
+    create(const std::shared_ptr<basecore::Container>& container);
     ~InMeetingRootViewModel();
     InMeetingRootViewModel(const InMeetingRootViewModel&) = delete;
     InMeetingRootViewModel& operator=(const InMeetingRootViewModel&) = delete;
@@ -57,7 +58,10 @@ public:
         return _currentDialog;
     }
     // False exactly while the call reconnects.
-    std::shared_ptr<const talvo::Property<bool>> reconnectingUIHidden() const { return _reconnectingUIHidden; }
+    std::shared_ptr<const talvo::Property<bool>> reconnectingUIHidden() const
+    {
+        return _reconnectingUIHidden;
+    }
     std::shared_ptr<const talvo::Property<bool>> showRDCToastMessage() const { return _showRDCToastMessage; }
     std::shared_ptr<const talvo::Property<std::optional<std::string>>> rdcToastMessage() const
     {
@@ -69,7 +73,10 @@ public:
         return _previewSelfViewContributor;
     }
     // False exactly while a chat text field is on screen; the root takes keyboard focus while true.
-    std::shared_ptr<const talvo::Property<bool>> shouldFocusMicButton() const { return _shouldFocusMicButton; }
+    std::shared_ptr<const talvo::Property<bool>> shouldFocusMicButton() const
+    {
+        return _shouldFocusMicButton;
+    }
     const InMeetingRootViewModelEvents& events() const { return _events; }
 
     // Space bar down and up. Down while muted unmutes until the key comes up again; auto-repeated

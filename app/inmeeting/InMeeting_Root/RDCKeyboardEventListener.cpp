@@ -16,7 +16,8 @@ RDCKeyboardEventListener::RDCKeyboardEventListener(const std::shared_ptr<kit::Vi
 }
 
 RDCKeyboardEventListener::RDCKeyboardEventListener(
-    const std::shared_ptr<kit::View>& view, std::shared_ptr<clientcore::RDCControllerManagerProtocol> controller)
+    const std::shared_ptr<kit::View>& view,
+    std::shared_ptr<clientcore::RDCControllerManagerProtocol> controller)
     : _view(view)
     , _controller(std::move(controller))
 {
@@ -25,7 +26,8 @@ RDCKeyboardEventListener::RDCKeyboardEventListener(
     const auto mask = kit::eventMask(kit::EventType::keyDown) | kit::eventMask(kit::EventType::keyUp) |
                       kit::eventMask(kit::EventType::flagsChanged);
     // The monitor ends with this listener, so it may refer to it directly.
-    _monitor = kit::Event::addLocalMonitorForEvents(mask, [this](const kit::Event& event) { return handle(event); });
+    _monitor =
+        kit::Event::addLocalMonitorForEvents(mask, [this](const kit::Event& event) { return handle(event); });
 }
 
 RDCKeyboardEventListener::~RDCKeyboardEventListener()
@@ -58,7 +60,8 @@ bool RDCKeyboardEventListener::typingIntoTextOfTheApp() const
     auto* window = view ? view->window() : nullptr;
     auto* responder = window ? window->firstResponder() : nullptr;
     // A field's editing goes through the window's field editor, a text view.
-    return dynamic_cast<kit::TextView*>(responder) != nullptr || dynamic_cast<kit::TextField*>(responder) != nullptr;
+    return dynamic_cast<kit::TextView*>(responder) != nullptr ||
+           dynamic_cast<kit::TextField*>(responder) != nullptr;
 }
 
 } // namespace app

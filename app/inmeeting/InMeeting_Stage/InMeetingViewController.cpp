@@ -4,8 +4,8 @@
 #include "app/ui/foundation/BackgroundFillView.h"
 #include "app/ui/foundation/ContainerAware.h"
 #include "app/video/InMeetingLayoutUIManagerProtocol.h"
-#include "frameworks/basecore/Container.h"
 #include "app/video/Video/InMeetingZivuvoMainVideo.h"
+#include "frameworks/basecore/Container.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
 #include "platform/kit/controllers/Storyboard.h"
@@ -44,11 +44,13 @@ void InMeetingViewController::loadView()
     _contentContainer = std::make_shared<kit::View>();
     _filmstripContainer = std::make_shared<kit::View>();
     _selfViewContainer = std::make_shared<kit::View>();
-    _joiningLabel = kit::TextField::labelWithString(foundation::localized("Joining the meeting…", "Shown on the stage while the meeting is joined"));
+    _joiningLabel = kit::TextField::labelWithString(
+        foundation::localized("Joining the meeting…", "Shown on the stage while the meeting is joined"));
     _joiningLabel->setTextColor(kit::Color::white());
     _joiningLabel->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 22));
-    for (const std::shared_ptr<kit::View>& view : std::vector<std::shared_ptr<kit::View>>{
-             _mainVideoContainer, _contentContainer, _filmstripContainer, _selfViewContainer, _joiningLabel}) {
+    for (const std::shared_ptr<kit::View>& view :
+         std::vector<std::shared_ptr<kit::View>>{_mainVideoContainer, _contentContainer, _filmstripContainer,
+                                                 _selfViewContainer, _joiningLabel}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }
@@ -100,9 +102,12 @@ void InMeetingViewController::containerSetAndViewDidLoad()
     embed(kSelfViewStoryboard, _selfViewContainer);
 
     _updater.keepUpToDate({_model->areas()}, [this] { updateAreas(); });
-    _updater.keepUpToDate({_model->showJoiningLabel()}, [this] { _joiningLabel->setHidden(!_model->showJoiningLabel()->value()); });
-    _updater.keepUpToDate({_model->selfViewShown()}, [this] { _selfViewContainer->setHidden(!_model->selfViewShown()->value()); });
-    _updater.keepUpToDate({_model->inMeetingTransitionAnimationState()}, [this] { updateSelfViewPlacement(); });
+    _updater.keepUpToDate({_model->showJoiningLabel()},
+                          [this] { _joiningLabel->setHidden(!_model->showJoiningLabel()->value()); });
+    _updater.keepUpToDate({_model->selfViewShown()},
+                          [this] { _selfViewContainer->setHidden(!_model->selfViewShown()->value()); });
+    _updater.keepUpToDate({_model->inMeetingTransitionAnimationState()},
+                          [this] { updateSelfViewPlacement(); });
 }
 
 void InMeetingViewController::embed(std::string_view storyboard, const std::shared_ptr<kit::View>& into)
@@ -116,7 +121,8 @@ void InMeetingViewController::embed(std::string_view storyboard, const std::shar
     embed(child, into);
 }
 
-void InMeetingViewController::embed(const std::shared_ptr<kit::ViewController>& child, const std::shared_ptr<kit::View>& into)
+void InMeetingViewController::embed(const std::shared_ptr<kit::ViewController>& child,
+                                    const std::shared_ptr<kit::View>& into)
 {
     addChild(child);
     auto childView = child->view();

@@ -21,7 +21,8 @@ class InMeetingViewModel;
 // the self view, each shown as the stage's model decides, with the joining text while the self view
 // fills the stage. The large video is the video subsystem's tiled main video (while the meeting has a
 // layout manager); the filmstrip and the self view come from that subsystem's storyboards, by name,
-// and a name the program has not registered leaves its area empty. The self view's entry ends after a short move.
+// and a name the program has not registered leaves its area empty. The self view's entry ends after a short
+// move.
 class InMeetingViewController final : public ContainerPassingViewController {
 public:
     static constexpr std::string_view kFilmstripStoryboard = "InMeetingFilmstripViewController";

@@ -27,7 +27,8 @@ bool sendsOrPreviewsVideo(const clientcore::JoinMode& mode)
 
 } // namespace
 
-std::shared_ptr<InMeetingViewModel> InMeetingViewModel::create(const std::shared_ptr<basecore::Container>& container)
+std::shared_ptr<InMeetingViewModel>
+InMeetingViewModel::create(const std::shared_ptr<basecore::Container>& container)
 {
     std::shared_ptr<InMeetingViewModel> model(new InMeetingViewModel(container));
     model->setUp();
@@ -49,10 +50,12 @@ InMeetingViewModel::InMeetingViewModel(const std::shared_ptr<basecore::Container
                                                : constant(std::optional<InMeetingContentLayout>());
     auto videoLayout = _inMeetingLayoutUIManager ? _inMeetingLayoutUIManager->currentVideoLayout()
                                                  : constant(InMeetingVideoLayout::continuousPresence);
-    _fitVideoToView = _inMeetingLayoutUIManager ? _inMeetingLayoutUIManager->fitVideoToView() : constant(false);
+    _fitVideoToView =
+        _inMeetingLayoutUIManager ? _inMeetingLayoutUIManager->fitVideoToView() : constant(false);
 
-    auto sharingButNotWhiteboarding = talvo::derive(contentShare->isSharingAnything(), contentShare->isWhiteboarding(),
-                                                    [](bool sharing, bool whiteboarding) { return sharing && !whiteboarding; });
+    auto sharingButNotWhiteboarding =
+        talvo::derive(contentShare->isSharingAnything(), contentShare->isWhiteboarding(),
+                      [](bool sharing, bool whiteboarding) { return sharing && !whiteboarding; });
     // The slave-mixer flag lives on the self participant, which may come and go.
     auto selfParticipant = roster->selfParticipant();
     auto slaveMixer = std::make_shared<talvo::StoredProperty<std::optional<bool>>>(std::nullopt);
@@ -78,8 +81,9 @@ InMeetingViewModel::InMeetingViewModel(const std::shared_ptr<basecore::Container
         });
 
     auto oneParticipant = _videoAbsenceManager->oneParticipant();
-    _hideSelfView = talvo::derive(_videoAbsenceManager->noModerator(), oneParticipant, sharingButNotWhiteboarding,
-                                  [](bool noModerator, bool alone, bool sharing) { return noModerator || (alone && !sharing); });
+    _hideSelfView = talvo::derive(
+        _videoAbsenceManager->noModerator(), oneParticipant, sharingButNotWhiteboarding,
+        [](bool noModerator, bool alone, bool sharing) { return noModerator || (alone && !sharing); });
     _selfViewShown = talvo::derive(
         _joinModeManager->joinMode(), _inMeetingTransitionAnimationState, _hideSelfView, _contentLayout,
         [](const clientcore::JoinMode& mode, InmeetingTransitionAnimationStates state, bool hidden,
@@ -88,9 +92,10 @@ InMeetingViewModel::InMeetingViewModel(const std::shared_ptr<basecore::Container
                 return true;
             return sendsOrPreviewsVideo(mode) && !hidden && content != InMeetingContentLayout::contentOnly;
         });
-    _showJoiningLabel = talvo::derive(_inMeetingTransitionAnimationState, [](InmeetingTransitionAnimationStates state) {
-        return state == InmeetingTransitionAnimationStates::fullScreenSelfView;
-    });
+    _showJoiningLabel =
+        talvo::derive(_inMeetingTransitionAnimationState, [](InmeetingTransitionAnimationStates state) {
+            return state == InmeetingTransitionAnimationStates::fullScreenSelfView;
+        });
 }
 
 InMeetingViewModel::~InMeetingViewModel() = default;
@@ -98,21 +103,24 @@ InMeetingViewModel::~InMeetingViewModel() = default;
 void InMeetingViewModel::setUp()
 {
     std::weak_ptr<InMeetingViewModel> weakSelf = weak_from_this();
-    _updater.keepUpToDate({_videoAbsenceManager->oneParticipant(), _callConnectionManager->callState(), _delayDone},
-                          [weakSelf] {
-                              if (auto self = weakSelf.lock())
-                                  self->startTransitionIfReady();
-                          });
+    _updater.keepUpToDate(
+        {_videoAbsenceManager->oneParticipant(), _callConnectionManager->callState(), _delayDone},
+        [weakSelf] {
+            if (auto self = weakSelf.lock())
+                self->startTransitionIfReady();
+        });
     if (_loadingSpinnerUIManager) {
         _updater.keepUpToDate({_showJoiningLabel}, [this] {
-            _loadingSpinnerUIManager->setIsInMeetingTransitionAnimationStateFullScreen(_showJoiningLabel->value());
+            _loadingSpinnerUIManager->setIsInMeetingTransitionAnimationStateFullScreen(
+                _showJoiningLabel->value());
         });
     }
 }
 
 void InMeetingViewModel::startTransitionIfReady()
 {
-    if (!_delayDone->value() || _callConnectionManager->callState()->value() != clientcore::CallStates::connected ||
+    if (!_delayDone->value() ||
+        _callConnectionManager->callState()->value() != clientcore::CallStates::connected ||
         _inMeetingTransitionAnimationState->value() != InmeetingTransitionAnimationStates::fullScreenSelfView)
         return;
     if (!sendsOrPreviewsVideo(_joinModeManager->joinMode()->value())) {
@@ -121,9 +129,9 @@ void InMeetingViewModel::startTransitionIfReady()
     }
     const bool alone = _videoAbsenceManager->oneParticipant()->value();
     const bool noModerator = _videoAbsenceManager->noModerator()->value();
-    _inMeetingTransitionAnimationState->setValue(alone || noModerator
-                                                     ? InmeetingTransitionAnimationStates::transitioningToCenter
-                                                     : InmeetingTransitionAnimationStates::transitioningToBottomRight);
+    _inMeetingTransitionAnimationState->setValue(
+        alone || noModerator ? InmeetingTransitionAnimationStates::transitioningToCenter
+                             : InmeetingTransitionAnimationStates::transitioningToBottomRight);
 }
 
 void InMeetingViewModel::transitionComplete()

@@ -26,7 +26,12 @@ class LoadingSpinnerUIManagerProtocol;
 // The self view's entry: it fills the stage while the meeting is joined, then moves to the bottom
 // right (or to the centre, where the user's own screen takes over while alone or without a
 // moderator) and rests there.
-enum class InmeetingTransitionAnimationStates { fullScreenSelfView, transitioningToBottomRight, transitioningToCenter, done };
+enum class InmeetingTransitionAnimationStates {
+    fullScreenSelfView,
+    transitioningToBottomRight,
+    transitioningToCenter,
+    done
+};
 
 // The stage's state: which areas show (`areas`, a table over the content and video layouts, video
 // absence, the user's own sharing and the slave mixer), the self view's entry transition and the
@@ -38,7 +43,8 @@ public:
     ~InMeetingViewModel();
 
     std::shared_ptr<const talvo::Property<StageAreas>> areas() const { return _areas; }
-    std::shared_ptr<const talvo::Property<InmeetingTransitionAnimationStates>> inMeetingTransitionAnimationState() const
+    std::shared_ptr<const talvo::Property<InmeetingTransitionAnimationStates>>
+    inMeetingTransitionAnimationState() const
     {
         return _inMeetingTransitionAnimationState;
     }
@@ -67,9 +73,10 @@ private:
     std::shared_ptr<const talvo::Property<std::optional<InMeetingContentLayout>>> _contentLayout;
 
     std::shared_ptr<const talvo::Property<StageAreas>> _areas;
-    std::shared_ptr<talvo::StoredProperty<InmeetingTransitionAnimationStates>> _inMeetingTransitionAnimationState =
-        std::make_shared<talvo::StoredProperty<InmeetingTransitionAnimationStates>>(
-            InmeetingTransitionAnimationStates::fullScreenSelfView);
+    std::shared_ptr<talvo::StoredProperty<InmeetingTransitionAnimationStates>>
+        _inMeetingTransitionAnimationState =
+            std::make_shared<talvo::StoredProperty<InmeetingTransitionAnimationStates>>(
+                InmeetingTransitionAnimationStates::fullScreenSelfView);
     std::shared_ptr<const talvo::Property<bool>> _selfViewShown;
     std::shared_ptr<const talvo::Property<bool>> _showJoiningLabel;
     std::shared_ptr<const talvo::Property<bool>> _fitVideoToView;

@@ -10,8 +10,8 @@
 #include "app/ui/foundation/VisibilityBindings.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
-#include "platform/kit/layers/Layer.h"
 #include "platform/kit/controls/TextField.h"
+#include "platform/kit/layers/Layer.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/text/Font.h"
 
@@ -55,7 +55,8 @@ void LeaveMeetingConfirmationDialogViewController::loadView()
     _contextualPointer = std::make_shared<ContextualPointer>(ArrowDirection::up);
     _delayOptInCheckbox = CheckboxButton::create();
     _dropEveryoneText = kit::TextField::labelWithString(std::string());
-    _kickoutDelayDropdown = SimpleDropdown::create(kit::Rect{{0, 0}, {Metrics::dropdownWidth, Metrics::dropdownHeight}});
+    _kickoutDelayDropdown =
+        SimpleDropdown::create(kit::Rect{{0, 0}, {Metrics::dropdownWidth, Metrics::dropdownHeight}});
     _cancelButton = SimpleButton::create();
     _leaveButton = SimpleButton::create();
 
@@ -142,7 +143,8 @@ void LeaveMeetingConfirmationDialogViewController::customizeVisuals()
     });
 
     _cancelButton->text->connect(foundation::localized("Cancel", ""));
-    _cancelButton->backgroundColor->connect(ButtonStateSet<std::optional<kit::Color>>::all(Colors::lightMutedGrey()));
+    _cancelButton->backgroundColor->connect(
+        ButtonStateSet<std::optional<kit::Color>>::all(Colors::lightMutedGrey()));
     _cancelButton->textColor->connect(ButtonStateSet<kit::Color>::all(kit::Color::darkGray()));
     _cancelButton->textLeadingPadding = 0;
     _cancelButton->setAccessibilityIdentifier("Cancel");
@@ -154,7 +156,8 @@ void LeaveMeetingConfirmationDialogViewController::customizeVisuals()
 
     _leaveButton->setFont(kit::Font::requiredNamed("ProximaNova-Bold", 12));
     _leaveButton->text->connect(foundation::localized("Leave", ""));
-    _leaveButton->backgroundColor->connect(ButtonStateSet<std::optional<kit::Color>>::all(Colors::highlightPink()));
+    _leaveButton->backgroundColor->connect(
+        ButtonStateSet<std::optional<kit::Color>>::all(Colors::highlightPink()));
     _leaveButton->textColor->connect(ButtonStateSet<kit::Color>::all(kit::Color::white()));
     _leaveButton->textLeadingPadding = 0;
     _leaveButton->setAccessibilityIdentifier("End");

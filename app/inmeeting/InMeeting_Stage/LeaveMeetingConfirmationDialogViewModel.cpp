@@ -52,8 +52,8 @@ void LeaveMeetingConfirmationDialogViewModel::resetKickoutDelayVisualComponents(
     _selectedDelayKickout->setValue(std::nullopt);
     for (const auto& choice : kDelayChoices) {
         auto entries = _kickoutDelayEntries->value();
-        entries.push_back(std::make_shared<SimpleDropdownEntry>(SimpleDropdownValue(choice.minutes),
-                                                                foundation::localized(choice.title, ""), true));
+        entries.push_back(std::make_shared<SimpleDropdownEntry>(
+            SimpleDropdownValue(choice.minutes), foundation::localized(choice.title, ""), true));
         _kickoutDelayEntries->setValue(std::move(entries));
     }
     _selectedDelayKickout->setValue(SimpleDropdownValue(kDelayChoices.front().minutes));

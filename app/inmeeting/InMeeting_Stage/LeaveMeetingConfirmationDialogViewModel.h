@@ -30,7 +30,10 @@ public:
     explicit LeaveMeetingConfirmationDialogViewModel(std::shared_ptr<LeaveMeetingUIManagerProtocol> manager);
     ~LeaveMeetingConfirmationDialogViewModel();
 
-    std::shared_ptr<const talvo::Property<Entries>> kickoutDelayEntries() const { return _kickoutDelayEntries; }
+    std::shared_ptr<const talvo::Property<Entries>> kickoutDelayEntries() const
+    {
+        return _kickoutDelayEntries;
+    }
     // The minutes of the chosen entry.
     std::shared_ptr<const talvo::Property<std::optional<SimpleDropdownValue>>> selectedDelayKickout() const
     {
@@ -40,7 +43,10 @@ public:
     // The popover's visibility: the manager's flag.
     std::shared_ptr<const talvo::Property<bool>> dialogVisible() const { return _dialogVisible; }
     // The same, for a key-value binding.
-    const std::shared_ptr<talvo::KvoCompatibleProperty>& dialogVisibleKvo() const { return _dialogVisibleKvo; }
+    const std::shared_ptr<talvo::KvoCompatibleProperty>& dialogVisibleKvo() const
+    {
+        return _dialogVisibleKvo;
+    }
 
     void resetKickoutDelayVisualComponents();
     void updateCheckBoxChecked(bool checked);

@@ -48,7 +48,8 @@ void LeaveMeetingUIManager::leaveMeetingWithModeratorKickoutDelay(std::optional<
         LOG_WARNING("Leave asked for after the meeting session ended; nothing to leave");
         return;
     }
-    LOG_INFO("Leaving the meeting{}", seconds ? fmt::format(", ending it for everyone in {} s", *seconds) : "");
+    LOG_INFO("Leaving the meeting{}",
+             seconds ? fmt::format(", ending it for everyone in {} s", *seconds) : "");
     _meetingJoinManager->leave(session, seconds);
 }
 

@@ -5,9 +5,9 @@
 #include "app/ui/foundation/SpinnerAnimation.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
-#include "platform/kit/layers/Layer.h"
 #include "platform/kit/controllers/Nib.h"
 #include "platform/kit/controls/TextField.h"
+#include "platform/kit/layers/Layer.h"
 #include "platform/kit/layers/Path.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/text/Font.h"
@@ -56,9 +56,9 @@ void ReconnectingView::registerNib()
             foundation::localized("Reconnecting…", "Shown while the call is being reconnected"));
         label->setTextColor(kit::Color::white());
         label->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 15));
-        for (const std::shared_ptr<kit::View>& child : {std::static_pointer_cast<kit::View>(background),
-                                                         std::static_pointer_cast<kit::View>(spinner),
-                                                         std::static_pointer_cast<kit::View>(label)}) {
+        for (const std::shared_ptr<kit::View>& child :
+             {std::static_pointer_cast<kit::View>(background), std::static_pointer_cast<kit::View>(spinner),
+              std::static_pointer_cast<kit::View>(label)}) {
             child->setTranslatesAutoresizingMaskIntoConstraints(false);
             view->addSubview(child);
         }

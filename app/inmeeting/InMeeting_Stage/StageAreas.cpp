@@ -13,11 +13,13 @@ StageAreas stageAreasFor(const StageInputs& in)
         (!content || content == Content::peopleOnly) && !in.noVideo && !in.sharingButNotWhiteboarding;
     areas.showLargeContent = content == Content::contentOnly || contentAndPeople;
     areas.showShortFilmstripVideo =
-        contentAndPeople && (slaveMixer || (in.videoLayout != InMeetingVideoLayout::filmstrip && !in.noVideo));
+        contentAndPeople &&
+        (slaveMixer || (in.videoLayout != InMeetingVideoLayout::filmstrip && !in.noVideo));
     areas.showLongFilmstripVideo =
         contentAndPeople && in.videoLayout == InMeetingVideoLayout::filmstrip && !in.noVideo && !slaveMixer;
     areas.showFilmstripNoVideo = contentAndPeople && in.noVideo;
-    areas.showFilmstrip = areas.showLongFilmstripVideo || areas.showShortFilmstripVideo || areas.showFilmstripNoVideo;
+    areas.showFilmstrip =
+        areas.showLongFilmstripVideo || areas.showShortFilmstripVideo || areas.showFilmstripNoVideo;
     areas.videoAndFilmstripOverlap = !content;
     areas.showFiftyFiftyContentAndVideo = content == Content::fiftyFifty;
     return areas;

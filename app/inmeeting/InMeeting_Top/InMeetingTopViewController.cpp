@@ -24,6 +24,7 @@ struct Metrics {
     static constexpr kit::CGFloat microphoneWidth = 96;
     static constexpr kit::CGFloat dotSize = 10;
     static constexpr kit::CGFloat popoverGap = 4;
+    static constexpr kit::CGFloat whosTalkingWidth = 360;
 };
 
 // Covers the meeting area without taking clicks itself: only its controls do.
@@ -61,7 +62,8 @@ void InMeetingTopViewController::loadView()
     _leaveButton = SimpleButton::create();
     _leaveButton->setTag(LeaveMeetingConfirmationDialogViewController::kLeaveButtonTag);
 
-    for (const std::shared_ptr<kit::View>& view : std::vector<std::shared_ptr<kit::View>>{_band, _whosTalkingLabel}) {
+    for (const std::shared_ptr<kit::View>& view :
+         std::vector<std::shared_ptr<kit::View>>{_band, _whosTalkingLabel}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }
@@ -101,6 +103,7 @@ void InMeetingTopViewController::loadView()
         _leaveButton->heightAnchor().constraint(Metrics::buttonHeight),
         _whosTalkingLabel->topAnchor().constraint(_band->bottomAnchor(), 10),
         _whosTalkingLabel->leadingAnchor().constraint(root->leadingAnchor(), Metrics::margin),
+        _whosTalkingLabel->widthAnchor().constraintGreaterThanOrEqual(Metrics::whosTalkingWidth),
     });
 
     // The leave popover hangs under the Leave button.
@@ -131,7 +134,8 @@ void InMeetingTopViewController::containerSetAndViewDidLoad()
         layer->setBackgroundColor(Colors::highlightPink());
         layer->setCornerRadius(Metrics::dotSize / 2);
     }
-    bindVisibility(_updater, _recordingDot, talvo::derive(_model->recordingDotHidden(), [](bool hidden) { return !hidden; }));
+    bindVisibility(_updater, _recordingDot,
+                   talvo::derive(_model->recordingDotHidden(), [](bool hidden) { return !hidden; }));
     _updater.keepUpToDate({_model->whosTalking()}, [this] {
         const auto& text = _model->whosTalking()->value();
         _whosTalkingLabel->setStringValue(text.value_or(std::string()));
@@ -154,9 +158,11 @@ void InMeetingTopViewController::containerSetAndViewDidLoad()
     });
 
     _leaveButton->setFont(kit::Font::requiredNamed("ProximaNova-Bold", 13));
-    _leaveButton->text->connect(foundation::localized("Leave", "The call controls' button that leaves the meeting"));
+    _leaveButton->text->connect(
+        foundation::localized("Leave", "The call controls' button that leaves the meeting"));
     _leaveButton->textColor->connect(ButtonStateSet<kit::Color>::all(kit::Color::white()));
-    _leaveButton->backgroundColor->connect(ButtonStateSet<std::optional<kit::Color>>::all(Colors::highlightPink()));
+    _leaveButton->backgroundColor->connect(
+        ButtonStateSet<std::optional<kit::Color>>::all(Colors::highlightPink()));
     _leaveButton->setAccessibilityIdentifier("Leave");
     _leaveButton->updateTextFontAndAlignment();
     _leaveButton->setAction([weakModel](kit::Control&) {
@@ -168,8 +174,9 @@ void InMeetingTopViewController::containerSetAndViewDidLoad()
 void InMeetingTopViewController::updateMicrophoneButton()
 {
     bool muted = _model->audioMuted()->value();
-    _microphoneButton->text->connect(muted ? foundation::localized("Unmute", "The microphone button while muted")
-                                           : foundation::localized("Mute", "The microphone button while unmuted"));
+    _microphoneButton->text->connect(
+        muted ? foundation::localized("Unmute", "The microphone button while muted")
+              : foundation::localized("Mute", "The microphone button while unmuted"));
     _microphoneButton->setAccessibilityIdentifier(muted ? "Unmute" : "Mute");
     _microphoneButton->updateTextFontAndAlignment();
 }

@@ -21,20 +21,23 @@ InMeetingTopViewModel::InMeetingTopViewModel(const std::shared_ptr<basecore::Con
     , _muteManager(container->resolveRequired<clientcore::MuteManagerProtocol>())
 {
     _meetingTitle = container->resolveRequired<clientcore::MeetingSessionProtocol>()->meetingTitle();
-    _isRecording = talvo::passThrough(container->resolveRequired<clientcore::RecordingManagerProtocol>()->recording());
+    _isRecording =
+        talvo::passThrough(container->resolveRequired<clientcore::RecordingManagerProtocol>()->recording());
     _recordingDotHidden = talvo::derive(_isRecording, [](bool recording) { return !recording; });
     if (auto primaryControls = container->resolve<PrimaryControlUIManagerProtocol>())
         _primaryControlsShown = primaryControls->controlsShown();
     else
         _primaryControlsShown = std::make_shared<talvo::StoredProperty<bool>>(true);
-    auto speaker = container->resolveRequired<clientcore::DominantSpeakerManagerProtocol>()->dominantSpeaker();
+    auto speaker =
+        container->resolveRequired<clientcore::DominantSpeakerManagerProtocol>()->dominantSpeaker();
     // The speaker's name changes on its own property; follow both.
     _whosTalking = talvo::DerivedProperty<std::optional<std::string>>::create(
         talvo::Dependencies{speaker}, [speaker]() -> std::optional<std::string> {
             const auto& participant = speaker->value();
             if (!participant || !participant->name()->value())
                 return std::nullopt;
-            return foundation::localized("Talking: ", "Before the name of who is talking") + *participant->name()->value();
+            return foundation::localized("Talking: ", "Before the name of who is talking") +
+                   *participant->name()->value();
         });
     _audioMuted = _muteManager->localAudioMuted();
 }

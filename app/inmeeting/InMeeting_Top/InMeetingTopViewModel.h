@@ -29,9 +29,15 @@ public:
     std::shared_ptr<const talvo::Property<bool>> isRecording() const { return _isRecording; }
     std::shared_ptr<const talvo::Property<bool>> recordingDotHidden() const { return _recordingDotHidden; }
     // True while the call controls are to be shown.
-    std::shared_ptr<const talvo::Property<bool>> primaryControlsShown() const { return _primaryControlsShown; }
+    std::shared_ptr<const talvo::Property<bool>> primaryControlsShown() const
+    {
+        return _primaryControlsShown;
+    }
     // "Talking: name" while someone else holds the floor; absent otherwise.
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> whosTalking() const { return _whosTalking; }
+    std::shared_ptr<const talvo::Property<std::optional<std::string>>> whosTalking() const
+    {
+        return _whosTalking;
+    }
     std::shared_ptr<const talvo::Property<bool>> audioMuted() const { return _audioMuted; }
 
     void toggleAudioMuted();

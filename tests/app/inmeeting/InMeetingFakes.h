@@ -34,16 +34,17 @@ class FakeDialogManagers final : public app::JoinFlowUIManagerProtocol,
                                  public app::SmartMeetingUIManagerProtocol,
                                  public app::HighlightUIManagerProtocol {
 public:
-    std::shared_ptr<talvo::StoredProperty<app::JoinFlowUIState>> joinFlowState = stored(app::JoinFlowUIState::done);
+    std::shared_ptr<talvo::StoredProperty<app::JoinFlowUIState>> joinFlowState =
+        stored(app::JoinFlowUIState::done);
     std::shared_ptr<talvo::StoredProperty<std::optional<app::ZelkDialOutStatus>>> dialOut =
         stored(std::optional<app::ZelkDialOutStatus>());
     Flag stopBroadcasting = stored(false), selectingFlag = stored(false), contentHijack = stored(false),
          controlling_ = stored(false), controlDenied = stored(false), controlRevoked = stored(false),
-         controlInProgress = stored(false), controllerHijack = stored(false), controlRequested = stored(false),
-         requestCancelled = stored(false), controlEnded = stored(false), rdcPermission = stored(false),
-         noDevices = stored(false), deadlock = stored(false), audioCoaching = stored(false),
-         videoCoaching = stored(false), audioAndVideo = stored(false), stopSmartMeeting = stored(false),
-         deleteHighlight = stored(false);
+         controlInProgress = stored(false), controllerHijack = stored(false),
+         controlRequested = stored(false), requestCancelled = stored(false), controlEnded = stored(false),
+         rdcPermission = stored(false), noDevices = stored(false), deadlock = stored(false),
+         audioCoaching = stored(false), videoCoaching = stored(false), audioAndVideo = stored(false),
+         stopSmartMeeting = stored(false), deleteHighlight = stored(false);
     std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> controller =
         stored(std::optional<std::string>());
 
@@ -51,7 +52,8 @@ public:
     static void registerIn(basecore::Container& container, const std::shared_ptr<FakeDialogManagers>& fake)
     {
         auto add = [&]<typename Interface>(Interface*) {
-            container.registerService<Interface>([fake](basecore::Resolver&) { return std::static_pointer_cast<Interface>(fake); });
+            container.registerService<Interface>(
+                [fake](basecore::Resolver&) { return std::static_pointer_cast<Interface>(fake); });
         };
         add(static_cast<app::JoinFlowUIManagerProtocol*>(nullptr));
         add(static_cast<app::PSTNDialOutUIManagerProtocol*>(nullptr));
@@ -67,8 +69,14 @@ public:
     }
 
     // Join flow.
-    std::shared_ptr<const talvo::Property<app::JoinFlowUIState>> state() const override { return joinFlowState; }
-    std::shared_ptr<const talvo::Property<app::JoinFlowUIState>> previousState() const override { return joinFlowState; }
+    std::shared_ptr<const talvo::Property<app::JoinFlowUIState>> state() const override
+    {
+        return joinFlowState;
+    }
+    std::shared_ptr<const talvo::Property<app::JoinFlowUIState>> previousState() const override
+    {
+        return joinFlowState;
+    }
     ReadFlag audioMuteAllowedDuringJoinFlow() const override { return _no; }
     ReadFlag showRoomSystemDisconnectedNotification() const override { return _no; }
     const app::JoinFlowUIManagerEvents& events() const override { return _joinFlowEvents; }
@@ -89,7 +97,8 @@ public:
     void reconnectToRoomSystem() override {}
     void silenceHowling() override {}
 
-    std::shared_ptr<const talvo::Property<std::optional<app::ZelkDialOutStatus>>> dialOutState() const override
+    std::shared_ptr<const talvo::Property<std::optional<app::ZelkDialOutStatus>>>
+    dialOutState() const override
     {
         return dialOut;
     }
@@ -131,7 +140,10 @@ public:
     ReadFlag controlsShown() const override { return _shown; }
     void showControls() override { ++shows; }
     void resetIdleTimerAfterMouseExit() override { ++exits; }
-    void addForceControlsShownContributor(ReadFlag contributor) override { contributors.push_back(contributor); }
+    void addForceControlsShownContributor(ReadFlag contributor) override
+    {
+        contributors.push_back(contributor);
+    }
     void removeForceControlsShownContributor(const ReadFlag&) override {}
     // True while any contributor is.
     bool forcedShown() const

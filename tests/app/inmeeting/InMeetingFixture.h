@@ -34,7 +34,10 @@ protected:
         return container != nullptr;
     }
 
-    bool audioMuted() { return container->resolveRequired<clientcore::MuteManagerProtocol>()->localAudioMuted()->value(); }
+    bool audioMuted()
+    {
+        return container->resolveRequired<clientcore::MuteManagerProtocol>()->localAudioMuted()->value();
+    }
     void setAudioMuted(bool muted)
     {
         container->resolveRequired<clientcore::MuteManagerProtocol>()->setLocalAudioMuted(muted);

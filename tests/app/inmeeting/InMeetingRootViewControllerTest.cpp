@@ -11,8 +11,8 @@
 #include "app/ui/foundation/ContainerPassingViewController.h"
 #include "frameworks/clientcore/RDCControllerManager.h"
 #include "platform/kit/Window.h"
-#include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/app/Application.h"
+#include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/events/Event.h"
 
@@ -35,7 +35,10 @@ class FakeModEscalation final : public app::ModEscalationUIManagerProtocol {
 public:
     std::shared_ptr<talvo::StoredProperty<app::ModEscalationUIState>> prompt =
         stored(app::ModEscalationUIState::notStarted);
-    std::shared_ptr<const talvo::Property<app::ModEscalationUIState>> state() const override { return prompt; }
+    std::shared_ptr<const talvo::Property<app::ModEscalationUIState>> state() const override
+    {
+        return prompt;
+    }
     std::shared_ptr<const talvo::Property<app::ModEscalationTab>> currentTab() const override { return _tab; }
     std::shared_ptr<const talvo::Property<std::optional<clientcore::MeetingJoinFailureReason>>>
     joinFailureReason() const override
@@ -48,7 +51,8 @@ public:
     void selectTab(app::ModEscalationTab) override {}
 
 private:
-    std::shared_ptr<talvo::StoredProperty<app::ModEscalationTab>> _tab = stored(app::ModEscalationTab::passcode);
+    std::shared_ptr<talvo::StoredProperty<app::ModEscalationTab>> _tab =
+        stored(app::ModEscalationTab::passcode);
     std::shared_ptr<talvo::StoredProperty<std::optional<clientcore::MeetingJoinFailureReason>>> _reason =
         stored(std::optional<clientcore::MeetingJoinFailureReason>());
 };
@@ -59,17 +63,20 @@ public:
     std::vector<clientcore::RDCKeyEvent> sent;
     const clientcore::RDCControllerManagerEvents& events() const override { return _events; }
     std::shared_ptr<const talvo::Property<bool>> controlling() const override { return _controlling; }
-    std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::Participant>>> requestedControllee() const override
+    std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::Participant>>>
+    requestedControllee() const override
     {
         return _nobody;
     }
-    std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::Participant>>> currentControllee() const override
+    std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::Participant>>>
+    currentControllee() const override
     {
         return _nobody;
     }
     void requestControl(const std::shared_ptr<clientcore::Participant>&) override {}
     void cancelRequest() override {}
-    std::shared_ptr<const talvo::Property<bool>> controllability(const std::shared_ptr<clientcore::Participant>&) const override
+    std::shared_ptr<const talvo::Property<bool>>
+    controllability(const std::shared_ptr<clientcore::Participant>&) const override
     {
         return _controlling;
     }
@@ -93,10 +100,13 @@ protected:
     {
         app::registerInMeetingInterfaceFiles();
         app::DialogViewController::registerStoryboardIfNeeded();
-        auto presenter = app::InMeetingDialogPresenters::presenting<CountedDialog>([] { return std::make_shared<CountedDialog>(); });
+        auto presenter = app::InMeetingDialogPresenters::presenting<CountedDialog>(
+            [] { return std::make_shared<CountedDialog>(); });
         app::InMeetingDialogPresenters::registerDialog(app::InMeetingDialog::audioSelection, presenter);
-        app::InMeetingDialogPresenters::registerDialog(app::InMeetingDialog::deleteHighlightConfirmation, presenter);
-        app::InMeetingDialogPresenters::registerModEscalationDialog(app::ModEscalationUIState::passcodeOnlyPrompt, presenter);
+        app::InMeetingDialogPresenters::registerDialog(app::InMeetingDialog::deleteHighlightConfirmation,
+                                                       presenter);
+        app::InMeetingDialogPresenters::registerModEscalationDialog(
+            app::ModEscalationUIState::passcodeOnlyPrompt, presenter);
         auto configure = delegate->onConfigure;
         delegate->onConfigure = [this, configure](const std::shared_ptr<basecore::Container>& container) {
             configure(container);

@@ -47,18 +47,23 @@ public:
     };
     std::vector<Leave> leaves;
 
-    std::shared_ptr<const talvo::Property<clientcore::MeetingState>> meetingState() const override { return _state; }
+    std::shared_ptr<const talvo::Property<clientcore::MeetingState>> meetingState() const override
+    {
+        return _state;
+    }
     std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::MeetingSessionProtocol>>>
     currentMeetingSession() const override
     {
         return _session;
     }
     std::shared_ptr<basecore::Container> currentMeetingContainer() const override { return nullptr; }
-    std::shared_ptr<const talvo::Property<std::optional<clientcore::JoinMode>>> currentJoinMode() const override
+    std::shared_ptr<const talvo::Property<std::optional<clientcore::JoinMode>>>
+    currentJoinMode() const override
     {
         return _joinMode;
     }
-    std::shared_ptr<const talvo::Property<std::optional<clientcore::MeetingStartSource>>> startSource() const override
+    std::shared_ptr<const talvo::Property<std::optional<clientcore::MeetingStartSource>>>
+    startSource() const override
     {
         return _source;
     }
@@ -68,24 +73,28 @@ public:
     const clientcore::MeetingJoinManagerEvents& events() const override { return _events; }
     void join(clientcore::JoinInformation, std::function<void()>) override {}
     void leave() override { leaves.push_back({nullptr, std::nullopt}); }
-    void leave(const std::shared_ptr<clientcore::MeetingSessionProtocol>& session, std::optional<int> seconds) override
+    void leave(const std::shared_ptr<clientcore::MeetingSessionProtocol>& session,
+               std::optional<int> seconds) override
     {
         leaves.push_back({session, seconds});
     }
     void changeJoinMode(clientcore::ClientJoinMode) override {}
-    void escalateToModerator(const std::string&, std::function<void()>,
-                             std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
+    void
+    escalateToModerator(const std::string&, std::function<void()>,
+                        std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
     {
     }
-    void escalateToModeratorWithUserToken(std::function<void()>,
-                                          std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
+    void escalateToModeratorWithUserToken(
+        std::function<void()>,
+        std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
     {
     }
     void addJoinHoldCondition(std::shared_ptr<const talvo::Property<bool>>) override {}
     void removeJoinHoldCondition(const std::shared_ptr<const talvo::Property<bool>>&) override {}
 
 private:
-    std::shared_ptr<talvo::StoredProperty<clientcore::MeetingState>> _state = stored(clientcore::MeetingState::inMeeting);
+    std::shared_ptr<talvo::StoredProperty<clientcore::MeetingState>> _state =
+        stored(clientcore::MeetingState::inMeeting);
     std::shared_ptr<talvo::StoredProperty<std::shared_ptr<clientcore::MeetingSessionProtocol>>> _session =
         stored(std::shared_ptr<clientcore::MeetingSessionProtocol>());
     std::shared_ptr<talvo::StoredProperty<std::optional<clientcore::JoinMode>>> _joinMode =
@@ -100,7 +109,8 @@ class LeaveMeetingTest : public testing::Test {
 protected:
     std::shared_ptr<ModeratorSession> session = std::make_shared<ModeratorSession>();
     std::shared_ptr<RecordingJoinManager> joinManager = std::make_shared<RecordingJoinManager>();
-    std::shared_ptr<inmeetingtest::FakePrimaryControls> controls = std::make_shared<inmeetingtest::FakePrimaryControls>();
+    std::shared_ptr<inmeetingtest::FakePrimaryControls> controls =
+        std::make_shared<inmeetingtest::FakePrimaryControls>();
     std::shared_ptr<app::LeaveMeetingUIManager> manager =
         std::make_shared<app::LeaveMeetingUIManager>(session, joinManager, controls);
     app::LeaveMeetingConfirmationDialogViewModel model{manager};

@@ -54,8 +54,10 @@ TEST_F(PushToTalkTest, Sequences)
         }
         EXPECT_EQ(audioMuted(), testCase.endMuted) << testCase.name;
         auto debug = log.messages(foundation::LogLevel::debug);
-        EXPECT_EQ(std::count(debug.begin(), debug.end(), "Push to talk started"), testCase.startedLines) << testCase.name;
-        EXPECT_EQ(std::count(debug.begin(), debug.end(), "Push to talk ended"), testCase.endedLines) << testCase.name;
+        EXPECT_EQ(std::count(debug.begin(), debug.end(), "Push to talk started"), testCase.startedLines)
+            << testCase.name;
+        EXPECT_EQ(std::count(debug.begin(), debug.end(), "Push to talk ended"), testCase.endedLines)
+            << testCase.name;
         EXPECT_FALSE(model->currentlyPushToTalking()) << testCase.name;
     }
     foundation::Log::setLevel(foundation::LogLevel::info);

@@ -17,8 +17,8 @@ struct AreasCase {
 };
 
 StageInputs inputs(std::optional<InMeetingContentLayout> content = std::nullopt,
-                   InMeetingVideoLayout video = InMeetingVideoLayout::continuousPresence, bool noVideo = false,
-                   bool sharing = false, std::optional<bool> slaveMixer = std::nullopt)
+                   InMeetingVideoLayout video = InMeetingVideoLayout::continuousPresence,
+                   bool noVideo = false, bool sharing = false, std::optional<bool> slaveMixer = std::nullopt)
 {
     return {content, video, noVideo, sharing, slaveMixer};
 }
@@ -30,12 +30,15 @@ StageAreas areas(bool video, bool content, bool shortStrip, bool longStrip, bool
 }
 
 const AreasCase kCases[] = {
-    {"no content: video to the bottom", inputs(), areas(true, false, false, false, false, false, true, false)},
+    {"no content: video to the bottom", inputs(),
+     areas(true, false, false, false, false, false, true, false)},
     {"no content, nobody sends video", inputs(std::nullopt, InMeetingVideoLayout::continuousPresence, true),
      areas(false, false, false, false, false, false, true, false)},
-    {"sharing the screen hides the large video", inputs(std::nullopt, InMeetingVideoLayout::continuousPresence, false, true),
+    {"sharing the screen hides the large video",
+     inputs(std::nullopt, InMeetingVideoLayout::continuousPresence, false, true),
      areas(false, false, false, false, false, false, true, false)},
-    {"people only", inputs(InMeetingContentLayout::peopleOnly), areas(true, false, false, false, false, false, false, false)},
+    {"people only", inputs(InMeetingContentLayout::peopleOnly),
+     areas(true, false, false, false, false, false, false, false)},
     {"content and people, gallery: the single video", inputs(InMeetingContentLayout::contentAndPeople),
      areas(false, true, true, false, false, true, false, false)},
     {"content and people, filmstrip: the long strip",
@@ -44,10 +47,13 @@ const AreasCase kCases[] = {
     {"content and people, filmstrip on a slave mixer: the single video",
      inputs(InMeetingContentLayout::contentAndPeople, InMeetingVideoLayout::filmstrip, false, false, true),
      areas(false, true, true, false, false, true, false, false)},
-    {"content and people without video", inputs(InMeetingContentLayout::contentAndPeople, InMeetingVideoLayout::filmstrip, true),
+    {"content and people without video",
+     inputs(InMeetingContentLayout::contentAndPeople, InMeetingVideoLayout::filmstrip, true),
      areas(false, true, false, false, true, true, false, false)},
-    {"fifty-fifty", inputs(InMeetingContentLayout::fiftyFifty), areas(false, false, false, false, false, false, false, true)},
-    {"content only", inputs(InMeetingContentLayout::contentOnly), areas(false, true, false, false, false, false, false, false)},
+    {"fifty-fifty", inputs(InMeetingContentLayout::fiftyFifty),
+     areas(false, false, false, false, false, false, false, true)},
+    {"content only", inputs(InMeetingContentLayout::contentOnly),
+     areas(false, true, false, false, false, false, false, false)},
 };
 
 } // namespace
