@@ -15,7 +15,7 @@
 #include "frameworks/api/ScheduledMeetingService.h"
 #include "frameworks/api/UserAuthenticationService.h"
 #include "frameworks/api/UserService.h"
-#include "frameworks/basecore/ClusterProvider.h"
+#include "frameworks/basecore/TemporaryClusterProvider.h"
 #include "frameworks/basecore/ZelkSessionProvider.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/foundation/URLProtocol.h"

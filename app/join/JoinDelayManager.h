@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/join/JoinDelayManagerProtocol.h"
-#include "frameworks/clientcore/JoinModeManager.h"
+#include "frameworks/clientcore/StreamEnablementManager.h"
 
 #include <memory>
 

@@ -12,6 +12,7 @@
 #include "frameworks/clientcore/MuteManager.h"
 #include "frameworks/clientcore/PairedConnectionManager.h"
 #include "frameworks/clientcore/PermissionManager.h"
+#include "frameworks/clientcore/StreamEnablementManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "frameworks/talvo/TentativeProperty.h"

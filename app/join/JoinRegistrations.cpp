@@ -23,6 +23,7 @@
 #include "frameworks/clientcore/MuteManager.h"
 #include "frameworks/clientcore/PairedConnectionManager.h"
 #include "frameworks/clientcore/PermissionManager.h"
+#include "frameworks/clientcore/StreamEnablementManager.h"
 #include "frameworks/common/RecentMeetingManager.h"
 
 namespace app {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/session/LaunchServices.h"
-
 #include <memory>
 #include <string>
 
@@ -11,6 +9,13 @@ class UserDefaultsProtocol;
 } // namespace basecore
 
 namespace app {
+
+// The meeting time-zero record of the diagnostics' analytics helper.
+class AnalyticsUtilProtocol {
+public:
+    virtual ~AnalyticsUtilProtocol() = default;
+    virtual void trackMeetingTimeZero(const std::string& meetingId, const std::string& source) = 0;
+};
 
 // The meeting time-zero record: a connection ID the first time (a new random UUID unless one is
 // registered), then the meeting ID, the start source and the fit-video setting as properties, and the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/session/LaunchServices.h"
+#include "app/session/LaunchApplicationControl.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
 #include "app/session/URLLaunchManager.h"
+#include "frameworks/basecore/OutOfMeetingClusterProviderProtocol.h"
 
 #include "app/session/LaunchURL.h"
 #include "app/session/NonstandardBase32Decoder.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/AnalyticsProperty.h"
-#include "frameworks/basecore/ClusterProvider.h"
 #include "frameworks/basecore/RoomManager.h"
 #include "frameworks/basecore/TextHelpers.h"
 #include "frameworks/basecore/UserSessionProtocol.h"

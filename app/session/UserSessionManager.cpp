@@ -8,7 +8,8 @@
 #include "frameworks/api/UserAuthenticationService.h"
 #include "frameworks/api/UserService.h"
 #include "frameworks/basecore/Analytics.h"
-#include "frameworks/basecore/ClusterProvider.h"
+#include "frameworks/basecore/ClusterProviderProtocol.h"
+#include "frameworks/basecore/TemporaryClusterProvider.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
 #include "frameworks/basecore/ZelkUserToken.h"
 #include "frameworks/clientcore/GDPRManager.h"
@@ -453,6 +454,7 @@ void UserSessionManager::getEnterpriseIDForLoggedInUser()
     std::weak_ptr<UserSessionManager> weakSelf = weak_from_this();
     _services.userService->getEnterpriseID(
         [weakSelf](std::int64_t enterpriseID) {
+            LOG_INFO("Got the signed-in user's enterprise ID");
             if (auto self = weakSelf.lock())
                 self->_services.userSession->setEnterpriseID(enterpriseID);
         },

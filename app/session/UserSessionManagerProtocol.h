@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/session/LaunchServices.h"
+#include "app/session/SSOResponseHandlerProtocol.h"
 #include "app/session/SignInState.h"
 #include "frameworks/basecore/Cluster.h"
 #include "frameworks/basecore/Event.h"

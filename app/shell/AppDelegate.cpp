@@ -3,9 +3,11 @@
 #include "app/services/UpdateManagerProtocol.h"
 #include "app/services/UserDefaultsKeys.h"
 #include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
+#include "app/session/InvalidatedSessionSignOut.h"
 #include "app/session/RestartMeetingLaunchManager.h"
 #include "app/session/URLLaunchListener.h"
 #include "app/session/URLLaunchManager.h"
+#include "app/session/UserSessionManagerProtocol.h"
 #include "app/shell/ApplicationState.h"
 #include "app/shell/HelperApplicationManagerProtocol.h"
 #include "app/shell/MainWindowController.h"
@@ -17,6 +19,7 @@
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/StandardLogConfiguration.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
+#include "frameworks/basecore/ZelkSessionProvider.h"
 #include "frameworks/clientcore/CaptureActivationManager.h"
 #include "frameworks/clientcore/ClientCore.h"
 #include "frameworks/common/AppAuthInfoSetup.h"
@@ -169,6 +172,12 @@ void AppDelegate::setUpContainer()
     } else {
         LOG_WARNING("No URL-launch manager in this build; protocol launches stay queued");
     }
+
+    // A session that the service no longer accepts ends: the user is signed out. Made before the main
+    // loop turns, it hears the answers to the requests the restored session's start sends.
+    _invalidatedSessionSignOut =
+        InvalidatedSessionSignOut::create(container.resolveRequired<basecore::ZelkSessionProviderProtocol>(),
+                                          container.resolveRequired<UserSessionManagerProtocol>());
 
     _updateManager = container.resolve<UpdateManagerProtocol>();
     _helperApplicationManager = container.resolve<HelperApplicationManagerProtocol>();

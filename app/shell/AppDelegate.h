@@ -29,6 +29,7 @@ namespace app {
 class ApplicationStateProtocol;
 class FirstTimeMeetingLaunchManagerProtocol;
 class HelperApplicationManagerProtocol;
+class InvalidatedSessionSignOut;
 class MenuViewModel;
 class PreferencesDisplayManagerProtocol;
 class RestartMeetingLaunchManagerProtocol;
@@ -140,6 +141,7 @@ private:
     std::shared_ptr<URLLaunchManagerProtocol> _urlLaunchManager;
     std::shared_ptr<basecore::Container> _container;
     std::shared_ptr<MenuViewModel> _menuViewModel;
+    std::shared_ptr<InvalidatedSessionSignOut> _invalidatedSessionSignOut;
     std::shared_ptr<UpdateManagerProtocol> _updateManager;
     std::shared_ptr<HelperApplicationManagerProtocol> _helperApplicationManager;
     std::shared_ptr<FirstTimeMeetingLaunchManagerProtocol> _firstTimeMeetingLaunchManager;

@@ -4,7 +4,7 @@
 #include "frameworks/api/GDPRService.h"
 #include "frameworks/api/HTTPHelpers.h"
 #include "frameworks/basecore/AppOwnerManager.h"
-#include "frameworks/basecore/ClusterProvider.h"
+#include "frameworks/basecore/OutOfMeetingClusterProviderProtocol.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
 #include "platform/foundation/Date.h"

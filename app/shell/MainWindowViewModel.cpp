@@ -1,9 +1,10 @@
 #include "app/shell/MainWindowViewModel.h"
 
 #include "app/services/ContainerProvider.h"
+#include "app/services/RDCControllerUIManagerProtocol.h"
+#include "app/services/SidePanelUIManagerProtocol.h"
 #include "app/shell/CustomBrandingManagerProtocol.h"
 #include "app/shell/MenuViewModel.h"
-#include "app/services/RemoteControlUIServices.h"
 #include "frameworks/api/ScheduledMeetingService.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/TextHelpers.h"

@@ -29,7 +29,6 @@ class ZelkContainer final {
 public:
     ZelkContainer() = delete;
 
-    static std::shared_ptr<basecore::Container> createContainer();
     // `withReflection` goes to the client object only.
     static std::shared_ptr<basecore::Container> createContainer(bool withReflection);
     // For tests: `adjustComponents` may change the client object's components (a simulated service,

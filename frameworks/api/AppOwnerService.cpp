@@ -1,6 +1,7 @@
 #include "frameworks/api/AppOwnerService.h"
 
-#include "frameworks/basecore/ClusterProvider.h"
+#include "frameworks/basecore/ClusterProviderProtocol.h"
+#include "frameworks/basecore/TemporaryClusterProvider.h"
 #include "frameworks/basecore/ZelkSessionProvider.h"
 
 #include "platform/foundation/DispatchQueue.h"

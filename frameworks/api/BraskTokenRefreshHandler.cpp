@@ -2,8 +2,9 @@
 
 #include "frameworks/api/AppAuthenticationService.h"
 #include "frameworks/api/MeetingAuthenticationService.h"
+#include "frameworks/api/QACError.h"
 #include "frameworks/api/UserAuthenticationService.h"
-#include "frameworks/basecore/ClusterProvider.h"
+#include "frameworks/basecore/ClusterProviderProtocol.h"
 #include "frameworks/basecore/ZelkSessionProvider.h"
 
 #include "platform/foundation/DispatchQueue.h"
@@ -11,6 +12,18 @@
 #include "platform/foundation/Log.h"
 
 namespace api {
+
+namespace {
+
+// Only the service's own refusal of the grant ends the session: an answer of 4xx. No answer (the
+// network, a cancel), a fault of the service (5xx) or an answer that does not decode says nothing
+// about the grant, and the session stays for the next try.
+bool isRefusal(const std::optional<QACError>& error)
+{
+    return error && error->httpStatusCode && *error->httpStatusCode >= 400 && *error->httpStatusCode < 500;
+}
+
+} // namespace
 
 BraskTokenRefreshHandler::BraskTokenRefreshHandler(
     std::shared_ptr<basecore::UserSessionProviderProtocol> userSessionProvider,
@@ -80,13 +93,14 @@ void BraskTokenRefreshHandler::refreshUserToken(
             auto self = weakSelf.lock();
             if (!self)
                 return;
-            if (error && (error->is(GenericError::networkFailure) || error->is(GenericError::cancelled))) {
-                LOG_WARNING("The user's token could not be refreshed: {}", error->debugDescription());
+            if (!isRefusal(error)) {
+                LOG_WARNING("The user's token could not be refreshed: {}",
+                            error ? error->debugDescription() : std::string("no error"));
                 self->finish(TokenRefreshOutcome::failed);
                 return;
             }
             LOG_WARNING("The service refused to refresh the user's token ({}); the session is invalid",
-                        error ? error->debugDescription() : std::string("no error"));
+                        error->debugDescription());
             if (auto provider = self->_userSessionProvider.lock())
                 provider->invalidateUserSession();
             self->finish(TokenRefreshOutcome::rejected);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frameworks/api/TokenRefreshHandler.h"
+#include "frameworks/api/TokenRefreshHandlerProtocol.h"
 
 #include <functional>
 #include <memory>
@@ -19,8 +19,9 @@ class UserAuthenticationService;
 
 // Renews the signed-in user's token with its refresh token when a service refuses it. One refresh runs
 // at a time; requests refused meanwhile wait for it and are then sent again with the new token. When
-// the service refuses the refresh too (or there is no refresh token), the session provider hears that
-// the session is invalid, once per refusal; a refresh that gets no answer leaves the session alone.
+// the service refuses the refresh too (an answer of 4xx, or there is no refresh token), the session
+// provider hears that the session is invalid, once per refusal; a refresh that gets no answer, a server
+// fault (5xx) or an answer that does not decode leaves the session alone.
 //
 // It takes the concrete authentication services, as the service container registers them.
 class BraskTokenRefreshHandler final : public TokenRefreshHandlerProtocol,

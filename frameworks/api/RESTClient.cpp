@@ -1,8 +1,8 @@
 #include "frameworks/api/RESTClient.h"
 
 #include "frameworks/api/HTTPHelpers.h"
-#include "frameworks/api/TokenRefreshHandler.h"
-#include "frameworks/basecore/ClusterProvider.h"
+#include "frameworks/api/TokenRefreshHandlerProtocol.h"
+#include "frameworks/basecore/ClusterProviderProtocol.h"
 #include "frameworks/basecore/ZelkSessionProvider.h"
 
 #include "platform/foundation/DispatchQueue.h"

@@ -1,7 +1,7 @@
 #include "frameworks/api/SSOService.h"
 
 #include "frameworks/api/HTTPHelpers.h"
-#include "frameworks/basecore/ClusterProvider.h"
+#include "frameworks/basecore/ClusterProviderProtocol.h"
 #include "frameworks/basecore/ZelkSessionProvider.h"
 
 namespace api {

@@ -1,6 +1,6 @@
 #include "frameworks/api/ServiceSupport.h"
 
-#include "frameworks/basecore/ClusterProvider.h"
+#include "frameworks/basecore/ClusterProviderProtocol.h"
 
 namespace api {
 

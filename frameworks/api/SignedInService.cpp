@@ -1,7 +1,7 @@
 #include "frameworks/api/SignedInService.h"
 
 #include "frameworks/api/BraskTokenRefreshHandler.h"
-#include "frameworks/basecore/ClusterProvider.h"
+#include "frameworks/basecore/ClusterProviderProtocol.h"
 #include "frameworks/basecore/ZelkSessionProvider.h"
 
 namespace api {

@@ -1,6 +1,6 @@
 #include "frameworks/api/UserAuthenticationService.h"
 
-#include "frameworks/basecore/ClusterProvider.h"
+#include "frameworks/basecore/ClusterProviderProtocol.h"
 #include "frameworks/basecore/ZelkSessionProvider.h"
 
 namespace api {

@@ -1,5 +1,6 @@
 #include "frameworks/basecore/KeychainUserSessionPersistence.h"
 
+#include "frameworks/basecore/UserDefaultsSessionPersistence.h"
 #include "frameworks/basecore/ZelkUserToken.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "frameworks/basecore/KeychainManager.h"
-#include "frameworks/basecore/UserSessionPersistence.h"
+#include "frameworks/basecore/UserSessionPersistenceProtocol.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace basecore {
+
+class UserDefaultsProtocol;
 
 // The session's token in a keychain item (on this desktop a Secret Service item). The secret is the
 // token's archive.

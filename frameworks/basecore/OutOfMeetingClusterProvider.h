@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frameworks/basecore/ClusterProvider.h"
+#include "frameworks/basecore/OutOfMeetingClusterProviderProtocol.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "frameworks/talvo/TalvoUpdater.h"
 

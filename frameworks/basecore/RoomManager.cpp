@@ -1,6 +1,6 @@
 #include "frameworks/basecore/RoomManager.h"
 
-#include "frameworks/basecore/ClusterProvider.h"
+#include "frameworks/basecore/OutOfMeetingClusterProviderProtocol.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
 #include "platform/foundation/Fatal.h"

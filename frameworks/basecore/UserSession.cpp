@@ -1,7 +1,7 @@
 #include "frameworks/basecore/UserSession.h"
 
 #include "frameworks/basecore/UserDefaultsProtocol.h"
-#include "frameworks/basecore/UserSessionPersistence.h"
+#include "frameworks/basecore/UserSessionPersistenceProtocol.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
 

@@ -16,7 +16,6 @@
 #include "frameworks/basecore/RoomManager.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/basecore/UserSession.h"
-#include "frameworks/basecore/UserSessionPersistence.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
 #include "frameworks/basecore/ZelkSessionProvider.h"
 #include "frameworks/clientcore/CaptureActivationManager.h"
@@ -52,8 +51,7 @@ std::shared_ptr<ClientCore> ClientCore::create(ApplicationComponents application
 
 ClientCore::~ClientCore()
 {
-    if (_terminating && _joinManager)
-        _joinManager->meetingState()->unsubscribe(_terminationToken);
+    _terminationLifetime.end();
     if (_joinManager)
         _joinManager->tearDown();
 }
@@ -253,7 +251,7 @@ TerminationReply ClientCore::terminateGracefully()
         int attempt = ++_terminationAttempt;
         LOG_INFO("Client: leaving the meeting before terminating");
         std::weak_ptr<ClientCore> weakSelf = weak_from_this();
-        _terminationToken = _joinManager->meetingState()->subscribe([weakSelf] {
+        _joinManager->meetingState()->onChange(_terminationLifetime, [weakSelf] {
             auto self = weakSelf.lock();
             if (!self || self->_joinManager->meetingState()->value() != MeetingState::idle ||
                 !self->_terminating)
@@ -282,7 +280,7 @@ TerminationReply ClientCore::terminateGracefully()
 void ClientCore::finishTermination()
 {
     _terminating = false;
-    _joinManager->meetingState()->unsubscribe(_terminationToken);
+    _terminationLifetime.end();
     if (_terminationReplyDue && _components.replyToTermination)
         _components.replyToTermination(true);
 }

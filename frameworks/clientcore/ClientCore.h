@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frameworks/clientcore/ApplicationComponents.h"
+#include "frameworks/talvo/Lifetime.h"
 
 #include <memory>
 
@@ -69,12 +70,13 @@ private:
     std::shared_ptr<MeetingJoinManager> _joinManager;
     std::shared_ptr<VideoViewManagerWrapper> _video;
     std::shared_ptr<AVDeviceManager> _devices;
-    talvo::UntypedProperty::Token _terminationToken{};
     bool _terminating = false;
     // The answer `terminateLater` was given, so the end of the meeting replies.
     bool _terminationReplyDue = false;
     // Counts terminations begun, so a grace deadline acts only on its own.
     int _terminationAttempt = 0;
+    // Holds the watch on the meeting's state while a termination waits for the meeting to end.
+    talvo::Lifetime _terminationLifetime;
 };
 
 } // namespace clientcore

@@ -1,74 +1,17 @@
 #pragma once
 
-#include "frameworks/clientcore/Participant.h"
+#include "frameworks/clientcore/ShareableContent.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
-#include <vector>
-
-// Sharing content into the meeting and receiving it. Screens are named by their index in the
-// display layer's list; the picture capture itself belongs to the display layer and is wired in by the
-// app.
 
 namespace clientcore {
 
-// A display, as sharing knows it.
-struct ShareableScreen {
-    int index = 0;
-    std::string name;
-    bool operator==(const ShareableScreen&) const = default;
-};
-
-// Where a shareable application or window is: which display (its index from 0).
-struct ShareableAppScreen {
-    int index = 0;
-    ShareableScreen screen;
-    bool operator==(const ShareableAppScreen&) const = default;
-};
-
-class ShareableApp;
-
-class ShareableWindow final {
-public:
-    ShareableWindow(int id, std::string name, std::optional<ShareableAppScreen> screenInfo, int ownerPID)
-        : id(id)
-        , name(std::move(name))
-        , screenInfo(std::move(screenInfo))
-        , ownerPID(ownerPID)
-    {
-    }
-    const int id;
-    // May be empty.
-    const std::string name;
-    const std::optional<ShareableAppScreen> screenInfo;
-    const int ownerPID;
-    std::weak_ptr<ShareableApp> owner;
-};
-
-// An application with windows on one display; an application on N displays is N of these, with the
-// same pid.
-class ShareableApp final {
-public:
-    ShareableApp(std::string name, int pid, ShareableAppScreen screenInfo, bool onMultipleScreens)
-        : name(std::move(name))
-        , pid(pid)
-        , screenInfo(std::move(screenInfo))
-        , onMultipleScreens(onMultipleScreens)
-    {
-    }
-    const std::string name;
-    const int pid;
-    const ShareableAppScreen screenInfo;
-    const bool onMultipleScreens;
-    const std::shared_ptr<talvo::StoredProperty<std::vector<std::shared_ptr<ShareableWindow>>>> windows =
-        std::make_shared<talvo::StoredProperty<std::vector<std::shared_ptr<ShareableWindow>>>>(
-            std::vector<std::shared_ptr<ShareableWindow>>{});
-};
-
+// Sharing content into the meeting. The picture capture itself belongs to the display layer and is
+// wired in by the app.
 using DetectionErrorCallback = std::function<void()>;
 
 class ContentShareManagerProtocol {
@@ -162,91 +105,6 @@ private:
     std::shared_ptr<const talvo::Property<bool>> _isWindow;
     std::shared_ptr<const talvo::Property<bool>> _isApp;
     std::shared_ptr<const talvo::Property<bool>> _anything;
-};
-
-class ContentReceiveManagerProtocol {
-public:
-    virtual ~ContentReceiveManagerProtocol() = default;
-    // Always present; absent inside only before the first answer of the service.
-    virtual std::shared_ptr<const talvo::Property<std::optional<bool>>> isReceivingContent() const = 0;
-    virtual std::shared_ptr<const talvo::Property<std::shared_ptr<Participant>>> currentPresenter() const = 0;
-};
-
-class ContentReceiveManager final : public ContentReceiveManagerProtocol {
-public:
-    std::shared_ptr<const talvo::Property<std::optional<bool>>> isReceivingContent() const override
-    {
-        return _receiving;
-    }
-    std::shared_ptr<const talvo::Property<std::shared_ptr<Participant>>> currentPresenter() const override
-    {
-        return _presenter;
-    }
-    // Input of the meeting session: who presents now (null: nobody).
-    void setPresenter(const std::shared_ptr<Participant>& presenter);
-
-private:
-    std::shared_ptr<talvo::StoredProperty<std::optional<bool>>> _receiving =
-        std::make_shared<talvo::StoredProperty<std::optional<bool>>>(false);
-    std::shared_ptr<talvo::StoredProperty<std::shared_ptr<Participant>>> _presenter =
-        std::make_shared<talvo::StoredProperty<std::shared_ptr<Participant>>>(nullptr);
-};
-
-// The applications and windows that can be shared, in the core's order.
-class ShareableWindowListManagerProtocol {
-public:
-    virtual ~ShareableWindowListManagerProtocol() = default;
-    virtual std::shared_ptr<const talvo::Property<std::vector<std::shared_ptr<ShareableApp>>>>
-    shareableApps() const = 0;
-    virtual void refresh() = 0;
-};
-
-// The list comes from a source the display layer provides (the app wires it); without one it is empty.
-class ShareableWindowListManager final : public ShareableWindowListManagerProtocol {
-public:
-    using Source = std::function<std::vector<std::shared_ptr<ShareableApp>>()>;
-    explicit ShareableWindowListManager(Source source = {})
-        : _source(std::move(source))
-    {
-        refresh();
-    }
-    std::shared_ptr<const talvo::Property<std::vector<std::shared_ptr<ShareableApp>>>>
-    shareableApps() const override
-    {
-        return _apps;
-    }
-    void refresh() override
-    {
-        _apps->setValue(_source ? _source() : std::vector<std::shared_ptr<ShareableApp>>{});
-    }
-
-private:
-    Source _source;
-    std::shared_ptr<talvo::StoredProperty<std::vector<std::shared_ptr<ShareableApp>>>> _apps =
-        std::make_shared<talvo::StoredProperty<std::vector<std::shared_ptr<ShareableApp>>>>(
-            std::vector<std::shared_ptr<ShareableApp>>{});
-};
-
-class ScreenEnumeratorProtocol {
-public:
-    virtual ~ScreenEnumeratorProtocol() = default;
-    // The shareable displays.
-    virtual std::vector<ShareableScreen> screens() const = 0;
-};
-
-class ScreenEnumerator final : public ScreenEnumeratorProtocol {
-public:
-    explicit ScreenEnumerator(std::function<std::vector<ShareableScreen>()> source = {})
-        : _source(std::move(source))
-    {
-    }
-    std::vector<ShareableScreen> screens() const override
-    {
-        return _source ? _source() : std::vector<ShareableScreen>{{0, "Display 1"}};
-    }
-
-private:
-    std::function<std::vector<ShareableScreen>()> _source;
 };
 
 } // namespace clientcore

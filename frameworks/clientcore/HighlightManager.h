@@ -3,7 +3,6 @@
 #include "frameworks/basecore/Event.h"
 #include "frameworks/basecore/EventWithMetadata.h"
 #include "frameworks/talvo/StoredProperty.h"
-
 #include "platform/foundation/Time.h"
 
 #include <memory>
@@ -11,10 +10,9 @@
 #include <string>
 #include <vector>
 
-// Highlights of the meeting, the smart-meeting assistant that records them, and breakout sessions.
-
 namespace clientcore {
 
+// Highlights of the meeting, as the smart-meeting assistant records them.
 struct Highlight {
     std::string id;
     // The author's name.
@@ -98,140 +96,6 @@ private:
         std::make_shared<talvo::StoredProperty<std::vector<Highlight>>>(std::vector<Highlight>{});
     std::shared_ptr<talvo::StoredProperty<int>> _unread = std::make_shared<talvo::StoredProperty<int>>(0);
     HighlightManagerEvents _events;
-};
-
-class SmartMeetingManagerEvents final {
-public:
-    basecore::Event smartMeetingStarted;
-    basecore::Event smartMeetingStopped;
-};
-
-class SmartMeetingManagerProtocol {
-public:
-    virtual ~SmartMeetingManagerProtocol() = default;
-    virtual std::shared_ptr<const talvo::Property<bool>> featureAvailable() const = 0;
-    virtual std::shared_ptr<const talvo::Property<bool>> isSmartMeetingActive() const = 0;
-    virtual void start() = 0;
-    virtual void stop() = 0;
-    virtual const SmartMeetingManagerEvents& events() const = 0;
-};
-
-class SmartMeetingManager final : public SmartMeetingManagerProtocol {
-public:
-    explicit SmartMeetingManager(bool available)
-        : _available(std::make_shared<talvo::StoredProperty<bool>>(available))
-    {
-    }
-    std::shared_ptr<const talvo::Property<bool>> featureAvailable() const override { return _available; }
-    std::shared_ptr<const talvo::Property<bool>> isSmartMeetingActive() const override { return _active; }
-    void start() override
-    {
-        if (_available->value() && _active->setValue(true))
-            _events.smartMeetingStarted.trigger();
-    }
-    void stop() override
-    {
-        if (_active->setValue(false))
-            _events.smartMeetingStopped.trigger();
-    }
-    const SmartMeetingManagerEvents& events() const override { return _events; }
-
-private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _available;
-    std::shared_ptr<talvo::StoredProperty<bool>> _active =
-        std::make_shared<talvo::StoredProperty<bool>>(false);
-    SmartMeetingManagerEvents _events;
-};
-
-struct BreakoutSessionRoom {
-    std::string description;
-    bool operator==(const BreakoutSessionRoom&) const = default;
-};
-
-enum class BreakoutSessionModerationState {
-    notStarted,
-    haveToken,
-    sessionInitialized,
-    sessionStarted,
-    sessionEnded
-};
-
-// Breakout sessions, step by step: authenticate, initialise, refresh, start, end. Each step moves the
-// state on from the one before it and does nothing otherwise.
-class BreakoutSessionModerationManagerProtocol {
-public:
-    // Keeps the debug panel unreachable while the feature is not offered.
-    static constexpr bool forceEnablementOff = true;
-
-    virtual ~BreakoutSessionModerationManagerProtocol() = default;
-    virtual std::shared_ptr<const talvo::Property<std::vector<BreakoutSessionRoom>>> rooms() const = 0;
-    virtual std::shared_ptr<const talvo::Property<std::string>> debugText() const = 0;
-    virtual std::shared_ptr<const talvo::Property<BreakoutSessionModerationState>> state() const = 0;
-    virtual void authenticate() = 0;
-    virtual void initialize() = 0;
-    virtual void refresh() = 0;
-    virtual void start() = 0;
-    virtual void end() = 0;
-    virtual bool featureAllowed() const = 0;
-};
-
-class BreakoutSessionModerationManager final : public BreakoutSessionModerationManagerProtocol {
-public:
-    explicit BreakoutSessionModerationManager(bool allowed)
-        : _allowed(allowed)
-    {
-    }
-    std::shared_ptr<const talvo::Property<std::vector<BreakoutSessionRoom>>> rooms() const override
-    {
-        return _rooms;
-    }
-    std::shared_ptr<const talvo::Property<std::string>> debugText() const override { return _debug; }
-    std::shared_ptr<const talvo::Property<BreakoutSessionModerationState>> state() const override
-    {
-        return _state;
-    }
-    void authenticate() override
-    {
-        step(BreakoutSessionModerationState::notStarted, BreakoutSessionModerationState::haveToken);
-    }
-    void initialize() override
-    {
-        if (step(BreakoutSessionModerationState::haveToken,
-                 BreakoutSessionModerationState::sessionInitialized))
-            _rooms->setValue({{"Room 1"}, {"Room 2"}});
-    }
-    void refresh() override { _debug->setValue(_debug->value()); }
-    void start() override
-    {
-        step(BreakoutSessionModerationState::sessionInitialized,
-             BreakoutSessionModerationState::sessionStarted);
-    }
-    void end() override
-    {
-        if (step(BreakoutSessionModerationState::sessionStarted,
-                 BreakoutSessionModerationState::sessionEnded))
-            _rooms->setValue({});
-    }
-    bool featureAllowed() const override { return _allowed; }
-
-private:
-    bool step(BreakoutSessionModerationState from, BreakoutSessionModerationState to)
-    {
-        if (!_allowed || _state->value() != from)
-            return false;
-        _state->setValue(to);
-        _debug->setValue("state " + std::to_string(static_cast<int>(to)));
-        return true;
-    }
-    bool _allowed;
-    std::shared_ptr<talvo::StoredProperty<std::vector<BreakoutSessionRoom>>> _rooms =
-        std::make_shared<talvo::StoredProperty<std::vector<BreakoutSessionRoom>>>(
-            std::vector<BreakoutSessionRoom>{});
-    std::shared_ptr<talvo::StoredProperty<std::string>> _debug =
-        std::make_shared<talvo::StoredProperty<std::string>>("");
-    std::shared_ptr<talvo::StoredProperty<BreakoutSessionModerationState>> _state =
-        std::make_shared<talvo::StoredProperty<BreakoutSessionModerationState>>(
-            BreakoutSessionModerationState::notStarted);
 };
 
 } // namespace clientcore

@@ -2,12 +2,9 @@
 
 #include "frameworks/basecore/Event.h"
 #include "frameworks/clientcore/JoinMode.h"
-#include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
 
-#include <algorithm>
 #include <memory>
-#include <vector>
 
 namespace clientcore {
 
@@ -49,98 +46,6 @@ public:
 private:
     std::shared_ptr<talvo::StoredProperty<JoinMode>> _joinMode;
     JoinModeManagerEvents _events;
-};
-
-// Which media streams may flow. Compared by object: a new value is a new object.
-class MediaStreamsEnabled final {
-public:
-    MediaStreamsEnabled(bool sendAudio, bool receiveAudio, bool sendVideo, bool receiveVideo)
-        : sendAudio(sendAudio)
-        , receiveAudio(receiveAudio)
-        , sendVideo(sendVideo)
-        , receiveVideo(receiveVideo)
-    {
-    }
-    static std::shared_ptr<const MediaStreamsEnabled> initWithSendAudio(bool sendAudio, bool receiveAudio,
-                                                                        bool sendVideo, bool receiveVideo)
-    {
-        return std::make_shared<const MediaStreamsEnabled>(sendAudio, receiveAudio, sendVideo, receiveVideo);
-    }
-    const bool sendAudio;
-    const bool receiveAudio;
-    const bool sendVideo;
-    const bool receiveVideo;
-};
-
-using MediaStreamsEnabledProperty = talvo::Property<std::shared_ptr<const MediaStreamsEnabled>>;
-
-// The gate for the meeting's media streams: callers register properties of the streams they allow,
-// and a stream flows only while every registered property allows it (all flow when none is
-// registered). Each new value of a registered property is applied at once.
-class StreamEnablementManagerProtocol {
-public:
-    virtual ~StreamEnablementManagerProtocol() = default;
-    virtual void registerMediaStreamsEnabled(std::shared_ptr<const MediaStreamsEnabledProperty> property) = 0;
-    // By identity; an unknown property is ignored.
-    virtual void
-    unregisterMediaStreamsEnabled(const std::shared_ptr<const MediaStreamsEnabledProperty>& property) = 0;
-    // What flows now.
-    virtual std::shared_ptr<const MediaStreamsEnabled> appliedStreams() const = 0;
-};
-
-class StreamEnablementManager final : public StreamEnablementManagerProtocol {
-public:
-    StreamEnablementManager() = default;
-    ~StreamEnablementManager() override
-    {
-        for (auto& entry : _registered)
-            entry.property->unsubscribe(entry.token);
-    }
-
-    void registerMediaStreamsEnabled(std::shared_ptr<const MediaStreamsEnabledProperty> property) override
-    {
-        if (!property)
-            return;
-        auto token = property->subscribe([this] { apply(); });
-        _registered.push_back({std::move(property), token});
-        apply();
-    }
-    void
-    unregisterMediaStreamsEnabled(const std::shared_ptr<const MediaStreamsEnabledProperty>& property) override
-    {
-        auto found = std::find_if(_registered.begin(), _registered.end(),
-                                  [&](const auto& e) { return e.property == property; });
-        if (found == _registered.end())
-            return;
-        found->property->unsubscribe(found->token);
-        _registered.erase(found);
-        apply();
-    }
-    std::shared_ptr<const MediaStreamsEnabled> appliedStreams() const override { return _applied; }
-
-private:
-    struct Entry {
-        std::shared_ptr<const MediaStreamsEnabledProperty> property;
-        talvo::UntypedProperty::Token token;
-    };
-    void apply()
-    {
-        bool sendAudio = true, receiveAudio = true, sendVideo = true, receiveVideo = true;
-        for (const auto& entry : _registered) {
-            const auto& value = entry.property->value();
-            if (!value)
-                continue;
-            sendAudio = sendAudio && value->sendAudio;
-            receiveAudio = receiveAudio && value->receiveAudio;
-            sendVideo = sendVideo && value->sendVideo;
-            receiveVideo = receiveVideo && value->receiveVideo;
-        }
-        _applied = MediaStreamsEnabled::initWithSendAudio(sendAudio, receiveAudio, sendVideo, receiveVideo);
-    }
-
-    std::vector<Entry> _registered;
-    std::shared_ptr<const MediaStreamsEnabled> _applied =
-        MediaStreamsEnabled::initWithSendAudio(true, true, true, true);
 };
 
 } // namespace clientcore

@@ -2,11 +2,11 @@
 
 #include "frameworks/api/ScheduledMeetingService.h"
 #include "frameworks/basecore/Container.h"
-#include "frameworks/clientcore/JoinModeManager.h"
 #include "frameworks/clientcore/MeetingSession.h"
 #include "frameworks/simservice/SimMeetingSession.h"
 #include "frameworks/simservice/SimService.h"
 
+#include "frameworks/clientcore/JoinModeManager.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
@@ -84,12 +84,7 @@ std::shared_ptr<MeetingJoinManager> MeetingJoinManager::create(Dependencies depe
     return std::shared_ptr<MeetingJoinManager>(new MeetingJoinManager(std::move(dependencies)));
 }
 
-MeetingJoinManager::~MeetingJoinManager()
-{
-    unwatchHoldConditions();
-    if (_meetingSession)
-        _meetingSession->joinModeManager()->joinMode()->unsubscribe(_joinModeToken);
-}
+MeetingJoinManager::~MeetingJoinManager() = default;
 
 JoinMode MeetingJoinManager::joinModeFor(ClientJoinMode mode)
 {
@@ -178,7 +173,8 @@ void MeetingJoinManager::succeed(std::shared_ptr<simservice::SimMeetingSession> 
         LOG_INFO("Join manager: the meeting ended ({})", kDisconnectReasons.rawValue(reason));
         self->sessionEnded();
     });
-    _joinModeToken = session->joinModeManager()->joinMode()->subscribe([weakSelf] {
+    _sessionLifetime.end();
+    session->joinModeManager()->joinMode()->onChange(_sessionLifetime, [weakSelf] {
         if (auto self = weakSelf.lock(); self && self->_meetingSession)
             self->_joinMode->setValue(self->_meetingSession->joinModeManager()->joinMode()->value());
     });
@@ -232,22 +228,19 @@ void MeetingJoinManager::watchHoldConditions()
     unwatchHoldConditions();
     std::weak_ptr<MeetingJoinManager> weakSelf = weak_from_this();
     for (const auto& condition : _holdConditions) {
-        auto token = condition->subscribe([weakSelf] {
+        condition->onChange(_holdLifetime, [weakSelf] {
             // Deferred: the condition's owner may still be inside its own change.
             foundation::DispatchQueue::main().async([weakSelf] {
                 if (auto self = weakSelf.lock(); self && self->_waitingForHold)
                     self->enterWhenNotHeld();
             });
         });
-        _holdWatches.emplace_back(condition, token);
     }
 }
 
 void MeetingJoinManager::unwatchHoldConditions()
 {
-    for (auto& [condition, token] : _holdWatches)
-        condition->unsubscribe(token);
-    _holdWatches.clear();
+    _holdLifetime.end();
 }
 
 void MeetingJoinManager::addJoinHoldCondition(std::shared_ptr<const talvo::Property<bool>> condition)
@@ -322,8 +315,7 @@ void MeetingJoinManager::sessionEnded()
         auto self = weakSelf.lock();
         if (!self || self->_generation != generation)
             return;
-        if (self->_meetingSession)
-            self->_meetingSession->joinModeManager()->joinMode()->unsubscribe(self->_joinModeToken);
+        self->_sessionLifetime.end();
         self->_moderatorPresent->connect(false);
         self->_session->setValue(nullptr);
         self->_meetingSession.reset();
@@ -340,10 +332,9 @@ void MeetingJoinManager::tearDown()
 {
     ++_generation;
     unwatchHoldConditions();
-    if (_meetingSession) {
-        _meetingSession->joinModeManager()->joinMode()->unsubscribe(_joinModeToken);
+    _sessionLifetime.end();
+    if (_meetingSession)
         _meetingSession->leave(std::nullopt);
-    }
     _moderatorPresent->connect(false);
     _meetingSession.reset();
     _container.reset();

@@ -3,6 +3,7 @@
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 
 #include "frameworks/talvo/ConnectableProperty.h"
+#include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/StoredProperty.h"
 
 #include <functional>
@@ -116,13 +117,14 @@ private:
     std::shared_ptr<talvo::StoredProperty<bool>> _escalating;
     std::shared_ptr<basecore::Container> _container;
     std::shared_ptr<MeetingSession> _meetingSession;
-    talvo::UntypedProperty::Token _joinModeToken{};
     std::vector<std::shared_ptr<const talvo::Property<bool>>> _holdConditions;
-    std::vector<std::pair<std::shared_ptr<const talvo::Property<bool>>, talvo::UntypedProperty::Token>>
-        _holdWatches;
     // Increases with every join and leave, so that a late answer to an abandoned join is recognised.
     int _generation = 0;
     bool _waitingForHold = false;
+    // The watch on the current session's join mode, ended with the session.
+    talvo::Lifetime _sessionLifetime;
+    // The watches on the hold conditions while a join waits for them.
+    talvo::Lifetime _holdLifetime;
 };
 
 } // namespace clientcore

@@ -85,34 +85,4 @@ void O365MeetingManager::fetchUpcomingMeetings(std::function<void(std::vector<Up
     fetchFrom(_calendar, _auth, false, std::move(onSuccess), std::move(onFailure));
 }
 
-std::optional<OutlookErrorV2> OutlookClientV2::checkAutomationPermission(bool /*prompt*/, bool& allowed) const
-{
-    allowed = false;
-    return OutlookErrorV2::notInstalled;
-}
-
-std::optional<OutlookErrorV2> OutlookClientV2::launchOutlook(std::function<void()> /*completion*/)
-{
-    return OutlookErrorV2::notInstalled;
-}
-
-OutlookMeetingManagerV2::OutlookMeetingManagerV2(
-    std::shared_ptr<OutlookClientV2Protocol> outlookClient,
-    std::shared_ptr<CalendarAuthManagerProtocol> calendarAuthManager)
-    : _client(std::move(outlookClient))
-    , _calendarAuthManager(calendarAuthManager)
-    , _error(
-          std::make_shared<talvo::StoredProperty<std::optional<OutlookMeetingManagerV2Error>>>(std::nullopt))
-{
-    foundation::precondition(_client != nullptr, "OutlookMeetingManagerV2: an Outlook client is required");
-}
-
-void OutlookMeetingManagerV2::fetchUpcomingMeetings(
-    std::function<void(std::vector<UpcomingMeeting>)> onSuccess, std::function<void()> /*onFailure*/)
-{
-    if (!_client->isOutlookInstalled())
-        _error->setValue(OutlookMeetingManagerV2Error::outlookNotInstalled);
-    foundation::DispatchQueue::main().async([onSuccess] { onSuccess({}); });
-}
-
 } // namespace common

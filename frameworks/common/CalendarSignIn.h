@@ -1,6 +1,7 @@
 #pragma once
 
-#include "frameworks/calendars/CalendarClient.h"
+#include "frameworks/calendars/CalendarAuthClient.h"
+#include "frameworks/calendars/CalendarEventsClient.h"
 
 #include "frameworks/talvo/StoredProperty.h"
 

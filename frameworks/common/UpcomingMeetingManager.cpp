@@ -1,8 +1,9 @@
 #include "frameworks/common/UpcomingMeetingManager.h"
+#include "frameworks/common/CalendarMeetingManagers.h"
 
 #include "frameworks/common/BraskMeetingManager.h"
 #include "frameworks/common/CalendarAuthManager.h"
-#include "frameworks/common/CalendarMeetingManagers.h"
+#include "frameworks/common/OutlookMeetingManagerV2.h"
 #include "frameworks/common/PersistedUpcomingMeetingManager.h"
 
 #include "frameworks/basecore/UserSessionProtocol.h"

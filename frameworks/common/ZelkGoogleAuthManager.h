@@ -3,8 +3,7 @@
 #include "frameworks/common/CalendarSignIn.h"
 #include "frameworks/common/InterAppCommunicationManager.h"
 
-#include "frameworks/calendars/GoogleAPIClient.h"
-#include "frameworks/calendars/O365APIClient.h"
+#include "frameworks/calendars/GoogleAuthManager.h"
 
 #include "platform/foundation/EnumTable.h"
 

@@ -6,7 +6,6 @@
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/UUID.h"
 
 #include <algorithm>
 
@@ -86,7 +85,7 @@ bool SimService::loadWorld(const std::filesystem::path& path)
 void SimService::setWorld(World world)
 {
     _world = std::move(world);
-    _tokens.clear();
+    _issuedTokens.clear();
 }
 
 const ClusterInfo* SimService::cluster(ClusterKind kind) const
@@ -105,13 +104,6 @@ const ClusterInfo* SimService::clusterForHost(std::string_view host) const
             return &cluster;
     }
     return nullptr;
-}
-
-std::string SimService::issueToken(std::int64_t accountID)
-{
-    auto token = foundation::UUID().uuidString();
-    _tokens[token] = accountID;
-    return token;
 }
 
 AuthenticationResult SimService::authenticate(std::string_view userName, std::string_view password)
@@ -136,7 +128,7 @@ AuthenticationResult SimService::authenticate(std::string_view userName, std::st
         return AuthenticationFailure::wrongPassword;
     if (account->fraudLocked)
         return AuthenticationFailure::accountLocked;
-    return SignedIn{issueToken(account->id), account->id};
+    return SignedIn{_issuedTokens.issueAccessToken(account->id), account->id};
 }
 
 AuthenticationResult SimService::authenticateSingleSignOn(std::string_view userName)
@@ -150,31 +142,28 @@ AuthenticationResult SimService::authenticateSingleSignOn(std::string_view userN
         return AuthenticationFailure::notSingleSignOn;
     if (account->fraudLocked)
         return AuthenticationFailure::accountLocked;
-    return SignedIn{issueToken(account->id), account->id};
+    return SignedIn{_issuedTokens.issueAccessToken(account->id), account->id};
 }
 
 AuthenticationResult SimService::refreshToken(std::string_view token)
 {
     if (!_networkAvailable)
         return AuthenticationFailure::networkError;
-    auto found = _tokens.find(token);
-    if (found == _tokens.end())
+    auto renewed = _issuedTokens.renewAccessToken(IssuedTokens::hashOf(token));
+    if (!renewed)
         return AuthenticationFailure::invalidToken;
-    auto accountID = found->second;
-    _tokens.erase(found);
-    return SignedIn{issueToken(accountID), accountID};
+    return SignedIn{std::move(renewed->accessToken), renewed->accountID};
 }
 
 void SimService::signOut(std::string_view token)
 {
-    if (auto found = _tokens.find(token); found != _tokens.end())
-        _tokens.erase(found);
+    _issuedTokens.revokeAccessToken(token);
 }
 
 const Account* SimService::accountForToken(std::string_view token) const
 {
-    auto found = _tokens.find(token);
-    return found == _tokens.end() ? nullptr : account(found->second);
+    auto accountID = _issuedTokens.accountForAccessToken(token);
+    return accountID ? account(*accountID) : nullptr;
 }
 
 const Account* SimService::account(std::int64_t id) const
@@ -323,7 +312,7 @@ void SimService::answerLater(std::function<void(SimService&)> block)
 
 void SimService::invalidateSessions(std::int64_t accountID)
 {
-    std::erase_if(_tokens, [&](const auto& entry) { return entry.second == accountID; });
+    _issuedTokens.revokeAccount(accountID);
     LOG_INFO("Simulated service: sessions of account {} invalidated", accountID);
     auto observers = _invalidationObservers;
     for (const auto& [id, observer] : observers)

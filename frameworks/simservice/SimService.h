@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frameworks/simservice/IssuedTokens.h"
 #include "frameworks/simservice/JoinRefusal.h"
 #include "frameworks/simservice/World.h"
 
@@ -80,6 +81,7 @@ public:
     // Replaces the world with the one in `path`. A file that cannot be read or decoded is logged as an
     // error and leaves the current world in place; returns whether the new world was taken.
     bool loadWorld(const std::filesystem::path& path);
+    // A new world forgets every token issued in the old one.
     void setWorld(World world);
     const World& world() const { return _world; }
 
@@ -129,13 +131,18 @@ public:
     // How long joins and escalations take to answer (a slow answer is a long delay).
     void setAnswerDelay(foundation::TimeInterval delay) { _answerDelay = delay; }
     foundation::TimeInterval answerDelay() const { return _answerDelay; }
-    // Revokes every token of the account and tells the observers, as the service does when it no
-    // longer accepts a user's session.
+    // Revokes every token and refresh grant of the account and tells the observers, as the service
+    // does when it no longer accepts a user's session.
     void invalidateSessions(std::int64_t accountID);
     // Runs `observer` (main thread) with the account ID whenever the sessions of an account are
     // invalidated. Returns an id for `removeSessionInvalidationObserver`.
     int addSessionInvalidationObserver(std::function<void(std::int64_t)> observer);
     void removeSessionInvalidationObserver(int id);
+
+    // What the service issued to signed-in users (their access tokens and refresh grants), kept in a
+    // file across restarts once `IssuedTokens::keepIn` names one.
+    IssuedTokens& issuedTokens() { return _issuedTokens; }
+    const IssuedTokens& issuedTokens() const { return _issuedTokens; }
 
     // Runs `block` on the main run loop after the answer delay, unless the service is gone by then.
     void answerLater(std::function<void(SimService&)> block);
@@ -144,10 +151,9 @@ private:
     explicit SimService(World world);
     std::optional<JoinRefusal> checkJoin(const JoinRequest& request, const Meeting& meeting,
                                          bool& moderator) const;
-    std::string issueToken(std::int64_t accountID);
 
     World _world;
-    std::map<std::string, std::int64_t, std::less<>> _tokens;
+    IssuedTokens _issuedTokens;
     std::optional<JoinRefusal> _joinFailure;
     std::optional<JoinRefusal> _nextJoinFailure;
     bool _networkAvailable = true;

@@ -60,8 +60,7 @@ RESTReply refusal(AuthenticationFailure failure)
 
 nlohmann::json SimRESTService::signedInAnswer(const std::string& accessToken, std::int64_t accountID)
 {
-    auto refreshToken = newToken("refresh-");
-    _refreshGrants[refreshToken] = RefreshGrant{accessToken, accountID};
+    auto refreshToken = _service->issuedTokens().issueRefreshToken(accessToken, accountID);
     return nlohmann::json{
         {"userID", accountID}, {"accessToken", accessToken}, {"refreshToken", refreshToken}};
 }
@@ -72,7 +71,7 @@ const Account* SimRESTService::signedInAccount(const RESTCall& call, RESTReply& 
         refusalReply = RESTReply::error(401, "unauthorized", "The request carries no token.");
         return nullptr;
     }
-    if (_expiredAccessTokens.count(*call.bearerToken)) {
+    if (_service->issuedTokens().isExpired(*call.bearerToken)) {
         refusalReply = RESTReply::error(401, "invalid_token", "The token has expired.");
         return nullptr;
     }
@@ -123,18 +122,16 @@ RESTReply SimRESTService::refresh(const RESTCall& call)
     auto refreshToken = bodyString(call, "refreshToken");
     if (!refreshToken)
         return RESTReply::error(400, "invalid_request", "refreshToken is required.");
-    auto grant = _refreshGrants.find(*refreshToken);
-    if (grant == _refreshGrants.end())
-        return RESTReply::error(401, "invalid_token", "The refresh token is not valid.");
-    auto previous = grant->second;
     // A refresh token is good for one refresh.
-    _refreshGrants.erase(grant);
-    _expiredAccessTokens.erase(previous.accessToken);
-    auto result = _service->refreshToken(previous.accessToken);
-    if (const auto* failure = std::get_if<AuthenticationFailure>(&result))
-        return refusal(*failure);
-    const auto& signedIn = std::get<SignedIn>(result);
-    return RESTReply::ok(signedInAnswer(signedIn.token, signedIn.accountID));
+    auto grant = _service->issuedTokens().takeRefreshGrant(*refreshToken);
+    if (!grant)
+        return RESTReply::error(401, "invalid_token", "The refresh token is not valid.");
+    // The grant renews its access token only while the service still honours that token: a sign-out
+    // or an invalidated session ends the grant too.
+    auto renewed = _service->issuedTokens().renewAccessToken(grant->accessTokenHash);
+    if (!renewed)
+        return refusal(AuthenticationFailure::invalidToken);
+    return RESTReply::ok(signedInAnswer(renewed->accessToken, renewed->accountID));
 }
 
 RESTReply SimRESTService::securityProfile(const RESTCall& call)

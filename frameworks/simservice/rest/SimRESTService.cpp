@@ -58,19 +58,15 @@ RESTCall readCall(const foundation::URLRequest& request)
 std::shared_ptr<SimRESTService> SimRESTService::create(std::shared_ptr<SimService> service)
 {
     foundation::precondition(service != nullptr, "SimRESTService: a service is required");
-    auto rest = std::shared_ptr<SimRESTService>(new SimRESTService(std::move(service)));
-    std::weak_ptr<SimRESTService> weak = rest;
-    rest->_invalidationObserver =
-        rest->_service->addSessionInvalidationObserver([weak](std::int64_t accountID) {
-            if (auto self = weak.lock())
-                self->forgetAccount(accountID);
-        });
-    return rest;
+    return std::shared_ptr<SimRESTService>(new SimRESTService(std::move(service)));
 }
 
 std::shared_ptr<SimRESTService> SimRESTService::installShared()
 {
     auto rest = create(SimService::shared());
+    // A real service keeps the sessions it issued when a client restarts: the embedded one keeps them
+    // in the application data folder.
+    rest->_service->issuedTokens().keepIn(IssuedTokens::defaultFilePath());
     if (auto clients = defaultAppClientsPath())
         rest->loadAppClients(*clients);
     else
@@ -99,10 +95,7 @@ SimRESTService::SimRESTService(std::shared_ptr<SimService> service)
 {
 }
 
-SimRESTService::~SimRESTService()
-{
-    _service->removeSessionInvalidationObserver(_invalidationObserver);
-}
+SimRESTService::~SimRESTService() = default;
 
 void SimRESTService::install()
 {
@@ -188,8 +181,7 @@ std::optional<std::filesystem::path> SimRESTService::defaultAppClientsPath()
 
 void SimRESTService::expireAccessTokens()
 {
-    for (const auto& [refreshToken, grant] : _refreshGrants)
-        _expiredAccessTokens.insert(grant.accessToken);
+    _service->issuedTokens().expireAccessTokens();
 }
 
 void SimRESTService::planAnswer(std::string route, int status, std::string body)
@@ -203,16 +195,6 @@ void SimRESTService::setEmailPreferencesReviewed(std::int64_t accountID, bool re
         _reviewedEmailPreferences.insert(accountID);
     else
         _reviewedEmailPreferences.erase(accountID);
-}
-
-void SimRESTService::forgetAccount(std::int64_t accountID)
-{
-    for (auto grant = _refreshGrants.begin(); grant != _refreshGrants.end();) {
-        if (grant->second.accountID == accountID)
-            grant = _refreshGrants.erase(grant);
-        else
-            ++grant;
-    }
 }
 
 void SimRESTService::handle(const std::shared_ptr<foundation::URLProtocolResponder>& responder)

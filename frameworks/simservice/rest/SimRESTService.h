@@ -31,8 +31,10 @@ class IdentityProviderPage;
 // error bodies {"error": {"code": …, "message": …}}. Pointing a cluster at a real server only means not
 // installing this.
 //
-// It signs users in against the world's salted password hashes and keeps, beside the service's access
-// tokens, the refresh tokens and app tokens it issued. Single sign-on follows the client's contract:
+// It signs users in against the world's salted password hashes and issues, beside the service's access
+// tokens, refresh tokens (kept with them in the service's `IssuedTokens`, so that the embedded service
+// honours them after a restart) and app tokens (for this run only: the client asks for a new one at
+// every sign-in). Single sign-on follows the client's contract:
 // the parameters "enterprise", "mode" = "redirect", "redirectUri" (the helper daemon's loopback
 // endpoint or the app's URL scheme), "generateRefreshToken" = "true" and "access_token" (an app token
 // it issued), and optionally "state"; the identity provider's page answers with a redirect to the
@@ -113,10 +115,6 @@ public:
     int requestCount() const { return _requestCount; }
 
 private:
-    struct RefreshGrant {
-        std::string accessToken;
-        std::int64_t accountID = 0;
-    };
     struct PendingSingleSignOn {
         std::string samlRequest;
         std::int64_t enterpriseID = 0;
@@ -166,17 +164,13 @@ private:
                                                       const std::string& relayState,
                                                       std::string_view userName);
     nlohmann::json signedInAnswer(const std::string& accessToken, std::int64_t accountID);
-    void forgetAccount(std::int64_t accountID);
 
     std::shared_ptr<SimService> _service;
     std::unique_ptr<IdentityProviderPage> _loopbackPage;
     std::vector<foundation::URLProtocol::Registration> _registrations;
     foundation::URLProtocol::Registration _elsewhere;
-    int _invalidationObserver = 0;
     std::map<std::string, std::string> _appClients;
     std::set<std::string> _appTokens;
-    std::map<std::string, RefreshGrant> _refreshGrants;
-    std::set<std::string> _expiredAccessTokens;
     std::map<std::string, PendingSingleSignOn> _pendingSingleSignOns;
     std::map<std::string, std::string> _meetingTokens;
     std::map<std::string, std::string> _gatewayTokens;

@@ -2,7 +2,9 @@
 
 #include "app/join/JoinFlowUIManagerProtocol.h"
 #include "app/services/InMeetingUIServices.h"
-#include "app/services/RemoteControlUIServices.h"
+#include "app/services/RDCControllerUIManagerProtocol.h"
+#include "app/services/RDCControlleeUIManagerProtocol.h"
+#include "app/services/SidePanelUIManagerProtocol.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/StoredProperty.h"
 

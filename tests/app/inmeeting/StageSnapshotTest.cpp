@@ -4,7 +4,7 @@
 #include "app/inmeeting/InMeeting_Root/InMeetingRootViewController.h"
 #include "app/inmeeting/InMeeting_Stage/InMeetingViewController.h"
 #include "app/inmeeting/InMeeting_Stage/InMeetingViewModel.h"
-#include "app/services/RemoteControlUIServices.h"
+#include "app/services/RDCControllerUIManagerProtocol.h"
 #include "app/video/InMeetingLayoutUIManagerProtocol.h"
 #include "app/video/Video/VideoView.h"
 #include "app/video/VideoRegistrations.h"

@@ -1,4 +1,5 @@
-#include "app/session/ClusterSelection.h"
+#include "app/session/ClusterSelectionUIManager.h"
+#include "app/session/ClusterSelectionViewModel.h"
 #include "tests/app/session/SessionFakes.h"
 
 #include <gtest/gtest.h>

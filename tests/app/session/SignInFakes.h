@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/services/UserDefaultsManager.h"
-#include "app/session/ClusterSelection.h"
+#include "app/session/ClusterSelectionUIManager.h"
 #include "app/session/SignInUIManager.h"
 #include "app/session/UserSessionManagerProtocol.h"
 #include "frameworks/basecore/Container.h"
+#include "frameworks/basecore/UserDefaultsSessionPersistence.h"
 #include "frameworks/basecore/UserSession.h"
-#include "frameworks/basecore/UserSessionPersistence.h"
 #include "frameworks/common/WorkspaceProtocol.h"
 #include "tests/app/session/SessionFakes.h"
 #include "tests/app/support/DashboardFakes.h"

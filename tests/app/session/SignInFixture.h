@@ -11,8 +11,9 @@
 #include "frameworks/api/UserAuthenticationService.h"
 #include "frameworks/api/UserService.h"
 #include "frameworks/basecore/AppAuthInfo.h"
+#include "frameworks/basecore/TemporaryClusterProvider.h"
+#include "frameworks/basecore/UserDefaultsSessionPersistence.h"
 #include "frameworks/basecore/UserSession.h"
-#include "frameworks/basecore/UserSessionPersistence.h"
 #include "frameworks/basecore/ZelkSessionProvider.h"
 #include "frameworks/clientcore/GDPRManager.h"
 #include "frameworks/common/AppAuthInfoSetup.h"
@@ -130,10 +131,11 @@ protected:
         appAuth = std::make_shared<api::AppAuthenticationService>(urlSession, provider, clusterProvider);
         auto meetingAuth =
             std::make_shared<api::MeetingAuthenticationService>(urlSession, provider, clusterProvider);
-        auto refresh = std::make_shared<api::BraskTokenRefreshHandler>(provider, userAuth, meetingAuth,
-                                                                       appAuth, clusterProvider);
+        // The services hold the refresh handler weakly too: the fixture keeps it, as the container does.
+        refreshHandler = std::make_shared<api::BraskTokenRefreshHandler>(provider, userAuth, meetingAuth,
+                                                                         appAuth, clusterProvider);
         sso = std::make_shared<api::SSOService>(urlSession, provider, clusterProvider);
-        users = std::make_shared<api::UserService>(urlSession, provider, clusterProvider, refresh);
+        users = std::make_shared<api::UserService>(urlSession, provider, clusterProvider, refreshHandler);
         prompt = std::make_shared<app::SignInPromptManager>(session);
     }
 
@@ -240,6 +242,7 @@ protected:
     std::shared_ptr<api::UserAuthenticationService> userAuth;
     std::shared_ptr<api::AppAuthenticationService> appAuth;
     std::shared_ptr<api::SSOService> sso;
+    std::shared_ptr<api::BraskTokenRefreshHandler> refreshHandler;
     std::shared_ptr<api::UserService> users;
     std::shared_ptr<app::SignInPromptManager> prompt;
     std::shared_ptr<FakeMuteManager> mute = std::make_shared<FakeMuteManager>();

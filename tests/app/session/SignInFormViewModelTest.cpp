@@ -1,12 +1,10 @@
 #include "app/session/SignInFormViewModel.h"
 #include "app/services/UserDefaultsManager.h"
-#include "app/session/ClusterSelection.h"
 #include "app/session/SignInUIManager.h"
 #include "app/session/UserSessionManagerProtocol.h"
 #include "app/ui/foundation/Colors.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/UserSession.h"
-#include "frameworks/basecore/UserSessionPersistence.h"
 #include "frameworks/common/WorkspaceProtocol.h"
 #include "tests/app/session/SignInFakes.h"
 

@@ -5,8 +5,8 @@
 #include "app/session/SignInPromptManager.h"
 #include "app/session/URLLaunchManager.h"
 #include "app/session/UserSessionManagerProtocol.h"
+#include "frameworks/basecore/UserDefaultsSessionPersistence.h"
 #include "frameworks/basecore/UserSession.h"
-#include "frameworks/basecore/UserSessionPersistence.h"
 #include "tests/app/session/SessionFakes.h"
 #include "tests/app/support/DashboardFakes.h"
 

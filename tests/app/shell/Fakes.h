@@ -102,7 +102,6 @@ private:
 } // namespace shelltest
 
 #include "frameworks/api/GDPRService.h"
-#include "frameworks/basecore/ClusterProvider.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
 
 namespace shelltest {

@@ -1,6 +1,11 @@
 #include "ShellFixture.h"
+#include "frameworks/common/CalendarMeetingManagers.h"
 
+#include "app/dashboard/DisconnectReasonUIManager.h"
+#include "app/dashboard/MediaPermissionsDialogUIManager.h"
+#include "app/dashboard/OutOfMeetingMuteControlUIManager.h"
 #include "app/escalation/ModEscalationUIManagerProtocol.h"
+
 #include "app/join/FirstTimeMeetingJoinManagerProtocol.h"
 #include "app/join/JoinDelayManagerProtocol.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"
@@ -8,12 +13,12 @@
 #include "app/services/AudioSelectionPreferenceManagerProtocol.h"
 #include "app/services/CrashReportFacadeProtocol.h"
 #include "app/services/DashboardUIManagerProtocol.h"
-#include "app/services/LeaveMeetingUIManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "app/services/PasteboardProtocol.h"
+#include "app/services/LeaveMeetingUIManagerProtocol.h"
 #include "app/services/UserDefaultsManager.h"
 #include "app/video/InMeetingLayoutUIManagerProtocol.h"
-#include "app/session/ClusterSelection.h"
+#include "app/session/ClusterSelectionUIManager.h"
 #include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "app/session/MeetingLinkParser.h"
 #include "app/session/NonstandardBase32Decoder.h"
@@ -31,20 +36,21 @@
 #include "frameworks/api/GDPRService.h"
 #include "frameworks/basecore/AppOwnerFeatureManager.h"
 #include "frameworks/basecore/KeychainUserSessionPersistence.h"
-#include "frameworks/basecore/UserSessionPersistence.h"
-#include "frameworks/calendars/GoogleAPIClient.h"
-#include "frameworks/calendars/O365APIClient.h"
-#include "frameworks/clientcore/CallConnectionManager.h"
+#include "frameworks/calendars/GoogleAuthManager.h"
+#include "frameworks/calendars/GoogleCalendarManager.h"
+#include "frameworks/calendars/O365AuthManager.h"
+#include "frameworks/calendars/O365CalendarManager.h"
 #include "frameworks/clientcore/ClientCore.h"
 #include "frameworks/clientcore/GDPRManager.h"
+#include "frameworks/clientcore/MediaStatusEventEmitter.h"
 #include "frameworks/common/BraskMeetingManager.h"
 #include "frameworks/common/BundleProtocol.h"
 #include "frameworks/common/CalendarAuthManager.h"
-#include "frameworks/common/CalendarMeetingManagers.h"
 #include "frameworks/common/CustomBrandingMonitor.h"
 #include "frameworks/common/FileManagerProtocol.h"
 #include "frameworks/common/HelperApplicationService.h"
 #include "frameworks/common/InterAppCommunicationManager.h"
+#include "frameworks/common/OutlookMeetingManagerV2.h"
 #include "frameworks/common/PersistedRecentMeetingManager.h"
 #include "frameworks/common/PersistedUpcomingMeetingManager.h"
 #include "frameworks/common/PersistenceManager.h"
@@ -140,6 +146,9 @@ std::vector<Row> appScopeTable()
         row<app::UltimateJoinScreenUIManagerProtocol>(ObjectScope::container, true),
         row<app::DashboardUIManagerProtocol>(ObjectScope::container, true),          // eager
         row<app::RestartMeetingLaunchManagerProtocol>(ObjectScope::container, true), // eager
+        row<app::DisconnectReasonUIManagerProtocol>(ObjectScope::container, true),   // eager
+        row<app::MediaPermissionsDialogUIManagerProtocol>(),
+        row<app::OutOfMeetingMuteControlUIManagerProtocol>(),
     };
 }
 
@@ -234,8 +243,8 @@ TEST_F(ZelkContainerTest, EachJoinedMeetingGetsItsOwnFilledContainer)
     auto joinManager = container->resolveRequired<clientcore::MeetingJoinManagerProtocol>();
 
     std::vector<std::shared_ptr<clientcore::MediaStatusEventEmitterProtocol>> emitters;
-    std::vector<std::shared_ptr<app::ModEscalationUIManagerProtocol>> escalations;
     std::vector<std::shared_ptr<app::JoinFlowUIManagerProtocol>> joinFlows;
+    std::vector<std::shared_ptr<app::ModEscalationUIManagerProtocol>> escalations;
     for (const char* meetingID : {"100200300", "400500600"}) {
         SCOPED_TRACE(meetingID);
         ASSERT_TRUE(joinAndWait(*joinManager, meetingID));
@@ -260,6 +269,6 @@ TEST_F(ZelkContainerTest, EachJoinedMeetingGetsItsOwnFilledContainer)
         clock.runUntilIdle();
     }
     EXPECT_NE(emitters[0], emitters[1]);
-    EXPECT_NE(escalations[0], escalations[1]) << "one escalation manager per meeting";
     EXPECT_NE(joinFlows[0], joinFlows[1]);
+    EXPECT_NE(escalations[0], escalations[1]) << "one escalation manager per meeting";
 }

@@ -22,7 +22,8 @@ template <typename T> std::shared_ptr<talvo::StoredProperty<T>> stored(T value)
 }
 
 // The meeting core's join manager: a meeting state, a current session and a current meeting container,
-// all set by the test, its events fired by the test; leaves are counted, joins and the rest ignored.
+// all set by the test, its events fired by the test; joins, join-mode changes, escalations and hold
+// conditions are recorded for the test to answer or read, leaves are counted.
 class FakeMeetingJoinManager final : public clientcore::MeetingJoinManagerProtocol {
 public:
     std::shared_ptr<talvo::StoredProperty<clientcore::MeetingState>> state =
@@ -30,7 +31,6 @@ public:
     std::shared_ptr<talvo::StoredProperty<std::shared_ptr<clientcore::MeetingSessionProtocol>>> session =
         stored(std::shared_ptr<clientcore::MeetingSessionProtocol>());
     std::shared_ptr<basecore::Container> container;
-    std::shared_ptr<talvo::StoredProperty<bool>> escalating = stored(false);
     clientcore::MeetingJoinManagerEvents joinEvents;
     int leaves = 0;
 
@@ -47,45 +47,69 @@ public:
     std::shared_ptr<const talvo::Property<std::optional<clientcore::JoinMode>>>
     currentJoinMode() const override
     {
-        return _joinMode;
+        return joinMode;
     }
     std::shared_ptr<const talvo::Property<std::optional<clientcore::MeetingStartSource>>>
     startSource() const override
     {
-        return _source;
+        return source;
     }
-    std::shared_ptr<const talvo::Property<bool>> moderatorPresent() const override { return _flag; }
+    std::shared_ptr<const talvo::Property<bool>> moderatorPresent() const override { return moderator; }
     std::shared_ptr<const talvo::Property<bool>> escalationInProgress() const override { return escalating; }
     void setMeetingContainerDelegate(std::weak_ptr<clientcore::MeetingContainerDelegate>) override {}
     const clientcore::MeetingJoinManagerEvents& events() const override { return joinEvents; }
-    void join(clientcore::JoinInformation, std::function<void()>) override {}
+    void join(clientcore::JoinInformation information, std::function<void()> completion) override
+    {
+        joins.push_back({std::move(information), std::move(completion)});
+    }
     void leave() override { ++leaves; }
     void leave(const std::shared_ptr<clientcore::MeetingSessionProtocol>&, std::optional<int>) override
     {
         ++leaves;
     }
     void changeJoinMode(clientcore::ClientJoinMode mode) override { joinModeChanges.push_back(mode); }
-    void setJoinMode(std::optional<clientcore::JoinMode> mode) { _joinMode->setValue(mode); }
-    std::vector<clientcore::ClientJoinMode> joinModeChanges;
-    void
-    escalateToModerator(const std::string&, std::function<void()>,
-                        std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
+    void escalateToModerator(
+        const std::string& passcode, std::function<void()> onSucceed,
+        std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)> onFail) override
     {
+        escalations.push_back({passcode, std::move(onSucceed), std::move(onFail)});
     }
     void escalateToModeratorWithUserToken(
-        std::function<void()>,
-        std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
+        std::function<void()> onSucceed,
+        std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)> onFail) override
     {
+        escalations.push_back({std::nullopt, std::move(onSucceed), std::move(onFail)});
     }
-    void addJoinHoldCondition(std::shared_ptr<const talvo::Property<bool>>) override {}
-    void removeJoinHoldCondition(const std::shared_ptr<const talvo::Property<bool>>&) override {}
+    void addJoinHoldCondition(std::shared_ptr<const talvo::Property<bool>> condition) override
+    {
+        holdConditions.push_back(std::move(condition));
+    }
+    void removeJoinHoldCondition(const std::shared_ptr<const talvo::Property<bool>>& condition) override
+    {
+        std::erase(holdConditions, condition);
+    }
 
-private:
-    std::shared_ptr<talvo::StoredProperty<std::optional<clientcore::JoinMode>>> _joinMode =
+    struct Join {
+        clientcore::JoinInformation information;
+        std::function<void()> completion;
+    };
+    struct Escalation {
+        std::optional<std::string> passcode;
+        std::function<void()> onSucceed;
+        std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)> onFail;
+    };
+    std::vector<Join> joins;
+    std::vector<clientcore::ClientJoinMode> joinModeChanges;
+    std::vector<Escalation> escalations;
+    std::vector<std::shared_ptr<const talvo::Property<bool>>> holdConditions;
+    std::shared_ptr<talvo::StoredProperty<std::optional<clientcore::JoinMode>>> joinMode =
         stored(std::optional<clientcore::JoinMode>());
-    std::shared_ptr<talvo::StoredProperty<std::optional<clientcore::MeetingStartSource>>> _source =
+    std::shared_ptr<talvo::StoredProperty<std::optional<clientcore::MeetingStartSource>>> source =
         stored(std::optional<clientcore::MeetingStartSource>());
-    std::shared_ptr<talvo::StoredProperty<bool>> _flag = stored(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> moderator = stored(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> escalating = stored(false);
+
+    void setJoinMode(std::optional<clientcore::JoinMode> mode) { joinMode->setValue(mode); }
 };
 
 // One meeting session: its container, ID and scheduled meeting as the test sets them; no moderator,
@@ -96,12 +120,15 @@ public:
     std::string id = "123456789";
     std::shared_ptr<const api::ScheduledMeeting> scheduled;
     std::shared_ptr<talvo::StoredProperty<bool>> moderator = stored(false);
+    std::optional<std::string> meetingGuid;
+    std::optional<std::string> participantGuid;
+    foundation::WallTime startedAt{};
 
     std::shared_ptr<basecore::Container> container() const override { return meetingContainer; }
     std::string meetingID() const override { return id; }
-    std::optional<std::string> meetingGUID() const override { return std::nullopt; }
-    std::optional<std::string> participantGUID() const override { return std::nullopt; }
-    foundation::WallTime timestamp() const override { return {}; }
+    std::optional<std::string> meetingGUID() const override { return meetingGuid; }
+    std::optional<std::string> participantGUID() const override { return participantGuid; }
+    foundation::WallTime timestamp() const override { return startedAt; }
     bool selfIsModerator() const override { return false; }
     std::shared_ptr<const talvo::Property<bool>> isModerator() const override { return moderator; }
     std::shared_ptr<const api::ScheduledMeeting> scheduledMeeting() const override { return scheduled; }

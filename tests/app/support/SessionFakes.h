@@ -1,7 +1,7 @@
 #pragma once
 
-#include "frameworks/basecore/ClusterProvider.h"
 #include "frameworks/basecore/KeychainManager.h"
+#include "frameworks/basecore/OutOfMeetingClusterProviderProtocol.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
 #include "frameworks/talvo/StoredProperty.h"

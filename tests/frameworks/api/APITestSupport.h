@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frameworks/basecore/ClusterProvider.h"
+#include "frameworks/basecore/TemporaryClusterProvider.h"
 #include "frameworks/basecore/ZelkSessionProvider.h"
 
 #include "platform/foundation/Json.h"

@@ -208,29 +208,46 @@ TEST_F(RESTClientTest, ARefusedTokenIsRefreshedOnceAndTheRequestsSentAgain)
     EXPECT_EQ(session->invalidations, 0);
 }
 
-TEST_F(RESTClientTest, ARefusedRefreshInvalidatesTheSessionAndANetworkFailureDoesNot)
+// Only the service's refusal of the grant (an answer of 4xx) ends the session; a refresh that got no
+// such answer keeps it for the next try.
+TEST_F(RESTClientTest, ARefusedRefreshInvalidatesTheSessionAndOtherFailuresDoNot)
 {
     server.answer("GET /v1/users/me", 401, R"({"error":{"code":"invalid_token"}})");
-    server.routes["POST /v1/oauth/refresh"] = [](const SentRequest&) { return Answer{-1, ""}; };
-    Outcome offline;
-    std::optional<api::User> user;
-    users->getCurrentUser(succeedInto(offline, user), failInto(offline));
-    clock.runUntilIdle();
-    ASSERT_EQ(offline.failures, 1);
-    EXPECT_TRUE(offline.error->is(api::GenericError::networkFailure));
-    EXPECT_EQ(session->invalidations, 0);
-    EXPECT_TRUE(session->token) << "a refresh without an answer keeps the session";
-
-    server.answer("POST /v1/oauth/refresh", 401, R"({"error":{"code":"invalid_token"}})");
-    Outcome first, second;
-    users->getCurrentUser(succeedInto(first, user), failInto(first));
-    users->getCurrentUser(succeedInto(second, user), failInto(second));
-    clock.runUntilIdle();
-    EXPECT_EQ(session->invalidations, 1);
-    ASSERT_EQ(first.failures, 1);
-    ASSERT_EQ(second.failures, 1);
-    EXPECT_TRUE(first.error->is(api::GenericError::unauthorized));
-    EXPECT_EQ(first.successes + second.successes, 0);
+    struct Case {
+        const char* what;
+        Answer refreshAnswer;
+        bool invalidates;
+    };
+    const std::vector<Case> cases = {
+        {"no connection", {-1, ""}, false},
+        {"service unavailable", {503, R"({"error":{"code":"unavailable"}})"}, false},
+        {"server fault without a body", {500, ""}, false},
+        {"success that does not decode", {200, "<html>"}, false},
+        {"token refused", {401, R"({"error":{"code":"invalid_token"}})"}, true},
+        {"grant malformed", {400, R"({"error":{"code":"invalid_request"}})"}, true},
+        {"grant forbidden", {403, ""}, true},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.what);
+        session->token = api::UserToken{"access-1", "refresh-1"};
+        session->invalidations = 0;
+        server.routes["POST /v1/oauth/refresh"] = [answer = item.refreshAnswer](const SentRequest&) {
+            return answer;
+        };
+        Outcome first, second;
+        std::optional<api::User> user;
+        users->getCurrentUser(succeedInto(first, user), failInto(first));
+        users->getCurrentUser(succeedInto(second, user), failInto(second));
+        clock.runUntilIdle();
+        ASSERT_EQ(first.failures, 1);
+        ASSERT_EQ(second.failures, 1);
+        EXPECT_EQ(first.successes + second.successes, 0);
+        EXPECT_EQ(session->invalidations, item.invalidates ? 1 : 0) << "once for the two refused requests";
+        EXPECT_EQ(session->token.has_value(), !item.invalidates);
+        const auto expected =
+            item.invalidates ? api::GenericError::unauthorized : api::GenericError::networkFailure;
+        EXPECT_TRUE(first.error->is(expected)) << first.error->debugDescription();
+    }
 }
 
 TEST_F(RESTClientTest, AnswersReachTheMainThreadFromASessionOfItsOwnQueue)

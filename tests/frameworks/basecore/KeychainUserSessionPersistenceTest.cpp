@@ -1,4 +1,5 @@
 #include "frameworks/basecore/KeychainUserSessionPersistence.h"
+#include "frameworks/basecore/UserDefaultsSessionPersistence.h"
 #include "frameworks/basecore/UserSession.h"
 #include "frameworks/basecore/ZelkUserToken.h"
 #include "platform/foundation/LogSinks.h"

@@ -1,7 +1,7 @@
 #include "frameworks/basecore/OutOfMeetingClusterProvider.h"
 #include "frameworks/basecore/RoomManager.h"
+#include "frameworks/basecore/UserDefaultsSessionPersistence.h"
 #include "frameworks/basecore/UserSession.h"
-#include "frameworks/basecore/UserSessionPersistence.h"
 #include "frameworks/basecore/ZelkSessionProvider.h"
 #include "platform/foundation/LogSinks.h"
 #include "tests/frameworks/basecore/ServiceFakes.h"

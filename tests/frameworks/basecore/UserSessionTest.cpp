@@ -1,5 +1,5 @@
 #include "frameworks/basecore/UserSession.h"
-#include "frameworks/basecore/UserSessionPersistence.h"
+#include "frameworks/basecore/UserDefaultsSessionPersistence.h"
 #include "platform/foundation/LogSinks.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/frameworks/basecore/SessionTestSupport.h"

@@ -1,5 +1,6 @@
-#include "frameworks/calendars/GoogleAPIClient.h"
-#include "frameworks/calendars/O365APIClient.h"
+#include "frameworks/calendars/GoogleAuthManager.h"
+#include "frameworks/calendars/GoogleCalendarManager.h"
+#include "frameworks/calendars/O365CalendarManager.h"
 
 #include "frameworks/api/HTTPHelpers.h"
 #include "frameworks/simservice/SimService.h"

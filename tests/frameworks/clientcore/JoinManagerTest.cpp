@@ -8,16 +8,17 @@
 #include "frameworks/basecore/AnalyticsRecorder.h"
 #include "frameworks/basecore/AppOwnerManager.h"
 #include "frameworks/basecore/Cluster.h"
-#include "frameworks/basecore/ClusterProvider.h"
+#include "frameworks/basecore/OutOfMeetingClusterProviderProtocol.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
+#include "frameworks/basecore/UserDefaultsSessionPersistence.h"
 #include "frameworks/basecore/UserSession.h"
-#include "frameworks/basecore/UserSessionPersistence.h"
 #include "frameworks/basecore/ZelkSessionProvider.h"
 #include "frameworks/clientcore/AVDeviceManager.h"
 #include "frameworks/clientcore/ChatManager.h"
 #include "frameworks/clientcore/JoinModeManager.h"
 #include "frameworks/clientcore/MeetingSession.h"
 #include "frameworks/clientcore/ModeratorActionsManager.h"
+#include "frameworks/clientcore/MuteControlManager.h"
 #include "frameworks/clientcore/MuteManager.h"
 #include "frameworks/clientcore/PermissionManager.h"
 #include "frameworks/clientcore/RosterManager.h"
@@ -175,6 +176,9 @@ TEST_F(JoinManagerTest, LeavingReleasesTheMeetingAndANewMeetingGetsNewServices)
     auto permissions = meetingService<PermissionManagerProtocol>();
     ASSERT_TRUE(firstRoster && permissions);
     EXPECT_FALSE(core->container()->resolve<JoinModeManagerProtocol>()); // meeting scope only
+    // The meeting's join mode is followed while the meeting lasts, and by nobody once it has gone.
+    auto firstJoinMode = meetingService<JoinModeManagerProtocol>()->joinMode();
+    EXPECT_EQ(firstJoinMode->subscriberCount(), 1u);
 
     joinManager->leave();
     EXPECT_EQ(joinManager->meetingState()->value(), MeetingState::leaving);
@@ -184,6 +188,7 @@ TEST_F(JoinManagerTest, LeavingReleasesTheMeetingAndANewMeetingGetsNewServices)
     EXPECT_FALSE(joinManager->currentJoinMode()->value());
     ASSERT_EQ(delegate->containers.size(), 1u);
     EXPECT_TRUE(delegate->containers[0].expired());
+    EXPECT_EQ(firstJoinMode->subscriberCount(), 0u);
 
     ASSERT_TRUE(joinAndWait(information("100200300")));
     EXPECT_NE(meetingService<RosterManagerProtocol>(), firstRoster);
@@ -213,6 +218,8 @@ TEST_F(JoinManagerTest, HoldConditionsKeepTheJoinShortOfTheMeeting)
     joinManager->addJoinHoldCondition(second);
     ASSERT_TRUE(joinAndWait(information("100200300")));
     EXPECT_EQ(joinManager->meetingState()->value(), MeetingState::joining);
+    EXPECT_EQ(first->subscriberCount(), 1u);
+    EXPECT_EQ(second->subscriberCount(), 1u);
     second->setValue(true);
     first->setValue(false);
     clock.runUntilIdle();
@@ -220,6 +227,25 @@ TEST_F(JoinManagerTest, HoldConditionsKeepTheJoinShortOfTheMeeting)
     joinManager->removeJoinHoldCondition(second);
     clock.runUntilIdle();
     EXPECT_EQ(joinManager->meetingState()->value(), MeetingState::inMeeting);
+    // The watches end with the wait: no condition is followed once the meeting has begun.
+    EXPECT_EQ(first->subscriberCount(), 0u);
+    EXPECT_EQ(second->subscriberCount(), 0u);
+}
+
+// A join manager that goes while a join waits for its hold conditions stops following them.
+TEST_F(JoinManagerTest, AJoinManagerThatGoesStopsFollowingTheHoldConditions)
+{
+    auto condition = std::make_shared<talvo::StoredProperty<bool>>(true);
+    joinManager->addJoinHoldCondition(condition);
+    ASSERT_TRUE(joinAndWait(information("100200300")));
+    ASSERT_EQ(condition->subscriberCount(), 1u);
+    std::weak_ptr<MeetingJoinManager> weakManager = joinManager;
+    joinManager.reset();
+    core.reset();
+    clock.runUntilIdle();
+    ASSERT_TRUE(weakManager.expired());
+    EXPECT_EQ(condition->subscriberCount(), 0u);
+    condition->setValue(false); // nothing is left to run
 }
 
 TEST_F(JoinManagerTest, JoinModeChangesDuringTheJoinAndTheMeeting)
@@ -314,10 +340,14 @@ TEST_F(JoinManagerTest, TerminationWaitsForTheMeetingToWindDown)
 {
     EXPECT_EQ(core->terminateGracefully(), TerminationReply::terminateNow);
     ASSERT_TRUE(joinAndWait(information("100200300")));
+    const std::size_t watchers = joinManager->meetingState()->subscriberCount();
     EXPECT_EQ(core->terminateGracefully(), TerminationReply::terminateLater);
+    EXPECT_EQ(joinManager->meetingState()->subscriberCount(), watchers + 1);
     EXPECT_TRUE(terminationReplies.empty());
     clock.runUntilIdle();
     EXPECT_EQ(terminationReplies, std::vector<bool>{true});
+    // The termination's watch on the meeting ends with the reply.
+    EXPECT_EQ(joinManager->meetingState()->subscriberCount(), watchers);
 
     // A join still on its way is cancelled at once: termination goes ahead without a later reply.
     joinManager->join(information("400500600"), [] {});

@@ -1,7 +1,7 @@
 #include "tests/frameworks/clientcore/CoreFixture.h"
 
 #include "frameworks/clientcore/ChatManager.h"
-#include "frameworks/clientcore/ContentShareManager.h"
+#include "frameworks/clientcore/ContentReceiveManager.h"
 #include "frameworks/clientcore/DominantSpeakerManager.h"
 #include "frameworks/clientcore/RDCControlleeManager.h"
 #include "frameworks/clientcore/RecordingManager.h"

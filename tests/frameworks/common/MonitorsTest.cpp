@@ -4,8 +4,8 @@
 
 #include "frameworks/basecore/AppOwnerManager.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
+#include "frameworks/basecore/UserDefaultsSessionPersistence.h"
 #include "frameworks/basecore/UserSession.h"
-#include "frameworks/basecore/UserSessionPersistence.h"
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/DistributedNotificationCenter.h"

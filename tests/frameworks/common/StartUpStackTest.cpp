@@ -1,6 +1,8 @@
 // The shared services built the way the application's container builds them at start-up, over the
 // simulated service: the upcoming meetings follow the sign-in and the connected calendar.
 
+#include "frameworks/basecore/TemporaryClusterProvider.h"
+#include "frameworks/basecore/UserDefaultsSessionPersistence.h"
 #include "frameworks/common/AnalyticsFactory.h"
 #include "frameworks/common/AppAuthInfoSetup.h"
 #include "frameworks/common/BraskMeetingManager.h"
@@ -10,6 +12,7 @@
 #include "frameworks/common/CustomBrandingMonitor.h"
 #include "frameworks/common/HelperApplicationService.h"
 #include "frameworks/common/InterAppCommunicationManager.h"
+#include "frameworks/common/OutlookMeetingManagerV2.h"
 #include "frameworks/common/PersistedUpcomingMeetingManager.h"
 #include "frameworks/common/PersistenceManager.h"
 #include "frameworks/common/SignInStateMonitor.h"
@@ -29,8 +32,8 @@
 #include "frameworks/basecore/AppOwnerManager.h"
 #include "frameworks/basecore/OutOfMeetingClusterProvider.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
+#include "frameworks/basecore/UserDefaultsSessionPersistence.h"
 #include "frameworks/basecore/UserSession.h"
-#include "frameworks/basecore/UserSessionPersistence.h"
 #include "frameworks/basecore/ZelkSessionProvider.h"
 #include "frameworks/simservice/PasswordHash.h"
 #include "frameworks/simservice/SimService.h"

@@ -6,10 +6,12 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/foundation/URLSession.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 using namespace simservice;
 
@@ -159,6 +161,76 @@ TEST(SimRESTServiceTest, RefreshTokensServeOnceAndDieWithTheSession)
                                   nlohmann::json{{"refreshToken", renewed["refreshToken"]}}.dump());
     EXPECT_EQ(afterInvalidation.status, 401);
     EXPECT_EQ(errorCode(afterInvalidation), "invalid_token");
+}
+
+// The service keeps what it issued across a restart of the program, as a real one does: what it
+// honoured before still answers, and what it had revoked or marked expired stays so.
+TEST(SimRESTServiceTest, IssuedTokensOutliveARestartOfTheService)
+{
+    foundation::TestClock clock;
+    const auto file = testsupport::temporaryHome() / "sim-rest-restart" / "tokens.json";
+    std::filesystem::remove_all(file.parent_path());
+    auto world = worldWithOneAccount();
+    Account dan = world.accounts[0];
+    dan.id = 6;
+    dan.userName = "dan@sim.example";
+    world.accounts.push_back(dan);
+
+    struct Tokens {
+        std::string access, refresh;
+    };
+    std::map<std::string, Tokens> issued;
+    {
+        auto service = SimService::create(world);
+        service->issuedTokens().keepIn(file);
+        auto rest = SimRESTService::create(service);
+        rest->install();
+        auto signIn = [&](const std::string& userName) {
+            auto answer = send(clock, "POST", "https://api.sim.example/v1/oauth/user-token",
+                               nlohmann::json{{"username", userName}, {"password", "eve-pass"}}.dump());
+            EXPECT_EQ(answer.status, 200) << answer.body;
+            auto json = *foundation::parseJson(answer.body);
+            return Tokens{json["accessToken"].get<std::string>(), json["refreshToken"].get<std::string>()};
+        };
+        issued["expired"] = signIn("eve@sim.example");
+        rest->expireAccessTokens();
+        issued["kept"] = signIn("eve@sim.example");
+        issued["signed out"] = signIn("eve@sim.example");
+        service->signOut(issued["signed out"].access);
+        issued["invalidated"] = signIn("dan@sim.example");
+        service->invalidateSessions(6);
+    }
+
+    auto service = SimService::create(world);
+    service->issuedTokens().keepIn(file);
+    auto rest = SimRESTService::create(service);
+    rest->install();
+    struct Case {
+        const char* which;
+        int meStatus;
+        int refreshStatus;
+    };
+    for (const Case& item : {Case{"kept", 200, 200}, Case{"expired", 401, 200}, Case{"signed out", 401, 401},
+                             Case{"invalidated", 401, 401}}) {
+        SCOPED_TRACE(item.which);
+        const auto& tokens = issued.at(item.which);
+        auto me = send(clock, "GET", "https://api.sim.example/v1/users/me", std::nullopt, tokens.access);
+        EXPECT_EQ(me.status, item.meStatus);
+        if (item.meStatus == 401) {
+            EXPECT_EQ(errorCode(me), "invalid_token");
+        }
+        auto refreshed = send(clock, "POST", "https://api.sim.example/v1/oauth/refresh",
+                              nlohmann::json{{"refreshToken", tokens.refresh}}.dump());
+        EXPECT_EQ(refreshed.status, item.refreshStatus) << refreshed.body;
+        if (item.refreshStatus != 200)
+            continue;
+        auto renewed = *foundation::parseJson(refreshed.body);
+        EXPECT_EQ(send(clock, "GET", "https://api.sim.example/v1/users/me", std::nullopt,
+                       renewed["accessToken"].get<std::string>())
+                      .status,
+                  200);
+    }
+    std::filesystem::remove_all(file.parent_path());
 }
 
 TEST(SimRESTServiceTest, AppClientsFileIsCheckedEntryByEntry)

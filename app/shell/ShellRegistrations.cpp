@@ -1,0 +1,128 @@
+#include "app/shell/ShellRegistrations.h"
+
+#include "app/services/ApplicationStateProtocol.h"
+#include "app/session/MeetingLinkParser.h"
+#include "app/shell/ApplicationState.h"
+#include "app/shell/EmailPreferenceManager.h"
+#include "app/shell/ImageDownloader.h"
+#include "app/shell/LoadingSpinnerUIManager.h"
+#include "app/shell/PasteboardContentsManager.h"
+#include "app/shell/PasteboardProtocol.h"
+#include "app/shell/PreferencesDisplayManager.h"
+#include "app/shell/UserPrivilegeService.h"
+#include "frameworks/api/GDPRService.h"
+#include "frameworks/basecore/Analytics.h"
+#include "frameworks/basecore/AppOwnerManager.h"
+#include "frameworks/basecore/OutOfMeetingClusterProviderProtocol.h"
+#include "frameworks/basecore/ServiceRegistration.h"
+#include "frameworks/basecore/UserDefaultsProtocol.h"
+#include "frameworks/basecore/UserSessionProtocol.h"
+#include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
+#include "frameworks/common/BundleProtocol.h"
+#include "frameworks/common/FileManagerProtocol.h"
+#include "frameworks/common/HelperApplicationService.h"
+#include "frameworks/common/InterAppCommunicationManager.h"
+#include "frameworks/common/PersistenceManager.h"
+#include "frameworks/common/WorkspaceProtocol.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/DistributedNotificationCenter.h"
+#include "platform/foundation/URLSession.h"
+#include "platform/foundation/Workspace.h"
+
+namespace app {
+
+using basecore::addService;
+using basecore::Container;
+using basecore::ObjectScope;
+using basecore::Resolver;
+
+namespace {
+
+// The pasteboard watcher only asks whether a text is a meeting link; the link parser answers that.
+class MeetingLinkDetector final : public MeetingLinkDetectorProtocol {
+public:
+    explicit MeetingLinkDetector(std::shared_ptr<MeetingLinkParserProtocol> parser)
+        : _parser(std::move(parser))
+    {
+    }
+    bool isMeetingLink(const std::string& text) const override
+    {
+        return _parser->parseMeetingLink(text).has_value();
+    }
+
+private:
+    std::shared_ptr<MeetingLinkParserProtocol> _parser;
+};
+
+// The process-wide platform objects, each behind the interface it is registered as.
+template <typename Interface, typename Make> std::shared_ptr<Interface> processWide(Make make)
+{
+    static std::shared_ptr<Interface> instance = make();
+    return instance;
+}
+
+} // namespace
+
+void registerShellServices(Container& container)
+{
+    addService<ApplicationStateProtocol>(container, ObjectScope::container,
+                                         [](Resolver&) { return ApplicationState::create(); });
+    addService<common::WorkspaceProtocol>(container, ObjectScope::weak, [](Resolver&) {
+        return processWide<common::WorkspaceProtocol>(
+            [] { return std::make_shared<common::SharedWorkspace>(foundation::Workspace::shared()); });
+    });
+    addService<common::BundleProtocol>(container, ObjectScope::weak, [](Resolver&) {
+        return processWide<common::BundleProtocol>(
+            [] { return std::make_shared<common::BundleWrapper>(foundation::Bundle::main()); });
+    });
+    addService<common::FileManagerProtocol>(container, ObjectScope::weak, [](Resolver&) {
+        return processWide<common::FileManagerProtocol>(
+            [] { return std::make_shared<common::DefaultFileManager>(); });
+    });
+    addService<common::PersistenceManagerProtocol>(container, ObjectScope::container, [](Resolver&) {
+        return std::make_shared<common::PersistenceManager>();
+    });
+    addService<PasteboardProtocol>(container, ObjectScope::container,
+                                   [](Resolver&) { return std::make_shared<SystemPasteboard>(); });
+    addService<common::InterAppCommunicationManagerProtocol>(
+        container, ObjectScope::container, [](Resolver&) {
+            return std::make_shared<common::InterAppCommunicationManager>(
+                foundation::DistributedNotificationCenter::defaultCenter());
+        });
+    addService<common::HelperApplicationServiceProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return std::make_shared<common::HelperApplicationService>(
+            r.resolveRequired<foundation::URLSession>());
+    });
+    addService<ImageDownloaderProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return std::make_shared<ImageDownloader>(r.resolveRequired<foundation::URLSession>());
+    });
+    addService<PreferencesDisplayManagerProtocol>(container, ObjectScope::container, [](Resolver&) {
+        return std::make_shared<PreferencesDisplayManager>();
+    });
+    addService<UserPrivilegeServiceProtocol>(container, ObjectScope::container, [](Resolver&) {
+        return std::make_shared<UserPrivilegeService>();
+    });
+    addService<EmailPreferenceManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        auto gdprService = r.resolveRequired<api::GDPRServiceProtocol>();
+        auto defaults = r.resolveRequired<basecore::UserDefaultsProtocol>();
+        auto userSession = r.resolveRequired<basecore::UserSessionProtocol>();
+        auto appOwnerManager = r.resolveRequired<basecore::AppOwnerManagerProtocol>();
+        return EmailPreferenceManager::create(
+            std::move(gdprService), std::move(defaults), std::move(userSession), std::move(appOwnerManager),
+            r.resolveRequired<basecore::OutOfMeetingClusterProviderProtocol>());
+    });
+    addService<LoadingSpinnerUIManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return std::make_shared<LoadingSpinnerUIManager>(
+            r.resolveRequired<clientcore::MeetingJoinManagerProtocol>());
+    });
+    addService<PasteboardContentsManager>(container, ObjectScope::container, [](Resolver& r) {
+        auto detector = std::make_shared<MeetingLinkDetector>(r.resolveRequired<MeetingLinkParserProtocol>());
+        auto applicationActive = r.resolveRequired<ApplicationStateProtocol>()->applicationActive();
+        auto pasteboard = r.resolveRequired<PasteboardProtocol>();
+        return std::make_shared<PasteboardContentsManager>(std::move(detector), std::move(applicationActive),
+                                                           std::move(pasteboard),
+                                                           r.resolveRequired<basecore::Analytics>());
+    });
+}
+
+} // namespace app

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace basecore {
+class Container;
+}
+
+namespace common {
+
+// The registrations of the shared managers in the app container, one function per subsystem.
+
+// The upcoming and recent meeting lists and the meeting managers that feed them.
+void registerMeetingListServices(basecore::Container& container);
+// The calendars' sign-ins and clients.
+void registerCalendarServices(basecore::Container& container);
+// The monitors that tell the other programs of the sign-in state and the branding.
+void registerMonitorServices(basecore::Container& container);
+
+} // namespace common

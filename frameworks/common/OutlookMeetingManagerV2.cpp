@@ -1,0 +1,28 @@
+#include "frameworks/common/OutlookMeetingManagerV2.h"
+
+#include "frameworks/common/CalendarAuthManager.h"
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Fatal.h"
+
+namespace common {
+
+OutlookMeetingManagerV2::OutlookMeetingManagerV2(
+    std::shared_ptr<OutlookClientV2Protocol> outlookClient,
+    std::shared_ptr<CalendarAuthManagerProtocol> calendarAuthManager)
+    : _client(std::move(outlookClient))
+    , _calendarAuthManager(calendarAuthManager)
+    , _error(
+          std::make_shared<talvo::StoredProperty<std::optional<OutlookMeetingManagerV2Error>>>(std::nullopt))
+{
+    foundation::precondition(_client != nullptr, "OutlookMeetingManagerV2: an Outlook client is required");
+}
+
+void OutlookMeetingManagerV2::fetchUpcomingMeetings(
+    std::function<void(std::vector<UpcomingMeeting>)> onSuccess, std::function<void()> /*onFailure*/)
+{
+    if (!_client->isOutlookInstalled())
+        _error->setValue(OutlookMeetingManagerV2Error::outlookNotInstalled);
+    foundation::DispatchQueue::main().async([onSuccess] { onSuccess({}); });
+}
+
+} // namespace common

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace simservice {
+
+// What the simulated service issued to signed-in users and still honours: their access tokens, the
+// refresh grants that renew them, and the access tokens it has marked expired (their refresh still
+// works). A token is kept only as the hex SHA-256 of its text: the clear token goes to the client once,
+// at issue, and is never stored, so neither this table nor its file can hand out a working token.
+//
+// Kept in a file (`keepIn`), the table survives a restart of the program, as a real service's sessions
+// do: every change is written at once, atomically, readable by its owner only (0600). A file that is
+// missing, unreadable or malformed is logged and the service starts with no sessions; it never stops
+// the program, and the next change writes a sound file in its place.
+//
+// Main thread only, like the service.
+class IssuedTokens final {
+public:
+    struct RefreshGrant {
+        std::string accessTokenHash;
+        std::int64_t accountID = 0;
+        bool operator==(const RefreshGrant&) const = default;
+    };
+    struct Renewal {
+        std::string accessToken;
+        std::int64_t accountID = 0;
+    };
+
+    // The largest file `keepIn` reads; a larger one counts as malformed.
+    static constexpr std::size_t kMaximumFileSize = 4 * 1024 * 1024;
+
+    // The hex SHA-256 of `token`, the form the table keeps.
+    static std::string hashOf(std::string_view token);
+
+    // The embedded service's file: "simservice/issued-tokens.json" in the application data folder.
+    static std::filesystem::path defaultFilePath();
+
+    // Takes the table in `path` in place of this one and writes every later change there. The folder
+    // is made (0700) when missing.
+    void keepIn(std::filesystem::path path);
+    const std::optional<std::filesystem::path>& filePath() const { return _path; }
+
+    // --- Access tokens ----------------------------------------------------------------------------
+    // A new random access token of the account.
+    std::string issueAccessToken(std::int64_t accountID);
+    std::optional<std::int64_t> accountForAccessToken(std::string_view token) const;
+    // Revokes the token and the refresh grants that would renew it.
+    void revokeAccessToken(std::string_view token);
+    // A new access token in place of the one with this hash, for the same account; nothing when that
+    // token is no longer honoured.
+    std::optional<Renewal> renewAccessToken(const std::string& accessTokenHash);
+
+    // Marks every access token that has a refresh grant as expired.
+    void expireAccessTokens();
+    bool isExpired(std::string_view accessToken) const;
+
+    // --- Refresh grants -----------------------------------------------------------------------------
+    // A new random refresh token that renews `accessToken` once.
+    std::string issueRefreshToken(std::string_view accessToken, std::int64_t accountID);
+    // The grant of `refreshToken`, which is used up by this: a refresh token serves once.
+    std::optional<RefreshGrant> takeRefreshGrant(std::string_view refreshToken);
+
+    // Forgets every access token and refresh grant of the account.
+    void revokeAccount(std::int64_t accountID);
+    // Forgets everything (a new world).
+    void clear();
+
+    std::size_t accessTokenCount() const { return _accessTokens.size(); }
+    std::size_t refreshGrantCount() const { return _refreshGrants.size(); }
+
+private:
+    void load();
+    void save() const;
+
+    std::map<std::string, std::int64_t, std::less<>> _accessTokens;
+    std::set<std::string, std::less<>> _expired;
+    std::map<std::string, RefreshGrant, std::less<>> _refreshGrants;
+    std::optional<std::filesystem::path> _path;
+};
+
+} // namespace simservice

@@ -1,0 +1,545 @@
+#include "app/join/JoinFlowUIManager.h"
+
+#include "JoinFakes.h"
+#include "app/join/JoinDelayManagerProtocol.h"
+#include "app/join/LoadingSpinnerUIManagerProtocol.h"
+#include "app/services/MediaPermissionDialogServices.h"
+#include "frameworks/basecore/UserDefaultsProtocol.h"
+#include "frameworks/clientcore/AVDeviceManager.h"
+#include "frameworks/clientcore/JoinModeManager.h"
+#include "frameworks/clientcore/MuteManager.h"
+#include "frameworks/clientcore/PairedConnectionManager.h"
+#include "frameworks/clientcore/PermissionManager.h"
+#include "frameworks/clientcore/StreamEnablementManager.h"
+#include "frameworks/talvo/TentativeProperty.h"
+#include "platform/foundation/TestClock.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <map>
+
+namespace {
+
+using app::JoinFlowUIManager;
+using app::JoinFlowUIState;
+using Mode = clientcore::JoinMode::Case;
+using clientcore::PermissionsDevice;
+using clientcore::PermissionsGrantStatus;
+using jointest::stored;
+
+class FakeDelay final : public app::JoinDelayManagerProtocol {
+public:
+    std::shared_ptr<const talvo::Property<bool>> delayDone() const override { return done; }
+    void skipJoinDelay() override { done->setValue(true); }
+    void startDelayTimer() override {}
+    std::shared_ptr<talvo::StoredProperty<bool>> done = stored(false);
+};
+
+// Pairing as the test reports it; the phone-switch request is kept for the test to read.
+class FakePairing final : public clientcore::PairedConnectionManagerProtocol {
+public:
+    std::shared_ptr<const talvo::Property<bool>> phonePaired() const override { return phone; }
+    std::shared_ptr<const talvo::Property<bool>> roomSystemPaired() const override { return room; }
+    const basecore::Event& roomSystemLost() const override { return lost; }
+    const basecore::Event& phoneAudioDisconnected() const override { return _disconnected; }
+    void setPhoneSwitchRequested(bool requested) override { switchRequested = requested; }
+    std::shared_ptr<const talvo::Property<bool>> pairedAudioDisconnected() const override { return _off; }
+    std::shared_ptr<const talvo::Property<bool>> cameraControlDisabled() const override { return _off; }
+    std::shared_ptr<const talvo::Property<std::optional<std::string>>> pairingCode() const override
+    {
+        return _code;
+    }
+    void requestPhonePairingCode() override {}
+    std::shared_ptr<const talvo::Property<std::optional<clientcore::DialOutStatus>>>
+    dialOutStatus() const override
+    {
+        return _dialOut;
+    }
+    std::optional<std::string> dialedNumber() const override { return std::nullopt; }
+    std::optional<std::string> dialedCallingCode() const override { return std::nullopt; }
+    std::shared_ptr<const talvo::Property<std::optional<clientcore::RoomPairingStatus>>>
+    roomPairingStatus() const override
+    {
+        return _roomStatus;
+    }
+    void dialOut(const std::string&, const std::string&,
+                 std::function<void(clientcore::PairingError)>) override
+    {
+    }
+    void pair(const std::string&, std::function<void(std::optional<clientcore::PairingError>)>) override {}
+    void endDialOut() override {}
+
+    std::shared_ptr<talvo::StoredProperty<bool>> phone = stored(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> room = stored(false);
+    basecore::Event lost;
+    bool switchRequested = false;
+
+private:
+    basecore::Event _disconnected;
+    std::shared_ptr<talvo::StoredProperty<bool>> _off = stored(false);
+    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> _code =
+        stored(std::optional<std::string>());
+    std::shared_ptr<talvo::StoredProperty<std::optional<clientcore::DialOutStatus>>> _dialOut =
+        stored(std::optional<clientcore::DialOutStatus>());
+    std::shared_ptr<talvo::StoredProperty<std::optional<clientcore::RoomPairingStatus>>> _roomStatus =
+        stored(std::optional<clientcore::RoomPairingStatus>());
+};
+
+class FakeAuthority final : public clientcore::PermissionAuthority {
+public:
+    PermissionsGrantStatus currentStatus(PermissionsDevice device) const override
+    {
+        auto found = statuses.find(device);
+        return found == statuses.end() ? PermissionsGrantStatus::granted : found->second;
+    }
+    void request(PermissionsDevice, std::function<void(PermissionsGrantStatus)>) override {}
+    void openPrivacyPane(PermissionsDevice) override {}
+    std::map<PermissionsDevice, PermissionsGrantStatus> statuses;
+};
+
+class FakeSpinner final : public app::LoadingSpinnerUIManagerProtocol {
+public:
+    std::shared_ptr<const talvo::Property<bool>> runLoadingSpinner() const override { return _run; }
+    void trackDashBoardState(app::DashboardUIState) override {}
+    void setIsInMeetingTransitionAnimationStateFullScreen(bool) override {}
+    const std::shared_ptr<talvo::ConnectableProperty<JoinFlowUIState>>& joinFlowUIState() const override
+    {
+        return _state;
+    }
+
+private:
+    std::shared_ptr<talvo::StoredProperty<bool>> _run = stored(false);
+    std::shared_ptr<talvo::ConnectableProperty<JoinFlowUIState>> _state =
+        std::make_shared<talvo::ConnectableProperty<JoinFlowUIState>>(JoinFlowUIState::waitingForDelay);
+};
+
+class RecordingDialogs final : public app::NoAvailableDevicesUIManagerProtocol,
+                               public app::InMeetingMediaPermissionDialogUIManagerProtocol {
+public:
+    void showDialog() override { shown.emplace_back("no devices"); }
+    void showInMeetingPermissionDialogs(app::PermissionCoachingType type) override
+    {
+        shown.emplace_back(type == app::PermissionCoachingType::audio ? "audio coaching"
+                                                                      : "audio and video coaching");
+    }
+    std::vector<std::string> shown;
+};
+
+std::shared_ptr<basecore::DefaultsStore> freshDefaults()
+{
+    static std::atomic<int> counter{0};
+    auto store =
+        basecore::DefaultsStore::forSuite("com.corvananet.Zelk.joinflowtest" + std::to_string(++counter));
+    store->removePersistentDomain(store->userDefaults()->suiteName());
+    return store;
+}
+
+class JoinFlowUIManagerTest : public ::testing::Test {
+protected:
+    std::shared_ptr<JoinFlowUIManager> make(Mode mode, bool delayDone = true)
+    {
+        joinMode = std::make_shared<clientcore::JoinModeManager>(mode);
+        JoinFlowUIManager::Services services;
+        services.joinDelayManager = delay;
+        services.joinModeManager = joinMode;
+        services.pairedConnectionManager = pairing;
+        services.analytics = analytics;
+        services.muteManager = mute;
+        services.noAvailableDevicesUIManager = dialogs;
+        services.avDeviceManager = devices;
+        services.defaults = defaults;
+        services.loadingSpinnerUIManager = spinner;
+        services.permissionManager = permissions;
+        services.inMeetingMediaPermissionDialogUIManager = dialogs;
+        auto manager = JoinFlowUIManager::create(std::move(services));
+        if (delayDone)
+            delay->done->setValue(true);
+        return manager;
+    }
+    Mode mode() const { return joinMode->joinMode()->value().value(); }
+    void deny(PermissionsDevice device)
+    {
+        authority->statuses[device] = PermissionsGrantStatus::denied;
+        permissions->refreshPermissionStatus();
+    }
+
+    foundation::TestClock clock;
+    std::shared_ptr<FakeDelay> delay = std::make_shared<FakeDelay>();
+    std::shared_ptr<clientcore::JoinModeManager> joinMode;
+    std::shared_ptr<FakePairing> pairing = std::make_shared<FakePairing>();
+    std::shared_ptr<jointest::RecordingAnalytics> analytics =
+        std::make_shared<jointest::RecordingAnalytics>();
+    std::shared_ptr<clientcore::MuteManager> mute = std::make_shared<clientcore::MuteManager>(
+        false, false, [](bool) {}, [](bool) {});
+    std::shared_ptr<RecordingDialogs> dialogs = std::make_shared<RecordingDialogs>();
+    std::shared_ptr<clientcore::AVDeviceManager> devices =
+        clientcore::AVDeviceManager::create(nullptr, clientcore::AVDeviceManager::simulatedDevices());
+    std::shared_ptr<basecore::DefaultsStore> defaults = freshDefaults();
+    std::shared_ptr<FakeSpinner> spinner = std::make_shared<FakeSpinner>();
+    std::shared_ptr<FakeAuthority> authority = std::make_shared<FakeAuthority>();
+    std::shared_ptr<clientcore::PermissionManager> permissions =
+        clientcore::PermissionManager::create(authority);
+};
+
+TEST_F(JoinFlowUIManagerTest, TheEndOfTheDelayOpensTheStepOfTheJoinMode)
+{
+    const std::vector<std::pair<Mode, JoinFlowUIState>> cases = {
+        {Mode::undetermined, JoinFlowUIState::audioSelection},
+        {Mode::allCapabilities, JoinFlowUIState::done},
+        {Mode::screenShareOnly, JoinFlowUIState::done},
+        {Mode::connectingPhone, JoinFlowUIState::phoneSelection},
+        {Mode::phone, JoinFlowUIState::phoneSelection},
+        {Mode::connectingRoomSystem, JoinFlowUIState::pairingRoomSystem},
+        {Mode::roomSystem, JoinFlowUIState::pairingRoomSystem},
+    };
+    for (const auto& [initial, expected] : cases) {
+        SCOPED_TRACE(std::string(clientcore::JoinMode(initial).rawValue()));
+        delay->done->setValue(false);
+        auto manager = make(initial, false);
+        EXPECT_EQ(manager->state()->value(), JoinFlowUIState::waitingForDelay);
+        EXPECT_EQ(spinner->joinFlowUIState()->value(), JoinFlowUIState::waitingForDelay);
+        delay->done->setValue(true);
+        EXPECT_EQ(manager->state()->value(), expected);
+        EXPECT_EQ(spinner->joinFlowUIState()->value(), expected) << "the spinner follows the state";
+    }
+}
+
+// Each button of the dialogs from the state it is pressed in: the new state, the join mode and what
+// analytics hears. A button pressed where it does not apply changes and records nothing.
+TEST_F(JoinFlowUIManagerTest, TheDialogsButtonsMoveTheStateAndTheJoinMode)
+{
+    using Op = std::function<void(JoinFlowUIManager&)>;
+    struct Case {
+        const char* name;
+        Mode initial;
+        bool seenNoAudio;
+        std::vector<Op> before;
+        Op op;
+        JoinFlowUIState state;
+        Mode mode;
+        std::vector<std::string> events;
+    };
+    auto toPhoneDialog = [](JoinFlowUIManager& m) { m.phoneAudioSelected(); };
+    const std::vector<Case> cases = {
+        {"phone chosen",
+         Mode::undetermined,
+         false,
+         {},
+         toPhoneDialog,
+         JoinFlowUIState::phoneSelection,
+         Mode::connectingPhone,
+         {"audioConnectionSelected audio_connection_type=phone audio_connection_selected_state=joining"}},
+        {"computer chosen",
+         Mode::undetermined,
+         false,
+         {},
+         [](auto& m) { m.computerAudioSelected(); },
+         JoinFlowUIState::done,
+         Mode::allCapabilities,
+         {"audioConnectionSelected audio_connection_type=computer audio_connection_selected_state=joining"}},
+        {"computer from the phone dialog",
+         Mode::undetermined,
+         false,
+         {toPhoneDialog},
+         [](auto& m) { m.computerAudioSelected(); },
+         JoinFlowUIState::done,
+         Mode::allCapabilities,
+         {}},
+        {"already on the phone",
+         Mode::undetermined,
+         false,
+         {},
+         [](auto& m) { m.alreadyOnThePhoneSelected(); },
+         JoinFlowUIState::done,
+         Mode::phone,
+         {"alreadyOnThePhoneSelected already_on_the_phone_source=computer_vs_phone_dialog",
+          "audioConnectionSelected audio_connection_type=already_on_phone "
+          "audio_connection_selected_state=joining"}},
+        {"back from the phone dialog",
+         Mode::undetermined,
+         false,
+         {toPhoneDialog},
+         [](auto& m) { m.goBackFromPhoneSelection(); },
+         JoinFlowUIState::audioSelection,
+         Mode::undetermined,
+         {}},
+        {"phone chosen when done",
+         Mode::allCapabilities,
+         false,
+         {},
+         toPhoneDialog,
+         JoinFlowUIState::done,
+         Mode::allCapabilities,
+         {}},
+        {"computer chosen while pairing",
+         Mode::connectingRoomSystem,
+         false,
+         {},
+         [](auto& m) { m.computerAudioSelected(); },
+         JoinFlowUIState::pairingRoomSystem,
+         Mode::connectingRoomSystem,
+         {}},
+        {"first close of the audio question",
+         Mode::undetermined,
+         false,
+         {},
+         [](auto& m) { m.closeAudioSelectionDialog(); },
+         JoinFlowUIState::continueWithNoAudio,
+         Mode::undetermined,
+         {"audioOptionX"}},
+        {"later close of the audio question",
+         Mode::undetermined,
+         true,
+         {},
+         [](auto& m) { m.closeAudioSelectionDialog(); },
+         JoinFlowUIState::done,
+         Mode::phone,
+         {"audioOptionX", "alreadyOnThePhoneSelected already_on_the_phone_source=computer_vs_phone_dialog",
+          "audioConnectionSelected audio_connection_type=already_on_phone "
+          "audio_connection_selected_state=joining"}},
+        {"later close while pairing",
+         Mode::connectingRoomSystem,
+         true,
+         {},
+         [](auto& m) { m.closeJoinRoomSystemDialog(); },
+         JoinFlowUIState::done,
+         Mode::screenShareOnly,
+         {"audioOptionX"}},
+        {"close when done",
+         Mode::allCapabilities,
+         false,
+         {},
+         [](auto& m) { m.closePhoneSelectionDialog(); },
+         JoinFlowUIState::done,
+         Mode::allCapabilities,
+         {"audioOptionX"}},
+        {"back from no audio",
+         Mode::undetermined,
+         false,
+         {[](auto& m) { m.closeAudioSelectionDialog(); }},
+         [](auto& m) { m.goBackFromContinueWithNoAudio(); },
+         JoinFlowUIState::audioSelection,
+         Mode::undetermined,
+         {"audioOptionXCancel"}},
+        {"back from no audio with computer audio",
+         Mode::allCapabilities,
+         false,
+         {},
+         [](auto& m) { m.goBackFromContinueWithNoAudio(); },
+         JoinFlowUIState::done,
+         Mode::allCapabilities,
+         {"audioOptionXCancel"}},
+        {"no audio confirmed",
+         Mode::undetermined,
+         false,
+         {[](auto& m) { m.closeAudioSelectionDialog(); }},
+         [](auto& m) { m.confirmWithNoAudioClicked(); },
+         JoinFlowUIState::done,
+         Mode::phone,
+         {"audioOptionXConfirmation",
+          "alreadyOnThePhoneSelected already_on_the_phone_source=continue_with_no_audio"}},
+        {"no audio confirmed while pairing",
+         Mode::connectingRoomSystem,
+         false,
+         {},
+         [](auto& m) { m.confirmWithNoAudioClicked(); },
+         JoinFlowUIState::done,
+         Mode::screenShareOnly,
+         {"audioOptionXConfirmation"}},
+        {"reconnect the room system",
+         Mode::allCapabilities,
+         false,
+         {},
+         [](auto& m) { m.reconnectToRoomSystem(); },
+         JoinFlowUIState::pairingRoomSystem,
+         Mode::connectingRoomSystem,
+         {"reconnectRoomSystem"}},
+        {"room system paired",
+         Mode::connectingRoomSystem,
+         false,
+         {},
+         [this](auto&) { pairing->room->setValue(true); },
+         JoinFlowUIState::done,
+         Mode::roomSystem,
+         {}},
+        {"howling silenced",
+         Mode::allCapabilities,
+         false,
+         {},
+         [](auto& m) { m.silenceHowling(); },
+         JoinFlowUIState::done,
+         Mode::phone,
+         {}},
+        {"reconnect audio",
+         Mode::allCapabilities,
+         false,
+         {},
+         [](auto& m) { m.reconnectAudio(); },
+         JoinFlowUIState::audioSelection,
+         Mode::allCapabilities,
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        defaults->set(foundation::PropertyValue(c.seenNoAudio), "hasSeenContinueWithNoAudioDialog");
+        defaults->set(foundation::PropertyValue(c.seenNoAudio),
+                      "hasSeenContinueWithNoAudioDialogDuringRoomPairing");
+        pairing->room->setValue(false);
+        auto manager = make(c.initial);
+        for (const auto& step : c.before)
+            step(*manager);
+        analytics->events.clear();
+        c.op(*manager);
+        EXPECT_EQ(manager->state()->value(), c.state);
+        EXPECT_EQ(mode(), c.mode);
+        EXPECT_EQ(analytics->events, c.events);
+    }
+}
+
+TEST_F(JoinFlowUIManagerTest, TheFirstCloseOfTheAudioQuestionIsRemembered)
+{
+    auto manager = make(Mode::undetermined);
+    manager->closeAudioSelectionDialog();
+    EXPECT_TRUE(defaults->boolForKey("hasSeenContinueWithNoAudioDialog"));
+    EXPECT_EQ(manager->previousState()->value(), JoinFlowUIState::audioSelection);
+    manager->goBackFromContinueWithNoAudio();
+    manager->phoneAudioSelected();
+    EXPECT_EQ(manager->previousState()->value(), JoinFlowUIState::audioSelection);
+}
+
+TEST_F(JoinFlowUIManagerTest, SwitchingToComputerAudioConfirmsForFourSecondsAndRestoresTheMute)
+{
+    auto manager = make(Mode::phone);
+    pairing->phone->setValue(true);
+    ASSERT_EQ(manager->state()->value(), JoinFlowUIState::confirming) << "a phone that pairs is confirmed";
+    clock.advance(4000);
+    ASSERT_EQ(manager->state()->value(), JoinFlowUIState::done);
+    mute->setLocalAudioMuted(true);
+    analytics->events.clear();
+
+    manager->switchToComputerAudio();
+    EXPECT_EQ(mode(), Mode::allCapabilities);
+    EXPECT_EQ(manager->state()->value(), JoinFlowUIState::confirming);
+    EXPECT_TRUE(manager->switching()->value());
+    EXPECT_TRUE(mute->localAudioMuted()->value()) << "the mute from before the switch is set again";
+    EXPECT_EQ(analytics->events,
+              (std::vector<std::string>{"audioConnectionSwitched audio_connection_type=computer"}));
+    clock.advance(3999);
+    EXPECT_EQ(manager->state()->value(), JoinFlowUIState::confirming);
+    clock.advance(1);
+    EXPECT_EQ(manager->state()->value(), JoinFlowUIState::done);
+    EXPECT_FALSE(manager->switching()->value());
+}
+
+TEST_F(JoinFlowUIManagerTest, ALateConfirmationDoesNotCloseADialogOpenedSince)
+{
+    auto manager = make(Mode::phone);
+    pairing->phone->setValue(true);
+    ASSERT_EQ(manager->state()->value(), JoinFlowUIState::confirming);
+    clock.advance(2000);
+    manager->showScreenShareOnlyJoinAudioDialog();
+    clock.advance(5000);
+    EXPECT_EQ(manager->state()->value(), JoinFlowUIState::audioSelection);
+    EXPECT_TRUE(manager->switching()->value());
+
+    // A later confirmation settles in its own time, not at the earlier one's.
+    manager->computerAudioSelected();
+    ASSERT_EQ(manager->state()->value(), JoinFlowUIState::confirming);
+    manager->reselectAudioFromCoachingDialog();
+    manager->computerAudioSelected();
+    clock.advance(4000);
+    EXPECT_EQ(manager->state()->value(), JoinFlowUIState::done);
+}
+
+TEST_F(JoinFlowUIManagerTest, APhonePairingIsConfirmedOnlyFromThePhoneDialog)
+{
+    auto manager = make(Mode::allCapabilities);
+    pairing->phone->setValue(true);
+    EXPECT_EQ(manager->state()->value(), JoinFlowUIState::done);
+    EXPECT_EQ(analytics->events, (std::vector<std::string>{"phonePaired phone_paired_state=done"}));
+    EXPECT_EQ(mode(), Mode::allCapabilities);
+
+    pairing->phone->setValue(false);
+    manager->switchToPhoneAudio();
+    EXPECT_EQ(manager->state()->value(), JoinFlowUIState::phoneSelection);
+    EXPECT_TRUE(pairing->switchRequested) << "the phone dialog of a switch asks the core for the phone";
+    pairing->phone->setValue(true);
+    EXPECT_EQ(mode(), Mode::phone);
+    EXPECT_EQ(manager->state()->value(), JoinFlowUIState::confirming);
+    clock.advance(4000);
+    EXPECT_EQ(manager->state()->value(), JoinFlowUIState::done);
+    EXPECT_FALSE(pairing->switchRequested);
+}
+
+TEST_F(JoinFlowUIManagerTest, ALostRoomSystemShowsItsNoticeUntilTheJoinModeChangesAgain)
+{
+    auto manager = make(Mode::roomSystem);
+    pairing->lost.trigger();
+    EXPECT_TRUE(manager->showRoomSystemDisconnectedNotification()->value());
+    EXPECT_EQ(mode(), Mode::screenShareOnly);
+    manager->reconnectToRoomSystem();
+    EXPECT_FALSE(manager->showRoomSystemDisconnectedNotification()->value());
+
+    auto other = make(Mode::allCapabilities);
+    pairing->lost.trigger();
+    EXPECT_FALSE(other->showRoomSystemDisconnectedNotification()->value())
+        << "not on a room system: the change to screen share only clears it at once";
+}
+
+TEST_F(JoinFlowUIManagerTest, ComputerAudioDuringASwitchWithoutTheMicrophoneShowsTheCoaching)
+{
+    struct Case {
+        bool cameraDenied;
+        const char* dialog;
+    };
+    for (const auto& c : std::vector<Case>{{false, "audio coaching"}, {true, "audio and video coaching"}}) {
+        SCOPED_TRACE(c.dialog);
+        authority->statuses.clear();
+        permissions->refreshPermissionStatus();
+        dialogs->shown.clear();
+        auto manager = make(Mode::allCapabilities);
+        manager->reconnectAudio();
+        deny(PermissionsDevice::microphone);
+        if (c.cameraDenied)
+            deny(PermissionsDevice::camera);
+        manager->computerAudioSelected();
+        EXPECT_EQ(manager->state()->value(), JoinFlowUIState::done);
+        EXPECT_EQ(mode(), Mode::allCapabilities);
+        EXPECT_EQ(dialogs->shown, (std::vector<std::string>{c.dialog}));
+    }
+}
+
+TEST_F(JoinFlowUIManagerTest, TheAudioMuteIsAllowedByState)
+{
+    struct Case {
+        const char* name;
+        Mode initial;
+        std::function<void(JoinFlowUIManager&)> op;
+        bool allowed;
+    };
+    const std::vector<Case> cases = {
+        {"done", Mode::allCapabilities, [](auto&) {}, true},
+        {"audio question", Mode::undetermined, [](auto&) {}, true},
+        {"audio question while switching", Mode::allCapabilities, [](auto& m) { m.reconnectAudio(); }, false},
+        {"phone dialog", Mode::undetermined, [](auto& m) { m.phoneAudioSelected(); }, false},
+        {"phone dialog of a switch", Mode::allCapabilities, [](auto& m) { m.switchToPhoneAudio(); }, true},
+        {"pairing", Mode::connectingRoomSystem, [](auto&) {}, false},
+        {"no audio while connecting a phone", Mode::undetermined,
+         [](auto& m) {
+             m.phoneAudioSelected();
+             m.closePhoneSelectionDialog();
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto manager = make(c.initial);
+        c.op(*manager);
+        EXPECT_EQ(manager->audioMuteAllowedDuringJoinFlow()->value(), c.allowed);
+    }
+}
+
+} // namespace

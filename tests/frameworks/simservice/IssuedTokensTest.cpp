@@ -1,0 +1,180 @@
+#include "frameworks/simservice/IssuedTokens.h"
+
+#include "tests/support/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using namespace simservice;
+namespace fs = std::filesystem;
+
+namespace {
+
+class IssuedTokensFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        _folder =
+            testsupport::temporaryHome() /
+            ("issued-tokens-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(_folder);
+    }
+    void TearDown() override { fs::remove_all(_folder); }
+
+    fs::path file() const { return _folder / "simservice" / "issued-tokens.json"; }
+    std::string text() const
+    {
+        std::ifstream in(file());
+        std::stringstream contents;
+        contents << in.rdbuf();
+        return contents.str();
+    }
+    void write(const std::string& contents) const
+    {
+        fs::create_directories(file().parent_path());
+        std::ofstream(file()) << contents;
+    }
+
+    fs::path _folder;
+};
+
+fs::perms permissionsOf(const fs::path& path)
+{
+    return fs::status(path).permissions() & fs::perms::mask;
+}
+
+} // namespace
+
+TEST(IssuedTokens, HashesAreHexSHA256)
+{
+    EXPECT_EQ(IssuedTokens::hashOf("abc"),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+TEST(IssuedTokens, RefreshGrantsServeOnceAndEndWithTheirAccessToken)
+{
+    IssuedTokens tokens;
+    const auto access = tokens.issueAccessToken(7);
+    const auto refresh = tokens.issueRefreshToken(access, 7);
+    ASSERT_EQ(tokens.accountForAccessToken(access), 7);
+
+    tokens.expireAccessTokens();
+    EXPECT_TRUE(tokens.isExpired(access));
+    auto grant = tokens.takeRefreshGrant(refresh);
+    ASSERT_TRUE(grant);
+    EXPECT_EQ(grant->accessTokenHash, IssuedTokens::hashOf(access));
+    EXPECT_FALSE(tokens.takeRefreshGrant(refresh)) << "a refresh token serves once";
+    auto renewed = tokens.renewAccessToken(grant->accessTokenHash);
+    ASSERT_TRUE(renewed);
+    EXPECT_EQ(renewed->accountID, 7);
+    EXPECT_FALSE(tokens.accountForAccessToken(access)) << "the renewed token replaces the old one";
+    EXPECT_FALSE(tokens.isExpired(renewed->accessToken));
+    EXPECT_FALSE(tokens.renewAccessToken(grant->accessTokenHash)) << "the old token renews nothing more";
+
+    const auto other = tokens.issueRefreshToken(renewed->accessToken, 7);
+    tokens.revokeAccount(7);
+    EXPECT_FALSE(tokens.accountForAccessToken(renewed->accessToken));
+    EXPECT_FALSE(tokens.takeRefreshGrant(other));
+}
+
+TEST_F(IssuedTokensFile, KeepsOnlyHashesInAFileOfItsOwnerOnly)
+{
+    IssuedTokens tokens;
+    tokens.keepIn(file());
+    EXPECT_FALSE(fs::exists(file())) << "nothing issued, nothing written";
+    const auto access = tokens.issueAccessToken(1001);
+    const auto refresh = tokens.issueRefreshToken(access, 1001);
+    tokens.expireAccessTokens();
+
+    ASSERT_TRUE(fs::exists(file()));
+    EXPECT_EQ(permissionsOf(file()), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(permissionsOf(file().parent_path()), fs::perms::owner_all);
+    const auto contents = text();
+    for (const auto& token : {access, refresh}) {
+        EXPECT_EQ(contents.find(token), std::string::npos) << "a token in the clear";
+        EXPECT_NE(contents.find(IssuedTokens::hashOf(token)), std::string::npos);
+    }
+    // The remainder of a token (its random part, without a prefix) is not there either.
+    EXPECT_EQ(contents.find(refresh.substr(refresh.find('-') + 1)), std::string::npos);
+    // The atomic write leaves no temporary file behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(file().parent_path()), fs::directory_iterator()), 1);
+
+    // A file whose permissions someone widened is narrowed again at the next change.
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    tokens.revokeAccessToken(tokens.issueAccessToken(1002));
+    EXPECT_EQ(permissionsOf(file()), fs::perms::owner_read | fs::perms::owner_write);
+
+    IssuedTokens restarted;
+    restarted.keepIn(file());
+    EXPECT_EQ(restarted.accountForAccessToken(access), 1001);
+    EXPECT_TRUE(restarted.isExpired(access)) << "an expired token stays expired";
+    auto grant = restarted.takeRefreshGrant(refresh);
+    ASSERT_TRUE(grant);
+    EXPECT_EQ(grant->accountID, 1001);
+    EXPECT_TRUE(restarted.renewAccessToken(grant->accessTokenHash));
+
+    IssuedTokens afterRefresh;
+    afterRefresh.keepIn(file());
+    EXPECT_FALSE(afterRefresh.takeRefreshGrant(refresh)) << "a used refresh token stays used";
+    EXPECT_FALSE(afterRefresh.accountForAccessToken(access));
+}
+
+// A file that cannot be trusted is logged and the service starts without sessions; the next change
+// writes a sound file in its place.
+TEST_F(IssuedTokensFile, AMissingOrMalformedFileCountsAsEmpty)
+{
+    const std::string hash(64, 'a');
+    const std::string otherHash(64, 'b');
+    auto accessEntry = [&](const std::string& member) {
+        return R"({"version":1,"refreshGrants":[],"accessTokens":[{"hash":")" + hash + "\"," + member + "}]}";
+    };
+    struct Case {
+        const char* what;
+        std::optional<std::string> contents; // none: no file at all
+    };
+    const std::vector<Case> cases = {
+        {"missing", std::nullopt},
+        {"empty", std::string()},
+        {"not JSON", std::string("{\"version\":1,")},
+        {"a list", std::string("[]")},
+        {"another version", std::string(R"({"version":2,"accessTokens":[],"refreshGrants":[]})")},
+        {"no grants", std::string(R"({"version":1,"accessTokens":[]})")},
+        {"account as text", accessEntry(R"("accountID":"1001")")},
+        {"expired as text", accessEntry(R"("accountID":1001,"expired":"yes")")},
+        {"short hash",
+         std::string(R"({"version":1,"refreshGrants":[],"accessTokens":[{"hash":"abc","accountID":1}]})")},
+        {"clear token as hash", std::string(R"({"version":1,"refreshGrants":[],"accessTokens":[{"hash":")") +
+                                    std::string(60, 'a') + "-xyz" + R"(","accountID":1}]})"},
+        {"grant without access token", R"({"version":1,"accessTokens":[],"refreshGrants":[{"hash":")" +
+                                           otherHash + R"(","accountID":1}]})"},
+        {"good entry beside a bad one", R"({"version":1,"refreshGrants":[],"accessTokens":[{"hash":")" +
+                                            hash + R"(","accountID":1},{"hash":7,"accountID":2}]})"},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.what);
+        fs::remove_all(_folder);
+        if (item.contents)
+            write(*item.contents);
+        IssuedTokens tokens;
+        tokens.keepIn(file());
+        EXPECT_EQ(tokens.accessTokenCount(), 0u);
+        EXPECT_EQ(tokens.refreshGrantCount(), 0u);
+
+        const auto access = tokens.issueAccessToken(1001);
+        IssuedTokens restarted;
+        restarted.keepIn(file());
+        EXPECT_EQ(restarted.accessTokenCount(), 1u) << text();
+        EXPECT_EQ(restarted.accountForAccessToken(access), 1001);
+    }
+
+    // A folder in the file's place cannot be read or replaced: the service runs on without keeping.
+    fs::remove_all(_folder);
+    fs::create_directories(file());
+    IssuedTokens blocked;
+    blocked.keepIn(file());
+    const auto access = blocked.issueAccessToken(1001);
+    EXPECT_EQ(blocked.accountForAccessToken(access), 1001);
+    EXPECT_TRUE(fs::is_directory(file()));
+}
