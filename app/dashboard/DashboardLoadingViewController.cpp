@@ -31,7 +31,8 @@ std::shared_ptr<JoinWithScreenShareOnlyButton> JoinWithScreenShareOnlyButton::cr
     return SimpleButton::make<JoinWithScreenShareOnlyButton>(frame);
 }
 
-JoinWithScreenShareOnlyButton::JoinWithScreenShareOnlyButton(Construction construction, const kit::Rect& frame)
+JoinWithScreenShareOnlyButton::JoinWithScreenShareOnlyButton(Construction construction,
+                                                             const kit::Rect& frame)
     : SimpleButton(construction, frame)
 {
 }
@@ -39,14 +40,17 @@ JoinWithScreenShareOnlyButton::JoinWithScreenShareOnlyButton(Construction constr
 void JoinWithScreenShareOnlyButton::customize()
 {
     setFont(kit::Font::requiredNamed("ProximaNova-Bold", 12));
-    text->connect(foundation::localized("Join with Screen Share Only", "Join with Screen Share Only - title"));
+    text->connect(
+        foundation::localized("Join with Screen Share Only", "Join with Screen Share Only - title"));
     textLeadingPadding = 3;
     paddingX = 23;
     iconPosition->connect(ButtonStateSet<IconPosition>::all(IconPosition::left));
-    icon->connect(ButtonStateSet<std::shared_ptr<kit::Image>>::all(kit::Image::named("join_mode_screen_share_only")));
+    icon->connect(
+        ButtonStateSet<std::shared_ptr<kit::Image>>::all(kit::Image::named("join_mode_screen_share_only")));
     textColor->connect(ButtonStateSet<kit::Color>::all(Colors::darkKnight()));
-    backgroundColor->connect(ButtonStateSet<std::optional<kit::Color>>{
-        kit::Color::white(1, 0.58), kit::Color::white(1, 0.58), kit::Color::white(1, 0.8), kit::Color::white(1, 0.8)});
+    backgroundColor->connect(
+        ButtonStateSet<std::optional<kit::Color>>{kit::Color::white(1, 0.58), kit::Color::white(1, 0.58),
+                                                  kit::Color::white(1, 0.8), kit::Color::white(1, 0.8)});
     tooltipText->connect(foundation::localized("View & share screen with no audio or video",
                                                "View & share screen with no audio or video"));
     updateTextFontAndAlignment();
@@ -58,7 +62,8 @@ DashboardLoadingViewController::~DashboardLoadingViewController() = default;
 void DashboardLoadingViewController::loadView()
 {
     auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {kColumnWidth, 300}});
-    joiningLabel = kit::TextField::labelWithString(foundation::localized("Joining meeting…", "joining screen - label"));
+    joiningLabel =
+        kit::TextField::labelWithString(foundation::localized("Joining meeting…", "joining screen - label"));
     joiningLabel->setTextColor(kit::Color::white());
     joiningLabel->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 22));
     joiningLabel->setAlignment(kit::TextAlignment::center);
@@ -108,7 +113,8 @@ void DashboardLoadingViewController::viewDidLoad()
     auto self = std::static_pointer_cast<DashboardLoadingViewController>(shared_from_this());
     std::weak_ptr<DashboardLoadingViewController> weakSelf = self;
     _updater.keepUpToDate({_model->state()}, self, &DashboardLoadingViewController::updateState);
-    auto bindShown = [&](const std::shared_ptr<kit::View>& view, std::shared_ptr<const talvo::Property<bool>> shown) {
+    auto bindShown = [&](const std::shared_ptr<kit::View>& view,
+                         std::shared_ptr<const talvo::Property<bool>> shown) {
         std::weak_ptr<kit::View> weakView = view;
         _updater.keepUpToDate({shown}, [weakView, shown] {
             if (auto view = weakView.lock())

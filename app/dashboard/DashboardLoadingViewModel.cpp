@@ -1,5 +1,6 @@
 #include "app/dashboard/DashboardLoadingViewModel.h"
 
+#include "app/join/LoadingSpinnerUIManagerProtocol.h"
 #include "app/join/ZelkMeetingJoinManagerProtocol.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
@@ -15,15 +16,11 @@ namespace app {
 using State = DashboardUIState;
 using talvo::derive;
 
-namespace {
-
 bool joiningOnScreen(State state)
 {
     return state == State::transitioningToJoining || state == State::showingUltimateJoinScreen ||
            state == State::joining;
 }
-
-} // namespace
 
 DashboardLoadingViewModel::Services DashboardLoadingViewModel::servicesFrom(basecore::Container& container)
 {
@@ -34,6 +31,7 @@ DashboardLoadingViewModel::Services DashboardLoadingViewModel::servicesFrom(base
     services.analytics = container.resolveRequired<basecore::Analytics>();
     services.workspace = container.resolveRequired<common::WorkspaceProtocol>();
     services.gdprManager = container.resolveRequired<clientcore::GDPRManagerProtocol>();
+    services.loadingSpinnerUIManager = container.resolveRequired<LoadingSpinnerUIManagerProtocol>();
     return services;
 }
 
@@ -41,18 +39,30 @@ DashboardLoadingViewModel::DashboardLoadingViewModel(Services services)
     : _services(std::move(services))
 {
     _state = talvo::PassThroughProperty<State>::create(_services.dashboardUIManager->state());
-    _joinFailureReason = talvo::PassThroughProperty<std::optional<clientcore::MeetingJoinFailureReason>>::create(
-        _services.dashboardUIManager->joinFailureReason());
-    _ultimateJoinButtonIsVisible = derive(_state, [](State state) { return state == State::showingUltimateJoinScreen; });
+    _joinFailureReason =
+        talvo::PassThroughProperty<std::optional<clientcore::MeetingJoinFailureReason>>::create(
+            _services.dashboardUIManager->joinFailureReason());
+    _ultimateJoinButtonIsVisible =
+        derive(_state, [](State state) { return state == State::showingUltimateJoinScreen; });
     _joinWithScreenShareOnlyContainerIsVisible =
         derive(_state, _services.meetingJoinManager->currentJoinMode(),
                [](State state, const std::optional<clientcore::JoinMode>& mode) {
                    return joiningOnScreen(state) &&
                           !(mode && mode->value() == clientcore::JoinMode::Case::screenShareOnly);
                });
-    _showJoiningLabel =
-        derive(_state, [](State state) { return state == State::transitioningToJoining || state == State::joining; });
+    _showJoiningLabel = derive(_state, [](State state) {
+        return state == State::transitioningToJoining || state == State::joining;
+    });
     _showGDPRLabel = derive(_state, [](State state) { return joiningOnScreen(state); });
+    // The spinner holds nothing of this model; the subscription ends with it.
+    std::weak_ptr<LoadingSpinnerUIManagerProtocol> spinner = _services.loadingSpinnerUIManager;
+    auto state = _state;
+    auto track = [spinner, state] {
+        if (auto manager = spinner.lock())
+            manager->trackDashBoardState(state->value());
+    };
+    track();
+    _state->onChange(_lifetime, track);
 }
 
 void DashboardLoadingViewModel::joinWithScreenShareOnly()

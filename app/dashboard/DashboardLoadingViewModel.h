@@ -2,6 +2,7 @@
 
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "frameworks/clientcore/Enumerations.h"
+#include "frameworks/talvo/Lifetime.h"
 
 #include <memory>
 #include <optional>
@@ -23,7 +24,11 @@ template <typename T> class Property;
 
 namespace app {
 
+class LoadingSpinnerUIManagerProtocol;
 class ZelkMeetingJoinManagerProtocol;
+
+// True in the states in which a dashboard shows its joining screen: a join is under way on screen.
+bool joiningOnScreen(DashboardUIState state);
 
 // The model of a dashboard's joining and join-error layer: which of the joining label, the consent text,
 // the screen-share-only offer and the first-join button show in each dashboard state, and what their
@@ -37,6 +42,8 @@ public:
         std::shared_ptr<basecore::Analytics> analytics;
         std::shared_ptr<common::WorkspaceProtocol> workspace;
         std::shared_ptr<clientcore::GDPRManagerProtocol> gdprManager;
+        // Told every dashboard state, the first one at once.
+        std::shared_ptr<LoadingSpinnerUIManagerProtocol> loadingSpinnerUIManager;
     };
     // Every service must be registered in `container`.
     static Services servicesFrom(basecore::Container& container);
@@ -73,11 +80,13 @@ public:
 private:
     Services _services;
     std::shared_ptr<const talvo::Property<DashboardUIState>> _state;
-    std::shared_ptr<const talvo::Property<std::optional<clientcore::MeetingJoinFailureReason>>> _joinFailureReason;
+    std::shared_ptr<const talvo::Property<std::optional<clientcore::MeetingJoinFailureReason>>>
+        _joinFailureReason;
     std::shared_ptr<const talvo::Property<bool>> _ultimateJoinButtonIsVisible;
     std::shared_ptr<const talvo::Property<bool>> _joinWithScreenShareOnlyContainerIsVisible;
     std::shared_ptr<const talvo::Property<bool>> _showJoiningLabel;
     std::shared_ptr<const talvo::Property<bool>> _showGDPRLabel;
+    talvo::Lifetime _lifetime;
 };
 
 } // namespace app

@@ -15,8 +15,9 @@ namespace app {
 
 namespace {
 constexpr kit::CGFloat kRowHeight = 40;
-const std::vector<kit::LayoutAttribute> kTooltipAttributes{kit::LayoutAttribute::leading, kit::LayoutAttribute::trailing,
-                                                           kit::LayoutAttribute::top, kit::LayoutAttribute::bottom};
+const std::vector<kit::LayoutAttribute> kTooltipAttributes{
+    kit::LayoutAttribute::leading, kit::LayoutAttribute::trailing, kit::LayoutAttribute::top,
+    kit::LayoutAttribute::bottom};
 } // namespace
 
 DashboardMuteControlViewController::DashboardMuteControlViewController() = default;
@@ -40,11 +41,13 @@ void DashboardMuteControlViewController::loadView()
     auto spacer = std::make_shared<kit::View>();
     spacer->setTranslatesAutoresizingMaskIntoConstraints(false);
     root->addSubview(spacer);
-    shareLeftMargin = shareButton->leadingAnchor().constraint(audioButton->trailingAnchor(), SideMarginOfButton);
+    shareLeftMargin =
+        shareButton->leadingAnchor().constraint(audioButton->trailingAnchor(), SideMarginOfButton);
     shareRightMargin = spacer->leadingAnchor().constraint(shareButton->trailingAnchor(), SideMarginOfButton);
     leaveLeftMargin = leaveButton->leadingAnchor().constraint(spacer->leadingAnchor(), SideMarginOfButton);
     leaveRightMargin = root->trailingAnchor().constraint(leaveButton->trailingAnchor(), SideMarginOfButton);
-    kit::LayoutConstraint::activate({spacer->widthAnchor().constraint(0), spacer->heightAnchor().constraint(0),
+    kit::LayoutConstraint::activate({spacer->widthAnchor().constraint(0),
+                                     spacer->heightAnchor().constraint(0),
                                      spacer->topAnchor().constraint(root->topAnchor())});
     kit::LayoutConstraint::activate({
         root->heightAnchor().constraint(kRowHeight),
@@ -69,7 +72,8 @@ void DashboardMuteControlViewController::viewDidLoad()
 {
     ContainerPassingViewController::viewDidLoad();
     auto container = this->container() ? this->container() : appContainer();
-    _model = std::make_shared<DashboardMuteControlViewModel>(DashboardMuteControlViewModel::servicesFrom(*container));
+    _model = std::make_shared<DashboardMuteControlViewModel>(
+        DashboardMuteControlViewModel::servicesFrom(*container));
     view()->setShadow(kit::Shadow());
     configureButtons();
 }
@@ -95,9 +99,10 @@ void DashboardMuteControlViewController::configureButtons()
 
     videoButton->inSecondaryState->connect(_model->videoMuted());
     videoButton->pseudoDisabled->connect(_model->videoButtonPseudoDisabled());
-    videoButton->configureImages(CallControlButton::images("camera", "camera_off", "camera_hover", "camera_hover"),
-                                 CallControlButton::ImageSets::VideoSecondary(), std::nullopt,
-                                 CallControlButton::ImageSets::pseudoDisabledVideo());
+    videoButton->configureImages(
+        CallControlButton::images("camera", "camera_off", "camera_hover", "camera_hover"),
+        CallControlButton::ImageSets::VideoSecondary(), std::nullopt,
+        CallControlButton::ImageSets::pseudoDisabledVideo());
     videoButton->configureBackgroundColors(CallControlButton::BackgroundSets::MuteNormal(),
                                            CallControlButton::BackgroundSets::MuteSecondary());
     videoButton->enabledProperty->connect(_model->videoButtonEnabled());
@@ -145,18 +150,21 @@ void DashboardMuteControlViewController::configureButtons()
     auto leave = _model->leaveVisible();
     _updater.keepUpToDate({share}, [weakSelf, share] {
         if (auto self = weakSelf.lock())
-            updateViewVisibility(*self->shareButton, share->value(), {self->shareLeftMargin, self->shareRightMargin},
+            updateViewVisibility(*self->shareButton, share->value(),
+                                 {self->shareLeftMargin, self->shareRightMargin},
                                  *self->shareButtonWidthConstraint);
     });
     _updater.keepUpToDate({leave}, [weakSelf, leave] {
         if (auto self = weakSelf.lock())
-            updateViewVisibility(*self->leaveButton, leave->value(), {self->leaveLeftMargin, self->leaveRightMargin},
+            updateViewVisibility(*self->leaveButton, leave->value(),
+                                 {self->leaveLeftMargin, self->leaveRightMargin},
                                  *self->leaveButtonWidthConstraint);
     });
 }
 
 void DashboardMuteControlViewController::updateViewVisibility(
-    kit::View& view, bool visible, const std::vector<std::shared_ptr<kit::LayoutConstraint>>& marginConstraints,
+    kit::View& view, bool visible,
+    const std::vector<std::shared_ptr<kit::LayoutConstraint>>& marginConstraints,
     kit::LayoutConstraint& widthConstraint)
 {
     view.setHidden(!visible);

@@ -50,9 +50,10 @@ public:
 
 private:
     void configureButtons();
-    static void updateViewVisibility(kit::View& view, bool visible,
-                                     const std::vector<std::shared_ptr<kit::LayoutConstraint>>& marginConstraints,
-                                     kit::LayoutConstraint& widthConstraint);
+    static void
+    updateViewVisibility(kit::View& view, bool visible,
+                         const std::vector<std::shared_ptr<kit::LayoutConstraint>>& marginConstraints,
+                         kit::LayoutConstraint& widthConstraint);
 
     std::shared_ptr<DashboardMuteControlViewModel> _model;
     talvo::TalvoUpdater _updater;

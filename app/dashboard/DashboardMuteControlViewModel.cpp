@@ -21,7 +21,8 @@ constexpr kit::CGFloat kDimmedAlpha = 0.8;
 std::shared_ptr<const talvo::Property<std::optional<std::string>>>
 tooltip(const std::shared_ptr<const talvo::Property<bool>>& muted,
         const std::shared_ptr<const talvo::Property<bool>>& enabled,
-        const std::shared_ptr<const talvo::Property<bool>>& pseudoDisabled, std::string unmute, std::string mute)
+        const std::shared_ptr<const talvo::Property<bool>>& pseudoDisabled, std::string unmute,
+        std::string mute)
 {
     return talvo::DerivedProperty<std::optional<std::string>>::create(
         muted, enabled, pseudoDisabled, [unmute, mute](bool isMuted, bool isEnabled, bool isPseudoDisabled) {
@@ -33,7 +34,8 @@ tooltip(const std::shared_ptr<const talvo::Property<bool>>& muted,
 
 } // namespace
 
-DashboardMuteControlViewModel::Services DashboardMuteControlViewModel::servicesFrom(basecore::Container& container)
+DashboardMuteControlViewModel::Services
+DashboardMuteControlViewModel::servicesFrom(basecore::Container& container)
 {
     Services services;
     services.muteManager = container.resolveRequired<OutOfMeetingMuteManagerProtocol>();
@@ -48,10 +50,14 @@ DashboardMuteControlViewModel::DashboardMuteControlViewModel(Services services)
 {
     const auto& controls = *_services.muteControlUIManager;
     auto either = [](bool a, bool b) { return a || b; };
-    _audioMuted = derive(_services.muteManager->audioMuted(), controls.audioControlAlwaysShowsMuted(), either);
-    _videoMuted = derive(_services.muteManager->videoMuted(), controls.cameraControlAlwaysShowsMuted(), either);
-    _audioButtonPseudoDisabled = talvo::PassThroughProperty<bool>::create(controls.audioControlPseudoDisabled());
-    _videoButtonPseudoDisabled = talvo::PassThroughProperty<bool>::create(controls.videoControlPseudoDisabled());
+    _audioMuted =
+        derive(_services.muteManager->audioMuted(), controls.audioControlAlwaysShowsMuted(), either);
+    _videoMuted =
+        derive(_services.muteManager->videoMuted(), controls.cameraControlAlwaysShowsMuted(), either);
+    _audioButtonPseudoDisabled =
+        talvo::PassThroughProperty<bool>::create(controls.audioControlPseudoDisabled());
+    _videoButtonPseudoDisabled =
+        talvo::PassThroughProperty<bool>::create(controls.videoControlPseudoDisabled());
     _audioButtonEnabled = talvo::PassThroughProperty<bool>::create(controls.audioControlEnabled());
     _videoButtonEnabled = talvo::PassThroughProperty<bool>::create(controls.videoControlEnabled());
     auto alpha = [](bool enabled, bool pseudoDisabled) {
@@ -68,7 +74,8 @@ DashboardMuteControlViewModel::DashboardMuteControlViewModel(Services services)
                             foundation::localized("Unmute Audio"), foundation::localized("Mute Audio"));
     _videoTooltip = tooltip(_videoMuted, _videoButtonEnabled, controls.videoControlPseudoDisabled(),
                             foundation::localized("Unmute Video"), foundation::localized("Mute Video"));
-    _shareTooltip = std::make_shared<talvo::StoredProperty<std::string>>(foundation::localized("Share Screen"));
+    _shareTooltip =
+        std::make_shared<talvo::StoredProperty<std::string>>(foundation::localized("Share Screen"));
     _leaveTooltip = std::make_shared<talvo::StoredProperty<std::string>>(foundation::localized("End Call"));
 }
 

@@ -41,13 +41,25 @@ public:
     std::shared_ptr<const talvo::Property<bool>> videoMuted() const { return _videoMuted; }
     std::shared_ptr<const talvo::Property<bool>> audioButtonEnabled() const { return _audioButtonEnabled; }
     std::shared_ptr<const talvo::Property<bool>> videoButtonEnabled() const { return _videoButtonEnabled; }
-    std::shared_ptr<const talvo::Property<kit::CGFloat>> audioButtonAlpha() const { return _audioButtonAlpha; }
-    std::shared_ptr<const talvo::Property<kit::CGFloat>> videoButtonAlpha() const { return _videoButtonAlpha; }
+    std::shared_ptr<const talvo::Property<kit::CGFloat>> audioButtonAlpha() const
+    {
+        return _audioButtonAlpha;
+    }
+    std::shared_ptr<const talvo::Property<kit::CGFloat>> videoButtonAlpha() const
+    {
+        return _videoButtonAlpha;
+    }
     std::shared_ptr<const talvo::Property<bool>> shareVisible() const { return _joiningControlsVisible; }
     std::shared_ptr<const talvo::Property<bool>> leaveVisible() const { return _joiningControlsVisible; }
     std::shared_ptr<const talvo::Property<bool>> shareEnabled() const { return _shareEnabled; }
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> audioTooltip() const { return _audioTooltip; }
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> videoTooltip() const { return _videoTooltip; }
+    std::shared_ptr<const talvo::Property<std::optional<std::string>>> audioTooltip() const
+    {
+        return _audioTooltip;
+    }
+    std::shared_ptr<const talvo::Property<std::optional<std::string>>> videoTooltip() const
+    {
+        return _videoTooltip;
+    }
     std::shared_ptr<const talvo::Property<std::string>> shareTooltip() const { return _shareTooltip; }
     std::shared_ptr<const talvo::Property<std::string>> leaveTooltip() const { return _leaveTooltip; }
     std::shared_ptr<const talvo::Property<bool>> audioButtonPseudoDisabled() const

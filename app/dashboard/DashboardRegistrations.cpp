@@ -4,14 +4,14 @@
 #include "app/dashboard/DisconnectReasonUIManager.h"
 #include "app/dashboard/MediaPermissionsDialogUIManager.h"
 #include "app/dashboard/OutOfMeetingMuteControlUIManager.h"
+#include "app/join/UltimateJoinScreenUIManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "frameworks/basecore/Analytics.h"
-#include "frameworks/clientcore/AVDeviceManager.h"
-#include "frameworks/clientcore/PermissionManager.h"
-#include "app/join/UltimateJoinScreenUIManagerProtocol.h"
 #include "frameworks/basecore/ServiceRegistration.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
+#include "frameworks/clientcore/AVDeviceManager.h"
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
+#include "frameworks/clientcore/PermissionManager.h"
 
 namespace app {
 

@@ -68,31 +68,30 @@ void DashboardViewController::playTransition(bool toJoining)
     // Only the dashboard on screen plays the exit and the return; the other one leaves them to it.
     if (!isViewLoaded() || !view()->window())
         return;
+    // The panes leave at once and the joining screen fades in over their place; on the way back the
+    // panes fade in.
     for (const auto& view : transitioningViews()) {
-        if (toJoining) {
-            animateOut(*view, 0);
-        } else {
-            view->setHidden(false);
+        view->setHidden(toJoining);
+        if (!toJoining)
             animateIn(*view, 0);
-        }
     }
     std::weak_ptr<DashboardViewController> weakSelf =
         std::static_pointer_cast<DashboardViewController>(shared_from_this());
     auto container = this->container() ? this->container() : appContainer();
-    std::weak_ptr<DashboardUIManagerProtocol> weakManager = container->resolveRequired<DashboardUIManagerProtocol>();
-    foundation::DispatchQueue::main().asyncAfter(kTransitionDuration, [weakSelf, weakManager, transition, toJoining] {
-        auto self = weakSelf.lock();
-        auto manager = weakManager.lock();
-        if (!self || !manager || self->_transitions != transition)
-            return;
-        if (toJoining) {
-            for (const auto& view : self->transitioningViews())
-                view->setHidden(true);
-            manager->transitionToJoiningComplete();
-        } else {
-            manager->transitionToDashboardComplete();
-        }
-    });
+    std::weak_ptr<DashboardUIManagerProtocol> weakManager =
+        container->resolveRequired<DashboardUIManagerProtocol>();
+    foundation::DispatchQueue::main().asyncAfter(
+        kTransitionDuration, [weakSelf, weakManager, transition, toJoining] {
+            auto self = weakSelf.lock();
+            auto manager = weakManager.lock();
+            if (!self || !manager || self->_transitions != transition)
+                return;
+            if (toJoining) {
+                manager->transitionToJoiningComplete();
+            } else {
+                manager->transitionToDashboardComplete();
+            }
+        });
 }
 
 void DashboardViewController::updatePreferenceReminderDialog()
@@ -105,7 +104,8 @@ void DashboardViewController::updatePreferenceReminderDialog()
         std::static_pointer_cast<DashboardViewController>(shared_from_this());
     foundation::DispatchQueue::main().asyncAfter(kPreferenceReminderDelay, [weakSelf] {
         // The chain may have stopped asking meanwhile: a reminder it no longer wants does not show.
-        if (auto self = weakSelf.lock(); self && self->_dashboardModel->shouldShowPreferenceReminder()->value())
+        if (auto self = weakSelf.lock();
+            self && self->_dashboardModel->shouldShowPreferenceReminder()->value())
             self->showPreferenceReminderDialog();
     });
 }
@@ -152,7 +152,8 @@ std::shared_ptr<kit::ViewController> DashboardViewController::addDialog(const st
 
 void DashboardViewController::addFullSizeChild(const std::shared_ptr<kit::ViewController>& controller)
 {
-    if (auto aware = std::dynamic_pointer_cast<ContainerPassingViewController>(controller); aware && container())
+    if (auto aware = std::dynamic_pointer_cast<ContainerPassingViewController>(controller);
+        aware && container())
         aware->setContainer(container());
     const auto& child = controller->view();
     child->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -164,8 +165,9 @@ void DashboardViewController::addFullSizeChild(const std::shared_ptr<kit::ViewCo
     addChild(controller);
 }
 
-void DashboardViewController::embedLoadingScreen(const std::shared_ptr<DashboardLoadingViewController>& loading,
-                                                 const std::shared_ptr<kit::View>& container)
+void DashboardViewController::embedLoadingScreen(
+    const std::shared_ptr<DashboardLoadingViewController>& loading,
+    const std::shared_ptr<kit::View>& container)
 {
     if (auto own = this->container())
         loading->setContainer(own);

@@ -28,7 +28,7 @@ class DisconnectReasonViewController;
 class DashboardViewController : public ContainerPassingViewController {
 public:
     static constexpr double kPreferenceReminderDelay = 1.2;
-    static constexpr double kTransitionDuration = 0.25;
+    static constexpr double kTransitionDuration = 0.5;
 
     DashboardViewController();
     ~DashboardViewController() override;
@@ -56,7 +56,10 @@ public:
     {
         return _disconnectReasonViewController;
     }
-    const std::shared_ptr<kit::ViewController>& preferencesReminderVC() const { return _preferencesReminderVC; }
+    const std::shared_ptr<kit::ViewController>& preferencesReminderVC() const
+    {
+        return _preferencesReminderVC;
+    }
     const std::shared_ptr<DashboardViewModel>& dashboardModel() const { return _dashboardModel; }
 
 protected:

@@ -43,7 +43,8 @@ class DisconnectReasonUIManager final : public DisconnectReasonUIManagerProtocol
 public:
     static std::shared_ptr<DisconnectReasonUIManager>
     create(std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager);
-    DisconnectReasonUIManager(Token, std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager);
+    DisconnectReasonUIManager(Token,
+                              std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager);
 
     const std::shared_ptr<talvo::StoredProperty<std::optional<clientcore::DisconnectReason>>>&
     lastMeetingDisconnectReason() const override

@@ -43,8 +43,8 @@ void DisconnectReasonViewController::loadView()
     messageLabel->setAlignment(kit::TextAlignment::center);
     dismissButton = SimpleButton::create();
     dismissButton->storyboardTitle = foundation::localized("Dismiss", "disconnect reason - dismiss button");
-    for (const std::shared_ptr<kit::View>& view : {std::shared_ptr<kit::View>(messageLabel),
-                                                   std::shared_ptr<kit::View>(dismissButton)}) {
+    for (const std::shared_ptr<kit::View>& view :
+         {std::shared_ptr<kit::View>(messageLabel), std::shared_ptr<kit::View>(dismissButton)}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }

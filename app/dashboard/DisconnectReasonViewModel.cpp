@@ -15,9 +15,9 @@ std::shared_ptr<DisconnectReasonViewModel> DisconnectReasonViewModel::create(bas
                   container.resolveRequired<DisconnectReasonUIManagerProtocol>());
 }
 
-std::shared_ptr<DisconnectReasonViewModel>
-DisconnectReasonViewModel::create(std::shared_ptr<OutOfMeetingMuteManagerProtocol> muteManager,
-                                  std::shared_ptr<DisconnectReasonUIManagerProtocol> disconnectReasonUIManager)
+std::shared_ptr<DisconnectReasonViewModel> DisconnectReasonViewModel::create(
+    std::shared_ptr<OutOfMeetingMuteManagerProtocol> muteManager,
+    std::shared_ptr<DisconnectReasonUIManagerProtocol> disconnectReasonUIManager)
 {
     auto model = std::make_shared<DisconnectReasonViewModel>(Token{}, std::move(muteManager),
                                                              std::move(disconnectReasonUIManager));
@@ -35,11 +35,12 @@ DisconnectReasonViewModel::DisconnectReasonViewModel(
     : _muteManager(std::move(muteManager))
     , _disconnectReasonUIManager(std::move(disconnectReasonUIManager))
 {
-    _showDisconnectReasonView = talvo::PassThroughProperty<bool>::create(
-        _disconnectReasonUIManager->showDisconnectReason());
-    _disconnectReasonMessage = talvo::derive(
-        _disconnectReasonUIManager->lastMeetingDisconnectReason(),
-        [](const std::optional<clientcore::DisconnectReason>& reason) { return app::disconnectReasonMessage(reason); });
+    _showDisconnectReasonView =
+        talvo::PassThroughProperty<bool>::create(_disconnectReasonUIManager->showDisconnectReason());
+    _disconnectReasonMessage = talvo::derive(_disconnectReasonUIManager->lastMeetingDisconnectReason(),
+                                             [](const std::optional<clientcore::DisconnectReason>& reason) {
+                                                 return app::disconnectReasonMessage(reason);
+                                             });
     _videoMuted = talvo::PassThroughProperty<bool>::create(_muteManager->videoMuted());
 }
 

@@ -4,7 +4,8 @@
 
 namespace app {
 
-MediaPermissionsDialogUIManager::MediaPermissionsDialogUIManager(std::shared_ptr<basecore::Analytics> analytics)
+MediaPermissionsDialogUIManager::MediaPermissionsDialogUIManager(
+    std::shared_ptr<basecore::Analytics> analytics)
     : _analytics(std::move(analytics))
 {
 }

@@ -49,8 +49,10 @@ public:
 
 private:
     std::shared_ptr<basecore::Analytics> _analytics;
-    std::shared_ptr<talvo::StoredProperty<bool>> _audio = std::make_shared<talvo::StoredProperty<bool>>(false);
-    std::shared_ptr<talvo::StoredProperty<bool>> _video = std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> _audio =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> _video =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
     std::shared_ptr<talvo::StoredProperty<bool>> _audioAndVideo =
         std::make_shared<talvo::StoredProperty<bool>>(false);
     std::shared_ptr<talvo::StoredProperty<std::optional<PermissionCoachingType>>> _type =

@@ -52,7 +52,8 @@ OutOfMeetingMuteControlUIManager::OutOfMeetingMuteControlUIManager(
     };
     _audioControlNotAuthorized =
         derive(_permissionManager->microphoneStatus(), _localAudioControllable, notAuthorized);
-    _videoControlNotAuthorized = derive(_permissionManager->cameraStatus(), _localVideoControllable, notAuthorized);
+    _videoControlNotAuthorized =
+        derive(_permissionManager->cameraStatus(), _localVideoControllable, notAuthorized);
     auto both = [](bool a, bool b) { return a && b; };
     _hasNoAvailableAudioDevices = derive(noAudioDevice, _localAudioControllable, both);
     _hasNoAvailableCameraDevices = derive(noCamera, _localVideoControllable, both);
@@ -92,7 +93,8 @@ void OutOfMeetingMuteControlUIManager::videoControlClicked()
 
 void OutOfMeetingMuteControlUIManager::allowAccessUsingPermissionDialog()
 {
-    const bool microphone = _permissionManager->microphoneStatus()->value() == PermissionsGrantStatus::granted;
+    const bool microphone =
+        _permissionManager->microphoneStatus()->value() == PermissionsGrantStatus::granted;
     const bool camera = _permissionManager->cameraStatus()->value() == PermissionsGrantStatus::granted;
     if (microphone && camera)
         return;
@@ -101,7 +103,8 @@ void OutOfMeetingMuteControlUIManager::allowAccessUsingPermissionDialog()
     else if (camera)
         _mediaPermissionDialogUIManager->showPermissionDialogWithCloseButton(PermissionCoachingType::audio);
     else
-        _mediaPermissionDialogUIManager->showPermissionDialogWithCloseButton(PermissionCoachingType::audioAndVideo);
+        _mediaPermissionDialogUIManager->showPermissionDialogWithCloseButton(
+            PermissionCoachingType::audioAndVideo);
 }
 
 void OutOfMeetingMuteControlUIManager::dismissAVAccessAlert()

@@ -55,8 +55,14 @@ public:
         const std::shared_ptr<clientcore::AVDeviceManagerProtocol>& avDeviceManager,
         const std::shared_ptr<clientcore::MeetingJoinManagerProtocol>& meetingJoinManager);
 
-    std::shared_ptr<const talvo::Property<bool>> audioControlEnabled() const override { return _audioControlEnabled; }
-    std::shared_ptr<const talvo::Property<bool>> videoControlEnabled() const override { return _videoControlEnabled; }
+    std::shared_ptr<const talvo::Property<bool>> audioControlEnabled() const override
+    {
+        return _audioControlEnabled;
+    }
+    std::shared_ptr<const talvo::Property<bool>> videoControlEnabled() const override
+    {
+        return _videoControlEnabled;
+    }
     std::shared_ptr<const talvo::Property<bool>> audioControlPseudoDisabled() const override
     {
         return _audioControlPseudoDisabled;

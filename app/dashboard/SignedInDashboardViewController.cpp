@@ -1,11 +1,13 @@
 #include "app/dashboard/SignedInDashboardViewController.h"
 
 #include "app/dashboard/DashboardLoadingViewController.h"
+#include "app/dashboard/DashboardLoadingViewModel.h"
 #include "app/dashboard/DashboardMuteControlViewController.h"
 #include "app/dashboard/DisconnectReasonViewController.h"
 #include "app/services/ContainerProvider.h"
 #include "app/ui/foundation/GradientViews.h"
 #include "app/ui/foundation/LayoutHelpers.h"
+#include "app/ui/foundation/ViewAnimations.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
 #include "platform/kit/controllers/Storyboard.h"
@@ -37,15 +39,16 @@ void SignedInDashboardViewController::loadView()
     nameLabel->setTextColor(kit::Color::white());
     nameLabel->setAccessibilityIdentifier("Signed-In User");
     loadingContainer = std::make_shared<kit::View>();
+    loadingContainer->setWantsLayer(true);
     auto muteControlsContainer = std::make_shared<kit::View>();
     for (const std::shared_ptr<kit::View>& view :
-         {std::shared_ptr<kit::View>(background), drawerContainer, std::shared_ptr<kit::View>(nameLabel),
-          loadingContainer, muteControlsContainer}) {
+         {std::shared_ptr<kit::View>(background), std::shared_ptr<kit::View>(nameLabel), loadingContainer,
+          muteControlsContainer, drawerContainer}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }
     fillTo(background, root);
-    fillTo(drawerContainer, root);
+    // The dialogs are stacked above this mark, over everything else; it has no size and takes no click.
     kit::LayoutConstraint::activate({
         nameLabel->centerXAnchor().constraint(root->centerXAnchor()),
         nameLabel->topAnchor().constraint(root->topAnchor(), 96),
@@ -96,8 +99,12 @@ std::vector<std::shared_ptr<kit::View>> SignedInDashboardViewController::transit
 
 void SignedInDashboardViewController::dashboardStateChanged(DashboardUIState state)
 {
-    if (loadingContainer)
-        loadingContainer->setHidden(state == DashboardUIState::dashboard);
+    if (loadingContainer) {
+        const bool show = joiningOnScreen(state);
+        if (show && loadingContainer->isHidden())
+            animateIn(*loadingContainer, 0);
+        loadingContainer->setHidden(!show);
+    }
 }
 
 } // namespace app

@@ -1,6 +1,7 @@
 #include "app/dashboard/SignedOutDashboardViewController.h"
 
 #include "app/dashboard/DashboardLoadingViewController.h"
+#include "app/dashboard/DashboardLoadingViewModel.h"
 #include "app/dashboard/DashboardMuteControlViewController.h"
 #include "app/dashboard/DisconnectReasonViewController.h"
 #include "app/joinui/JoinViewController.h"
@@ -9,6 +10,7 @@
 #include "app/ui/controls/SimpleButton.h"
 #include "app/ui/foundation/GradientViews.h"
 #include "app/ui/foundation/LayoutHelpers.h"
+#include "app/ui/foundation/ViewAnimations.h"
 #include "frameworks/basecore/Container.h"
 #include "platform/foundation/Localization.h"
 #include "platform/kit/controllers/Storyboard.h"
@@ -37,20 +39,24 @@ void SignedOutDashboardViewController::loadView()
     auto background = std::make_shared<QVXGradientView>();
     drawerContainer = std::make_shared<kit::View>();
     joinContainer = std::make_shared<kit::View>();
+    joinContainer->setWantsLayer(true);
     loadingContainer = std::make_shared<kit::View>();
+    loadingContainer->setWantsLayer(true);
     auto muteControlsContainer = std::make_shared<kit::View>();
-    auto title = kit::TextField::labelWithString(foundation::localized("Join a Meeting", "guest dashboard - title"));
+    title =
+        kit::TextField::labelWithString(foundation::localized("Join a Meeting", "guest dashboard - title"));
     title->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 28));
     title->setTextColor(kit::Color::white());
     signInButton = SimpleButton::create();
     for (const std::shared_ptr<kit::View>& view :
-         {std::shared_ptr<kit::View>(background), drawerContainer, std::shared_ptr<kit::View>(title), joinContainer,
-          loadingContainer, muteControlsContainer, std::shared_ptr<kit::View>(signInButton)}) {
+         {std::shared_ptr<kit::View>(background), std::shared_ptr<kit::View>(title), joinContainer,
+          loadingContainer, muteControlsContainer, std::shared_ptr<kit::View>(signInButton),
+          drawerContainer}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }
     fillTo(background, root);
-    fillTo(drawerContainer, root);
+    // The dialogs are stacked above this mark, over everything else; it has no size and takes no click.
     kit::LayoutConstraint::activate({
         title->centerXAnchor().constraint(root->centerXAnchor()),
         title->bottomAnchor().constraint(joinContainer->topAnchor(), -28),
@@ -114,14 +120,18 @@ void SignedOutDashboardViewController::viewDidLoad()
 
 std::vector<std::shared_ptr<kit::View>> SignedOutDashboardViewController::transitioningViews() const
 {
-    return {joinContainer, signInButton};
+    return {title, joinContainer, signInButton};
 }
 
 void SignedOutDashboardViewController::dashboardStateChanged(DashboardUIState state)
 {
-    // At rest the joining screen takes no clicks from the form under it.
-    if (loadingContainer)
-        loadingContainer->setHidden(state == DashboardUIState::dashboard);
+    // Outside a join the joining screen takes no clicks from what lies under it.
+    if (loadingContainer) {
+        const bool show = joiningOnScreen(state);
+        if (show && loadingContainer->isHidden())
+            animateIn(*loadingContainer, 0);
+        loadingContainer->setHidden(!show);
+    }
 }
 
 } // namespace app

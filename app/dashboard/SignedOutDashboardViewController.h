@@ -5,6 +5,10 @@
 #include <memory>
 #include <string_view>
 
+namespace kit {
+class TextField;
+}
+
 namespace app {
 
 class DashboardLoadingViewController;
@@ -29,6 +33,7 @@ public:
     const std::shared_ptr<DashboardMuteControlViewController>& muteControls() const { return _muteControls; }
 
     // ---- Outlets ----
+    std::shared_ptr<kit::TextField> title;
     std::shared_ptr<kit::View> joinContainer;
     std::shared_ptr<kit::View> loadingContainer;
     std::shared_ptr<kit::View> drawerContainer;

@@ -4,7 +4,7 @@
 #include "app/joinui/JoinViewViewModel.h"
 #include "app/joinui/SecondaryJoinModeMenu.h"
 #include "app/services/ContainerProvider.h"
-#include "app/session/LaunchServices.h"
+#include "app/session/AnalyticsUtil.h"
 #include "app/ui/controls/ComboButton.h"
 #include "app/ui/controls/OneLineTextFieldDelegate.h"
 #include "app/ui/controls/QVXCustomizableTextField.h"
@@ -27,9 +27,9 @@ namespace app {
 namespace {
 
 constexpr kit::CGFloat kColumnWidth = 320;
-constexpr kit::CGFloat kFieldHeight = 44;
 constexpr kit::CGFloat kFieldSpacing = 12;
 constexpr kit::CGFloat kButtonHeight = 48;
+constexpr int kJoinTitlePadding = 110;
 
 // Every line break becomes one space: the fields hold one line.
 std::string joinedLines(const std::string& text)
@@ -114,15 +114,12 @@ void JoinViewController::loadView()
         joinButton->heightAnchor().constraint(kButtonHeight),
         joinButton->bottomAnchor().constraint(root->bottomAnchor()),
     };
-    for (const std::shared_ptr<kit::View>& view :
-         {std::shared_ptr<kit::View>(meetingIDField), std::shared_ptr<kit::View>(passcodeField),
-          std::shared_ptr<kit::View>(nameField), std::shared_ptr<kit::View>(joinButton)}) {
-        constraints.push_back(view->leadingAnchor().constraint(root->leadingAnchor()));
-        constraints.push_back(view->trailingAnchor().constraint(root->trailingAnchor()));
+    for (const auto& field : {meetingIDField, passcodeField, nameField}) {
+        constraints.push_back(field->leadingAnchor().constraint(root->leadingAnchor()));
+        constraints.push_back(field->trailingAnchor().constraint(root->trailingAnchor()));
     }
-    for (const auto& field : {meetingIDField, passcodeField, nameField})
-        constraints.push_back(field->heightAnchor().constraint(kFieldHeight));
-    constraints.push_back(root->widthAnchor().constraint(kColumnWidth));
+    // The join button keeps its title's width (its main part hugs it); it stands centred under the fields.
+    constraints.push_back(joinButton->centerXAnchor().constraint(root->centerXAnchor()));
     kit::LayoutConstraint::activate(constraints);
     setView(root);
 }
@@ -148,11 +145,11 @@ void JoinViewController::viewDidLoad()
             window->makeFirstResponder(&field);
         field.selectText();
     });
-    _model->events().passcodeNeeded.subscribe(
-        _lifetime, [weakSelf](const clientcore::MeetingJoinFailureReason& reason) {
-            if (auto self = weakSelf.lock())
-                self->askForPasscode(reason);
-        });
+    _model->events().passcodeNeeded.subscribe(_lifetime,
+                                              [weakSelf](const clientcore::MeetingJoinFailureReason& reason) {
+                                                  if (auto self = weakSelf.lock())
+                                                      self->askForPasscode(reason);
+                                              });
     if (!_model->events().mergeJoinButtons)
         foundation::fatalError("The join form needs the merge-join-buttons feature");
     _model->events().mergeJoinButtons->subscribe(_lifetime, [weakSelf](const bool& merge) {
@@ -213,12 +210,13 @@ void JoinViewController::setupJoinButton()
             self->popoverButtonClicked();
     });
     joinButton->mainButton->setKeyEquivalent("\r");
-    _secondaryJoinModeMenu->delegate =
-        std::static_pointer_cast<SecondaryJoinModesListItemDelegate>(
-            std::static_pointer_cast<JoinViewController>(shared_from_this()));
+    _secondaryJoinModeMenu->delegate = std::static_pointer_cast<SecondaryJoinModesListItemDelegate>(
+        std::static_pointer_cast<JoinViewController>(shared_from_this()));
     joinButton->mainButton->enabledProperty->connect(_model->joinButtonEnabled());
     joinButton->popoverButton->enabledProperty->connect(_model->joinButtonEnabled());
     joinButton->mainButton->setFont(kit::Font::requiredNamed("ProximaNova-Bold", 16));
+    // The main part is as wide as its title and this room beside it: the pill spans the fields.
+    joinButton->mainButton->paddingX = kJoinTitlePadding;
     joinButton->mainButton->updateTextFontAndAlignment();
     joinButton->setAccessibilityPrefix("Join View");
     joinButton->separatingLineColor->connect(talvo::derive(_model->joinButtonEnabled(), [](bool enabled) {

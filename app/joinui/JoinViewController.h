@@ -2,9 +2,9 @@
 
 #include "app/joinui/SecondaryJoinModes.h"
 #include "app/ui/foundation/ContainerPassingViewController.h"
+#include "frameworks/clientcore/Enumerations.h"
 #include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/TalvoUpdater.h"
-#include "frameworks/clientcore/Enumerations.h"
 #include "platform/kit/controls/TextFieldDelegate.h"
 
 #include <memory>
@@ -48,7 +48,10 @@ public:
     void selected(SecondaryJoinModes mode) override;
 
     const std::shared_ptr<JoinViewViewModel>& model() const { return _model; }
-    const std::shared_ptr<SecondaryJoinModeMenu>& secondaryJoinModeMenu() const { return _secondaryJoinModeMenu; }
+    const std::shared_ptr<SecondaryJoinModeMenu>& secondaryJoinModeMenu() const
+    {
+        return _secondaryJoinModeMenu;
+    }
 
     // ---- Outlets ----
     std::shared_ptr<QVXFancyTextField> meetingIDField;

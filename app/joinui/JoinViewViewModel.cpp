@@ -3,7 +3,8 @@
 #include "app/join/MeetingStartSources.h"
 #include "app/services/ApplicationStateProtocol.h"
 #include "app/services/UserDefaultsManager.h"
-#include "app/session/ClusterSelection.h"
+#include "app/session/ClusterSelectionUIManager.h"
+#include "app/session/ClusterSelectionViewModel.h"
 #include "app/session/MeetingLinkParser.h"
 #include "app/session/URLLaunchManager.h"
 #include "frameworks/basecore/AppOwnerFeatureManager.h"
@@ -48,7 +49,8 @@ JoinViewViewModel::JoinViewViewModel(Token, Services services)
     _clusterSelectionViewModel =
         ClusterSelectionViewModel::create(false, _services.userDefaultsManager->lastSelectedCluster());
     _name = std::make_shared<talvo::StoredProperty<std::string>>(_services.userSession->fullName()->value());
-    _events.mergeJoinButtons = &_services.featureManager->featureEnabled(basecore::AppOwnerFeature::mergeJoinButtons);
+    _events.mergeJoinButtons =
+        &_services.featureManager->featureEnabled(basecore::AppOwnerFeature::mergeJoinButtons);
     _joinButtonEnabled = talvo::DerivedProperty<bool>::create(
         _meetingID, _name, [](const std::optional<std::string>& meetingID, const std::string& name) {
             // A meeting ID of spaces alone would send an empty one: it does not count.

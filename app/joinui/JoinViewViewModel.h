@@ -75,7 +75,10 @@ public:
     {
         return _clusterSelectionViewModel;
     }
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> meetingID() const { return _meetingID; }
+    std::shared_ptr<const talvo::Property<std::optional<std::string>>> meetingID() const
+    {
+        return _meetingID;
+    }
     std::shared_ptr<const talvo::Property<std::optional<std::string>>> passcode() const { return _passcode; }
     std::shared_ptr<const talvo::Property<std::string>> name() const { return _name; }
     // True exactly when the meeting ID holds more than whitespace and the name is not empty; the

@@ -9,8 +9,8 @@
 namespace app {
 
 SecondaryJoinModeMenu::SecondaryJoinModeMenu()
-    : joinModeOptions(std::make_shared<talvo::StoredProperty<std::vector<SecondaryJoinModes>>>(
-          usualSecondaryJoinModes()))
+    : joinModeOptions(
+          std::make_shared<talvo::StoredProperty<std::vector<SecondaryJoinModes>>>(usualSecondaryJoinModes()))
 {
     SecondaryJoinModesListItem::registerNib();
     SecondaryJoinModesListTitle::registerNib();
@@ -20,8 +20,8 @@ SecondaryJoinModeMenu::~SecondaryJoinModeMenu() = default;
 
 void SecondaryJoinModeMenu::includeAllJoinModes()
 {
-    joinModeOptions->setValue(std::vector<SecondaryJoinModes>(kAllSecondaryJoinModes.begin(),
-                                                              kAllSecondaryJoinModes.end()));
+    joinModeOptions->setValue(
+        std::vector<SecondaryJoinModes>(kAllSecondaryJoinModes.begin(), kAllSecondaryJoinModes.end()));
 }
 
 std::shared_ptr<kit::Menu> SecondaryJoinModeMenu::buildMenu()

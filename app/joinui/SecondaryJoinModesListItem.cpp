@@ -97,8 +97,7 @@ void SecondaryJoinModesListItem::awakeFromNib()
     background->setTranslatesAutoresizingMaskIntoConstraints(false);
     background->setHidden(true);
     addTrackingArea(std::make_shared<kit::TrackingArea>(
-        bounds(),
-        kit::trackingMouseEnteredAndExited | kit::trackingActiveAlways | kit::trackingInVisibleRect,
+        bounds(), kit::trackingMouseEnteredAndExited | kit::trackingActiveAlways | kit::trackingInVisibleRect,
         std::static_pointer_cast<kit::Responder>(shared_from_this())));
     setAccessibilityRole(kit::AccessibilityRole::menuItem);
 }

@@ -42,8 +42,8 @@ void UltimateJoinButton::customize()
     backgroundColor->connect(ButtonStateSet<std::optional<kit::Color>>::all(std::nullopt));
     setUpAnimation();
 
-    _buttonText = kit::TextField::labelWithString(foundation::Text::uppercased(
-        foundation::localized("Join meeting now", "ultimate join button")));
+    _buttonText = kit::TextField::labelWithString(
+        foundation::Text::uppercased(foundation::localized("Join meeting now", "ultimate join button")));
     _buttonText->setFont(kit::Font::requiredNamed("ProximaNova-Bold", 14));
     _buttonText->setTextColor(kit::Color::white());
     _buttonText->setAlignment(kit::TextAlignment::center);

@@ -32,9 +32,9 @@ void UltimateJoinPopoverViewController::loadView()
         foundation::localized("You're all set", "ultimate join popover - title"));
     title->setFont(kit::Font::requiredNamed("ProximaNova-Bold", 14));
     title->setTextColor(Colors::darkKnight());
-    auto message = kit::TextField::wrappingLabelWithString(foundation::localized(
-        "Check your video and audio, then click Join meeting now when you are ready.",
-        "ultimate join popover - message"));
+    auto message = kit::TextField::wrappingLabelWithString(
+        foundation::localized("Check your video and audio, then click Join meeting now when you are ready.",
+                              "ultimate join popover - message"));
     message->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 12));
     message->setTextColor(Colors::darkKnight());
     message->setPreferredMaxLayoutWidth(kContentWidth - 32);

@@ -15,6 +15,8 @@ class AnalyticsUtilProtocol {
 public:
     virtual ~AnalyticsUtilProtocol() = default;
     virtual void trackMeetingTimeZero(const std::string& meetingId, const std::string& source) = 0;
+    // The user opened the menu of the other join modes: the event "joinOptionClick".
+    virtual void trackJoinOptionClicked() = 0;
 };
 
 // The meeting time-zero record: a connection ID the first time (a new random UUID unless one is

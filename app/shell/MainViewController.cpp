@@ -72,21 +72,23 @@ void MainViewController::viewDidLoad()
                                        return std::make_shared<placeholder::SignInViewController>();
                                    }),
         MainViewChildIds::signIn());
-    registerChild(ViewControllerConfig::make(InitializationPolicy::once,
-                                             []() -> std::shared_ptr<kit::ViewController> {
-                                                 if (kit::Storyboard::isRegistered(kSignedOutDashboardStoryboard))
-                                                     return kit::Storyboard::named(kSignedOutDashboardStoryboard)
-                                                         ->instantiateInitialControllerAs<kit::ViewController>();
-                                                 return std::make_shared<placeholder::SignedOutDashboardViewController>();
-                                             }),
+    registerChild(ViewControllerConfig::make(
+                      InitializationPolicy::once,
+                      []() -> std::shared_ptr<kit::ViewController> {
+                          if (kit::Storyboard::isRegistered(kSignedOutDashboardStoryboard))
+                              return kit::Storyboard::named(kSignedOutDashboardStoryboard)
+                                  ->instantiateInitialControllerAs<kit::ViewController>();
+                          return std::make_shared<placeholder::SignedOutDashboardViewController>();
+                      }),
                   MainViewChildIds::signedOutDashboard());
-    registerChild(ViewControllerConfig::make(InitializationPolicy::once,
-                                             []() -> std::shared_ptr<kit::ViewController> {
-                                                 if (kit::Storyboard::isRegistered(kSignedInDashboardStoryboard))
-                                                     return kit::Storyboard::named(kSignedInDashboardStoryboard)
-                                                         ->instantiateInitialControllerAs<kit::ViewController>();
-                                                 return std::make_shared<placeholder::SignedInDashboardViewController>();
-                                             }),
+    registerChild(ViewControllerConfig::make(
+                      InitializationPolicy::once,
+                      []() -> std::shared_ptr<kit::ViewController> {
+                          if (kit::Storyboard::isRegistered(kSignedInDashboardStoryboard))
+                              return kit::Storyboard::named(kSignedInDashboardStoryboard)
+                                  ->instantiateInitialControllerAs<kit::ViewController>();
+                          return std::make_shared<placeholder::SignedInDashboardViewController>();
+                      }),
                   MainViewChildIds::signedInDashboard());
     std::weak_ptr<MainViewModel> weakModel = _mainViewModel;
     registerChild(ViewControllerConfig::make(

@@ -43,7 +43,8 @@ void InMeetingRootViewController::viewDidLoad()
     leave->text->connect(foundation::localized("Leave Meeting", "meeting screen - leave button"));
     leave->textColor->connect(ButtonStateSet<kit::Color>::all(kit::Color::white()));
     leave->backgroundColor->connect(ButtonStateSet<std::optional<kit::Color>>{
-        Colors::highlightPink(), Colors::highlightPink(), Colors::lightHighlightPink(), Colors::lightHighlightPink()});
+        Colors::highlightPink(), Colors::highlightPink(), Colors::lightHighlightPink(),
+        Colors::lightHighlightPink()});
     if (auto font = kit::Font::named("ProximaNova-Bold", 16))
         leave->setFont(*font);
     leave->updateTextFontAndAlignment();
@@ -51,7 +52,8 @@ void InMeetingRootViewController::viewDidLoad()
     view()->addSubview(leave);
     kit::LayoutConstraint::activate({leave->centerXAnchor().constraint(view()->centerXAnchor()),
                                      leave->bottomAnchor().constraint(view()->bottomAnchor(), -48),
-                                     leave->widthAnchor().constraint(200), leave->heightAnchor().constraint(44)});
+                                     leave->widthAnchor().constraint(200),
+                                     leave->heightAnchor().constraint(44)});
     std::weak_ptr<InMeetingRootViewController> weakSelf =
         std::static_pointer_cast<InMeetingRootViewController>(shared_from_this());
     leave->setAction([weakSelf](kit::Control&) {

@@ -32,7 +32,8 @@ TEST_F(SignIn, byPasswordWithClicksIntoTheFieldsAndOnTheButtons)
     ASSERT_TRUE(signIn) << corvana().dump();
     corvana().click(signIn);
 
-    EXPECT_TRUE(corvana().waitFor("label", "Your dashboard")) << corvana().dump();
+    EXPECT_TRUE(corvana().waitFor("label", "Alice Andersen")) << "the signed-in dashboard greets her\n"
+                                                              << corvana().dump();
     EXPECT_EQ(corvana().terminate(), 0) << "Corvana did not quit on SIGTERM after signing in";
 }
 
@@ -47,7 +48,7 @@ TEST_F(SignIn, bySingleSignOnThroughTheBrowser)
     corvana().click(corvana().waitFor("push button", "NEXT"));
     EXPECT_TRUE(waitUntil([&] { return opened().find("/v1/sso/idp") != std::string::npos; }))
         << "the identity provider's page was not opened; opened: " << opened();
-    EXPECT_TRUE(corvana().waitFor("label", "Your dashboard")) << corvana().dump();
+    EXPECT_TRUE(corvana().waitFor("label", "Bob Brennan")) << corvana().dump();
 }
 
 TEST_F(SignIn, theHelpButtonOpensTheSupportPage)
@@ -64,7 +65,7 @@ TEST_F(SignIn, joinAsGuestLeavesTheSignInScreenForTheGuestDashboard)
     auto guest = corvana().waitFor("push button", "JOIN AS GUEST");
     ASSERT_TRUE(guest) << corvana().dump();
     corvana().click(guest);
-    EXPECT_TRUE(corvana().waitFor("label", "Dashboard")) << corvana().dump();
+    EXPECT_TRUE(corvana().waitFor("entry", "Meeting ID")) << "the guest's join form\n" << corvana().dump();
     EXPECT_TRUE(corvana().waitForGone("entry", "Username"));
 }
 

@@ -80,7 +80,8 @@ StatefulButton::Backgrounds CallControlButton::BackgroundSets::MuteNormal()
 }
 StatefulButton::Backgrounds CallControlButton::BackgroundSets::MuteSecondary()
 {
-    return {Colors::mutedGrey(), kit::Color::white(1, 0.5), Colors::lightMutedGrey(), Colors::lightMutedGrey()};
+    return {Colors::mutedGrey(), kit::Color::white(1, 0.5), Colors::lightMutedGrey(),
+            Colors::lightMutedGrey()};
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/join/LoadingSpinnerUIManagerProtocol.h"
 #include "app/join/ZelkMeetingJoinManagerProtocol.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
@@ -22,12 +23,14 @@ class RecordingZelkJoinManager final : public app::ZelkMeetingJoinManagerProtoco
 public:
     void joinMeeting(app::ZelkJoinInformation, std::function<void()>) override {}
     void skipJoinDelay() override { ++skips; }
-    void escalateToModerator(const std::string&, std::function<void()>,
-                             std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
+    void
+    escalateToModerator(const std::string&, std::function<void()>,
+                        std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
     {
     }
     void escalateToModeratorWithUserToken(
-        std::function<void()>, std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
+        std::function<void()>,
+        std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
     {
     }
     int skips = 0;
@@ -42,7 +45,8 @@ public:
     bool hasSuperProperty(const basecore::AnalyticsProperty&) const override { return false; }
     void setUserProperties(const std::vector<basecore::AnalyticsProperty>&) override {}
     void track(const basecore::AnalyticsEvent& event) override { events.push_back(event.name()); }
-    void track(const basecore::AnalyticsEvent& event, const std::vector<basecore::AnalyticsProperty>&) override
+    void track(const basecore::AnalyticsEvent& event,
+               const std::vector<basecore::AnalyticsProperty>&) override
     {
         events.push_back(event.name());
     }
@@ -64,6 +68,24 @@ public:
     }
 };
 
+class RecordingSpinner final : public app::LoadingSpinnerUIManagerProtocol {
+public:
+    std::shared_ptr<const talvo::Property<bool>> runLoadingSpinner() const override { return _off; }
+    void trackDashBoardState(app::DashboardUIState state) override { tracked.push_back(state); }
+    void setIsInMeetingTransitionAnimationStateFullScreen(bool) override {}
+    const std::shared_ptr<talvo::ConnectableProperty<app::JoinFlowUIState>>& joinFlowUIState() const override
+    {
+        return _flow;
+    }
+    std::vector<app::DashboardUIState> tracked;
+
+private:
+    std::shared_ptr<talvo::StoredProperty<bool>> _off = apptest::stored(false);
+    std::shared_ptr<talvo::ConnectableProperty<app::JoinFlowUIState>> _flow =
+        std::make_shared<talvo::ConnectableProperty<app::JoinFlowUIState>>(
+            app::JoinFlowUIState::waitingForDelay);
+};
+
 class DashboardFixture : public ::testing::Test {
 protected:
     DashboardFixture()
@@ -74,6 +96,7 @@ protected:
         add<basecore::Analytics>(analytics);
         add<common::WorkspaceProtocol>(workspace);
         add<clientcore::GDPRManagerProtocol>(std::make_shared<FixedGDPRManager>());
+        add<app::LoadingSpinnerUIManagerProtocol>(spinner);
     }
 
     template <typename Service, typename Instance> void add(const std::shared_ptr<Instance>& instance)
@@ -85,11 +108,15 @@ protected:
 
     foundation::TestClock clock;
     std::shared_ptr<basecore::Container> container = basecore::Container::create();
-    std::shared_ptr<apptest::FakeDashboardUIManager> dashboard = std::make_shared<apptest::FakeDashboardUIManager>();
-    std::shared_ptr<apptest::FakeMeetingJoinManager> core = std::make_shared<apptest::FakeMeetingJoinManager>();
+    std::shared_ptr<apptest::FakeDashboardUIManager> dashboard =
+        std::make_shared<apptest::FakeDashboardUIManager>();
+    std::shared_ptr<apptest::FakeMeetingJoinManager> core =
+        std::make_shared<apptest::FakeMeetingJoinManager>();
     std::shared_ptr<RecordingZelkJoinManager> joinManager = std::make_shared<RecordingZelkJoinManager>();
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
-    std::shared_ptr<testsupport::RecordingWorkspace> workspace = std::make_shared<testsupport::RecordingWorkspace>();
+    std::shared_ptr<RecordingSpinner> spinner = std::make_shared<RecordingSpinner>();
+    std::shared_ptr<testsupport::RecordingWorkspace> workspace =
+        std::make_shared<testsupport::RecordingWorkspace>();
 };
 
 } // namespace dashtest

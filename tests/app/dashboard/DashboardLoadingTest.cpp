@@ -17,10 +17,11 @@ class DashboardLoadingTest : public dashtest::DashboardFixture {
 protected:
     DashboardLoadingTest()
     {
-        kit::Alert::setAnswerProviderForTesting([this](kit::Alert& alert) -> std::optional<kit::ModalResponse> {
-            alerts.emplace_back(alert.messageText(), alert.informativeText());
-            return answer;
-        });
+        kit::Alert::setAnswerProviderForTesting(
+            [this](kit::Alert& alert) -> std::optional<kit::ModalResponse> {
+                alerts.emplace_back(alert.messageText(), alert.informativeText());
+                return answer;
+            });
     }
     ~DashboardLoadingTest() override { kit::Alert::setAnswerProviderForTesting(nullptr); }
 
@@ -80,8 +81,12 @@ TEST_F(DashboardLoadingTest, EachStateShowsItsPartsAndScreenShareOnlyHidesItsOwn
         EXPECT_EQ(screen->gdprLabel->isHidden(), !row.consent);
         EXPECT_EQ(screen->joinWithScreenShareOnlyButton->isHidden(), !row.offer);
     }
+    EXPECT_EQ(spinner->tracked.size(), std::size(rows))
+        << "the spinner hears the first state and every change";
+    EXPECT_EQ(spinner->tracked.back(), DashboardUIState::transitioningToDashboard);
+
     setState(DashboardUIState::transitioningToJoining);
-    core->setJoinMode(JoinMode(JoinMode::Case::screenShareOnly));
+    core->joinMode->setValue(JoinMode(JoinMode::Case::screenShareOnly));
     EXPECT_FALSE(model.joinWithScreenShareOnlyContainerIsVisible()->value());
     EXPECT_TRUE(model.showJoiningLabel()->value());
     EXPECT_TRUE(model.showGDPRLabel()->value());
@@ -93,7 +98,8 @@ TEST_F(DashboardLoadingTest, TheScreenShareOnlyOfferSwitchesTheJoinSkipsTheDelay
     setState(DashboardUIState::showingUltimateJoinScreen);
     screen->onClickJoinWithScreenShareOnly();
     EXPECT_EQ(analytics->events, std::vector<std::string>{"switchedToScreenShareOnlyFromJoiningScreen"});
-    EXPECT_EQ(core->joinModeChanges, std::vector<clientcore::ClientJoinMode>{clientcore::ClientJoinMode::screenShareOnly});
+    EXPECT_EQ(core->joinModeChanges,
+              std::vector<clientcore::ClientJoinMode>{clientcore::ClientJoinMode::screenShareOnly});
     EXPECT_EQ(joinManager->skips, 1);
     EXPECT_EQ(dashboard->calls, std::vector<std::string>{"ultimateJoinScreenComplete"});
 }

@@ -35,11 +35,23 @@ public:
     }
     std::shared_ptr<const talvo::Property<bool>> audioControlEnabled() const override { return audioEnabled; }
     std::shared_ptr<const talvo::Property<bool>> videoControlEnabled() const override { return videoEnabled; }
-    std::shared_ptr<const talvo::Property<bool>> audioControlPseudoDisabled() const override { return audioPseudo; }
+    std::shared_ptr<const talvo::Property<bool>> audioControlPseudoDisabled() const override
+    {
+        return audioPseudo;
+    }
     std::shared_ptr<const talvo::Property<bool>> videoControlPseudoDisabled() const override { return _off; }
-    std::shared_ptr<const talvo::Property<bool>> audioControlAlwaysShowsMuted() const override { return audioAlways; }
-    std::shared_ptr<const talvo::Property<bool>> cameraControlAlwaysShowsMuted() const override { return videoAlways; }
-    std::shared_ptr<const talvo::Property<bool>> audioControlNotAuthorized() const override { return audioPseudo; }
+    std::shared_ptr<const talvo::Property<bool>> audioControlAlwaysShowsMuted() const override
+    {
+        return audioAlways;
+    }
+    std::shared_ptr<const talvo::Property<bool>> cameraControlAlwaysShowsMuted() const override
+    {
+        return videoAlways;
+    }
+    std::shared_ptr<const talvo::Property<bool>> audioControlNotAuthorized() const override
+    {
+        return audioPseudo;
+    }
     std::shared_ptr<const talvo::Property<bool>> videoControlNotAuthorized() const override { return _off; }
     std::shared_ptr<const talvo::Property<bool>> hasNoAvailableAudioDevices() const override { return _off; }
     void audioControlClicked() override
@@ -97,8 +109,8 @@ TEST_F(DashboardMuteControlTest, ShareAndLeaveShowWhileAJoinIsOnScreenAndTakeNoR
         EXPECT_EQ(row->leaveButton->isHidden(), !visible);
         EXPECT_EQ(row->shareButtonWidthConstraint->constant(), visible ? 40 : 0);
         EXPECT_EQ(row->leaveButtonWidthConstraint->constant(), visible ? 40 : 0);
-        for (const auto& margin : {row->shareLeftMargin, row->shareRightMargin, row->leaveLeftMargin,
-                                   row->leaveRightMargin})
+        for (const auto& margin :
+             {row->shareLeftMargin, row->shareRightMargin, row->leaveLeftMargin, row->leaveRightMargin})
             EXPECT_EQ(margin->constant(), visible ? 8 : 0);
         EXPECT_FALSE(row->videoButton->isHidden());
         EXPECT_FALSE(row->audioButton->isHidden());
@@ -120,7 +132,7 @@ TEST_F(DashboardMuteControlTest, TheAudioControlShowsItsStateTooltipAndDimmingAs
     const Row rows[] = {
         {false, true, false, false, false, "Mute Audio", 1.0},
         {true, true, false, false, true, "Unmute Audio", 1.0},
-        {false, true, true, true, true, std::nullopt, 0.8},  // no access: pseudo-disabled
+        {false, true, true, true, true, std::nullopt, 0.8},   // no access: pseudo-disabled
         {false, false, false, true, true, std::nullopt, 0.8}, // no device, or the join mode cannot send
     };
     for (const auto& row : rows) {

@@ -100,15 +100,16 @@ TEST_F(DashboardViewControllerTest, AskingTwiceShowsOneReminderAndStoppingHidesI
 TEST_F(DashboardViewControllerTest, OnScreenTheDashboardPlaysItsExitAndReturnAndReportsTheirEnds)
 {
     setState(DashboardUIState::transitioningToJoining);
-    clock.advance(500);
-    EXPECT_TRUE(dashboard->calls.empty()) << "a dashboard in no window leaves the transitions to the one on screen";
+    clock.advance(1000);
+    EXPECT_TRUE(dashboard->calls.empty())
+        << "a dashboard in no window leaves the transitions to the one on screen";
 
     auto window = kit::Window::make({{0, 0}, {960, 540}}, kit::WindowStyleMask::titled);
     window->setContentView(dashboardView->view());
     window->orderFront();
     setState(DashboardUIState::dashboard);
     setState(DashboardUIState::transitioningToJoining);
-    clock.advance(100);
+    clock.advance(400);
     EXPECT_TRUE(dashboard->calls.empty());
     clock.advance(200);
     EXPECT_EQ(dashboard->calls, std::vector<std::string>{"transitionToJoiningComplete"});
@@ -116,7 +117,7 @@ TEST_F(DashboardViewControllerTest, OnScreenTheDashboardPlaysItsExitAndReturnAnd
 
     setState(DashboardUIState::transitioningToDashboard);
     EXPECT_FALSE(dashboardView->form->isHidden());
-    clock.advance(300);
+    clock.advance(600);
     EXPECT_EQ(dashboard->calls,
               (std::vector<std::string>{"transitionToJoiningComplete", "transitionToDashboardComplete"}));
 }

@@ -50,7 +50,8 @@ protected:
     }
 
     foundation::TestClock clock;
-    std::shared_ptr<apptest::FakeMeetingJoinManager> core = std::make_shared<apptest::FakeMeetingJoinManager>();
+    std::shared_ptr<apptest::FakeMeetingJoinManager> core =
+        std::make_shared<apptest::FakeMeetingJoinManager>();
     std::shared_ptr<app::DisconnectReasonUIManager> manager = app::DisconnectReasonUIManager::create(core);
     std::shared_ptr<app::DisconnectReasonViewModel> model =
         app::DisconnectReasonViewModel::create(std::make_shared<StillMuteManager>(), manager);

@@ -1,5 +1,5 @@
-#include "app/dashboard/MediaPermissionsDialogUIManager.h"
 #include "app/dashboard/OutOfMeetingMuteControlUIManager.h"
+#include "app/dashboard/MediaPermissionsDialogUIManager.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "frameworks/clientcore/AVDevice.h"
 #include "frameworks/clientcore/AVDeviceManager.h"
@@ -48,7 +48,10 @@ class RecordingCoaching final : public app::MediaPermissionsDialogUIManagerProto
 public:
     std::shared_ptr<const talvo::Property<bool>> showAudioCoachingDialog() const override { return _off; }
     std::shared_ptr<const talvo::Property<bool>> showVideoCoachingDialog() const override { return _off; }
-    std::shared_ptr<const talvo::Property<bool>> showAudioAndVideoCoachingDialog() const override { return _off; }
+    std::shared_ptr<const talvo::Property<bool>> showAudioAndVideoCoachingDialog() const override
+    {
+        return _off;
+    }
     std::shared_ptr<const talvo::Property<std::optional<Coaching>>> permissionDialogType() const override
     {
         return _type;
@@ -74,7 +77,8 @@ struct Situation {
 struct Built {
     std::shared_ptr<RecordingMuteManager> mute = std::make_shared<RecordingMuteManager>();
     std::shared_ptr<RecordingCoaching> coaching = std::make_shared<RecordingCoaching>();
-    std::shared_ptr<apptest::FakeMeetingJoinManager> core = std::make_shared<apptest::FakeMeetingJoinManager>();
+    std::shared_ptr<apptest::FakeMeetingJoinManager> core =
+        std::make_shared<apptest::FakeMeetingJoinManager>();
     std::shared_ptr<app::OutOfMeetingMuteControlUIManager> manager;
 };
 
@@ -92,7 +96,7 @@ Built build(const Situation& situation)
             continue;
         devices.push_back(device);
     }
-    built.core->setJoinMode(situation.joinMode);
+    built.core->joinMode->setValue(situation.joinMode);
     built.manager = std::make_shared<app::OutOfMeetingMuteControlUIManager>(
         built.mute, clientcore::PermissionManager::create(authority), built.coaching,
         clientcore::AVDeviceManager::create(nullptr, devices), built.core);
@@ -113,16 +117,38 @@ TEST(OutOfMeetingMuteControlUIManagerTest, EachControlFollowsJoinModePermissionA
         {{}, true, false, false, true, false, false},
         // Microphone refused: enabled, pseudo-disabled and muted, even with no microphone attached.
         {{std::nullopt, refused}, true, true, true, true, false, false},
-        {{std::nullopt, refused, PermissionsGrantStatus::granted, false}, true, true, true, true, false, false},
+        {{std::nullopt, refused, PermissionsGrantStatus::granted, false},
+         true,
+         true,
+         true,
+         true,
+         false,
+         false},
         // Nothing asked yet counts as not authorised.
         {{std::nullopt, PermissionsGrantStatus::notDetermined, refused}, true, true, true, true, true, true},
         // Authorised but no microphone: disabled and muted; the camera is untouched.
         {{std::nullopt, PermissionsGrantStatus::granted, PermissionsGrantStatus::granted, false},
-         false, false, true, true, false, false},
+         false,
+         false,
+         true,
+         true,
+         false,
+         false},
         {{std::nullopt, PermissionsGrantStatus::granted, PermissionsGrantStatus::granted, true, false},
-         true, false, false, false, false, true},
+         true,
+         false,
+         false,
+         false,
+         false,
+         true},
         // A join mode that neither sends nor previews: disabled and muted whatever else.
-        {{JoinMode(Case::screenShareOnly), refused, refused, false, false}, false, false, true, false, false, true},
+        {{JoinMode(Case::screenShareOnly), refused, refused, false, false},
+         false,
+         false,
+         true,
+         false,
+         false,
+         true},
         {{JoinMode(Case::roomSystem)}, false, false, true, false, false, true},
         // Phone audio: the computer sends no audio but previews video.
         {{JoinMode(Case::phone), refused}, true, true, true, true, false, false},

@@ -22,6 +22,11 @@ class FakeDialogChain final : public app::OutOfMeetingDialogUIManagerProtocol {
 public:
     std::shared_ptr<const talvo::Property<bool>> blockingFTUEInProgress() const override { return blocking; }
     std::shared_ptr<const talvo::Property<bool>> blockingUsableUI() const override { return blocking; }
+    std::shared_ptr<const talvo::Property<bool>> showDashboardMuteFTUE() const override { return blocking; }
+    std::shared_ptr<const talvo::Property<bool>> showVideoAudioPreferenceReminder() const override
+    {
+        return blocking;
+    }
     std::shared_ptr<talvo::StoredProperty<bool>> blocking = stored(false);
 };
 

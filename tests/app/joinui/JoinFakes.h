@@ -3,7 +3,8 @@
 #include "app/join/ZelkMeetingJoinManagerProtocol.h"
 #include "app/services/ApplicationStateProtocol.h"
 #include "app/services/UserDefaultsManager.h"
-#include "app/session/ClusterSelection.h"
+#include "app/session/ClusterSelectionUIManager.h"
+#include "app/session/ClusterSelectionViewModel.h"
 #include "app/session/URLLaunchManager.h"
 #include "frameworks/basecore/AppOwnerFeatureManager.h"
 #include "frameworks/basecore/Cluster.h"
@@ -28,12 +29,14 @@ public:
         successes.push_back(std::move(onSuccess));
     }
     void skipJoinDelay() override { calls.push_back("skipJoinDelay"); }
-    void escalateToModerator(const std::string&, std::function<void()>,
-                             std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
+    void
+    escalateToModerator(const std::string&, std::function<void()>,
+                        std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
     {
     }
     void escalateToModeratorWithUserToken(
-        std::function<void()>, std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
+        std::function<void()>,
+        std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
     {
     }
     std::vector<std::string> calls;
@@ -67,7 +70,8 @@ public:
 
 class FakeURLLaunchManager final : public app::URLLaunchManagerProtocol {
 public:
-    void onUrlLaunch(const std::string&, const std::string&, const std::map<std::string, std::string>&) override
+    void onUrlLaunch(const std::string&, const std::string&,
+                     const std::map<std::string, std::string>&) override
     {
     }
     app::URLLaunchManagerEvents& events() override { return launchEvents; }
@@ -106,7 +110,8 @@ private:
 
 class FakeFeatureManager final : public basecore::AppOwnerFeatureManagerProtocol {
 public:
-    const basecore::EventWithHistoryAndMetadata<bool>& featureEnabled(basecore::AppOwnerFeature) const override
+    const basecore::EventWithHistoryAndMetadata<bool>&
+    featureEnabled(basecore::AppOwnerFeature) const override
     {
         return merge;
     }

@@ -1,7 +1,8 @@
 #include "JoinFakes.h"
 
 #include "app/joinui/JoinViewViewModel.h"
-#include "app/session/ClusterSelection.h"
+#include "app/session/ClusterSelectionUIManager.h"
+#include "app/session/ClusterSelectionViewModel.h"
 #include "app/session/MeetingLinkParser.h"
 #include "tests/app/support/SessionFakes.h"
 
@@ -34,10 +35,12 @@ protected:
     std::shared_ptr<FakeUserDefaultsManager> defaults = std::make_shared<FakeUserDefaultsManager>();
     std::shared_ptr<apptest::FakeUserSession> session = std::make_shared<apptest::FakeUserSession>();
     std::shared_ptr<FakeURLLaunchManager> launches = std::make_shared<FakeURLLaunchManager>();
-    std::shared_ptr<FakeClusterSelectionUIManager> clusterMenus = std::make_shared<FakeClusterSelectionUIManager>();
+    std::shared_ptr<FakeClusterSelectionUIManager> clusterMenus =
+        std::make_shared<FakeClusterSelectionUIManager>();
     std::shared_ptr<FakeApplicationState> applicationState = std::make_shared<FakeApplicationState>();
     std::shared_ptr<FakeFeatureManager> features = std::make_shared<FakeFeatureManager>();
-    std::shared_ptr<apptest::FakeMeetingJoinManager> core = std::make_shared<apptest::FakeMeetingJoinManager>();
+    std::shared_ptr<apptest::FakeMeetingJoinManager> core =
+        std::make_shared<apptest::FakeMeetingJoinManager>();
 };
 
 TEST_F(JoinViewViewModelTest, JoinIsEnabledByAMeetingIDBeyondWhitespaceAndANameWhateverThePasscode)
@@ -49,8 +52,8 @@ TEST_F(JoinViewViewModelTest, JoinIsEnabledByAMeetingIDBeyondWhitespaceAndANameW
         bool enabled;
     };
     const Case cases[] = {
-        {"", "Ada", "", false},        {" ", "Ada", "", false},          {"  \t ", "Ada", "4321", false},
-        {"123", "", "4321", false},    {"123", "Ada", "", true},         {" 1 ", "Ada", "", true},
+        {"", "Ada", "", false},        {" ", "Ada", "", false},         {"  \t ", "Ada", "4321", false},
+        {"123", "", "4321", false},    {"123", "Ada", "", true},        {" 1 ", "Ada", "", true},
         {"123 456", "Ada", "x", true}, {"not digits", "Ada", "", true},
     };
     for (const auto& c : cases) {
@@ -86,7 +89,8 @@ TEST_F(JoinViewViewModelTest, APastedLinkBecomesItsMeetingIDPasscodeAndCluster)
         std::optional<basecore::KnownClusterType> cluster;
     };
     const Case cases[] = {
-        {"https://corvana.example/300400500/4321", "300400500", "4321", basecore::KnownClusterType::production},
+        {"https://corvana.example/300400500/4321", "300400500", "4321",
+         basecore::KnownClusterType::production},
         {"https://stage.corvana.example/100200300", "100200300", "", basecore::KnownClusterType::stage},
         {"https://meet.other.example/555/66", "555", "66", std::nullopt},
         // No link: the text stays as typed and the passcode typed before stays too.
@@ -99,7 +103,8 @@ TEST_F(JoinViewViewModelTest, APastedLinkBecomesItsMeetingIDPasscodeAndCluster)
         model->setMeetingID(c.pasted);
         EXPECT_EQ(model->meetingID()->value(), c.meetingID) << c.pasted;
         EXPECT_EQ(model->passcode()->value(), c.passcode) << c.pasted;
-        EXPECT_EQ(model->clusterSelectionViewModel()->currentlySelectedCluster()->value().clusterType, c.cluster)
+        EXPECT_EQ(model->clusterSelectionViewModel()->currentlySelectedCluster()->value().clusterType,
+                  c.cluster)
             << c.pasted;
     }
     auto model = makeModel();
@@ -176,8 +181,8 @@ TEST_F(JoinViewViewModelTest, ARefusalForThePasscodeOfItsOwnJoinAsksForThePassco
     auto model = makeModel();
     std::vector<MeetingJoinFailureReason> asked;
     talvo::Lifetime lifetime;
-    model->events().passcodeNeeded.subscribe(lifetime,
-                                             [&](const MeetingJoinFailureReason& reason) { asked.push_back(reason); });
+    model->events().passcodeNeeded.subscribe(
+        lifetime, [&](const MeetingJoinFailureReason& reason) { asked.push_back(reason); });
 
     core->joinEvents.joinFailed.trigger(MeetingJoinFailureReason::passcodeRequired);
     EXPECT_TRUE(asked.empty()) << "a join another screen started is not this form's";
@@ -195,7 +200,8 @@ TEST_F(JoinViewViewModelTest, ARefusalForThePasscodeOfItsOwnJoinAsksForThePassco
     EXPECT_EQ(defaults->meetingID->value(), "") << "a failed join remembers nothing";
 }
 
-TEST_F(JoinViewViewModelTest, AppearingAsksForTheMeetingIDFocusUnlessQuittingAndHiddenClusterMenusMeanProduction)
+TEST_F(JoinViewViewModelTest,
+       AppearingAsksForTheMeetingIDFocusUnlessQuittingAndHiddenClusterMenusMeanProduction)
 {
     auto model = makeModel();
     int focus = 0;

@@ -30,8 +30,9 @@ std::vector<std::string> rowTexts(const kit::Menu& menu)
 TEST(SecondaryJoinModeMenuTest, OffersTheUsualModesOrAllOfThemComputerAudioFirst)
 {
     app::SecondaryJoinModeMenu menu;
-    EXPECT_EQ(rowTexts(*menu.buildMenu()), (std::vector<std::string>{"Join with Screen Share Only",
-                                                                     "Join with Phone Audio", "Join with Room System"}));
+    EXPECT_EQ(rowTexts(*menu.buildMenu()),
+              (std::vector<std::string>{"Join with Screen Share Only", "Join with Phone Audio",
+                                        "Join with Room System"}));
     menu.includeAllJoinModes();
     EXPECT_EQ(rowTexts(*menu.buildMenu()),
               (std::vector<std::string>{"Join with Computer Audio", "Join with Screen Share Only",

@@ -1,0 +1,128 @@
+// A guest joins meetings of the world from the join form by clicks and typing, as a user does.
+
+#include "tests/e2e/CorvanaTest.h"
+
+#include <cstdlib>
+
+namespace e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+class GuestJoin : public CorvanaTest {
+protected:
+    // From the sign-in screen to the guest's join form.
+    void goOnAsGuest()
+    {
+        auto guest = corvana().waitFor("push button", "JOIN AS GUEST");
+        ASSERT_TRUE(guest) << corvana().dump();
+        corvana().click(guest);
+        ASSERT_TRUE(corvana().waitFor("entry", "Meeting ID")) << corvana().dump();
+    }
+
+    void typeInto(const std::string& field, const std::string& text)
+    {
+        auto entry = corvana().waitFor("entry", field);
+        ASSERT_TRUE(entry) << corvana().dump();
+        corvana().click(entry);
+        ASSERT_TRUE(waitUntil([&] { return entry.hasState("focused"); })) << field << "\n"
+                                                                          << corvana().dump();
+        input().type(text);
+        ASSERT_TRUE(waitUntil([&] { return entry.text() == text; })) << field << ": " << entry.text();
+    }
+
+    void clickJoin()
+    {
+        auto join = corvana().waitFor("push button", "Join View Join Button");
+        ASSERT_TRUE(join) << corvana().dump();
+        ASSERT_TRUE(waitUntil([&] { return join.hasState("enabled"); })) << corvana().dump();
+        corvana().click(join);
+    }
+
+    void shoot(const char* name)
+    {
+        if (const char* folder = std::getenv("CORVANA_E2E_SHOTS"))
+            input().saveScreen(std::string(folder) + "/" + name + ".ppm");
+    }
+};
+
+TEST_F(GuestJoin, joinsFromTheFormSeesTheJoiningScreenLandsInTheMeetingAndLeaves)
+{
+    goOnAsGuest();
+    auto join = corvana().waitFor("push button", "Join View Join Button");
+    ASSERT_TRUE(join);
+    typeInto("Meeting ID", "   ");
+    typeInto("Participant Name", "Gail Guest");
+    EXPECT_FALSE(join.hasState("enabled")) << "a meeting ID of spaces does not enable Join";
+    auto meetingID = corvana().waitFor("entry", "Meeting ID");
+    corvana().click(meetingID);
+    for (int i = 0; i < 3; ++i)
+        input().key("BackSpace");
+    input().type("100200300");
+    shoot("join-form");
+    clickJoin();
+    EXPECT_TRUE(corvana().waitFor("label", "Joining meeting…", 10s)) << corvana().dump();
+    EXPECT_TRUE(corvana().waitFor("label", "Joining Consent", 10s)) << "the consent text shows while joining";
+    shoot("joining");
+
+    auto leave = corvana().waitFor("push button", "Leave Meeting");
+    ASSERT_TRUE(leave) << corvana().dump();
+    EXPECT_TRUE(corvana().waitFor("label", "In the meeting"));
+    shoot("meeting");
+    corvana().click(leave);
+    EXPECT_TRUE(corvana().waitFor("entry", "Meeting ID")) << "back on the guest's dashboard\n"
+                                                          << corvana().dump();
+    EXPECT_TRUE(corvana().waitForGone("push button", "Leave Meeting"));
+}
+
+TEST_F(GuestJoin, seesWhyTheMeetingEndedUntilItIsDismissed)
+{
+    goOnAsGuest();
+    typeInto("Meeting ID", "909090909");
+    typeInto("Participant Name", "Gail Guest");
+    clickJoin();
+    ASSERT_TRUE(corvana().waitFor("push button", "Leave Meeting")) << corvana().dump();
+    EXPECT_TRUE(corvana().waitFor("label", "The moderator has dropped you", 20s)) << corvana().dump();
+    shoot("disconnect-reason");
+    auto dismiss = corvana().waitFor("push button", "DISMISS");
+    ASSERT_TRUE(dismiss) << corvana().dump();
+    corvana().click(dismiss);
+    EXPECT_TRUE(corvana().waitForGone("label", "The moderator has dropped you"));
+}
+
+TEST_F(GuestJoin, aLockedMeetingShowsItsSheet)
+{
+    goOnAsGuest();
+    typeInto("Meeting ID", "200300400");
+    typeInto("Participant Name", "Gail Guest");
+    clickJoin();
+    EXPECT_TRUE(corvana().waitFor("label", "The meeting is locked", 15s)) << corvana().dump();
+    shoot("locked");
+    auto okay = corvana().waitFor("push button", "OK");
+    ASSERT_TRUE(okay) << corvana().dump();
+    corvana().click(okay);
+    EXPECT_TRUE(corvana().waitForGone("label", "The meeting is locked"));
+    auto join = corvana().waitFor("push button", "Join View Join Button");
+    EXPECT_TRUE(waitUntil([&] { return join.hasState("showing"); })) << "the form is back";
+}
+
+TEST_F(GuestJoin, aMeetingWithAPasscodeAsksForItAndTakesIt)
+{
+    goOnAsGuest();
+    typeInto("Meeting ID", "300400500");
+    typeInto("Participant Name", "Gail Guest");
+    clickJoin();
+    EXPECT_TRUE(corvana().waitFor("label", "This meeting needs a passcode.", 15s)) << corvana().dump();
+    auto passcode = corvana().waitFor("entry", "Passcode");
+    ASSERT_TRUE(passcode);
+    EXPECT_TRUE(waitUntil([&] { return passcode.hasState("focused"); }))
+        << "the passcode field has the focus";
+    shoot("passcode");
+    input().type("4321");
+    ASSERT_TRUE(waitUntil([&] { return passcode.text() == "4321"; })) << passcode.text();
+    clickJoin();
+    EXPECT_TRUE(corvana().waitFor("push button", "Leave Meeting", 20s)) << corvana().dump();
+}
+
+} // namespace
+} // namespace e2e
