@@ -1,12 +1,12 @@
 #include "app/session/LaunchRegistrations.h"
 
+#include "app/join/ZelkRoomJoinManager.h"
 #include "app/services/ApplicationStateProtocol.h"
 #include "app/session/AnalyticsUtil.h"
 #include "app/session/FirstTimeMeetingLaunchManager.h"
 #include "app/session/LaunchApplicationControlAdapter.h"
 #include "app/session/MeetingLinkParser.h"
 #include "app/session/NonstandardBase32Decoder.h"
-#include "app/session/PersonalRoomJoinHandOver.h"
 #include "app/session/RestartMeetingLaunchManager.h"
 #include "app/session/URLLaunchManager.h"
 #include "app/session/UserSessionManager.h"
@@ -50,8 +50,9 @@ void registerLaunchServices(Container& container)
     addService<ZelkRoomJoinManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         auto joinManager = r.resolveRequired<ZelkMeetingJoinManagerProtocol>();
         auto roomManager = r.resolveRequired<basecore::RoomManagerProtocol>();
-        return std::make_shared<PersonalRoomJoinHandOver>(std::move(joinManager), std::move(roomManager),
-                                                          r.resolveRequired<basecore::UserSessionProtocol>());
+        return std::make_shared<ZelkRoomJoinManager>(std::move(joinManager),
+                                                     r.resolveRequired<basecore::UserSessionProtocol>(),
+                                                     std::move(roomManager));
     });
     // The calendar screens only once a build has them.
     addService<URLLaunchManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {

@@ -7,7 +7,7 @@
 #include "app/shell/ImageDownloader.h"
 #include "app/shell/LoadingSpinnerUIManager.h"
 #include "app/shell/PasteboardContentsManager.h"
-#include "app/shell/PasteboardProtocol.h"
+#include "app/services/PasteboardProtocol.h"
 #include "app/shell/PreferencesDisplayManager.h"
 #include "app/shell/UserPrivilegeService.h"
 #include "frameworks/api/GDPRService.h"

@@ -28,6 +28,7 @@ public:
         return blocking;
     }
     std::shared_ptr<talvo::StoredProperty<bool>> blocking = stored(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> off = stored(false);
 };
 
 std::shared_ptr<basecore::DefaultsStore> freshDefaults()

@@ -1,0 +1,186 @@
+#include "app/dashboard/PersonalMeetingViewController.h"
+
+#include "app/dashboard/CopyPersonalMeetingButton.h"
+#include "app/dashboard/PersonalMeetingViewModel.h"
+#include "app/join/MeetingStartSources.h"
+#include "app/joinui/SecondaryJoinModeMenu.h"
+#include "app/services/ContainerProvider.h"
+#include "app/session/AnalyticsUtil.h"
+#include "app/ui/controls/ComboButton.h"
+#include "app/ui/controls/SimpleButton.h"
+#include "app/ui/foundation/GradientViews.h"
+#include "frameworks/basecore/Container.h"
+#include "platform/foundation/Localization.h"
+#include "platform/foundation/TextCompare.h"
+#include "platform/kit/Coder.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/controls/TextField.h"
+#include "platform/kit/layers/Layer.h"
+#include "platform/kit/layout/LayoutConstraint.h"
+#include "platform/kit/text/Font.h"
+
+namespace app {
+
+namespace {
+
+constexpr kit::CGFloat kCardWidth = 320;
+constexpr kit::CGFloat kCardHeight = 160;
+constexpr kit::CGFloat kPadding = 20;
+constexpr kit::CGFloat kCopyButtonHeight = 34;
+constexpr kit::CGFloat kStartButtonHeight = 40;
+
+std::string startTitle()
+{
+    return foundation::Text::uppercased(foundation::localized("Start", "personal meeting start button"));
+}
+
+} // namespace
+
+PersonalMeetingViewController::PersonalMeetingViewController(std::shared_ptr<basecore::Container> container)
+    : _secondaryJoinModeMenu(std::make_shared<SecondaryJoinModeMenu>())
+{
+    if (!container)
+        container = appContainer();
+    _model = PersonalMeetingViewModel::create(PersonalMeetingViewModel::servicesFrom(*container));
+    _analyticsUtil = container->resolveRequired<AnalyticsUtilProtocol>();
+}
+
+PersonalMeetingViewController::~PersonalMeetingViewController() = default;
+
+void PersonalMeetingViewController::loadView()
+{
+    auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {kCardWidth, kCardHeight}});
+    gradientView = std::make_shared<QVXBlurredGradientView>();
+    headerLabel = kit::TextField::labelWithString(std::string());
+    headerLabel->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 12));
+    headerLabel->setTextColor(kit::Color::white(1, 0.8));
+    copyButton = CopyPersonalMeetingButton::create();
+    kit::Coder coder;
+    coder.frame = kit::Rect{{0, 0}, {kCardWidth - 2 * kPadding, kStartButtonHeight}};
+    coder.translatesAutoresizingMaskIntoConstraints = false;
+    joinButton = ComboButton::create(coder);
+    for (const std::shared_ptr<kit::View>& view : std::initializer_list<std::shared_ptr<kit::View>>{
+             gradientView, headerLabel, copyButton, joinButton}) {
+        view->setTranslatesAutoresizingMaskIntoConstraints(false);
+        root->addSubview(view);
+    }
+    kit::LayoutConstraint::activate({
+        gradientView->leadingAnchor().constraint(root->leadingAnchor()),
+        gradientView->trailingAnchor().constraint(root->trailingAnchor()),
+        gradientView->topAnchor().constraint(root->topAnchor()),
+        gradientView->bottomAnchor().constraint(root->bottomAnchor()),
+        headerLabel->topAnchor().constraint(root->topAnchor(), kPadding),
+        headerLabel->leadingAnchor().constraint(root->leadingAnchor(), kPadding),
+        copyButton->topAnchor().constraint(headerLabel->bottomAnchor(), 14),
+        copyButton->leadingAnchor().constraint(root->leadingAnchor(), kPadding),
+        copyButton->trailingAnchor().constraint(root->trailingAnchor(), -kPadding),
+        copyButton->heightAnchor().constraint(kCopyButtonHeight),
+        joinButton->topAnchor().constraint(copyButton->bottomAnchor(), 16),
+        // The combo button is as wide as its title: its main half hugs it.
+        joinButton->leadingAnchor().constraint(root->leadingAnchor(), kPadding),
+        joinButton->heightAnchor().constraint(kStartButtonHeight),
+        root->widthAnchor().constraint(kCardWidth),
+        root->heightAnchor().constraint(kCardHeight),
+    });
+    setView(root);
+}
+
+void PersonalMeetingViewController::viewDidLoad()
+{
+    kit::ViewController::viewDidLoad();
+    gradientView->setWantsLayer(true);
+    gradientView->layer()->setCornerRadius(4);
+    gradientView->layer()->setMasksToBounds(true);
+    headerLabel->setStringValue(foundation::Text::uppercased(
+        foundation::localized("My Personal Meeting Info", "personal meeting card")));
+
+    copyButton->meetingID->connect(_model->formattedMeetingID());
+    copyButton->copied->connect(_model->linkCopied());
+    std::weak_ptr<PersonalMeetingViewController> weakSelf =
+        std::static_pointer_cast<PersonalMeetingViewController>(shared_from_this());
+    copyButton->setAction([weakSelf](kit::Control&) {
+        if (auto self = weakSelf.lock())
+            self->copyClicked();
+    });
+    copyButton->accessibilityLabel->connect(
+        std::optional<std::string>(foundation::localized("Copy personal meeting URL", "")));
+
+    setupJoinButton();
+    _model->mergeJoinButtons().subscribe(_lifetime, [weakSelf](const bool& merge) {
+        auto self = weakSelf.lock();
+        if (!self)
+            return;
+        if (merge)
+            self->mergeJoinButtons();
+        else
+            self->unmergeJoinButtons();
+    });
+}
+
+void PersonalMeetingViewController::setupJoinButton()
+{
+    joinButton->configureAsDefaultTransparentButton();
+    joinButton->mainButton->paddingX = 40;
+    joinButton->mainButton->enabledProperty->connect(_model->startButtonEnabled());
+    joinButton->popoverButton->enabledProperty->connect(_model->startButtonEnabled());
+    joinButton->mainButton->text->connect(std::optional<std::string>(startTitle()));
+    std::weak_ptr<PersonalMeetingViewController> weakSelf =
+        std::static_pointer_cast<PersonalMeetingViewController>(shared_from_this());
+    joinButton->mainButton->setAction([weakSelf](kit::Control&) {
+        if (auto self = weakSelf.lock())
+            self->joinClicked();
+    });
+    joinButton->popoverButton->setAction([weakSelf](kit::Control&) {
+        if (auto self = weakSelf.lock())
+            self->popoverButtonClicked();
+    });
+    _secondaryJoinModeMenu->delegate = std::static_pointer_cast<SecondaryJoinModesListItemDelegate>(
+        std::static_pointer_cast<PersonalMeetingViewController>(shared_from_this()));
+    joinButton->setAccessibilityPrefix("Personal Meeting");
+}
+
+void PersonalMeetingViewController::mergeJoinButtons()
+{
+    joinButton->mergeButtons();
+    _secondaryJoinModeMenu->includeAllJoinModes();
+}
+
+void PersonalMeetingViewController::unmergeJoinButtons()
+{
+    joinButton->unmergeButtons();
+    _secondaryJoinModeMenu->joinModeOptions->setValue(usualSecondaryJoinModes());
+    joinButton->mainButton->text->connect(std::optional<std::string>(startTitle()));
+}
+
+void PersonalMeetingViewController::copyClicked()
+{
+    _model->copyLink();
+}
+
+void PersonalMeetingViewController::joinClicked()
+{
+    if (auto* window = view()->window())
+        window->endEditingFor(nullptr);
+    joinMeeting(ZelkJoinMode::useAudioPreference);
+}
+
+void PersonalMeetingViewController::popoverButtonClicked()
+{
+    _analyticsUtil->trackJoinOptionClicked();
+    _secondaryJoinModeMenu->attachToView(*joinButton->popoverButton);
+}
+
+void PersonalMeetingViewController::selected(SecondaryJoinModes mode)
+{
+    _secondaryJoinModeMenu->dismiss();
+    joinMeeting(app::joinMode(mode));
+}
+
+void PersonalMeetingViewController::joinMeeting(ZelkJoinMode joinMode)
+{
+    _analyticsUtil->trackMeetingTimeZero(_model->meetingID()->value(),
+                                         MeetingStartSources::personalMeeting().rawValue());
+    _model->startPersonalMeeting(joinMode);
+}
+
+} // namespace app

@@ -1,0 +1,305 @@
+#include "app/joinui/DashboardJoinViewController.h"
+
+#include "app/join/MeetingStartSources.h"
+#include "app/joinui/DashboardJoinViewModel.h"
+#include "app/joinui/SecondaryJoinModeMenu.h"
+#include "app/services/ContainerProvider.h"
+#include "app/session/AnalyticsUtil.h"
+#include "app/ui/controls/ComboButton.h"
+#include "app/ui/controls/QVXCustomizableTextField.h"
+#include "app/ui/controls/QVXFancyTextField.h"
+#include "app/ui/controls/SimpleButton.h"
+#include "app/ui/controls/TextFieldStateSet.h"
+#include "app/ui/foundation/Colors.h"
+#include "frameworks/basecore/Container.h"
+#include "frameworks/talvo/DerivedProperty.h"
+#include "platform/foundation/Fatal.h"
+#include "platform/foundation/Localization.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/TextCompare.h"
+#include "platform/kit/Coder.h"
+#include "platform/kit/ViewAnimator.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/controls/TextField.h"
+#include "platform/kit/events/Event.h"
+#include "platform/kit/events/TrackingArea.h"
+#include "platform/kit/layers/Layer.h"
+#include "platform/kit/layout/LayoutConstraint.h"
+#include "platform/kit/text/Font.h"
+#include "platform/kit/views/VisualEffectView.h"
+
+namespace app {
+
+namespace {
+
+constexpr kit::CGFloat kCardWidth = 320;
+constexpr kit::CGFloat kPadding = 20;
+constexpr kit::CGFloat kFieldHeight = 44;
+constexpr kit::CGFloat kButtonHeight = 40;
+
+bool isField(const foundation::Notification& notification, const std::shared_ptr<QVXFancyTextField>& field)
+{
+    return notification.object.get() ==
+           static_cast<const void*>(static_cast<kit::View*>(field->textField().get()));
+}
+
+} // namespace
+
+DashboardJoinViewController::DashboardJoinViewController(std::shared_ptr<basecore::Container> container)
+    : _secondaryJoinModeMenu(std::make_shared<SecondaryJoinModeMenu>())
+{
+    if (!container)
+        container = appContainer();
+    _model = DashboardJoinViewModel::create(JoinViewViewModel::servicesFrom(*container));
+    _analyticsUtil = container->resolveRequired<AnalyticsUtilProtocol>();
+}
+
+DashboardJoinViewController::~DashboardJoinViewController()
+{
+    // The fields hold their delegate as a plain pointer.
+    for (const auto& field : {meetingIDField, passcodeField})
+        if (field)
+            field->textField()->setDelegate(nullptr);
+}
+
+void DashboardJoinViewController::loadView()
+{
+    auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {kCardWidth, 220}});
+    blurView = std::make_shared<kit::VisualEffectView>();
+    blurView->setMaterial(kit::VisualEffectMaterial::light);
+    blurView->setBlendingMode(kit::VisualEffectBlendingMode::withinWindow);
+    blurView->setState(kit::VisualEffectState::active);
+    headerLabel = kit::TextField::labelWithString(std::string());
+    headerLabel->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 12));
+    headerLabel->setTextColor(normalColor(72, 80, 92, 1));
+    meetingIDField = QVXFancyTextField::create();
+    passcodeField = QVXFancyTextField::create();
+    kit::Coder coder;
+    coder.frame = kit::Rect{{0, 0}, {140, kButtonHeight}};
+    coder.translatesAutoresizingMaskIntoConstraints = false;
+    joinButton = ComboButton::create(coder);
+    for (const std::shared_ptr<kit::View>& view : std::initializer_list<std::shared_ptr<kit::View>>{
+             blurView, headerLabel, meetingIDField, passcodeField, joinButton}) {
+        view->setTranslatesAutoresizingMaskIntoConstraints(false);
+        root->addSubview(view);
+    }
+    kit::LayoutConstraint::activate({
+        blurView->leadingAnchor().constraint(root->leadingAnchor()),
+        blurView->trailingAnchor().constraint(root->trailingAnchor()),
+        blurView->topAnchor().constraint(root->topAnchor()),
+        blurView->bottomAnchor().constraint(root->bottomAnchor()),
+        headerLabel->topAnchor().constraint(root->topAnchor(), kPadding),
+        headerLabel->leadingAnchor().constraint(root->leadingAnchor(), kPadding),
+        meetingIDField->topAnchor().constraint(headerLabel->bottomAnchor(), 8),
+        meetingIDField->leadingAnchor().constraint(root->leadingAnchor(), kPadding),
+        meetingIDField->trailingAnchor().constraint(root->trailingAnchor(), -kPadding),
+        meetingIDField->heightAnchor().constraint(kFieldHeight),
+        passcodeField->topAnchor().constraint(meetingIDField->bottomAnchor(), 4),
+        passcodeField->leadingAnchor().constraint(root->leadingAnchor(), kPadding),
+        passcodeField->trailingAnchor().constraint(root->trailingAnchor(), -kPadding),
+        passcodeField->heightAnchor().constraint(kFieldHeight),
+        joinButton->topAnchor().constraint(passcodeField->bottomAnchor(), 20),
+        joinButton->trailingAnchor().constraint(root->trailingAnchor(), -kPadding),
+        joinButton->heightAnchor().constraint(kButtonHeight),
+        root->widthAnchor().constraint(kCardWidth),
+        root->heightAnchor().constraint(220),
+    });
+    setView(root);
+}
+
+void DashboardJoinViewController::viewDidLoad()
+{
+    kit::ViewController::viewDidLoad();
+    headerLabel->setStringValue(
+        foundation::Text::uppercased(foundation::localized("Join by Meeting ID", "")));
+    setUpTextFields();
+    setupJoinButton();
+    createTrackingArea();
+
+    std::weak_ptr<DashboardJoinViewController> weakSelf =
+        std::static_pointer_cast<DashboardJoinViewController>(shared_from_this());
+    _model->hover()->onChange(_lifetime, [weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->blurView->animator().setAlphaValue(self->_model->hover()->value() ? kHoverAlpha
+                                                                                    : kRestingAlpha);
+    });
+    blurView->setAlphaValue(_model->hover()->value() ? kHoverAlpha : kRestingAlpha);
+
+    _model->events().focusMeetingId.subscribe(_lifetime, [weakSelf] {
+        auto self = weakSelf.lock();
+        if (!self)
+            return;
+        auto& field = *self->meetingIDField->textField();
+        if (auto* window = self->view()->window())
+            window->makeFirstResponder(&field);
+        field.selectText();
+    });
+    foundation::precondition(_model->events().mergeJoinButtons != nullptr,
+                             "the join panel needs the merge-join-buttons feature");
+    _model->events().mergeJoinButtons->subscribe(_lifetime, [weakSelf](const bool& merge) {
+        auto self = weakSelf.lock();
+        if (!self)
+            return;
+        if (merge) {
+            self->joinButton->mergeButtons();
+            self->_secondaryJoinModeMenu->includeAllJoinModes();
+        } else {
+            self->unmergeJoinButtons();
+        }
+    });
+}
+
+void DashboardJoinViewController::setUpTextFields()
+{
+    const auto textColor = std::make_shared<talvo::StoredProperty<kit::Color>>(normalColor(72, 80, 92, 1));
+    const auto borderColors = std::make_shared<talvo::StoredProperty<TextFieldStateSet<kit::Color>>>(
+        TextFieldStateSet<kit::Color>{textColor->value(), textColor->value().withAlphaComponent(0.5)});
+    struct FieldSetUp {
+        std::shared_ptr<QVXFancyTextField> field;
+        std::string placeholder;
+        const char* identifier;
+        std::shared_ptr<QVXFancyTextField> next;
+    };
+    const FieldSetUp fields[] = {
+        {meetingIDField,
+         foundation::localized("Enter meeting ID", "join as guest - meeting ID text field placeholder"),
+         "Meeting ID", passcodeField},
+        {passcodeField,
+         foundation::localized("Enter passcode (optional)",
+                               "join as guest - passcode text field placeholder"),
+         "Passcode", meetingIDField},
+    };
+    for (const auto& setUp : fields) {
+        auto& inner = *setUp.field->textField();
+        inner.setDelegate(this);
+        setUp.field->setTextFieldTopPadding(12);
+        setUp.field->setTextFieldBottomPadding(12);
+        setUp.field->hideLabel();
+        const auto& customizable = setUp.field->textFieldAsQVXCustomizable();
+        customizable->color()->connect(textColor);
+        customizable->setPlaceholderColor(textColor->value().withAlphaComponent(0.5));
+        setUp.field->bottomBorderColor->connect(borderColors);
+        inner.setFont(kit::Font::requiredNamed("ProximaNova-Regular", 16));
+        inner.setPlaceholderString(setUp.placeholder);
+        customizable->updateTextFontAndAlignment();
+        inner.setAccessibilityIdentifier(foundation::localized(setUp.identifier, ""));
+        inner.setNextKeyView(setUp.next->textField().get());
+    }
+    updateTextFieldsFromModel();
+}
+
+void DashboardJoinViewController::setupJoinButton()
+{
+    joinButton->configureAsDefaultBlueButton();
+    joinButton->mainButton->enabledProperty->connect(_model->joinButtonEnabled());
+    joinButton->popoverButton->enabledProperty->connect(_model->joinButtonEnabled());
+    joinButton->mainButton->text->connect(std::optional<std::string>(
+        foundation::Text::uppercased(foundation::localized("Join", "join panel button"))));
+    joinButton->mainButton->paddingX = 30;
+    std::weak_ptr<DashboardJoinViewController> weakSelf =
+        std::static_pointer_cast<DashboardJoinViewController>(shared_from_this());
+    joinButton->mainButton->setAction([weakSelf](kit::Control&) {
+        if (auto self = weakSelf.lock())
+            self->joinClicked();
+    });
+    joinButton->mainButton->setKeyEquivalent("\r");
+    joinButton->popoverButton->setAction([weakSelf](kit::Control&) {
+        if (auto self = weakSelf.lock())
+            self->popoverButtonClicked();
+    });
+    _secondaryJoinModeMenu->delegate = std::static_pointer_cast<SecondaryJoinModesListItemDelegate>(
+        std::static_pointer_cast<DashboardJoinViewController>(shared_from_this()));
+    joinButton->setAccessibilityPrefix("Dashboard");
+    joinButton->separatingLineColor->connect(talvo::derive(_model->joinButtonEnabled(), [](bool enabled) {
+        return std::optional<kit::Color>(enabled ? kit::Color::white() : kit::Color::white(1, 0.6));
+    }));
+}
+
+void DashboardJoinViewController::unmergeJoinButtons()
+{
+    joinButton->unmergeButtons();
+    _secondaryJoinModeMenu->joinModeOptions->setValue(usualSecondaryJoinModes());
+}
+
+void DashboardJoinViewController::createTrackingArea()
+{
+    _trackingArea = kit::TrackingArea::make(view()->bounds(),
+                                            kit::trackingMouseEnteredAndExited |
+                                                kit::trackingActiveInKeyWindow | kit::trackingInVisibleRect,
+                                            shared_from_this());
+    view()->addTrackingArea(_trackingArea);
+}
+
+void DashboardJoinViewController::mouseEntered(const kit::Event& event)
+{
+    if (event.trackingArea() && event.trackingArea()->owner().get() == this)
+        _model->mouseEntered();
+}
+
+void DashboardJoinViewController::mouseExited(const kit::Event& event)
+{
+    if (event.trackingArea() && event.trackingArea()->owner().get() == this)
+        _model->mouseExited();
+}
+
+void DashboardJoinViewController::viewWillAppear()
+{
+    kit::ViewController::viewWillAppear();
+    blurView->setWantsLayer(true);
+    blurView->layer()->setCornerRadius(4);
+}
+
+void DashboardJoinViewController::viewDidDisappear()
+{
+    kit::ViewController::viewDidDisappear();
+    _model->hover()->setValue(false);
+}
+
+void DashboardJoinViewController::updateTextFieldsFromModel()
+{
+    auto set = [](const std::shared_ptr<QVXFancyTextField>& field, const std::string& text) {
+        if (field->textField()->stringValue() != text)
+            field->textField()->setStringValue(text);
+    };
+    set(meetingIDField, _model->meetingID()->value().value_or(""));
+    set(passcodeField, _model->passcode()->value().value_or(""));
+}
+
+void DashboardJoinViewController::controlTextDidChange(const foundation::Notification& notification)
+{
+    if (isField(notification, meetingIDField))
+        _model->setMeetingID(meetingIDField->textField()->stringValue());
+    else if (isField(notification, passcodeField))
+        _model->setPasscode(passcodeField->textField()->stringValue());
+    else
+        return;
+    updateTextFieldsFromModel();
+}
+
+void DashboardJoinViewController::joinClicked()
+{
+    if (auto* window = view()->window())
+        window->endEditingFor(nullptr);
+    joinMeeting(ZelkJoinMode::useAudioPreference);
+}
+
+void DashboardJoinViewController::popoverButtonClicked()
+{
+    _analyticsUtil->trackJoinOptionClicked();
+    _secondaryJoinModeMenu->attachToView(*joinButton->popoverButton);
+}
+
+void DashboardJoinViewController::selected(SecondaryJoinModes mode)
+{
+    _secondaryJoinModeMenu->dismiss();
+    joinMeeting(app::joinMode(mode));
+}
+
+void DashboardJoinViewController::joinMeeting(ZelkJoinMode joinMode)
+{
+    _analyticsUtil->trackMeetingTimeZero(_model->meetingID()->value().value_or(""),
+                                         MeetingStartSources::meetingID().rawValue());
+    _model->joinMeeting(joinMode);
+}
+
+} // namespace app

@@ -1,0 +1,22 @@
+#include "app/joinui/DashboardJoinViewModel.h"
+
+namespace app {
+
+std::shared_ptr<DashboardJoinViewModel> DashboardJoinViewModel::create(Services services)
+{
+    auto model = std::make_shared<DashboardJoinViewModel>(Token{}, std::move(services));
+    model->initialize();
+    return model;
+}
+
+DashboardJoinViewModel::DashboardJoinViewModel(Token token, Services services)
+    : JoinViewViewModel(token, std::move(services))
+{
+}
+
+void DashboardJoinViewModel::joinMeeting(ZelkJoinMode joinMode)
+{
+    JoinViewViewModel::joinMeeting(joinMode);
+}
+
+} // namespace app
