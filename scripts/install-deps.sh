@@ -21,6 +21,10 @@ packages=(
     at-spi2-core
     # the X11 extras: window list, screen pictures, injected input
     libxcb1-dev libxcb-xtest0-dev
+    # media: GStreamer and the run-time plugins (test sources, level, text overlay, cameras, PulseAudio,
+    # PipeWire); the media tests run a private PulseAudio server
+    libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+    gstreamer1.0-x gstreamer1.0-pulseaudio gstreamer1.0-pipewire pulseaudio
     # the tray item
     libayatana-appindicator3-dev
     # tests and benchmarks

@@ -38,6 +38,7 @@
 #include "frameworks/common/HelperApplicationService.h"
 #include "frameworks/common/SignInStateMonitor.h"
 #include "frameworks/common/UpcomingMeetingManager.h"
+#include "frameworks/talvo/Property.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/LogFile.h"
@@ -135,6 +136,7 @@ void ZelkContainer::registerAppScope(Container& container)
     registerCallControlsServices(container);
     registerJoinServices(container);
     registerDashboardServices(container);
+    registerVideoAppServices(container);
     common::registerMeetingListServices(container);
     common::registerCalendarServices(container);
     common::registerMonitorServices(container);
@@ -153,6 +155,7 @@ void ZelkContainer::initEagerObjects(Container& container)
     container.resolveRequired<DashboardUIManagerProtocol>();
     container.resolveRequired<SignInUIManagerProtocol>();
     container.resolveRequired<common::SignInStateMonitorProtocol>();
+    initEagerVideoObjects(container);
     container.resolveRequired<common::CustomBrandingMonitorProtocol>();
     container.resolveRequired<OutOfMeetingMuteManagerProtocol>();
 }

@@ -18,6 +18,7 @@
 #include "frameworks/basecore/KeychainManager.h"
 #include "frameworks/basecore/KeychainUserSessionPersistence.h"
 #include "frameworks/basecore/StandardLogConfiguration.h"
+#include "frameworks/clientcore/MediaDeviceFeed.h"
 #include "frameworks/simservice/rest/SimRESTService.h"
 #include "platform/display/Display.h"
 #include "platform/display/SingleInstance.h"
@@ -60,6 +61,8 @@ std::string activationToken()
 int main(int argc, char** argv)
 {
     display::Display::prepareProcess();
+    // The program's devices are the media layer's (its simulated ones, and the machine's own).
+    clientcore::MediaDeviceFeed::enableForProcess();
     const auto arguments = app::LaunchArguments::parse(argc, argv);
     for (const auto& option : arguments.unknownOptions)
         LOG_WARNING("Ignoring unknown option {}", option);

@@ -3,7 +3,7 @@
 #include "app/services/UserDefaultsKeys.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
-#include "frameworks/clientcore/ContentShareManager.h"
+#include "frameworks/clientcore/ContentReceiveManager.h"
 #include "frameworks/clientcore/JoinModeManager.h"
 #include "frameworks/clientcore/ServerLayoutManager.h"
 #include "frameworks/common/CommonUserDefaultsKeys.h"

@@ -1,13 +1,16 @@
 #include "app/video/VideoRegistrations.h"
 
+#include "app/video/CapturerOffSelfViewManager.h"
 #include "app/video/InMeetingLayoutUIManager.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
-#include "frameworks/clientcore/ContentShareManager.h"
+#include "frameworks/clientcore/CaptureActivationManager.h"
+#include "frameworks/clientcore/ContentReceiveManager.h"
 #include "frameworks/clientcore/JoinModeManager.h"
 #include "frameworks/clientcore/RosterManager.h"
 #include "frameworks/clientcore/ServerLayoutManager.h"
+#include "frameworks/clientcore/VideoViewManagerWrapper.h"
 
 #include <utility>
 
@@ -31,8 +34,20 @@ void registerVideoMeetingServices(basecore::Container& container, RemoteControll
         .inObjectScope(basecore::ObjectScope::container);
 }
 
-void registerVideoAppServices(basecore::Container&) {}
+void registerVideoAppServices(basecore::Container& container)
+{
+    container
+        .registerWithReflection<CapturerOffSelfViewManagerProtocol>([](basecore::Resolver& r) {
+            return CapturerOffSelfViewManager::create(
+                r.resolveRequired<clientcore::VideoViewManagerWrapperProtocol>(),
+                r.resolveRequired<clientcore::CaptureActivationManagerProtocol>());
+        })
+        .inObjectScope(basecore::ObjectScope::container);
+}
 
-void initEagerVideoObjects(basecore::Container&) {}
+void initEagerVideoObjects(basecore::Container& container)
+{
+    container.resolveRequired<CapturerOffSelfViewManagerProtocol>();
+}
 
 } // namespace app

@@ -21,8 +21,10 @@
 #include "frameworks/clientcore/CaptureActivationManager.h"
 #include "frameworks/clientcore/DebugPreferenceManager.h"
 #include "frameworks/clientcore/FeedbackManager.h"
+#include "frameworks/clientcore/MediaDeviceFeed.h"
 #include "frameworks/clientcore/MeetingJoinManager.h"
 #include "frameworks/clientcore/PermissionManager.h"
+#include "frameworks/clientcore/SimulatedCamera.h"
 #include "frameworks/clientcore/VideoViewManagerWrapper.h"
 #include "frameworks/simservice/SimService.h"
 
@@ -61,9 +63,19 @@ void ClientCore::registerServices()
     auto& container = *_container;
     std::weak_ptr<basecore::Container> weakContainer = _container;
 
+    // In the program the devices come from the media layer once it has started; elsewhere the fixed ones.
+    bool fromMedia = !_components.devices && MediaDeviceFeed::isEnabledForProcess();
     _devices = AVDeviceManager::create(_components.devicePreferenceDelegate,
                                        _components.devices ? *_components.devices
+                                       : fromMedia         ? AVDeviceList{}
                                                            : AVDeviceManager::simulatedDevices());
+    auto capture = std::make_shared<CaptureActivationManager>();
+    if (fromMedia) {
+        auto setup = _service->world().devices;
+        if (!setup.present)
+            setup.simulated = defaultSimulatedDevices();
+        _mediaFeed = MediaDeviceFeed::create(_devices, capture, _video, std::move(setup), kMediaStartDelay);
+    }
 
     MeetingJoinManager::Dependencies joinDependencies;
     joinDependencies.service = _service;
@@ -99,7 +111,10 @@ void ClientCore::registerServices()
     add(std::type_identity<PermissionManagerProtocol>{},
         PermissionManager::create(_components.permissionAuthority));
     add(std::type_identity<AVDeviceManagerProtocol>{}, _devices);
-    add(std::type_identity<CaptureActivationManagerProtocol>{}, std::make_shared<CaptureActivationManager>());
+    add(std::type_identity<CaptureActivationManagerProtocol>{}, capture);
+    // Without the media layer's camera the own video is a generated picture.
+    if (!_mediaFeed)
+        _camera = SimulatedCamera::create(capture, _video);
     if (_components.devicePreferenceDelegate)
         add(std::type_identity<DevicePreferenceDelegateProtocol>{}, _components.devicePreferenceDelegate);
     add(std::type_identity<FeedbackManagerProtocol>{}, feedback);
@@ -239,6 +254,22 @@ void ClientCore::registerServiceClients()
                                                  std::move(defaults),
                                                  r.resolveRequired<basecore::Analytics>());
     });
+}
+
+std::vector<simservice::SimulatedDevice> ClientCore::defaultSimulatedDevices()
+{
+    auto device = [](const char* kind, const char* id, const char* name) {
+        simservice::SimulatedDevice device;
+        device.kind = kind;
+        device.id = id;
+        device.name = name;
+        device.isDefault = true;
+        device.levelSwing = 12;
+        return device;
+    };
+    return {device("camera", "sim-camera-0", "Simulated Camera"),
+            device("microphone", "sim-microphone-0", "Simulated Microphone"),
+            device("speaker", "sim-speaker-0", "Simulated Speaker")};
 }
 
 TerminationReply ClientCore::terminateGracefully()

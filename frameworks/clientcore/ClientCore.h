@@ -1,9 +1,11 @@
 #pragma once
 
 #include "frameworks/clientcore/ApplicationComponents.h"
+#include "frameworks/simservice/WorldDevices.h"
 #include "frameworks/talvo/Lifetime.h"
 
 #include <memory>
+#include <vector>
 
 namespace basecore {
 class Container;
@@ -13,8 +15,10 @@ namespace clientcore {
 
 class AVDeviceManager;
 class CaptureActivationManager;
+class MediaDeviceFeed;
 class MeetingJoinManager;
 class PermissionManager;
+class SimulatedCamera;
 class VideoViewManagerWrapper;
 
 // The platform's answer to a termination request.
@@ -56,6 +60,11 @@ public:
     // comes then.
     TerminationReply terminateGracefully();
     static constexpr double kTerminationGracePeriod = 5.0;
+    // Seconds from the client object's making to the media layer's start, so that the first frame of
+    // the main window is painted before GStreamer reads its plugins.
+    static constexpr double kMediaStartDelay = 1.0;
+    // The devices of a world without a "devices" section: a camera, a microphone and a speaker.
+    static std::vector<simservice::SimulatedDevice> defaultSimulatedDevices();
 
 private:
     ClientCore(ApplicationComponents applicationComponents, bool withReflection);
@@ -69,7 +78,9 @@ private:
     std::shared_ptr<basecore::Container> _container;
     std::shared_ptr<MeetingJoinManager> _joinManager;
     std::shared_ptr<VideoViewManagerWrapper> _video;
+    std::shared_ptr<SimulatedCamera> _camera;
     std::shared_ptr<AVDeviceManager> _devices;
+    std::shared_ptr<MediaDeviceFeed> _mediaFeed;
     bool _terminating = false;
     // The answer `terminateLater` was given, so the end of the meeting replies.
     bool _terminationReplyDue = false;

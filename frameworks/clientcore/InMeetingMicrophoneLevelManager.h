@@ -4,6 +4,7 @@
 #include "frameworks/basecore/EventWithMetadata.h"
 #include "frameworks/clientcore/Enumerations.h"
 #include "frameworks/clientcore/JoinMode.h"
+#include "frameworks/clientcore/MediaDeviceFeed.h"
 #include "frameworks/clientcore/Participant.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
@@ -20,22 +21,26 @@ namespace clientcore {
 class InMeetingMicrophoneLevelManagerProtocol {
 public:
     virtual ~InMeetingMicrophoneLevelManagerProtocol() = default;
-    // 0 (silence) to 100.
+    // The microphone icon's scale: 0 is silence, 10 and more is full.
     virtual std::shared_ptr<const talvo::Property<int>> level() const = 0;
 };
 
-// The level of the local microphone: 0 while muted; otherwise what the media layer reports.
+// The level of the local microphone: 0 while muted; otherwise the selected microphone's, measured by
+// the media layer while the manager lives (or what `setMeasuredLevel` last set).
 class InMeetingMicrophoneLevelManager final : public InMeetingMicrophoneLevelManagerProtocol {
 public:
     explicit InMeetingMicrophoneLevelManager(const std::shared_ptr<const talvo::Property<bool>>& audioMuted)
-        : _level(talvo::derive(audioMuted, _measured,
-                               [](bool muted, int measured) { return muted ? 0 : measured; }))
+        : _level(talvo::derive(audioMuted, _measured, LocalMicrophoneLevel::level(),
+                               [](bool muted, int measured, int microphone) {
+                                   return muted ? 0 : std::clamp(std::max(measured, microphone), 0, 10);
+                               }))
     {
     }
     std::shared_ptr<const talvo::Property<int>> level() const override { return _level; }
-    void setMeasuredLevel(int level) { _measured->setValue(std::clamp(level, 0, 100)); }
+    void setMeasuredLevel(int level) { _measured->setValue(std::clamp(level, 0, 10)); }
 
 private:
+    LocalMicrophoneLevel::Interest _interest;
     std::shared_ptr<talvo::StoredProperty<int>> _measured = std::make_shared<talvo::StoredProperty<int>>(0);
     std::shared_ptr<const talvo::Property<int>> _level;
 };

@@ -527,8 +527,17 @@ void MeetingSession::deliverFrames()
                                                         participant->guid(), seconds, kFrameWidth,
                                                         kFrameHeight));
     }
-    if (auto speaker = _dominantSpeaker->dominantSpeaker()->value();
-        speaker && video->hasSink(VideoStreamType::participants, 0))
+    // Until someone has spoken, the speaker's stream shows the first other participant, as its details do.
+    auto speaker = _dominantSpeaker->dominantSpeaker()->value();
+    if (!speaker) {
+        for (const auto& participant : _roster->participants()->value()) {
+            if (!participant->isSelf()) {
+                speaker = participant;
+                break;
+            }
+        }
+    }
+    if (speaker && video->hasSink(VideoStreamType::participants, 0))
         video->deliver(VideoStreamType::participants, 0,
                        simservice::makeParticipantFrame(speaker->name()->value().value_or(""),
                                                         speaker->guid(), seconds, kFrameWidth, kFrameHeight));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frameworks/simservice/JoinRefusal.h"
+#include "frameworks/simservice/WorldDevices.h"
 
 #include "platform/foundation/Time.h"
 
@@ -179,6 +180,8 @@ struct World {
     std::vector<CalendarEvent> calendarEvents;
     std::vector<DialInNumber> dialInNumbers;
     std::vector<Meeting> meetings;
+    // The cameras, microphones and speakers of this machine.
+    DeviceSetup devices;
 };
 
 } // namespace simservice

@@ -460,6 +460,13 @@ WorldLoadResult WorldLoader::loadFromText(std::string_view text, foundation::Wal
     }) && decoder.check(world);
     if (!ok)
         return fail(decoder.error());
+    if (top->contains("devices")) {
+        auto devices = top->nestedObject("devices");
+        if (!devices)
+            return fail(devices.error().codingPath + ": " + devices.error().description());
+        if (auto error = decodeDevices(*devices, world.devices); !error.empty())
+            return fail(error);
+    }
     return WorldLoadResult{std::move(world), {}};
 }
 

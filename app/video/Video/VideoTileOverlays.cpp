@@ -123,7 +123,11 @@ VideoViewLabels::VideoViewLabels()
     _nameBackground->addSubview(_muteImageView);
     _nameBackground->addSubview(_nameField);
     addSubview(_networkIndicator);
+}
 
+void VideoViewLabels::awake()
+{
+    // Anchors need the views' shared owners, so constraints are made once the object is owned.
     using kit::LayoutConstraint;
     LayoutConstraint::activate({
         _nameBackground->leadingAnchor().constraint(leadingAnchor()),
@@ -147,10 +151,6 @@ VideoViewLabels::VideoViewLabels()
     auto minimum = _nameBackground->heightAnchor().constraintGreaterThanOrEqual(Metrics::kBandMinimumHeight);
     minimum->setPriority(kit::LayoutPriority(500));
     minimum->setActive(true);
-}
-
-void VideoViewLabels::awake()
-{
     setWantsLayer(true);
     setTranslatesAutoresizingMaskIntoConstraints(false);
     _nameBackground->setWantsLayer(true);
@@ -224,6 +224,7 @@ std::shared_ptr<MetadataLabels> MetadataLabels::make()
 {
     std::shared_ptr<MetadataLabels> labels(new MetadataLabels());
     labels->_updater.keepUpToDate({labels->_resolution}, [raw = labels.get()] { raw->updateResolution(); });
+    labels->activateConstraints();
     return labels;
 }
 
@@ -239,6 +240,10 @@ MetadataLabels::MetadataLabels()
     _resolutionLabel->setDrawsBackground(true);
     _resolutionLabel->setBackgroundColor(kit::Color(0, 0, 0, 0.5));
     addSubview(_resolutionLabel);
+}
+
+void MetadataLabels::activateConstraints()
+{
     kit::LayoutConstraint::activate({
         _resolutionLabel->leadingAnchor().constraint(leadingAnchor(), Metrics::kInset),
         _resolutionLabel->topAnchor().constraint(topAnchor(), Metrics::kInset),

@@ -98,6 +98,7 @@ public:
 
 private:
     MetadataLabels();
+    void activateConstraints();
     void updateResolution();
 
     std::shared_ptr<kit::TextField> _resolutionLabel;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "frameworks/basecore/Analytics.h"
-#include "frameworks/clientcore/ContentShareManager.h"
+#include "frameworks/clientcore/ContentReceiveManager.h"
 #include "frameworks/talvo/StoredProperty.h"
 
 #include <memory>

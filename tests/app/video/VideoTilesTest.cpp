@@ -1,6 +1,7 @@
 #include "app/video/InMeetingLayoutUIManagerProtocol.h"
 #include "app/video/Video/InMeetingZivuvoActivePresence.h"
 #include "app/video/Video/InMeetingZivuvoConstantPresence.h"
+#include "app/video/Video/InMeetingZivuvoFilmstrip.h"
 #include "app/video/Video/InMeetingZivuvoMainVideo.h"
 #include "app/video/Video/InMeetingZivuvoVideoHelper.h"
 #include "app/video/Video/VideoTileOverlays.h"
@@ -470,4 +471,45 @@ TEST(MainVideoTest, GalleryOnlyInConstantPresenceAndChildrenAreKept)
               std::string(InMeetingZivuvoConstantPresenceViewController::ClassName));
     fixture.layout->layout->setValue(InMeetingVideoLayout::continuousPresence);
     EXPECT_EQ(host->currentViewController(), speaker) << "the same instance comes back";
+}
+
+TEST(TileOverlaysTest, NameBandLiesAlongTheBottomOfTheVideo)
+{
+    auto window = kit::Window::make({{0, 0}, {400, 300}});
+    auto video = VideoView::make({{0, 0}, {400, 300}});
+    window->setContentView(video);
+    auto labels = video->addLabels();
+    auto metadata = video->addMetadataLabels();
+    labels->name()->connect(
+        std::optional<std::optional<std::string>>(std::optional<std::string>("Erin Ellis")));
+    window->layoutIfNeeded();
+    EXPECT_EQ(labels->frame(), video->bounds());
+    EXPECT_EQ(metadata->frame(), video->bounds());
+    EXPECT_EQ(labels->nameBackground()->frame(), (kit::Rect{{0, 0}, {400, 48}}));
+    auto name = labels->nameField()->frame();
+    EXPECT_GT(name.size.width, 0);
+    EXPECT_GE(name.origin.y, 0);
+    EXPECT_LE(name.origin.y + name.size.height, 48);
+}
+
+TEST(FilmstripTest, TilesShowStreamsOneToFiveWhateverTheLayout)
+{
+    foundation::TestClock clock;
+    TileFixture fixture;
+    auto controller = std::make_shared<InMeetingZivuvoFilmstripViewController>();
+    controller->setContainer(fixture.container);
+    controller->loadViewIfNeeded();
+    fixture.layout->layout->setValue(InMeetingVideoLayout::currentSpeaker);
+    fixture.video->core.setActiveStreams({0, 2, 7});
+    EXPECT_EQ(fixture.video->streamOf(*controller->filmstrips()[0]), 2);
+    EXPECT_FALSE(controller->filmstrips()[0]->isHidden());
+    for (std::size_t tile = 1; tile < 5; ++tile)
+        EXPECT_TRUE(controller->filmstrips()[tile]->isHidden()) << tile;
+
+    auto basic = std::make_shared<InMeetingBasicVideoViewController>();
+    basic->setFilmstrip(true);
+    basic->setContainer(fixture.container);
+    basic->loadViewIfNeeded();
+    EXPECT_EQ(fixture.video->streamOf(*basic->videoView()), 0);
+    EXPECT_EQ(basic->videoView()->resizeMode(), VideoResizeMode::fill);
 }

@@ -316,10 +316,14 @@ TEST_F(MeetingServicesTest, ParticipantsSendTheirGeneratedPicturesToAttachedSink
     clock.advance(500);
     EXPECT_NE(sink->lastPixels, before); // the moving element moves
 
-    // Attached elsewhere, a sink shows only its new stream.
+    // Attached elsewhere, a sink gets only its new stream: the speaker's, which shows the first other
+    // participant while nobody has spoken.
     video->attach(second, VideoStreamType::participants, 0);
+    int sinkBefore = sink->frames;
+    int secondBefore = second->frames;
     clock.advance(500);
-    EXPECT_NE(second->lastPixels, sink->lastPixels);
+    EXPECT_EQ(second->frames - secondBefore, sink->frames - sinkBefore);
+    EXPECT_EQ(second->lastPixels, sink->lastPixels);
 
     video->attachSink(nullptr, VideoStreamType::participants, 1);
     int frames = sink->frames;

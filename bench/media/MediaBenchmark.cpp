@@ -1,0 +1,243 @@
+// Runs each case for MEDIA_BENCH_SECONDS (30 by default) of real time and reports, as counters:
+// the process's CPU use over that time (percent of one core), its resident memory at the end (MiB),
+// frames shown, frames dropped (replaced before the main queue showed them), and for the preview the
+// time from capture to painted (median and 95th percentile, ms).
+//
+//   bench_media --benchmark_filter=Preview
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Time.h"
+#include "platform/foundation/Timer.h"
+#include "platform/kit/View.h"
+#include "platform/kit/Window.h"
+#include "platform/media/CaptureSession.h"
+#include "platform/media/CaptureVideoPreviewLayer.h"
+#include "platform/media/DeviceMonitor.h"
+#include "platform/media/GeneratedVideoSource.h"
+#include "platform/media/SimulatedDevices.h"
+#include "platform/render/WindowRenderer.h"
+
+#include <benchmark/benchmark.h>
+#include <gst/gst.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+double seconds()
+{
+    const char* value = std::getenv("MEDIA_BENCH_SECONDS");
+    return value ? std::max(1.0, std::atof(value)) : 30.0;
+}
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double residentMiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
+// Measures CPU over a stretch of real time while the main run loop runs.
+struct Stretch {
+    double wallBegun = foundation::toTimeInterval(foundation::monotonicNow());
+    double cpuBegun = cpuSeconds();
+
+    void runFor(double duration) const
+    {
+        auto limit = foundation::monotonicNow() + std::chrono::duration_cast<foundation::MonotonicTime>(
+                                                      std::chrono::duration<double>(duration));
+        while (foundation::monotonicNow() < limit)
+            foundation::RunLoop::main().runMode(foundation::RunLoopMode::defaultMode, limit);
+    }
+    double cpuPercent() const
+    {
+        double wall = foundation::toTimeInterval(foundation::monotonicNow()) - wallBegun;
+        return 100.0 * (cpuSeconds() - cpuBegun) / wall;
+    }
+};
+
+double percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, std::size_t(fraction * double(values.size())))];
+}
+
+bool startMonitor()
+{
+    return media::DeviceMonitor::shared()->start({.realDevices = false});
+}
+
+void addCamera()
+{
+    media::SimulatedDeviceSpec spec;
+    spec.kind = media::SimulatedDeviceSpec::Kind::camera;
+    spec.uniqueID = "bench-camera";
+    spec.name = "Bench Camera";
+    spec.pattern = "ball";
+    media::SimulatedDevices::add(spec);
+}
+
+// A 720p30 camera previewed in a 1280 x 720 window: each shown frame is painted by the renderer.
+void PreviewInWindow(benchmark::State& state)
+{
+    if (!startMonitor()) {
+        state.SkipWithError("no media engine");
+        return;
+    }
+    addCamera();
+    for (auto _ : state) {
+        auto window = kit::Window::make(kit::Rect(0, 0, 1280, 720));
+        auto content = window->contentView();
+        content->setWantsLayer(true);
+        auto session = media::CaptureSession::create();
+        session->setSessionPreset(media::SessionPreset::hd1280x720);
+        auto input =
+            media::CaptureDeviceInput::create(media::DeviceMonitor::shared()->captureDevice("bench-camera"));
+        session->addInputWithNoConnections(input);
+        auto layer = media::CaptureVideoPreviewLayer::makeWithSessionWithNoConnection(session);
+        layer->setFrame(content->bounds());
+        layer->setTransform(layer->transform().scaledBy(-1, 1));
+        content->layer()->addSublayer(layer);
+        session->addConnection(media::CaptureConnection::create(input->ports().front(), layer));
+        render::WindowRenderer renderer(window);
+        std::vector<double> latencies;
+        layer->setFrameShownHandler([&](std::chrono::nanoseconds) {
+            renderer.displayIfNeeded();
+            auto captured = layer->currentFrame()->captureTime();
+            latencies.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - captured)
+                    .count());
+        });
+        session->startRunning();
+        Stretch stretch;
+        stretch.runFor(seconds());
+        state.counters["cpu_percent"] = stretch.cpuPercent();
+        session->stopRunning();
+        state.counters["rss_MiB"] = residentMiB();
+        state.counters["frames_shown"] = double(layer->framesShown());
+        state.counters["frames_dropped"] = double(layer->droppedFrameCount());
+        state.counters["latency_median_ms"] = percentile(latencies, 0.5);
+        state.counters["latency_p95_ms"] = percentile(latencies, 0.95);
+    }
+    media::SimulatedDevices::removeAll();
+}
+BENCHMARK(PreviewInWindow)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The same camera pipeline, bare: device ! videoconvert ! videoscale ! 1280 x 720 ! fakesink.
+void PreviewBareIntoFakesink(benchmark::State& state)
+{
+    if (!startMonitor()) {
+        state.SkipWithError("no media engine");
+        return;
+    }
+    addCamera();
+    for (auto _ : state) {
+        auto device = media::DeviceMonitor::shared()->captureDevice("bench-camera");
+        GstElement* pipeline = gst_pipeline_new(nullptr);
+        GstElement* source = device->createElement(nullptr);
+        GstElement* convert = gst_element_factory_make("videoconvert", nullptr);
+        GstElement* scale = gst_element_factory_make("videoscale", nullptr);
+        GstElement* filter = gst_element_factory_make("capsfilter", nullptr);
+        GstElement* sink = gst_element_factory_make("fakesink", nullptr);
+        GstCaps* caps = gst_caps_from_string("video/x-raw,format=BGRA,width=1280,height=720");
+        g_object_set(filter, "caps", caps, nullptr);
+        gst_caps_unref(caps);
+        g_object_set(sink, "sync", FALSE, nullptr);
+        gst_bin_add_many(GST_BIN(pipeline), source, convert, scale, filter, sink, nullptr);
+        gst_element_link_many(source, convert, scale, filter, sink, nullptr);
+        gst_element_set_state(pipeline, GST_STATE_PLAYING);
+        Stretch stretch;
+        stretch.runFor(seconds());
+        state.counters["cpu_percent"] = stretch.cpuPercent();
+        gst_element_set_state(pipeline, GST_STATE_NULL);
+        gst_object_unref(pipeline);
+        state.counters["rss_MiB"] = residentMiB();
+    }
+    media::SimulatedDevices::removeAll();
+}
+BENCHMARK(PreviewBareIntoFakesink)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// 25 participant streams at 640 x 360, 15 frames a second, each drawn by a function (a moving
+// gradient with a dot), in a 5 x 5 grid of tiles of a 1420 x 800 window, painted as frames arrive.
+void ParticipantStreamsInWindow(benchmark::State& state)
+{
+    if (!startMonitor()) {
+        state.SkipWithError("no media engine");
+        return;
+    }
+    for (auto _ : state) {
+        auto window = kit::Window::make(kit::Rect(0, 0, 1420, 800));
+        auto content = window->contentView();
+        content->setWantsLayer(true);
+        std::vector<std::shared_ptr<media::VideoFrameLayer>> tiles;
+        std::vector<std::unique_ptr<media::GeneratedVideoSource>> sources;
+        const double tileWidth = 1420.0 / 5, tileHeight = 800.0 / 5;
+        for (int i = 0; i < 25; ++i) {
+            auto tile = media::VideoFrameLayer::make();
+            tile->setFrame(kit::Rect((i % 5) * tileWidth, (i / 5) * tileHeight, tileWidth, tileHeight));
+            content->layer()->addSublayer(tile);
+            tiles.push_back(tile);
+            auto painter = [i](std::uint8_t* rgba, int width, int height, int stride, double t) {
+                int dotX = int((0.5 + 0.4 * std::cos(t * M_PI / 2)) * width);
+                int dotY = int((0.5 + 0.4 * std::sin(t * M_PI / 2)) * height);
+                for (int y = 0; y < height; ++y) {
+                    std::uint8_t* row = rgba + std::size_t(y) * stride;
+                    for (int x = 0; x < width; ++x) {
+                        bool dot = (x - dotX) * (x - dotX) + (y - dotY) * (y - dotY) < 400;
+                        row[x * 4 + 0] = dot ? 255 : std::uint8_t(x * 255 / width);
+                        row[x * 4 + 1] = dot ? 255 : std::uint8_t(i * 10);
+                        row[x * 4 + 2] = dot ? 255 : std::uint8_t(y * 255 / height);
+                        row[x * 4 + 3] = 255;
+                    }
+                }
+            };
+            sources.push_back(
+                std::make_unique<media::GeneratedVideoSource>(640, 360, 15, painter, tile->frameReceiver()));
+        }
+        // The window repaints what changed at the screen's 60 Hz, as a real one does.
+        render::WindowRenderer renderer(window);
+        auto repaint = foundation::Timer::scheduledTimer(
+            1.0 / 60, true, [&](foundation::Timer&) { renderer.displayIfNeeded(); });
+        for (auto& source : sources)
+            source->start();
+        Stretch stretch;
+        stretch.runFor(seconds());
+        state.counters["cpu_percent"] = stretch.cpuPercent();
+        std::uint64_t shown = 0, dropped = 0, pushed = 0;
+        for (auto& source : sources) {
+            pushed += source->framesPushed();
+            source->stop();
+        }
+        for (auto& tile : tiles) {
+            shown += tile->framesShown();
+            dropped += tile->droppedFrameCount();
+        }
+        repaint->invalidate();
+        state.counters["rss_MiB"] = residentMiB();
+        state.counters["frames_generated"] = double(pushed);
+        state.counters["frames_shown"] = double(shown);
+        state.counters["frames_dropped"] = double(dropped);
+    }
+}
+BENCHMARK(ParticipantStreamsInWindow)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,69 @@
+#include "frameworks/clientcore/SimulatedCamera.h"
+
+#include "frameworks/clientcore/CaptureActivationManager.h"
+#include "frameworks/clientcore/VideoViewManagerWrapper.h"
+#include "frameworks/simservice/ParticipantPicture.h"
+#include "platform/foundation/Time.h"
+#include "platform/foundation/Timer.h"
+
+#include <utility>
+
+namespace clientcore {
+
+std::shared_ptr<SimulatedCamera>
+SimulatedCamera::create(std::shared_ptr<CaptureActivationManagerProtocol> capture,
+                        std::shared_ptr<VideoViewManagerWrapper> video)
+{
+    std::shared_ptr<SimulatedCamera> camera(new SimulatedCamera(std::move(capture), std::move(video)));
+    std::weak_ptr<SimulatedCamera> weak = camera;
+    camera->_capture->captureActive()->onChange(camera->_lifetime, [weak] {
+        if (auto strong = weak.lock())
+            strong->update();
+    });
+    camera->update();
+    return camera;
+}
+
+SimulatedCamera::SimulatedCamera(std::shared_ptr<CaptureActivationManagerProtocol> capture,
+                                 std::shared_ptr<VideoViewManagerWrapper> video)
+    : _capture(std::move(capture))
+    , _video(std::move(video))
+{
+}
+
+SimulatedCamera::~SimulatedCamera()
+{
+    if (_timer)
+        _timer->invalidate();
+}
+
+void SimulatedCamera::update()
+{
+    bool active = _capture->captureActive()->value();
+    if (auto video = _video.lock())
+        video->setVisible(VideoStreamType::ownVideo, 0, active);
+    if (active && !_timer) {
+        _started = foundation::currentMediaTime();
+        std::weak_ptr<SimulatedCamera> weak = weak_from_this();
+        _timer = foundation::Timer::scheduledTimer(kFrameInterval, true, [weak](foundation::Timer&) {
+            if (auto strong = weak.lock())
+                strong->deliver();
+        });
+        deliver();
+    } else if (!active && _timer) {
+        _timer->invalidate();
+        _timer.reset();
+    }
+}
+
+void SimulatedCamera::deliver()
+{
+    auto video = _video.lock();
+    if (!video || !video->hasSink(VideoStreamType::ownVideo, 0))
+        return;
+    double seconds = foundation::currentMediaTime() - _started;
+    video->deliver(VideoStreamType::ownVideo, 0,
+                   simservice::makeParticipantFrame("Me", "local-camera", seconds, kWidth, kHeight));
+}
+
+} // namespace clientcore

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace foundation {
+class JsonObjectReader;
+}
+
+namespace simservice {
+
+// A device the world plugs into this machine: a camera with a test picture, a microphone with a tone
+// at a level, or a speaker. Times are seconds after the program started.
+struct SimulatedDevice {
+    // "camera", "microphone" or "speaker".
+    std::string kind;
+    std::string id;
+    std::string name;
+    // "internal", "headset", "usb", "bluetooth" or "external".
+    std::string builtInType = "internal";
+    // The other half of a headset.
+    std::optional<std::string> pair;
+    bool isDefault = false;
+    // The device misbehaves: the device lists mark it as a problem device.
+    bool problem = false;
+    // Cameras: a test-picture name or a "#rrggbb" colour.
+    std::string pattern = "smpte";
+    // Microphones: the tone's level in dBFS, or silence.
+    double level = -20;
+    bool silent = false;
+    // Microphones: how far the level moves, in dB.
+    double levelSwing = 0;
+    int channels = 1;
+    // When it is plugged in (at the start when absent) and unplugged (never when absent).
+    std::optional<double> plugAt;
+    std::optional<double> unplugAt;
+};
+
+struct DeviceSetup {
+    // Whether the machine's own cameras, microphones and speakers are listed beside the simulated ones.
+    bool realDevices = false;
+    std::vector<SimulatedDevice> simulated;
+    // False when the world has no "devices" section.
+    bool present = false;
+};
+
+// Reads the "devices" section. Returns an empty string or the error, naming where it is.
+std::string decodeDevices(const foundation::JsonObjectReader& devices, DeviceSetup& into);
+
+} // namespace simservice

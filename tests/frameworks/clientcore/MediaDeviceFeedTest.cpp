@@ -1,0 +1,201 @@
+#include "frameworks/clientcore/MediaDeviceFeed.h"
+#include "frameworks/clientcore/CaptureActivationManager.h"
+#include "frameworks/clientcore/InMeetingMicrophoneLevelManager.h"
+#include "frameworks/clientcore/VideoViewManagerWrapper.h"
+
+#include "platform/foundation/TestClock.h"
+#include "platform/media/DeviceMonitor.h"
+#include "platform/media/SimulatedDevices.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+using namespace clientcore;
+
+namespace {
+
+TEST(MediaDevices, CoreDevicesTakeTheirKindsPairingAndProblemsFromTheMediaLayer)
+{
+    struct Case {
+        DeviceFacts facts;
+        AVDeviceKind kind;
+        std::optional<BuiltInAudioInputType> input;
+        std::optional<BuiltInAudioOutputType> output;
+    };
+    auto facts = [](const char* id, DeviceType type, bool builtIn, bool headset, bool usb) {
+        DeviceFacts f;
+        f.identifier = id;
+        f.name = id;
+        f.type = type;
+        f.isBuiltIn = builtIn;
+        f.isHeadset = headset;
+        f.isUSB = usb;
+        return f;
+    };
+    const Case cases[] = {
+        {facts("cam", DeviceType::camera, true, false, false), AVDeviceKind::camera, {}, {}},
+        {facts("usbcam", DeviceType::camera, false, false, true), AVDeviceKind::usbCamera, {}, {}},
+        {facts("extcam", DeviceType::camera, false, false, false), AVDeviceKind::cameraExternal, {}, {}},
+        {facts("mic", DeviceType::microphone, true, false, false),
+         AVDeviceKind::microphone,
+         BuiltInAudioInputType::internal,
+         {}},
+        {facts("jackmic", DeviceType::microphone, true, true, false),
+         AVDeviceKind::microphoneExternal,
+         BuiltInAudioInputType::headset,
+         {}},
+        {facts("usbmic", DeviceType::microphone, false, false, true), AVDeviceKind::usbAudio, {}, {}},
+        {facts("out", DeviceType::speaker, true, false, false),
+         AVDeviceKind::speaker,
+         {},
+         BuiltInAudioOutputType::internal},
+        {facts("phones", DeviceType::speaker, true, true, false),
+         AVDeviceKind::headphones,
+         {},
+         BuiltInAudioOutputType::headphones},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.facts.identifier);
+        auto devices = makeCoreDevices({c.facts}, {"extcam"});
+        ASSERT_EQ(devices.size(), 1u);
+        EXPECT_EQ(devices[0]->type(), c.kind);
+        EXPECT_EQ(devices[0]->deviceType(), c.facts.type);
+        EXPECT_EQ(devices[0]->builtInAudioInputType(), c.input);
+        EXPECT_EQ(devices[0]->builtInAudioOutputType(), c.output);
+        EXPECT_EQ(devices[0]->isBlacklisted(), c.facts.identifier == "extcam");
+    }
+
+    auto mic = facts("hs-mic", DeviceType::microphone, false, true, true);
+    mic.pairedIdentifier = "hs-out";
+    auto out = facts("hs-out", DeviceType::speaker, false, true, true);
+    out.pairedIdentifier = "hs-mic";
+    auto lone = facts("lone", DeviceType::microphone, false, false, true);
+    lone.pairedIdentifier = "missing";
+    auto devices = makeCoreDevices({mic, out, lone}, {});
+    ASSERT_EQ(devices.size(), 3u);
+    ASSERT_TRUE(devices[0]->hasPairedDevice());
+    ASSERT_TRUE(devices[1]->hasPairedDevice());
+    EXPECT_EQ(devices[0]->pairedDevice()->identifier(), "hs-out");
+    EXPECT_EQ(devices[1]->pairedDevice()->identifier(), "hs-mic");
+    EXPECT_FALSE(devices[2]->hasPairedDevice());
+    // No cycle of strong references between the halves.
+    std::weak_ptr<AVDevice> weakMic = devices[0];
+    devices.clear();
+    EXPECT_TRUE(weakMic.expired());
+}
+
+TEST(MediaDevices, DecibelsBecomeTheMicrophoneIconsLevel)
+{
+    const std::pair<double, int> cases[] = {
+        {-std::numeric_limits<double>::infinity(), 0},
+        {-100, 0},
+        {-50, 0},
+        {-30, 5},
+        {-20, 8},
+        {-10, 10},
+        {0, 10},
+    };
+    for (auto [decibels, level] : cases)
+        EXPECT_EQ(LocalMicrophoneLevel::levelForDecibels(decibels), level) << decibels;
+}
+
+class CountingSink final : public VideoSink {
+public:
+    void onVideoFrame(const simservice::RgbaFrame& frame) override
+    {
+        ++frames;
+        width = frame.width;
+        height = frame.height;
+    }
+    int frames = 0;
+    int width = 0;
+    int height = 0;
+};
+
+simservice::SimulatedDevice worldDevice(const char* kind, const char* id)
+{
+    simservice::SimulatedDevice device;
+    device.kind = kind;
+    device.id = id;
+    device.name = std::string("World ") + id;
+    return device;
+}
+
+TEST(MediaDevices, TheFeedFollowsTheWorldsDevicesFeedsOwnVideoAndMeasuresTheMicrophone)
+{
+    foundation::TestClock clock;
+    auto eventually = [&](const std::function<bool()>& done) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+            clock.runUntil(done, std::chrono::milliseconds(20));
+        return done();
+    };
+    media::SimulatedDevices::removeAll();
+    simservice::DeviceSetup setup;
+    setup.present = true;
+    auto problem = worldDevice("camera", "feed-cam-2");
+    problem.problem = true;
+    auto late = worldDevice("speaker", "feed-late");
+    late.plugAt = 2;
+    late.unplugAt = 4;
+    auto microphone = worldDevice("microphone", "feed-mic");
+    microphone.level = -30;
+    setup.simulated = {worldDevice("camera", "feed-cam-1"), problem, microphone, late};
+
+    auto devices = AVDeviceManager::create(nullptr, {});
+    auto capture = std::make_shared<CaptureActivationManager>();
+    auto video = std::make_shared<VideoViewManagerWrapper>();
+    auto feed = MediaDeviceFeed::create(devices, capture, video, setup, 0.5);
+    clock.advance(600);
+    ASSERT_TRUE(eventually([&] {
+        return devices->cameraDevices()->value().size() == 2 &&
+               devices->microphoneDevices()->value().size() == 1;
+    }));
+    EXPECT_TRUE(devices->noSpeakerAvailable()->value());
+    EXPECT_EQ(devices->selectedCamera()->value()->identifier(), "feed-cam-1");
+    EXPECT_FALSE(devices->cameraDevices()->value()[0]->isBlacklisted());
+    EXPECT_TRUE(devices->cameraDevices()->value()[1]->isBlacklisted());
+
+    // The speaker plugged in and out at its times.
+    clock.advance(1500);
+    ASSERT_TRUE(eventually([&] { return devices->speakerDevices()->value().size() == 1; }));
+    clock.advance(2000);
+    ASSERT_TRUE(eventually([&] { return devices->speakerDevices()->value().empty(); }));
+
+    // While capture is active the selected camera reaches the own-video sink at 1280 x 720.
+    auto sink = std::make_shared<CountingSink>();
+    video->attachSink(sink, VideoStreamType::ownVideo, 0);
+    auto wanted = std::make_shared<talvo::StoredProperty<bool>>(true);
+    capture->addContributor(wanted);
+    ASSERT_TRUE(eventually([&] { return sink->frames >= 2; }));
+    EXPECT_EQ(sink->width, 1280);
+    EXPECT_EQ(sink->height, 720);
+    wanted->setValue(false);
+    clock.runUntilIdle();
+    int frames = sink->frames;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    clock.runUntilIdle();
+    EXPECT_LE(sink->frames, frames + 1);
+
+    // A level manager's life is the microphone's measurement; muting reads 0.
+    auto muted = std::make_shared<talvo::StoredProperty<bool>>(false);
+    {
+        InMeetingMicrophoneLevelManager levels(muted);
+        ASSERT_TRUE(eventually([&] {
+            clock.advance(100);
+            return levels.level()->value() == 5; // the -30 dBFS tone
+        })) << levels.level()->value();
+        muted->setValue(true);
+        EXPECT_EQ(levels.level()->value(), 0);
+    }
+    clock.advance(200);
+    EXPECT_EQ(LocalMicrophoneLevel::level()->value(), 0);
+
+    feed.reset();
+    media::SimulatedDevices::removeAll();
+    media::DeviceMonitor::shared()->stop();
+    clock.runUntilIdle();
+}
+
+} // namespace

@@ -1,0 +1,228 @@
+#include "MediaTestSupport.h"
+
+#include "platform/kit/AffineTransform.h"
+#include "platform/kit/View.h"
+#include "platform/kit/drawing/Image.h"
+#include "platform/kit/drawing/ImageRep.h"
+#include "platform/media/CaptureSession.h"
+#include "platform/media/CaptureVideoPreviewLayer.h"
+#include "platform/render/WindowRenderer.h"
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+namespace media::test {
+namespace {
+
+using CaptureSessionTest = SimulatedMediaTest;
+
+struct Preview {
+    std::shared_ptr<CaptureSession> session = CaptureSession::create();
+    std::shared_ptr<CaptureVideoPreviewLayer> layer;
+    std::shared_ptr<CaptureConnection> connection;
+};
+
+// A camera wired to a preview layer as a camera preview is: an input without connections and an
+// explicit connection from its video port to the layer.
+Preview previewOf(const std::string& uniqueID, SessionPreset preset)
+{
+    Preview preview;
+    preview.session->setSessionPreset(preset);
+    auto input = CaptureDeviceInput::create(DeviceMonitor::shared()->captureDevice(uniqueID));
+    EXPECT_TRUE(input);
+    if (!input)
+        return preview;
+    preview.session->beginConfiguration();
+    preview.session->addInputWithNoConnections(input);
+    preview.layer = CaptureVideoPreviewLayer::makeWithSessionWithNoConnection(preview.session);
+    preview.connection = CaptureConnection::create(input->ports().front(), preview.layer);
+    preview.session->addConnection(preview.connection);
+    preview.session->commitConfiguration();
+    return preview;
+}
+
+TEST_F(CaptureSessionTest, ACameraReachesAMirroredResizeAspectPreviewLayer)
+{
+    struct Case {
+        const char* pattern;
+        bool mirrored;
+        kit::Color left;  // the picture's leftmost column as painted
+        kit::Color right; // its rightmost
+    };
+    // The test picture's bars run from white on the left to blue on the right.
+    const kit::Color white{1, 1, 1, 1}, blue{0, 0, 1, 1}, green{0, 1, 0, 1};
+    const Case cases[] = {
+        {"#00ff00", true, green, green},
+        {"smpte", false, white, blue},
+        {"smpte", true, blue, white},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + (c.mirrored ? " mirrored" : ""));
+        SimulatedDevices::add(camera("cam", c.pattern));
+        auto preview = previewOf("cam", SessionPreset::low); // 4:3 in a 2:1 view: bars left and right
+        ASSERT_TRUE(preview.layer);
+        auto view = std::make_shared<kit::View>(kit::Rect{0, 0, 400, 200});
+        view->setWantsLayer(true);
+        view->layer()->setBackgroundColor(kit::Color{0, 0, 0, 1});
+        preview.layer->setFrame(view->bounds());
+        if (c.mirrored)
+            preview.layer->setTransform(preview.layer->transform().scaledBy(-1, 1));
+        view->layer()->addSublayer(preview.layer);
+
+        preview.session->startRunning();
+        ASSERT_TRUE(eventually([&] { return preview.layer->framesShown() >= 2; }));
+        preview.session->stopRunning();
+        EXPECT_EQ(preview.layer->currentFrame()->width(), 192);
+        EXPECT_EQ(preview.layer->currentFrame()->height(), 144);
+
+        auto png = render::snapshot(view);
+        auto bitmap = kit::BitmapImageRep::fromData(png);
+        ASSERT_TRUE(bitmap);
+        // 192 x 144 fitted into 400 x 200 is 266.7 x 200, centred.
+        EXPECT_TRUE(nearColor(bitmap->colorAt(20, 100), kit::Color{0, 0, 0, 1}));
+        EXPECT_TRUE(nearColor(bitmap->colorAt(72, 40), c.left)) << bitmap->colorAt(72, 40).description();
+        EXPECT_TRUE(nearColor(bitmap->colorAt(328, 40), c.right)) << bitmap->colorAt(328, 40).description();
+    }
+}
+
+TEST_F(CaptureSessionTest, AudioConnectionsMeasureEachChannelInDBFS)
+{
+    struct Case {
+        const char* name;
+        std::optional<double> level;
+        int channels;
+        float low, high; // the range each channel's reading must fall in
+    };
+    const Case cases[] = {
+        {"-20 dBFS tone", -20.0, 1, -21.0f, -19.0f},
+        {"silence", std::nullopt, 1, -std::numeric_limits<float>::infinity(), -90.0f},
+        {"two channels at -20 dBFS", -20.0, 2, -21.0f, -19.0f},
+        {"-6 dBFS tone", -6.0, 1, -7.0f, -5.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimulatedDevices::add(microphone("mic", c.level, c.channels));
+        auto session = CaptureSession::create();
+        auto input = CaptureDeviceInput::create(DeviceMonitor::shared()->captureDevice("mic"));
+        ASSERT_TRUE(input);
+        ASSERT_EQ(input->ports().front()->mediaType(), MediaType::audio);
+        session->addInputWithNoConnections(input);
+        auto output = std::make_shared<CaptureAudioDataOutput>();
+        session->addOutputWithNoConnections(output);
+        auto connection = CaptureConnection::create(input->ports(), output);
+        session->addConnection(connection);
+        EXPECT_TRUE(connection->audioChannels().empty());
+        session->startRunning();
+        // Wait for a reading taken after the tone has settled.
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        ASSERT_TRUE(
+            eventually([&] { return connection->audioChannels().size() == std::size_t(c.channels); }));
+        for (const auto& channel : connection->audioChannels()) {
+            EXPECT_GE(channel.averagePowerLevel, c.low);
+            EXPECT_LE(channel.averagePowerLevel, c.high);
+        }
+        session->stopRunning();
+        EXPECT_TRUE(connection->audioChannels().empty());
+    }
+}
+
+TEST_F(CaptureSessionTest, InputsAreRefusedTwiceAndMissingDevicesMakeNone)
+{
+    SimulatedDevices::add(microphone("mic", -20));
+    auto device = DeviceMonitor::shared()->captureDevice("mic");
+    auto session = CaptureSession::create();
+    auto first = CaptureDeviceInput::create(device);
+    auto second = CaptureDeviceInput::create(device);
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(session->canAddInput(first));
+    session->addInputWithNoConnections(first);
+    EXPECT_FALSE(session->canAddInput(second));
+    session->addInputWithNoConnections(second);
+    EXPECT_EQ(session->inputs().size(), 1u);
+
+    // A connection from an input outside the session is left out; removing an input takes its
+    // connections with it.
+    auto output = std::make_shared<CaptureAudioDataOutput>();
+    session->addOutputWithNoConnections(output);
+    session->addConnection(CaptureConnection::create(second->ports(), output));
+    EXPECT_TRUE(session->connections().empty());
+    session->addConnection(CaptureConnection::create(first->ports(), output));
+    EXPECT_EQ(session->connections().size(), 1u);
+    session->removeInput(first);
+    EXPECT_TRUE(session->connections().empty());
+
+    SimulatedDevices::remove("mic");
+    EXPECT_FALSE(CaptureDeviceInput::create(device));
+    EXPECT_FALSE(CaptureDeviceInput::create(nullptr));
+}
+
+TEST_F(CaptureSessionTest, StartAndStopFromTwoThreadsLeaveTheLastRequestInForce)
+{
+    SimulatedDevices::add(camera("cam"));
+    SimulatedDevices::add(microphone("mic", -20));
+    auto preview = previewOf("cam", SessionPreset::low);
+    ASSERT_TRUE(preview.connection);
+    auto micInput = CaptureDeviceInput::create(DeviceMonitor::shared()->captureDevice("mic"));
+    auto output = std::make_shared<CaptureAudioDataOutput>();
+    preview.session->addInputWithNoConnections(micInput);
+    preview.session->addOutputWithNoConnections(output);
+    auto micConnection = CaptureConnection::create(micInput->ports(), output);
+    preview.session->addConnection(micConnection);
+
+    std::atomic<bool> go{false};
+    auto hammer = [&](bool startFirst) {
+        while (!go) {
+        }
+        for (int i = 0; i < 20; ++i) {
+            if ((i % 2 == 0) == startFirst)
+                preview.session->startRunning();
+            else
+                preview.session->stopRunning();
+        }
+    };
+    std::thread a(hammer, true), b(hammer, false);
+    go = true;
+    a.join();
+    b.join();
+
+    preview.session->startRunning();
+    EXPECT_TRUE(preview.session->isRunning());
+    EXPECT_TRUE(preview.connection->isActive());
+    EXPECT_TRUE(micConnection->isActive());
+    auto shown = preview.layer->framesShown();
+    EXPECT_TRUE(eventually([&] { return preview.layer->framesShown() > shown + 1; }));
+    std::thread([&] { preview.session->stopRunning(); }).join();
+    EXPECT_FALSE(preview.session->isRunning());
+    EXPECT_FALSE(preview.connection->isActive());
+    EXPECT_FALSE(micConnection->isActive());
+}
+
+TEST_F(CaptureSessionTest, OnlyTheNewestFrameWaitsForTheMainQueue)
+{
+    auto layer = VideoFrameLayer::make();
+    auto receiver = layer->frameReceiver();
+    std::vector<std::shared_ptr<VideoFrame>> frames;
+    for (int i = 0; i < 5; ++i) {
+        frames.push_back(VideoFrame::make(4, 4));
+        frames.back()->mutableData()[0] = std::uint8_t(i);
+    }
+    // The main queue is busy: five frames arrive before it runs.
+    for (auto& frame : frames)
+        receiver->receiveFrame(frame);
+    EXPECT_EQ(layer->framesShown(), 0u);
+    clock.runUntilIdle();
+    EXPECT_EQ(layer->framesShown(), 1u);
+    EXPECT_EQ(layer->droppedFrameCount(), 4u);
+    EXPECT_EQ(layer->currentFrame(), frames.back());
+    ASSERT_TRUE(layer->contents());
+    EXPECT_EQ(layer->contents()->size().width, 4);
+
+    // A frame received after the layer is gone goes nowhere.
+    layer.reset();
+    receiver->receiveFrame(VideoFrame::make(4, 4));
+    clock.runUntilIdle();
+}
+
+} // namespace
+} // namespace media::test
