@@ -1,6 +1,7 @@
-// What a meeting costs while it runs: Corvana under a virtual X server of the benchmark's own, in a
-// fresh home on a private session bus, measured over 30 s. Once idle on its first screen, once in the
-// default world's 25-participant meeting (400500600, joined by its meeting link, computer audio as the
+// What a meeting costs while it runs: Corvana on a private desktop of the end-to-end tests' kind (a
+// virtual X server, its own buses, a fresh home), driven through the accessibility bus and real input
+// as a user drives it, and measured over 30 s. Once idle on the guest's dashboard, once in the
+// default world's 25-participant meeting (400500600, joined from the join form, computer audio as the
 // saved choice) with the simulated participants' video running. Reported per run: CPU in per cent of
 // one core, resident memory at the end and at its peak, and frames of the main window painted per
 // second (counted through CORVANA_FRAMES_FD). The meeting runs on a copy of the default world in which
@@ -9,6 +10,9 @@
 //
 // Run: cmake --preset bench && cmake --build --preset bench --target bench_meeting &&
 //      build/bench/bench/meeting/bench_meeting
+
+#include "tests/e2e/support/Desktop.h"
+#include "tests/e2e/support/Program.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -24,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -34,45 +39,8 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kSettle = std::chrono::seconds(12); // start, join, the joining screen
+constexpr auto kSettle = std::chrono::seconds(8); // the joining screen, the self view's entry
 constexpr auto kMeasured = std::chrono::seconds(30);
-
-struct Environment {
-    bool ok = false;
-    std::string display;
-    std::string busAddress;
-    fs::path dir;
-    fs::path world;
-    std::vector<pid_t> children;
-};
-
-// Starts a server and reads the one line it writes on the descriptor its arguments name as "@FD@".
-std::string startServer(Environment& environment, std::vector<std::string> argv)
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        return {};
-    pid_t pid = fork();
-    if (pid == 0) {
-        for (auto& arg : argv)
-            if (auto at = arg.find("@FD@"); at != std::string::npos)
-                arg.replace(at, 4, std::to_string(fds[1]));
-        std::vector<char*> args;
-        for (auto& arg : argv)
-            args.push_back(arg.data());
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    environment.children.push_back(pid);
-    close(fds[1]);
-    std::string line;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n')
-        line += c;
-    close(fds[0]);
-    return line;
-}
 
 // The default world without its shares.
 fs::path worldWithoutSharing(const fs::path& folder)
@@ -95,31 +63,6 @@ fs::path worldWithoutSharing(const fs::path& folder)
     fs::path path = folder / "world.json";
     std::ofstream(path) << world.dump();
     return path;
-}
-
-Environment& environment()
-{
-    static Environment* shared = [] {
-        auto* e = new Environment;
-        e->dir = fs::temp_directory_path() / ("corvana-meeting-bench-" + std::to_string(getpid()));
-        fs::create_directories(e->dir);
-        std::string number = startServer(
-            *e, {"Xvfb", "-displayfd", "@FD@", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
-        e->busAddress = startServer(*e, {"dbus-daemon", "--session", "--nofork", "--print-address=@FD@"});
-        e->display = number.empty() ? "" : ":" + number;
-        e->world = worldWithoutSharing(e->dir);
-        e->ok = !e->display.empty() && !e->busAddress.empty() && !e->world.empty();
-        std::atexit([] {
-            for (pid_t pid : environment().children) {
-                kill(pid, SIGTERM);
-                waitpid(pid, nullptr, 0);
-            }
-            std::error_code ignored;
-            fs::remove_all(environment().dir, ignored);
-        });
-        return e;
-    }();
-    return *shared;
 }
 
 // User and system time of the process so far, in clock ticks.
@@ -162,68 +105,82 @@ struct Measure {
     double framesPerSecond = 0;
 };
 
-Measure run(const std::vector<std::string>& arguments)
+void typeInto(e2e::Program& corvana, const std::string& field, const std::string& text)
 {
-    Environment& env = environment();
-    Measure result;
-    static int count = 0;
-    fs::path home = env.dir / ("home-" + std::to_string(++count));
-    fs::create_directories(home / ".config" / "corvana");
-    std::ofstream(home / ".config" / "corvana" / "com.corvananet.Zelk.json")
-        << R"({"AudioSelection": "computer"})";
-    std::vector<std::string> variables = {
-        "HOME=" + home.string(),
-        "XDG_CONFIG_HOME=" + (home / ".config").string(),
-        "XDG_DATA_HOME=" + (home / ".local/share").string(),
-        "XDG_STATE_HOME=" + (home / ".local/state").string(),
-        "XDG_CACHE_HOME=" + (home / ".cache").string(),
-        "DISPLAY=" + env.display,
-        "DBUS_SESSION_BUS_ADDRESS=" + env.busAddress,
-        "NO_AT_BRIDGE=1",
-        "CORVANA_FRAMES_FD=3",
-        "CORVANA_WORLD=" + env.world.string(),
-    };
-    for (const char* passed : {"PATH", "LANG"})
-        if (const char* value = std::getenv(passed))
-            variables.push_back(std::string(passed) + "=" + value);
+    auto entry = corvana.waitFor("entry", field);
+    corvana.click(entry);
+    e2e::waitUntil([&] { return entry.hasState("focused"); });
+    corvana.input().type(text);
+    e2e::waitUntil([&] { return entry.text() == text; });
+}
 
+// Starts Corvana on a desktop of its own, goes on as a guest and, given a meeting ID, joins it from
+// the join form; then measures.
+Measure run(const std::optional<std::string>& meetingID)
+{
+    Measure result;
+    e2e::Desktop desktop;
+    if (desktop.problem()) {
+        result.error = "no desktop: " + *desktop.problem();
+        return result;
+    }
+    const fs::path world = worldWithoutSharing(desktop.folder());
+    if (world.empty()) {
+        result.error = "the default world could not be read";
+        return result;
+    }
+    fs::create_directories(desktop.home() / ".config" / "corvana");
+    std::ofstream(desktop.home() / ".config" / "corvana" / "com.corvananet.Zelk.json")
+        << R"({"AudioSelection": "computer"})";
+    // The program inherits the pipe's writing end (no close-on-exec) and counts its frames there.
     int fds[2];
     if (pipe(fds) != 0) {
         result.error = "no pipe";
         return result;
     }
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        if (fds[1] != 3) {
-            dup2(fds[1], 3);
-            close(fds[1]);
-        }
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
-        std::vector<std::string> argv = {CORVANA_PROGRAM};
-        argv.insert(argv.end(), arguments.begin(), arguments.end());
-        std::vector<char*> args, envp;
-        for (const auto& arg : argv)
-            args.push_back(const_cast<char*>(arg.c_str()));
-        args.push_back(nullptr);
-        for (const auto& variable : variables)
-            envp.push_back(const_cast<char*>(variable.c_str()));
-        envp.push_back(nullptr);
-        execve(args[0], args.data(), envp.data());
-        _exit(127);
-    }
-    close(fds[1]);
+    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     fcntl(fds[0], F_SETFL, fcntl(fds[0], F_GETFL) | O_NONBLOCK);
-    // Drains the frame counts; returns how many arrived.
+    desktop.setEnvironment("CORVANA_FRAMES_FD", std::to_string(fds[1]));
+    desktop.setEnvironment("CORVANA_WORLD", world.string());
+    e2e::Program corvana(desktop);
+    const bool started = corvana.start(CORVANA_PROGRAM);
+    close(fds[1]);
+    if (!started || !corvana.application()) {
+        result.error = "Corvana did not start";
+        close(fds[0]);
+        return result;
+    }
+    auto guest = corvana.waitFor("push button", "JOIN AS GUEST");
+    if (!guest) {
+        result.error = "no sign-in screen";
+        close(fds[0]);
+        return result;
+    }
+    corvana.click(guest);
+    if (!corvana.waitFor("entry", "Meeting ID")) {
+        result.error = "no guest dashboard";
+        close(fds[0]);
+        return result;
+    }
+    if (meetingID) {
+        typeInto(corvana, "Meeting ID", *meetingID);
+        typeInto(corvana, "Participant Name", "Bea Bench");
+        auto join = corvana.waitFor("push button", "Join View Join Button");
+        e2e::waitUntil([&] { return join.hasState("enabled"); });
+        corvana.click(join);
+        if (!corvana.waitFor("push button", "Leave", std::chrono::seconds(40))) {
+            result.error = "the meeting window did not come";
+            close(fds[0]);
+            return result;
+        }
+    }
+    // Drains the frame counts until `until`; returns how many arrived.
     auto drain = [fd = fds[0]](Clock::time_point until) {
         long frames = 0;
         char buffer[4096];
         pollfd waiting{fd, POLLIN, 0};
         while (Clock::now() < until) {
-            int left =
-                int(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
+            int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
             if (poll(&waiting, 1, std::max(left, 1)) > 0) {
                 ssize_t got = read(fd, buffer, sizeof buffer);
                 if (got > 0)
@@ -235,6 +192,7 @@ Measure run(const std::vector<std::string>& arguments)
         return frames;
     };
     drain(Clock::now() + kSettle);
+    const pid_t pid = corvana.pid();
     const long ticksBefore = cpuTicks(pid);
     const auto start = Clock::now();
     const long frames = drain(start + kMeasured);
@@ -242,9 +200,6 @@ Measure run(const std::vector<std::string>& arguments)
     const long ticksAfter = cpuTicks(pid);
     const long rss = statusKiB(pid, "VmRSS");
     const long peak = statusKiB(pid, "VmHWM");
-    kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
     close(fds[0]);
     if (ticksBefore < 0 || ticksAfter < 0 || rss < 0) {
         result.error = "Corvana ended before the measurement was over";
@@ -257,17 +212,11 @@ Measure run(const std::vector<std::string>& arguments)
     return result;
 }
 
-void report(benchmark::State& state, const std::vector<std::string>& arguments)
+void report(benchmark::State& state, const std::optional<std::string>& meetingID)
 {
-    if (!environment().ok) {
-        state.SkipWithError(
-            "Xvfb or dbus-daemon did not start (scripts/install-deps.sh installs them), or the "
-            "default world could not be read");
-        return;
-    }
     Measure result;
     for (auto _ : state) {
-        result = run(arguments);
+        result = run(meetingID);
         if (!result.error.empty()) {
             state.SkipWithError(result.error.c_str());
             return;
@@ -280,17 +229,17 @@ void report(benchmark::State& state, const std::vector<std::string>& arguments)
     state.counters["frames_per_s"] = result.framesPerSecond;
 }
 
-void BM_IdleOnTheFirstScreen(benchmark::State& state)
+void BM_IdleOnTheGuestDashboard(benchmark::State& state)
 {
-    report(state, {});
+    report(state, std::nullopt);
 }
 
 void BM_InTheLargeMeeting(benchmark::State& state)
 {
-    report(state, {"qvxb://meet/id/400500600"});
+    report(state, std::string("400500600"));
 }
 
 } // namespace
 
-BENCHMARK(BM_IdleOnTheFirstScreen)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleOnTheGuestDashboard)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_InTheLargeMeeting)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
