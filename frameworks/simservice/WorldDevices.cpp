@@ -25,8 +25,9 @@ bool readDefault(const foundation::JsonObjectReader& reader, std::string_view ke
     return true;
 }
 
-template <typename T> bool readDefault(const foundation::JsonObjectReader& reader, std::string_view key,
-                                       std::optional<T>& into, std::string& error)
+template <typename T>
+bool readDefault(const foundation::JsonObjectReader& reader, std::string_view key, std::optional<T>& into,
+                 std::string& error)
 {
     T value{};
     if (!reader.contains(key))

@@ -217,13 +217,25 @@ std::vector<std::shared_ptr<CaptureOutput>> CaptureSession::outputs() const
     return _outputs;
 }
 
+bool CaptureSession::canAddOutput(const std::shared_ptr<CaptureOutput>& output) const
+{
+    std::lock_guard lock(_mutex);
+    return output && std::find(_outputs.begin(), _outputs.end(), output) == _outputs.end();
+}
+
 void CaptureSession::addOutputWithNoConnections(const std::shared_ptr<CaptureOutput>& output)
 {
-    if (!output)
+    if (!canAddOutput(output))
         return;
     std::lock_guard lock(_mutex);
-    if (std::find(_outputs.begin(), _outputs.end(), output) == _outputs.end())
-        _outputs.push_back(output);
+    _outputs.push_back(output);
+}
+
+bool CaptureSession::canAddConnection(const std::shared_ptr<CaptureConnection>& connection) const
+{
+    std::lock_guard lock(_mutex);
+    return connection && isConnectedLocked(*connection) &&
+           std::find(_connections.begin(), _connections.end(), connection) == _connections.end();
 }
 
 std::vector<std::shared_ptr<CaptureConnection>> CaptureSession::connections() const

@@ -139,8 +139,13 @@ public:
     // Its connections go with it.
     void removeInput(const std::shared_ptr<CaptureDeviceInput>& input);
     std::vector<std::shared_ptr<CaptureOutput>> outputs() const;
+    // False for a null output and for one in the session already.
+    bool canAddOutput(const std::shared_ptr<CaptureOutput>& output) const;
     void addOutputWithNoConnections(const std::shared_ptr<CaptureOutput>& output);
     std::vector<std::shared_ptr<CaptureConnection>> connections() const;
+    // True when every port is of an input of this session and the output (if any) is one of its
+    // outputs, and the connection is not in the session yet.
+    bool canAddConnection(const std::shared_ptr<CaptureConnection>& connection) const;
     // A connection whose ports are not of this session's inputs is logged and left out.
     void addConnection(const std::shared_ptr<CaptureConnection>& connection);
     void removeConnection(const std::shared_ptr<CaptureConnection>& connection);

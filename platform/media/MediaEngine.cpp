@@ -2,6 +2,7 @@
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Log.h"
+#include "platform/media/LeakCheckerSupport.h"
 #include "platform/media/SimulatedDevices.h"
 
 #include <gst/gst.h>
@@ -33,6 +34,7 @@ Engine& engine()
 void runStart()
 {
     auto begun = std::chrono::steady_clock::now();
+    detail::keepGLibQuarkTableFromLeakReports();
     GError* error = nullptr;
     bool started = gst_init_check(nullptr, nullptr, &error);
     if (started) {

@@ -108,7 +108,8 @@ GstElement* cameraElement(const SimulatedDeviceSpec& spec, const char* name)
     GstElement* source = gst_element_factory_make("videotestsrc", nullptr);
     if (!source)
         return nullptr;
-    g_object_set(source, "is-live", TRUE, nullptr);
+    g_object_set(source, "is-live", TRUE, "num-buffers",
+                 spec.stopsAfterFrames > 0 ? spec.stopsAfterFrames : -1, nullptr);
     if (!spec.pattern.empty() && spec.pattern[0] == '#') {
         unsigned rgb = std::strtoul(spec.pattern.c_str() + 1, nullptr, 16);
         gst_util_set_object_arg(G_OBJECT(source), "pattern", "solid-color");

@@ -26,6 +26,8 @@ struct SimulatedDeviceSpec {
     std::string pattern = "smpte";
     // Cameras: the device's name is written on the picture.
     bool writeName = true;
+    // Cameras: a camera that stops by itself after this many frames (a failing device); 0 never does.
+    int stopsAfterFrames = 0;
 
     // Microphones: the tone's RMS level in dBFS; none is silence.
     std::optional<double> levelDBFS = -20.0;

@@ -228,7 +228,7 @@ void UniversalSelfViewModel::setUpOutOfMeeting(basecore::Container& container)
     auto outOfMeeting = container.resolveRequired<OutOfMeetingMuteManagerProtocol>();
     auto dashboard = container.resolve<DashboardUIManagerProtocol>();
     const bool noModerator = _meetingType == MeetingType::NoModerator;
-    auto videoMuted = outOfMeeting->defaultVideoMuted();
+    std::shared_ptr<const talvo::Property<bool>> videoMuted = outOfMeeting->videoMuted();
     std::shared_ptr<const talvo::Property<bool>> joining = constant(false);
     if (dashboard) {
         joining = talvo::derive(dashboard->state(), [](DashboardUIState state) {

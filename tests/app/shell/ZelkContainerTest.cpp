@@ -33,6 +33,8 @@
 #include "app/shell/PasteboardContentsManager.h"
 #include "app/shell/PreferencesDisplayManager.h"
 #include "app/shell/UserPrivilegeService.h"
+#include "app/video/CapturerOffSelfViewManager.h"
+#include "app/video/InMeetingLayoutUIManagerProtocol.h"
 #include "frameworks/api/GDPRService.h"
 #include "frameworks/basecore/AppOwnerFeatureManager.h"
 #include "frameworks/basecore/KeychainUserSessionPersistence.h"
@@ -124,8 +126,9 @@ std::vector<Row> appScopeTable()
         row<app::ClusterSelectionUIManagerProtocol>(),
         row<common::FileManagerProtocol>(ObjectScope::weak),
         row<common::CalendarAuthManagerProtocol>(ObjectScope::container, true),
-        row<app::PasteboardContentsManager>(ObjectScope::container, true),     // eager
-        row<common::SignInStateMonitorProtocol>(ObjectScope::container, true), // eager
+        row<app::PasteboardContentsManager>(ObjectScope::container, true),          // eager
+        row<common::SignInStateMonitorProtocol>(ObjectScope::container, true),      // eager
+        row<app::CapturerOffSelfViewManagerProtocol>(ObjectScope::container, true), // eager
         row<api::GDPRServiceProtocol>(ObjectScope::container, true),
         row<clientcore::GDPRManagerProtocol>(ObjectScope::container, true),
         row<common::OutlookClientV2Protocol>(ObjectScope::container, true),

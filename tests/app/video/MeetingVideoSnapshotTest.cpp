@@ -9,8 +9,8 @@
 #include "platform/kit/Window.h"
 #include "platform/kit/controls/TextField.h"
 #include "tests/app/support/ScreenCheck.h"
+#include "tests/app/video/MeetingCore.h"
 #include "tests/app/video/VideoFakes.h"
-#include "tests/frameworks/clientcore/CoreFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,23 +22,26 @@ using namespace app;
 namespace {
 
 // The 25-participant meeting of the default world, its video in a 1280 x 720 window.
-class MeetingVideoSnapshotTest : public clientcoretest::CoreFixture {
+class MeetingVideoSnapshotTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        delegate->onConfigure = [](const std::shared_ptr<basecore::Container>& container) {
-            // What the app container gives the layout manager in the program.
-            if (!container->resolve<basecore::Analytics>()) {
-                container->registerService<basecore::Analytics>(
-                    [](basecore::Resolver&) { return std::make_shared<videotest::RecordingAnalytics>(); });
-                container->registerService<basecore::UserDefaultsProtocol>([](basecore::Resolver&) {
-                    return basecore::DefaultsStore::forSuite("com.corvananet.Zelk.snapshots");
-                });
-            }
-            registerVideoMeetingServices(*container, nullptr);
-        };
-        ASSERT_TRUE(joinAndWait(information("400500600")));
-        container = joinManager->currentMeetingContainer();
+        meeting = std::make_shared<videotest::MeetingCore>(
+            [](const std::shared_ptr<basecore::Container>& container) {
+                // What the app container gives the layout manager in the program.
+                if (!container->resolve<basecore::Analytics>()) {
+                    container->registerService<basecore::Analytics>([](basecore::Resolver&) {
+                        return std::make_shared<videotest::RecordingAnalytics>();
+                    });
+                    container->registerService<basecore::UserDefaultsProtocol>([](basecore::Resolver&) {
+                        return basecore::DefaultsStore::forSuite("com.corvananet.Zelk.snapshots");
+                    });
+                }
+                registerVideoMeetingServices(*container, nullptr);
+            });
+        meeting->joinManager->setMeetingContainerDelegate(meeting);
+        ASSERT_TRUE(meeting->join(clock, "400500600"));
+        container = meeting->joinManager->currentMeetingContainer();
         ASSERT_TRUE(container);
         layout = container->resolveRequired<InMeetingLayoutUIManagerProtocol>();
         window = kit::Window::make({{0, 0}, {1280, 720}});
@@ -56,6 +59,8 @@ protected:
         window->layoutIfNeeded();
     }
 
+    foundation::TestClock clock;
+    std::shared_ptr<videotest::MeetingCore> meeting;
     std::shared_ptr<basecore::Container> container;
     std::shared_ptr<InMeetingLayoutUIManagerProtocol> layout;
     std::shared_ptr<kit::Window> window;

@@ -52,18 +52,35 @@ public:
 
 class FakeOutOfMeetingMute final : public OutOfMeetingMuteManagerProtocol {
 public:
-    std::shared_ptr<const talvo::Property<bool>> defaultAudioMuted() const override { return audio; }
-    std::shared_ptr<const talvo::Property<bool>> defaultVideoMuted() const override { return video; }
+    std::shared_ptr<talvo::StoredProperty<bool>> audioMuted() const override { return audio; }
+    std::shared_ptr<talvo::StoredProperty<bool>> videoMuted() const override { return video; }
+    std::shared_ptr<const talvo::Property<bool>> defaultAudioMuted() const override { return savedAudio; }
+    std::shared_ptr<const talvo::Property<bool>> defaultVideoMuted() const override { return savedVideo; }
     void updateAudioMuteState(bool muted) override { audio->setValue(muted); }
     void updateVideoMuteState(bool muted) override { video->setValue(muted); }
+    void saveDefaultAudioMuteState(bool muted) override { savedAudio->setValue(muted); }
+    void saveDefaultVideoMuteState(bool muted) override { savedVideo->setValue(muted); }
     std::shared_ptr<talvo::StoredProperty<bool>> audio = stored(false);
     std::shared_ptr<talvo::StoredProperty<bool>> video = stored(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> savedAudio = stored(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> savedVideo = stored(false);
 };
 
 class FakeDashboard final : public DashboardUIManagerProtocol {
 public:
     std::shared_ptr<const talvo::Property<DashboardUIState>> state() const override { return current; }
+    std::shared_ptr<const talvo::StoredProperty<std::optional<clientcore::MeetingJoinFailureReason>>>
+    joinFailureReason() const override
+    {
+        return reason;
+    }
+    void transitionToJoiningComplete() override {}
+    void transitionToDashboardComplete() override {}
+    void ultimateJoinScreenComplete() override {}
+    void errorAcknowledged() override {}
     std::shared_ptr<talvo::StoredProperty<DashboardUIState>> current = stored(DashboardUIState::dashboard);
+    std::shared_ptr<talvo::StoredProperty<std::optional<clientcore::MeetingJoinFailureReason>>> reason =
+        stored(std::optional<clientcore::MeetingJoinFailureReason>());
 };
 
 struct SelfViewFixture {

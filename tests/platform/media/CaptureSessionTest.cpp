@@ -144,10 +144,19 @@ TEST_F(CaptureSessionTest, InputsAreRefusedTwiceAndMissingDevicesMakeNone)
     // A connection from an input outside the session is left out; removing an input takes its
     // connections with it.
     auto output = std::make_shared<CaptureAudioDataOutput>();
+    auto elsewhere = CaptureConnection::create(first->ports(), std::make_shared<CaptureAudioDataOutput>());
+    EXPECT_FALSE(session->canAddConnection(elsewhere)); // its output is not the session's
+    EXPECT_TRUE(session->canAddOutput(output));
     session->addOutputWithNoConnections(output);
-    session->addConnection(CaptureConnection::create(second->ports(), output));
+    EXPECT_FALSE(session->canAddOutput(output));
+    auto outside = CaptureConnection::create(second->ports(), output);
+    EXPECT_FALSE(session->canAddConnection(outside));
+    session->addConnection(outside);
     EXPECT_TRUE(session->connections().empty());
-    session->addConnection(CaptureConnection::create(first->ports(), output));
+    auto inside = CaptureConnection::create(first->ports(), output);
+    EXPECT_TRUE(session->canAddConnection(inside));
+    session->addConnection(inside);
+    EXPECT_FALSE(session->canAddConnection(inside));
     EXPECT_EQ(session->connections().size(), 1u);
     session->removeInput(first);
     EXPECT_TRUE(session->connections().empty());
@@ -196,6 +205,35 @@ TEST_F(CaptureSessionTest, StartAndStopFromTwoThreadsLeaveTheLastRequestInForce)
     EXPECT_FALSE(preview.session->isRunning());
     EXPECT_FALSE(preview.connection->isActive());
     EXPECT_FALSE(micConnection->isActive());
+}
+
+TEST_F(CaptureSessionTest, AFailingInputStopsAloneAndIsReported)
+{
+    auto failing = camera("failing");
+    failing.stopsAfterFrames = 5;
+    SimulatedDevices::add(failing);
+    SimulatedDevices::add(microphone("mic", -20));
+    auto preview = previewOf("failing", SessionPreset::low);
+    ASSERT_TRUE(preview.connection);
+    auto micInput = CaptureDeviceInput::create(DeviceMonitor::shared()->captureDevice("mic"));
+    auto output = std::make_shared<CaptureAudioDataOutput>();
+    preview.session->addInputWithNoConnections(micInput);
+    preview.session->addOutputWithNoConnections(output);
+    auto micConnection = CaptureConnection::create(micInput->ports(), output);
+    preview.session->addConnection(micConnection);
+    std::vector<std::string> failed;
+    preview.session->setRuntimeErrorHandler(
+        [&](const std::string& uniqueID, const std::string&) { failed.push_back(uniqueID); });
+
+    preview.session->startRunning();
+    ASSERT_TRUE(eventually([&] { return !failed.empty(); }));
+    EXPECT_EQ(failed, std::vector<std::string>{"failing"});
+    EXPECT_FALSE(preview.connection->isActive());
+    EXPECT_TRUE(micConnection->isActive());
+    EXPECT_TRUE(preview.session->isRunning());
+    EXPECT_TRUE(eventually([&] { return !micConnection->audioChannels().empty(); }));
+    EXPECT_GE(preview.layer->framesShown(), 1u);
+    preview.session->stopRunning();
 }
 
 TEST_F(CaptureSessionTest, OnlyTheNewestFrameWaitsForTheMainQueue)

@@ -13,10 +13,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// libpulse keeps a few timing records of streams that end when their server goes away.
+// libpulse keeps a few timing records of streams that end when their server goes away; beside it,
+// the kit's entry for Fontconfig's caches, which this list replaces in this program.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libpulse.so\n";
+    return "leak:libpulse.so\nleak:libfontconfig.so\n";
 }
 
 namespace media::test {
