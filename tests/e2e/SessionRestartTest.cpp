@@ -55,7 +55,7 @@ TEST_F(SessionRestart, theSessionOutlivesARestartUntilTheServiceForgetsIt)
     corvana().click(password);
     input().type("alice-demo-pass");
     corvana().click(corvana().waitFor("push button", "SIGN IN"));
-    ASSERT_TRUE(corvana().waitFor("label", "Your dashboard")) << corvana().dump();
+    ASSERT_TRUE(corvana().waitFor("label", "Alice Andersen")) << corvana().dump();
 
     // The service keeps what it issued in a file of its owner only.
     ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(serviceState()); }));
@@ -65,7 +65,7 @@ TEST_F(SessionRestart, theSessionOutlivesARestartUntilTheServiceForgetsIt)
 
     // Quit and start again: signed in, and the service answers the restored session's requests.
     restart();
-    EXPECT_TRUE(corvana().waitFor("label", "Your dashboard")) << corvana().dump();
+    EXPECT_TRUE(corvana().waitFor("label", "Alice Andersen")) << corvana().dump();
     EXPECT_TRUE(logShows("Got the signed-in user's enterprise ID")) << logSinceStart();
     EXPECT_EQ(logSinceStart().find("answered GenericError.unauthorized"), std::string::npos)
         << logSinceStart();
@@ -75,7 +75,7 @@ TEST_F(SessionRestart, theSessionOutlivesARestartUntilTheServiceForgetsIt)
     // user is back at the sign-in screen.
     restart([&] { ASSERT_TRUE(std::filesystem::remove(serviceState())); });
     EXPECT_TRUE(corvana().waitFor("entry", "Username")) << corvana().dump() << logSinceStart();
-    EXPECT_TRUE(corvana().waitForGone("label", "Your dashboard")) << corvana().dump();
+    EXPECT_TRUE(corvana().waitForGone("label", "Alice Andersen")) << corvana().dump();
     EXPECT_TRUE(logShows("The service refused to refresh the user's token")) << logSinceStart();
     EXPECT_TRUE(logShows("The session has expired; signing the user out")) << logSinceStart();
 }

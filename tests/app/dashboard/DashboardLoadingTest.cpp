@@ -38,7 +38,7 @@ protected:
         auto window = kit::Window::make({{0, 0}, {960, 540}}, kit::WindowStyleMask::titled);
         window->setContentView(screen.view());
         window->orderFront();
-        screen.viewDidAppear();
+        clock.runUntilIdle();
         return window;
     }
 
