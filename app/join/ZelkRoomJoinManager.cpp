@@ -8,9 +8,10 @@
 
 namespace app {
 
-ZelkRoomJoinManager::ZelkRoomJoinManager(std::shared_ptr<ZelkMeetingJoinManagerProtocol> zelkMeetingJoinManager,
-                                         std::shared_ptr<basecore::UserSessionProtocol> userSession,
-                                         std::shared_ptr<basecore::RoomManagerProtocol> roomManager)
+ZelkRoomJoinManager::ZelkRoomJoinManager(
+    std::shared_ptr<ZelkMeetingJoinManagerProtocol> zelkMeetingJoinManager,
+    std::shared_ptr<basecore::UserSessionProtocol> userSession,
+    std::shared_ptr<basecore::RoomManagerProtocol> roomManager)
     : _zelkMeetingJoinManager(std::move(zelkMeetingJoinManager))
     , _userSession(std::move(userSession))
     , _roomManager(std::move(roomManager))
@@ -19,7 +20,8 @@ ZelkRoomJoinManager::ZelkRoomJoinManager(std::shared_ptr<ZelkMeetingJoinManagerP
                              "the personal-room join needs the join manager, the session and the room");
 }
 
-void ZelkRoomJoinManager::joinRoom(ZelkJoinMode joinMode, std::optional<clientcore::MeetingStartSource> source)
+void ZelkRoomJoinManager::joinRoom(ZelkJoinMode joinMode,
+                                   std::optional<clientcore::MeetingStartSource> source)
 {
     if (!_userSession->signedIn()->value())
         return;
@@ -34,7 +36,8 @@ void ZelkRoomJoinManager::joinRoom(ZelkJoinMode joinMode, std::optional<clientco
     });
 }
 
-void ZelkRoomJoinManager::join(ZelkJoinMode joinMode, const std::optional<clientcore::MeetingStartSource>& source)
+void ZelkRoomJoinManager::join(ZelkJoinMode joinMode,
+                               const std::optional<clientcore::MeetingStartSource>& source)
 {
     const auto cluster = _userSession->cluster()->value();
     const auto meetingID = _roomManager->meetingID()->value();

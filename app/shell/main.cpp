@@ -8,9 +8,9 @@
 // service hosts in process, for as long as the program runs.
 #include "app/dashboard/SignedInDashboardViewController.h"
 #include "app/dashboard/SignedOutDashboardViewController.h"
-#include "app/services/UserDefaultsManager.h"
-#include "app/inmeeting/InMeetingRegistrations.h"
 #include "app/escalation/ModEscalationDialogs.h"
+#include "app/inmeeting/InMeetingRegistrations.h"
+#include "app/services/UserDefaultsManager.h"
 #include "app/session/SignInViewController.h"
 #include "app/shell/LaunchArguments.h"
 #include "app/shell/MainMenu.h"

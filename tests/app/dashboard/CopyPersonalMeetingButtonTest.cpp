@@ -6,7 +6,13 @@
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/text/Font.h"
 
-#include "tests/app/ui/controls/ButtonTestSupport.h"
+#include "platform/foundation/TestClock.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/app/Application.h"
+#include "platform/kit/events/Cursor.h"
+#include "platform/kit/events/Event.h"
+
+#include <gtest/gtest.h>
 
 using namespace app;
 using kit::Color;
@@ -15,11 +21,30 @@ using kit::Rect;
 
 namespace {
 
-class CopyPersonalMeetingButtonTest : public ButtonWindowTest {
+// The button in a key window on the test clock, driven by real mouse events.
+class CopyPersonalMeetingButtonTest : public ::testing::Test {
 protected:
     CopyPersonalMeetingButtonTest()
     {
-        button = add(CopyPersonalMeetingButton::create(), Rect(20, 20, 220, 34));
+        kit::Application::shared().resetForTesting();
+        window = kit::Window::make(kit::Rect(0, 0, 400, 300), kit::WindowStyleMask::titled);
+        window->makeKeyAndOrderFront();
+        button = CopyPersonalMeetingButton::create();
+        button->setFrame(Rect(20, 20, 220, 34));
+        window->contentView()->addSubview(button);
+        window->contentView()->layoutSubtreeIfNeeded();
+    }
+    ~CopyPersonalMeetingButtonTest() override
+    {
+        window->close();
+        kit::Application::shared().resetForTesting();
+        kit::Cursor::reset();
+    }
+
+    void moveTo(Point at) { window->sendEvent(event(kit::EventType::mouseMoved, at)); }
+    kit::Event event(kit::EventType type, Point at) const
+    {
+        return kit::Event::mouseEvent(type, at, 0, window);
     }
 
     // Lets the fades of the looks finish.
@@ -34,6 +59,8 @@ protected:
     }
     void pointerInside(bool inside) { moveTo(inside ? Point{100, 37} : Point{350, 250}); }
 
+    foundation::TestClock clock;
+    std::shared_ptr<kit::Window> window;
     std::shared_ptr<CopyPersonalMeetingButton> button;
     talvo::Lifetime lifetimeForTest;
 };

@@ -10,8 +10,7 @@
 #include "platform/kit/Window.h"
 #include "platform/kit/app/Application.h"
 #include "tests/app/dashboard/DashboardFixture.h"
-#include "tests/app/joinui/JoinFakes.h"
-#include "tests/app/session/SessionFakes.h"
+#include "tests/app/support/JoinFlowFakes.h"
 #include "tests/app/support/RoomFakes.h"
 
 namespace dashtest {
@@ -61,12 +60,13 @@ protected:
     }
     std::optional<std::string> pasteboardText() const { return privatePasteboard->string(); }
 
-    std::shared_ptr<sessiontest::FakeRoomJoinManager> roomJoins =
-        std::make_shared<sessiontest::FakeRoomJoinManager>();
+    std::shared_ptr<apptest::RecordingRoomJoinManager> roomJoins =
+        std::make_shared<apptest::RecordingRoomJoinManager>();
     std::shared_ptr<apptest::FakeRoomManager> room = std::make_shared<apptest::FakeRoomManager>();
-    std::shared_ptr<jointest::FakeFeatureManager> features = std::make_shared<jointest::FakeFeatureManager>();
-    std::shared_ptr<sessiontest::FakeAnalyticsUtil> analyticsUtil =
-        std::make_shared<sessiontest::FakeAnalyticsUtil>();
+    std::shared_ptr<apptest::SettableFeatureManager> features =
+        std::make_shared<apptest::SettableFeatureManager>();
+    std::shared_ptr<apptest::RecordingAnalyticsUtil> analyticsUtil =
+        std::make_shared<apptest::RecordingAnalyticsUtil>();
     std::shared_ptr<foundation::Pasteboard> privatePasteboard =
         foundation::Pasteboard::withName("personal-card-test");
     std::shared_ptr<app::PasteboardProtocol> pasteboard =

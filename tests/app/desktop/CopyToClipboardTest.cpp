@@ -4,11 +4,9 @@
 #include "app/dashboard/PersonalMeetingViewModel.h"
 #include "app/services/PasteboardProtocol.h"
 #include "platform/foundation/Pasteboard.h"
-#include "tests/app/dashboard/DashboardFixture.h"
-#include "tests/app/joinui/JoinFakes.h"
-#include "tests/app/session/SessionFakes.h"
+#include "tests/app/support/JoinFlowFakes.h"
 #include "tests/app/support/RoomFakes.h"
-#include "tests/platform/display/DisplayTestEnvironment.h"
+#include "tests/app/support/VirtualDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +21,7 @@
 
 namespace {
 
-using display::testing::turnUntil;
+using apptest::turnUntil;
 
 // Runs `argv` with `input` on its standard input (when given) and gives back what it printed once it
 // has ended; the main loop turns meanwhile, so that this process can answer the clipboard's requests.
@@ -88,18 +86,18 @@ class CopyToClipboardTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!display::testing::startDisplayEnvironment())
+        if (!apptest::startVirtualDesktop())
             GTEST_SKIP() << "no virtual X server or session bus here (scripts/install-deps.sh installs them)";
         if (!haveXclip())
             GTEST_SKIP() << "no xclip here (scripts/install-deps.sh installs it)";
         app::PersonalMeetingViewModel::Services services;
-        services.zelkRoomJoinManager = std::make_shared<sessiontest::FakeRoomJoinManager>();
+        services.zelkRoomJoinManager = std::make_shared<apptest::RecordingRoomJoinManager>();
         services.roomManager = room;
         services.meetingJoinManager = std::make_shared<apptest::FakeMeetingJoinManager>();
-        services.zelkMeetingJoinManager = std::make_shared<dashtest::RecordingZelkJoinManager>();
+        services.zelkMeetingJoinManager = std::make_shared<apptest::RecordingZelkJoinManager>();
         services.pasteboard = std::make_shared<app::SystemPasteboard>(foundation::Pasteboard::general());
-        services.featureManager = std::make_shared<jointest::FakeFeatureManager>();
-        services.analytics = std::make_shared<dashtest::RecordingAnalytics>();
+        services.featureManager = std::make_shared<apptest::SettableFeatureManager>();
+        services.analytics = std::make_shared<apptest::EventNamesAnalytics>();
         model = app::PersonalMeetingViewModel::create(std::move(services));
     }
     void TearDown() override

@@ -2,7 +2,12 @@
 
 #include "app/escalation/ModEscalationDialogs.h"
 #include "app/escalation/ModEscalationUIManager.h"
+#include "app/session/ClusterSelectionUIManager.h"
+#include "frameworks/basecore/Container.h"
+#include "frameworks/basecore/UserDefaultsSessionPersistence.h"
+#include "frameworks/basecore/UserSession.h"
 #include "frameworks/basecore/ZelkUserToken.h"
+#include "frameworks/common/WorkspaceProtocol.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/app/Application.h"
@@ -10,12 +15,55 @@
 #include "platform/kit/events/Event.h"
 #include "platform/kit/events/KeyCodes.h"
 #include "tests/app/escalation/EscalationFakes.h"
-#include "tests/app/session/SignInFakes.h"
+#include "tests/app/support/JoinFlowFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
+#include "tests/app/support/SessionFakes.h"
+#include "tests/support/common/RecordingWorkspace.h"
 
 #include <gtest/gtest.h>
 
 namespace escalationtest {
+
+// What the sign-in steps resolve from their container: a fresh session over its own defaults, the
+// session manager moved by the test, the sign-in UI fake, a recording workspace and the real cluster
+// menus, each registered in `container`.
+struct SignInServices {
+    SignInServices()
+    {
+        container->registerService<basecore::UserSessionProtocol>(
+            [this](basecore::Resolver&) { return session; });
+        container->registerService<app::UserSessionManagerProtocol>(
+            [this](basecore::Resolver&) { return manager; });
+        container->registerService<app::SignInUIManagerProtocol>([this](basecore::Resolver&) { return ui; });
+        container->registerService<common::WorkspaceProtocol>(
+            [this](basecore::Resolver&) { return workspace; });
+        container->registerService<app::UserDefaultsManagerProtocol>(
+            [this](basecore::Resolver&) { return defaultsManager; });
+        container->registerService<basecore::OutOfMeetingClusterProviderProtocol>(
+            [this](basecore::Resolver&) { return clusterProvider; });
+        container->registerService<app::ClusterSelectionUIManagerProtocol>(
+            [this](basecore::Resolver&) { return clusterMenus; });
+    }
+    SignInServices(const SignInServices&) = delete;
+    SignInServices& operator=(const SignInServices&) = delete;
+
+    std::shared_ptr<basecore::DefaultsStore> defaults = apptest::freshDefaults();
+    std::shared_ptr<basecore::UserSession> session = std::make_shared<basecore::UserSession>(
+        defaults, std::make_shared<basecore::UserDefaultsSessionPersistence>(defaults));
+    std::shared_ptr<apptest::SteppedSessionManager> manager =
+        std::make_shared<apptest::SteppedSessionManager>();
+    std::shared_ptr<FakeSignInUIManager> ui = std::make_shared<FakeSignInUIManager>();
+    std::shared_ptr<testsupport::RecordingWorkspace> workspace =
+        std::make_shared<testsupport::RecordingWorkspace>();
+    std::shared_ptr<apptest::FixedDefaultsManager> defaultsManager =
+        std::make_shared<apptest::FixedDefaultsManager>();
+    std::shared_ptr<apptest::FakeClusterProvider> clusterProvider =
+        std::make_shared<apptest::FakeClusterProvider>(
+            basecore::Cluster::fromCluster(basecore::KnownClusterType::production));
+    std::shared_ptr<app::ClusterSelectionUIManager> clusterMenus =
+        std::make_shared<app::ClusterSelectionUIManager>(defaults);
+    std::shared_ptr<basecore::Container> container = basecore::Container::create();
+};
 
 // A meeting container over the sign-in screens' fakes, the core's join manager as the test sets it and
 // a real escalation manager whose requests the test answers; a key window to show the screens in.
@@ -86,7 +134,7 @@ protected:
     }
 
     foundation::TestClock clock;
-    sessiontest::SignInScreenServices services;
+    SignInServices services;
     std::shared_ptr<apptest::FakeMeetingJoinManager> core =
         std::make_shared<apptest::FakeMeetingJoinManager>();
     std::shared_ptr<FakeZelkJoinManager> zelk = std::make_shared<FakeZelkJoinManager>();

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 using namespace app;
-using sessiontest::SignInState;
+using app::SignInState;
 using State = ValidatingTextFieldState;
 
 namespace {

@@ -1,7 +1,7 @@
 #include "app/join/ZelkRoomJoinManager.h"
 
 #include "app/join/MeetingStartSources.h"
-#include "tests/app/session/SessionFakes.h"
+#include "tests/app/support/JoinFlowFakes.h"
 #include "tests/app/support/RoomFakes.h"
 #include "tests/app/support/SessionFakes.h"
 
@@ -22,10 +22,12 @@ protected:
         session->name->setValue("Alice Andersen");
     }
 
-    std::shared_ptr<sessiontest::FakeZelkMeetingJoinManager> joins = std::make_shared<sessiontest::FakeZelkMeetingJoinManager>();
+    std::shared_ptr<apptest::RecordingZelkJoinManager> joins =
+        std::make_shared<apptest::RecordingZelkJoinManager>();
     std::shared_ptr<apptest::FakeUserSession> session = std::make_shared<apptest::FakeUserSession>();
     std::shared_ptr<apptest::FakeRoomManager> room = std::make_shared<apptest::FakeRoomManager>();
-    std::shared_ptr<ZelkRoomJoinManager> manager = std::make_shared<ZelkRoomJoinManager>(joins, session, room);
+    std::shared_ptr<ZelkRoomJoinManager> manager =
+        std::make_shared<ZelkRoomJoinManager>(joins, session, room);
 };
 
 } // namespace

@@ -5,9 +5,9 @@
 #include "app/joinui/SecondaryJoinModeMenu.h"
 #include "app/services/ApplicationStateProtocol.h"
 #include "app/services/UserDefaultsManager.h"
+#include "app/session/AnalyticsUtil.h"
 #include "app/session/ClusterSelectionUIManager.h"
 #include "app/session/ClusterSelectionViewModel.h"
-#include "app/session/AnalyticsUtil.h"
 #include "app/session/MeetingLinkParser.h"
 #include "app/session/URLLaunchManager.h"
 #include "app/ui/controls/ComboButton.h"
@@ -22,7 +22,7 @@
 #include "platform/kit/events/Event.h"
 #include "platform/kit/events/KeyCodes.h"
 #include "platform/kit/views/VisualEffectView.h"
-#include "tests/app/session/SessionFakes.h"
+#include "tests/app/support/JoinFlowFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/app/support/ScreenCheck.h"
 #include "tests/app/support/SessionFakes.h"
@@ -97,8 +97,8 @@ protected:
     std::shared_ptr<FakeFeatureManager> features = std::make_shared<FakeFeatureManager>();
     std::shared_ptr<apptest::FakeMeetingJoinManager> core =
         std::make_shared<apptest::FakeMeetingJoinManager>();
-    std::shared_ptr<sessiontest::FakeAnalyticsUtil> analyticsUtil =
-        std::make_shared<sessiontest::FakeAnalyticsUtil>();
+    std::shared_ptr<apptest::RecordingAnalyticsUtil> analyticsUtil =
+        std::make_shared<apptest::RecordingAnalyticsUtil>();
     std::shared_ptr<kit::Window> window;
 };
 

@@ -18,7 +18,10 @@ public:
         std::make_shared<talvo::StoredProperty<std::optional<std::string>>>(std::nullopt);
     int reloads = 0;
 
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> meetingID() const override { return id; }
+    std::shared_ptr<const talvo::Property<std::optional<std::string>>> meetingID() const override
+    {
+        return id;
+    }
     std::shared_ptr<const talvo::Property<std::optional<std::string>>> personalMeetingURL() const override
     {
         return url;
