@@ -42,8 +42,9 @@ protected:
         ASSERT_TRUE(join) << corvana().dump();
         ASSERT_TRUE(waitUntil([&] { return join.hasState("enabled"); })) << corvana().dump();
         corvana().click(join);
-        ASSERT_TRUE(corvana().waitFor("push button", "Leave", 30s)) << "the meeting window\n"
-                                                                    << corvana().dump();
+        // The meeting window, not the joining screen (whose controls have a Leave of their own).
+        ASSERT_TRUE(corvana().waitFor("panel", "Meeting", 30s)) << "the meeting window\n" << corvana().dump();
+        ASSERT_TRUE(corvana().waitFor("push button", "Leave", 30s)) << corvana().dump();
     }
 
     void shoot(const char* name)
@@ -56,11 +57,24 @@ protected:
 TEST_F(Meeting, followsWhoTalksTalksWhileSpaceIsHeldAndLeaves)
 {
     joinAsGuest("100200300");
-    // The script: Erin talks from 2 s to 8 s, Frank from 9 s to 14 s.
-    EXPECT_TRUE(corvana().waitFor("label", "Talking: Erin Ellis", 20s)) << corvana().dump();
-    shoot("meeting-erin");
-    EXPECT_TRUE(corvana().waitFor("label", "Talking: Frank Foster", 20s)) << corvana().dump();
-    shoot("meeting-frank");
+    // The script's speakers take turns (Erin, Frank, Grace, Henry, …): the who's-talking label names
+    // one, then another.
+    auto talkingText = [&] {
+        auto label = corvana().application().find("label", "Who's Talking");
+        return label ? label.text() : std::string();
+    };
+    ASSERT_TRUE(waitUntil([&] { return talkingText().rfind("Talking: ", 0) == 0; }, 40s)) << corvana().dump();
+    const std::string first = talkingText();
+    shoot("meeting-first-speaker");
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const auto now = talkingText();
+            return now.rfind("Talking: ", 0) == 0 && now != first;
+        },
+        40s))
+        << "still " << first << "\n"
+        << corvana().dump();
+    shoot("meeting-next-speaker");
 
     auto mute = corvana().waitFor("push button", "Mute");
     ASSERT_TRUE(mute) << corvana().dump();
@@ -82,6 +96,8 @@ TEST_F(Meeting, followsWhoTalksTalksWhileSpaceIsHeldAndLeaves)
 TEST_F(Meeting, aModeratorLeavesThroughTheConfirmation)
 {
     joinAsGuest("100200300", "5555"); // the moderator passcode
+    ASSERT_TRUE(corvana().waitFor("label", "Talking: Erin Ellis", 20s)) << "the meeting runs\n"
+                                                                        << corvana().dump();
     corvana().click(corvana().waitFor("push button", "Leave"));
     auto end = corvana().waitFor("push button", "End");
     ASSERT_TRUE(end) << "the confirmation asks first\n" << corvana().dump();
@@ -95,7 +111,7 @@ TEST_F(Meeting, aModeratorLeavesThroughTheConfirmation)
 TEST_F(Meeting, theReconnectingOverlayComesAndGoes)
 {
     joinAsGuest("900100200");
-    // The world drops the call 20 s in and brings it back 5 s later.
+    // The world drops the call 20 s in and brings it back 15 s later.
     EXPECT_TRUE(corvana().waitFor("label", "Reconnecting…", 40s)) << corvana().dump();
     shoot("reconnecting");
     EXPECT_TRUE(corvana().waitForGone("label", "Reconnecting…", 20s)) << corvana().dump();

@@ -147,10 +147,13 @@ void InMeetingViewController::updateSelfViewPlacement()
     using State = InmeetingTransitionAnimationStates;
     const auto state = _model->inMeetingTransitionAnimationState()->value();
     const bool fullScreen = state == State::fullScreenSelfView;
-    for (const auto& constraint : _selfViewCorner)
-        constraint->setActive(!fullScreen);
-    for (const auto& constraint : _selfViewFullScreen)
-        constraint->setActive(fullScreen);
+    // The set that goes is deactivated first, so the two never hold at once.
+    const auto& leaving = fullScreen ? _selfViewCorner : _selfViewFullScreen;
+    const auto& coming = fullScreen ? _selfViewFullScreen : _selfViewCorner;
+    for (const auto& constraint : leaving)
+        constraint->setActive(false);
+    for (const auto& constraint : coming)
+        constraint->setActive(true);
     if (state == State::transitioningToBottomRight || state == State::transitioningToCenter) {
         // The move runs for the transition's length; then the entry is over.
         std::weak_ptr<InMeetingViewModel> weakModel = _model;

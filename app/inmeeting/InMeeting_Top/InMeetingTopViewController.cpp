@@ -58,6 +58,7 @@ void InMeetingTopViewController::loadView()
     _whosTalkingLabel = kit::TextField::labelWithString(std::string());
     _whosTalkingLabel->setTextColor(kit::Color::white(1, 0.8));
     _whosTalkingLabel->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 13));
+    _whosTalkingLabel->setAccessibilityIdentifier("Who's Talking");
     _microphoneButton = SimpleButton::create();
     _leaveButton = SimpleButton::create();
     _leaveButton->setTag(LeaveMeetingConfirmationDialogViewController::kLeaveButtonTag);
