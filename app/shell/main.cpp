@@ -58,6 +58,13 @@ std::string activationToken()
 
 } // namespace
 
+// The sanitizer build's leak check leaves out what OpenSSL allocates for itself (per-thread state and
+// caches that it frees in its own exit handler, or never): the runtime asks for this list by name.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libcrypto.so\n";
+}
+
 int main(int argc, char** argv)
 {
     display::Display::prepareProcess();

@@ -85,21 +85,32 @@ TEST_F(HostileInput, aMillionURLsInOneCallAreTrimmedAtTheDoorAndTheNextLaunchIsH
     g_variant_builder_init(&builder, G_VARIANT_TYPE("as"));
     for (int index = 0; index < kURLs; ++index)
         g_variant_builder_add(&builder, "s", ("https://flood.example/" + std::to_string(index)).c_str());
-    auto sent = std::chrono::steady_clock::now();
-    GError* error = nullptr;
-    GVariant* reply =
-        g_dbus_connection_call_sync(connection, "app.corvana.Corvana", "/app/corvana/Corvana",
-                                    "app.corvana.Launcher", "OpenURLs", g_variant_new("(ass)", &builder, ""),
-                                    nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, 30000, nullptr, &error);
-    auto answeredAfter = std::chrono::steady_clock::now() - sent;
-    EXPECT_TRUE(reply) << (error ? error->message : "");
-    g_clear_error(&error);
-    if (reply)
-        g_variant_unref(reply);
+    GVariant* arguments = g_variant_ref_sink(g_variant_new("(ass)", &builder, ""));
+    auto call = [&](const char* method, bool expectAnswer) {
+        auto sent = std::chrono::steady_clock::now();
+        GError* error = nullptr;
+        GVariant* reply = g_dbus_connection_call_sync(
+            connection, "app.corvana.Corvana", "/app/corvana/Corvana", "app.corvana.Launcher", method,
+            arguments, nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, 30000, nullptr, &error);
+        auto answeredAfter = std::chrono::steady_clock::now() - sent;
+        EXPECT_EQ(reply != nullptr, expectAnswer) << method << ": " << (error ? error->message : "");
+        g_clear_error(&error);
+        if (reply)
+            g_variant_unref(reply);
+        return answeredAfter;
+    };
+    // The same message to a method the app does not have: what carrying a million strings there and back
+    // costs on this machine now, without any handling of them.
+    auto carried = call("NoSuchMethod", false);
+    auto answeredAfter = call("OpenURLs", true);
+    g_variant_unref(arguments);
     g_object_unref(connection);
-    // Copying a million strings in and out of a message takes its time on a loaded machine; handling
-    // each of them (the fault) took many seconds more.
-    EXPECT_LT(answeredAfter, 15s);
+    // Trimmed at the door, the flood costs about what carrying it costs; handling each of the URLs (the
+    // fault) took many seconds more. The bound is relative, so a loaded machine slows both alike.
+    EXPECT_LT(answeredAfter, 2 * carried + 3s)
+        << "carrying the message took "
+        << std::chrono::duration_cast<std::chrono::milliseconds>(carried).count() << " ms, the hand-over "
+        << std::chrono::duration_cast<std::chrono::milliseconds>(answeredAfter).count() << " ms";
 
     // A link opened right after reaches the running one, which is not busy with the flood.
     const fs::path secondLog = _dir / "second.log";
