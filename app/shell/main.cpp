@@ -59,10 +59,11 @@ std::string activationToken()
 } // namespace
 
 // The sanitizer build's leak check leaves out what OpenSSL allocates for itself (per-thread state and
-// caches that it frees in its own exit handler, or never): the runtime asks for this list by name.
+// caches that it frees in its own exit handler, or never): the runtime asks for this list by name. The
+// program's list replaces the one the kit's font code gives, so Fontconfig's caches are named here too.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libcrypto.so\n";
+    return "leak:libcrypto.so\nleak:libfontconfig.so\n";
 }
 
 int main(int argc, char** argv)
