@@ -15,7 +15,9 @@
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "app/services/PasteboardProtocol.h"
+#include "app/services/LeaveMeetingUIManagerProtocol.h"
 #include "app/services/UserDefaultsManager.h"
+#include "app/video/InMeetingLayoutUIManagerProtocol.h"
 #include "app/session/ClusterSelectionUIManager.h"
 #include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "app/session/MeetingLinkParser.h"
@@ -231,6 +233,7 @@ TEST_F(ZelkContainerTest, EveryMeetingContainerRegistersTheSame)
         {typeid(app::JoinFlowUIManagerProtocol), ObjectScope::container},
         {typeid(app::ModEscalationUIManagerProtocol), ObjectScope::container},
         {typeid(app::InMeetingLayoutUIManagerProtocol), ObjectScope::container},
+        {typeid(app::LeaveMeetingUIManagerProtocol), ObjectScope::container},
     };
     EXPECT_EQ(types(plain), expected);
     EXPECT_EQ(types(second), expected);
