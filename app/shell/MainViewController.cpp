@@ -20,6 +20,8 @@ namespace app {
 namespace {
 // The sign-in screen's storyboard; until the sign-in subsystem registers it, a placeholder shows.
 constexpr const char* kSignInStoryboard = "SignInViewController";
+// The in-meeting root's storyboard; until the program registers it, a placeholder shows.
+constexpr const char* kInMeetingRootStoryboard = "InMeetingRootViewController";
 // The dashboards' storyboards, which the program registers; a build without them shows placeholders.
 constexpr const char* kSignedOutDashboardStoryboard = "SignedOutDashboardViewController";
 constexpr const char* kSignedInDashboardStoryboard = "SignedInDashboardViewController";
@@ -92,7 +94,12 @@ void MainViewController::viewDidLoad()
     registerChild(ViewControllerConfig::make(
                       InitializationPolicy::everyTime,
                       [weakModel]() -> std::shared_ptr<kit::ViewController> {
-                          auto root = std::make_shared<placeholder::InMeetingRootViewController>();
+                          std::shared_ptr<ContainerPassingViewController> root;
+                          if (kit::Storyboard::isRegistered(kInMeetingRootStoryboard))
+                              root = kit::Storyboard::named(kInMeetingRootStoryboard)
+                                         ->instantiateInitialControllerAs<ContainerPassingViewController>();
+                          else
+                              root = std::make_shared<placeholder::InMeetingRootViewController>();
                           if (auto model = weakModel.lock())
                               model->updateContainer(*root);
                           return root;

@@ -1,10 +1,10 @@
 #include "app/shell/MainWindowViewModel.h"
 
 #include "app/services/ContainerProvider.h"
+#include "app/services/RDCControllerUIManagerProtocol.h"
+#include "app/services/SidePanelUIManagerProtocol.h"
 #include "app/shell/CustomBrandingManagerProtocol.h"
 #include "app/shell/MenuViewModel.h"
-#include "app/shell/RDCControllerUIManagerProtocol.h"
-#include "app/shell/SidePanelUIManagerProtocol.h"
 #include "frameworks/api/ScheduledMeetingService.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/TextHelpers.h"

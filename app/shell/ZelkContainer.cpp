@@ -4,18 +4,19 @@
 #include "app/dashboard/DashboardRegistrations.h"
 #include "app/dashboard/DisconnectReasonUIManager.h"
 #include "app/escalation/ModeratorEscalationRegistrations.h"
+#include "app/inmeeting/InMeetingRegistrations.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"
 #include "app/join/JoinRegistrations.h"
 #include "app/services/CrashReportFacadeProtocol.h"
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
+#include "app/services/RDCControllerUIManagerProtocol.h"
 #include "app/session/LaunchRegistrations.h"
 #include "app/session/RestartMeetingLaunchManager.h"
 #include "app/session/SessionRegistrations.h"
 #include "app/session/SignInUIManager.h"
 #include "app/session/URLLaunchManager.h"
 #include "app/shell/PasteboardContentsManager.h"
-#include "app/shell/RDCControllerUIManagerProtocol.h"
 #include "app/shell/ShellRegistrations.h"
 #include "app/video/VideoRegistrations.h"
 #include "frameworks/basecore/Container.h"
@@ -180,6 +181,7 @@ void ZelkContainer::registerMeetingScope(Container& container)
         auto controller = r.resolve<RDCControllerUIManagerProtocol>();
         return controller ? controller->controlling() : nullptr;
     });
+    registerInMeetingServices(container);
 }
 
 // The eager meeting-scope services that are registered: the join flow's audio selection, which brings

@@ -9,6 +9,7 @@
 #include "app/dashboard/SignedInDashboardViewController.h"
 #include "app/dashboard/SignedOutDashboardViewController.h"
 #include "app/escalation/ModEscalationDialogs.h"
+#include "app/inmeeting/InMeetingRegistrations.h"
 #include "app/services/UserDefaultsManager.h"
 #include "app/session/SignInViewController.h"
 #include "app/shell/LaunchArguments.h"
@@ -93,10 +94,12 @@ int main(int argc, char** argv)
     application.setMainMenu(app::makeMainMenu());
     // The main window makes the sign-in screen from its storyboard.
     app::SignInViewController::registerStoryboard();
-    // The in-meeting screens make the moderator dialogs from theirs.
-    app::registerModeratorEscalationStoryboards();
+    // The main window makes the in-meeting root from its storyboard.
+    app::registerInMeetingInterfaceFiles();
     app::SignedOutDashboardViewController::registerStoryboard();
     app::SignedInDashboardViewController::registerStoryboard();
+    // The in-meeting screens make the moderator dialogs from theirs.
+    app::registerModeratorEscalationStoryboards();
     // Termination ends the main loop, so the program leaves main and writes what it holds.
     kit::Application::setTerminationHandler([] { kit::Application::shared().stop(); });
     g_unix_signal_add(SIGINT, onTerminationSignal, const_cast<char*>("SIGINT"));

@@ -25,6 +25,8 @@
 #include <string>
 #include <utility>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace display::detail {
@@ -750,13 +752,34 @@ static void reportFirstFrame(int width, int height)
     close(fd);
 }
 
+// For the meeting benchmark: when CORVANA_FRAMES_FD names a descriptor, every frame of a titled
+// window's content that reaches the screen writes one byte to it (never blocking: a reader that falls
+// behind loses counts, not frames).
+static void countPresentedFrame()
+{
+    static const int fd = [] {
+        const char* descriptor = g_getenv("CORVANA_FRAMES_FD");
+        int number = descriptor ? std::atoi(descriptor) : -1;
+        if (number > STDERR_FILENO)
+            fcntl(number, F_SETFL, fcntl(number, F_GETFL) | O_NONBLOCK);
+        return number;
+    }();
+    if (fd <= STDERR_FILENO)
+        return;
+    const char frame = 'f';
+    if (write(fd, &frame, 1) < 0 && errno != EAGAIN)
+        LOG_WARNING("Cannot count a presented frame on descriptor {}", fd);
+}
+
 void NativeWindow::framePresented()
 {
     _drawPending = false;
     if (!std::exchange(_drewContent, false))
         return;
-    if (auto window = _kitWindow.lock(); window && (window->styleMask() & kit::WindowStyleMask::titled))
+    if (auto window = _kitWindow.lock(); window && (window->styleMask() & kit::WindowStyleMask::titled)) {
         reportFirstFrame(gtk_widget_get_allocated_width(_area), gtk_widget_get_allocated_height(_area));
+        countPresentedFrame();
+    }
 }
 
 void NativeWindow::configured()

@@ -65,14 +65,16 @@ TEST_F(GuestJoin, joinsFromTheFormSeesTheJoiningScreenLandsInTheMeetingAndLeaves
     EXPECT_TRUE(corvana().waitFor("label", "Joining Consent", 10s)) << "the consent text shows while joining";
     shoot("joining");
 
-    auto leave = corvana().waitFor("push button", "Leave Meeting");
+    auto leave = corvana().waitFor("push button", "Leave");
     ASSERT_TRUE(leave) << corvana().dump();
-    EXPECT_TRUE(corvana().waitFor("label", "In the meeting"));
+    EXPECT_TRUE(corvana().waitFor("label", "Team stand-up")) << "the meeting window's top bar";
     shoot("meeting");
+    // The meeting window's own Leave, found again now that the joining screen is gone.
+    leave = corvana().waitFor("push button", "Leave");
     corvana().click(leave);
     EXPECT_TRUE(corvana().waitFor("entry", "Meeting ID")) << "back on the guest's dashboard\n"
                                                           << corvana().dump();
-    EXPECT_TRUE(corvana().waitForGone("push button", "Leave Meeting"));
+    EXPECT_TRUE(corvana().waitForGone("push button", "Leave"));
 }
 
 TEST_F(GuestJoin, seesWhyTheMeetingEndedUntilItIsDismissed)
@@ -81,7 +83,7 @@ TEST_F(GuestJoin, seesWhyTheMeetingEndedUntilItIsDismissed)
     typeInto("Meeting ID", "909090909");
     typeInto("Participant Name", "Gail Guest");
     clickJoin();
-    ASSERT_TRUE(corvana().waitFor("push button", "Leave Meeting")) << corvana().dump();
+    ASSERT_TRUE(corvana().waitFor("push button", "Leave")) << corvana().dump();
     EXPECT_TRUE(corvana().waitFor("label", "The moderator has dropped you", 20s)) << corvana().dump();
     shoot("disconnect-reason");
     auto dismiss = corvana().waitFor("push button", "DISMISS");
@@ -121,7 +123,7 @@ TEST_F(GuestJoin, aMeetingWithAPasscodeAsksForItAndTakesIt)
     input().type("4321");
     ASSERT_TRUE(waitUntil([&] { return passcode.text() == "4321"; })) << passcode.text();
     clickJoin();
-    EXPECT_TRUE(corvana().waitFor("push button", "Leave Meeting", 20s)) << corvana().dump();
+    EXPECT_TRUE(corvana().waitFor("push button", "Leave", 20s)) << corvana().dump();
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "tests/support/TemporaryHome.h"
 
+#include <chrono>
+#include <thread>
+
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -35,8 +38,18 @@ TemporaryHome::TemporaryHome()
 TemporaryHome::~TemporaryHome()
 {
     gHome = nullptr;
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
+    removeTestFolder(_path);
+}
+
+void removeTestFolder(const std::filesystem::path& folder)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
+        if (!error && !std::filesystem::exists(folder, error))
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
 }
 
 const std::filesystem::path& temporaryHome()

@@ -22,4 +22,9 @@ private:
 // The home folder of the running test process.
 const std::filesystem::path& temporaryHome();
 
+// Removes a test's folder and everything in it, without throwing: a daemon the test's programs started
+// (the keyring, activated on their bus) may still be adding or removing files in it meanwhile, so a
+// failed pass is tried again a few times before it is left behind.
+void removeTestFolder(const std::filesystem::path& folder);
+
 } // namespace testsupport

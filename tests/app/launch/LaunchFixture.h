@@ -3,6 +3,8 @@
 // Real `corvana` processes in a private home, on a private session bus and a virtual X server. Tests
 // skip where dbus-daemon, Xvfb or xdg-open is absent.
 
+#include "tests/support/TemporaryHome.h"
+
 #include <gtest/gtest.h>
 
 #include <glib.h>
@@ -59,7 +61,7 @@ protected:
             if (!haveProgram(program))
                 GTEST_SKIP() << program << " is not installed (scripts/install-deps.sh installs it)";
         _dir = fs::temp_directory_path() / ("corvana-launch-" + std::to_string(getpid()));
-        fs::remove_all(_dir);
+        testsupport::removeTestFolder(_dir);
         fs::create_directories(_dir / "home");
         std::string home = (_dir / "home").string();
         _environment = {"HOME=" + home,
@@ -100,7 +102,7 @@ protected:
             if (pid > 0)
                 stop(pid);
         if (!_dir.empty())
-            fs::remove_all(_dir);
+            testsupport::removeTestFolder(_dir);
     }
 
 public:

@@ -9,12 +9,12 @@
 #include "app/services/ContainerProvider.h"
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/services/OutOfMeetingDialogUIManagerProtocol.h"
+#include "app/services/RDCControllerUIManagerProtocol.h"
+#include "app/services/SidePanelUIManagerProtocol.h"
 #include "app/services/UpdateManagerProtocol.h"
 #include "app/session/SignInUIManager.h"
 #include "app/shell/CustomBrandingManagerProtocol.h"
 #include "app/shell/LoadingSpinnerUIManager.h"
-#include "app/shell/RDCControllerUIManagerProtocol.h"
-#include "app/shell/SidePanelUIManagerProtocol.h"
 #include "frameworks/api/ScheduledMeetingService.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
@@ -141,12 +141,29 @@ class FakeRDCController final : public app::RDCControllerUIManagerProtocol {
 public:
     std::shared_ptr<talvo::StoredProperty<bool>> isControlling = stored(false);
     std::shared_ptr<const talvo::Property<bool>> controlling() const override { return isControlling; }
+    std::shared_ptr<const talvo::Property<bool>> showControlDeniedDialog() const override { return _no; }
+    std::shared_ptr<const talvo::Property<bool>> showControlRevokedDialog() const override { return _no; }
+    std::shared_ptr<const talvo::Property<bool>> showControlInProgressDialog() const override { return _no; }
+    std::shared_ptr<const talvo::Property<bool>> showRDCControllerHijackDialog() const override
+    {
+        return _no;
+    }
+
+private:
+    std::shared_ptr<talvo::StoredProperty<bool>> _no = stored(false);
 };
 
 class FakeSidePanel final : public app::SidePanelUIManagerProtocol {
 public:
+    std::shared_ptr<const talvo::Property<app::SidePanelTab>> currentTab() const override { return _tab; }
+    std::shared_ptr<const talvo::Property<bool>> isSidePanelOpen() const override { return _open; }
     void switchToTab(app::SidePanelTab tab) override { tabs.push_back(tab); }
     std::vector<app::SidePanelTab> tabs;
+
+private:
+    std::shared_ptr<talvo::StoredProperty<app::SidePanelTab>> _tab =
+        std::make_shared<talvo::StoredProperty<app::SidePanelTab>>(app::SidePanelTab::closed);
+    std::shared_ptr<talvo::StoredProperty<bool>> _open = stored(false);
 };
 
 // An application delegate that only offers a container.

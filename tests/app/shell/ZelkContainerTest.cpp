@@ -13,6 +13,7 @@
 #include "app/services/AudioSelectionPreferenceManagerProtocol.h"
 #include "app/services/CrashReportFacadeProtocol.h"
 #include "app/services/DashboardUIManagerProtocol.h"
+#include "app/services/LeaveMeetingUIManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "app/services/PasteboardProtocol.h"
 #include "app/services/UserDefaultsManager.h"
@@ -231,6 +232,7 @@ TEST_F(ZelkContainerTest, EveryMeetingContainerRegistersTheSame)
         {typeid(app::JoinFlowUIManagerProtocol), ObjectScope::container},
         {typeid(app::ModEscalationUIManagerProtocol), ObjectScope::container},
         {typeid(app::InMeetingLayoutUIManagerProtocol), ObjectScope::container},
+        {typeid(app::LeaveMeetingUIManagerProtocol), ObjectScope::container},
     };
     EXPECT_EQ(types(plain), expected);
     EXPECT_EQ(types(second), expected);

@@ -130,6 +130,11 @@ void XInput::key(const std::string& keysymName, bool control, bool shift)
         keyCode(controlCode, false);
 }
 
+void XInput::holdKey(const std::string& keysymName, bool down)
+{
+    keyCode(XKeysymToKeycode(_display, XStringToKeysym(keysymName.c_str())), down);
+}
+
 std::uint32_t XInput::pixel(int x, int y)
 {
     XImage* image = XGetImage(_display, DefaultRootWindow(_display), x, y, 1, 1, AllPlanes, ZPixmap);

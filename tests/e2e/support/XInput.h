@@ -30,6 +30,8 @@ public:
     void type(const std::string& text);
     // A named key ("Return", "Tab", "Escape", "BackSpace"), with Control and/or Shift held.
     void key(const std::string& keysymName, bool control = false, bool shift = false);
+    // Presses (down) or releases a named key alone, to hold it for a while in between.
+    void holdKey(const std::string& keysymName, bool down);
 
     // The pixel at a point of the screen as 0xRRGGBB.
     std::uint32_t pixel(int x, int y);

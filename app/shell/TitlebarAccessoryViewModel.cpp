@@ -1,4 +1,4 @@
-#include "app/shell/TitlebarAccessories.h"
+#include "app/shell/TitlebarAccessoryViewModel.h"
 
 #include "app/services/ContainerProvider.h"
 #include "app/shell/CustomBrandingManagerProtocol.h"
@@ -30,17 +30,6 @@ std::shared_ptr<TitlebarAccessoryViewModel> TitlebarAccessoryViewModel::fromAppC
 {
     return std::make_shared<TitlebarAccessoryViewModel>(
         appContainer()->resolve<CustomBrandingManagerProtocol>());
-}
-
-LeftTitlebarAccessoryViewController::LeftTitlebarAccessoryViewController()
-    : LeftTitlebarAccessoryViewController(TitlebarAccessoryViewModel::fromAppContainer())
-{
-}
-
-LeftTitlebarAccessoryViewController::LeftTitlebarAccessoryViewController(
-    std::shared_ptr<TitlebarAccessoryViewModel> model)
-    : _model(std::move(model))
-{
 }
 
 } // namespace app

@@ -1,0 +1,49 @@
+#include "app/inmeeting/InMeetingRegistrations.h"
+
+#include "app/escalation/ModEscalationDialogs.h"
+#include "app/inmeeting/InMeeting_Root/InMeetingDialogPresenters.h"
+#include "app/inmeeting/InMeeting_Root/InMeetingRootViewController.h"
+#include "app/inmeeting/InMeeting_Stage/LeaveMeetingUIManager.h"
+#include "app/inmeeting/InMeeting_Stage/ReconnectingView.h"
+#include "app/services/InMeetingUIServices.h"
+#include "frameworks/basecore/Container.h"
+#include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
+#include "frameworks/clientcore/MeetingSessionProtocol.h"
+#include "platform/kit/controllers/Storyboard.h"
+
+namespace app {
+
+void registerInMeetingServices(basecore::Container& container)
+{
+    container
+        .registerWithReflection<LeaveMeetingUIManagerProtocol>([](basecore::Resolver& r) {
+            return std::make_shared<LeaveMeetingUIManager>(
+                r.resolveRequired<clientcore::MeetingSessionProtocol>(),
+                r.resolveRequired<clientcore::MeetingJoinManagerProtocol>(),
+                r.resolve<PrimaryControlUIManagerProtocol>());
+        })
+        .inObjectScope(basecore::ObjectScope::container);
+}
+
+void registerInMeetingInterfaceFiles()
+{
+    InMeetingRootViewController::registerStoryboard();
+    ReconnectingView::registerNib();
+    DialogViewController::registerStoryboardIfNeeded();
+    // The moderator prompts come from their storyboards, named after their nibs.
+    registerModeratorEscalationStoryboards();
+    InMeetingDialogPresenters::registerModEscalationDialog(
+        ModEscalationUIState::passcodeOnlyPrompt,
+        InMeetingDialogPresenters::presenting<SignedInModEscalationDialog>([] {
+            return kit::Storyboard::named(std::string(SignedInModEscalationDialog::NibName))
+                ->instantiateInitialControllerAs<SignedInModEscalationDialog>();
+        }));
+    InMeetingDialogPresenters::registerModEscalationDialog(
+        ModEscalationUIState::signInOrPasscodePrompt,
+        InMeetingDialogPresenters::presenting<SignedOutModEscalationDialog>([] {
+            return kit::Storyboard::named(std::string(SignedOutModEscalationDialog::NibName))
+                ->instantiateInitialControllerAs<SignedOutModEscalationDialog>();
+        }));
+}
+
+} // namespace app

@@ -1,0 +1,246 @@
+#include "app/inmeeting/InMeeting_Root/InMeetingRootViewController.h"
+
+#include "app/inmeeting/InMeeting_Root/InMeetingDialogPresenters.h"
+#include "app/inmeeting/InMeeting_Root/InMeetingRootViewModel.h"
+#include "app/inmeeting/InMeeting_Root/RDCKeyboardEventListener.h"
+#include "app/inmeeting/InMeeting_Stage/InMeetingViewController.h"
+#include "app/inmeeting/InMeeting_Stage/ReconnectingView.h"
+#include "app/inmeeting/InMeeting_Top/InMeetingTopViewController.h"
+#include "app/ui/foundation/Nibbed.h"
+#include "app/ui/foundation/VisibilityBindings.h"
+#include "frameworks/talvo/DerivedProperty.h"
+#include "platform/foundation/Localization.h"
+#include "platform/foundation/Log.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/alerts/Alert.h"
+#include "platform/kit/controllers/Storyboard.h"
+#include "platform/kit/layout/LayoutConstraint.h"
+
+namespace app {
+
+namespace {
+
+void fill(const std::shared_ptr<kit::View>& view, const std::shared_ptr<kit::View>& in)
+{
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    kit::LayoutConstraint::activate({view->topAnchor().constraint(in->topAnchor()),
+                                     view->bottomAnchor().constraint(in->bottomAnchor()),
+                                     view->leadingAnchor().constraint(in->leadingAnchor()),
+                                     view->trailingAnchor().constraint(in->trailingAnchor())});
+}
+
+} // namespace
+
+void InMeetingRootViewController::registerStoryboard()
+{
+    const std::string name(StoryboardName);
+    if (kit::Storyboard::isRegistered(name))
+        return;
+    kit::Storyboard::registerStoryboard(
+        name, {name, {{name, [](kit::Storyboard&) -> std::shared_ptr<kit::Responder> {
+                           return std::make_shared<InMeetingRootViewController>();
+                       }}}});
+}
+
+InMeetingRootViewController::InMeetingRootViewController() = default;
+
+InMeetingRootViewController::~InMeetingRootViewController() = default;
+
+void InMeetingRootViewController::loadView()
+{
+    auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {1024, 576}});
+    root->setAccessibilityRole(kit::AccessibilityRole::group);
+    root->setAccessibilityLabel(foundation::localized("Meeting", "The in-meeting window's content"));
+    _inMeetingContainer = std::make_shared<kit::View>();
+    _areaWithoutSidePanel = std::make_shared<kit::View>();
+    _sidePanelContainer = std::make_shared<kit::View>();
+    _sidePanelContainer->setHidden(true);
+    for (const auto& view : {_inMeetingContainer, _areaWithoutSidePanel, _sidePanelContainer})
+        root->addSubview(view);
+    fill(_inMeetingContainer, root);
+    fill(_areaWithoutSidePanel, root);
+    _areaWithoutSidePanel->setHidden(true); // only a frame to centre dialogs in
+    _sidePanelContainer->setTranslatesAutoresizingMaskIntoConstraints(false);
+    kit::LayoutConstraint::activate({_sidePanelContainer->widthAnchor().constraint(0),
+                                     _sidePanelContainer->trailingAnchor().constraint(root->trailingAnchor()),
+                                     _sidePanelContainer->topAnchor().constraint(root->topAnchor()),
+                                     _sidePanelContainer->bottomAnchor().constraint(root->bottomAnchor())});
+    setView(root);
+}
+
+void InMeetingRootViewController::containerSetAndViewDidLoad()
+{
+    _rdcKeyboardEventListener = std::make_unique<RDCKeyboardEventListener>(view(), container());
+    _model = InMeetingRootViewModel::create(container());
+    embedChildren();
+    registerForModelCallbacks();
+    setUpReconnectingView();
+}
+
+void InMeetingRootViewController::viewDidAppear()
+{
+    ContainerPassingViewController::viewDidAppear();
+    if (_model && _model->shouldFocusMicButton()->value())
+        takeKeyboardFocus();
+}
+
+void InMeetingRootViewController::embedChildren()
+{
+    // The stage under the top bar; both fill the meeting area.
+    _stage = std::make_shared<InMeetingViewController>();
+    _stage->sidePanelContainer = _sidePanelContainer;
+    _stage->setContainer(container());
+    _top = std::make_shared<InMeetingTopViewController>();
+    _top->sidePanelContainer = _sidePanelContainer;
+    _top->setContainer(container());
+    for (const std::shared_ptr<kit::ViewController>& child :
+         std::vector<std::shared_ptr<kit::ViewController>>{_stage, _top}) {
+        addChild(child);
+        _inMeetingContainer->addSubview(child->view());
+        fill(child->view(), _inMeetingContainer);
+    }
+}
+
+void InMeetingRootViewController::registerForModelCallbacks()
+{
+    auto self = std::static_pointer_cast<InMeetingRootViewController>(shared_from_this());
+    _updater.keepUpToDate({_model->currentDialog()}, self, &InMeetingRootViewController::updateDialog);
+    _updater.keepUpToDate({_model->modEscalationUIState()}, self,
+                          &InMeetingRootViewController::updateModEscalationDialog);
+    _updater.keepUpToDate({_model->shouldFocusMicButton()}, [this] {
+        if (_model->shouldFocusMicButton()->value())
+            takeKeyboardFocus();
+    });
+    std::weak_ptr<InMeetingRootViewController> weakSelf = self;
+    _model->events().showMeetingAlreadyRunning.subscribe(_lifetime, [weakSelf] {
+        if (auto strong = weakSelf.lock())
+            strong->showMeetingAlreadyRunning();
+    });
+}
+
+void InMeetingRootViewController::setUpReconnectingView()
+{
+    _reconnectingView = instantiateFromNib<ReconnectingView>();
+    _reconnectingView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view()->addSubview(_reconnectingView);
+    kit::LayoutConstraint::activate({_reconnectingView->centerXAnchor().constraint(view()->centerXAnchor()),
+                                     _reconnectingView->centerYAnchor().constraint(view()->centerYAnchor())});
+    bindVisibility(_updater, _reconnectingView,
+                   talvo::derive(_model->reconnectingUIHidden(), [](bool hidden) { return !hidden; }));
+}
+
+void InMeetingRootViewController::updateDialog()
+{
+    dismissDialog();
+    const auto& dialog = _model->currentDialog()->value();
+    if (!dialog || *dialog == InMeetingDialog::waitingForDelay ||
+        *dialog == InMeetingDialog::rdcRequestRevoked ||
+        *dialog == InMeetingDialog::restartAfterPermissionsChanged)
+        return;
+    const auto* presenter = InMeetingDialogPresenters::presenterFor(*dialog);
+    if (!presenter) {
+        LOG_WARNING("In-meeting dialog {} has no content in this build; nothing is shown",
+                    static_cast<int>(*dialog));
+        return;
+    }
+    _dialogViewController = (*presenter)(*this, container(), _inMeetingContainer, _areaWithoutSidePanel);
+    updateDialogStacking();
+}
+
+void InMeetingRootViewController::dismissDialog()
+{
+    if (!_dialogViewController)
+        return;
+    app::dismissDialog(*this, std::exchange(_dialogViewController, nullptr));
+}
+
+void InMeetingRootViewController::updateModEscalationDialog()
+{
+    dismissModEscalationDialog();
+    const auto state = _model->modEscalationUIState()->value();
+    if (state != ModEscalationUIState::notStarted) {
+        if (const auto* presenter = InMeetingDialogPresenters::presenterFor(state))
+            _modEscalationDialogViewController =
+                (*presenter)(*this, container(), _inMeetingContainer, _areaWithoutSidePanel);
+        else
+            LOG_WARNING("The moderator prompt has no content in this build; nothing is shown");
+    }
+    updateDialogStacking();
+}
+
+void InMeetingRootViewController::dismissModEscalationDialog()
+{
+    if (!_modEscalationDialogViewController)
+        return;
+    app::dismissDialog(*this, std::exchange(_modEscalationDialogViewController, nullptr));
+}
+
+void InMeetingRootViewController::updateDialogStacking()
+{
+    if (_dialogViewController)
+        _dialogViewController->view()->setHidden(_modEscalationDialogViewController != nullptr);
+}
+
+void InMeetingRootViewController::takeKeyboardFocus()
+{
+    if (auto* window = view()->window())
+        window->makeFirstResponder(this);
+}
+
+void InMeetingRootViewController::showMeetingAlreadyRunning()
+{
+    auto* window = view()->window();
+    if (!window)
+        return;
+    auto alert = std::make_shared<kit::Alert>();
+    alert->setMessageText(foundation::localized(
+        "You are already in a meeting",
+        "Shown to the user if they try to start a second meeting while one is already going - title"));
+    alert->setInformativeText(
+        foundation::localized("Please leave your current meeting before launching a new one.",
+                              "Shown to the user if they try to start a second meeting while one is already "
+                              "going - detail message"));
+    // The completion keeps the alert until it is answered.
+    alert->beginSheetModal(*window, [alert](kit::ModalResponse) {});
+}
+
+void InMeetingRootViewController::keyDown(const kit::Event& event)
+{
+    if (event.keyCode() == kSpaceKeyCode && _model) {
+        _model->startPushToTalk();
+        return;
+    }
+    ContainerPassingViewController::keyDown(event);
+}
+
+void InMeetingRootViewController::keyUp(const kit::Event& event)
+{
+    if (event.keyCode() == kSpaceKeyCode && _model) {
+        _model->stopPushToTalk();
+        return;
+    }
+    ContainerPassingViewController::keyUp(event);
+}
+
+void InMeetingRootViewController::mouseDown(const kit::Event& event)
+{
+    if (_model)
+        _model->hideLeaveConfirmationDialog();
+    ContainerPassingViewController::mouseDown(event);
+}
+
+void InMeetingRootViewController::mouseMoved(const kit::Event& event)
+{
+    ContainerPassingViewController::mouseMoved(event);
+    if (_model)
+        _model->mouseMoved();
+}
+
+void InMeetingRootViewController::mouseExited(const kit::Event& event)
+{
+    ContainerPassingViewController::mouseExited(event);
+    if (_model)
+        _model->mouseExited();
+}
+
+} // namespace app

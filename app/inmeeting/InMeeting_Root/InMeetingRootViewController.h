@@ -1,0 +1,94 @@
+#pragma once
+
+#include "app/ui/foundation/ContainerPassingViewController.h"
+#include "frameworks/talvo/Lifetime.h"
+#include "frameworks/talvo/TalvoUpdater.h"
+
+#include <memory>
+#include <string_view>
+
+namespace kit {
+class View;
+}
+
+namespace app {
+
+class InMeetingRootViewModel;
+class InMeetingTopViewController;
+class InMeetingViewController;
+class RDCKeyboardEventListener;
+class ReconnectingView;
+
+// The root of what the main window shows during a meeting: the stage with the top bar over it, the
+// one dialog of the dialog slot and the moderator's escalation prompt, the reconnecting overlay while
+// the call reconnects, and the already-in-meeting alert. It takes keyboard focus whenever no chat
+// field is on screen, so that the space bar is push-to-talk, and turns pointer activity into the call
+// controls' idle timing. A click on the background closes the leave confirmation.
+//
+// The escalation prompt and a slot dialog are never stacked, where one would sit unseen under the
+// other's dimming: while the prompt is up (the user asked for it) the slot's dialog is hidden, and it
+// comes back as it was when the prompt goes.
+//
+// Made anew for every meeting from its storyboard, given the meeting container before its view
+// loads. Main thread only.
+class InMeetingRootViewController final : public ContainerPassingViewController {
+public:
+    static constexpr std::string_view StoryboardName = "InMeetingRootViewController";
+    static constexpr std::uint16_t kSpaceKeyCode = 49;
+    static void registerStoryboard();
+
+    InMeetingRootViewController();
+    ~InMeetingRootViewController() override;
+
+    void loadView() override;
+    void containerSetAndViewDidLoad() override;
+    // Takes keyboard focus once on screen, unless a chat field is up.
+    void viewDidAppear() override;
+
+    bool acceptsFirstResponder() const override { return true; }
+    void keyDown(const kit::Event& event) override;
+    void keyUp(const kit::Event& event) override;
+    void mouseDown(const kit::Event& event) override;
+    void mouseMoved(const kit::Event& event) override;
+    void mouseExited(const kit::Event& event) override;
+
+    const std::shared_ptr<InMeetingRootViewModel>& model() const { return _model; }
+    const std::shared_ptr<kit::View>& inMeetingContainer() const { return _inMeetingContainer; }
+    const std::shared_ptr<kit::View>& areaWithoutSidePanel() const { return _areaWithoutSidePanel; }
+    const std::shared_ptr<kit::ViewController>& dialogViewController() const { return _dialogViewController; }
+    const std::shared_ptr<kit::ViewController>& modEscalationDialogViewController() const
+    {
+        return _modEscalationDialogViewController;
+    }
+    const std::shared_ptr<ReconnectingView>& reconnectingView() const { return _reconnectingView; }
+    const std::shared_ptr<InMeetingTopViewController>& topViewController() const { return _top; }
+    const std::shared_ptr<InMeetingViewController>& stageViewController() const { return _stage; }
+
+private:
+    void registerForModelCallbacks();
+    void setUpReconnectingView();
+    void embedChildren();
+    void updateDialog();
+    void dismissDialog();
+    void updateModEscalationDialog();
+    void dismissModEscalationDialog();
+    // Hides the slot's dialog while the escalation prompt is up.
+    void updateDialogStacking();
+    void takeKeyboardFocus();
+    void showMeetingAlreadyRunning();
+
+    std::shared_ptr<kit::View> _inMeetingContainer;
+    std::shared_ptr<kit::View> _areaWithoutSidePanel;
+    std::shared_ptr<kit::View> _sidePanelContainer;
+    std::shared_ptr<InMeetingRootViewModel> _model;
+    std::shared_ptr<InMeetingTopViewController> _top;
+    std::shared_ptr<InMeetingViewController> _stage;
+    std::shared_ptr<kit::ViewController> _dialogViewController;
+    std::shared_ptr<kit::ViewController> _modEscalationDialogViewController;
+    std::shared_ptr<ReconnectingView> _reconnectingView;
+    std::unique_ptr<RDCKeyboardEventListener> _rdcKeyboardEventListener;
+    talvo::TalvoUpdater _updater;
+    talvo::Lifetime _lifetime;
+};
+
+} // namespace app

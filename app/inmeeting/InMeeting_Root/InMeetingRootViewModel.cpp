@@ -1,0 +1,249 @@
+#include "app/inmeeting/InMeeting_Root/InMeetingRootViewModel.h"
+
+#include "app/escalation/ModEscalationUIManagerProtocol.h"
+#include "app/join/JoinFlowUIManagerProtocol.h"
+#include "app/services/LeaveMeetingUIManagerProtocol.h"
+#include "app/services/RDCControlleeUIManagerProtocol.h"
+#include "app/services/RDCControllerUIManagerProtocol.h"
+#include "app/services/SidePanelUIManagerProtocol.h"
+#include "app/session/URLLaunchManager.h"
+#include "frameworks/basecore/Container.h"
+#include "frameworks/clientcore/CallConnectionManager.h"
+#include "frameworks/clientcore/CaptureActivationManager.h"
+#include "frameworks/clientcore/Enumerations.h"
+#include "frameworks/clientcore/JoinModeManager.h"
+#include "frameworks/clientcore/MuteManager.h"
+#include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TentativeProperty.h"
+#include "platform/foundation/Localization.h"
+#include "platform/foundation/Log.h"
+
+namespace app {
+
+namespace {
+
+template <typename T> std::shared_ptr<const talvo::Property<T>> constant(T value)
+{
+    return std::make_shared<talvo::StoredProperty<T>>(std::move(value));
+}
+
+using Flag = std::shared_ptr<const talvo::Property<bool>>;
+
+// The manager's flag, or a false that never changes when the build has no such manager.
+template <typename Manager>
+Flag flagOf(const std::shared_ptr<Manager>& manager, Flag (Manager::*flag)() const)
+{
+    return manager ? (manager.get()->*flag)() : constant(false);
+}
+
+} // namespace
+
+std::shared_ptr<InMeetingRootViewModel>
+InMeetingRootViewModel::create(const std::shared_ptr<basecore::Container>& container)
+{
+    std::shared_ptr<InMeetingRootViewModel> model(new InMeetingRootViewModel(container));
+    model->subscribe();
+    return model;
+}
+
+InMeetingRootViewModel::InMeetingRootViewModel(const std::shared_ptr<basecore::Container>& container)
+    : _container(container)
+{
+    auto& c = *container;
+    _sidePanelUIManager = c.resolve<SidePanelUIManagerProtocol>();
+    _primaryControlUIManager = c.resolve<PrimaryControlUIManagerProtocol>();
+    _leaveMeetingUIManager = c.resolveRequired<LeaveMeetingUIManagerProtocol>();
+    _callConnectionManager = c.resolveRequired<clientcore::CallConnectionManagerProtocol>();
+    _muteManager = c.resolveRequired<clientcore::MuteManagerProtocol>();
+    auto joinModeManager = c.resolveRequired<clientcore::JoinModeManagerProtocol>();
+    _captureActivationManager = c.resolveRequired<clientcore::CaptureActivationManagerProtocol>();
+    auto joinFlowUIManager = c.resolve<JoinFlowUIManagerProtocol>();
+    auto modEscalationUIManager = c.resolve<ModEscalationUIManagerProtocol>();
+    auto pstnDialOutUIManager = c.resolve<PSTNDialOutUIManagerProtocol>();
+    auto streamBroadcastingUIManager = c.resolve<StreamBroadcastingUIManagerProtocol>();
+    auto contentShareUIManager = c.resolve<ContentShareUIManagerProtocol>();
+    auto rdcControlleeUIManager = c.resolve<RDCControlleeUIManagerProtocol>();
+    auto rdcControllerUIManager = c.resolve<RDCControllerUIManagerProtocol>();
+    auto noAvailableDevicesUIManager = c.resolve<NoAvailableDevicesDialogFlagProtocol>();
+    auto audioThreadDeadlockDialogUIManager = c.resolve<AudioThreadDeadlockDialogUIManagerProtocol>();
+    auto mediaPermissionDialogUIManager = c.resolve<MediaPermissionDialogFlagsProtocol>();
+    auto chatUIManager = c.resolve<ChatUIManagerProtocol>();
+    auto smartMeetingUIManager = c.resolve<SmartMeetingUIManagerProtocol>();
+    auto highlightUIManager = c.resolve<HighlightUIManagerProtocol>();
+
+    _isSidePanelOpen = flagOf(_sidePanelUIManager, &SidePanelUIManagerProtocol::isSidePanelOpen);
+    _modEscalationUIState =
+        modEscalationUIManager ? modEscalationUIManager->state() : constant(ModEscalationUIState::notStarted);
+
+    // The chain's 19 parents, in dependency order.
+    auto joinFlowState = joinFlowUIManager ? joinFlowUIManager->state() : constant(JoinFlowUIState::done);
+    auto dialOutState = pstnDialOutUIManager ? pstnDialOutUIManager->dialOutState()
+                                             : constant(std::optional<ZelkDialOutStatus>());
+    auto stopBroadcasting =
+        flagOf(streamBroadcastingUIManager,
+               &StreamBroadcastingUIManagerProtocol::isStopBroadcastingStreamDialogVisible);
+    auto contentHijack =
+        flagOf(contentShareUIManager, &ContentShareUIManagerProtocol::showContentShareHijackDialog);
+    auto controlDenied =
+        flagOf(rdcControllerUIManager, &RDCControllerUIManagerProtocol::showControlDeniedDialog);
+    auto controlRevoked =
+        flagOf(rdcControllerUIManager, &RDCControllerUIManagerProtocol::showControlRevokedDialog);
+    auto controlRequested =
+        flagOf(rdcControlleeUIManager, &RDCControlleeUIManagerProtocol::showControlRequestedDialog);
+    auto controlInProgress =
+        flagOf(rdcControllerUIManager, &RDCControllerUIManagerProtocol::showControlInProgressDialog);
+    auto controllerHijack =
+        flagOf(rdcControllerUIManager, &RDCControllerUIManagerProtocol::showRDCControllerHijackDialog);
+    auto requestCancelled =
+        flagOf(rdcControlleeUIManager, &RDCControlleeUIManagerProtocol::showRequestCancelledDialog);
+    auto controlEnded =
+        flagOf(rdcControlleeUIManager, &RDCControlleeUIManagerProtocol::showControlEndedDialog);
+    auto noDevices = flagOf(noAvailableDevicesUIManager,
+                            &NoAvailableDevicesDialogFlagProtocol::showNoAvailableDevicesDialog);
+    auto deadlock = flagOf(audioThreadDeadlockDialogUIManager,
+                           &AudioThreadDeadlockDialogUIManagerProtocol::showAudioThreadDeadlockDialog);
+    auto audioCoaching =
+        flagOf(mediaPermissionDialogUIManager, &MediaPermissionDialogFlagsProtocol::showAudioCoachingDialog);
+    auto videoCoaching =
+        flagOf(mediaPermissionDialogUIManager, &MediaPermissionDialogFlagsProtocol::showVideoCoachingDialog);
+    auto audioAndVideo =
+        flagOf(mediaPermissionDialogUIManager, &MediaPermissionDialogFlagsProtocol::showAudioAndVideoDialog);
+    auto rdcPermission =
+        flagOf(rdcControlleeUIManager, &RDCControlleeUIManagerProtocol::showPermissionDialog);
+    auto stopSmartMeeting =
+        flagOf(smartMeetingUIManager, &SmartMeetingUIManagerProtocol::showStopSmartMeetingDialog);
+    auto deleteHighlight = flagOf(highlightUIManager, &HighlightUIManagerProtocol::showDeleteHighlightDialog);
+
+    _currentDialog = talvo::DerivedProperty<std::optional<InMeetingDialog>>::create(
+        talvo::Dependencies{joinFlowState, dialOutState, stopBroadcasting, contentHijack, controlDenied,
+                            controlRevoked, controlRequested, controlInProgress, controllerHijack,
+                            requestCancelled, controlEnded, noDevices, deadlock, audioCoaching, videoCoaching,
+                            audioAndVideo, rdcPermission, stopSmartMeeting, deleteHighlight},
+        [=] {
+            InMeetingDialogInputs inputs;
+            inputs.joinFlowState = joinFlowState->value();
+            inputs.dialOutState = dialOutState->value();
+            inputs.stopBroadcastingStreamDialogVisible = stopBroadcasting->value();
+            inputs.contentShareHijackDialog = contentHijack->value();
+            inputs.rdcControlDeniedDialog = controlDenied->value();
+            inputs.rdcControlRevokedDialog = controlRevoked->value();
+            inputs.rdcControlRequestedDialog = controlRequested->value();
+            inputs.rdcControlInProgressDialog = controlInProgress->value();
+            inputs.rdcControllerHijackDialog = controllerHijack->value();
+            inputs.rdcRequestCancelledDialog = requestCancelled->value();
+            inputs.rdcControlEndedDialog = controlEnded->value();
+            inputs.noAvailableDevicesDialog = noDevices->value();
+            inputs.audioThreadDeadlockDialog = deadlock->value();
+            inputs.audioCoachingDialog = audioCoaching->value();
+            inputs.videoCoachingDialog = videoCoaching->value();
+            inputs.audioAndVideoDialog = audioAndVideo->value();
+            inputs.rdcPermissionDialog = rdcPermission->value();
+            inputs.stopSmartMeetingDialog = stopSmartMeeting->value();
+            inputs.deleteHighlightDialog = deleteHighlight->value();
+            return chooseInMeetingDialog(inputs);
+        });
+
+    _reconnectingUIHidden =
+        talvo::derive(_callConnectionManager->callState(), [](clientcore::CallStates state) {
+            return state != clientcore::CallStates::reconnecting;
+        });
+
+    auto controlling = flagOf(rdcControllerUIManager, &RDCControllerUIManagerProtocol::controlling);
+    auto controller = rdcControlleeUIManager ? rdcControlleeUIManager->currentController()
+                                             : constant(std::optional<std::string>());
+    _showRDCToastMessage = talvo::derive(controlling, controller,
+                                         [](bool controlling, const std::optional<std::string>& controller) {
+                                             return controlling || controller.has_value();
+                                         });
+    _rdcToastMessage = talvo::derive(
+        controlling, controller,
+        [](bool controlling, const std::optional<std::string>& controller) -> std::optional<std::string> {
+            if (controlling)
+                return foundation::localized(
+                    "You can now control the entire desktop",
+                    "Controller is able to control the requested participant's entire desktop");
+            if (controller)
+                return foundation::localized(
+                    "You are sharing your content and your screen is being controlled",
+                    "Controllee is sharing their desktop and being controlled");
+            return std::nullopt;
+        });
+
+    _previewSelfViewContributor =
+        talvo::derive(_muteManager->videoMuted(), joinModeManager->joinMode(),
+                      [](bool videoMuted, const clientcore::JoinMode& mode) {
+                          return (mode.allowVideoSend() || mode.previewSend()) && !videoMuted;
+                      });
+
+    auto sidePanelTab =
+        _sidePanelUIManager ? _sidePanelUIManager->currentTab() : constant(SidePanelTab::closed);
+    auto chatTab = chatUIManager ? chatUIManager->currentTab() : constant(ChatPanelTab::everyone);
+    auto dmPartner =
+        chatUIManager ? chatUIManager->currentDMPartner() : constant(std::optional<std::string>());
+    _shouldFocusMicButton = talvo::derive(
+        chatTab, sidePanelTab, dmPartner,
+        [](ChatPanelTab chatTab, SidePanelTab sidePanelTab, const std::optional<std::string>& partner) {
+            if (sidePanelTab != SidePanelTab::chat)
+                return true;
+            return chatTab == ChatPanelTab::directMessages && !partner;
+        });
+}
+
+void InMeetingRootViewModel::subscribe()
+{
+    std::weak_ptr<InMeetingRootViewModel> weakSelf = weak_from_this();
+    if (auto urlLaunchManager = _container->resolve<URLLaunchManagerProtocol>()) {
+        urlLaunchManager->events().meetingAlreadyRunning.subscribe(_lifetime, [weakSelf] {
+            if (auto self = weakSelf.lock())
+                self->_events.showMeetingAlreadyRunning.trigger();
+        });
+    }
+    _captureActivationManager->addContributor(_previewSelfViewContributor);
+}
+
+InMeetingRootViewModel::~InMeetingRootViewModel()
+{
+    _captureActivationManager->removeContributor(_previewSelfViewContributor);
+}
+
+void InMeetingRootViewModel::startPushToTalk()
+{
+    if (_currentlyPushToTalking)
+        return;
+    if (!_muteManager->localAudioMuted()->value())
+        return;
+    LOG_DEBUG("Push to talk started");
+    _previousAudioMuteStateBeforePushToTalking = true;
+    _muteManager->setLocalAudioMuted(false);
+    _currentlyPushToTalking = true;
+}
+
+void InMeetingRootViewModel::stopPushToTalk()
+{
+    // A key-up that ends no push-to-talk (the key went down while unmuted) neither mutes nor logs.
+    if (!_currentlyPushToTalking || !_previousAudioMuteStateBeforePushToTalking)
+        return;
+    if (_muteManager->localAudioMuted()->value() != *_previousAudioMuteStateBeforePushToTalking)
+        _muteManager->setLocalAudioMuted(*_previousAudioMuteStateBeforePushToTalking);
+    LOG_DEBUG("Push to talk ended");
+    _currentlyPushToTalking = false;
+}
+
+void InMeetingRootViewModel::hideLeaveConfirmationDialog()
+{
+    _leaveMeetingUIManager->cancel();
+}
+
+void InMeetingRootViewModel::mouseMoved()
+{
+    if (_primaryControlUIManager)
+        _primaryControlUIManager->showControls();
+}
+
+void InMeetingRootViewModel::mouseExited()
+{
+    if (_primaryControlUIManager)
+        _primaryControlUIManager->resetIdleTimerAfterMouseExit();
+}
+
+} // namespace app

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "app/escalation/ModEscalationUIState.h"
+#include "app/inmeeting/InMeeting_Root/InMeetingDialog.h"
+#include "app/services/InMeetingUIServices.h"
+#include "frameworks/basecore/Event.h"
+#include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/Lifetime.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace basecore {
+class Container;
+}
+namespace clientcore {
+class CallConnectionManagerProtocol;
+class CaptureActivationManagerProtocol;
+class MuteManagerProtocol;
+} // namespace clientcore
+
+namespace app {
+
+class LeaveMeetingUIManagerProtocol;
+class RDCControllerUIManagerProtocol;
+class SidePanelUIManagerProtocol;
+
+class InMeetingRootViewModelEvents final {
+public:
+    // A meeting launch arrived while this meeting runs.
+    basecore::Event showMeetingAlreadyRunning;
+};
+
+// The state behind the in-meeting root: which one dialog shows (a fixed priority chain over the
+// flags of the managers that ask for dialogs), push-to-talk on the space bar, the side panel, the
+// reconnecting overlay, the remote-control toast, whether the root takes keyboard focus and whether
+// the self-view preview needs the camera.
+//
+// Built once per meeting from the meeting container. The meeting core's managers and the leave
+// manager must be registered (a miss stops the program); a manager of another subsystem that this
+// build does not have counts as one that asks for nothing. Main thread only.
+class InMeetingRootViewModel final : public std::enable_shared_from_this<InMeetingRootViewModel> {
+public:
+    static std::shared_ptr<InMeetingRootViewModel>
+    create(const std::shared_ptr<basecore::Container>& container);
+    ~InMeetingRootViewModel();
+    InMeetingRootViewModel(const InMeetingRootViewModel&) = delete;
+    InMeetingRootViewModel& operator=(const InMeetingRootViewModel&) = delete;
+
+    std::shared_ptr<const talvo::Property<bool>> isSidePanelOpen() const { return _isSidePanelOpen; }
+    std::shared_ptr<const talvo::Property<ModEscalationUIState>> modEscalationUIState() const
+    {
+        return _modEscalationUIState;
+    }
+    std::shared_ptr<const talvo::Property<std::optional<InMeetingDialog>>> currentDialog() const
+    {
+        return _currentDialog;
+    }
+    // False exactly while the call reconnects.
+    std::shared_ptr<const talvo::Property<bool>> reconnectingUIHidden() const
+    {
+        return _reconnectingUIHidden;
+    }
+    std::shared_ptr<const talvo::Property<bool>> showRDCToastMessage() const { return _showRDCToastMessage; }
+    std::shared_ptr<const talvo::Property<std::optional<std::string>>> rdcToastMessage() const
+    {
+        return _rdcToastMessage;
+    }
+    // True while the camera is wanted for the self view: video may be sent and is not muted.
+    std::shared_ptr<const talvo::Property<bool>> previewSelfViewContributor() const
+    {
+        return _previewSelfViewContributor;
+    }
+    // False exactly while a chat text field is on screen; the root takes keyboard focus while true.
+    std::shared_ptr<const talvo::Property<bool>> shouldFocusMicButton() const
+    {
+        return _shouldFocusMicButton;
+    }
+    const InMeetingRootViewModelEvents& events() const { return _events; }
+
+    // Space bar down and up. Down while muted unmutes until the key comes up again; auto-repeated
+    // downs are absorbed. An up that ends no push-to-talk does nothing and logs nothing.
+    void startPushToTalk();
+    void stopPushToTalk();
+    bool currentlyPushToTalking() const { return _currentlyPushToTalking; }
+
+    // A click on the meeting window's background closes the leave confirmation.
+    void hideLeaveConfirmationDialog();
+    void mouseMoved();
+    void mouseExited();
+
+private:
+    explicit InMeetingRootViewModel(const std::shared_ptr<basecore::Container>& container);
+    void subscribe();
+
+    std::shared_ptr<basecore::Container> _container;
+    std::shared_ptr<SidePanelUIManagerProtocol> _sidePanelUIManager;
+    std::shared_ptr<PrimaryControlUIManagerProtocol> _primaryControlUIManager;
+    std::shared_ptr<LeaveMeetingUIManagerProtocol> _leaveMeetingUIManager;
+    std::shared_ptr<clientcore::CallConnectionManagerProtocol> _callConnectionManager;
+    std::shared_ptr<clientcore::MuteManagerProtocol> _muteManager;
+    std::shared_ptr<clientcore::CaptureActivationManagerProtocol> _captureActivationManager;
+
+    std::shared_ptr<const talvo::Property<bool>> _isSidePanelOpen;
+    std::shared_ptr<const talvo::Property<ModEscalationUIState>> _modEscalationUIState;
+    std::shared_ptr<const talvo::Property<std::optional<InMeetingDialog>>> _currentDialog;
+    std::shared_ptr<const talvo::Property<bool>> _reconnectingUIHidden;
+    std::shared_ptr<const talvo::Property<bool>> _showRDCToastMessage;
+    std::shared_ptr<const talvo::Property<std::optional<std::string>>> _rdcToastMessage;
+    std::shared_ptr<const talvo::Property<bool>> _previewSelfViewContributor;
+    std::shared_ptr<const talvo::Property<bool>> _shouldFocusMicButton;
+    InMeetingRootViewModelEvents _events;
+
+    bool _currentlyPushToTalking = false;
+    // Once set it stays: the meeting has had a push-to-talk.
+    std::optional<bool> _previousAudioMuteStateBeforePushToTalking;
+
+    talvo::Lifetime _lifetime;
+};
+
+} // namespace app

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/ui/foundation/ContainerPassingViewController.h"
+#include "frameworks/talvo/TalvoUpdater.h"
+#include "platform/kit/Geometry.h"
+
+#include <memory>
+#include <string_view>
+
+namespace kit {
+class LayoutConstraint;
+class TextField;
+class View;
+} // namespace kit
+
+namespace app {
+
+class InMeetingTopViewModel;
+class LeaveMeetingConfirmationDialogViewController;
+class SimpleButton;
+
+// The band above the stage: the meeting's title and recording dot, who is talking, the call controls
+// (a microphone button and Leave, tagged 4, which the leave popover points at) and the moderator's
+// leave popover under them. Its view covers the whole meeting area but takes clicks only on its
+// controls; the band slides out of sight while the call controls are hidden.
+class InMeetingTopViewController final : public ContainerPassingViewController {
+public:
+    static constexpr std::string_view StoryboardName = "InMeetingTopViewController";
+    static constexpr kit::CGFloat kBandHeight = 64;
+
+    InMeetingTopViewController();
+    ~InMeetingTopViewController() override;
+
+    void loadView() override;
+    void containerSetAndViewDidLoad() override;
+
+    // Handed over by the root before the view loads.
+    std::weak_ptr<kit::View> sidePanelContainer;
+    std::weak_ptr<kit::View> sidePanelControls;
+
+    const std::shared_ptr<InMeetingTopViewModel>& model() const { return _model; }
+    const std::shared_ptr<SimpleButton>& leaveButton() const { return _leaveButton; }
+    const std::shared_ptr<SimpleButton>& microphoneButton() const { return _microphoneButton; }
+    const std::shared_ptr<LeaveMeetingConfirmationDialogViewController>& leaveConfirmation() const
+    {
+        return _leaveConfirmation;
+    }
+
+private:
+    void updateMicrophoneButton();
+
+    std::shared_ptr<kit::View> _band;
+    std::shared_ptr<kit::View> _callControlContainer;
+    std::shared_ptr<kit::TextField> _titleLabel;
+    std::shared_ptr<kit::View> _recordingDot;
+    std::shared_ptr<kit::TextField> _whosTalkingLabel;
+    std::shared_ptr<SimpleButton> _microphoneButton;
+    std::shared_ptr<SimpleButton> _leaveButton;
+    std::shared_ptr<kit::LayoutConstraint> _bandTop;
+    std::shared_ptr<LeaveMeetingConfirmationDialogViewController> _leaveConfirmation;
+    std::shared_ptr<InMeetingTopViewModel> _model;
+    talvo::TalvoUpdater _updater;
+};
+
+} // namespace app

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "platform/foundation/EnumTable.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace talvo {
+template <typename T> class Property;
+}
+
+// What the in-meeting screens use of the meeting-scope managers of the call controls, the phone audio,
+// the live stream, content sharing, the floating widget, chat, smart meetings and highlights. Their
+// subsystems implement these and add the rest of their surface here. A manager that a build does not have is
+// not registered; the in-meeting screens then read its flags as false.
+namespace app {
+
+// The call controls' visibility: the idle auto-hide and the contributors that force them shown.
+class PrimaryControlUIManagerProtocol {
+public:
+    virtual ~PrimaryControlUIManagerProtocol() = default;
+    virtual std::shared_ptr<const talvo::Property<bool>> controlsShown() const = 0;
+    // Shows the controls and starts the idle timer again with the normal delay.
+    virtual void showControls() = 0;
+    // Starts the idle timer again with the shorter delay used once the pointer has left.
+    virtual void resetIdleTimerAfterMouseExit() = 0;
+    // The controls stay shown while any contributor is true; contributors are removed by identity.
+    virtual void
+    addForceControlsShownContributor(std::shared_ptr<const talvo::Property<bool>> contributor) = 0;
+    virtual void
+    removeForceControlsShownContributor(const std::shared_ptr<const talvo::Property<bool>>& contributor) = 0;
+};
+
+// A call-me dial-out's progress.
+enum class ZelkDialOutStatus { calling, connecting, connected, disconnected, done };
+
+class PSTNDialOutUIManagerProtocol {
+public:
+    virtual ~PSTNDialOutUIManagerProtocol() = default;
+    // Absent while no dial-out runs.
+    virtual std::shared_ptr<const talvo::Property<std::optional<ZelkDialOutStatus>>> dialOutState() const = 0;
+};
+
+class StreamBroadcastingUIManagerProtocol {
+public:
+    virtual ~StreamBroadcastingUIManagerProtocol() = default;
+    virtual std::shared_ptr<const talvo::Property<bool>> isStopBroadcastingStreamDialogVisible() const = 0;
+};
+
+class ContentShareUIManagerProtocol {
+public:
+    virtual ~ContentShareUIManagerProtocol() = default;
+    // True while the user chooses what to share.
+    virtual std::shared_ptr<const talvo::Property<bool>> selecting() const = 0;
+    // True while taking over another presenter's share awaits confirmation.
+    virtual std::shared_ptr<const talvo::Property<bool>> showContentShareHijackDialog() const = 0;
+};
+
+class AudioThreadDeadlockDialogUIManagerProtocol {
+public:
+    virtual ~AudioThreadDeadlockDialogUIManagerProtocol() = default;
+    virtual std::shared_ptr<const talvo::Property<bool>> showAudioThreadDeadlockDialog() const = 0;
+};
+
+class WidgetSelfViewUIManagerProtocol {
+public:
+    virtual ~WidgetSelfViewUIManagerProtocol() = default;
+    virtual std::shared_ptr<const talvo::Property<bool>> showWidget() const = 0;
+    // True while this user shares content other than the whiteboard.
+    virtual std::shared_ptr<const talvo::Property<bool>> isSharingButNotWhiteboarding() const = 0;
+};
+
+enum class ChatPanelTab { everyone, directMessages };
+
+class ChatUIManagerProtocol {
+public:
+    virtual ~ChatUIManagerProtocol() = default;
+    virtual std::shared_ptr<const talvo::Property<ChatPanelTab>> currentTab() const = 0;
+    // The GUID of the participant whose direct-message conversation is open; absent while the list of
+    // conversations shows.
+    virtual std::shared_ptr<const talvo::Property<std::optional<std::string>>> currentDMPartner() const = 0;
+};
+
+class SmartMeetingUIManagerProtocol {
+public:
+    virtual ~SmartMeetingUIManagerProtocol() = default;
+    virtual std::shared_ptr<const talvo::Property<bool>> showStopSmartMeetingDialog() const = 0;
+};
+
+class HighlightUIManagerProtocol {
+public:
+    virtual ~HighlightUIManagerProtocol() = default;
+    virtual std::shared_ptr<const talvo::Property<bool>> showDeleteHighlightDialog() const = 0;
+};
+
+// The dialogs the audio-device and permission managers ask for. They implement these beside their
+// own interfaces.
+class NoAvailableDevicesDialogFlagProtocol {
+public:
+    virtual ~NoAvailableDevicesDialogFlagProtocol() = default;
+    virtual std::shared_ptr<const talvo::Property<bool>> showNoAvailableDevicesDialog() const = 0;
+};
+
+class MediaPermissionDialogFlagsProtocol {
+public:
+    virtual ~MediaPermissionDialogFlagsProtocol() = default;
+    virtual std::shared_ptr<const talvo::Property<bool>> showAudioCoachingDialog() const = 0;
+    virtual std::shared_ptr<const talvo::Property<bool>> showVideoCoachingDialog() const = 0;
+    virtual std::shared_ptr<const talvo::Property<bool>> showAudioAndVideoDialog() const = 0;
+};
+
+} // namespace app

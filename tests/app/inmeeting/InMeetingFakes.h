@@ -1,0 +1,163 @@
+#pragma once
+
+#include "app/join/JoinFlowUIManagerProtocol.h"
+#include "app/services/InMeetingUIServices.h"
+#include "app/services/RDCControlleeUIManagerProtocol.h"
+#include "app/services/RDCControllerUIManagerProtocol.h"
+#include "app/services/SidePanelUIManagerProtocol.h"
+#include "frameworks/basecore/Container.h"
+#include "frameworks/talvo/StoredProperty.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace inmeetingtest {
+
+template <typename T> std::shared_ptr<talvo::StoredProperty<T>> stored(T value)
+{
+    return std::make_shared<talvo::StoredProperty<T>>(std::move(value));
+}
+
+using Flag = std::shared_ptr<talvo::StoredProperty<bool>>;
+using ReadFlag = std::shared_ptr<const talvo::Property<bool>>;
+
+// Every manager that asks the in-meeting root for a dialog, as one object whose flags the test sets.
+class FakeDialogManagers final : public app::JoinFlowUIManagerProtocol,
+                                 public app::PSTNDialOutUIManagerProtocol,
+                                 public app::StreamBroadcastingUIManagerProtocol,
+                                 public app::ContentShareUIManagerProtocol,
+                                 public app::RDCControllerUIManagerProtocol,
+                                 public app::RDCControlleeUIManagerProtocol,
+                                 public app::NoAvailableDevicesDialogFlagProtocol,
+                                 public app::AudioThreadDeadlockDialogUIManagerProtocol,
+                                 public app::MediaPermissionDialogFlagsProtocol,
+                                 public app::SmartMeetingUIManagerProtocol,
+                                 public app::HighlightUIManagerProtocol {
+public:
+    std::shared_ptr<talvo::StoredProperty<app::JoinFlowUIState>> joinFlowState =
+        stored(app::JoinFlowUIState::done);
+    std::shared_ptr<talvo::StoredProperty<std::optional<app::ZelkDialOutStatus>>> dialOut =
+        stored(std::optional<app::ZelkDialOutStatus>());
+    Flag stopBroadcasting = stored(false), selectingFlag = stored(false), contentHijack = stored(false),
+         controlling_ = stored(false), controlDenied = stored(false), controlRevoked = stored(false),
+         controlInProgress = stored(false), controllerHijack = stored(false),
+         controlRequested = stored(false), requestCancelled = stored(false), controlEnded = stored(false),
+         rdcPermission = stored(false), noDevices = stored(false), deadlock = stored(false),
+         audioCoaching = stored(false), videoCoaching = stored(false), audioAndVideo = stored(false),
+         stopSmartMeeting = stored(false), deleteHighlight = stored(false);
+    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> controller =
+        stored(std::optional<std::string>());
+
+    // Registers this object under every interface it implements.
+    static void registerIn(basecore::Container& container, const std::shared_ptr<FakeDialogManagers>& fake)
+    {
+        auto add = [&]<typename Interface>(Interface*) {
+            container.registerService<Interface>(
+                [fake](basecore::Resolver&) { return std::static_pointer_cast<Interface>(fake); });
+        };
+        add(static_cast<app::JoinFlowUIManagerProtocol*>(nullptr));
+        add(static_cast<app::PSTNDialOutUIManagerProtocol*>(nullptr));
+        add(static_cast<app::StreamBroadcastingUIManagerProtocol*>(nullptr));
+        add(static_cast<app::ContentShareUIManagerProtocol*>(nullptr));
+        add(static_cast<app::RDCControllerUIManagerProtocol*>(nullptr));
+        add(static_cast<app::RDCControlleeUIManagerProtocol*>(nullptr));
+        add(static_cast<app::NoAvailableDevicesDialogFlagProtocol*>(nullptr));
+        add(static_cast<app::AudioThreadDeadlockDialogUIManagerProtocol*>(nullptr));
+        add(static_cast<app::MediaPermissionDialogFlagsProtocol*>(nullptr));
+        add(static_cast<app::SmartMeetingUIManagerProtocol*>(nullptr));
+        add(static_cast<app::HighlightUIManagerProtocol*>(nullptr));
+    }
+
+    // Join flow.
+    std::shared_ptr<const talvo::Property<app::JoinFlowUIState>> state() const override
+    {
+        return joinFlowState;
+    }
+    std::shared_ptr<const talvo::Property<app::JoinFlowUIState>> previousState() const override
+    {
+        return joinFlowState;
+    }
+    ReadFlag audioMuteAllowedDuringJoinFlow() const override { return _no; }
+    ReadFlag showRoomSystemDisconnectedNotification() const override { return _no; }
+    const app::JoinFlowUIManagerEvents& events() const override { return _joinFlowEvents; }
+    void phoneAudioSelected() override {}
+    void computerAudioSelected() override {}
+    void alreadyOnThePhoneSelected() override {}
+    void goBackFromPhoneSelection() override {}
+    void reconnectAudio() override {}
+    void switchToPhoneAudio() override {}
+    void switchToComputerAudio() override {}
+    void showScreenShareOnlyJoinAudioDialog() override {}
+    void closeAudioSelectionDialog() override {}
+    void closePhoneSelectionDialog() override {}
+    void closeJoinRoomSystemDialog() override {}
+    void goBackFromContinueWithNoAudio() override {}
+    void confirmWithNoAudioClicked() override {}
+    void reselectAudioFromCoachingDialog() override {}
+    void reconnectToRoomSystem() override {}
+    void silenceHowling() override {}
+
+    std::shared_ptr<const talvo::Property<std::optional<app::ZelkDialOutStatus>>>
+    dialOutState() const override
+    {
+        return dialOut;
+    }
+    ReadFlag isStopBroadcastingStreamDialogVisible() const override { return stopBroadcasting; }
+    ReadFlag selecting() const override { return selectingFlag; }
+    ReadFlag showContentShareHijackDialog() const override { return contentHijack; }
+    ReadFlag controlling() const override { return controlling_; }
+    ReadFlag showControlDeniedDialog() const override { return controlDenied; }
+    ReadFlag showControlRevokedDialog() const override { return controlRevoked; }
+    ReadFlag showControlInProgressDialog() const override { return controlInProgress; }
+    ReadFlag showRDCControllerHijackDialog() const override { return controllerHijack; }
+    std::shared_ptr<const talvo::Property<std::optional<std::string>>> currentController() const override
+    {
+        return controller;
+    }
+    ReadFlag showControlRequestedDialog() const override { return controlRequested; }
+    ReadFlag showRequestCancelledDialog() const override { return requestCancelled; }
+    ReadFlag showControlEndedDialog() const override { return controlEnded; }
+    ReadFlag showPermissionDialog() const override { return rdcPermission; }
+    ReadFlag showNoAvailableDevicesDialog() const override { return noDevices; }
+    ReadFlag showAudioThreadDeadlockDialog() const override { return deadlock; }
+    ReadFlag showAudioCoachingDialog() const override { return audioCoaching; }
+    ReadFlag showVideoCoachingDialog() const override { return videoCoaching; }
+    ReadFlag showAudioAndVideoDialog() const override { return audioAndVideo; }
+    ReadFlag showStopSmartMeetingDialog() const override { return stopSmartMeeting; }
+    ReadFlag showDeleteHighlightDialog() const override { return deleteHighlight; }
+
+private:
+    Flag _no = stored(false);
+    app::JoinFlowUIManagerEvents _joinFlowEvents;
+};
+
+// The call controls' visibility manager: records contributors and pointer activity.
+class FakePrimaryControls final : public app::PrimaryControlUIManagerProtocol {
+public:
+    std::vector<ReadFlag> contributors;
+    int shows = 0;
+    int exits = 0;
+    ReadFlag controlsShown() const override { return _shown; }
+    void showControls() override { ++shows; }
+    void resetIdleTimerAfterMouseExit() override { ++exits; }
+    void addForceControlsShownContributor(ReadFlag contributor) override
+    {
+        contributors.push_back(contributor);
+    }
+    void removeForceControlsShownContributor(const ReadFlag&) override {}
+    // True while any contributor is.
+    bool forcedShown() const
+    {
+        for (const auto& contributor : contributors)
+            if (contributor->value())
+                return true;
+        return false;
+    }
+
+private:
+    Flag _shown = stored(true);
+};
+
+} // namespace inmeetingtest

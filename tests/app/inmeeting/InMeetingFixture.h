@@ -1,0 +1,53 @@
+#pragma once
+
+#include "tests/app/inmeeting/InMeetingFakes.h"
+#include "tests/support/clientcore/CoreFixture.h"
+
+#include "app/inmeeting/InMeetingRegistrations.h"
+#include "frameworks/clientcore/MuteManager.h"
+#include "frameworks/talvo/TentativeProperty.h"
+
+namespace inmeetingtest {
+
+// A real meeting of the default world on the simulated service and a test clock, its container
+// holding the in-meeting services and, unless a test says otherwise, the fake dialog managers and
+// call-control manager.
+class InMeetingFixture : public clientcoretest::CoreFixture {
+protected:
+    InMeetingFixture()
+    {
+        delegate->onConfigure = [this](const std::shared_ptr<basecore::Container>& container) {
+            app::registerInMeetingServices(*container);
+            if (withFakeManagers) {
+                FakeDialogManagers::registerIn(*container, managers);
+                container->registerService<app::PrimaryControlUIManagerProtocol>(
+                    [controls = primaryControls](basecore::Resolver&) { return controls; });
+            }
+        };
+    }
+
+    bool join(const std::string& meetingID = "100200300")
+    {
+        if (!joinAndWait(information(meetingID)))
+            return false;
+        container = joinManager->currentMeetingContainer();
+        return container != nullptr;
+    }
+
+    bool audioMuted()
+    {
+        return container->resolveRequired<clientcore::MuteManagerProtocol>()->localAudioMuted()->value();
+    }
+    void setAudioMuted(bool muted)
+    {
+        container->resolveRequired<clientcore::MuteManagerProtocol>()->setLocalAudioMuted(muted);
+        clock.advance(100); // the service's echo
+    }
+
+    bool withFakeManagers = true;
+    std::shared_ptr<FakeDialogManagers> managers = std::make_shared<FakeDialogManagers>();
+    std::shared_ptr<FakePrimaryControls> primaryControls = std::make_shared<FakePrimaryControls>();
+    std::shared_ptr<basecore::Container> container;
+};
+
+} // namespace inmeetingtest

@@ -1,0 +1,99 @@
+#include "tests/app/inmeeting/InMeetingFixture.h"
+#include "tests/app/support/VideoFakes.h"
+
+#include "app/inmeeting/InMeeting_Root/InMeetingRootViewController.h"
+#include "app/inmeeting/InMeeting_Stage/InMeetingViewController.h"
+#include "app/inmeeting/InMeeting_Stage/InMeetingViewModel.h"
+#include "app/services/RDCControllerUIManagerProtocol.h"
+#include "app/video/InMeetingLayoutUIManagerProtocol.h"
+#include "app/video/Video/VideoView.h"
+#include "app/video/VideoRegistrations.h"
+#include "frameworks/basecore/UserDefaultsProtocol.h"
+#include "frameworks/clientcore/VideoAbsenceManager.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/controllers/Storyboard.h"
+#include "platform/render/WindowRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+int countVideoViews(const kit::View& view)
+{
+    int count = dynamic_cast<const app::VideoView*>(&view) && !view.isHiddenOrHasHiddenAncestor() ? 1 : 0;
+    for (const auto& subview : view.subviews())
+        count += countVideoViews(*subview);
+    return count;
+}
+
+// The stage of the 25-participant meeting painted, in the gallery and with the active speaker. The
+// pictures are left in the test's temporary folder, to look at.
+class StageSnapshotTest : public inmeetingtest::InMeetingFixture {
+protected:
+    StageSnapshotTest()
+    {
+        app::registerInMeetingInterfaceFiles();
+        core->container()->registerService<basecore::Analytics>(
+            [analytics = std::make_shared<videotest::RecordingAnalytics>()](basecore::Resolver&) {
+                return analytics;
+            });
+        core->container()->registerService<basecore::UserDefaultsProtocol>(
+            [](basecore::Resolver&) -> std::shared_ptr<basecore::UserDefaultsProtocol> {
+                return basecore::DefaultsStore::forSuite("com.corvananet.StageSnapshotTest");
+            });
+        auto configure = delegate->onConfigure;
+        delegate->onConfigure = [configure](const std::shared_ptr<basecore::Container>& container) {
+            configure(container);
+            app::registerVideoMeetingServices(container.operator*(), nullptr);
+        };
+    }
+
+    void writePNG(const render::WindowRenderer& renderer, const std::string& name)
+    {
+        const auto png = renderer.pngRepresentation();
+        std::FILE* file = std::fopen((std::filesystem::path(::testing::TempDir()) / name).c_str(), "wb");
+        ASSERT_TRUE(file);
+        std::fwrite(png.data(), 1, png.size(), file);
+        std::fclose(file);
+    }
+};
+
+} // namespace
+
+TEST_F(StageSnapshotTest, GalleryAndActiveSpeakerOfTheLargeMeeting)
+{
+    ASSERT_TRUE(join("400500600"));
+    auto root = kit::Storyboard::named(std::string(app::InMeetingRootViewController::StoryboardName))
+                    ->instantiateInitialControllerAs<app::InMeetingRootViewController>();
+    root->setContainer(container);
+    auto window = kit::Window::make({{0, 0}, {1280, 720}}, kit::WindowStyleMask::titled);
+    window->setContentView(root->view());
+    window->makeKeyAndOrderFront();
+    clock.advance(5000);
+    render::WindowRenderer renderer(window, 1);
+
+    auto layouts = container->resolveRequired<app::InMeetingLayoutUIManagerProtocol>();
+    // Mia shares from the first second on; people only gives the stage to the video.
+    ASSERT_EQ(layouts->currentContentLayout()->value(), app::InMeetingContentLayout::contentAndPeople);
+    EXPECT_TRUE(root->stageViewController()->mainVideoContainer()->isHiddenOrHasHiddenAncestor());
+    layouts->selectContentLayout(app::InMeetingContentLayout::peopleOnly);
+    layouts->selectVideoLayout(app::InMeetingVideoLayout::constantPresence);
+    clock.advance(2000);
+    ASSERT_EQ(layouts->currentVideoLayout()->value(), app::InMeetingVideoLayout::constantPresence);
+    renderer.display();
+    writePNG(renderer, "stage-gallery.png");
+    const int gallery = countVideoViews(*root->stageViewController()->mainVideoContainer());
+    EXPECT_EQ(gallery, 9) << "a gallery of up to nine";
+
+    layouts->selectVideoLayout(app::InMeetingVideoLayout::continuousPresence);
+    clock.advance(2000);
+    renderer.display();
+    writePNG(renderer, "stage-active-speaker.png");
+    const int activeSpeaker = countVideoViews(*root->stageViewController()->mainVideoContainer());
+    EXPECT_GE(activeSpeaker, 2) << "the speaker and the filmstrip row";
+    EXPECT_NE(activeSpeaker, gallery);
+}

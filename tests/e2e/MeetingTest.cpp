@@ -1,0 +1,122 @@
+// A guest joins meetings of the world and takes part as a user does: watches who talks, holds the
+// space bar to talk while muted, leaves by the Leave button (a moderator through its confirmation),
+// and sees the call reconnect when the world drops the connection.
+
+#include "tests/e2e/CorvanaTest.h"
+
+#include <cstdlib>
+
+namespace e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+class Meeting : public CorvanaTest {
+protected:
+    // A returning user who chose computer audio for every meeting: the meeting starts without the
+    // audio question.
+    void prepareHome() override { writeSettings(R"({"AudioSelection": "computer"})"); }
+
+    void typeInto(const std::string& field, const std::string& text)
+    {
+        auto entry = corvana().waitFor("entry", field);
+        ASSERT_TRUE(entry) << corvana().dump();
+        corvana().click(entry);
+        ASSERT_TRUE(waitUntil([&] { return entry.hasState("focused"); })) << field << "\n"
+                                                                          << corvana().dump();
+        input().type(text);
+        ASSERT_TRUE(waitUntil([&] { return entry.text() == text; })) << field << ": " << entry.text();
+    }
+
+    // From the sign-in screen, as a guest, into the meeting.
+    void joinAsGuest(const std::string& meetingID, const std::string& passcode = {})
+    {
+        auto guest = corvana().waitFor("push button", "JOIN AS GUEST");
+        ASSERT_TRUE(guest) << corvana().dump();
+        corvana().click(guest);
+        typeInto("Meeting ID", meetingID);
+        if (!passcode.empty())
+            typeInto("Passcode", passcode);
+        typeInto("Participant Name", "Gail Guest");
+        auto join = corvana().waitFor("push button", "Join View Join Button");
+        ASSERT_TRUE(join) << corvana().dump();
+        ASSERT_TRUE(waitUntil([&] { return join.hasState("enabled"); })) << corvana().dump();
+        corvana().click(join);
+        // The meeting window, not the joining screen (whose controls have a Leave of their own).
+        ASSERT_TRUE(corvana().waitFor("panel", "Meeting", 30s)) << "the meeting window\n" << corvana().dump();
+        ASSERT_TRUE(corvana().waitFor("push button", "Leave", 30s)) << corvana().dump();
+    }
+
+    void shoot(const char* name)
+    {
+        if (const char* folder = std::getenv("CORVANA_E2E_SHOTS"))
+            input().saveScreen(std::string(folder) + "/" + name + ".ppm");
+    }
+};
+
+TEST_F(Meeting, followsWhoTalksTalksWhileSpaceIsHeldAndLeaves)
+{
+    joinAsGuest("100200300");
+    // The script's speakers take turns (Erin, Frank, Grace, Henry, …): the who's-talking label names
+    // one, then another.
+    auto talkingText = [&] {
+        auto label = corvana().application().find("label", "Who's Talking");
+        return label ? label.text() : std::string();
+    };
+    ASSERT_TRUE(waitUntil([&] { return talkingText().rfind("Talking: ", 0) == 0; }, 40s)) << corvana().dump();
+    const std::string first = talkingText();
+    shoot("meeting-first-speaker");
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const auto now = talkingText();
+            return now.rfind("Talking: ", 0) == 0 && now != first;
+        },
+        40s))
+        << "still " << first << "\n"
+        << corvana().dump();
+    shoot("meeting-next-speaker");
+
+    auto mute = corvana().waitFor("push button", "Mute");
+    ASSERT_TRUE(mute) << corvana().dump();
+    corvana().click(mute);
+    ASSERT_TRUE(corvana().waitFor("push button", "Unmute")) << corvana().dump();
+    input().holdKey("space", true);
+    EXPECT_TRUE(corvana().waitFor("push button", "Mute", 10s)) << "holding space unmutes\n"
+                                                               << corvana().dump();
+    input().holdKey("space", false);
+    EXPECT_TRUE(corvana().waitFor("push button", "Unmute", 10s)) << "releasing space mutes again\n"
+                                                                 << corvana().dump();
+
+    corvana().click(corvana().waitFor("push button", "Leave"));
+    EXPECT_TRUE(corvana().waitFor("entry", "Meeting ID")) << "back on the guest's dashboard\n"
+                                                          << corvana().dump();
+    EXPECT_TRUE(corvana().waitForGone("push button", "Leave"));
+}
+
+TEST_F(Meeting, aModeratorLeavesThroughTheConfirmation)
+{
+    joinAsGuest("100200300", "5555"); // the moderator passcode
+    ASSERT_TRUE(corvana().waitFor("label", "Talking: Erin Ellis", 20s)) << "the meeting runs\n"
+                                                                        << corvana().dump();
+    corvana().click(corvana().waitFor("push button", "Leave"));
+    auto end = corvana().waitFor("push button", "End");
+    ASSERT_TRUE(end) << "the confirmation asks first\n" << corvana().dump();
+    EXPECT_TRUE(corvana().waitFor("push button", "Cancel"));
+    shoot("leave-confirmation");
+    corvana().click(end);
+    EXPECT_TRUE(corvana().waitFor("entry", "Meeting ID")) << "back on the guest's dashboard\n"
+                                                          << corvana().dump();
+}
+
+TEST_F(Meeting, theReconnectingOverlayComesAndGoes)
+{
+    joinAsGuest("900100200");
+    // The world drops the call 20 s in and brings it back 15 s later.
+    EXPECT_TRUE(corvana().waitFor("label", "Reconnecting…", 40s)) << corvana().dump();
+    shoot("reconnecting");
+    EXPECT_TRUE(corvana().waitForGone("label", "Reconnecting…", 20s)) << corvana().dump();
+    EXPECT_TRUE(corvana().waitFor("push button", "Leave"));
+}
+
+} // namespace
+} // namespace e2e
