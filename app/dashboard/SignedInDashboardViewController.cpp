@@ -5,6 +5,7 @@
 #include "app/dashboard/DashboardMuteControlViewController.h"
 #include "app/dashboard/DisconnectReasonViewController.h"
 #include "app/dashboard/PersonalMeetingViewController.h"
+#include "app/dashboard/SessionExpiredPrompt.h"
 #include "app/dashboard/SignedInDashboardViewModel.h"
 #include "app/joinui/DashboardJoinViewController.h"
 #include "app/services/ContainerProvider.h"
@@ -126,11 +127,17 @@ void SignedInDashboardViewController::viewDidLoad()
 
     addDialog(std::string(DisconnectReasonViewController::Storyboard));
 
+    std::weak_ptr<SignedInDashboardViewModel> weakModel = _model;
+    _sessionExpiredPrompt =
+        std::make_shared<SessionExpiredPrompt>(_model->needForceLogoutPrompt(), [weakModel] {
+            if (auto model = weakModel.lock())
+                model->forceLogoutPromptAcknowledged();
+        });
     std::weak_ptr<SignedInDashboardViewController> weakSelf =
         std::static_pointer_cast<SignedInDashboardViewController>(shared_from_this());
     _updater.keepUpToDate({_model->needForceLogoutPrompt()}, [weakSelf] {
-        if (auto self = weakSelf.lock(); self && self->_model->needForceLogoutPrompt()->value())
-            self->showForceLogoutPrompt();
+        if (auto self = weakSelf.lock())
+            self->_sessionExpiredPrompt->showIfOwed(self->view()->window());
     });
 }
 
@@ -141,33 +148,13 @@ void SignedInDashboardViewController::viewDidAppear()
     if (auto window = view()->window())
         window->makeFirstResponder(view().get());
     // A prompt owed while the dashboard was in no window shows now.
-    if (_model->needForceLogoutPrompt()->value())
-        showForceLogoutPrompt();
+    _sessionExpiredPrompt->showIfOwed(view()->window());
 }
 
 void SignedInDashboardViewController::viewDidDisappear()
 {
     DashboardViewController::viewDidDisappear();
     _model->updateVisiblity(false);
-}
-
-void SignedInDashboardViewController::showForceLogoutPrompt()
-{
-    auto window = view()->window();
-    if (!window || _forceLogoutAlert)
-        return;
-    _forceLogoutAlert = std::make_shared<kit::Alert>();
-    _forceLogoutAlert->setMessageText(
-        foundation::localized("Your session has expired. Please log in again."));
-    std::weak_ptr<SignedInDashboardViewController> weakSelf =
-        std::static_pointer_cast<SignedInDashboardViewController>(shared_from_this());
-    _forceLogoutAlert->beginSheetModal(*window, [weakSelf](kit::ModalResponse) {
-        auto self = weakSelf.lock();
-        if (!self)
-            return;
-        self->_forceLogoutAlert.reset();
-        self->_model->forceLogoutPromptAcknowledged();
-    });
 }
 
 std::vector<std::shared_ptr<kit::View>> SignedInDashboardViewController::transitioningViews() const

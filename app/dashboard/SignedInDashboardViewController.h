@@ -7,7 +7,6 @@
 #include <string_view>
 
 namespace kit {
-class Alert;
 class TextField;
 } // namespace kit
 
@@ -17,6 +16,7 @@ class DashboardLoadingViewController;
 class DashboardJoinViewController;
 class DashboardMuteControlViewController;
 class PersonalMeetingViewController;
+class SessionExpiredPrompt;
 class SignedInDashboardViewModel;
 
 // The signed-in user's dashboard: the personal-meeting card over the join panel on the left, the
@@ -38,8 +38,11 @@ public:
     const std::shared_ptr<SignedInDashboardViewModel>& model() const { return _model; }
     const std::shared_ptr<PersonalMeetingViewController>& personalMeeting() const { return _personalMeeting; }
     const std::shared_ptr<DashboardJoinViewController>& joinPanel() const { return _joinPanel; }
-    // The session-expired sheet while it shows.
-    const std::shared_ptr<kit::Alert>& forceLogoutAlert() const { return _forceLogoutAlert; }
+    // The session-expired sheet.
+    const std::shared_ptr<SessionExpiredPrompt>& sessionExpiredPrompt() const
+    {
+        return _sessionExpiredPrompt;
+    }
 
     // ---- Outlets ----
     std::shared_ptr<kit::TextField> nameLabel;
@@ -53,12 +56,10 @@ protected:
     void dashboardStateChanged(DashboardUIState state) override;
 
 private:
-    void showForceLogoutPrompt();
-
     std::shared_ptr<SignedInDashboardViewModel> _model;
     std::shared_ptr<PersonalMeetingViewController> _personalMeeting;
     std::shared_ptr<DashboardJoinViewController> _joinPanel;
-    std::shared_ptr<kit::Alert> _forceLogoutAlert;
+    std::shared_ptr<SessionExpiredPrompt> _sessionExpiredPrompt;
     std::shared_ptr<DashboardLoadingViewController> _loading;
     std::shared_ptr<DashboardMuteControlViewController> _muteControls;
     talvo::TalvoUpdater _updater;
