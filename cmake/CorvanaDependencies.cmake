@@ -25,7 +25,10 @@ find_package(OpenSSL REQUIRED) # libcrypto: salted password hashes of the simula
 if(CORVANA_BUILD_TESTS)
     find_package(GTest REQUIRED)
     include(GoogleTest)
-    # The end-to-end tests read the programs through the accessibility bus and drive them by XTest.
+endif()
+if(CORVANA_BUILD_TESTS OR CORVANA_BUILD_BENCHMARKS)
+    # The end-to-end tests and the meeting benchmark read the programs through the accessibility bus
+    # and drive them by XTest.
     pkg_check_modules(ATSPI REQUIRED IMPORTED_TARGET atspi-2)
     pkg_check_modules(XTEST REQUIRED IMPORTED_TARGET x11 xtst)
 endif()

@@ -11,9 +11,9 @@ template <typename T> class Property;
 }
 
 // What the in-meeting screens use of the meeting-scope managers of the call controls, the phone audio,
-// the live stream, content sharing, the floating widget, chat, smart meetings and highlights. Their subsystems implement these and add the rest of their surface here. A
-// manager that a build does not have is not registered; the in-meeting screens then read its flags
-// as false.
+// the live stream, content sharing, the floating widget, chat, smart meetings and highlights. Their
+// subsystems implement these and add the rest of their surface here. A manager that a build does not have is
+// not registered; the in-meeting screens then read its flags as false.
 namespace app {
 
 // The call controls' visibility: the idle auto-hide and the contributors that force them shown.
@@ -26,7 +26,8 @@ public:
     // Starts the idle timer again with the shorter delay used once the pointer has left.
     virtual void resetIdleTimerAfterMouseExit() = 0;
     // The controls stay shown while any contributor is true; contributors are removed by identity.
-    virtual void addForceControlsShownContributor(std::shared_ptr<const talvo::Property<bool>> contributor) = 0;
+    virtual void
+    addForceControlsShownContributor(std::shared_ptr<const talvo::Property<bool>> contributor) = 0;
     virtual void
     removeForceControlsShownContributor(const std::shared_ptr<const talvo::Property<bool>>& contributor) = 0;
 };

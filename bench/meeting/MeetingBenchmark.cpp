@@ -180,7 +180,8 @@ Measure run(const std::optional<std::string>& meetingID)
         char buffer[4096];
         pollfd waiting{fd, POLLIN, 0};
         while (Clock::now() < until) {
-            int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
+            int left =
+                int(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
             if (poll(&waiting, 1, std::max(left, 1)) > 0) {
                 ssize_t got = read(fd, buffer, sizeof buffer);
                 if (got > 0)

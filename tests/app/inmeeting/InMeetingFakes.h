@@ -2,8 +2,8 @@
 
 #include "app/join/JoinFlowUIManagerProtocol.h"
 #include "app/services/InMeetingUIServices.h"
-#include "app/services/RDCControllerUIManagerProtocol.h"
 #include "app/services/RDCControlleeUIManagerProtocol.h"
+#include "app/services/RDCControllerUIManagerProtocol.h"
 #include "app/services/SidePanelUIManagerProtocol.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/StoredProperty.h"

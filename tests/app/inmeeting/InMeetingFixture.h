@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tests/app/inmeeting/InMeetingFakes.h"
-#include "tests/frameworks/clientcore/CoreFixture.h"
+#include "tests/support/clientcore/CoreFixture.h"
 
 #include "app/inmeeting/InMeetingRegistrations.h"
 #include "frameworks/clientcore/MuteManager.h"

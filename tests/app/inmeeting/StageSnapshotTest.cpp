@@ -1,5 +1,5 @@
 #include "tests/app/inmeeting/InMeetingFixture.h"
-#include "tests/app/video/VideoFakes.h"
+#include "tests/app/support/VideoFakes.h"
 
 #include "app/inmeeting/InMeeting_Root/InMeetingRootViewController.h"
 #include "app/inmeeting/InMeeting_Stage/InMeetingViewController.h"

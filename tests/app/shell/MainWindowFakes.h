@@ -9,12 +9,12 @@
 #include "app/services/ContainerProvider.h"
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/services/OutOfMeetingDialogUIManagerProtocol.h"
+#include "app/services/RDCControllerUIManagerProtocol.h"
+#include "app/services/SidePanelUIManagerProtocol.h"
 #include "app/services/UpdateManagerProtocol.h"
 #include "app/session/SignInUIManager.h"
 #include "app/shell/CustomBrandingManagerProtocol.h"
 #include "app/shell/LoadingSpinnerUIManager.h"
-#include "app/services/RDCControllerUIManagerProtocol.h"
-#include "app/services/SidePanelUIManagerProtocol.h"
 #include "frameworks/api/ScheduledMeetingService.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
@@ -144,7 +144,10 @@ public:
     std::shared_ptr<const talvo::Property<bool>> showControlDeniedDialog() const override { return _no; }
     std::shared_ptr<const talvo::Property<bool>> showControlRevokedDialog() const override { return _no; }
     std::shared_ptr<const talvo::Property<bool>> showControlInProgressDialog() const override { return _no; }
-    std::shared_ptr<const talvo::Property<bool>> showRDCControllerHijackDialog() const override { return _no; }
+    std::shared_ptr<const talvo::Property<bool>> showRDCControllerHijackDialog() const override
+    {
+        return _no;
+    }
 
 private:
     std::shared_ptr<talvo::StoredProperty<bool>> _no = stored(false);

@@ -5,7 +5,7 @@
 #include "platform/kit/drawing/Color.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/drawing/ImageRep.h"
-#include "tests/app/video/VideoFakes.h"
+#include "tests/app/support/VideoFakes.h"
 #include "tests/support/foundation/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "platform/foundation/PropertyValue.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/foundation/UserDefaults.h"
-#include "tests/app/video/VideoFakes.h"
+#include "tests/app/support/VideoFakes.h"
 
 #include <gtest/gtest.h>
 

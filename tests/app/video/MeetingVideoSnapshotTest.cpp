@@ -9,8 +9,8 @@
 #include "platform/kit/Window.h"
 #include "platform/kit/controls/TextField.h"
 #include "tests/app/support/ScreenCheck.h"
+#include "tests/app/support/VideoFakes.h"
 #include "tests/app/video/MeetingCore.h"
-#include "tests/app/video/VideoFakes.h"
 
 #include <gtest/gtest.h>
 

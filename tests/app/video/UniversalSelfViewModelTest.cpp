@@ -20,7 +20,7 @@
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layers/MotionAnimator.h"
 #include "tests/app/support/ScreenCheck.h"
-#include "tests/app/video/VideoFakes.h"
+#include "tests/app/support/VideoFakes.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/views/ImageView.h"
 #include "platform/kit/views/StackView.h"
-#include "tests/app/video/VideoFakes.h"
+#include "tests/app/support/VideoFakes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,5 @@
 #include "tests/e2e/support/Desktop.h"
 
-#include "tests/support/TemporaryHome.h"
-
 #include <glib.h>
 
 #include <fcntl.h>
@@ -34,6 +32,23 @@ bool havePrograms(std::initializer_list<const char*> names, std::string* missing
     return true;
 }
 
+namespace {
+
+// The keyring the desktop started may still be adding or removing files in its folder while the folder
+// goes: a failed pass is tried again a few times before it is left behind.
+void removeFolder(const fs::path& folder)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        std::error_code error;
+        fs::remove_all(folder, error);
+        if (!error && !fs::exists(folder, error))
+            return;
+        std::this_thread::sleep_for(100ms);
+    }
+}
+
+} // namespace
+
 Desktop::Desktop(DesktopOptions options)
 {
     _problem = start(options);
@@ -44,7 +59,7 @@ Desktop::~Desktop()
     for (auto it = _processes.rbegin(); it != _processes.rend(); ++it)
         stop(*it, 5s);
     if (!_folder.empty() && !std::getenv("CORVANA_E2E_KEEP"))
-        testsupport::removeTestFolder(_folder);
+        removeFolder(_folder);
 }
 
 void Desktop::setEnvironment(const std::string& name, const std::string& value)

@@ -1,4 +1,4 @@
-#include "tests/frameworks/clientcore/CoreFixture.h"
+#include "tests/support/clientcore/CoreFixture.h"
 
 #include "frameworks/clientcore/ChatManager.h"
 #include "frameworks/clientcore/ContentReceiveManager.h"
