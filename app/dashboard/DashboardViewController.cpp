@@ -38,6 +38,16 @@ void DashboardViewController::viewDidLoad()
                           &DashboardViewController::updatePreferenceReminderDialog);
 }
 
+void DashboardViewController::viewDidAppear()
+{
+    ContainerPassingViewController::viewDidAppear();
+    // A transition that began while no dashboard was on screen (a link that starts a join as the app
+    // starts, a rejoin after a restart) has nobody to end it: the dashboard that now shows plays it.
+    const auto state = _dashboardModel->state()->value();
+    if (state == State::transitioningToJoining || state == State::transitioningToDashboard)
+        playTransition(state == State::transitioningToJoining);
+}
+
 void DashboardViewController::updateState()
 {
     switch (_dashboardModel->state()->value()) {

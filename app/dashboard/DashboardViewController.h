@@ -36,6 +36,7 @@ public:
     ~DashboardViewController() override;
 
     void viewDidLoad() override;
+    void viewDidAppear() override;
 
     // The initial controller of the storyboard `name` as a full-size child directly above
     // `childViewsRelativePositionView`. The disconnect-reason screen's storyboard replaces

@@ -124,6 +124,21 @@ TEST_F(DashboardViewControllerTest, OnScreenTheDashboardPlaysItsExitAndReturnAnd
               (std::vector<std::string>{"transitionToJoiningComplete", "transitionToDashboardComplete"}));
 }
 
+TEST_F(DashboardViewControllerTest, ATransitionBegunWhileNoDashboardShowedIsPlayedByTheOneThatAppears)
+{
+    setState(DashboardUIState::transitioningToJoining);
+    clock.advance(1000);
+    ASSERT_TRUE(dashboard->calls.empty());
+
+    auto window = kit::Window::make({{0, 0}, {960, 540}}, kit::WindowStyleMask::titled);
+    window->setContentView(dashboardView->view());
+    window->orderFront();
+    clock.advance(700);
+    EXPECT_EQ(dashboard->calls, std::vector<std::string>{"transitionToJoiningComplete"})
+        << "the join started before the window showed ends its exit once the dashboard is on screen";
+    EXPECT_TRUE(dashboardView->form->isHidden());
+}
+
 class PlainDialog final : public kit::ViewController {
 public:
     void loadView() override { setView(std::make_shared<kit::View>()); }
