@@ -11,6 +11,9 @@
 #include "platform/kit/events/KeyCodes.h"
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace kit {
 
@@ -96,18 +99,25 @@ void Alert::build()
 {
     if (_buttonTitles.empty())
         addButton(foundation::localized("OK", "The default button of an alert"));
-    const CGFloat height =
-        kMargin * 3 + kMessageHeight + (_informativeText.empty() ? 0 : kInformativeHeight) + kButtonHeight;
+    // The texts wrap at the alert's width, and the alert grows to hold them.
+    const CGFloat textWidth = kWidth - 2 * kMargin;
+    auto wrapped = [textWidth](const std::string& text, CGFloat minimumHeight) {
+        auto label = TextField::wrappingLabelWithString(text);
+        label->setPreferredMaxLayoutWidth(textWidth);
+        return std::pair{label, std::max(minimumHeight, std::ceil(label->intrinsicContentSize().height))};
+    };
+    auto [message, messageHeight] = wrapped(_messageText, kMessageHeight);
+    std::shared_ptr<TextField> informative;
+    CGFloat informativeHeight = 0;
+    if (!_informativeText.empty())
+        std::tie(informative, informativeHeight) = wrapped(_informativeText, kInformativeHeight);
+    const CGFloat height = kMargin * 3 + messageHeight + informativeHeight + kButtonHeight;
     auto content = std::make_shared<View>(Rect{{0, 0}, {kWidth, height}});
-    auto message = std::make_shared<TextField>();
-    message->setStringValue(_messageText);
-    message->setFrame({{kMargin, height - kMargin - kMessageHeight}, {kWidth - 2 * kMargin, kMessageHeight}});
+    message->setFrame({{kMargin, height - kMargin - messageHeight}, {textWidth, messageHeight}});
     content->addSubview(message);
-    if (!_informativeText.empty()) {
-        auto informative = std::make_shared<TextField>();
-        informative->setStringValue(_informativeText);
-        informative->setFrame({{kMargin, height - kMargin - kMessageHeight - kInformativeHeight},
-                               {kWidth - 2 * kMargin, kInformativeHeight}});
+    if (informative) {
+        informative->setFrame({{kMargin, height - kMargin - messageHeight - informativeHeight},
+                               {textWidth, informativeHeight}});
         content->addSubview(informative);
     }
     // The first button sits at the right; the others follow leftwards.

@@ -5,6 +5,7 @@
 #include "platform/kit/View.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/app/Application.h"
+#include "platform/kit/controls/TextField.h"
 #include "platform/kit/events/Event.h"
 #include "platform/kit/events/KeyCodes.h"
 
@@ -149,4 +150,39 @@ TEST_F(AlertTest, SheetCompletionRunsOnceHoweverItEnds)
     EXPECT_TRUE(answers.empty());
     clock.runUntilIdle();
     EXPECT_EQ(answers, (std::vector<kit::ModalResponse>{kit::kAlertSecondButtonReturn}));
+}
+
+TEST_F(AlertTest, LongTextsWrapAndTheAlertGrowsToHoldThem)
+{
+    const std::string detail =
+        "This meeting has been locked by the moderator. You cannot join it until the moderator unlocks it; "
+        "ask the moderator to let you in, or try again later. Meanwhile the meeting goes on without you, and "
+        "nothing you set before joining is lost.";
+    auto window = kit::Window::make({{100, 100}, {500, 400}}, kit::WindowStyleMask::titled);
+    window->makeKeyAndOrderFront();
+    auto shortAlert = makeAlert();
+    shortAlert->beginSheetModal(*window, [](kit::ModalResponse) {});
+    const auto shortHeight = shortAlert->window()->contentView()->frame().size.height;
+    shortAlert->respond(kit::kAlertFirstButtonReturn);
+
+    auto alert = std::make_shared<Alert>();
+    alert->setMessageText("Meeting locked");
+    alert->setInformativeText(detail);
+    alert->beginSheetModal(*window, [](kit::ModalResponse) {});
+    auto content = alert->window()->contentView();
+    EXPECT_GT(content->frame().size.height, shortHeight);
+    bool found = false;
+    for (const auto& view : content->subviews()) {
+        auto field = std::dynamic_pointer_cast<kit::TextField>(view);
+        if (!field || field->stringValue() != detail)
+            continue;
+        found = true;
+        EXPECT_GE(field->frame().size.height, field->intrinsicContentSize().height)
+            << "every wrapped line shows";
+        EXPECT_LE(field->frame().size.width, content->bounds().size.width);
+        EXPECT_GE(field->frame().origin.y, 0);
+        EXPECT_LE(field->frame().maxY(), content->bounds().size.height);
+    }
+    EXPECT_TRUE(found);
+    alert->respond(kit::kAlertFirstButtonReturn);
 }
