@@ -88,12 +88,12 @@ bool startMonitor()
 
 void addCamera()
 {
-    media::SimulatedDeviceSpec spec;
-    spec.kind = media::SimulatedDeviceSpec::Kind::camera;
-    spec.uniqueID = "bench-camera";
-    spec.name = "Bench Camera";
-    spec.pattern = "ball";
-    media::SimulatedDevices::add(spec);
+    media::SimulatedDeviceDescription description;
+    description.kind = media::SimulatedDeviceDescription::Kind::camera;
+    description.uniqueID = "bench-camera";
+    description.name = "Bench Camera";
+    description.pattern = "ball";
+    media::SimulatedDevices::add(description);
 }
 
 // A 720p30 camera previewed in a 1280 x 720 window: each shown frame is painted by the renderer.

@@ -36,29 +36,29 @@ foundation::DispatchQueue& mediaQueue()
     return *queue;
 }
 
-media::SimulatedDeviceSpec specFor(const simservice::SimulatedDevice& device)
+media::SimulatedDeviceDescription descriptionFor(const simservice::SimulatedDevice& device)
 {
-    using Kind = media::SimulatedDeviceSpec::Kind;
-    media::SimulatedDeviceSpec spec;
-    spec.kind = device.kind == "camera"       ? Kind::camera
-                : device.kind == "microphone" ? Kind::microphone
-                                              : Kind::speaker;
-    spec.uniqueID = device.id;
-    spec.name = device.name;
-    spec.isDefault = device.isDefault;
-    spec.pairedUniqueID = device.pair;
-    spec.isHeadset = device.builtInType == "headset" || device.builtInType == "bluetooth";
-    spec.transportType = device.builtInType == "internal" || device.builtInType == "headset"
-                             ? media::DeviceTransport::builtIn
-                         : device.builtInType == "usb"       ? media::DeviceTransport::usb
-                         : device.builtInType == "bluetooth" ? media::DeviceTransport::bluetooth
-                                                             : media::DeviceTransport::unknown;
-    spec.pattern = device.pattern;
-    spec.levelDBFS = device.silent ? std::nullopt : std::optional<double>(device.level);
-    spec.levelSwing = device.levelSwing;
-    spec.channels = device.channels;
-    spec.playsToDefaultOutput = true;
-    return spec;
+    using Kind = media::SimulatedDeviceDescription::Kind;
+    media::SimulatedDeviceDescription description;
+    description.kind = device.kind == "camera"       ? Kind::camera
+                       : device.kind == "microphone" ? Kind::microphone
+                                                     : Kind::speaker;
+    description.uniqueID = device.id;
+    description.name = device.name;
+    description.isDefault = device.isDefault;
+    description.pairedUniqueID = device.pair;
+    description.isHeadset = device.builtInType == "headset" || device.builtInType == "bluetooth";
+    description.transportType = device.builtInType == "internal" || device.builtInType == "headset"
+                                    ? media::DeviceTransport::builtIn
+                                : device.builtInType == "usb"       ? media::DeviceTransport::usb
+                                : device.builtInType == "bluetooth" ? media::DeviceTransport::bluetooth
+                                                                    : media::DeviceTransport::unknown;
+    description.pattern = device.pattern;
+    description.levelDBFS = device.silent ? std::nullopt : std::optional<double>(device.level);
+    description.levelSwing = device.levelSwing;
+    description.channels = device.channels;
+    description.playsToDefaultOutput = true;
+    return description;
 }
 
 std::vector<DeviceFacts> monitorFacts()
@@ -319,14 +319,14 @@ void MediaDeviceFeed::plugSimulatedDevices()
 {
     std::weak_ptr<MediaDeviceFeed> weak = weak_from_this();
     for (const auto& device : _setup.simulated) {
-        auto spec = specFor(device);
+        auto description = descriptionFor(device);
         double plugAt = device.plugAt.value_or(0);
         if (plugAt <= 0)
-            media::SimulatedDevices::add(spec);
+            media::SimulatedDevices::add(description);
         else
-            foundation::DispatchQueue::main().asyncAfter(plugAt, [weak, spec] {
+            foundation::DispatchQueue::main().asyncAfter(plugAt, [weak, description] {
                 if (weak.lock())
-                    media::SimulatedDevices::add(spec);
+                    media::SimulatedDevices::add(description);
             });
         if (device.unplugAt)
             foundation::DispatchQueue::main().asyncAfter(*device.unplugAt, [weak, id = device.id] {

@@ -22,6 +22,6 @@ class VideoFrame;
 class VideoFrameLayer;
 struct AudioChannel;
 struct DeviceDescription;
-struct SimulatedDeviceSpec;
+struct SimulatedDeviceDescription;
 struct SpeakerReport;
 } // namespace media

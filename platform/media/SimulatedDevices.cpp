@@ -11,19 +11,19 @@
 #include <mutex>
 
 // The provider and its devices are GObject classes; GStreamer makes the provider when a monitor asks
-// for it, and the devices make their elements from the specs kept below.
+// for it, and the devices make their elements from the descriptions kept below.
 
 namespace media {
 namespace {
 
-constexpr foundation::EnumTable<SimulatedDeviceSpec::Kind, 3> kKinds{{{
-    {SimulatedDeviceSpec::Kind::camera, "camera"},
-    {SimulatedDeviceSpec::Kind::microphone, "microphone"},
-    {SimulatedDeviceSpec::Kind::speaker, "speaker"},
+constexpr foundation::EnumTable<SimulatedDeviceDescription::Kind, 3> kKinds{{{
+    {SimulatedDeviceDescription::Kind::camera, "camera"},
+    {SimulatedDeviceDescription::Kind::microphone, "microphone"},
+    {SimulatedDeviceDescription::Kind::speaker, "speaker"},
 }}};
 
 struct Entry {
-    SimulatedDeviceSpec spec;
+    SimulatedDeviceDescription description;
     GstDevice* device = nullptr; // ours, while the provider is running
 };
 
@@ -40,13 +40,13 @@ Store& store()
     return *instance;
 }
 
-std::optional<SimulatedDeviceSpec> specOf(const std::string& uniqueID)
+std::optional<SimulatedDeviceDescription> descriptionOf(const std::string& uniqueID)
 {
     auto& s = store();
     std::lock_guard lock(s.mutex);
     for (const auto& entry : s.entries)
-        if (entry.spec.uniqueID == uniqueID)
-            return entry.spec;
+        if (entry.description.uniqueID == uniqueID)
+            return entry.description;
     return std::nullopt;
 }
 
@@ -103,24 +103,24 @@ GstElement* makeBin(const char* name, std::initializer_list<GstElement*> chain, 
     return bin;
 }
 
-GstElement* cameraElement(const SimulatedDeviceSpec& spec, const char* name)
+GstElement* cameraElement(const SimulatedDeviceDescription& description, const char* name)
 {
     GstElement* source = gst_element_factory_make("videotestsrc", nullptr);
     if (!source)
         return nullptr;
     g_object_set(source, "is-live", TRUE, "num-buffers",
-                 spec.stopsAfterFrames > 0 ? spec.stopsAfterFrames : -1, nullptr);
-    if (!spec.pattern.empty() && spec.pattern[0] == '#') {
-        unsigned rgb = std::strtoul(spec.pattern.c_str() + 1, nullptr, 16);
+                 description.stopsAfterFrames > 0 ? description.stopsAfterFrames : -1, nullptr);
+    if (!description.pattern.empty() && description.pattern[0] == '#') {
+        unsigned rgb = std::strtoul(description.pattern.c_str() + 1, nullptr, 16);
         gst_util_set_object_arg(G_OBJECT(source), "pattern", "solid-color");
         g_object_set(source, "foreground-color", guint(0xff000000u | (rgb & 0xffffffu)), nullptr);
     } else {
-        gst_util_set_object_arg(G_OBJECT(source), "pattern", spec.pattern.c_str());
+        gst_util_set_object_arg(G_OBJECT(source), "pattern", description.pattern.c_str());
     }
-    GstElement* overlay = spec.writeName ? gst_element_factory_make("textoverlay", nullptr) : nullptr;
+    GstElement* overlay = description.writeName ? gst_element_factory_make("textoverlay", nullptr) : nullptr;
     if (!overlay)
         return makeBin(name, {source}, true);
-    g_object_set(overlay, "text", spec.name.c_str(), "font-desc", "Sans 24", "shaded-background", TRUE,
+    g_object_set(overlay, "text", description.name.c_str(), "font-desc", "Sans 24", "shaded-background", TRUE,
                  nullptr);
     gst_util_set_object_arg(G_OBJECT(overlay), "valignment", "bottom");
     return makeBin(name, {source, overlay}, true);
@@ -146,7 +146,7 @@ GstPadProbeReturn moveLevel(GstPad* pad, GstPadProbeInfo* info, gpointer data)
     return GST_PAD_PROBE_OK;
 }
 
-GstElement* microphoneElement(const SimulatedDeviceSpec& spec, const char* name)
+GstElement* microphoneElement(const SimulatedDeviceDescription& description, const char* name)
 {
     GstElement* source = gst_element_factory_make("audiotestsrc", nullptr);
     GstElement* filter = gst_element_factory_make("capsfilter", nullptr);
@@ -158,22 +158,22 @@ GstElement* microphoneElement(const SimulatedDeviceSpec& spec, const char* name)
         return nullptr;
     }
     g_object_set(source, "is-live", TRUE, "samplesperbuffer", 480, nullptr);
-    if (!spec.levelDBFS) {
+    if (!description.levelDBFS) {
         gst_util_set_object_arg(G_OBJECT(source), "wave", "silence");
     } else {
         // A sine's RMS is its amplitude over the square root of two.
-        double amplitude = std::min(1.0, std::sqrt(2.0) * std::pow(10.0, *spec.levelDBFS / 20.0));
+        double amplitude = std::min(1.0, std::sqrt(2.0) * std::pow(10.0, *description.levelDBFS / 20.0));
         g_object_set(source, "volume", amplitude, "freq", 440.0, nullptr);
-        if (spec.levelSwing != 0) {
+        if (description.levelSwing != 0) {
             GstPad* pad = gst_element_get_static_pad(source, "src");
             gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, moveLevel,
-                              new ToneLevel{amplitude, spec.levelSwing},
+                              new ToneLevel{amplitude, description.levelSwing},
                               [](gpointer data) { delete static_cast<ToneLevel*>(data); });
             gst_object_unref(pad);
         }
     }
     GstCaps* caps = gst_caps_new_simple("audio/x-raw", "rate", G_TYPE_INT, 48000, "channels", G_TYPE_INT,
-                                        std::max(1, spec.channels), nullptr);
+                                        std::max(1, description.channels), nullptr);
     g_object_set(filter, "caps", caps, nullptr);
     gst_caps_unref(caps);
     return makeBin(name, {source, filter}, true);
@@ -211,13 +211,13 @@ bool soundServerAnswers()
     return answers;
 }
 
-GstElement* speakerElement(const SimulatedDeviceSpec& spec, const char* name)
+GstElement* speakerElement(const SimulatedDeviceDescription& description, const char* name)
 {
     GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
     GstElement* resample = gst_element_factory_make("audioresample", nullptr);
     GstElement* filter = gst_element_factory_make("capsfilter", nullptr);
     GstElement* sink = nullptr;
-    if (spec.playsToDefaultOutput && soundServerAnswers())
+    if (description.playsToDefaultOutput && soundServerAnswers())
         sink = gst_element_factory_make("pulsesink", nullptr);
     if (!sink) {
         sink = gst_element_factory_make("fakesink", nullptr);
@@ -234,37 +234,39 @@ GstElement* speakerElement(const SimulatedDeviceSpec& spec, const char* name)
     if (!bin)
         return nullptr;
     GstPad* pad = gst_element_get_static_pad(sink, "sink");
-    gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, recordPlayback, new std::string(spec.uniqueID),
+    gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, recordPlayback, new std::string(description.uniqueID),
                       [](gpointer data) { delete static_cast<std::string*>(data); });
     gst_object_unref(pad);
     {
         auto& s = store();
         std::lock_guard lock(s.mutex);
-        ++s.reports[spec.uniqueID].streams;
+        ++s.reports[description.uniqueID].streams;
     }
     return bin;
 }
 
-GstDevice* makeDevice(const SimulatedDeviceSpec& spec)
+GstDevice* makeDevice(const SimulatedDeviceDescription& description)
 {
-    using Kind = SimulatedDeviceSpec::Kind;
-    const char* deviceClass = spec.kind == Kind::camera       ? "Video/Source"
-                              : spec.kind == Kind::microphone ? "Audio/Source"
-                                                              : "Audio/Sink";
-    GstCaps* caps = gst_caps_new_empty_simple(spec.kind == Kind::camera ? "video/x-raw" : "audio/x-raw");
-    GstStructure* properties =
-        gst_structure_new("simulated-device", "device.uid", G_TYPE_STRING, spec.uniqueID.c_str(),
-                          "device.simulated", G_TYPE_BOOLEAN, TRUE, "device.transport", G_TYPE_STRING,
-                          std::string(rawValue(spec.transportType)).c_str(), "device.headset", G_TYPE_BOOLEAN,
-                          spec.isHeadset, "is-default", G_TYPE_BOOLEAN, spec.isDefault, nullptr);
-    if (spec.pairedUniqueID)
-        gst_structure_set(properties, "device.paired", G_TYPE_STRING, spec.pairedUniqueID->c_str(), nullptr);
+    using Kind = SimulatedDeviceDescription::Kind;
+    const char* deviceClass = description.kind == Kind::camera       ? "Video/Source"
+                              : description.kind == Kind::microphone ? "Audio/Source"
+                                                                     : "Audio/Sink";
+    GstCaps* caps =
+        gst_caps_new_empty_simple(description.kind == Kind::camera ? "video/x-raw" : "audio/x-raw");
+    GstStructure* properties = gst_structure_new(
+        "simulated-device", "device.uid", G_TYPE_STRING, description.uniqueID.c_str(), "device.simulated",
+        G_TYPE_BOOLEAN, TRUE, "device.transport", G_TYPE_STRING,
+        std::string(rawValue(description.transportType)).c_str(), "device.headset", G_TYPE_BOOLEAN,
+        description.isHeadset, "is-default", G_TYPE_BOOLEAN, description.isDefault, nullptr);
+    if (description.pairedUniqueID)
+        gst_structure_set(properties, "device.paired", G_TYPE_STRING, description.pairedUniqueID->c_str(),
+                          nullptr);
     auto* device = static_cast<SimulatedMediaDevice*>(
-        g_object_new(simulated_media_device_get_type(), "display-name", spec.name.c_str(), "device-class",
-                     deviceClass, "caps", caps, "properties", properties, nullptr));
+        g_object_new(simulated_media_device_get_type(), "display-name", description.name.c_str(),
+                     "device-class", deviceClass, "caps", caps, "properties", properties, nullptr));
     gst_caps_unref(caps);
     gst_structure_free(properties);
-    device->uniqueID = g_strdup(spec.uniqueID.c_str());
+    device->uniqueID = g_strdup(description.uniqueID.c_str());
     return GST_DEVICE(device);
 }
 
@@ -273,16 +275,16 @@ GstDevice* makeDevice(const SimulatedDeviceSpec& spec)
 
 static GstElement* simulatedDeviceCreateElement(GstDevice* device, const gchar* name)
 {
-    auto spec = media::specOf(reinterpret_cast<SimulatedMediaDevice*>(device)->uniqueID);
-    if (!spec)
+    auto description = media::descriptionOf(reinterpret_cast<SimulatedMediaDevice*>(device)->uniqueID);
+    if (!description)
         return nullptr; // unplugged
-    switch (spec->kind) {
-    case media::SimulatedDeviceSpec::Kind::camera:
-        return media::cameraElement(*spec, name);
-    case media::SimulatedDeviceSpec::Kind::microphone:
-        return media::microphoneElement(*spec, name);
-    case media::SimulatedDeviceSpec::Kind::speaker:
-        return media::speakerElement(*spec, name);
+    switch (description->kind) {
+    case media::SimulatedDeviceDescription::Kind::camera:
+        return media::cameraElement(*description, name);
+    case media::SimulatedDeviceDescription::Kind::microphone:
+        return media::microphoneElement(*description, name);
+    case media::SimulatedDeviceDescription::Kind::speaker:
+        return media::speakerElement(*description, name);
     }
     return nullptr;
 }
@@ -307,7 +309,7 @@ static GList* simulatedProviderProbe(GstDeviceProvider*)
     std::lock_guard lock(s.mutex);
     GList* devices = nullptr;
     for (const auto& entry : s.entries)
-        devices = g_list_append(devices, gst_object_ref_sink(media::makeDevice(entry.spec)));
+        devices = g_list_append(devices, gst_object_ref_sink(media::makeDevice(entry.description)));
     return devices;
 }
 
@@ -320,7 +322,7 @@ static gboolean simulatedProviderStart(GstDeviceProvider* provider)
         s.provider = provider;
         // The provider takes the floating reference; the entry keeps one of its own.
         for (auto& entry : s.entries) {
-            GstDevice* device = media::makeDevice(entry.spec);
+            GstDevice* device = media::makeDevice(entry.description);
             entry.device = GST_DEVICE(gst_object_ref(device));
             added.push_back(device);
         }
@@ -363,12 +365,12 @@ static gboolean registerSimulatedPlugin(GstPlugin* plugin)
 
 namespace media {
 
-std::string_view rawValue(SimulatedDeviceSpec::Kind kind)
+std::string_view rawValue(SimulatedDeviceDescription::Kind kind)
 {
     return kKinds.rawValue(kind);
 }
 
-std::optional<SimulatedDeviceSpec::Kind> simulatedDeviceKindFromRawValue(std::string_view raw)
+std::optional<SimulatedDeviceDescription::Kind> simulatedDeviceKindFromRawValue(std::string_view raw)
 {
     return kKinds.fromRawValue(raw);
 }
@@ -380,29 +382,30 @@ void SimulatedDevices::registerProvider()
                                "media", "media", "https://localhost/");
 }
 
-bool SimulatedDevices::add(SimulatedDeviceSpec spec)
+bool SimulatedDevices::add(SimulatedDeviceDescription description)
 {
-    if (spec.uniqueID.empty() || spec.name.empty()) {
+    if (description.uniqueID.empty() || description.name.empty()) {
         LOG_ERROR("Media: a simulated device needs a unique identifier and a name (\"{}\", \"{}\")",
-                  spec.uniqueID, spec.name);
+                  description.uniqueID, description.name);
         return false;
     }
-    remove(spec.uniqueID);
+    remove(description.uniqueID);
     auto& s = store();
     GstDeviceProvider* provider = nullptr;
     GstDevice* device = nullptr;
     {
         std::lock_guard lock(s.mutex);
-        Entry entry{spec, nullptr};
-        s.reports[spec.uniqueID] = {};
+        Entry entry{description, nullptr};
+        s.reports[description.uniqueID] = {};
         if (s.provider) {
             provider = GST_DEVICE_PROVIDER(gst_object_ref(s.provider));
-            device = makeDevice(spec); // floating: the provider takes it
+            device = makeDevice(description); // floating: the provider takes it
             entry.device = GST_DEVICE(gst_object_ref(device));
         }
         s.entries.push_back(std::move(entry));
     }
-    LOG_INFO("Media: simulated {} \"{}\" ({}) added", rawValue(spec.kind), spec.name, spec.uniqueID);
+    LOG_INFO("Media: simulated {} \"{}\" ({}) added", rawValue(description.kind), description.name,
+             description.uniqueID);
     if (provider) {
         gst_device_provider_device_add(provider, device);
         gst_object_unref(provider);
@@ -418,7 +421,7 @@ void SimulatedDevices::remove(const std::string& uniqueID)
     {
         std::lock_guard lock(s.mutex);
         auto found = std::find_if(s.entries.begin(), s.entries.end(),
-                                  [&](const Entry& entry) { return entry.spec.uniqueID == uniqueID; });
+                                  [&](const Entry& entry) { return entry.description.uniqueID == uniqueID; });
         if (found == s.entries.end())
             return;
         device = found->device;
@@ -437,18 +440,18 @@ void SimulatedDevices::remove(const std::string& uniqueID)
 
 void SimulatedDevices::removeAll()
 {
-    for (const auto& spec : present())
-        remove(spec.uniqueID);
+    for (const auto& description : present())
+        remove(description.uniqueID);
 }
 
-std::vector<SimulatedDeviceSpec> SimulatedDevices::present()
+std::vector<SimulatedDeviceDescription> SimulatedDevices::present()
 {
     auto& s = store();
     std::lock_guard lock(s.mutex);
-    std::vector<SimulatedDeviceSpec> specs;
+    std::vector<SimulatedDeviceDescription> descriptions;
     for (const auto& entry : s.entries)
-        specs.push_back(entry.spec);
-    return specs;
+        descriptions.push_back(entry.description);
+    return descriptions;
 }
 
 SpeakerReport SimulatedDevices::speakerReport(const std::string& uniqueID)

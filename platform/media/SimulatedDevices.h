@@ -11,7 +11,7 @@ namespace media {
 
 // A device that exists only in this process: a camera drawing a test picture, a microphone playing a
 // tone at a set level, or a speaker that records what it was given.
-struct SimulatedDeviceSpec {
+struct SimulatedDeviceDescription {
     enum class Kind { camera, microphone, speaker };
 
     Kind kind = Kind::camera;
@@ -39,8 +39,8 @@ struct SimulatedDeviceSpec {
     bool playsToDefaultOutput = false;
 };
 
-std::string_view rawValue(SimulatedDeviceSpec::Kind kind);
-std::optional<SimulatedDeviceSpec::Kind> simulatedDeviceKindFromRawValue(std::string_view raw);
+std::string_view rawValue(SimulatedDeviceDescription::Kind kind);
+std::optional<SimulatedDeviceDescription::Kind> simulatedDeviceKindFromRawValue(std::string_view raw);
 
 // What a simulated speaker has been given since it was added (or its report reset).
 struct SpeakerReport {
@@ -59,10 +59,10 @@ class SimulatedDevices final {
 public:
     // Adds a device, or replaces the one with the same unique identifier (which is removed first).
     // A device without a unique identifier or a name is refused (logged).
-    static bool add(SimulatedDeviceSpec spec);
+    static bool add(SimulatedDeviceDescription description);
     static void remove(const std::string& uniqueID);
     static void removeAll();
-    static std::vector<SimulatedDeviceSpec> present();
+    static std::vector<SimulatedDeviceDescription> present();
 
     static SpeakerReport speakerReport(const std::string& uniqueID);
     static void resetSpeakerReport(const std::string& uniqueID);

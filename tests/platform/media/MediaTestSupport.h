@@ -45,33 +45,34 @@ protected:
         return done();
     }
 
-    static SimulatedDeviceSpec camera(std::string id, std::string pattern = "smpte")
+    static SimulatedDeviceDescription camera(std::string id, std::string pattern = "smpte")
     {
-        SimulatedDeviceSpec spec;
-        spec.kind = SimulatedDeviceSpec::Kind::camera;
-        spec.uniqueID = id;
-        spec.name = "Camera " + id;
-        spec.pattern = std::move(pattern);
-        spec.writeName = false;
-        return spec;
+        SimulatedDeviceDescription description;
+        description.kind = SimulatedDeviceDescription::Kind::camera;
+        description.uniqueID = id;
+        description.name = "Camera " + id;
+        description.pattern = std::move(pattern);
+        description.writeName = false;
+        return description;
     }
-    static SimulatedDeviceSpec microphone(std::string id, std::optional<double> level, int channels = 1)
+    static SimulatedDeviceDescription microphone(std::string id, std::optional<double> level,
+                                                 int channels = 1)
     {
-        SimulatedDeviceSpec spec;
-        spec.kind = SimulatedDeviceSpec::Kind::microphone;
-        spec.uniqueID = id;
-        spec.name = "Microphone " + id;
-        spec.levelDBFS = level;
-        spec.channels = channels;
-        return spec;
+        SimulatedDeviceDescription description;
+        description.kind = SimulatedDeviceDescription::Kind::microphone;
+        description.uniqueID = id;
+        description.name = "Microphone " + id;
+        description.levelDBFS = level;
+        description.channels = channels;
+        return description;
     }
-    static SimulatedDeviceSpec speaker(std::string id)
+    static SimulatedDeviceDescription speaker(std::string id)
     {
-        SimulatedDeviceSpec spec;
-        spec.kind = SimulatedDeviceSpec::Kind::speaker;
-        spec.uniqueID = id;
-        spec.name = "Speaker " + id;
-        return spec;
+        SimulatedDeviceDescription description;
+        description.kind = SimulatedDeviceDescription::Kind::speaker;
+        description.uniqueID = id;
+        description.name = "Speaker " + id;
+        return description;
     }
 
     foundation::TestClock clock;
