@@ -6,7 +6,7 @@
 #include "platform/foundation/Pasteboard.h"
 #include "tests/app/support/JoinFlowFakes.h"
 #include "tests/app/support/RoomFakes.h"
-#include "tests/app/support/VirtualDesktop.h"
+#include "tests/support/display/DisplayTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 
 namespace {
 
-using apptest::turnUntil;
+using display::testing::turnUntil;
 
 // Runs `argv` with `input` on its standard input (when given) and gives back what it printed once it
 // has ended; the main loop turns meanwhile, so that this process can answer the clipboard's requests.
@@ -86,7 +86,7 @@ class CopyToClipboardTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!apptest::startVirtualDesktop())
+        if (!display::testing::startDisplayEnvironment())
             GTEST_SKIP() << "no virtual X server or session bus here (scripts/install-deps.sh installs them)";
         if (!haveXclip())
             GTEST_SKIP() << "no xclip here (scripts/install-deps.sh installs it)";

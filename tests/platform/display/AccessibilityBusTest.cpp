@@ -3,7 +3,7 @@
 // launcher starts on demand, and the test reads and works its views with libatspi. Skipped where Xvfb,
 // dbus-daemon, xdotool or the accessibility bus launcher are absent.
 
-#include "DisplayTestEnvironment.h"
+#include "tests/support/display/DisplayTestEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/drawing/ImageRep.h"
 #include "platform/kit/events/Cursor.h"
-#include "tests/platform/display/DisplayTestEnvironment.h"
+#include "tests/support/display/DisplayTestEnvironment.h"
 
 #include <cairo.h>
 

@@ -14,7 +14,7 @@
 #include "platform/kit/Window.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/editing/TextView.h"
-#include "tests/platform/display/DisplayTestEnvironment.h"
+#include "tests/support/display/DisplayTestEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "platform/kit/WindowTitlebar.h"
 #include "platform/kit/app/Application.h"
 #include "platform/kit/drawing/ImageRep.h"
-#include "tests/platform/display/DisplayTestEnvironment.h"
+#include "tests/support/display/DisplayTestEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "platform/kit/menus/Menu.h"
 #include "platform/kit/menus/MenuItem.h"
 #include "platform/kit/statusbar/StatusBar.h"
-#include "tests/platform/display/DisplayTestEnvironment.h"
+#include "tests/support/display/DisplayTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
