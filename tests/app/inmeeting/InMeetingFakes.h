@@ -46,7 +46,9 @@ public:
          controlRequested = stored(false), requestCancelled = stored(false), controlEnded = stored(false),
          rdcPermission = stored(false), noDevices = stored(false), deadlock = stored(false),
          audioCoaching = stored(false), videoCoaching = stored(false), audioAndVideo = stored(false),
-         stopSmartMeeting = stored(false), deleteHighlight = stored(false);
+         stopSmartMeeting = stored(false), deleteHighlight = stored(false),
+         controlsWhileControlling = stored(false);
+    int contentSelectionFlows = 0;
     std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> controller =
         stored(std::optional<std::string>());
 
@@ -107,7 +109,9 @@ public:
     ReadFlag isStopBroadcastingStreamDialogVisible() const override { return stopBroadcasting; }
     ReadFlag selecting() const override { return selectingFlag; }
     ReadFlag showContentShareHijackDialog() const override { return contentHijack; }
+    void startContentSelectionFlow() override { ++contentSelectionFlows; }
     ReadFlag controlling() const override { return controlling_; }
+    ReadFlag showControlsWhileControlling() const override { return controlsWhileControlling; }
     ReadFlag showControlDeniedDialog() const override { return controlDenied; }
     ReadFlag showControlRevokedDialog() const override { return controlRevoked; }
     ReadFlag showControlInProgressDialog() const override { return controlInProgress; }
