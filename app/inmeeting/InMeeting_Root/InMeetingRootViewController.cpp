@@ -8,6 +8,9 @@
 #include "app/inmeeting/InMeeting_Top/InMeetingTopViewController.h"
 #include "app/ui/foundation/Nibbed.h"
 #include "app/ui/foundation/VisibilityBindings.h"
+#include "app/video/InMeetingLayoutUIManagerProtocol.h"
+#include "app/video/Layout_Control/LayoutControlViewController.h"
+#include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
@@ -99,6 +102,37 @@ void InMeetingRootViewController::embedChildren()
         _inMeetingContainer->addSubview(child->view());
         fill(child->view(), _inMeetingContainer);
     }
+    embedLayoutControl();
+}
+
+void InMeetingRootViewController::embedLayoutControl()
+{
+    auto layouts = container()->resolve<InMeetingLayoutUIManagerProtocol>();
+    if (!layouts)
+        return;
+    // At the stage's top right, under the band of the call controls, moved down by the stage's offset.
+    _layoutControlContainer = std::make_shared<kit::View>();
+    _layoutControlContainer->setTranslatesAutoresizingMaskIntoConstraints(false);
+    _inMeetingContainer->addSubview(_layoutControlContainer);
+    _layoutControlTop = _layoutControlContainer->topAnchor().constraint(_inMeetingContainer->topAnchor());
+    kit::LayoutConstraint::activate({
+        _layoutControlTop,
+        _layoutControlContainer->trailingAnchor().constraint(_inMeetingContainer->trailingAnchor(),
+                                                             -kLayoutControlMargin),
+    });
+    _layoutControl = std::make_shared<LayoutControlViewController>();
+    _layoutControl->setContainer(container());
+    addChild(_layoutControl);
+    auto control = _layoutControl->view();
+    _layoutControlContainer->addSubview(control);
+    fill(control, _layoutControlContainer);
+    _updater.keepUpToDate({layouts->layoutControlsYOffset()}, [this, weakLayouts = std::weak_ptr(layouts)] {
+        if (auto strong = weakLayouts.lock()) {
+            const auto offset = strong->layoutControlsYOffset()->value();
+            _layoutControlTop->setConstant(InMeetingTopViewController::kBandHeight + kLayoutControlMargin +
+                                           (offset.useOffSet ? offset.yOffSet : 0));
+        }
+    });
 }
 
 void InMeetingRootViewController::registerForModelCallbacks()

@@ -3,19 +3,22 @@
 #include "app/ui/foundation/ContainerPassingViewController.h"
 #include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/TalvoUpdater.h"
+#include "platform/kit/Geometry.h"
 
 #include <memory>
 #include <string_view>
 
 namespace kit {
+class LayoutConstraint;
 class View;
-}
+} // namespace kit
 
 namespace app {
 
 class InMeetingRootViewModel;
 class InMeetingTopViewController;
 class InMeetingViewController;
+class LayoutControlViewController;
 class RDCKeyboardEventListener;
 class ReconnectingView;
 
@@ -35,6 +38,7 @@ class InMeetingRootViewController final : public ContainerPassingViewController 
 public:
     static constexpr std::string_view StoryboardName = "InMeetingRootViewController";
     static constexpr std::uint16_t kSpaceKeyCode = 49;
+    static constexpr kit::CGFloat kLayoutControlMargin = 12;
     static void registerStoryboard();
 
     InMeetingRootViewController();
@@ -63,11 +67,18 @@ public:
     const std::shared_ptr<ReconnectingView>& reconnectingView() const { return _reconnectingView; }
     const std::shared_ptr<InMeetingTopViewController>& topViewController() const { return _top; }
     const std::shared_ptr<InMeetingViewController>& stageViewController() const { return _stage; }
+    // Absent while the meeting has no layout manager.
+    const std::shared_ptr<LayoutControlViewController>& layoutControlViewController() const
+    {
+        return _layoutControl;
+    }
+    const std::shared_ptr<kit::View>& layoutControlContainer() const { return _layoutControlContainer; }
 
 private:
     void registerForModelCallbacks();
     void setUpReconnectingView();
     void embedChildren();
+    void embedLayoutControl();
     void updateDialog();
     void dismissDialog();
     void updateModEscalationDialog();
@@ -83,6 +94,9 @@ private:
     std::shared_ptr<InMeetingRootViewModel> _model;
     std::shared_ptr<InMeetingTopViewController> _top;
     std::shared_ptr<InMeetingViewController> _stage;
+    std::shared_ptr<kit::View> _layoutControlContainer;
+    std::shared_ptr<kit::LayoutConstraint> _layoutControlTop;
+    std::shared_ptr<LayoutControlViewController> _layoutControl;
     std::shared_ptr<kit::ViewController> _dialogViewController;
     std::shared_ptr<kit::ViewController> _modEscalationDialogViewController;
     std::shared_ptr<ReconnectingView> _reconnectingView;
