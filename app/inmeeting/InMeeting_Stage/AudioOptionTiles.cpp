@@ -108,11 +108,17 @@ void hoverAnimationWithView(HoverView& view, double scaleTo, double scaleFrom, d
     layer->add(fade, "fadeTo");
 }
 
+std::shared_ptr<DividerContainerView> DividerContainerView::create(bool wantsVisualDivider)
+{
+    auto view = std::make_shared<DividerContainerView>(kit::Rect::zero(), wantsVisualDivider);
+    view->addDivider();
+    return view;
+}
+
 DividerContainerView::DividerContainerView(const kit::Rect& frame, bool wantsVisualDivider)
     : kit::View(frame)
     , wantsVisualDivider(wantsVisualDivider)
 {
-    addDivider();
 }
 
 void DividerContainerView::addDivider()

@@ -45,6 +45,7 @@ void hoverAnimationWithView(HoverView& view, double scaleTo, double scaleFrom, d
 // The gap between two tiles, drawing a 1 × 150 line in its middle when asked.
 class DividerContainerView final : public kit::View {
 public:
+    static std::shared_ptr<DividerContainerView> create(bool wantsVisualDivider);
     DividerContainerView(const kit::Rect& frame, bool wantsVisualDivider);
     bool isFlipped() const override { return true; }
     const bool wantsVisualDivider;

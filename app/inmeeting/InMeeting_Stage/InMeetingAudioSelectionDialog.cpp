@@ -71,8 +71,19 @@ void InMeetingAudioSelectionViewModel::dialogCloseButtonClicked()
     _joinFlowUIManager->closeAudioSelectionDialog();
 }
 
+std::shared_ptr<HorizontalDialogSelectionView> HorizontalDialogSelectionView::create()
+{
+    auto view = std::make_shared<HorizontalDialogSelectionView>();
+    view->build();
+    return view;
+}
+
 HorizontalDialogSelectionView::HorizontalDialogSelectionView()
     : kit::View(kit::Rect{{0, 0}, {520, 400}})
+{
+}
+
+void HorizontalDialogSelectionView::build()
 {
     setWantsLayer(true);
     layer()->setBackgroundColor(kit::Color::white());
@@ -145,7 +156,7 @@ void HorizontalDialogSelectionView::dynamicallyAddSelectionDialogViews(
             selection->leadingAnchor().constraint(row.leadingAnchor())->setActive(true);
         } else {
             // The gap after a tile draws its line when that tile asks for one.
-            auto divider = std::make_shared<DividerContainerView>(kit::Rect::zero(), previous->wantsVisualDivider());
+            auto divider = DividerContainerView::create(previous->wantsVisualDivider());
             divider->setTranslatesAutoresizingMaskIntoConstraints(false);
             row.addSubview(divider);
             kit::LayoutConstraint::activate({
@@ -190,7 +201,7 @@ void HorizontalDialogSelectionView::addBottomCheckbox(const std::string& text)
 
 void InMeetingAudioSelectionViewController::loadView()
 {
-    setView(std::make_shared<HorizontalDialogSelectionView>());
+    setView(HorizontalDialogSelectionView::create());
 }
 
 void InMeetingAudioSelectionViewController::containerSetAndViewDidLoad()

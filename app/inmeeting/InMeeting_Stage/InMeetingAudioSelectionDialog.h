@@ -62,6 +62,7 @@ class HorizontalDialogSelectionView final : public kit::View {
 public:
     static constexpr kit::CGFloat kDividerWidth = 7;
 
+    static std::shared_ptr<HorizontalDialogSelectionView> create();
     HorizontalDialogSelectionView();
 
     void dynamicallyAddSelectionDialogViews(std::vector<std::shared_ptr<HorizontalDialogSelectionOptionView>> selections);
@@ -75,6 +76,8 @@ public:
     const std::shared_ptr<CheckboxButton>& checkboxButton() const { return _checkboxButton; }
 
 private:
+    void build();
+
     std::vector<std::shared_ptr<HorizontalDialogSelectionOptionView>> _selections;
     std::shared_ptr<kit::TextField> _dialogTitle;
     std::shared_ptr<kit::View> _optionalBottomContainerView;

@@ -24,7 +24,7 @@ class GenericMainAreaViewModel : public std::enable_shared_from_this<GenericMain
 public:
     static constexpr double kCopiedFeedbackSeconds = 2.0;
 
-    // The meeting session and the pasteboard must be registered.
+    // The meeting session must be registered; without a registered pasteboard the general one is used.
     explicit GenericMainAreaViewModel(basecore::Container& container);
     virtual ~GenericMainAreaViewModel();
     GenericMainAreaViewModel(const GenericMainAreaViewModel&) = delete;

@@ -10,6 +10,7 @@
 #include "frameworks/clientcore/JoinModeManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/layout/LayoutConstraint.h"
@@ -44,13 +45,21 @@ std::shared_ptr<SimpleButton> makeAddAudioButton()
     return button;
 }
 
+void startEscalation(const std::shared_ptr<ModEscalationUIManagerProtocol>& manager)
+{
+    if (manager)
+        manager->startModeratorEscalationFlow();
+    else
+        LOG_WARNING("No moderator escalation in this meeting; starting as moderator is not offered");
+}
+
 } // namespace
 
 NoModeratorViewModel::NoModeratorViewModel(basecore::Container& container)
     : GenericMainAreaViewModel(container)
     , _joinModeManager(container.resolveRequired<clientcore::JoinModeManagerProtocol>())
-    , _modEscalationUIManager(container.resolveRequired<ModEscalationUIManagerProtocol>())
-    , _joinFlowUIManager(container.resolveRequired<JoinFlowUIManagerProtocol>())
+    , _modEscalationUIManager(container.resolve<ModEscalationUIManagerProtocol>())
+    , _joinFlowUIManager(container.resolve<JoinFlowUIManagerProtocol>())
     , _hideSelfView(talvo::derive(_joinModeManager->joinMode(), [](const clientcore::JoinMode& mode) {
         return !mode.allowVideoReceive();
     }))
@@ -59,22 +68,25 @@ NoModeratorViewModel::NoModeratorViewModel(basecore::Container& container)
 
 void NoModeratorViewModel::startAsModerator()
 {
-    _modEscalationUIManager->startModeratorEscalationFlow();
+    startEscalation(_modEscalationUIManager);
 }
 
 void NoModeratorViewModel::showAudioJoiningDialog()
 {
-    _joinFlowUIManager->showScreenShareOnlyJoinAudioDialog();
+    if (_joinFlowUIManager)
+        _joinFlowUIManager->showScreenShareOnlyJoinAudioDialog();
+    else
+        LOG_WARNING("No join flow in this meeting; the audio question is not asked");
 }
 
 NoModeratorInRoomSystemViewModel::NoModeratorInRoomSystemViewModel(basecore::Container& container)
-    : _modEscalationUIManager(container.resolveRequired<ModEscalationUIManagerProtocol>())
+    : _modEscalationUIManager(container.resolve<ModEscalationUIManagerProtocol>())
 {
 }
 
 void NoModeratorInRoomSystemViewModel::startAsModerator()
 {
-    _modEscalationUIManager->startModeratorEscalationFlow();
+    startEscalation(_modEscalationUIManager);
 }
 
 // ---- The plain waiting screen ----
@@ -113,19 +125,7 @@ void NoModeratorScreenViewController::containerSetAndViewDidLoad()
     _copyLinkButton->copied->connect(_model->meetingURLCopied());
     _copyLinkButton->setTarget(self, &NoModeratorScreenViewController::copyLink);
 
-    auto selfView = std::make_shared<UniversalSelfViewController>();
-    selfView->setMeetingType(MeetingType::InMeetingBig);
-    selfView->setContainer(container());
-    addChild(selfView);
-    auto selfViewView = selfView->view();
-    selfViewView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    _selfViewContainerView->addSubview(selfViewView);
-    kit::LayoutConstraint::activate({
-        selfViewView->topAnchor().constraint(_selfViewContainerView->topAnchor()),
-        selfViewView->bottomAnchor().constraint(_selfViewContainerView->bottomAnchor()),
-        selfViewView->leadingAnchor().constraint(_selfViewContainerView->leadingAnchor()),
-        selfViewView->trailingAnchor().constraint(_selfViewContainerView->trailingAnchor()),
-    });
+    stagescreen::embedSelfView(*this, _selfViewContainerView);
     _updater.keepUpToDate({_model->hideSelfView()}, [this] { hideSelfView(); });
 }
 

@@ -27,7 +27,8 @@ class UnderlinedButton;
 
 // The waiting-for-the-moderator screens' logic: starting the moderator escalation, offering audio to a
 // screen-share-only join, and whether the user's own video is hidden (the join receives no video).
-// Needs the join-mode, moderator-escalation and join-flow managers. Main thread only.
+// Needs the join-mode manager; the moderator escalation and the join flow are used when registered.
+// Main thread only.
 class NoModeratorViewModel final : public GenericMainAreaViewModel {
 public:
     explicit NoModeratorViewModel(basecore::Container& container);

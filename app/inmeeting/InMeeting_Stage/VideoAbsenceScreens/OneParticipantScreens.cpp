@@ -45,19 +45,7 @@ void OneParticipantScreenViewController::containerSetAndViewDidLoad()
     auto self = std::static_pointer_cast<OneParticipantScreenViewController>(shared_from_this());
     _copyContainer->setTarget(self, &OneParticipantScreenViewController::copyLink);
 
-    auto selfView = std::make_shared<UniversalSelfViewController>();
-    selfView->setMeetingType(MeetingType::InMeetingBig);
-    selfView->setContainer(container());
-    addChild(selfView);
-    auto selfViewView = selfView->view();
-    selfViewView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    _selfViewContainer->addSubview(selfViewView);
-    kit::LayoutConstraint::activate({
-        selfViewView->topAnchor().constraint(_selfViewContainer->topAnchor()),
-        selfViewView->bottomAnchor().constraint(_selfViewContainer->bottomAnchor()),
-        selfViewView->leadingAnchor().constraint(_selfViewContainer->leadingAnchor()),
-        selfViewView->trailingAnchor().constraint(_selfViewContainer->trailingAnchor()),
-    });
+    stagescreen::embedSelfView(*this, _selfViewContainer);
 }
 
 void OneParticipantScreenViewController::copyLink(kit::Control&)

@@ -3,6 +3,7 @@
 #include "app/ui/controls/UnderlinedButton.h"
 #include "app/ui/foundation/BackgroundFillView.h"
 #include "app/ui/foundation/Colors.h"
+#include "app/video/Self_View/UniversalSelfViewController.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/Localization.h"
@@ -67,6 +68,26 @@ void applyJapaneseTitleFont(kit::TextField& label)
 {
     if (japaneseIsPreferred())
         label.setFont(kit::Font::systemFont(Metrics::japaneseTitleSize));
+}
+
+void embedSelfView(ContainerPassingViewController& host, const std::shared_ptr<kit::View>& into)
+{
+    const std::string name(UniversalSelfViewController::StoryboardName);
+    if (!kit::Storyboard::isRegistered(name))
+        return;
+    auto selfView = kit::Storyboard::named(name)->instantiateInitialControllerAs<UniversalSelfViewController>();
+    selfView->setMeetingType(MeetingType::InMeetingBig);
+    selfView->setContainer(host.container());
+    host.addChild(selfView);
+    auto view = selfView->view();
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    into->addSubview(view);
+    kit::LayoutConstraint::activate({
+        view->topAnchor().constraint(into->topAnchor()),
+        view->bottomAnchor().constraint(into->bottomAnchor()),
+        view->leadingAnchor().constraint(into->leadingAnchor()),
+        view->trailingAnchor().constraint(into->trailingAnchor()),
+    });
 }
 
 void configureStartAsModeratorButton(SimpleButton& button)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/controls/SimpleButton.h"
+#include "app/ui/foundation/ContainerPassingViewController.h"
 #include "frameworks/talvo/ConnectableProperty.h"
 #include "frameworks/talvo/TalvoUpdater.h"
 #include "platform/kit/controllers/Storyboard.h"
@@ -41,6 +42,9 @@ std::shared_ptr<kit::TextField> makeMessage(const std::string& text);
 // The system font at 32 points when Japanese is the user's first language; otherwise nothing changes.
 void applyJapaneseTitleFont(kit::TextField& label);
 bool japaneseIsPreferred();
+
+// The user's own video, large, filling `into`; nothing while the program has no self-view storyboard.
+void embedSelfView(ContainerPassingViewController& host, const std::shared_ptr<kit::View>& into);
 
 // Clear in every state, titled with the underlined white "Start meeting as moderator".
 void configureStartAsModeratorButton(SimpleButton& button);

@@ -65,7 +65,7 @@ StartSharingButtonState StartSharingButtonState::fromContentSharing(bool content
 
 NoSharingSplashScreenViewModel::NoSharingSplashScreenViewModel(basecore::Container& container)
     : _contentShareUIManager(container.resolve<ContentShareUIManagerProtocol>())
-    , _joinFlowUIManager(container.resolveRequired<JoinFlowUIManagerProtocol>())
+    , _joinFlowUIManager(container.resolve<JoinFlowUIManagerProtocol>())
     , _button(StartSharingButtonState::fromContentSharing(contentSharingOf(container)))
 {
 }
@@ -77,7 +77,8 @@ void NoSharingSplashScreenViewModel::startSharingScreen()
 
 void NoSharingSplashScreenViewModel::showAudioJoiningDialog()
 {
-    _joinFlowUIManager->showScreenShareOnlyJoinAudioDialog();
+    if (_joinFlowUIManager)
+        _joinFlowUIManager->showScreenShareOnlyJoinAudioDialog();
 }
 
 RoomSystemScreenViewModel::RoomSystemScreenViewModel(basecore::Container& container)
