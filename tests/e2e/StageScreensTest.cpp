@@ -40,12 +40,12 @@ protected:
         ASSERT_TRUE(corvana().waitFor("panel", "Meeting", 30s)) << "the meeting window\n" << corvana().dump();
     }
 
-    // The participants' tiles on screen: the video pictures with a name over them.
+    // The participants' tiles on screen: each carries its participant's name.
     std::size_t tileCount()
     {
         std::size_t count = 0;
-        for (const auto& image : corvana().application().findAll("image"))
-            if (image.name().rfind("Attendee", 0) == 0 || image.name() == "Mia Moreno")
+        for (const auto& tile : corvana().application().findAll("panel"))
+            if (tile.name().rfind("Attendee", 0) == 0 || tile.name() == "Mia Moreno")
                 ++count;
         return count;
     }
@@ -62,11 +62,15 @@ protected:
     void prepareHome() override { writeSettings(R"({"AudioSelection": "computer"})"); }
 };
 
-TEST_F(StageScreensWithComputerAudio, theLayoutControlSwitchesToTheGalleryAndBack)
+TEST_F(StageScreensWithComputerAudio, theLayoutControlShowsPeopleOnlyThenSwitchesToTheGalleryAndBack)
 {
     joinAsGuest("400500600");
     auto gallery = corvana().waitFor("push button", "Gallery view", 40s);
     ASSERT_TRUE(gallery) << "the layout control\n" << corvana().dump();
+    // Mia shares from the start: people only on the slider gives the stage back to the tiles.
+    auto peopleOnly = corvana().waitFor("image", "People Only", 30s);
+    ASSERT_TRUE(peopleOnly) << "the content slider\n" << corvana().dump();
+    corvana().click(peopleOnly);
     ASSERT_TRUE(waitUntil([&] { return tileCount() > 0; }, 30s)) << corvana().dump();
     const auto speakerTiles = tileCount();
     corvana().click(gallery);
@@ -103,6 +107,9 @@ TEST_F(StageScreensWithComputerAudio, theWaitingScreenMakesTheGuestTheModeratorB
     ASSERT_TRUE(start) << "the waiting screen\n" << corvana().dump();
     shoot("waiting-for-moderator");
     corvana().click(start);
+    auto passcodeTab = corvana().waitFor("push button", "MODERATOR PASSCODE");
+    ASSERT_TRUE(passcodeTab) << corvana().dump();
+    corvana().click(passcodeTab);
     typeInto("Moderator passcode", "9876");
     input().key("Return");
     EXPECT_TRUE(corvana().waitForGone("push button", "Start meeting as moderator", 30s))

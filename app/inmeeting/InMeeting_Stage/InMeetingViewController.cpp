@@ -53,8 +53,8 @@ void InMeetingViewController::loadView()
     _joiningLabel->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 22));
     for (const std::shared_ptr<kit::View>& view :
          std::vector<std::shared_ptr<kit::View>>{_mainVideoContainer, _contentContainer, _filmstripContainer,
-                                                 _selfViewContainer, _mainInmeetingAreaContainer,
-                                                 _joiningLabel}) {
+                                                 _selfViewContainer, _joiningLabel,
+                                                 _mainInmeetingAreaContainer}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }

@@ -97,6 +97,8 @@ void LayoutControlViewController::loadView()
         auto mark = constrained(std::make_shared<RoundedBackgroundFillView>());
         mark->setCornerRadius(M::markSize / 2);
         mark->setBackgroundColor(Colors::paradise());
+        mark->setAccessibilityRole(kit::AccessibilityRole::image);
+        mark->setAccessibilityLabel(contentLayoutName(kMarks[i]));
         _layoutControlSliderContainer->addSubview(mark);
         const kit::CGFloat fraction = static_cast<kit::CGFloat>(i) / 3;
         kit::LayoutConstraint::activate({
@@ -118,12 +120,16 @@ void LayoutControlViewController::loadView()
         _highlightedSliderBar->trailingAnchor().constraint(_sliderKnob->centerXAnchor()),
     });
 
+    // The slider sits left of the buttons, so with the control pinned at its right edge the buttons keep
+    // their place while the slider comes and goes.
     kit::LayoutConstraint::activate({
-        _videoLayoutControlButtonsContainer->leadingAnchor().constraint(root->leadingAnchor()),
-        _videoLayoutControlButtonsContainer->centerYAnchor().constraint(root->centerYAnchor()),
-        _layoutControlSliderContainer->leadingAnchor().constraint(_videoLayoutControlButtonsContainer->trailingAnchor(),
-                                                                  M::spacing),
+        root->heightAnchor().constraint(M::buttonHeight + 2 * M::padding),
+        _layoutControlSliderContainer->leadingAnchor().constraint(root->leadingAnchor()),
         _layoutControlSliderContainer->centerYAnchor().constraint(root->centerYAnchor()),
+        _videoLayoutControlButtonsContainer->leadingAnchor().constraint(_layoutControlSliderContainer->trailingAnchor(),
+                                                                        M::spacing),
+        _videoLayoutControlButtonsContainer->trailingAnchor().constraint(root->trailingAnchor()),
+        _videoLayoutControlButtonsContainer->centerYAnchor().constraint(root->centerYAnchor()),
     });
     setView(root);
 }
