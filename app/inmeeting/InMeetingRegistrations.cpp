@@ -5,8 +5,8 @@
 #include "app/inmeeting/InMeeting_Root/InMeetingRootViewController.h"
 #include "app/inmeeting/InMeeting_Stage/ContinueWithNoAudioDialog.h"
 #include "app/inmeeting/InMeeting_Stage/InMeetingAudioSelectionDialog.h"
-#include "app/inmeeting/InMeeting_Stage/MainInmeetingAreaViewController.h"
 #include "app/inmeeting/InMeeting_Stage/LeaveMeetingUIManager.h"
+#include "app/inmeeting/InMeeting_Stage/MainInmeetingAreaViewController.h"
 #include "app/inmeeting/InMeeting_Stage/ReconnectingView.h"
 #include "app/services/InMeetingUIServices.h"
 #include "frameworks/basecore/Container.h"
@@ -34,8 +34,9 @@ void registerInMeetingInterfaceFiles()
     ReconnectingView::registerNib();
     MainInmeetingAreaViewController::registerScreenStoryboards();
     InMeetingDialogPresenters::registerDialog(
-        InMeetingDialog::audioSelection, InMeetingDialogPresenters::presenting<InMeetingAudioSelectionViewController>(
-                                             [] { return std::make_shared<InMeetingAudioSelectionViewController>(); }));
+        InMeetingDialog::audioSelection,
+        InMeetingDialogPresenters::presenting<InMeetingAudioSelectionViewController>(
+            [] { return std::make_shared<InMeetingAudioSelectionViewController>(); }));
     InMeetingDialogPresenters::registerDialog(
         InMeetingDialog::continueWithNoAudio,
         InMeetingDialogPresenters::presenting<ContinueWithNoAudioDialogViewController>(

@@ -45,14 +45,15 @@ void fill(kit::View& view, kit::View& in, kit::CGFloat inset = 0)
 
 } // namespace
 
-std::shared_ptr<OptionImageIndicatorBaseView> OptionImageIndicatorBaseView::instantiate(OptionImageIndicatorType type)
+std::shared_ptr<OptionImageIndicatorBaseView>
+OptionImageIndicatorBaseView::instantiate(OptionImageIndicatorType type)
 {
     auto picture = std::make_shared<OptionImageIndicatorBaseView>();
     auto wave = WaveAnimation::create({{0, 0}, {Metrics::waveSize, Metrics::waveSize}});
     wave->setTranslatesAutoresizingMaskIntoConstraints(false);
     auto image = std::make_shared<kit::ImageView>();
     image->setImage(kit::Image::named(type == OptionImageIndicatorType::computerOnly ? "audio_option_computer"
-                                                                                      : "audio_option_phone"));
+                                                                                     : "audio_option_phone"));
     image->setTranslatesAutoresizingMaskIntoConstraints(false);
     picture->addSubview(wave);
     picture->addSubview(image);
@@ -86,7 +87,8 @@ void HoverView::updateLayer()
     centerAnchorPoint(*layer());
 }
 
-void hoverAnimationWithView(HoverView& view, double scaleTo, double scaleFrom, double alphaTo, double alphaFrom)
+void hoverAnimationWithView(HoverView& view, double scaleTo, double scaleFrom, double alphaTo,
+                            double alphaFrom)
 {
     auto layer = view.layer();
     layer->removeAllAnimations();
@@ -167,8 +169,8 @@ void HorizontalDialogSelectionOptionView::build()
     _optionButton = SimpleButton::create();
     addSubview(_hoverView);
     fill(*_hoverView, *this, Metrics::hoverInset);
-    for (const auto& view : std::vector<std::shared_ptr<kit::View>>{_optionImageIndicatorContainerView, _titleLabel,
-                                                                     _descriptionLabel}) {
+    for (const auto& view : std::vector<std::shared_ptr<kit::View>>{_optionImageIndicatorContainerView,
+                                                                    _titleLabel, _descriptionLabel}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         addSubview(view);
     }
@@ -189,7 +191,8 @@ void HorizontalDialogSelectionOptionView::build()
     fill(*_optionButton, *this);
 }
 
-void HorizontalDialogSelectionOptionView::configureValues(const std::string& title, const std::string& description,
+void HorizontalDialogSelectionOptionView::configureValues(const std::string& title,
+                                                          const std::string& description,
                                                           OptionImageIndicatorType optionImageIndicator,
                                                           bool wantsVisualDivider, bool wantsHoverAnimation,
                                                           bool wantsRadioButton)
@@ -214,9 +217,11 @@ void HorizontalDialogSelectionOptionView::configureValues(const std::string& tit
     _optionButton->accessibilityLabel->connect(std::optional<std::string>(title));
     _optionButton->cornerRadius = CornerRadius::manual(0);
     _optionButton->paddingX = 0;
-    _optionButton->backgroundColor->connect(ButtonStateSet<std::optional<kit::Color>>::all(kit::Color::clear()));
-    _optionButton->setTarget(std::static_pointer_cast<HorizontalDialogSelectionOptionView>(shared_from_this()),
-                             &HorizontalDialogSelectionOptionView::optionButtonClicked);
+    _optionButton->backgroundColor->connect(
+        ButtonStateSet<std::optional<kit::Color>>::all(kit::Color::clear()));
+    _optionButton->setTarget(
+        std::static_pointer_cast<HorizontalDialogSelectionOptionView>(shared_from_this()),
+        &HorizontalDialogSelectionOptionView::optionButtonClicked);
     if (wantsRadioButton)
         LOG_ERROR("Audio option tiles offer no radio button here; the whole tile takes the click");
 }
@@ -243,8 +248,8 @@ void HorizontalDialogSelectionOptionView::updateTrackingAreas()
     kit::View::updateTrackingAreas();
     if (_trackingArea)
         removeTrackingArea(_trackingArea);
-    _trackingArea = kit::TrackingArea::make(bounds(), kit::trackingMouseEnteredAndExited | kit::trackingActiveAlways,
-                                            shared_from_this());
+    _trackingArea = kit::TrackingArea::make(
+        bounds(), kit::trackingMouseEnteredAndExited | kit::trackingActiveAlways, shared_from_this());
     addTrackingArea(_trackingArea);
 }
 

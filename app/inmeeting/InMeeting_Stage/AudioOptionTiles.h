@@ -40,7 +40,8 @@ public:
 };
 
 // Runs the hover animation on `view`: from fixed values, not from where a running one stood.
-void hoverAnimationWithView(HoverView& view, double scaleTo, double scaleFrom, double alphaTo, double alphaFrom);
+void hoverAnimationWithView(HoverView& view, double scaleTo, double scaleFrom, double alphaTo,
+                            double alphaFrom);
 
 // The gap between two tiles, drawing a 1 × 150 line in its middle when asked.
 class DividerContainerView final : public kit::View {

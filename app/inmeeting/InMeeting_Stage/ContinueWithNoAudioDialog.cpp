@@ -42,9 +42,10 @@ void ContinueWithNoAudioDialogViewController::viewDidLoad()
     image->setImage(kit::Image::named("roster_rdc_error"));
     message->setStringValue(foundation::localized("Are you sure you want to continue without Audio?"));
     hideDisclaimerMessageText();
-    grey->text->connect(std::optional<std::string>(foundation::Text::uppercased(foundation::localized("Cancel"))));
-    primary->text->connect(
-        std::optional<std::string>(foundation::Text::uppercased(foundation::localized("Continue with no audio"))));
+    grey->text->connect(
+        std::optional<std::string>(foundation::Text::uppercased(foundation::localized("Cancel"))));
+    primary->text->connect(std::optional<std::string>(
+        foundation::Text::uppercased(foundation::localized("Continue with no audio"))));
     grey->updateTextFontAndAlignment();
     primary->updateTextFontAndAlignment();
     auto self = std::static_pointer_cast<ContinueWithNoAudioDialogViewController>(shared_from_this());

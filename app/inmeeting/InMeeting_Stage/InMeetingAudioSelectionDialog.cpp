@@ -97,9 +97,9 @@ void HorizontalDialogSelectionView::build()
     _optionalBottomContainerView = std::make_shared<kit::View>();
     _alreadyOnPhoneButton = SimpleButton::create();
     _dialogCloseButton = SimpleButton::create();
-    for (const std::shared_ptr<kit::View>& view :
-         std::vector<std::shared_ptr<kit::View>>{_dialogTitle, _selectionContainerView, _optionalBottomContainerView,
-                                                 _alreadyOnPhoneButton, _dialogCloseButton}) {
+    for (const std::shared_ptr<kit::View>& view : std::vector<std::shared_ptr<kit::View>>{
+             _dialogTitle, _selectionContainerView, _optionalBottomContainerView, _alreadyOnPhoneButton,
+             _dialogCloseButton}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         addSubview(view);
     }
@@ -125,15 +125,18 @@ void HorizontalDialogSelectionView::build()
     _alreadyOnPhoneButton->text->connect(std::optional<std::string>(
         foundation::localized("I'm already on the phone", "inmeeting audio selection already on phone")));
     _alreadyOnPhoneButton->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 14));
-    _alreadyOnPhoneButton->textColor->connect(ButtonStateSet<kit::Color>::all(kit::Color::fromBytes(86, 98, 113)));
-    _alreadyOnPhoneButton->backgroundColor->connect(ButtonStateSet<std::optional<kit::Color>>::all(kit::Color::clear()));
+    _alreadyOnPhoneButton->textColor->connect(
+        ButtonStateSet<kit::Color>::all(kit::Color::fromBytes(86, 98, 113)));
+    _alreadyOnPhoneButton->backgroundColor->connect(
+        ButtonStateSet<std::optional<kit::Color>>::all(kit::Color::clear()));
     _alreadyOnPhoneButton->cornerRadius = CornerRadius::manual(0);
     _alreadyOnPhoneButton->updateTextFontAndAlignment();
 
     _dialogCloseButton->icon->connect(ButtonStateSet<std::shared_ptr<kit::Image>>{
         kit::Image::named("close"), kit::Image::named("close"), kit::Image::named("close_hover"),
         kit::Image::named("close_hover")});
-    _dialogCloseButton->backgroundColor->connect(ButtonStateSet<std::optional<kit::Color>>::all(kit::Color::clear()));
+    _dialogCloseButton->backgroundColor->connect(
+        ButtonStateSet<std::optional<kit::Color>>::all(kit::Color::clear()));
     _dialogCloseButton->text->connect(std::optional<std::string>());
     _dialogCloseButton->accessibilityLabel->connect(
         std::optional<std::string>(foundation::localized("Close", "The close button of a dialog")));
@@ -211,7 +214,8 @@ void InMeetingAudioSelectionViewController::containerSetAndViewDidLoad()
     if (!card)
         return;
     card->dialogTitle()->setStringValue(foundation::localized("Select your audio option", "dialog title"));
-    card->addBottomCheckbox(foundation::localized("Save and skip this next time", "check mark accompanying text"));
+    card->addBottomCheckbox(
+        foundation::localized("Save and skip this next time", "check mark accompanying text"));
 
     std::weak_ptr<InMeetingAudioSelectionViewController> weakSelf =
         std::static_pointer_cast<InMeetingAudioSelectionViewController>(shared_from_this());
@@ -237,7 +241,8 @@ void InMeetingAudioSelectionViewController::containerSetAndViewDidLoad()
     card->checkboxButton()->checked->connect(_model->isSaveForNextTimeChecked());
     card->checkboxButton()->setTarget(self, &InMeetingAudioSelectionViewController::select);
     card->alreadyOnPhoneButton()->setTarget(self, &InMeetingAudioSelectionViewController::alreadyOnPhone);
-    card->dialogCloseButton()->setTarget(self, &InMeetingAudioSelectionViewController::dialogCloseButtonClicked);
+    card->dialogCloseButton()->setTarget(self,
+                                         &InMeetingAudioSelectionViewController::dialogCloseButtonClicked);
 }
 
 void InMeetingAudioSelectionViewController::select(kit::Control&)

@@ -38,7 +38,10 @@ public:
     InMeetingAudioSelectionViewModel(const InMeetingAudioSelectionViewModel&) = delete;
     InMeetingAudioSelectionViewModel& operator=(const InMeetingAudioSelectionViewModel&) = delete;
 
-    std::shared_ptr<const talvo::Property<bool>> isSaveForNextTimeChecked() const { return _isSaveForNextTimeChecked; }
+    std::shared_ptr<const talvo::Property<bool>> isSaveForNextTimeChecked() const
+    {
+        return _isSaveForNextTimeChecked;
+    }
 
     void checkBoxClicked();
     void computerAudioClicked();
@@ -65,10 +68,14 @@ public:
     static std::shared_ptr<HorizontalDialogSelectionView> create();
     HorizontalDialogSelectionView();
 
-    void dynamicallyAddSelectionDialogViews(std::vector<std::shared_ptr<HorizontalDialogSelectionOptionView>> selections);
+    void dynamicallyAddSelectionDialogViews(
+        std::vector<std::shared_ptr<HorizontalDialogSelectionOptionView>> selections);
     void addBottomCheckbox(const std::string& text);
 
-    const std::vector<std::shared_ptr<HorizontalDialogSelectionOptionView>>& selections() const { return _selections; }
+    const std::vector<std::shared_ptr<HorizontalDialogSelectionOptionView>>& selections() const
+    {
+        return _selections;
+    }
     const std::shared_ptr<kit::TextField>& dialogTitle() const { return _dialogTitle; }
     const std::shared_ptr<kit::View>& selectionContainerView() const { return _selectionContainerView; }
     const std::shared_ptr<SimpleButton>& alreadyOnPhoneButton() const { return _alreadyOnPhoneButton; }

@@ -51,10 +51,9 @@ void InMeetingViewController::loadView()
         foundation::localized("Joining the meeting…", "Shown on the stage while the meeting is joined"));
     _joiningLabel->setTextColor(kit::Color::white());
     _joiningLabel->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 22));
-    for (const std::shared_ptr<kit::View>& view :
-         std::vector<std::shared_ptr<kit::View>>{_mainVideoContainer, _contentContainer, _filmstripContainer,
-                                                 _selfViewContainer, _joiningLabel,
-                                                 _mainInmeetingAreaContainer}) {
+    for (const std::shared_ptr<kit::View>& view : std::vector<std::shared_ptr<kit::View>>{
+             _mainVideoContainer, _contentContainer, _filmstripContainer, _selfViewContainer, _joiningLabel,
+             _mainInmeetingAreaContainer}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }
@@ -106,9 +105,10 @@ void InMeetingViewController::containerSetAndViewDidLoad()
         absence->setContainer(container());
         embed(absence, _mainInmeetingAreaContainer);
         // Hidden with its screen, so the video under it takes the pointer.
-        _updater.keepUpToDate({absence->model()->mainInMeetingAreaHidden()}, [this, model = absence->model()] {
-            _mainInmeetingAreaContainer->setHidden(model->mainInMeetingAreaHidden()->value());
-        });
+        _updater.keepUpToDate(
+            {absence->model()->mainInMeetingAreaHidden()}, [this, model = absence->model()] {
+                _mainInmeetingAreaContainer->setHidden(model->mainInMeetingAreaHidden()->value());
+            });
     }
     embed(kFilmstripStoryboard, _filmstripContainer);
     embed(kSelfViewStoryboard, _selfViewContainer);

@@ -46,7 +46,10 @@ public:
     const std::shared_ptr<kit::View>& selfViewContainer() const { return _selfViewContainer; }
     const std::shared_ptr<kit::TextField>& joiningLabel() const { return _joiningLabel; }
     // Holds the video-absence screens over the video (while the meeting has a layout manager).
-    const std::shared_ptr<kit::View>& mainInmeetingAreaContainer() const { return _mainInmeetingAreaContainer; }
+    const std::shared_ptr<kit::View>& mainInmeetingAreaContainer() const
+    {
+        return _mainInmeetingAreaContainer;
+    }
 
 private:
     void updateAreas();

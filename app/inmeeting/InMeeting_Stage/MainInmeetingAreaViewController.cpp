@@ -53,30 +53,30 @@ void MainInmeetingAreaViewController::containerSetAndViewDidLoad()
     });
     setUpScreens();
     _updater.keepUpToDate({_model->screenToShow()}, [this] { updateScreenToShow(); });
-    bindVisibility(_updater, view(), talvo::derive(_model->mainInMeetingAreaHidden(), [](bool hidden) {
-                       return !hidden;
-                   }));
+    bindVisibility(_updater, view(),
+                   talvo::derive(_model->mainInMeetingAreaHidden(), [](bool hidden) { return !hidden; }));
 }
 
 void MainInmeetingAreaViewController::setUpScreens()
 {
     using Ids = VideoAbsenceScreenIds;
     // The first registered screen is made and placed at once, before any choice.
-    for (const auto id : {Ids::oneParticipant, Ids::noModerator, Ids::noVideo, Ids::noModeratorInScreenShareOnly,
-                          Ids::noModeratorInRoomSystem, Ids::sharingSplash, Ids::noSharingSplash, Ids::roomSystem}) {
+    for (const auto id :
+         {Ids::oneParticipant, Ids::noModerator, Ids::noVideo, Ids::noModeratorInScreenShareOnly,
+          Ids::noModeratorInRoomSystem, Ids::sharingSplash, Ids::noSharingSplash, Ids::roomSystem}) {
         std::weak_ptr<MainInmeetingAreaViewController> weakSelf =
             std::static_pointer_cast<MainInmeetingAreaViewController>(shared_from_this());
         const std::string name(id);
         _switchingViewController->registerChild(
-            ViewControllerConfig::make(InitializationPolicy::once,
-                                       [weakSelf, name]() -> std::shared_ptr<kit::ViewController> {
-                                           auto screen = kit::Storyboard::named(name)
-                                                             ->instantiateInitialControllerAs<
-                                                                 ContainerPassingViewController>();
-                                           auto self = weakSelf.lock();
-                                           screen->setContainer(self ? self->container() : nullptr);
-                                           return screen;
-                                       }),
+            ViewControllerConfig::make(
+                InitializationPolicy::once,
+                [weakSelf, name]() -> std::shared_ptr<kit::ViewController> {
+                    auto screen = kit::Storyboard::named(name)
+                                      ->instantiateInitialControllerAs<ContainerPassingViewController>();
+                    auto self = weakSelf.lock();
+                    screen->setContainer(self ? self->container() : nullptr);
+                    return screen;
+                }),
             name);
     }
 }

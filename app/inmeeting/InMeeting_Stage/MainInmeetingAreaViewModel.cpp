@@ -19,8 +19,9 @@ bool isRoomSystem(const clientcore::JoinMode& mode)
 }
 
 // The flag, while no content is received or the user chose people only.
-Flag videoLayoutAnd(const std::shared_ptr<const talvo::Property<std::optional<InMeetingContentLayout>>>& layout,
-                    const Flag& flag)
+Flag videoLayoutAnd(
+    const std::shared_ptr<const talvo::Property<std::optional<InMeetingContentLayout>>>& layout,
+    const Flag& flag)
 {
     return talvo::derive(layout, flag, [](const std::optional<InMeetingContentLayout>& content, bool value) {
         return (!content || *content == InMeetingContentLayout::peopleOnly) && value;
@@ -43,9 +44,10 @@ MainInmeetingAreaViewModel::MainInmeetingAreaViewModel(basecore::Container& cont
     const Flag sharingSplash =
         talvo::derive(share->isSharingAnything(), share->isWhiteboarding(),
                       [](bool sharing, bool whiteboarding) { return sharing && !whiteboarding; });
-    const Flag roomSystem = talvo::derive(
-        absence->noSharing(), joinMode,
-        [](bool noSharing, const clientcore::JoinMode& mode) { return noSharing && isRoomSystem(mode); });
+    const Flag roomSystem =
+        talvo::derive(absence->noSharing(), joinMode, [](bool noSharing, const clientcore::JoinMode& mode) {
+            return noSharing && isRoomSystem(mode);
+        });
     const Flag noSharingSplash =
         talvo::derive(absence->noSharing(), share->isWhiteboarding(), joinMode,
                       [](bool noSharing, bool whiteboarding, const clientcore::JoinMode& mode) {
@@ -76,8 +78,8 @@ MainInmeetingAreaViewModel::MainInmeetingAreaViewModel(basecore::Container& cont
                 return std::optional<std::string>(ids[i]);
         return std::optional<std::string>();
     });
-    _mainInMeetingAreaHidden = talvo::derive(_screenToShow,
-                                             [](const std::optional<std::string>& screen) { return !screen; });
+    _mainInMeetingAreaHidden =
+        talvo::derive(_screenToShow, [](const std::optional<std::string>& screen) { return !screen; });
 }
 
 } // namespace app

@@ -20,7 +20,8 @@ namespace app {
 // The screens that cover the stage when it has no video to show or the user shares, each named by its
 // controller's class (also its storyboard's name), highest priority first.
 struct VideoAbsenceScreenIds {
-    static constexpr std::string_view noModeratorInScreenShareOnly = "NoModeratorInScreenShareOnlyViewController";
+    static constexpr std::string_view noModeratorInScreenShareOnly =
+        "NoModeratorInScreenShareOnlyViewController";
     static constexpr std::string_view noModeratorInRoomSystem = "NoModeratorInRoomSystemViewController";
     static constexpr std::string_view noModerator = "NoModeratorScreenViewController";
     static constexpr std::string_view sharingSplash = "SharingSplashScreenViewController";

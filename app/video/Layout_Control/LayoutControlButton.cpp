@@ -78,7 +78,8 @@ void LayoutControlButton::customize()
     RoundedCornerButton::customize();
     text->connect(std::optional<std::string>());
     cornerRadius = CornerRadius::manual(4);
-    _alphaUpdater.keepUpToDate({enabledProperty}, [this] { setAlphaValue(enabledProperty->value() ? 1.0 : 0.5); });
+    _alphaUpdater.keepUpToDate({enabledProperty},
+                               [this] { setAlphaValue(enabledProperty->value() ? 1.0 : 0.5); });
 }
 
 void LayoutControlButton::configureImages(const ImageSet& normal, const ImageSet& secondary)
@@ -122,8 +123,8 @@ void LayoutControlView::updateTrackingAreas()
     auto area = bounds();
     area.origin.x += containerPaddingX;
     area.size.width -= 2 * containerPaddingX;
-    _trackingArea = kit::TrackingArea::make(area, kit::trackingMouseEnteredAndExited | kit::trackingActiveInKeyWindow,
-                                            shared_from_this());
+    _trackingArea = kit::TrackingArea::make(
+        area, kit::trackingMouseEnteredAndExited | kit::trackingActiveInKeyWindow, shared_from_this());
     addTrackingArea(_trackingArea);
 }
 
@@ -152,7 +153,8 @@ void LayoutControlView::draw(const kit::Rect& dirtyRect)
     _colorDivider.setStroke();
     kit::BezierPath divider;
     divider.move({containerPaddingX + leftButtonWidth + 1, top - (containerPaddingY + dividerPadding)});
-    divider.line({containerPaddingX + leftButtonWidth + 1, top - (containerPaddingY + dividerPadding + dividerHeight)});
+    divider.line({containerPaddingX + leftButtonWidth + 1,
+                  top - (containerPaddingY + dividerPadding + dividerHeight)});
     divider.stroke();
     kit::View::draw(dirtyRect);
 }

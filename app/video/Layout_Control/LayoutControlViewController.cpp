@@ -44,7 +44,7 @@ LayoutControlViewController::~LayoutControlViewController() = default;
 void LayoutControlViewController::loadView()
 {
     using M = Metrics;
-    auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {260, 40}});
+    auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {252, 40}});
     root->setAccessibilityRole(kit::AccessibilityRole::group);
     root->setAccessibilityLabel(foundation::localized("Layout", "The layout control's accessible name"));
 
@@ -61,15 +61,19 @@ void LayoutControlViewController::loadView()
             button->heightAnchor().constraint(M::buttonHeight),
             button->topAnchor().constraint(_videoLayoutControlButtonsContainer->topAnchor()),
             button->bottomAnchor().constraint(_videoLayoutControlButtonsContainer->bottomAnchor()),
-            previous ? button->leadingAnchor().constraint(previous->trailingAnchor())
-                     : button->leadingAnchor().constraint(_videoLayoutControlButtonsContainer->leadingAnchor()),
+            previous
+                ? button->leadingAnchor().constraint(previous->trailingAnchor())
+                : button->leadingAnchor().constraint(_videoLayoutControlButtonsContainer->leadingAnchor()),
         });
         previous = button;
     }
-    previous->trailingAnchor().constraint(_videoLayoutControlButtonsContainer->trailingAnchor())->setActive(true);
+    previous->trailingAnchor()
+        .constraint(_videoLayoutControlButtonsContainer->trailingAnchor())
+        ->setActive(true);
 
     _layoutControlSliderContainer = constrained(std::make_shared<RoundedBackgroundFillView>());
-    auto sliderBackground = std::static_pointer_cast<RoundedBackgroundFillView>(_layoutControlSliderContainer);
+    auto sliderBackground =
+        std::static_pointer_cast<RoundedBackgroundFillView>(_layoutControlSliderContainer);
     sliderBackground->setBackgroundColor(kit::Color::fromBytes(255, 255, 255, 0.92));
     sliderBackground->setCornerRadius(4);
     root->addSubview(_layoutControlSliderContainer);
@@ -105,7 +109,8 @@ void LayoutControlViewController::loadView()
             mark->widthAnchor().constraint(M::markSize),
             mark->heightAnchor().constraint(M::markSize),
             mark->centerYAnchor().constraint(_sliderBar->centerYAnchor()),
-            mark->leadingAnchor().constraint(_sliderBar->leadingAnchor(), fraction * (M::sliderWidth - M::markSize)),
+            mark->leadingAnchor().constraint(_sliderBar->leadingAnchor(),
+                                             fraction * (M::sliderWidth - M::markSize)),
         });
         _indicators[i] = mark;
     }
@@ -126,8 +131,8 @@ void LayoutControlViewController::loadView()
         root->heightAnchor().constraint(M::buttonHeight + 2 * M::padding),
         _layoutControlSliderContainer->leadingAnchor().constraint(root->leadingAnchor()),
         _layoutControlSliderContainer->centerYAnchor().constraint(root->centerYAnchor()),
-        _videoLayoutControlButtonsContainer->leadingAnchor().constraint(_layoutControlSliderContainer->trailingAnchor(),
-                                                                        M::spacing),
+        _videoLayoutControlButtonsContainer->leadingAnchor().constraint(
+            _layoutControlSliderContainer->trailingAnchor(), M::spacing),
         _videoLayoutControlButtonsContainer->trailingAnchor().constraint(root->trailingAnchor()),
         _videoLayoutControlButtonsContainer->centerYAnchor().constraint(root->centerYAnchor()),
     });
@@ -151,11 +156,11 @@ void LayoutControlViewController::containerSetAndViewDidLoad()
              ButtonSetUp{_continuousPresenceButton, Sets::ContinuousPresencePrimary(),
                          Sets::ContinuousPresenceSecondary(), _model->continuousPresenceButtonSelected(),
                          &LayoutControlViewController::continuousPresenceButtonClicked},
-             ButtonSetUp{_currentSpeakerButton, Sets::CurrentSpeakerPrimary(), Sets::CurrentSpeakerSecondary(),
-                         _model->currentSpeakerButtonSelected(),
+             ButtonSetUp{_currentSpeakerButton, Sets::CurrentSpeakerPrimary(),
+                         Sets::CurrentSpeakerSecondary(), _model->currentSpeakerButtonSelected(),
                          &LayoutControlViewController::currentSpeakerButtonClicked},
-             ButtonSetUp{_constantPresenceButton, Sets::ConstantPresencePrimary(), Sets::ConstantPresenceSecondary(),
-                         _model->constantPresenceButtonSelected(),
+             ButtonSetUp{_constantPresenceButton, Sets::ConstantPresencePrimary(),
+                         Sets::ConstantPresenceSecondary(), _model->constantPresenceButtonSelected(),
                          &LayoutControlViewController::constantPresenceButtonClicked},
          }) {
         setUp.button->configureImages(setUp.primary, setUp.secondary);
@@ -190,15 +195,12 @@ void LayoutControlViewController::containerSetAndViewDidLoad()
     _updater.keepUpToDate({_model->layoutControlsCanBeVisible(), _model->layoutControlsShouldFadeIn()},
                           [this] { fade(); });
 
-    const auto videoTips = talvo::derive(_viewWillAppear, _model->layoutControlsCanBeVisible(),
-                                         _model->videoLayoutControlsCanBeVisible(),
-                                         [](bool appeared, bool visible, bool buttons) {
-                                             return appeared && visible && buttons;
-                                         });
-    const auto sliderTips = talvo::derive(_viewWillAppear, _model->layoutControlsCanBeVisible(),
-                                          _model->sliderBarVisible(), [](bool appeared, bool visible, bool slider) {
-                                              return appeared && visible && slider;
-                                          });
+    const auto videoTips = talvo::derive(
+        _viewWillAppear, _model->layoutControlsCanBeVisible(), _model->videoLayoutControlsCanBeVisible(),
+        [](bool appeared, bool visible, bool buttons) { return appeared && visible && buttons; });
+    const auto sliderTips =
+        talvo::derive(_viewWillAppear, _model->layoutControlsCanBeVisible(), _model->sliderBarVisible(),
+                      [](bool appeared, bool visible, bool slider) { return appeared && visible && slider; });
     auto tooltip = [this](const std::shared_ptr<kit::View>& target,
                           const std::shared_ptr<const talvo::Property<std::string>>& text,
                           const std::shared_ptr<const talvo::Property<bool>>& allowed) {
@@ -219,8 +221,9 @@ void LayoutControlViewController::containerSetAndViewDidLoad()
         });
     }
     _updater.keepUpToDate({_model->sliderKnobPosition(), _viewWillLayout}, [this] { positionKnob(); });
-    _updater.keepUpToDate({_model->sliderKnobIcon()},
-                          [this] { _sliderKnob->setImage(kit::Image::named(_model->sliderKnobIcon()->value())); });
+    _updater.keepUpToDate({_model->sliderKnobIcon()}, [this] {
+        _sliderKnob->setImage(kit::Image::named(_model->sliderKnobIcon()->value()));
+    });
     _updater.keepUpToDate({_model->sliderKnobImageScale()}, [this] {
         _sliderKnob->setWantsLayer(true);
         if (auto layer = _sliderKnob->layer()) {
@@ -233,8 +236,10 @@ void LayoutControlViewController::containerSetAndViewDidLoad()
     // Every part of the control reports the pointer, over its current frame, so leaving the control by
     // any side ends the forced call controls.
     for (auto* part : layoutControlViews()) {
-        auto area = kit::TrackingArea::make(
-            {}, kit::trackingMouseEnteredAndExited | kit::trackingActiveInActiveApp | kit::trackingInVisibleRect, self);
+        auto area = kit::TrackingArea::make({},
+                                            kit::trackingMouseEnteredAndExited |
+                                                kit::trackingActiveInActiveApp | kit::trackingInVisibleRect,
+                                            self);
         part->addTrackingArea(area);
         _trackingAreas.push_back(area);
     }
@@ -254,9 +259,15 @@ void LayoutControlViewController::viewWillLayout()
 
 std::vector<kit::View*> LayoutControlViewController::layoutControlViews() const
 {
-    return {_continuousPresenceButton.get(), _currentSpeakerButton.get(), _constantPresenceButton.get(),
-            _sliderBar.get(),  _highlightedSliderBar.get(), _sliderKnob.get(),
-            _indicators[0].get(), _indicators[1].get(), _indicators[2].get(),
+    return {_continuousPresenceButton.get(),
+            _currentSpeakerButton.get(),
+            _constantPresenceButton.get(),
+            _sliderBar.get(),
+            _highlightedSliderBar.get(),
+            _sliderKnob.get(),
+            _indicators[0].get(),
+            _indicators[1].get(),
+            _indicators[2].get(),
             _indicators[3].get()};
 }
 

@@ -69,10 +69,19 @@ public:
     {
         return _videoLayoutControlButtonsContainer;
     }
-    const std::shared_ptr<LayoutControlButton>& continuousPresenceButton() const { return _continuousPresenceButton; }
+    const std::shared_ptr<LayoutControlButton>& continuousPresenceButton() const
+    {
+        return _continuousPresenceButton;
+    }
     const std::shared_ptr<LayoutControlButton>& currentSpeakerButton() const { return _currentSpeakerButton; }
-    const std::shared_ptr<LayoutControlButton>& constantPresenceButton() const { return _constantPresenceButton; }
-    const std::shared_ptr<kit::View>& layoutControlSliderContainer() const { return _layoutControlSliderContainer; }
+    const std::shared_ptr<LayoutControlButton>& constantPresenceButton() const
+    {
+        return _constantPresenceButton;
+    }
+    const std::shared_ptr<kit::View>& layoutControlSliderContainer() const
+    {
+        return _layoutControlSliderContainer;
+    }
     const std::shared_ptr<RoundedBackgroundFillView>& sliderBar() const { return _sliderBar; }
     const std::shared_ptr<RoundedBackgroundFillView>& indicator(InMeetingContentLayout mark) const
     {
@@ -115,8 +124,10 @@ private:
     bool _mouseDraggedEventsValid = false;
     std::optional<kit::Point> _initialLocationInFrame;
     std::optional<kit::CGFloat> _initialLeadingConstrainConstant;
-    std::shared_ptr<talvo::StoredProperty<bool>> _viewWillAppear = std::make_shared<talvo::StoredProperty<bool>>(false);
-    std::shared_ptr<talvo::StoredProperty<bool>> _viewWillLayout = std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> _viewWillAppear =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> _viewWillLayout =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
     talvo::TalvoUpdater _updater;
 };
 

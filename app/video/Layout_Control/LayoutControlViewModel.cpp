@@ -33,14 +33,15 @@ std::shared_ptr<const talvo::Property<std::string>>
 buttonToolTip(const std::shared_ptr<const talvo::Property<std::optional<bool>>>& onSlaveMixer,
               std::string layoutName)
 {
-    return talvo::derive(onSlaveMixer, [layoutName = std::move(layoutName)](const std::optional<bool>& slave) {
-        return slave.value_or(false) ? unavailable() : layoutName;
-    });
+    return talvo::derive(onSlaveMixer,
+                         [layoutName = std::move(layoutName)](const std::optional<bool>& slave) {
+                             return slave.value_or(false) ? unavailable() : layoutName;
+                         });
 }
 
-constexpr InMeetingContentLayout kMarks[] = {InMeetingContentLayout::peopleOnly, InMeetingContentLayout::fiftyFifty,
-                                             InMeetingContentLayout::contentAndPeople,
-                                             InMeetingContentLayout::contentOnly};
+constexpr InMeetingContentLayout kMarks[] = {
+    InMeetingContentLayout::peopleOnly, InMeetingContentLayout::fiftyFifty,
+    InMeetingContentLayout::contentAndPeople, InMeetingContentLayout::contentOnly};
 
 } // namespace
 
@@ -92,26 +93,30 @@ LayoutControlViewModel::LayoutControlViewModel(basecore::Container& container)
 
     const auto joinFlowState =
         _joinFlowUIManager ? _joinFlowUIManager->state() : constant(JoinFlowUIState::done);
-    const auto controlling = _rdcControllerUIManager ? _rdcControllerUIManager->controlling() : constant(false);
+    const auto controlling =
+        _rdcControllerUIManager ? _rdcControllerUIManager->controlling() : constant(false);
     const auto showWhileControlling =
         _rdcControllerUIManager ? _rdcControllerUIManager->showControlsWhileControlling() : constant(false);
     const auto contentLayout = _inMeetingLayoutUIManager->currentContentLayout();
     const auto& absence = *_videoAbsenceManager;
     const auto& share = *_contentShareManager;
-    _layoutControlsCanBeVisible = talvo::derive(
-        joinFlowState, _joinModeManager->joinMode(), controlling, showWhileControlling, contentLayout,
-        absence.participantCount(), absence.noVideo(), absence.noModerator(), share.isSharingAnything(),
-        share.isWhiteboarding(),
-        [](JoinFlowUIState state, const clientcore::JoinMode& mode, bool isControlling, bool showControls,
-           const std::optional<InMeetingContentLayout>& content, int count, bool noVideo, bool noModerator,
-           bool sharing, bool whiteboarding) {
-            return app::layoutControlsCanBeVisible({state, mode, isControlling, showControls, content.has_value(),
-                                                    count, noVideo, noModerator, sharing && !whiteboarding});
-        });
-    _layoutControlsShouldFadeIn = _primaryControlUIManager
-                                      ? talvo::PassThroughProperty<bool>::create(_primaryControlUIManager->controlsShown())
-                                      : constant(true);
-    _videoLayoutControlsCanBeVisible = talvo::derive(absence.participantCount(), [](int count) { return count > 1; });
+    _layoutControlsCanBeVisible =
+        talvo::derive(joinFlowState, _joinModeManager->joinMode(), controlling, showWhileControlling,
+                      contentLayout, absence.participantCount(), absence.noVideo(), absence.noModerator(),
+                      share.isSharingAnything(), share.isWhiteboarding(),
+                      [](JoinFlowUIState state, const clientcore::JoinMode& mode, bool isControlling,
+                         bool showControls, const std::optional<InMeetingContentLayout>& content, int count,
+                         bool noVideo, bool noModerator, bool sharing, bool whiteboarding) {
+                          return app::layoutControlsCanBeVisible({state, mode, isControlling, showControls,
+                                                                  content.has_value(), count, noVideo,
+                                                                  noModerator, sharing && !whiteboarding});
+                      });
+    _layoutControlsShouldFadeIn =
+        _primaryControlUIManager
+            ? talvo::PassThroughProperty<bool>::create(_primaryControlUIManager->controlsShown())
+            : constant(true);
+    _videoLayoutControlsCanBeVisible =
+        talvo::derive(absence.participantCount(), [](int count) { return count > 1; });
 
     constexpr const char* layoutComment = "A video layout that the user can be in";
     _continuousPresenceButtonToolTip = buttonToolTip(_isSelfParticipantConnectedToSlaveMixer,
@@ -120,13 +125,15 @@ LayoutControlViewModel::LayoutControlViewModel(basecore::Container& container)
                                                  foundation::localized("Speaker view", layoutComment));
     _constantPresenceButtonToolTip = buttonToolTip(_isSelfParticipantConnectedToSlaveMixer,
                                                    foundation::localized("Gallery view", layoutComment));
-    _videoButtonsEnabled = talvo::derive(_isSelfParticipantConnectedToSlaveMixer,
-                                         [](const std::optional<bool>& slave) { return !slave.value_or(false); });
+    _videoButtonsEnabled =
+        talvo::derive(_isSelfParticipantConnectedToSlaveMixer,
+                      [](const std::optional<bool>& slave) { return !slave.value_or(false); });
 
     const auto videoLayout = _inMeetingLayoutUIManager->currentVideoLayout();
     using Video = InMeetingVideoLayout;
-    _continuousPresenceButtonSelected = talvo::derive(
-        videoLayout, [](Video layout) { return layout == Video::continuousPresence || layout == Video::filmstrip; });
+    _continuousPresenceButtonSelected = talvo::derive(videoLayout, [](Video layout) {
+        return layout == Video::continuousPresence || layout == Video::filmstrip;
+    });
     _currentSpeakerButtonSelected =
         talvo::derive(videoLayout, [](Video layout) { return layout == Video::currentSpeaker; });
     _constantPresenceButtonSelected =
@@ -135,22 +142,27 @@ LayoutControlViewModel::LayoutControlViewModel(basecore::Container& container)
     _sliderBarVisible = talvo::derive(contentLayout, [](const std::optional<InMeetingContentLayout>& layout) {
         return layout.has_value();
     });
-    _sliderKnobPosition = talvo::derive(contentLayout, [](const std::optional<InMeetingContentLayout>& layout) {
-        return layout.value_or(InMeetingContentLayout::contentAndPeople);
-    });
-    _sliderKnobImageScale = talvo::derive(_isSliderKnobPressed, _isSliderKnobHovered, [](bool pressed, bool hovered) {
-        return pressed ? kit::CGFloat(0.9) : hovered ? kit::CGFloat(1.1) : kit::CGFloat(1.0);
-    });
-    _sliderKnobIcon = talvo::derive(_isSliderKnobPressed, _isSliderKnobHovered, [](bool pressed, bool hovered) {
-        return std::string(pressed ? "slider_button_pressed" : hovered ? "slider_button_hover" : "slider_button_normal");
-    });
-    _sliderKnobToolTip = talvo::derive(_sliderKnobPosition, [](InMeetingContentLayout position) {
-        return contentLayoutName(position);
-    });
-    for (std::size_t i = 0; i < std::size(kMarks); ++i)
-        _indicatorToolTips[i] = talvo::derive(_sliderKnobPosition, [mark = kMarks[i]](InMeetingContentLayout position) {
-            return position == mark ? std::nullopt : std::optional<std::string>(contentLayoutName(mark));
+    _sliderKnobPosition =
+        talvo::derive(contentLayout, [](const std::optional<InMeetingContentLayout>& layout) {
+            return layout.value_or(InMeetingContentLayout::contentAndPeople);
         });
+    _sliderKnobImageScale =
+        talvo::derive(_isSliderKnobPressed, _isSliderKnobHovered, [](bool pressed, bool hovered) {
+            return pressed ? kit::CGFloat(0.9) : hovered ? kit::CGFloat(1.1) : kit::CGFloat(1.0);
+        });
+    _sliderKnobIcon =
+        talvo::derive(_isSliderKnobPressed, _isSliderKnobHovered, [](bool pressed, bool hovered) {
+            return std::string(pressed   ? "slider_button_pressed"
+                               : hovered ? "slider_button_hover"
+                                         : "slider_button_normal");
+        });
+    _sliderKnobToolTip = talvo::derive(
+        _sliderKnobPosition, [](InMeetingContentLayout position) { return contentLayoutName(position); });
+    for (std::size_t i = 0; i < std::size(kMarks); ++i)
+        _indicatorToolTips[i] =
+            talvo::derive(_sliderKnobPosition, [mark = kMarks[i]](InMeetingContentLayout position) {
+                return position == mark ? std::nullopt : std::optional<std::string>(contentLayoutName(mark));
+            });
 
     if (_primaryControlUIManager)
         _primaryControlUIManager->addForceControlsShownContributor(_layoutControlsHovered);
@@ -162,7 +174,8 @@ LayoutControlViewModel::~LayoutControlViewModel()
         _primaryControlUIManager->removeForceControlsShownContributor(_layoutControlsHovered);
 }
 
-LayoutControlViewModel::OptionalText LayoutControlViewModel::sliderBarIndicatorToolTip(InMeetingContentLayout mark) const
+LayoutControlViewModel::OptionalText
+LayoutControlViewModel::sliderBarIndicatorToolTip(InMeetingContentLayout mark) const
 {
     return _indicatorToolTips[static_cast<std::size_t>(mark)];
 }

@@ -86,9 +86,18 @@ public:
     {
         return _sliderKnobPosition;
     }
-    const std::shared_ptr<talvo::StoredProperty<bool>>& isSliderKnobHovered() const { return _isSliderKnobHovered; }
-    const std::shared_ptr<talvo::StoredProperty<bool>>& isSliderKnobPressed() const { return _isSliderKnobPressed; }
-    std::shared_ptr<const talvo::Property<kit::CGFloat>> sliderKnobImageScale() const { return _sliderKnobImageScale; }
+    const std::shared_ptr<talvo::StoredProperty<bool>>& isSliderKnobHovered() const
+    {
+        return _isSliderKnobHovered;
+    }
+    const std::shared_ptr<talvo::StoredProperty<bool>>& isSliderKnobPressed() const
+    {
+        return _isSliderKnobPressed;
+    }
+    std::shared_ptr<const talvo::Property<kit::CGFloat>> sliderKnobImageScale() const
+    {
+        return _sliderKnobImageScale;
+    }
     // The knob's image name.
     Text sliderKnobIcon() const { return _sliderKnobIcon; }
     Text sliderKnobToolTip() const { return _sliderKnobToolTip; }

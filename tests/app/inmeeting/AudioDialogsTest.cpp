@@ -24,7 +24,8 @@ namespace {
 class RecordingPreference final : public app::AudioSelectionPreferenceManagerProtocol {
 public:
     std::vector<app::AudioSelectionPreference> saved;
-    std::shared_ptr<const talvo::Property<app::AudioSelectionPreference>> audioSelectionPreference() const override
+    std::shared_ptr<const talvo::Property<app::AudioSelectionPreference>>
+    audioSelectionPreference() const override
     {
         return _preference;
     }
@@ -101,11 +102,13 @@ TEST_F(AudioDialogsTest, TheAudioQuestionShowsInTheSlotAndKeepsTheCallControlsSh
     managers->joinFlowState->setValue(app::JoinFlowUIState::continueWithNoAudio);
     auto question = shownDialog<app::ContinueWithNoAudioDialogViewController>(*root);
     ASSERT_TRUE(question);
-    EXPECT_EQ(question->actualMessageText.lock()->stringValue(), "Are you sure you want to continue without Audio?");
+    EXPECT_EQ(question->actualMessageText.lock()->stringValue(),
+              "Are you sure you want to continue without Audio?");
     question->graySubmitButton.lock()->performClick();
     question->blueSubmitButton.lock()->performClick();
-    EXPECT_EQ(managers->joinFlowCalls, (std::vector<std::string>{"computerAudioSelected", "goBackFromContinueWithNoAudio",
-                                                                 "confirmWithNoAudioClicked"}));
+    EXPECT_EQ(managers->joinFlowCalls,
+              (std::vector<std::string>{"computerAudioSelected", "goBackFromContinueWithNoAudio",
+                                        "confirmWithNoAudioClicked"}));
 }
 
 TEST_F(AudioDialogsTest, EachAnswerReachesTheJoinFlowAndOnlyATickedBoxRemembersIt)
@@ -120,11 +123,17 @@ TEST_F(AudioDialogsTest, EachAnswerReachesTheJoinFlowAndOnlyATickedBoxRemembersI
     };
     const Case cases[] = {
         {0, &app::InMeetingAudioSelectionViewModel::computerAudioClicked, "computerAudioSelected", {}},
-        {1, &app::InMeetingAudioSelectionViewModel::computerAudioClicked, "computerAudioSelected", {P::computer}},
+        {1,
+         &app::InMeetingAudioSelectionViewModel::computerAudioClicked,
+         "computerAudioSelected",
+         {P::computer}},
         {1, &app::InMeetingAudioSelectionViewModel::phoneAudioClicked, "phoneAudioSelected", {P::phone}},
         {2, &app::InMeetingAudioSelectionViewModel::phoneAudioClicked, "phoneAudioSelected", {}},
         {1, &app::InMeetingAudioSelectionViewModel::alreadyOnPhoneClicked, "alreadyOnThePhoneSelected", {}},
-        {1, &app::InMeetingAudioSelectionViewModel::dialogCloseButtonClicked, "closeAudioSelectionDialog", {}},
+        {1,
+         &app::InMeetingAudioSelectionViewModel::dialogCloseButtonClicked,
+         "closeAudioSelectionDialog",
+         {}},
     };
     for (const auto& c : cases) {
         managers->joinFlowCalls.clear();
@@ -133,7 +142,8 @@ TEST_F(AudioDialogsTest, EachAnswerReachesTheJoinFlowAndOnlyATickedBoxRemembersI
         for (int i = 0; i < c.ticks; ++i)
             model.checkBoxClicked();
         (model.*c.answer)();
-        EXPECT_EQ(managers->joinFlowCalls, std::vector<std::string>{c.call}) << c.call << " ticks " << c.ticks;
+        EXPECT_EQ(managers->joinFlowCalls, std::vector<std::string>{c.call})
+            << c.call << " ticks " << c.ticks;
         EXPECT_EQ(preference->saved, c.saved) << c.call << " ticks " << c.ticks;
     }
 }

@@ -93,11 +93,17 @@ public:
     void reconnectAudio() override {}
     void switchToPhoneAudio() override {}
     void switchToComputerAudio() override {}
-    void showScreenShareOnlyJoinAudioDialog() override { joinFlowCalls.push_back("showScreenShareOnlyJoinAudioDialog"); }
+    void showScreenShareOnlyJoinAudioDialog() override
+    {
+        joinFlowCalls.push_back("showScreenShareOnlyJoinAudioDialog");
+    }
     void closeAudioSelectionDialog() override { joinFlowCalls.push_back("closeAudioSelectionDialog"); }
     void closePhoneSelectionDialog() override {}
     void closeJoinRoomSystemDialog() override {}
-    void goBackFromContinueWithNoAudio() override { joinFlowCalls.push_back("goBackFromContinueWithNoAudio"); }
+    void goBackFromContinueWithNoAudio() override
+    {
+        joinFlowCalls.push_back("goBackFromContinueWithNoAudio");
+    }
     void confirmWithNoAudioClicked() override { joinFlowCalls.push_back("confirmWithNoAudioClicked"); }
     void reselectAudioFromCoachingDialog() override {}
     void reconnectToRoomSystem() override {}

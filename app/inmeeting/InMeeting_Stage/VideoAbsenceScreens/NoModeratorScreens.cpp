@@ -25,7 +25,8 @@ namespace {
 
 std::string waitingTitle()
 {
-    return foundation::localized("Waiting for the moderator", "Title of the stage while no moderator has joined");
+    return foundation::localized("Waiting for the moderator",
+                                 "Title of the stage while no moderator has joined");
 }
 
 std::string waitingMessage()
@@ -39,7 +40,8 @@ std::shared_ptr<SimpleButton> makeAddAudioButton()
     auto button = GreySubmitButton::create();
     button->setFont(kit::Font::requiredNamed("ProximaNova-Bold", 12));
     button->paddingX = 20;
-    button->text->connect(std::optional<std::string>(foundation::Text::uppercased(foundation::localized("Add Audio", ""))));
+    button->text->connect(
+        std::optional<std::string>(foundation::Text::uppercased(foundation::localized("Add Audio", ""))));
     button->updateTextFontAndAlignment();
     button->heightAnchor().constraint(Metrics::buttonHeight)->setActive(true);
     return button;
@@ -60,9 +62,8 @@ NoModeratorViewModel::NoModeratorViewModel(basecore::Container& container)
     , _joinModeManager(container.resolveRequired<clientcore::JoinModeManagerProtocol>())
     , _modEscalationUIManager(container.resolve<ModEscalationUIManagerProtocol>())
     , _joinFlowUIManager(container.resolve<JoinFlowUIManagerProtocol>())
-    , _hideSelfView(talvo::derive(_joinModeManager->joinMode(), [](const clientcore::JoinMode& mode) {
-        return !mode.allowVideoReceive();
-    }))
+    , _hideSelfView(talvo::derive(_joinModeManager->joinMode(),
+                                  [](const clientcore::JoinMode& mode) { return !mode.allowVideoReceive(); }))
 {
 }
 
@@ -101,7 +102,8 @@ void NoModeratorScreenViewController::loadView()
     auto column = stagescreen::makeColumn();
     _selfViewContainerView = std::make_shared<kit::View>();
     _selfViewContainerView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    _selfViewContainerViewHeightConstraint = _selfViewContainerView->heightAnchor().constraint(Metrics::selfViewHeight);
+    _selfViewContainerViewHeightConstraint =
+        _selfViewContainerView->heightAnchor().constraint(Metrics::selfViewHeight);
     kit::LayoutConstraint::activate({_selfViewContainerView->widthAnchor().constraint(Metrics::selfViewWidth),
                                      _selfViewContainerViewHeightConstraint});
     _startAsModeratorButton = SimpleButton::create();

@@ -2,8 +2,8 @@
 
 #include "app/inmeeting/InMeeting_Stage/VideoAbsenceScreens/GenericMainAreaViewModel.h"
 #include "app/ui/foundation/ContainerPassingViewController.h"
-#include "platform/kit/controls/Control.h"
 #include "frameworks/talvo/TalvoUpdater.h"
+#include "platform/kit/controls/Control.h"
 
 #include <memory>
 #include <string_view>

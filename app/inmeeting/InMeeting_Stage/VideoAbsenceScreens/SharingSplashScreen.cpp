@@ -26,7 +26,8 @@ std::string screenName(const std::optional<clientcore::ShareableScreen>& screen)
     const auto attached = kit::Screen::screens();
     if (screen->index >= 0 && static_cast<std::size_t>(screen->index) < attached.size())
         return foundation::Text::format(
-            foundation::localized("Screen %d", "The screen that is currently being shared."), screen->index + 1);
+            foundation::localized("Screen %d", "The screen that is currently being shared."),
+            screen->index + 1);
     return foundation::localized("Your screen",
                                  "When the screen number cannot be inferred - default to 'your screen'.");
 }
@@ -60,16 +61,19 @@ SharingSplashViewModel::Title SharingSplashViewModel::title(
             name = sharedWindow->name;
         else if (owner)
             name = foundation::Text::format(
-                foundation::localized("%@ Window", "placeholder for window sharing when window doesn't have a name"),
+                foundation::localized("%@ Window",
+                                      "placeholder for window sharing when window doesn't have a name"),
                 owner->name);
         else
-            name = foundation::localized("Window", "placeholder for window sharing when window doesn't have a name");
+            name = foundation::localized("Window",
+                                         "placeholder for window sharing when window doesn't have a name");
     }
-    return {foundation::Text::format(foundation::localized("%@ {{ app icon }} %@",
-                                                           "The final title that will be shown when an app or window "
-                                                           "is being shared - please leave the characters '{{' '}}' "
-                                                           "alone"),
-                                     prefix, name),
+    return {foundation::Text::format(
+                foundation::localized("%@ {{ app icon }} %@",
+                                      "The final title that will be shown when an app or window "
+                                      "is being shared - please leave the characters '{{' '}}' "
+                                      "alone"),
+                prefix, name),
             std::move(icon)};
 }
 
@@ -87,9 +91,9 @@ SharingSplashViewModel::SharingSplashViewModel(basecore::Container& container)
             std::vector<std::shared_ptr<kit::Image>> images;
             if (shown.icon)
                 images.push_back(shown.icon);
-            return kit::AttributedString(makeImageEmbeddedString(
-                ImageEmbeddedStringConfig(std::move(shown.text), std::move(images)),
-                kit::Font::requiredNamed("ProximaNova-Regular", kTitleSize)));
+            return kit::AttributedString(
+                makeImageEmbeddedString(ImageEmbeddedStringConfig(std::move(shown.text), std::move(images)),
+                                        kit::Font::requiredNamed("ProximaNova-Regular", kTitleSize)));
         });
 }
 

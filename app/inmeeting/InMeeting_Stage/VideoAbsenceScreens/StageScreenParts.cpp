@@ -75,7 +75,8 @@ void embedSelfView(ContainerPassingViewController& host, const std::shared_ptr<k
     const std::string name(UniversalSelfViewController::StoryboardName);
     if (!kit::Storyboard::isRegistered(name))
         return;
-    auto selfView = kit::Storyboard::named(name)->instantiateInitialControllerAs<UniversalSelfViewController>();
+    auto selfView =
+        kit::Storyboard::named(name)->instantiateInitialControllerAs<UniversalSelfViewController>();
     selfView->setMeetingType(MeetingType::InMeetingBig);
     selfView->setContainer(host.container());
     host.addChild(selfView);
@@ -122,8 +123,8 @@ void CopyLinkButton::customize()
     cornerRadius = CornerRadius::manual(4);
     textColor->connect(ButtonStateSet<kit::Color>::all(kit::Color::white()));
     backgroundColor->connect(ButtonStateSet<std::optional<kit::Color>>{
-        kit::Color::fromBytes(44, 48, 56), kit::Color::fromBytes(44, 48, 56), kit::Color::fromBytes(60, 66, 76),
-        kit::Color::fromBytes(36, 40, 46)});
+        kit::Color::fromBytes(44, 48, 56), kit::Color::fromBytes(44, 48, 56),
+        kit::Color::fromBytes(60, 66, 76), kit::Color::fromBytes(36, 40, 46)});
     auto title = talvo::derive(_link, copied, [](const std::string& link, bool isCopied) {
         return std::optional<std::string>(
             isCopied ? foundation::localized("Link copied", "The meeting link was copied to the clipboard")

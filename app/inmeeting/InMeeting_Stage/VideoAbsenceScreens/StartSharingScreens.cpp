@@ -41,7 +41,8 @@ void styleButton(SimpleButton& button, std::string_view english, int paddingX)
 {
     button.setFont(kit::Font::requiredNamed("ProximaNova-Bold", 12));
     button.paddingX = paddingX;
-    button.text->connect(std::optional<std::string>(foundation::Text::uppercased(foundation::localized(english, ""))));
+    button.text->connect(
+        std::optional<std::string>(foundation::Text::uppercased(foundation::localized(english, ""))));
     button.updateTextFontAndAlignment();
     button.heightAnchor().constraint(Metrics::buttonHeight)->setActive(true);
 }
@@ -59,8 +60,8 @@ StartSharingButtonState StartSharingButtonState::fromContentSharing(bool content
     return {std::make_shared<talvo::StoredProperty<bool>>(contentSharing),
             std::make_shared<talvo::StoredProperty<std::optional<std::string>>>(
                 contentSharing ? std::nullopt
-                               : std::optional<std::string>(
-                                     foundation::localized("Sharing Disabled", "content sharing feature disabled")))};
+                               : std::optional<std::string>(foundation::localized(
+                                     "Sharing Disabled", "content sharing feature disabled")))};
 }
 
 NoSharingSplashScreenViewModel::NoSharingSplashScreenViewModel(basecore::Container& container)
@@ -85,9 +86,10 @@ RoomSystemScreenViewModel::RoomSystemScreenViewModel(basecore::Container& contai
     : _joinModeManager(container.resolveRequired<clientcore::JoinModeManagerProtocol>())
     , _contentShareUIManager(container.resolve<ContentShareUIManagerProtocol>())
     , _button(StartSharingButtonState::fromContentSharing(contentSharingOf(container)))
-    , _roomSystemViewIsVisible(talvo::derive(_joinModeManager->joinMode(), [](const clientcore::JoinMode& mode) {
-        return mode.value() == clientcore::JoinMode::Case::roomSystem;
-    }))
+    , _roomSystemViewIsVisible(
+          talvo::derive(_joinModeManager->joinMode(), [](const clientcore::JoinMode& mode) {
+              return mode.value() == clientcore::JoinMode::Case::roomSystem;
+          }))
 {
 }
 
@@ -111,9 +113,9 @@ void NoSharingSplashScreenViewController::loadView()
     auto buttons = kit::StackView::stackView({_audioSelectionButton, _startSharingButton});
     buttons->setSpacing(16);
     column->addArrangedSubview(_titleLabel);
-    column->addArrangedSubview(stagescreen::makeMessage(foundation::localized(
-        "Share your screen with the meeting, or add audio to talk and listen.",
-        "Message of the stage of a screen-share-only join")));
+    column->addArrangedSubview(stagescreen::makeMessage(
+        foundation::localized("Share your screen with the meeting, or add audio to talk and listen.",
+                              "Message of the stage of a screen-share-only join")));
     column->addArrangedSubview(buttons);
     setView(stagescreen::makeRoot(column));
 }
@@ -126,7 +128,8 @@ void NoSharingSplashScreenViewController::containerSetAndViewDidLoad()
     _audioSelectionButton->setTarget(self, &NoSharingSplashScreenViewController::addAudioButtonClicked);
     styleButton(*_startSharingButton, "Start Screen Share", 20);
     _startSharingButton->setTarget(self, &NoSharingSplashScreenViewController::startSharingScreen);
-    bindStartButton(*_startSharingButton, {_model->startSharingButtonEnabled(), _model->startSharingButtonTooltip()});
+    bindStartButton(*_startSharingButton,
+                    {_model->startSharingButtonEnabled(), _model->startSharingButtonTooltip()});
     stagescreen::applyJapaneseTitleFont(*_titleLabel);
 }
 
@@ -148,8 +151,8 @@ void RoomSystemScreenViewController::registerStoryboard()
 void RoomSystemScreenViewController::loadView()
 {
     auto column = stagescreen::makeColumn();
-    _connectedLabel = stagescreen::makeMessage(
-        foundation::localized("The room system is connected.", "Shown on the stage once the room system is paired"));
+    _connectedLabel = stagescreen::makeMessage(foundation::localized(
+        "The room system is connected.", "Shown on the stage once the room system is paired"));
     _startScreenShareButton = GreenSubmitButton::create();
     column->addArrangedSubview(stagescreen::makeTitle(
         foundation::localized("You joined with a room system", "Title of the stage of a room-system join")));

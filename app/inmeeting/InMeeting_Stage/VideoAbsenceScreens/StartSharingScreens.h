@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/ui/foundation/ContainerPassingViewController.h"
-#include "platform/kit/controls/Control.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "frameworks/talvo/TalvoUpdater.h"
+#include "platform/kit/controls/Control.h"
 
 #include <memory>
 #include <optional>
@@ -62,7 +62,10 @@ public:
     {
         return _button.tooltip;
     }
-    std::shared_ptr<const talvo::Property<bool>> roomSystemViewIsVisible() const { return _roomSystemViewIsVisible; }
+    std::shared_ptr<const talvo::Property<bool>> roomSystemViewIsVisible() const
+    {
+        return _roomSystemViewIsVisible;
+    }
     void startScreenShare();
 
 private:
