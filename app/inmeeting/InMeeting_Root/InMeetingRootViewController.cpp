@@ -3,6 +3,7 @@
 #include "app/inmeeting/InMeeting_Root/InMeetingDialogPresenters.h"
 #include "app/inmeeting/InMeeting_Root/InMeetingRootViewModel.h"
 #include "app/inmeeting/InMeeting_Root/RDCKeyboardEventListener.h"
+#include "app/inmeeting/InMeeting_Root/RDCToastMessageView.h"
 #include "app/inmeeting/InMeeting_Stage/InMeetingViewController.h"
 #include "app/inmeeting/InMeeting_Stage/ReconnectingView.h"
 #include "app/inmeeting/InMeeting_Top/InMeetingTopViewController.h"
@@ -14,9 +15,15 @@
 #include "frameworks/talvo/DerivedProperty.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Time.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/alerts/Alert.h"
 #include "platform/kit/controllers/Storyboard.h"
+#include "platform/kit/controls/TextField.h"
+#include "platform/kit/layers/BasicAnimation.h"
+#include "platform/kit/layers/Layer.h"
+#include "platform/kit/layers/SpringAnimation.h"
+#include "platform/kit/layers/TimingFunction.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 
 namespace app {
@@ -145,6 +152,12 @@ void InMeetingRootViewController::registerForModelCallbacks()
         if (_model->shouldFocusMicButton()->value())
             takeKeyboardFocus();
     });
+    _updater.keepUpToDate({_model->showRDCToastMessage()}, [this] {
+        if (_model->showRDCToastMessage()->value())
+            createToast();
+        else
+            removeToast();
+    });
     std::weak_ptr<InMeetingRootViewController> weakSelf = self;
     _model->events().showMeetingAlreadyRunning.subscribe(_lifetime, [weakSelf] {
         if (auto strong = weakSelf.lock())
@@ -213,6 +226,71 @@ void InMeetingRootViewController::updateDialogStacking()
 {
     if (_dialogViewController)
         _dialogViewController->view()->setHidden(_modEscalationDialogViewController != nullptr);
+}
+
+void InMeetingRootViewController::createToast()
+{
+    if (_toastMessage) {
+        _toastMessage->layer()->removeAllAnimations();
+        _toastMessage->layer()->setOpacity(1);
+    } else {
+        _toastMessage = RDCToastMessageView::create();
+        _toastUpdater = std::make_unique<talvo::TalvoUpdater>();
+        _toastUpdater->keepUpToDate({_model->rdcToastMessage()}, [this] {
+            if (const auto& text = _model->rdcToastMessage()->value())
+                _toastMessage->messageLabel()->setStringValue(*text);
+        });
+        _toastMessage->layer()->setCornerRadius(8);
+        _toastMessage->setTranslatesAutoresizingMaskIntoConstraints(false);
+        view()->addSubview(_toastMessage, kit::WindowOrderingMode::above, _inMeetingContainer.get());
+        kit::LayoutConstraint::activate({_toastMessage->centerYAnchor().constraint(view()->centerYAnchor()),
+                                         _toastMessage->centerXAnchor().constraint(view()->centerXAnchor())});
+    }
+    _toastFading = false;
+    animateToastMessage(kToastFadeOutDelay);
+}
+
+void InMeetingRootViewController::removeToast()
+{
+    // A toast already fading keeps fading.
+    if (!_toastMessage || _toastFading)
+        return;
+    _toastMessage->layer()->removeAllAnimations();
+    animateToastMessage(0);
+}
+
+void InMeetingRootViewController::animateToastMessage(double fadeOutDelay)
+{
+    auto layer = _toastMessage->layer();
+    auto fade = kit::BasicAnimation::make("opacity");
+    fade->fromValue = 1.0;
+    fade->toValue = 0.0;
+    fade->beginTime = foundation::currentMediaTime() + fadeOutDelay;
+    fade->duration = kToastFadeDuration;
+    fade->timingFunction = kit::TimingFunction::named(kit::TimingFunction::Name::easeOut);
+    fade->fillMode = kit::FillMode::forwards;
+    fade->isRemovedOnCompletion = false;
+    fade->delegate = std::make_shared<kit::WeakAnimationDelegate<InMeetingRootViewController>>(
+        std::static_pointer_cast<InMeetingRootViewController>(shared_from_this()));
+    layer->add(fade, "fadeOutMessage");
+    if (fadeOutDelay == 0) {
+        _toastFading = true;
+        return;
+    }
+    auto spring = kit::SpringAnimation::make("transform.scale");
+    spring->fromValue = 1.15;
+    spring->toValue = 1.0;
+    layer->add(spring, "scaleMessage");
+}
+
+void InMeetingRootViewController::animationDidStop(kit::Animation&, bool finished)
+{
+    if (!finished || !_toastMessage)
+        return;
+    _toastMessage->removeFromSuperview();
+    _toastMessage = nullptr;
+    _toastUpdater.reset();
+    _toastFading = false;
 }
 
 void InMeetingRootViewController::takeKeyboardFocus()

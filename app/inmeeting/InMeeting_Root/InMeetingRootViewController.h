@@ -9,6 +9,7 @@
 #include <string_view>
 
 namespace kit {
+class Animation;
 class LayoutConstraint;
 class View;
 } // namespace kit
@@ -20,6 +21,7 @@ class InMeetingTopViewController;
 class InMeetingViewController;
 class LayoutControlViewController;
 class RDCKeyboardEventListener;
+class RDCToastMessageView;
 class ReconnectingView;
 
 // The root of what the main window shows during a meeting: the stage with the top bar over it, the
@@ -73,6 +75,13 @@ public:
         return _layoutControl;
     }
     const std::shared_ptr<kit::View>& layoutControlContainer() const { return _layoutControlContainer; }
+    // The remote-control toast while it exists: it springs in, stays four seconds and fades out in half
+    // a second; shown again meanwhile it starts over; hidden, it fades at once.
+    const std::shared_ptr<RDCToastMessageView>& toastMessage() const { return _toastMessage; }
+    static constexpr double kToastFadeOutDelay = 4;
+    static constexpr double kToastFadeDuration = 0.5;
+    // Ends a toast's fade; only the fade of the toast shown now removes it.
+    void animationDidStop(kit::Animation& animation, bool finished);
 
 private:
     void registerForModelCallbacks();
@@ -85,6 +94,9 @@ private:
     void dismissModEscalationDialog();
     // Hides the slot's dialog while the escalation prompt is up.
     void updateDialogStacking();
+    void createToast();
+    void removeToast();
+    void animateToastMessage(double fadeOutDelay);
     void takeKeyboardFocus();
     void showMeetingAlreadyRunning();
 
@@ -100,6 +112,9 @@ private:
     std::shared_ptr<kit::ViewController> _dialogViewController;
     std::shared_ptr<kit::ViewController> _modEscalationDialogViewController;
     std::shared_ptr<ReconnectingView> _reconnectingView;
+    std::shared_ptr<RDCToastMessageView> _toastMessage;
+    std::unique_ptr<talvo::TalvoUpdater> _toastUpdater;
+    bool _toastFading = false;
     std::unique_ptr<RDCKeyboardEventListener> _rdcKeyboardEventListener;
     talvo::TalvoUpdater _updater;
     talvo::Lifetime _lifetime;
