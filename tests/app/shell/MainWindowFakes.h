@@ -141,10 +141,6 @@ class FakeRDCController final : public app::RDCControllerUIManagerProtocol {
 public:
     std::shared_ptr<talvo::StoredProperty<bool>> isControlling = stored(false);
     std::shared_ptr<const talvo::Property<bool>> controlling() const override { return isControlling; }
-    std::shared_ptr<const talvo::Property<bool>> showControlsWhileControlling() const override
-    {
-        return isControlling;
-    }
     std::shared_ptr<const talvo::Property<bool>> showControlDeniedDialog() const override { return _no; }
     std::shared_ptr<const talvo::Property<bool>> showControlRevokedDialog() const override { return _no; }
     std::shared_ptr<const talvo::Property<bool>> showControlInProgressDialog() const override { return _no; }
