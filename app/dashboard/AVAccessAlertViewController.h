@@ -37,7 +37,7 @@ public:
     // How long after each appearance the arrow turns to point.
     static constexpr double kArrowTurnDelay = 0.2;
     static constexpr kit::CGFloat kArrowSide = 12;
-    static constexpr kit::CGFloat kWidth = 370;
+    static constexpr kit::CGFloat kWidth = 400;
     static constexpr kit::CGFloat kHeight = 46;
 
     // The transform that turns a layer of `size` by `radians` about its centre, for a layer whose

@@ -25,12 +25,14 @@ AVAccessAlertViewModel::AVAccessAlertViewModel(
     , _muteControlUIManager(std::move(muteControlUIManager))
 {
     if (!_permissionManager || !_muteControlUIManager)
-        foundation::fatalError("The access tooltip needs the permission manager and the mute control manager");
+        foundation::fatalError(
+            "The access tooltip needs the permission manager and the mute control manager");
     _alertMessageText = talvo::DerivedProperty<std::string>::create(
         _permissionManager->cameraStatus(), _permissionManager->microphoneStatus(), &messageFor);
 }
 
-std::string AVAccessAlertViewModel::messageFor(PermissionsGrantStatus camera, PermissionsGrantStatus microphone)
+std::string AVAccessAlertViewModel::messageFor(PermissionsGrantStatus camera,
+                                               PermissionsGrantStatus microphone)
 {
     const bool cameraGranted = camera == PermissionsGrantStatus::granted;
     const bool microphoneGranted = microphone == PermissionsGrantStatus::granted;

@@ -126,9 +126,8 @@ void SignedInDashboardViewController::viewDidLoad()
             field->setStringValue(name->value());
     });
 
-    _accessTooltip =
-        avAccessAlertContainer.embed(*this, container, _model->avAccessAlertContainerIsVisible(),
-                                     _model->avAccessAlertContainerPlacementOffsets(), _updater);
+    _accessTooltip = avAccessAlertContainer.embed(*this, container, _model->avAccessAlertContainerIsVisible(),
+                                                  _model->avAccessAlertContainerPlacementOffsets(), _updater);
 
     addDialog(std::string(DisconnectReasonViewController::Storyboard));
 
