@@ -169,8 +169,14 @@ public:
     const basecore::ZelkSessionProviderEvents& events() const override { return announced; }
     std::optional<basecore::UserToken> userToken() const override { return std::nullopt; }
     void updateUserToken(const basecore::UserToken&) override {}
-    void invalidateUserSession() override { announced.userSessionInvalidated.trigger(); }
+    void invalidateUserSession() override
+    {
+        invalidated = true;
+        announced.userSessionInvalidated.trigger();
+    }
+    bool userSessionIsInvalidated() const override { return invalidated; }
     basecore::ZelkSessionProviderEvents announced;
+    bool invalidated = false;
 };
 
 // Counts sign-outs; nothing else is used by the dashboards.
