@@ -8,8 +8,10 @@
 #include "platform/foundation/TestClock.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controls/TextField.h"
+#include "platform/kit/drawing/ImageRep.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layout/LayoutConstraint.h"
+#include "platform/render/WindowRenderer.h"
 #include "tests/app/support/ScreenCheck.h"
 
 #include <gtest/gtest.h>
@@ -100,12 +102,23 @@ TEST_F(AVAccessAlertTest, TheArrowTurnsAboutItsCentreAMomentAfterEachAppearance)
     EXPECT_GT(std::abs(corner.x - 0) + std::abs(corner.y - 0), 1) << "the corner moved";
 
     auto tooltip = loadedTooltip();
-    auto window = kit::Window::make({{0, 0}, {500, 120}});
-    window->contentView()->addSubview(tooltip->view());
+    auto window = kit::Window::make(
+        {{0, 0}, {AVAccessAlertViewController::kWidth, AVAccessAlertViewController::kHeight}});
+    window->setContentView(tooltip->view());
+    // Near the top left corner of the arrow's square, which the square covers and the point does not.
+    auto cornerIsPanelColoured = [&] {
+        window->layoutIfNeeded();
+        render::WindowRenderer renderer(window, 1);
+        renderer.display();
+        const int x = static_cast<int>(AVAccessAlertViewController::kWidth / 2 - side.width / 2 + 1);
+        return renderer.bitmap()->colorAt(x, 1) == kit::Color::white();
+    };
     tooltip->viewWillAppear();
     EXPECT_TRUE(tooltip->arrowView()->layer()->transform().isIdentity());
+    EXPECT_TRUE(cornerIsPanelColoured()) << "not turned yet";
     clock.advance(static_cast<int>(AVAccessAlertViewController::kArrowTurnDelay * 1000) + 1);
     EXPECT_EQ(tooltip->arrowView()->layer()->transform(), turn);
+    EXPECT_FALSE(cornerIsPanelColoured()) << "turned, the arrow is a point";
 }
 
 // A dashboard's container shows while its model says so and sits where its offsets put it.
