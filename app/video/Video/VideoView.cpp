@@ -11,6 +11,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <utility>
 
@@ -34,6 +36,48 @@ std::shared_ptr<kit::Image> imageFromFrame(const media::VideoFrame* frame)
     return image;
 }
 
+std::shared_ptr<const media::VideoFrame> thinnedFrame(const std::shared_ptr<const media::VideoFrame>& frame,
+                                                      int step)
+{
+    if (!frame || step <= 1)
+        return frame;
+    const int width = std::max(frame->width() / step, 1);
+    const int height = std::max(frame->height() / step, 1);
+    // The memory is the new frame's own; it goes with it.
+    auto* pixels = new std::uint8_t[std::size_t(width) * height * 4];
+    auto owned = media::VideoFrame::wrap(width, height, width * 4, pixels, frame->captureTime(),
+                                         [pixels] { delete[] pixels; });
+    for (int y = 0; y < height; ++y) {
+        const auto* in =
+            reinterpret_cast<const std::uint32_t*>(frame->data() + std::size_t(y) * step * frame->stride());
+        auto* out = reinterpret_cast<std::uint32_t*>(pixels + std::size_t(y) * width * 4);
+        for (int x = 0; x < width; ++x)
+            out[x] = in[std::size_t(x) * step];
+    }
+    return owned;
+}
+
+// In front of the frame layer's receiver: thins frames far wider than the view, on the delivering thread.
+class VideoView::Thinner final : public media::FrameReceiver {
+public:
+    explicit Thinner(std::shared_ptr<media::FrameReceiver> next)
+        : _next(std::move(next))
+    {
+    }
+    void receiveFrame(std::shared_ptr<const media::VideoFrame> frame) override
+    {
+        const double width = _viewWidth.load();
+        if (frame && width > 0)
+            frame = thinnedFrame(frame, static_cast<int>(frame->width() / (2 * width)));
+        _next->receiveFrame(std::move(frame));
+    }
+    void setViewWidth(double width) { _viewWidth = width; }
+
+private:
+    std::shared_ptr<media::FrameReceiver> _next;
+    std::atomic<double> _viewWidth{0};
+};
+
 std::shared_ptr<VideoView> VideoView::make(const kit::Rect& frame)
 {
     return std::shared_ptr<VideoView>(new VideoView(frame));
@@ -42,8 +86,10 @@ std::shared_ptr<VideoView> VideoView::make(const kit::Rect& frame)
 VideoView::VideoView(const kit::Rect& frame)
     : kit::View(frame)
     , _frameLayer(media::VideoFrameLayer::make())
-    , _sink(_frameLayer->frameReceiver())
+    , _thinner(std::make_shared<Thinner>(_frameLayer->frameReceiver()))
+    , _sink(_thinner)
 {
+    _thinner->setViewWidth(frame.size.width);
     setWantsLayer(true);
     layer()->setBackgroundColor(kit::Color::black());
     setAccessibilityRole(kit::AccessibilityRole::image);
@@ -56,6 +102,12 @@ VideoView::VideoView(const kit::Rect& frame)
 }
 
 VideoView::~VideoView() = default;
+
+void VideoView::setFrame(const kit::Rect& frame)
+{
+    kit::View::setFrame(frame);
+    _thinner->setViewWidth(frame.size.width);
+}
 
 void VideoView::setResizeMode(VideoResizeMode mode)
 {

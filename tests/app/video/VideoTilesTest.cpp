@@ -388,6 +388,24 @@ TEST(VideoViewTest, ShowsTheNewestFrameOnTheMainQueueAndCountsTheOnesReplaced)
     EXPECT_EQ(view->framesShown(), 2u);
     EXPECT_EQ(view->currentFrame(), red);
 
+    // A frame far wider than the view (a camera's in a small self view) is thinned to about twice the
+    // view's width before it is shown: every fourth pixel of every fourth row here.
+    auto small = VideoView::make({{0, 0}, {10, 10}});
+    auto large = media::VideoFrame::make(80, 40);
+    for (int x = 0; x < 80; ++x) {
+        const std::uint32_t colour = x % 4 == 0 ? 0xff00ff00 : 0xffff0000;
+        std::memcpy(large->mutableData() + x * 4, &colour, 4);
+    }
+    small->sink()->receiveFrame(large);
+    clock.runUntilIdle();
+    ASSERT_TRUE(small->currentFrame());
+    EXPECT_EQ(small->currentFrame()->width(), 20);
+    EXPECT_EQ(small->currentFrame()->height(), 10);
+    EXPECT_EQ(small->currentFrame()->pixel(1, 0), 0xff00ff00u) << "pixel 4 of the frame's first row";
+    view->sink()->receiveFrame(large);
+    clock.runUntilIdle();
+    EXPECT_EQ(view->currentFrame(), large) << "a frame no wider than twice the view is shown as it is";
+
     // How the picture fills the view: whole and letterboxed, or filling it and cropped.
     EXPECT_EQ(view->frameLayer()->contentsGravity(), kit::ContentsGravity::resizeAspect);
     view->setResizeMode(VideoResizeMode::fill);
