@@ -1,5 +1,6 @@
 #include "app/dashboard/SignedInDashboardViewController.h"
 
+#include "app/dashboard/DashboardDeviceSelectionViewController.h"
 #include "app/dashboard/DashboardLoadingViewController.h"
 #include "app/dashboard/DashboardLoadingViewModel.h"
 #include "app/dashboard/DashboardMuteControlViewController.h"
@@ -41,6 +42,7 @@ void SignedInDashboardViewController::loadView()
     auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {960, 540}});
     auto background = std::make_shared<QVXGradientView>();
     drawerContainer = std::make_shared<kit::View>();
+    deviceSelectionContainer = makeDeviceDrawerArea();
     nameLabel = kit::TextField::labelWithString(std::string());
     nameLabel->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 28));
     nameLabel->setTextColor(kit::Color::white());
@@ -56,7 +58,7 @@ void SignedInDashboardViewController::loadView()
     auto stage = std::make_shared<kit::View>();
     for (const std::shared_ptr<kit::View>& view :
          {std::shared_ptr<kit::View>(background), stage, personalMeetingContainer, joinContainer,
-          std::shared_ptr<kit::View>(nameLabel), loadingContainer, muteControlsContainer, drawerContainer}) {
+          std::shared_ptr<kit::View>(nameLabel), loadingContainer, muteControlsContainer, deviceSelectionContainer, drawerContainer}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }
@@ -80,6 +82,7 @@ void SignedInDashboardViewController::loadView()
         muteControlsContainer->centerXAnchor().constraint(stage->centerXAnchor()),
         muteControlsContainer->bottomAnchor().constraint(root->bottomAnchor(), -64),
     });
+    placeDeviceDrawerArea(deviceSelectionContainer, root);
     dashboardMuteControlsContainer = muteControlsContainer;
     setView(root);
 }
@@ -113,6 +116,8 @@ void SignedInDashboardViewController::viewDidLoad()
     dashboardMuteControlsContainer->addSubview(controls);
     fillTo(controls, dashboardMuteControlsContainer);
     addChild(_muteControls);
+
+    _deviceDrawer = embedDeviceDrawer(*this, deviceSelectionContainer, container);
 
     _loading = std::make_shared<DashboardLoadingViewController>();
     _loading->setContainer(container);

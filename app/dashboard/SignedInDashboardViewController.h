@@ -12,6 +12,7 @@ class TextField;
 
 namespace app {
 
+class DashboardDeviceSelectionViewController;
 class DashboardLoadingViewController;
 class DashboardJoinViewController;
 class DashboardMuteControlViewController;
@@ -48,6 +49,8 @@ public:
     std::shared_ptr<kit::TextField> nameLabel;
     std::shared_ptr<kit::View> loadingContainer;
     std::shared_ptr<kit::View> drawerContainer;
+    // The device drawer's strip along the right edge.
+    std::shared_ptr<kit::View> deviceSelectionContainer;
     std::shared_ptr<kit::View> personalMeetingContainer;
     std::shared_ptr<kit::View> joinContainer;
 
@@ -62,6 +65,7 @@ private:
     std::shared_ptr<SessionExpiredPrompt> _sessionExpiredPrompt;
     std::shared_ptr<DashboardLoadingViewController> _loading;
     std::shared_ptr<DashboardMuteControlViewController> _muteControls;
+    std::shared_ptr<DashboardDeviceSelectionViewController> _deviceDrawer;
     talvo::TalvoUpdater _updater;
 };
 

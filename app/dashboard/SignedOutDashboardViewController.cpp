@@ -1,5 +1,6 @@
 #include "app/dashboard/SignedOutDashboardViewController.h"
 
+#include "app/dashboard/DashboardDeviceSelectionViewController.h"
 #include "app/dashboard/DashboardLoadingViewController.h"
 #include "app/dashboard/DashboardLoadingViewModel.h"
 #include "app/dashboard/DashboardMuteControlViewController.h"
@@ -47,6 +48,7 @@ void SignedOutDashboardViewController::loadView()
     auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {960, 540}});
     gradient = std::make_shared<QVXGradientView>();
     drawerContainer = std::make_shared<kit::View>();
+    deviceSelectionContainer = makeDeviceDrawerArea();
     joinContainer = std::make_shared<kit::View>();
     joinContainer->setWantsLayer(true);
     loadingContainer = std::make_shared<kit::View>();
@@ -60,7 +62,7 @@ void SignedOutDashboardViewController::loadView()
     for (const std::shared_ptr<kit::View>& view :
          {std::shared_ptr<kit::View>(gradient), std::shared_ptr<kit::View>(title), joinContainer,
           loadingContainer, muteControlsContainer, std::shared_ptr<kit::View>(signInButton),
-          drawerContainer}) {
+          deviceSelectionContainer, drawerContainer}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }
@@ -87,6 +89,7 @@ void SignedOutDashboardViewController::loadView()
         signInButton->centerXAnchor().constraint(root->centerXAnchor()),
         signInButton->bottomAnchor().constraint(root->bottomAnchor(), -24),
     });
+    placeDeviceDrawerArea(deviceSelectionContainer, root);
     dashboardMuteControlsContainer = muteControlsContainer;
     setView(root);
 }
@@ -115,6 +118,8 @@ void SignedOutDashboardViewController::viewDidLoad()
     dashboardMuteControlsContainer->addSubview(controls);
     fillTo(controls, dashboardMuteControlsContainer);
     addChild(_muteControls);
+
+    _deviceDrawer = embedDeviceDrawer(*this, deviceSelectionContainer, container);
 
     _join = kit::Storyboard::named(std::string(JoinViewController::WindowStoryboard))
                 ->instantiateInitialControllerAs<JoinViewController>();

@@ -12,6 +12,7 @@ class TextField;
 
 namespace app {
 
+class DashboardDeviceSelectionViewController;
 class DashboardLoadingViewController;
 class DashboardMuteControlViewController;
 class JoinViewController;
@@ -45,6 +46,8 @@ public:
     std::shared_ptr<kit::View> joinContainer;
     std::shared_ptr<kit::View> loadingContainer;
     std::shared_ptr<kit::View> drawerContainer;
+    // The device drawer's strip along the right edge.
+    std::shared_ptr<kit::View> deviceSelectionContainer;
     std::shared_ptr<SimpleButton> signInButton;
     std::shared_ptr<QVXGradientView> gradient;
     // The card's resting box; the full-screen set is built in `viewDidLoad`.
@@ -60,6 +63,7 @@ private:
 
     std::shared_ptr<SignedOutDashboardViewModel> _model;
     std::vector<std::shared_ptr<kit::LayoutConstraint>> _gradientFullScreenConstraints;
+    std::shared_ptr<DashboardDeviceSelectionViewController> _deviceDrawer;
     talvo::TalvoUpdater _updater;
     std::shared_ptr<JoinViewController> _join;
     std::shared_ptr<DashboardLoadingViewController> _loading;

@@ -2,6 +2,7 @@
 
 #include "app/callcontrols/CallControlsRegistrations.h"
 #include "app/dashboard/DashboardRegistrations.h"
+#include "app/devices/DevicePreviewRegistrations.h"
 #include "app/dashboard/DisconnectReasonUIManager.h"
 #include "app/escalation/ModeratorEscalationRegistrations.h"
 #include "app/inmeeting/InMeetingRegistrations.h"
@@ -136,6 +137,7 @@ void ZelkContainer::registerAppScope(Container& container)
     registerCallControlsServices(container);
     registerJoinServices(container);
     registerDashboardServices(container);
+    registerDevicePreviewServices(container);
     registerVideoAppServices(container);
     common::registerMeetingListServices(container);
     common::registerCalendarServices(container);
@@ -156,6 +158,7 @@ void ZelkContainer::initEagerObjects(Container& container)
     container.resolveRequired<SignInUIManagerProtocol>();
     container.resolveRequired<common::SignInStateMonitorProtocol>();
     initEagerVideoObjects(container);
+    initEagerDevicePreviewObjects(container);
     container.resolveRequired<common::CustomBrandingMonitorProtocol>();
     container.resolveRequired<OutOfMeetingMuteManagerProtocol>();
 }
