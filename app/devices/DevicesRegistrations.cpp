@@ -1,13 +1,17 @@
 #include "app/devices/DevicesRegistrations.h"
 
+#include "app/devices/AudioDeviceDialogs.h"
 #include "app/devices/AudioThreadDeadlockDialogUIManager.h"
 #include "app/devices/DevicePreferenceManager.h"
 #include "app/devices/DeviceSelectionUIManager.h"
 #include "app/devices/InMeetingMediaPermissionDialogUIManager.h"
 #include "app/devices/LinkMicrophoneAndSpeakerDeviceManager.h"
+#include "app/devices/MediaPermissionDialogVariants.h"
 #include "app/devices/MediaPermissionsDialogUIManager.h"
 #include "app/devices/NoAvailableDevicesUIManager.h"
+#include "app/devices/NoDevicesDetectedViewController.h"
 #include "app/devices/PermissionRefreshManager.h"
+#include "app/inmeeting/InMeeting_Root/InMeetingDialogPresenters.h"
 #include "app/services/ApplicationStateProtocol.h"
 #include "app/session/RestartMeetingLaunchManager.h"
 #include "frameworks/basecore/Analytics.h"
@@ -77,6 +81,28 @@ void initEagerDevicesObjects(basecore::Container& container)
 {
     container.resolveRequired<LinkMicrophoneAndSpeakerDeviceManagerProtocol>();
     container.resolveRequired<PermissionRefreshManagerProtocol>();
+}
+
+void registerDevicesInterfaceFiles()
+{
+    DialogViewController::registerStoryboardIfNeeded();
+    NoDevicesDetectedViewController::registerStoryboard();
+    InMeetingDialogPresenters::registerDialog(
+        InMeetingDialog::audioPermissionCoaching,
+        InMeetingDialogPresenters::presenting<AudioPermissionDialogViewController>(
+            [] { return std::make_shared<AudioPermissionDialogViewController>(); }));
+    InMeetingDialogPresenters::registerDialog(
+        InMeetingDialog::videoPermissionCoaching,
+        InMeetingDialogPresenters::presenting<VideoPermissionDialogViewController>(
+            [] { return std::make_shared<VideoPermissionDialogViewController>(); }));
+    InMeetingDialogPresenters::registerDialog(
+        InMeetingDialog::noAvailableDevices,
+        InMeetingDialogPresenters::presenting<NoAvailableDevicesDialogViewController>(
+            [] { return std::make_shared<NoAvailableDevicesDialogViewController>(); }));
+    InMeetingDialogPresenters::registerDialog(
+        InMeetingDialog::audioThreadDeadlock,
+        InMeetingDialogPresenters::presenting<AudioThreadDeadlockDialogViewController>(
+            [] { return std::make_shared<AudioThreadDeadlockDialogViewController>(); }));
 }
 
 void registerDevicesMeetingServices(basecore::Container& container)

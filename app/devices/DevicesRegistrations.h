@@ -21,6 +21,9 @@ makeDevicePreferenceManager(std::shared_ptr<basecore::UserDefaultsProtocol> defa
 void registerDevicesServices(basecore::Container& container);
 // The ones that work from the start of the application.
 void initEagerDevicesObjects(basecore::Container& container);
+// The dialogs the in-meeting root shows in its dialog slot (coaching, missing audio devices, stuck audio
+// thread) and the not-detected popup's storyboard.
+void registerDevicesInterfaceFiles();
 // The meeting-scope ones: the in-meeting coaching and the audio-thread dialog's state.
 void registerDevicesMeetingServices(basecore::Container& container);
 
