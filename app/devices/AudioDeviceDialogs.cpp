@@ -51,9 +51,14 @@ void AudioThreadDeadlockDialogViewModel::restartApplicationClicked()
 
 void AudioThreadDeadlockDialogViewController::containerSetAndViewDidLoad()
 {
-    foundation::precondition(container() != nullptr,
-                             "the audio-thread dialog is given the meeting's container");
     _model = std::make_shared<AudioThreadDeadlockDialogViewModel>(*container());
+}
+
+void AudioThreadDeadlockDialogViewController::viewDidLoad()
+{
+    DualButtonDialogViewController::viewDidLoad();
+    foundation::precondition(_model != nullptr,
+                             "the audio-thread dialog is given the meeting's container first");
     required(dialogImageView, "dialogImageView")->setImage(kit::Image::named("no_mic_icon"));
     required(actualMessageText, "actualMessageText")
         ->setStringValue(foundation::localized("Your computer's audio has stopped working",
@@ -130,9 +135,14 @@ void NoAvailableDevicesDialogViewModel::usePhoneAudioClicked()
 
 void NoAvailableDevicesDialogViewController::containerSetAndViewDidLoad()
 {
-    foundation::precondition(container() != nullptr,
-                             "the no-devices dialog is given the meeting's container");
     _model = std::make_shared<NoAvailableDevicesDialogViewModel>(*container());
+}
+
+void NoAvailableDevicesDialogViewController::viewDidLoad()
+{
+    SingleButtonDialogViewController::viewDidLoad();
+    foundation::precondition(_model != nullptr,
+                             "the no-devices dialog is given the meeting's container first");
     required(dialogImageView, "dialogImageView")->setImage(kit::Image::named("no_mic_icon"));
     required(actualMessageText, "actualMessageText")
         ->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 16));

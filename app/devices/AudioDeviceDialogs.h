@@ -43,6 +43,8 @@ private:
 // "Restart to fix" and "Use Phone Audio" under the explanation.
 class AudioThreadDeadlockDialogViewController final : public DualButtonDialogViewController {
 public:
+    // The stock dialog's own titles are set while it loads; this dialog's come after them.
+    void viewDidLoad() override;
     void containerSetAndViewDidLoad() override;
     void underlayClicked() override;
 
@@ -70,6 +72,7 @@ private:
 // Names the missing microphone and/or speakers and offers the phone; a click beside it closes it.
 class NoAvailableDevicesDialogViewController final : public SingleButtonDialogViewController {
 public:
+    void viewDidLoad() override;
     void containerSetAndViewDidLoad() override;
     void underlayClicked() override;
 
