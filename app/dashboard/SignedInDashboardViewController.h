@@ -12,6 +12,8 @@ class TextField;
 
 namespace app {
 
+class CoachingDialogPresenter;
+
 class DashboardDeviceSelectionViewController;
 class DashboardLoadingViewController;
 class DashboardJoinViewController;
@@ -64,6 +66,8 @@ private:
     std::shared_ptr<DashboardJoinViewController> _joinPanel;
     std::shared_ptr<SessionExpiredPrompt> _sessionExpiredPrompt;
     std::shared_ptr<DashboardLoadingViewController> _loading;
+    // The camera and microphone coaching, over this dashboard.
+    std::shared_ptr<CoachingDialogPresenter> _coachingDialogs;
     std::shared_ptr<DashboardMuteControlViewController> _muteControls;
     std::shared_ptr<DashboardDeviceSelectionViewController> _deviceDrawer;
     talvo::TalvoUpdater _updater;

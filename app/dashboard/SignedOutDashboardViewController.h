@@ -12,6 +12,8 @@ class TextField;
 
 namespace app {
 
+class CoachingDialogPresenter;
+
 class DashboardDeviceSelectionViewController;
 class DashboardLoadingViewController;
 class DashboardMuteControlViewController;
@@ -67,6 +69,8 @@ private:
     talvo::TalvoUpdater _updater;
     std::shared_ptr<JoinViewController> _join;
     std::shared_ptr<DashboardLoadingViewController> _loading;
+    // The camera and microphone coaching, over this dashboard.
+    std::shared_ptr<CoachingDialogPresenter> _coachingDialogs;
     std::shared_ptr<DashboardMuteControlViewController> _muteControls;
 };
 

@@ -1,4 +1,4 @@
-#include "DeviceFakes.h"
+#include "PreviewFakes.h"
 
 #include "app/devices/VolumeMeter.h"
 #include "tests/support/foundation/LogCapture.h"
@@ -9,7 +9,7 @@
 #include <limits>
 #include <thread>
 
-namespace devicestest {
+namespace previewtest {
 namespace {
 
 using clientcore::AVDeviceManager;
@@ -172,12 +172,14 @@ TEST_F(CameraPreviews, releasingTheManagerStopsItsSessionAfterWhatIsQueued)
     manager->addContributor(flag(true));
     manager.reset();
     // The queue outlives the manager and runs the start before the stop.
-    for (int spin = 0; spin < 200 && keep->calls().size() < 2; ++spin)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::vector<std::string> tail;
-    for (const auto& call : keep->calls())
-        if (call == "start" || call == "stop")
-            tail.push_back(call);
+    for (int spin = 0; spin < 400 && tail.size() < 2; ++spin) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        tail.clear();
+        for (const auto& call : keep->calls())
+            if (call == "start" || call == "stop")
+                tail.push_back(call);
+    }
     EXPECT_EQ(tail, (std::vector<std::string>{"start", "stop"}));
     EXPECT_FALSE(keep->isRunning());
 }
@@ -241,4 +243,4 @@ TEST_F(MicrophonePreviews, visibilityIsReadOnlyWhenAContributorChanges)
 }
 
 } // namespace
-} // namespace devicestest
+} // namespace previewtest

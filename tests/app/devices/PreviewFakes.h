@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace devicestest {
+namespace previewtest {
 
 inline std::shared_ptr<clientcore::AVDevice> device(const std::string& identifier, const std::string& name,
                                                     clientcore::DeviceType type, bool blacklisted = false)
@@ -235,4 +235,4 @@ private:
     std::shared_ptr<talvo::StoredProperty<bool>> _terminating = std::make_shared<talvo::StoredProperty<bool>>(false);
 };
 
-} // namespace devicestest
+} // namespace previewtest
