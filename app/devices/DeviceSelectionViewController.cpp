@@ -2,10 +2,14 @@
 
 #include "app/devices/CameraFakeDropdown.h"
 #include "app/devices/MicrophoneSelectionDropdown.h"
+#include "app/devices/NoDevicesDetectedViewController.h"
 #include "app/devices/SpeakerSelectionDropdown.h"
 #include "app/ui/foundation/ImageHelpers.h"
+#include "app/ui/foundation/PopupWindow.h"
 #include "frameworks/basecore/Container.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/kit/Window.h"
 #include "platform/kit/controls/Button.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
@@ -49,7 +53,11 @@ DeviceSelectionViewController::DeviceSelectionViewController(std::shared_ptr<bas
 {
 }
 
-DeviceSelectionViewController::~DeviceSelectionViewController() = default;
+DeviceSelectionViewController::~DeviceSelectionViewController()
+{
+    for (auto& popup : _popups)
+        popup.window->close();
+}
 
 void DeviceSelectionViewController::loadView()
 {
@@ -164,6 +172,22 @@ void DeviceSelectionViewController::viewDidLoad()
             self->openDropdownToReview(type);
     });
 
+    for (auto [indicator, click] :
+         {std::pair{noCameraIndicator, &DeviceSelectionViewModel::noCameraIndicatorClicked},
+          std::pair{noMicrophoneIndicator, &DeviceSelectionViewModel::noMicrophoneIndicatorClicked},
+          std::pair{noSpeakerIndicator, &DeviceSelectionViewModel::noSpeakerIndicatorClicked}}) {
+        indicator->setAction([weakModel, click](kit::Control&) {
+            if (auto model = weakModel.lock())
+                ((*model).*click)();
+        });
+    }
+    setupNoDeviceWindows();
+    _resizeObservation = foundation::NotificationCenter::defaultCenter().addObserver(
+        std::string(kit::Window::didResizeNotification), nullptr, [weakSelf](const foundation::Notification&) {
+            if (auto self = weakSelf.lock())
+                self->windowResized();
+        });
+
     _updater.bind(noCameraIndicator, [](kit::Button& button, bool none) { button.setHidden(!none); },
                   _model->noAvailableCameraDevices());
     _updater.bind(noMicrophoneIndicator, [](kit::Button& button, bool none) { button.setHidden(!none); },
@@ -175,6 +199,73 @@ void DeviceSelectionViewController::viewDidLoad()
 void DeviceSelectionViewController::viewDidDisappear()
 {
     kit::ViewController::viewDidDisappear();
+    _model->viewDidDisappear();
+}
+
+void DeviceSelectionViewController::setupNoDeviceWindows()
+{
+    noCameraWindow = std::make_shared<PopupWindow>(kit::Rect{{0, 0}, {10, 10}});
+    noMicrophoneWindow = std::make_shared<PopupWindow>(kit::Rect{{0, 0}, {10, 10}});
+    noSpeakerWindow = std::make_shared<PopupWindow>(kit::Rect{{0, 0}, {10, 10}});
+    _popups = {
+        {noCameraWindow, noCameraIndicator, DeviceNotDetectedType::cameraNotDetected,
+         _model->noCameraDevicesPopupVisible(), nullptr},
+        {noMicrophoneWindow, noMicrophoneIndicator, DeviceNotDetectedType::microphoneNotDetected,
+         _model->noAudioDevicesPopupVisible(), nullptr},
+        {noSpeakerWindow, noSpeakerIndicator, DeviceNotDetectedType::speakersNotDetected,
+         _model->noSpeakerDevicesPopupVisible(), nullptr},
+    };
+    std::weak_ptr<DeviceSelectionViewController> weakSelf =
+        std::static_pointer_cast<DeviceSelectionViewController>(shared_from_this());
+    for (std::size_t index = 0; index < _popups.size(); ++index) {
+        auto& popup = _popups[index];
+        popup.window->setReleasedWhenClosed(false);
+        popup.window->setStyleMask(kit::WindowStyleMask::borderless);
+        popup.window->setBackgroundColor(kit::Color{0, 0, 0, 0});
+        // A click on the popup shows it afresh while its flag holds, and leaves it closed once it fell.
+        popup.window->registerOnClickHandler([weakSelf, index] {
+            if (auto self = weakSelf.lock()) {
+                self->_popups[index].window->close();
+                self->redrawPopup(self->_popups[index]);
+            }
+        });
+        popup.visible->onChange(_lifetime, [weakSelf, index] {
+            if (auto self = weakSelf.lock())
+                self->redrawPopup(self->_popups[index]);
+        });
+    }
+}
+
+void DeviceSelectionViewController::redrawPopup(Popup& popup)
+{
+    if (!popup.visible->value()) {
+        popup.window->close();
+        return;
+    }
+    popup.controller = std::make_shared<NoDevicesDetectedViewController>();
+    popup.controller->setDeviceType(popup.type);
+    const auto& content = popup.controller->view();
+    content->layoutSubtreeIfNeeded();
+    popup.window->setContentView(content);
+    popup.window->setFrame({popup.window->frame().origin, content->fittingSize()});
+    if (auto* window = view()->window())
+        window->addChildWindow(popup.window, kit::WindowOrderingMode::above);
+    updatePopupLocation(popup);
+}
+
+void DeviceSelectionViewController::updatePopupLocation(const Popup& popup)
+{
+    kit::Rect onScreen;
+    if (auto* window = view()->window())
+        onScreen = window->convertRectToScreen(popup.indicator->convertRectTo(popup.indicator->bounds(), nullptr));
+    const kit::Rect frame = popup.window->frame();
+    popup.window->setFrame({{onScreen.midX() - frame.width() / 2, onScreen.maxY()}, frame.size}, true);
+}
+
+void DeviceSelectionViewController::windowResized()
+{
+    for (const auto& popup : _popups)
+        updatePopupLocation(popup);
 }
 
 void DeviceSelectionViewController::openDropdownToReview(clientcore::DeviceType type)

@@ -10,6 +10,9 @@
 namespace basecore {
 class Container;
 }
+namespace foundation {
+class NotificationObserver;
+}
 namespace kit {
 class Button;
 class TextField;
@@ -18,6 +21,9 @@ class TextField;
 namespace app {
 
 class CameraFakeDropdown;
+class NoDevicesDetectedViewController;
+class PopupWindow;
+enum class DeviceNotDetectedType;
 class MicrophoneSelectionDropdown;
 class SpeakerSelectionDropdown;
 
@@ -48,8 +54,28 @@ public:
     std::shared_ptr<kit::Button> noCameraIndicator;
     std::shared_ptr<kit::Button> noMicrophoneIndicator;
     std::shared_ptr<kit::Button> noSpeakerIndicator;
+    // The not-detected popups, one per mark, shown above it while the model says so.
+    std::shared_ptr<PopupWindow> noCameraWindow;
+    std::shared_ptr<PopupWindow> noMicrophoneWindow;
+    std::shared_ptr<PopupWindow> noSpeakerWindow;
+
+    // Keeps every shown popup centred above its mark.
+    void windowResized();
 
 private:
+    struct Popup {
+        std::shared_ptr<PopupWindow> window;
+        std::shared_ptr<kit::Button> indicator;
+        DeviceNotDetectedType type;
+        std::shared_ptr<const talvo::Property<bool>> visible;
+        std::shared_ptr<NoDevicesDetectedViewController> controller;
+    };
+    void setupNoDeviceWindows();
+    void redrawPopup(Popup& popup);
+    void updatePopupLocation(const Popup& popup);
+    std::vector<Popup> _popups;
+    std::shared_ptr<foundation::NotificationObserver> _resizeObservation;
+
     void openDropdownToReview(clientcore::DeviceType type);
 
     std::shared_ptr<basecore::Container> _container;

@@ -4,6 +4,7 @@
 #include "app/devices/DeviceSelectionUIManager.h"
 #include "app/devices/LinkMicrophoneAndSpeakerDeviceManager.h"
 #include "app/devices/SpeakerPreviewManager.h"
+#include "app/services/MediaPermissionDialogServices.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Resolver.h"
 #include "frameworks/clientcore/AVDeviceManager.h"
@@ -70,7 +71,7 @@ std::vector<std::shared_ptr<AVDevice>> sortedForDisplay(std::vector<std::shared_
     std::sort(devices.begin(), devices.end(), [](const auto& a, const auto& b) {
         if (a->isBlacklisted() != b->isBlacklisted())
             return !a->isBlacklisted();
-        return foundation::Text::localizedCaseInsensitiveCompare(a->name(), b->name()) ==
+        return foundation::Text::caseInsensitiveCompare(a->name(), b->name()) ==
                foundation::ComparisonResult::orderedAscending;
     });
     return devices;
@@ -138,6 +139,7 @@ DeviceSelectionViewModel::Services DeviceSelectionViewModel::servicesFrom(baseco
     services.meetingJoinManager = resolver.resolve<clientcore::MeetingJoinManagerProtocol>();
     services.linkMicrophoneAndSpeakerDeviceManager = resolver.resolve<LinkMicrophoneAndSpeakerDeviceManagerProtocol>();
     services.analytics = resolver.resolve<basecore::Analytics>();
+    services.noAvailableDevicesUIManager = resolver.resolve<NoAvailableDevicesUIManagerProtocol>();
     return services;
 }
 
@@ -182,6 +184,59 @@ std::shared_ptr<const talvo::Property<bool>> DeviceSelectionViewModel::deviceSel
         return _services.deviceSelectionUIManager->isDeviceSelectionParentContainerOpen();
     static const auto closed = std::make_shared<talvo::StoredProperty<bool>>(false);
     return closed;
+}
+
+namespace {
+std::shared_ptr<const talvo::Property<bool>> alwaysFalse()
+{
+    static const auto never = std::make_shared<talvo::StoredProperty<bool>>(false);
+    return never;
+}
+} // namespace
+
+std::shared_ptr<const talvo::Property<bool>> DeviceSelectionViewModel::noCameraDevicesPopupVisible() const
+{
+    const auto& popups = _services.noAvailableDevicesUIManager;
+    return popups ? popups->showNoAvailableCameraDevicesPopup() : alwaysFalse();
+}
+
+std::shared_ptr<const talvo::Property<bool>> DeviceSelectionViewModel::noAudioDevicesPopupVisible() const
+{
+    const auto& popups = _services.noAvailableDevicesUIManager;
+    return popups ? popups->showNoAvailableAudioDevicesPopup() : alwaysFalse();
+}
+
+std::shared_ptr<const talvo::Property<bool>> DeviceSelectionViewModel::noSpeakerDevicesPopupVisible() const
+{
+    const auto& popups = _services.noAvailableDevicesUIManager;
+    return popups ? popups->showNoAvailableSpeakerDevicesPopup() : alwaysFalse();
+}
+
+void DeviceSelectionViewModel::noCameraIndicatorClicked()
+{
+    if (const auto& popups = _services.noAvailableDevicesUIManager)
+        popups->toggleNoAvailableCameraDevicesPopup();
+}
+
+void DeviceSelectionViewModel::noMicrophoneIndicatorClicked()
+{
+    if (const auto& popups = _services.noAvailableDevicesUIManager)
+        popups->toggleNoAvailableAudioDevicesPopup();
+}
+
+void DeviceSelectionViewModel::noSpeakerIndicatorClicked()
+{
+    if (const auto& popups = _services.noAvailableDevicesUIManager)
+        popups->toggleNoAvailableSpeakerDevicesPopup();
+}
+
+void DeviceSelectionViewModel::closeAllPopupWindows()
+{
+    if (const auto& popups = _services.noAvailableDevicesUIManager) {
+        popups->dismissNoAvailableCameraDevicesPopup();
+        popups->dismissNoAvailableAudioDevicesPopup();
+        popups->dismissNoAvailableSpeakerDevicesPopup();
+    }
 }
 
 void DeviceSelectionViewModel::setUp()
@@ -234,6 +289,12 @@ void DeviceSelectionViewModel::setUp()
         _audioSelectionContainerHidden = std::make_shared<talvo::StoredProperty<bool>>(false);
         _speakerSelectionContainerHidden = std::make_shared<talvo::StoredProperty<bool>>(false);
     }
+    // The drawer closing takes the popups with it.
+    deviceSelectionParentContainerOpen()->onChange(_lifetime, [weakSelf] {
+        auto self = weakSelf.lock();
+        if (self && !self->deviceSelectionParentContainerOpen()->value())
+            self->closeAllPopupWindows();
+    });
     _showCameraDropDown = talvo::derive(_cameraPreviewsActive, [](bool active) { return !active; });
 
     _services.cameraPreviewManager->addContributor(_cameraPreviewsActive);

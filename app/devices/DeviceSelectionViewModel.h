@@ -27,6 +27,7 @@ class MeetingJoinManagerProtocol;
 namespace app {
 
 class DeviceSelectionUIManagerProtocol;
+class NoAvailableDevicesUIManagerProtocol;
 class DeviceSelectionViewModel;
 class LinkMicrophoneAndSpeakerDeviceManagerProtocol;
 class SpeakerPreviewManagerProtocol;
@@ -93,6 +94,7 @@ public:
         std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager;
         std::shared_ptr<LinkMicrophoneAndSpeakerDeviceManagerProtocol> linkMicrophoneAndSpeakerDeviceManager;
         std::shared_ptr<basecore::Analytics> analytics;
+        std::shared_ptr<NoAvailableDevicesUIManagerProtocol> noAvailableDevicesUIManager; // may be absent
     };
     static Services servicesFrom(basecore::Resolver& resolver);
 
@@ -129,6 +131,10 @@ public:
     std::shared_ptr<const talvo::Property<bool>> noAvailableAudioDevices() const;
     std::shared_ptr<const talvo::Property<bool>> noAvailableSpeakerDevices() const;
     std::shared_ptr<const talvo::Property<bool>> deviceSelectionParentContainerOpen() const;
+    // Whether each not-detected popup is shown.
+    std::shared_ptr<const talvo::Property<bool>> noCameraDevicesPopupVisible() const;
+    std::shared_ptr<const talvo::Property<bool>> noAudioDevicesPopupVisible() const;
+    std::shared_ptr<const talvo::Property<bool>> noSpeakerDevicesPopupVisible() const;
     std::shared_ptr<const talvo::Property<bool>> cameraPreviewsActive() const { return _cameraPreviewsActive; }
     std::shared_ptr<const talvo::Property<bool>> microphonePreviewsActive() const
     {
@@ -158,6 +164,13 @@ public:
     void microphoneSelectionDropdownOpen();
     void microphoneSelectionDropdownClose();
     void playTestSound(const std::shared_ptr<clientcore::AVDevice>& speaker);
+
+    // The missing-device marks: each toggles its popup (or asks for the permission instead).
+    void noCameraIndicatorClicked();
+    void noMicrophoneIndicatorClicked();
+    void noSpeakerIndicatorClicked();
+    void viewDidDisappear() { closeAllPopupWindows(); }
+    void closeAllPopupWindows();
 
     // Requests of the device banners.
     void reviewBlackListedDevice(clientcore::DeviceType type);
