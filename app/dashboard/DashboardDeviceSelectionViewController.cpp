@@ -39,7 +39,8 @@ public:
 DashboardDeviceSelectionViewController::DashboardDeviceSelectionViewController(
     std::shared_ptr<basecore::Container> container)
     : _container(std::move(container))
-    , _model(DashboardDeviceSelectionViewModel::create(DashboardDeviceSelectionViewModel::servicesFrom(*_container)))
+    , _model(DashboardDeviceSelectionViewModel::create(
+          DashboardDeviceSelectionViewModel::servicesFrom(*_container)))
 {
 }
 
@@ -60,7 +61,8 @@ void DashboardDeviceSelectionViewController::viewDidLoad()
 
     settingsButton = SimpleButton::create(kit::Rect::zero());
     settingsButton->setTranslatesAutoresizingMaskIntoConstraints(false);
-    settingsButton->icon->connect(ButtonStateSet<std::shared_ptr<kit::Image>>::all(kit::Image::named("settings")));
+    settingsButton->icon->connect(
+        ButtonStateSet<std::shared_ptr<kit::Image>>::all(kit::Image::named("settings")));
     settingsButton->text->connect(std::optional<std::string>(
         foundation::Text::uppercased(foundation::localized("Settings", "dashboard settings button"), {})));
     settingsButton->textColor->connect(ButtonStateSet<kit::Color>::all(kit::Color::white()));
@@ -97,8 +99,10 @@ void DashboardDeviceSelectionViewController::viewDidLoad()
         deviceSelection->bottomAnchor().constraint(root->bottomAnchor(), -kPanelBottomInset),
     });
     _deviceSelectionOpenConstraints = {deviceSelectionLeading, deviceSelectionTrailing};
-    deviceSelectionHiddenLeadingPosition = root->trailingAnchor().constraint(deviceSelection->leadingAnchor());
-    kit::LayoutConstraint::activate({deviceSelection->widthAnchor().constraint(DeviceSelectionViewController::kWidth)});
+    deviceSelectionHiddenLeadingPosition =
+        root->trailingAnchor().constraint(deviceSelection->leadingAnchor());
+    kit::LayoutConstraint::activate(
+        {deviceSelection->widthAnchor().constraint(DeviceSelectionViewController::kWidth)});
 
     _updater.keepUpToDate({_model->state()}, [weakSelf] {
         if (auto self = weakSelf.lock())
@@ -141,7 +145,7 @@ void DashboardDeviceSelectionViewController::updateState()
 }
 
 void DashboardDeviceSelectionViewController::moveDashboardElementsOut(bool immediately,
-                                                                    std::function<void()> onCompletion)
+                                                                      std::function<void()> onCompletion)
 {
     _model->isDeviceSelectionParentContainerOpen(false);
     std::weak_ptr<DashboardDeviceSelectionViewController> weakSelf =
@@ -161,7 +165,7 @@ void DashboardDeviceSelectionViewController::moveDashboardElementsOut(bool immed
 }
 
 void DashboardDeviceSelectionViewController::moveDashboardElementsIn(bool immediately,
-                                                                   std::function<void()> onCompletion)
+                                                                     std::function<void()> onCompletion)
 {
     _model->isDeviceSelectionParentContainerOpen(true);
     std::weak_ptr<DashboardDeviceSelectionViewController> weakSelf =

@@ -9,16 +9,19 @@
 
 namespace app {
 
-DashboardDeviceSelectionViewModel::Services DashboardDeviceSelectionViewModel::servicesFrom(basecore::Resolver& resolver)
+DashboardDeviceSelectionViewModel::Services
+DashboardDeviceSelectionViewModel::servicesFrom(basecore::Resolver& resolver)
 {
     return {resolver.resolveRequired<clientcore::AVDeviceManagerProtocol>(),
             resolver.resolve<DeviceSelectionUIManagerProtocol>(),
             resolver.resolveRequired<DashboardUIManagerProtocol>()};
 }
 
-std::shared_ptr<DashboardDeviceSelectionViewModel> DashboardDeviceSelectionViewModel::create(Services services)
+std::shared_ptr<DashboardDeviceSelectionViewModel>
+DashboardDeviceSelectionViewModel::create(Services services)
 {
-    std::shared_ptr<DashboardDeviceSelectionViewModel> model(new DashboardDeviceSelectionViewModel(std::move(services)));
+    std::shared_ptr<DashboardDeviceSelectionViewModel> model(
+        new DashboardDeviceSelectionViewModel(std::move(services)));
     model->setUp();
     return model;
 }
@@ -46,7 +49,8 @@ void DashboardDeviceSelectionViewModel::setUp()
     _greaterThanOnePossibleDeviceConfiguration->onChange(_lifetime, [weakSelf] {
         auto self = weakSelf.lock();
         if (self && !self->_showDeviceSelectionDropdowns->value())
-            self->_showDeviceSelectionDropdowns->setValue(self->_greaterThanOnePossibleDeviceConfiguration->value());
+            self->_showDeviceSelectionDropdowns->setValue(
+                self->_greaterThanOnePossibleDeviceConfiguration->value());
     });
     _showDeviceSelectionDropdowns->setValue(_greaterThanOnePossibleDeviceConfiguration->value());
 }

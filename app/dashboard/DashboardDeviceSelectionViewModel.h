@@ -20,7 +20,8 @@ class DeviceSelectionUIManagerProtocol;
 // Whether a dashboard's device drawer is open: it opens by itself when some kind of device offers a
 // choice (two or more cameras, microphones or speakers) while it is closed, never closes by itself, and
 // the settings button toggles it. The device screens are told whether the drawer is open. Main thread.
-class DashboardDeviceSelectionViewModel final : public std::enable_shared_from_this<DashboardDeviceSelectionViewModel> {
+class DashboardDeviceSelectionViewModel final
+    : public std::enable_shared_from_this<DashboardDeviceSelectionViewModel> {
 public:
     struct Services {
         std::shared_ptr<clientcore::AVDeviceManagerProtocol> deviceManager;

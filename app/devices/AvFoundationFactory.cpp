@@ -27,7 +27,8 @@ private:
     std::shared_ptr<media::CaptureSession> _session = media::CaptureSession::create();
 };
 
-std::shared_ptr<media::CaptureInputPort> firstPort(const media::CaptureDeviceInput& input, media::MediaType type)
+std::shared_ptr<media::CaptureInputPort> firstPort(const media::CaptureDeviceInput& input,
+                                                   media::MediaType type)
 {
     for (const auto& port : input.ports())
         if (port && port->mediaType() == type)
@@ -72,7 +73,8 @@ void AvFoundationFactory::removeAllInputs(const std::shared_ptr<PreviewCaptureSe
             captureSession->removeInput(input);
 }
 
-std::vector<std::shared_ptr<media::CaptureDevice>> AvFoundationFactory::devicesWithMediaType(media::MediaType type)
+std::vector<std::shared_ptr<media::CaptureDevice>>
+AvFoundationFactory::devicesWithMediaType(media::MediaType type)
 {
     return media::CaptureDevice::devices(type);
 }
@@ -85,8 +87,10 @@ AvFoundationFactory::getAudioCaptureDevice(const std::shared_ptr<clientcore::AVD
     return matchingCaptureDevice(devicesWithMediaType(media::MediaType::audio), *device);
 }
 
-std::shared_ptr<media::CaptureConnection> AvFoundationFactory::addDeviceToCaptureSessionWithExplicitConnection(
-    const std::shared_ptr<media::CaptureDevice>& device, const std::shared_ptr<PreviewCaptureSession>& session)
+std::shared_ptr<media::CaptureConnection>
+AvFoundationFactory::addDeviceToCaptureSessionWithExplicitConnection(
+    const std::shared_ptr<media::CaptureDevice>& device,
+    const std::shared_ptr<PreviewCaptureSession>& session)
 {
     if (!device || !session)
         return nullptr;
@@ -137,7 +141,8 @@ matchingCaptureDevice(const std::vector<std::shared_ptr<media::CaptureDevice>>& 
                       const clientcore::AVDevice& device)
 {
     for (const auto& candidate : devices)
-        if (candidate && candidate->localizedName() == device.name() && candidate->uniqueID() == device.identifier())
+        if (candidate && candidate->localizedName() == device.name() &&
+            candidate->uniqueID() == device.identifier())
             return candidate;
     return nullptr;
 }

@@ -57,16 +57,17 @@ public:
     // Each input of the session, in the session's order.
     virtual void removeAllInputs(const std::shared_ptr<PreviewCaptureSession>& session) = 0;
     // The present capture devices of a media type, in the platform's order.
-    virtual std::vector<std::shared_ptr<media::CaptureDevice>> devicesWithMediaType(media::MediaType type) = 0;
+    virtual std::vector<std::shared_ptr<media::CaptureDevice>>
+    devicesWithMediaType(media::MediaType type) = 0;
     // The microphone whose name and unique identifier both equal the core device's name and identifier.
     virtual std::shared_ptr<media::CaptureDevice>
     getAudioCaptureDevice(const std::shared_ptr<clientcore::AVDevice>& device) = 0;
     // A new connection from the device's first audio port to a new audio data output, or null when no
     // input can be made, it has no audio port, or the session refuses the input, the output or the
     // connection.
-    virtual std::shared_ptr<media::CaptureConnection>
-    addDeviceToCaptureSessionWithExplicitConnection(const std::shared_ptr<media::CaptureDevice>& device,
-                                                    const std::shared_ptr<PreviewCaptureSession>& session) = 0;
+    virtual std::shared_ptr<media::CaptureConnection> addDeviceToCaptureSessionWithExplicitConnection(
+        const std::shared_ptr<media::CaptureDevice>& device,
+        const std::shared_ptr<PreviewCaptureSession>& session) = 0;
     virtual VolumeLevel calculateVolumeLevel(const media::CaptureConnection& connection) = 0;
 };
 
@@ -81,9 +82,9 @@ public:
     std::vector<std::shared_ptr<media::CaptureDevice>> devicesWithMediaType(media::MediaType type) override;
     std::shared_ptr<media::CaptureDevice>
     getAudioCaptureDevice(const std::shared_ptr<clientcore::AVDevice>& device) override;
-    std::shared_ptr<media::CaptureConnection>
-    addDeviceToCaptureSessionWithExplicitConnection(const std::shared_ptr<media::CaptureDevice>& device,
-                                                    const std::shared_ptr<PreviewCaptureSession>& session) override;
+    std::shared_ptr<media::CaptureConnection> addDeviceToCaptureSessionWithExplicitConnection(
+        const std::shared_ptr<media::CaptureDevice>& device,
+        const std::shared_ptr<PreviewCaptureSession>& session) override;
     VolumeLevel calculateVolumeLevel(const media::CaptureConnection& connection) override;
 
     // The level of a set of channel readings: the mean of their average powers pinned into -100 ... -1.

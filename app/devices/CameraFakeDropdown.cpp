@@ -23,8 +23,8 @@ bool ClickOffMask::isOverMenu(kit::Point location) const
     if (!menu || !menu->window())
         return false;
     const kit::Rect frame = menu->convertRectTo(menu->bounds(), nullptr);
-    return location.x > frame.minX() && location.x < frame.minX() + frame.width() && location.y > frame.minY() &&
-           location.y < frame.minY() + frame.height();
+    return location.x > frame.minX() && location.x < frame.minX() + frame.width() &&
+           location.y > frame.minY() && location.y < frame.minY() + frame.height();
 }
 
 kit::View* ClickOffMask::hitTest(kit::Point point)
@@ -71,7 +71,8 @@ void CameraFakeDropdown::customize()
     _menu->setContentCompressionResistancePriority(1000, kit::LayoutOrientation::vertical);
     _menuClippingView->setHidden(true);
 
-    std::weak_ptr<CameraFakeDropdown> weakSelf = std::static_pointer_cast<CameraFakeDropdown>(shared_from_this());
+    std::weak_ptr<CameraFakeDropdown> weakSelf =
+        std::static_pointer_cast<CameraFakeDropdown>(shared_from_this());
     _menu->events().itemSelected.subscribe(_menuLifetime, [weakSelf] {
         foundation::DispatchQueue::main().asyncAfter(kCloseDelayAfterSelection, [weakSelf] {
             if (auto self = weakSelf.lock()) {
@@ -185,7 +186,8 @@ void CameraFakeDropdown::removeClickOffMask()
 
 void CameraFakeDropdown::animateOpen()
 {
-    std::weak_ptr<CameraFakeDropdown> weakSelf = std::static_pointer_cast<CameraFakeDropdown>(shared_from_this());
+    std::weak_ptr<CameraFakeDropdown> weakSelf =
+        std::static_pointer_cast<CameraFakeDropdown>(shared_from_this());
     kit::AnimationContext::runAnimationGroup(
         [weakSelf](kit::AnimationContext& context) {
             auto self = weakSelf.lock();
@@ -212,7 +214,8 @@ void CameraFakeDropdown::animateOpen()
 
 void CameraFakeDropdown::animateClose()
 {
-    std::weak_ptr<CameraFakeDropdown> weakSelf = std::static_pointer_cast<CameraFakeDropdown>(shared_from_this());
+    std::weak_ptr<CameraFakeDropdown> weakSelf =
+        std::static_pointer_cast<CameraFakeDropdown>(shared_from_this());
     kit::AnimationContext::runAnimationGroup(
         [weakSelf](kit::AnimationContext& context) {
             auto self = weakSelf.lock();

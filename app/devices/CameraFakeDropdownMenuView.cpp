@@ -69,11 +69,13 @@ void CameraFakeDropdownMenuItemView::setUp()
     _nameLabel->setLineBreakMode(kit::LineBreakMode::byTruncatingTail);
     addShadow(*_nameLabel, kit::Color{0, 0, 0, 1}, 2, {0, -1});
     _borderView->addSubview(_nameLabel);
-    _exclamationIndicator = std::make_shared<DeviceSelectionIndicatorImage>(kit::Image::named("exclamation_red"));
+    _exclamationIndicator =
+        std::make_shared<DeviceSelectionIndicatorImage>(kit::Image::named("exclamation_red"));
     _exclamationIndicator->setHidden(true);
     _borderView->addSubview(_exclamationIndicator);
     _checkmark = kit::ImageView::imageView(kit::Image::named("green_checkmark"));
-    _checkmark->setAccessibilityLabel(foundation::localized("Selected", "accessibility label for dropdown selected checkmark"));
+    _checkmark->setAccessibilityLabel(
+        foundation::localized("Selected", "accessibility label for dropdown selected checkmark"));
     _checkmark->setHidden(true);
     _borderView->addSubview(_checkmark);
 
@@ -149,8 +151,9 @@ void CameraFakeDropdownMenuItemView::layout()
 {
     kit::View::layout();
     const kit::Rect b = bounds();
-    const kit::Rect picture{{kSideInset, kRowGap / 2}, {std::max<kit::CGFloat>(0, b.width() - 2 * kSideInset),
-                                                       std::max<kit::CGFloat>(0, b.height() - kRowGap)}};
+    const kit::Rect picture{{kSideInset, kRowGap / 2},
+                            {std::max<kit::CGFloat>(0, b.width() - 2 * kSideInset),
+                             std::max<kit::CGFloat>(0, b.height() - kRowGap)}};
     _borderView->setFrame(picture);
     const kit::Rect inside{{0, 0}, picture.size};
     _previewView->setFrame(inside);
@@ -164,8 +167,8 @@ void CameraFakeDropdownMenuItemView::updateTrackingAreas()
     if (_trackingArea)
         removeTrackingArea(_trackingArea);
     _trackingArea = kit::TrackingArea::make(bounds(),
-                                            kit::trackingMouseEnteredAndExited | kit::trackingActiveInKeyWindow |
-                                                kit::trackingInVisibleRect,
+                                            kit::trackingMouseEnteredAndExited |
+                                                kit::trackingActiveInKeyWindow | kit::trackingInVisibleRect,
                                             shared_from_this());
     addTrackingArea(_trackingArea);
 }
@@ -214,7 +217,8 @@ kit::CGFloat CameraFakeDropdownMenuView::rowHeight(kit::CGFloat menuWidth)
     return std::max<kit::CGFloat>(1, (menuWidth - 40) / 1.778 + 16);
 }
 
-kit::CGFloat CameraFakeDropdownMenuView::menuHeight(kit::CGFloat menuWidth, std::size_t rows, bool titleHidden)
+kit::CGFloat CameraFakeDropdownMenuView::menuHeight(kit::CGFloat menuWidth, std::size_t rows,
+                                                    bool titleHidden)
 {
     const auto visible = static_cast<kit::CGFloat>(std::min(rows, kMaximumVisibleRows));
     return (rowHeight(menuWidth) + kRowGap) * visible + (titleHidden ? 15 : 35);
@@ -242,7 +246,8 @@ void CameraFakeDropdownMenuView::setUp()
     _backgroundView->layer()->setCornerRadius(4);
     _backgroundView->layer()->setBackgroundColor(normalColor(232, 236, 240, 0.5));
     addSubview(_backgroundView);
-    _topLabel = kit::TextField::labelWithString(foundation::localized("Select a camera", "title of the camera menu"));
+    _topLabel =
+        kit::TextField::labelWithString(foundation::localized("Select a camera", "title of the camera menu"));
     _topLabel->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 12));
     _topLabel->setTextColor(Colors::fiftyShadesDarker());
     addSubview(_topLabel);

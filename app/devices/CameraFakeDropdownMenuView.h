@@ -19,7 +19,10 @@ namespace app {
 class CameraFakeDropdownMenuView;
 class DeviceSelectionIndicatorImage;
 
-enum class CameraFakeDropdownMenuViewAppearance { RoundedWithTranslucentBackground, RoundedWithWhiteBackground };
+enum class CameraFakeDropdownMenuViewAppearance {
+    RoundedWithTranslucentBackground,
+    RoundedWithWhiteBackground
+};
 
 class CameraFakeDropdownMenuViewEvents final {
 public:
@@ -72,7 +75,8 @@ private:
     std::shared_ptr<DeviceSelectionIndicatorImage> _exclamationIndicator;
     std::shared_ptr<kit::ImageView> _checkmark;
     std::shared_ptr<CameraDropdownEntry> _entry;
-    std::shared_ptr<talvo::StoredProperty<bool>> _hover = std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> _hover =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
     std::shared_ptr<kit::TrackingArea> _trackingArea;
     talvo::Lifetime _lifetime;
     talvo::Lifetime _entryLifetime;
@@ -122,7 +126,8 @@ private:
     std::shared_ptr<kit::View> _rowsView;
     std::vector<std::shared_ptr<CameraFakeDropdownMenuItemView>> _rows;
     std::shared_ptr<const talvo::Property<CameraEntryList>> _entries;
-    CameraFakeDropdownMenuViewAppearance _appearance = CameraFakeDropdownMenuViewAppearance::RoundedWithTranslucentBackground;
+    CameraFakeDropdownMenuViewAppearance _appearance =
+        CameraFakeDropdownMenuViewAppearance::RoundedWithTranslucentBackground;
     CameraFakeDropdownMenuViewEvents _events;
     bool _titleHidden = false;
     kit::CGFloat _laidOutWidth = -1;

@@ -1,9 +1,9 @@
 #include "app/devices/CameraPreviewManager.h"
 
 #include "frameworks/clientcore/AVDeviceManager.h"
-#include "platform/kit/layers/Layer.h"
 #include "platform//foundation/Log.h"
 #include "platform/kit/drawing/Color.h"
+#include "platform/kit/layers/Layer.h"
 #include "platform/media/CaptureVideoPreviewLayer.h"
 
 #include <algorithm>
@@ -44,8 +44,8 @@ AVDeviceWithVideoPreview::AVDeviceWithVideoPreview(std::shared_ptr<clientcore::A
 {
 }
 
-void updatePreviewSession(const std::shared_ptr<PreviewCaptureSession>& session, foundation::DispatchQueue& queue,
-                          bool captureNeeded)
+void updatePreviewSession(const std::shared_ptr<PreviewCaptureSession>& session,
+                          foundation::DispatchQueue& queue, bool captureNeeded)
 {
     if (captureNeeded) {
         if (session->isRunning())
@@ -118,7 +118,8 @@ CameraPreviewManager::makePreview(const std::shared_ptr<clientcore::AVDevice>& c
                     captureDevice ? captureDevice->debugDescription() : std::string("(unknown)"));
         return nullptr;
     }
-    return std::make_shared<AVDeviceWithVideoPreview>(camera, std::make_shared<CameraPreviewView>(std::move(layer)));
+    return std::make_shared<AVDeviceWithVideoPreview>(camera,
+                                                      std::make_shared<CameraPreviewView>(std::move(layer)));
 }
 
 bool CameraPreviewManager::captureNeeded() const

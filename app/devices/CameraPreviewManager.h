@@ -32,7 +32,8 @@ private:
 // A camera of the core with its live preview; made only by the camera preview manager.
 class AVDeviceWithVideoPreview final : public clientcore::AVDevice {
 public:
-    AVDeviceWithVideoPreview(std::shared_ptr<clientcore::AVDevice> device, std::shared_ptr<kit::View> preview);
+    AVDeviceWithVideoPreview(std::shared_ptr<clientcore::AVDevice> device,
+                             std::shared_ptr<kit::View> preview);
     const std::shared_ptr<clientcore::AVDevice>& avDevice() const { return _avDevice; }
     const std::shared_ptr<kit::View>& preview() const { return _preview; }
 
@@ -83,7 +84,8 @@ private:
                          std::shared_ptr<AvFoundationFactoryProtocol> avFoundationFactory);
     void start();
     void updatePreviews();
-    std::shared_ptr<AVDeviceWithVideoPreview> makePreview(const std::shared_ptr<clientcore::AVDevice>& camera);
+    std::shared_ptr<AVDeviceWithVideoPreview>
+    makePreview(const std::shared_ptr<clientcore::AVDevice>& camera);
     bool captureNeeded() const;
     void updateSession();
 
@@ -103,7 +105,7 @@ private:
 };
 
 // Starts or stops a preview session on its queue: a start only when it is not running now.
-void updatePreviewSession(const std::shared_ptr<PreviewCaptureSession>& session, foundation::DispatchQueue& queue,
-                          bool captureNeeded);
+void updatePreviewSession(const std::shared_ptr<PreviewCaptureSession>& session,
+                          foundation::DispatchQueue& queue, bool captureNeeded);
 
 } // namespace app

@@ -3,20 +3,19 @@
 #include "app/ui/foundation/Colors.h"
 #include "frameworks/clientcore/AVDevice.h"
 #include "platform/foundation/Localization.h"
+#include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
+#include "platform/kit/layers/Layer.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/menus/MenuItem.h"
-#include "platform/kit/controls/TextField.h"
-#include "platform/kit/layers/Layer.h"
 
 #include <utility>
 
 namespace app {
 
-DeviceSelectionDropdownEntry::DeviceSelectionDropdownEntry(std::shared_ptr<clientcore::AVDevice> device,
-                                                           std::string title, std::shared_ptr<kit::Image> typeIcon,
-                                                           bool showExclamationIndicator,
-                                                           std::optional<std::string> exclamationIndicatorTooltip)
+DeviceSelectionDropdownEntry::DeviceSelectionDropdownEntry(
+    std::shared_ptr<clientcore::AVDevice> device, std::string title, std::shared_ptr<kit::Image> typeIcon,
+    bool showExclamationIndicator, std::optional<std::string> exclamationIndicatorTooltip)
     : SimpleDropdownEntry(device ? device->identifier() : std::string(), std::move(title), true)
     , device(std::move(device))
     , typeIcon(std::move(typeIcon))
@@ -84,7 +83,8 @@ void DeviceSelectionDropdown::updateClosedDropdown(const std::shared_ptr<SimpleD
     _typeIcon->setImage(device ? device->typeIcon : nullptr);
 }
 
-void DeviceSelectionDropdown::showEmptyState(const std::shared_ptr<SimpleDropdownEntry>& entry, const char* emptyIcon)
+void DeviceSelectionDropdown::showEmptyState(const std::shared_ptr<SimpleDropdownEntry>& entry,
+                                             const char* emptyIcon)
 {
     if (entries->value().empty()) {
         _typeIcon->setImage(kit::Image::named(emptyIcon));
@@ -94,7 +94,8 @@ void DeviceSelectionDropdown::showEmptyState(const std::shared_ptr<SimpleDropdow
                                                    : Colors::fiftyShadesDarker());
 }
 
-std::shared_ptr<SimpleDropdownMenuItemView> DeviceSelectionDropdown::createMenuItemView(const kit::Rect& frame)
+std::shared_ptr<SimpleDropdownMenuItemView>
+DeviceSelectionDropdown::createMenuItemView(const kit::Rect& frame)
 {
     return SimpleDropdownMenuItemView::make<DeviceSelectionMenuItemView>(frame);
 }
@@ -106,10 +107,11 @@ void DeviceSelectionMenuItemView::customize()
     _typeIcon->setContentCompressionResistancePriority(1000, kit::LayoutOrientation::horizontal);
     _typeIcon->setContentHuggingPriority(750, kit::LayoutOrientation::horizontal);
     addSubview(_typeIcon);
-    _exclamationIndicator = std::make_shared<DeviceSelectionIndicatorImage>(kit::Image::named("exclamation_red"));
+    _exclamationIndicator =
+        std::make_shared<DeviceSelectionIndicatorImage>(kit::Image::named("exclamation_red"));
     _exclamationIndicator->setTranslatesAutoresizingMaskIntoConstraints(false);
-    _exclamationIndicator->setAccessibilityLabel(
-        foundation::localized("Problem device", "accessibility label of the mark of a device that may cause problems"));
+    _exclamationIndicator->setAccessibilityLabel(foundation::localized(
+        "Problem device", "accessibility label of the mark of a device that may cause problems"));
     addSubview(_exclamationIndicator);
     SimpleDropdownMenuItemView::customize();
     kit::LayoutConstraint::activate({

@@ -43,7 +43,8 @@ public:
 
     const std::shared_ptr<kit::ImageView>& typeIcon() const { return _typeIcon; }
     // The device of the entry whose value is `value`, if any.
-    std::shared_ptr<clientcore::AVDevice> deviceForValue(const std::optional<SimpleDropdownValue>& value) const;
+    std::shared_ptr<clientcore::AVDevice>
+    deviceForValue(const std::optional<SimpleDropdownValue>& value) const;
 
     void customize() override;
     void labelConstraints() override;

@@ -68,19 +68,27 @@ void DeviceSelectionViewController::loadView()
     speakerTitleText = sectionTitle(foundation::localized("Speakers", "device panel section title"));
     cameraDropdown = SimpleDropdown::make<CameraFakeDropdown>(kit::Rect{{0, 0}, {kWidth, kDropdownHeight}});
     cameraDropdown->setAccessibilityIdentifier("Camera Dropdown");
-    microphoneDropdown = SimpleDropdown::make<MicrophoneSelectionDropdown>(kit::Rect{{0, 0}, {kWidth, kDropdownHeight}});
+    microphoneDropdown =
+        SimpleDropdown::make<MicrophoneSelectionDropdown>(kit::Rect{{0, 0}, {kWidth, kDropdownHeight}});
     microphoneDropdown->setAccessibilityIdentifier("Microphone Dropdown");
-    speakerDropdown = SimpleDropdown::make<SpeakerSelectionDropdown>(kit::Rect{{0, 0}, {kWidth, kDropdownHeight}});
+    speakerDropdown =
+        SimpleDropdown::make<SpeakerSelectionDropdown>(kit::Rect{{0, 0}, {kWidth, kDropdownHeight}});
     speakerDropdown->setAccessibilityIdentifier("Speaker Dropdown");
-    noCameraIndicator = missingDeviceIndicator(foundation::localized("No camera detected", "missing device mark"));
-    noMicrophoneIndicator = missingDeviceIndicator(foundation::localized("No microphone detected", "missing device mark"));
-    noSpeakerIndicator = missingDeviceIndicator(foundation::localized("No speakers detected", "missing device mark"));
+    noCameraIndicator =
+        missingDeviceIndicator(foundation::localized("No camera detected", "missing device mark"));
+    noMicrophoneIndicator =
+        missingDeviceIndicator(foundation::localized("No microphone detected", "missing device mark"));
+    noSpeakerIndicator =
+        missingDeviceIndicator(foundation::localized("No speakers detected", "missing device mark"));
 
     std::vector<std::shared_ptr<kit::LayoutConstraint>> constraints;
     std::shared_ptr<kit::View> previous;
     const std::pair<std::shared_ptr<kit::TextField>, std::shared_ptr<kit::View>> sections[] = {
-        {cameraTitleText, cameraDropdown}, {microphoneTitleText, microphoneDropdown}, {speakerTitleText, speakerDropdown}};
-    const std::shared_ptr<kit::Button> indicators[] = {noCameraIndicator, noMicrophoneIndicator, noSpeakerIndicator};
+        {cameraTitleText, cameraDropdown},
+        {microphoneTitleText, microphoneDropdown},
+        {speakerTitleText, speakerDropdown}};
+    const std::shared_ptr<kit::Button> indicators[] = {noCameraIndicator, noMicrophoneIndicator,
+                                                       noSpeakerIndicator};
     for (std::size_t index = 0; index < 3; ++index) {
         const auto& [title, dropdown] = sections[index];
         const auto& indicator = indicators[index];
@@ -167,10 +175,11 @@ void DeviceSelectionViewController::viewDidLoad()
 
     std::weak_ptr<DeviceSelectionViewController> weakSelf =
         std::static_pointer_cast<DeviceSelectionViewController>(shared_from_this());
-    _model->events().reviewBlackListedDeviceDashboard.subscribe(_lifetime, [weakSelf](clientcore::DeviceType type) {
-        if (auto self = weakSelf.lock())
-            self->openDropdownToReview(type);
-    });
+    _model->events().reviewBlackListedDeviceDashboard.subscribe(_lifetime,
+                                                                [weakSelf](clientcore::DeviceType type) {
+                                                                    if (auto self = weakSelf.lock())
+                                                                        self->openDropdownToReview(type);
+                                                                });
 
     for (auto [indicator, click] :
          {std::pair{noCameraIndicator, &DeviceSelectionViewModel::noCameraIndicatorClicked},
@@ -183,17 +192,21 @@ void DeviceSelectionViewController::viewDidLoad()
     }
     setupNoDeviceWindows();
     _resizeObservation = foundation::NotificationCenter::defaultCenter().addObserver(
-        std::string(kit::Window::didResizeNotification), nullptr, [weakSelf](const foundation::Notification&) {
+        std::string(kit::Window::didResizeNotification), nullptr,
+        [weakSelf](const foundation::Notification&) {
             if (auto self = weakSelf.lock())
                 self->windowResized();
         });
 
-    _updater.bind(noCameraIndicator, [](kit::Button& button, bool none) { button.setHidden(!none); },
-                  _model->noAvailableCameraDevices());
-    _updater.bind(noMicrophoneIndicator, [](kit::Button& button, bool none) { button.setHidden(!none); },
-                  _model->noAvailableAudioDevices());
-    _updater.bind(noSpeakerIndicator, [](kit::Button& button, bool none) { button.setHidden(!none); },
-                  _model->noAvailableSpeakerDevices());
+    _updater.bind(
+        noCameraIndicator, [](kit::Button& button, bool none) { button.setHidden(!none); },
+        _model->noAvailableCameraDevices());
+    _updater.bind(
+        noMicrophoneIndicator, [](kit::Button& button, bool none) { button.setHidden(!none); },
+        _model->noAvailableAudioDevices());
+    _updater.bind(
+        noSpeakerIndicator, [](kit::Button& button, bool none) { button.setHidden(!none); },
+        _model->noAvailableSpeakerDevices());
 }
 
 void DeviceSelectionViewController::viewDidDisappear()
@@ -257,7 +270,8 @@ void DeviceSelectionViewController::updatePopupLocation(const Popup& popup)
 {
     kit::Rect onScreen;
     if (auto* window = view()->window())
-        onScreen = window->convertRectToScreen(popup.indicator->convertRectTo(popup.indicator->bounds(), nullptr));
+        onScreen =
+            window->convertRectToScreen(popup.indicator->convertRectTo(popup.indicator->bounds(), nullptr));
     const kit::Rect frame = popup.window->frame();
     popup.window->setFrame({{onScreen.midX() - frame.width() / 2, onScreen.maxY()}, frame.size}, true);
 }

@@ -103,9 +103,9 @@ std::string problemDeviceTooltip()
                                  "Tooltip for cameras/microphones/speakers that may cause problems");
 }
 
-CameraDropdownEntry::CameraDropdownEntry(const std::shared_ptr<DeviceSelectionViewModel>& parent, std::string name,
-                                         std::shared_ptr<kit::View> preview, std::shared_ptr<AVDevice> avDevice,
-                                         bool showExclamationIndicator,
+CameraDropdownEntry::CameraDropdownEntry(const std::shared_ptr<DeviceSelectionViewModel>& parent,
+                                         std::string name, std::shared_ptr<kit::View> preview,
+                                         std::shared_ptr<AVDevice> avDevice, bool showExclamationIndicator,
                                          std::optional<std::string> exclamationIndicatorTooltip)
     : parent(parent)
     , name(std::move(name))
@@ -137,7 +137,8 @@ DeviceSelectionViewModel::Services DeviceSelectionViewModel::servicesFrom(baseco
     services.joinModeManager = resolver.resolve<clientcore::JoinModeManagerProtocol>();
     services.deviceSelectionUIManager = resolver.resolve<DeviceSelectionUIManagerProtocol>();
     services.meetingJoinManager = resolver.resolve<clientcore::MeetingJoinManagerProtocol>();
-    services.linkMicrophoneAndSpeakerDeviceManager = resolver.resolve<LinkMicrophoneAndSpeakerDeviceManagerProtocol>();
+    services.linkMicrophoneAndSpeakerDeviceManager =
+        resolver.resolve<LinkMicrophoneAndSpeakerDeviceManagerProtocol>();
     services.analytics = resolver.resolve<basecore::Analytics>();
     services.noAvailableDevicesUIManager = resolver.resolve<NoAvailableDevicesUIManagerProtocol>();
     return services;
@@ -146,7 +147,8 @@ DeviceSelectionViewModel::Services DeviceSelectionViewModel::servicesFrom(baseco
 std::shared_ptr<DeviceSelectionViewModel> DeviceSelectionViewModel::create(Services services,
                                                                            DeviceSelectionSource source)
 {
-    std::shared_ptr<DeviceSelectionViewModel> model(new DeviceSelectionViewModel(std::move(services), source));
+    std::shared_ptr<DeviceSelectionViewModel> model(
+        new DeviceSelectionViewModel(std::move(services), source));
     model->setUp();
     return model;
 }
@@ -178,7 +180,8 @@ std::shared_ptr<const talvo::Property<bool>> DeviceSelectionViewModel::noAvailab
     return _services.deviceManager->noSpeakerAvailable();
 }
 
-std::shared_ptr<const talvo::Property<bool>> DeviceSelectionViewModel::deviceSelectionParentContainerOpen() const
+std::shared_ptr<const talvo::Property<bool>>
+DeviceSelectionViewModel::deviceSelectionParentContainerOpen() const
 {
     if (_services.deviceSelectionUIManager)
         return _services.deviceSelectionUIManager->isDeviceSelectionParentContainerOpen();
@@ -245,13 +248,13 @@ void DeviceSelectionViewModel::setUp()
     _videoDeviceEntries = talvo::derive(devices->cameraDevices(), [](const clientcore::AVDeviceList& list) {
         return entriesFor(list, AVDeviceKind::camera);
     });
-    _audioDeviceEntries = talvo::derive(_services.microphonePreviewManager->microphonePreviews(),
-                                        [](const MicrophonePreviewList& list) {
-                                            return entriesFor(list, AVDeviceKind::microphone);
-                                        });
-    _speakerDeviceEntries = talvo::derive(devices->speakerDevices(), [](const clientcore::AVDeviceList& list) {
-        return entriesFor(list, AVDeviceKind::speaker);
-    });
+    _audioDeviceEntries = talvo::derive(
+        _services.microphonePreviewManager->microphonePreviews(),
+        [](const MicrophonePreviewList& list) { return entriesFor(list, AVDeviceKind::microphone); });
+    _speakerDeviceEntries =
+        talvo::derive(devices->speakerDevices(), [](const clientcore::AVDeviceList& list) {
+            return entriesFor(list, AVDeviceKind::speaker);
+        });
     std::weak_ptr<DeviceSelectionViewModel> weakSelf = weak_from_this();
     _videoDeviceEntriesWithPreview = talvo::derive(
         _services.cameraPreviewManager->cameraPreviews(), [weakSelf](const VideoPreviewList& previews) {
@@ -265,10 +268,9 @@ void DeviceSelectionViewModel::setUp()
                 std::optional<std::string> tooltip;
                 if (preview->isBlacklisted())
                     tooltip = problemDeviceTooltip();
-                entries.push_back(std::make_shared<CameraDropdownEntry>(self, displayName(*preview), preview->preview(),
-                                                                        preview->avDevice(),
-                                                                        preview->avDevice()->isBlacklisted(),
-                                                                        std::move(tooltip)));
+                entries.push_back(std::make_shared<CameraDropdownEntry>(
+                    self, displayName(*preview), preview->preview(), preview->avDevice(),
+                    preview->avDevice()->isBlacklisted(), std::move(tooltip)));
             }
             return entries;
         });
@@ -325,7 +327,8 @@ void DeviceSelectionViewModel::selectAudioDevice(const std::shared_ptr<AVDevice>
         return;
     _services.deviceManager->selectMicrophone(preview->device());
     if (_services.linkMicrophoneAndSpeakerDeviceManager)
-        _services.linkMicrophoneAndSpeakerDeviceManager->conditionallySelectPairedSpeakerDevice(preview->device());
+        _services.linkMicrophoneAndSpeakerDeviceManager->conditionallySelectPairedSpeakerDevice(
+            preview->device());
     trackDeviceSelectedEvent(*preview);
 }
 
@@ -351,7 +354,8 @@ void DeviceSelectionViewModel::trackDeviceSelectedEvent(const AVDevice& device)
         basecore::NamedAnalyticsEvent("deviceSelected"),
         {
             basecore::AnalyticsProperty(
-                "device_type", type ? std::string(clientcore::kDeviceTypeAnalyticsValues.rawValue(*type)) : std::string()),
+                "device_type",
+                type ? std::string(clientcore::kDeviceTypeAnalyticsValues.rawValue(*type)) : std::string()),
             basecore::AnalyticsProperty("device_name", device.name()),
             basecore::AnalyticsProperty("device_id", device.identifier()),
             basecore::AnalyticsProperty("device_selected_source", std::string(rawValue(_source))),
@@ -394,8 +398,9 @@ void DeviceSelectionViewModel::playTestSound(const std::shared_ptr<AVDevice>& sp
 
 void DeviceSelectionViewModel::reviewBlackListedDevice(clientcore::DeviceType type)
 {
-    const bool noMeeting = !_services.meetingJoinManager ||
-                           _services.meetingJoinManager->meetingState()->value() == clientcore::MeetingState::idle;
+    const bool noMeeting =
+        !_services.meetingJoinManager ||
+        _services.meetingJoinManager->meetingState()->value() == clientcore::MeetingState::idle;
     if (noMeeting)
         _events.reviewBlackListedDeviceDashboard.trigger(type);
 }

@@ -48,7 +48,8 @@ class CameraDropdownEntry final {
 public:
     CameraDropdownEntry(const std::shared_ptr<DeviceSelectionViewModel>& parent, std::string name,
                         std::shared_ptr<kit::View> preview, std::shared_ptr<clientcore::AVDevice> avDevice,
-                        bool showExclamationIndicator, std::optional<std::string> exclamationIndicatorTooltip);
+                        bool showExclamationIndicator,
+                        std::optional<std::string> exclamationIndicatorTooltip);
 
     const std::weak_ptr<DeviceSelectionViewModel> parent;
     // True while this camera is the selected one.
@@ -104,8 +105,14 @@ public:
     DeviceSelectionSource source() const { return _source; }
     const DeviceSelectionEvents& events() const { return _events; }
 
-    std::shared_ptr<const talvo::Property<DeviceEntryList>> videoDeviceEntries() const { return _videoDeviceEntries; }
-    std::shared_ptr<const talvo::Property<DeviceEntryList>> audioDeviceEntries() const { return _audioDeviceEntries; }
+    std::shared_ptr<const talvo::Property<DeviceEntryList>> videoDeviceEntries() const
+    {
+        return _videoDeviceEntries;
+    }
+    std::shared_ptr<const talvo::Property<DeviceEntryList>> audioDeviceEntries() const
+    {
+        return _audioDeviceEntries;
+    }
     std::shared_ptr<const talvo::Property<DeviceEntryList>> speakerDeviceEntries() const
     {
         return _speakerDeviceEntries;
@@ -135,7 +142,10 @@ public:
     std::shared_ptr<const talvo::Property<bool>> noCameraDevicesPopupVisible() const;
     std::shared_ptr<const talvo::Property<bool>> noAudioDevicesPopupVisible() const;
     std::shared_ptr<const talvo::Property<bool>> noSpeakerDevicesPopupVisible() const;
-    std::shared_ptr<const talvo::Property<bool>> cameraPreviewsActive() const { return _cameraPreviewsActive; }
+    std::shared_ptr<const talvo::Property<bool>> cameraPreviewsActive() const
+    {
+        return _cameraPreviewsActive;
+    }
     std::shared_ptr<const talvo::Property<bool>> microphonePreviewsActive() const
     {
         return _microphonePreviewsActive;
@@ -184,7 +194,8 @@ private:
     Services _services;
     DeviceSelectionSource _source;
     DeviceSelectionEvents _events;
-    std::shared_ptr<talvo::StoredProperty<bool>> _cameraPreviewsActive = std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> _cameraPreviewsActive =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
     std::shared_ptr<talvo::StoredProperty<bool>> _microphonePreviewsActive =
         std::make_shared<talvo::StoredProperty<bool>>(false);
     std::shared_ptr<const talvo::Property<DeviceEntryList>> _videoDeviceEntries;

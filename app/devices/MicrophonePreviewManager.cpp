@@ -74,14 +74,16 @@ void MicrophonePreviewManager::updatePreviews()
         if (!captureDevice)
             continue;
         std::weak_ptr<media::CaptureConnection> connection =
-            _avFoundationFactory->addDeviceToCaptureSessionWithExplicitConnection(captureDevice, _captureSession);
-        previews.push_back(std::make_shared<AVDeviceWithMicrophonePreview>(microphone, [weakSelf, connection] {
-            auto self = weakSelf.lock();
-            auto live = connection.lock();
-            if (!self || !live)
-                return 0.0;
-            return microphoneLevel(self->_avFoundationFactory->calculateVolumeLevel(*live));
-        }));
+            _avFoundationFactory->addDeviceToCaptureSessionWithExplicitConnection(captureDevice,
+                                                                                  _captureSession);
+        previews.push_back(
+            std::make_shared<AVDeviceWithMicrophonePreview>(microphone, [weakSelf, connection] {
+                auto self = weakSelf.lock();
+                auto live = connection.lock();
+                if (!self || !live)
+                    return 0.0;
+                return microphoneLevel(self->_avFoundationFactory->calculateVolumeLevel(*live));
+            }));
     }
     _captureSession->commitConfiguration();
     _microphonePreviews->setValue(std::move(previews));
@@ -116,7 +118,8 @@ void MicrophonePreviewManager::addOcclusionDependentCaptureContributor(
     updateSession();
 }
 
-void MicrophonePreviewManager::removeCaptureContributor(const std::shared_ptr<const talvo::Property<bool>>& contributor)
+void MicrophonePreviewManager::removeCaptureContributor(
+    const std::shared_ptr<const talvo::Property<bool>>& contributor)
 {
     auto found = std::find_if(_contributors.begin(), _contributors.end(),
                               [&](const auto& entry) { return entry->property == contributor; });

@@ -44,8 +44,10 @@ public:
     virtual std::shared_ptr<const talvo::Property<MicrophonePreviewList>> microphonePreviews() const = 0;
     // While any registered flag is true, and the application is visible when this is evaluated, the
     // microphones capture.
-    virtual void addOcclusionDependentCaptureContributor(const std::shared_ptr<const talvo::Property<bool>>& contributor) = 0;
-    virtual void removeCaptureContributor(const std::shared_ptr<const talvo::Property<bool>>& contributor) = 0;
+    virtual void addOcclusionDependentCaptureContributor(
+        const std::shared_ptr<const talvo::Property<bool>>& contributor) = 0;
+    virtual void
+    removeCaptureContributor(const std::shared_ptr<const talvo::Property<bool>>& contributor) = 0;
 };
 
 // Gives every microphone of the core a live level through one shared low-quality session, each with
@@ -68,7 +70,8 @@ public:
     {
         return _microphonePreviews;
     }
-    void addOcclusionDependentCaptureContributor(const std::shared_ptr<const talvo::Property<bool>>& contributor) override;
+    void addOcclusionDependentCaptureContributor(
+        const std::shared_ptr<const talvo::Property<bool>>& contributor) override;
     void removeCaptureContributor(const std::shared_ptr<const talvo::Property<bool>>& contributor) override;
 
     const std::shared_ptr<PreviewCaptureSession>& captureSession() const { return _captureSession; }

@@ -3,13 +3,14 @@
 #include "app/devices/MicrophonePreviewManager.h"
 #include "app/devices/VolumeMeter.h"
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/kit/controls/TextField.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/menus/MenuItem.h"
-#include "platform/kit/controls/TextField.h"
 
 namespace app {
 
-std::shared_ptr<SimpleDropdownMenuItemView> MicrophoneSelectionDropdown::createMenuItemView(const kit::Rect& frame)
+std::shared_ptr<SimpleDropdownMenuItemView>
+MicrophoneSelectionDropdown::createMenuItemView(const kit::Rect& frame)
 {
     auto row = SimpleDropdownMenuItemView::make<MicrophoneSelectionMenuItemView>(frame);
     row->parent = std::static_pointer_cast<DeviceSelectionDropdown>(shared_from_this());
@@ -40,7 +41,8 @@ void MicrophoneSelectionMenuItemView::customize()
     addSubview(_volumeMeter);
     kit::LayoutConstraint::activate({
         _volumeMeter->centerYAnchor().constraint(centerYAnchor()),
-        _volumeMeter->leadingAnchor().constraintGreaterThanOrEqual(exclamationIndicator()->trailingAnchor(), 8),
+        _volumeMeter->leadingAnchor().constraintGreaterThanOrEqual(exclamationIndicator()->trailingAnchor(),
+                                                                   8),
         _volumeMeter->trailingAnchor().constraint(trailingAnchor(), -8),
     });
 }
@@ -62,7 +64,8 @@ void MicrophoneSelectionMenuItemView::bindMeterToEntry()
         return;
     const auto* entry = std::any_cast<std::shared_ptr<SimpleDropdownEntry>>(&item->representedObject());
     auto device = entry ? std::dynamic_pointer_cast<DeviceSelectionDropdownEntry>(*entry) : nullptr;
-    auto preview = device ? std::dynamic_pointer_cast<AVDeviceWithMicrophonePreview>(device->device) : nullptr;
+    auto preview =
+        device ? std::dynamic_pointer_cast<AVDeviceWithMicrophonePreview>(device->device) : nullptr;
     if (!preview)
         return;
     std::weak_ptr<AVDeviceWithMicrophonePreview> weakPreview = preview;

@@ -19,7 +19,8 @@ void SpeakerPreviewManager::playTestSound(const std::shared_ptr<clientcore::AVDe
         return;
     sound->setLoops(false);
     if (auto error = sound->setPlaybackDeviceIdentifier(speaker->identifier())) {
-        LOG_VERBOSE("Error playing test sound for device {}: {}", speaker->identifier(), error->description());
+        LOG_VERBOSE("Error playing test sound for device {}: {}", speaker->identifier(),
+                    error->description());
         return;
     }
     sound->play();

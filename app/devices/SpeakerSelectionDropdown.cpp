@@ -3,18 +3,19 @@
 #include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/ImageHelpers.h"
 #include "platform/foundation/Localization.h"
+#include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/menus/MenuItem.h"
-#include "platform/kit/controls/TextField.h"
 #include "platform/kit/text/Font.h"
 
 namespace app {
 
-std::shared_ptr<SimpleDropdownMenuItemView> SpeakerSelectionDropdown::createMenuItemView(const kit::Rect& frame)
+std::shared_ptr<SimpleDropdownMenuItemView>
+SpeakerSelectionDropdown::createMenuItemView(const kit::Rect& frame)
 {
     auto row = SimpleDropdownMenuItemView::make<SpeakerSelectionMenuItemView>(frame);
-    row->parent = std::static_pointer_cast<SpeakerSelectionDropdown>(shared_from_this());
+    row->parent = std::dynamic_pointer_cast<SpeakerSelectionDropdownProtocol>(shared_from_this());
     return row;
 }
 
@@ -30,7 +31,8 @@ void SpeakerSelectionMenuItemView::customize()
     _testButton = SimpleButton::create(kit::Rect::zero());
     _testButton->setTranslatesAutoresizingMaskIntoConstraints(false);
     _testButton->icon->connect(ButtonStateSet<std::shared_ptr<kit::Image>>::all(kit::Image::named("play")));
-    _testButton->text->connect(std::optional<std::string>(foundation::localized("Test", "Play test sound button text")));
+    _testButton->text->connect(
+        std::optional<std::string>(foundation::localized("Test", "Play test sound button text")));
     _testButton->textColor->connect(ButtonStateSet<kit::Color>::all(normalColor(86, 98, 133, 1)));
     _testButton->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 12));
     _testButton->updateTextFontAndAlignment();
@@ -51,7 +53,8 @@ void SpeakerSelectionMenuItemView::customize()
     kit::LayoutConstraint::activate({
         _testButton->heightAnchor().constraint(24),
         _testButton->centerYAnchor().constraint(centerYAnchor()),
-        _testButton->leadingAnchor().constraintGreaterThanOrEqual(exclamationIndicator()->trailingAnchor(), 8),
+        _testButton->leadingAnchor().constraintGreaterThanOrEqual(exclamationIndicator()->trailingAnchor(),
+                                                                  8),
         _testButton->trailingAnchor().constraint(trailingAnchor(), -8),
     });
 }

@@ -11,14 +11,25 @@ public:
     basecore::EventWithMetadata<std::optional<SimpleDropdownValue>> playTestSound;
 };
 
+// A dropdown whose rows ask for the test sound.
+class SpeakerSelectionDropdownProtocol {
+public:
+    virtual ~SpeakerSelectionDropdownProtocol() = default;
+    virtual void firePlayTestSoundEvent(const SimpleDropdownEntry& entry) = 0;
+};
+
 // The speaker dropdown: its highlighted row offers a "Test" button that asks, through
 // `speakerSelectionEvents().playTestSound`, for the test sound on that row's speaker.
-class SpeakerSelectionDropdown final : public DeviceSelectionDropdown {
+class SpeakerSelectionDropdown final : public DeviceSelectionDropdown,
+                                       public SpeakerSelectionDropdownProtocol {
 public:
     using DeviceSelectionDropdown::DeviceSelectionDropdown;
 
     const SpeakerSelectionDropdownEvents& speakerSelectionEvents() const { return _speakerSelectionEvents; }
-    void firePlayTestSoundEvent(const SimpleDropdownEntry& entry) { _speakerSelectionEvents.playTestSound.trigger(entry.value); }
+    void firePlayTestSoundEvent(const SimpleDropdownEntry& entry) override
+    {
+        _speakerSelectionEvents.playTestSound.trigger(entry.value);
+    }
 
     std::shared_ptr<SimpleDropdownMenuItemView> createMenuItemView(const kit::Rect& frame) override;
     kit::CGFloat menuWidthPadding() const override { return 166; }
@@ -32,7 +43,7 @@ class SpeakerSelectionMenuItemView final : public DeviceSelectionMenuItemView {
 public:
     using DeviceSelectionMenuItemView::DeviceSelectionMenuItemView;
 
-    std::weak_ptr<SpeakerSelectionDropdown> parent;
+    std::weak_ptr<SpeakerSelectionDropdownProtocol> parent;
     const std::shared_ptr<SimpleButton>& testButton() const { return _testButton; }
 
     void customize() override;

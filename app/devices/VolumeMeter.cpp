@@ -1,8 +1,8 @@
 #include "app/devices/VolumeMeter.h"
 
 #include "app/ui/foundation/Colors.h"
-#include "platform/kit/layers/Layer.h"
 #include "platform//kit/animation/AnimationContext.h"
+#include "platform/kit/layers/Layer.h"
 
 #include <fmt/core.h>
 
@@ -32,8 +32,8 @@ int VolumeMeter::litBars(double level)
 
 std::shared_ptr<VolumeMeter> VolumeMeter::make()
 {
-    auto meter = std::make_shared<VolumeMeter>(
-        kit::Rect{{0, 0}, {5 * kBarWidth + 4 * kBarGap, kMeterHeight}});
+    auto meter =
+        std::make_shared<VolumeMeter>(kit::Rect{{0, 0}, {5 * kBarWidth + 4 * kBarGap, kMeterHeight}});
     meter->setUp();
     return meter;
 }

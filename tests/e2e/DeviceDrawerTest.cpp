@@ -42,9 +42,11 @@ TEST_F(DeviceDrawer, theSettingsButtonTogglesTheDrawerAndTheSecondCameraIsPicked
     // Two cameras: the drawer is open by itself; the button closes it and opens it again.
     ASSERT_TRUE(waitUntil([&] { return cameraDropdownOnScreen(); })) << corvana().dump();
     corvana().click(settings);
-    EXPECT_TRUE(waitUntil([&] { return !cameraDropdownOnScreen(); })) << "the drawer closed\n" << corvana().dump();
+    EXPECT_TRUE(waitUntil([&] { return !cameraDropdownOnScreen(); })) << "the drawer closed\n"
+                                                                      << corvana().dump();
     corvana().click(settings);
-    ASSERT_TRUE(waitUntil([&] { return cameraDropdownOnScreen(); })) << "the drawer opened\n" << corvana().dump();
+    ASSERT_TRUE(waitUntil([&] { return cameraDropdownOnScreen(); })) << "the drawer opened\n"
+                                                                     << corvana().dump();
 
     auto dropdown = cameraDropdown();
     EXPECT_EQ(dropdown.name(), "Simulated Camera") << "the default camera is in use";

@@ -4,8 +4,8 @@
 #include "platform/foundation/TestClock.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controls/TextField.h"
-#include "platform/kit/layers/Layer.h"
 #include "platform/kit/events/Event.h"
+#include "platform/kit/layers/Layer.h"
 #include "platform/render/WindowRenderer.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +31,8 @@ TEST(CameraMenuSize, rowsFollowTheWidthAndTheMenuShowsAtMostFourOfThem)
         double height;
     };
     const Case cases[] = {
-        {0, false, 35},          {1, false, row + 35},     {2, false, 2 * row + 35}, {4, false, 4 * row + 35},
-        {5, false, 4 * row + 35}, {1, true, row + 15},      {7, true, 4 * row + 15},
+        {0, false, 35},           {1, false, row + 35}, {2, false, 2 * row + 35}, {4, false, 4 * row + 35},
+        {5, false, 4 * row + 35}, {1, true, row + 15},  {7, true, 4 * row + 15},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(CameraFakeDropdownMenuView::menuHeight(280, c.cameras, c.titleHidden), c.height, 1e-9)
@@ -75,7 +75,8 @@ protected:
     bool menuShown() const { return !dropdown->menuClippingView()->isHidden(); }
 
     foundation::TestClock clock;
-    std::shared_ptr<kit::Window> window = kit::Window::make({{0, 0}, {960, 540}}, kit::WindowStyleMask::titled);
+    std::shared_ptr<kit::Window> window =
+        kit::Window::make({{0, 0}, {960, 540}}, kit::WindowStyleMask::titled);
     std::shared_ptr<app::DeviceSelectionViewModel> model;
     std::shared_ptr<CameraFakeDropdown> dropdown;
     talvo::Lifetime lifetime;
@@ -96,8 +97,9 @@ TEST_F(CameraDropdownTest, aPickedCameraIsSelectedAndTheMenuClosesHalfASecondLat
     window->contentView()->layoutSubtreeIfNeeded();
     const auto& rows = dropdown->cameraFakeDropdownMenu()->rows();
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(dropdown->menuClippingView()->frame().height(),
-              CameraFakeDropdownMenuView::menuHeight(dropdown->menuClippingView()->frame().width(), 2, false));
+    EXPECT_EQ(
+        dropdown->menuClippingView()->frame().height(),
+        CameraFakeDropdownMenuView::menuHeight(dropdown->menuClippingView()->frame().width(), 2, false));
 
     // The second row is "b camera"; the click reaches it through the mask.
     press(middleOf(*rows[1]));
@@ -174,9 +176,11 @@ TEST_F(CameraDropdownTest, theMenuInBothLooks)
         render::WindowRenderer renderer(window, 1);
         renderer.display();
         const auto png = renderer.pngRepresentation();
-        const std::string name =
-            look == app::CameraFakeDropdownMenuViewAppearance::RoundedWithWhiteBackground ? "camera-menu-white" : "camera-menu-translucent";
-        if (std::FILE* file = std::fopen((std::filesystem::path(::testing::TempDir()) / (name + ".png")).c_str(), "wb")) {
+        const std::string name = look == app::CameraFakeDropdownMenuViewAppearance::RoundedWithWhiteBackground
+                                     ? "camera-menu-white"
+                                     : "camera-menu-translucent";
+        if (std::FILE* file =
+                std::fopen((std::filesystem::path(::testing::TempDir()) / (name + ".png")).c_str(), "wb")) {
             std::fwrite(png.data(), 1, png.size(), file);
             std::fclose(file);
         }

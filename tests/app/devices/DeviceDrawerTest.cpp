@@ -12,7 +12,8 @@ using clientcore::AVDeviceManager;
 using clientcore::DeviceType;
 
 std::shared_ptr<app::DashboardDeviceSelectionViewModel>
-drawerOver(const std::shared_ptr<AVDeviceManager>& devices, const std::shared_ptr<FakeDeviceSelectionUIManager>& ui)
+drawerOver(const std::shared_ptr<AVDeviceManager>& devices,
+           const std::shared_ptr<FakeDeviceSelectionUIManager>& ui)
 {
     return app::DashboardDeviceSelectionViewModel::create(
         {devices, ui, std::make_shared<apptest::FakeDashboardUIManager>()});
@@ -26,11 +27,17 @@ TEST(DashboardDeviceDrawer, opensByItselfOnceADeviceOffersAChoiceAndNeverClosesB
         bool open;
     };
     const Case cases[] = {
-        {"one of each", {device("c", "C", DeviceType::camera), device("m", "M", DeviceType::microphone),
-                         device("s", "S", DeviceType::speaker)}, false},
+        {"one of each",
+         {device("c", "C", DeviceType::camera), device("m", "M", DeviceType::microphone),
+          device("s", "S", DeviceType::speaker)},
+         false},
         {"none", {}, false},
-        {"two cameras", {device("c1", "C1", DeviceType::camera), device("c2", "C2", DeviceType::camera)}, true},
-        {"two speakers", {device("s1", "S1", DeviceType::speaker), device("s2", "S2", DeviceType::speaker)}, true},
+        {"two cameras",
+         {device("c1", "C1", DeviceType::camera), device("c2", "C2", DeviceType::camera)},
+         true},
+        {"two speakers",
+         {device("s1", "S1", DeviceType::speaker), device("s2", "S2", DeviceType::speaker)},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -56,7 +56,8 @@ TEST_F(DeviceSelectionModel, listsAreInDisplayOrderWithTitlesMarksAndPreviews)
     speaker->setBuiltInAudioOutputType(clientcore::BuiltInAudioOutputType::internal);
     devices->devicesAdded({speaker});
     auto model = makeModel(app::DeviceSelectionSource::dashboard);
-    EXPECT_EQ(titles(model->videoDeviceEntries()->value()), (std::vector<std::string>{"A camera", "b camera"}));
+    EXPECT_EQ(titles(model->videoDeviceEntries()->value()),
+              (std::vector<std::string>{"A camera", "b camera"}));
     EXPECT_EQ(titles(model->audioDeviceEntries()->value()), (std::vector<std::string>{"Mic One", "Mic Two"}));
     const auto speakersList = model->speakerDeviceEntries()->value();
     ASSERT_EQ(speakersList.size(), 3u);
@@ -70,7 +71,8 @@ TEST_F(DeviceSelectionModel, listsAreInDisplayOrderWithTitlesMarksAndPreviews)
     EXPECT_FALSE(plain->exclamationIndicatorTooltip);
 
     // The microphone entries carry the previews, whose levels the meters read.
-    auto microphone = std::dynamic_pointer_cast<app::DeviceSelectionDropdownEntry>(model->audioDeviceEntries()->value()[0]);
+    auto microphone =
+        std::dynamic_pointer_cast<app::DeviceSelectionDropdownEntry>(model->audioDeviceEntries()->value()[0]);
     EXPECT_TRUE(std::dynamic_pointer_cast<app::AVDeviceWithMicrophonePreview>(microphone->device));
 
     const auto cameras = model->videoDeviceEntriesWithPreview()->value();
@@ -165,8 +167,10 @@ TEST_F(DeviceSelectionModel, aBannersReviewOpensTheDashboardsDropdownOnlyOutside
     auto model = makeModel(app::DeviceSelectionSource::dashboard);
     std::vector<std::string> raised;
     talvo::Lifetime lifetime;
-    model->events().reviewBlackListedDeviceDashboard.subscribe(lifetime, [&](DeviceType) { raised.push_back("dashboard"); });
-    model->events().reviewBlackListedDeviceSettings.subscribe(lifetime, [&](DeviceType) { raised.push_back("settings"); });
+    model->events().reviewBlackListedDeviceDashboard.subscribe(
+        lifetime, [&](DeviceType) { raised.push_back("dashboard"); });
+    model->events().reviewBlackListedDeviceSettings.subscribe(
+        lifetime, [&](DeviceType) { raised.push_back("settings"); });
     model->reviewBlackListedDevice(DeviceType::microphone);
     model->reviewBlackListedDeviceSettings(DeviceType::microphone);
     core->state->setValue(clientcore::MeetingState::inMeeting);

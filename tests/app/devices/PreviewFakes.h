@@ -30,7 +30,10 @@ inline std::shared_ptr<clientcore::AVDevice> device(const std::string& identifie
 class RecordingSession final : public app::PreviewCaptureSession {
 public:
     bool canSetSessionPreset(media::SessionPreset) const override { return true; }
-    void setSessionPreset(media::SessionPreset preset) override { record(std::string("preset ") + std::string(rawValue(preset))); }
+    void setSessionPreset(media::SessionPreset preset) override
+    {
+        record(std::string("preset ") + std::string(rawValue(preset)));
+    }
     void beginConfiguration() override { record("begin"); }
     void commitConfiguration() override { record("commit"); }
     bool isRunning() const override
@@ -93,13 +96,13 @@ public:
     }
     void addCamera(const std::string& uniqueID, const std::string& name)
     {
-        cameras.push_back(
-            std::make_shared<media::CaptureDevice>(description(uniqueID, name), media::MediaType::video, nullptr));
+        cameras.push_back(std::make_shared<media::CaptureDevice>(description(uniqueID, name),
+                                                                 media::MediaType::video, nullptr));
     }
     void addMicrophone(const std::string& uniqueID, const std::string& name)
     {
-        microphones.push_back(
-            std::make_shared<media::CaptureDevice>(description(uniqueID, name), media::MediaType::audio, nullptr));
+        microphones.push_back(std::make_shared<media::CaptureDevice>(description(uniqueID, name),
+                                                                     media::MediaType::audio, nullptr));
     }
 
     std::shared_ptr<app::PreviewCaptureSession> createCaptureSession() override
@@ -130,13 +133,14 @@ public:
     {
         return device ? app::matchingCaptureDevice(microphones, *device) : nullptr;
     }
-    std::shared_ptr<media::CaptureConnection>
-    addDeviceToCaptureSessionWithExplicitConnection(const std::shared_ptr<media::CaptureDevice>& device,
-                                                    const std::shared_ptr<app::PreviewCaptureSession>& session) override
+    std::shared_ptr<media::CaptureConnection> addDeviceToCaptureSessionWithExplicitConnection(
+        const std::shared_ptr<media::CaptureDevice>& device,
+        const std::shared_ptr<app::PreviewCaptureSession>& session) override
     {
         static_cast<RecordingSession&>(*session).record("connect " + device->uniqueID());
-        auto connection = media::CaptureConnection::create(std::vector<std::shared_ptr<media::CaptureInputPort>>{},
-                                                           std::make_shared<media::CaptureAudioDataOutput>());
+        auto connection =
+            media::CaptureConnection::create(std::vector<std::shared_ptr<media::CaptureInputPort>>{},
+                                             std::make_shared<media::CaptureAudioDataOutput>());
         connectionOwners[connection.get()] = device->uniqueID();
         _connections.push_back(connection); // the session holds its connections
         return connection;
@@ -170,7 +174,10 @@ public:
     std::vector<bool> openCalls;
     int gateRefusals = 0;
 
-    std::shared_ptr<const talvo::Property<bool>> isDeviceSelectionParentContainerOpen() const override { return open; }
+    std::shared_ptr<const talvo::Property<bool>> isDeviceSelectionParentContainerOpen() const override
+    {
+        return open;
+    }
     const app::DeviceSelectionUIManagerEvents& events() const override { return _events; }
     void setIsDeviceSelectionParentContainerOpen(bool value) override
     {
@@ -195,29 +202,39 @@ private:
 class RecordingLinkManager final : public app::LinkMicrophoneAndSpeakerDeviceManagerProtocol {
 public:
     std::vector<std::string> calls;
-    std::shared_ptr<const talvo::Property<bool>> microphoneAndSpeakersLinked() const override { return _linked; }
-    void conditionallySelectPairedSpeakerDevice(const std::shared_ptr<clientcore::AVDevice>& microphone) override
+    std::shared_ptr<const talvo::Property<bool>> microphoneAndSpeakersLinked() const override
+    {
+        return _linked;
+    }
+    void
+    conditionallySelectPairedSpeakerDevice(const std::shared_ptr<clientcore::AVDevice>& microphone) override
     {
         calls.push_back("speaker for " + microphone->identifier());
     }
-    void conditionallySelectPairedMicrophoneDevice(const std::shared_ptr<clientcore::AVDevice>& speaker) override
+    void
+    conditionallySelectPairedMicrophoneDevice(const std::shared_ptr<clientcore::AVDevice>& speaker) override
     {
         calls.push_back("microphone for " + speaker->identifier());
     }
     void setMicrophoneAndSpeakersLinked(bool) override {}
 
 private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _linked = std::make_shared<talvo::StoredProperty<bool>>(true);
+    std::shared_ptr<talvo::StoredProperty<bool>> _linked =
+        std::make_shared<talvo::StoredProperty<bool>>(true);
 };
 
 class FakeApplicationState final : public app::ApplicationStateProtocol {
 public:
-    std::shared_ptr<talvo::StoredProperty<bool>> inBackground = std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> inBackground =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
 
     void quitApplication() override {}
     int pid() const override { return 1; }
     std::shared_ptr<const talvo::Property<bool>> applicationActive() const override { return _active; }
-    std::shared_ptr<const talvo::Property<bool>> applicationInBackground() const override { return inBackground; }
+    std::shared_ptr<const talvo::Property<bool>> applicationInBackground() const override
+    {
+        return inBackground;
+    }
     std::shared_ptr<const talvo::Property<bool>> terminating() const override { return _terminating; }
     std::optional<double> applicationHeight() const override { return std::nullopt; }
     std::optional<double> applicationWidth() const override { return std::nullopt; }
@@ -231,8 +248,10 @@ public:
     void restartApplicationToInstallUpdate() override {}
 
 private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _active = std::make_shared<talvo::StoredProperty<bool>>(true);
-    std::shared_ptr<talvo::StoredProperty<bool>> _terminating = std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> _active =
+        std::make_shared<talvo::StoredProperty<bool>>(true);
+    std::shared_ptr<talvo::StoredProperty<bool>> _terminating =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
 };
 
 } // namespace previewtest

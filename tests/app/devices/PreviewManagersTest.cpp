@@ -52,8 +52,9 @@ TEST(MicrophoneLevels, decibelsBecomeALevelAndLitBars)
 
 TEST(MicrophoneLevels, aBarLightsOnlyAboveItsThreshold)
 {
-    const std::pair<double, int> cases[] = {{0, 0},    {1.0, 0}, {1.01, 1}, {2.0, 1}, {4.0, 3},
-                                            {4.9, 4},  {4.95, 5}, {std::numeric_limits<double>::infinity(), 5}};
+    const std::pair<double, int> cases[] = {
+        {0, 0},   {1.0, 0}, {1.01, 1}, {2.0, 1},
+        {4.0, 3}, {4.9, 4}, {4.95, 5}, {std::numeric_limits<double>::infinity(), 5}};
     for (const auto& [level, bars] : cases)
         EXPECT_EQ(app::VolumeMeter::litBars(level), bars) << level;
 }
@@ -63,7 +64,8 @@ TEST(CaptureDeviceMatching, needsBothTheNameAndTheUniqueIdentifier)
     FakeAvFoundation platform;
     platform.addMicrophone("mic-1", "USB Mic");
     platform.addMicrophone("mic-2", "USB Mic");
-    EXPECT_EQ(platform.getAudioCaptureDevice(device("mic-2", "USB Mic", DeviceType::microphone))->uniqueID(), "mic-2");
+    EXPECT_EQ(platform.getAudioCaptureDevice(device("mic-2", "USB Mic", DeviceType::microphone))->uniqueID(),
+              "mic-2");
     EXPECT_FALSE(platform.getAudioCaptureDevice(device("mic-2", "Other name", DeviceType::microphone)));
     EXPECT_FALSE(platform.getAudioCaptureDevice(nullptr));
 }
@@ -98,8 +100,9 @@ protected:
     }
 
     std::shared_ptr<FakeAvFoundation> platform = std::make_shared<FakeAvFoundation>();
-    std::shared_ptr<AVDeviceManager> devices = AVDeviceManager::create(
-        nullptr, {device("cam-a", "Camera A", DeviceType::camera), device("cam-b", "Camera B", DeviceType::camera)});
+    std::shared_ptr<AVDeviceManager> devices =
+        AVDeviceManager::create(nullptr, {device("cam-a", "Camera A", DeviceType::camera),
+                                          device("cam-b", "Camera B", DeviceType::camera)});
     std::shared_ptr<RecordingSession> session;
 };
 
@@ -112,9 +115,11 @@ TEST_F(CameraPreviews, everyCameraGetsAPreviewInOneConfigurationAndAnUnmatchedOn
     ASSERT_EQ(previews.size(), 2u);
     EXPECT_EQ(previews[0]->avDevice()->identifier(), "cam-a");
     EXPECT_EQ(previews[1]->avDevice()->identifier(), "cam-b");
-    EXPECT_EQ(session->calls(), (std::vector<std::string>{"preset AVCaptureSessionPresetLow", "begin", "removeAllInputs", "preview cam-a",
-                                                          "preview cam-b", "commit"}));
-    EXPECT_TRUE(log.contains(foundation::LogLevel::warning, "Failed to create preview layer for device (unknown)"));
+    EXPECT_EQ(session->calls(),
+              (std::vector<std::string>{"preset AVCaptureSessionPresetLow", "begin", "removeAllInputs",
+                                        "preview cam-a", "preview cam-b", "commit"}));
+    EXPECT_TRUE(
+        log.contains(foundation::LogLevel::warning, "Failed to create preview layer for device (unknown)"));
     EXPECT_TRUE(log.contains(foundation::LogLevel::info, "Updating device previews"));
 
     // Unplugging a camera rebuilds the list in place, without a start or a stop.
@@ -184,7 +189,6 @@ TEST_F(CameraPreviews, releasingTheManagerStopsItsSessionAfterWhatIsQueued)
     EXPECT_FALSE(keep->isRunning());
 }
 
-
 class MicrophonePreviews : public ::testing::Test {
 protected:
     void SetUp() override
@@ -194,9 +198,10 @@ protected:
         platform->channels["mic-a"] = {-10};
     }
     std::shared_ptr<FakeAvFoundation> platform = std::make_shared<FakeAvFoundation>();
-    std::shared_ptr<AVDeviceManager> devices = AVDeviceManager::create(
-        nullptr, {device("mic-a", "Mic A", DeviceType::microphone), device("mic-x", "Unknown", DeviceType::microphone),
-                  device("mic-b", "Mic B", DeviceType::microphone)});
+    std::shared_ptr<AVDeviceManager> devices =
+        AVDeviceManager::create(nullptr, {device("mic-a", "Mic A", DeviceType::microphone),
+                                          device("mic-x", "Unknown", DeviceType::microphone),
+                                          device("mic-b", "Mic B", DeviceType::microphone)});
 };
 
 TEST_F(MicrophonePreviews, eachFoundMicrophoneHasItsOwnLevelUntilTheManagerGoes)

@@ -46,16 +46,21 @@ protected:
         made->addMicrophone("mic-2", "Mic Two");
         return made;
     }();
-    std::shared_ptr<AVDeviceManager> devices = AVDeviceManager::create(
-        nullptr, {device("cam-b", "b camera", DeviceType::camera), device("cam-a", "A camera", DeviceType::camera),
-                  device("mic-1", "Mic One", DeviceType::microphone), device("mic-2", "Mic Two", DeviceType::microphone),
-                  device("spk-1", "Speaker One", DeviceType::speaker), device("spk-2", "Speaker Two", DeviceType::speaker)});
-    std::shared_ptr<app::CameraPreviewManager> cameraPreviews = app::CameraPreviewManager::create(devices, platform);
+    std::shared_ptr<AVDeviceManager> devices =
+        AVDeviceManager::create(nullptr, {device("cam-b", "b camera", DeviceType::camera),
+                                          device("cam-a", "A camera", DeviceType::camera),
+                                          device("mic-1", "Mic One", DeviceType::microphone),
+                                          device("mic-2", "Mic Two", DeviceType::microphone),
+                                          device("spk-1", "Speaker One", DeviceType::speaker),
+                                          device("spk-2", "Speaker Two", DeviceType::speaker)});
+    std::shared_ptr<app::CameraPreviewManager> cameraPreviews =
+        app::CameraPreviewManager::create(devices, platform);
     std::shared_ptr<app::MicrophonePreviewManager> microphonePreviews =
         app::MicrophonePreviewManager::create(devices, platform, nullptr);
     std::shared_ptr<RecordingSpeakerPreviews> speakers = std::make_shared<RecordingSpeakerPreviews>();
     std::shared_ptr<FakeDeviceSelectionUIManager> ui = std::make_shared<FakeDeviceSelectionUIManager>();
-    std::shared_ptr<apptest::FakeMeetingJoinManager> core = std::make_shared<apptest::FakeMeetingJoinManager>();
+    std::shared_ptr<apptest::FakeMeetingJoinManager> core =
+        std::make_shared<apptest::FakeMeetingJoinManager>();
     std::shared_ptr<RecordingLinkManager> link = std::make_shared<RecordingLinkManager>();
     std::shared_ptr<apptest::RecordingAnalytics> analytics = std::make_shared<apptest::RecordingAnalytics>();
 };
