@@ -59,7 +59,8 @@ void SignedInDashboardViewController::loadView()
     auto stage = std::make_shared<kit::View>();
     for (const std::shared_ptr<kit::View>& view :
          {std::shared_ptr<kit::View>(background), stage, personalMeetingContainer, joinContainer,
-          std::shared_ptr<kit::View>(nameLabel), loadingContainer, muteControlsContainer, deviceSelectionContainer, drawerContainer}) {
+          std::shared_ptr<kit::View>(nameLabel), loadingContainer, muteControlsContainer,
+          deviceSelectionContainer, drawerContainer}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }
