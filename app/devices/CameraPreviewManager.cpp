@@ -48,9 +48,12 @@ void updatePreviewSession(const std::shared_ptr<PreviewCaptureSession>& session,
                           foundation::DispatchQueue& queue, bool captureNeeded)
 {
     if (captureNeeded) {
-        if (session->isRunning())
-            return;
-        queue.async([session] { session->startRunning(); });
+        // Whether it runs is asked on the queue, after the stops queued before: asked here, a stop
+        // still waiting there would swallow this start and leave the previews dark.
+        queue.async([session] {
+            if (!session->isRunning())
+                session->startRunning();
+        });
     } else {
         queue.async([session] { session->stopRunning(); });
     }

@@ -104,7 +104,8 @@ private:
     talvo::Lifetime _lifetime;
 };
 
-// Starts or stops a preview session on its queue: a start only when it is not running now.
+// Starts or stops a preview session on its queue, in the order asked: a start only when it is not
+// running by then.
 void updatePreviewSession(const std::shared_ptr<PreviewCaptureSession>& session,
                           foundation::DispatchQueue& queue, bool captureNeeded);
 

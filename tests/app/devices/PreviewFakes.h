@@ -10,6 +10,7 @@
 #include "frameworks/clientcore/AVDeviceManager.h"
 #include "platform/media/CaptureVideoPreviewLayer.h"
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -49,9 +50,19 @@ public:
     }
     void stopRunning() override
     {
-        std::lock_guard lock(_mutex);
+        std::unique_lock lock(_mutex);
+        _released.wait(lock, [this] { return !_holdStops; });
         _running = false;
         _calls.push_back("stop");
+    }
+    // Stops wait on their queue until released.
+    void holdStops(bool hold)
+    {
+        {
+            std::lock_guard lock(_mutex);
+            _holdStops = hold;
+        }
+        _released.notify_all();
     }
     std::shared_ptr<media::CaptureSession> platformSession() const override { return nullptr; }
 
@@ -73,6 +84,8 @@ public:
 
 private:
     mutable std::mutex _mutex;
+    std::condition_variable _released;
+    bool _holdStops = false;
     bool _running = false;
     std::vector<std::string> _calls;
 };

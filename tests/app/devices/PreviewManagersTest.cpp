@@ -152,6 +152,21 @@ TEST_F(CameraPreviews, theSessionRunsWhileAnyContributorIsTrue)
     EXPECT_EQ(runs(*manager), std::vector<std::string>{"stop"});
 }
 
+TEST_F(CameraPreviews, aStartAskedForWhileAStopIsQueuedIsNotLost)
+{
+    auto manager = makeManager();
+    auto first = flag(true);
+    manager->addContributor(first);
+    manager->waitForSessionQueue();
+    // The start is asked for while the stop before it still waits on the queue.
+    session->holdStops(true);
+    first->setValue(false);
+    first->setValue(true);
+    session->holdStops(false);
+    manager->waitForSessionQueue();
+    EXPECT_TRUE(session->isRunning());
+}
+
 TEST_F(CameraPreviews, aDuplicateRegistrationOutlivesOneRemoval)
 {
     auto manager = makeManager();

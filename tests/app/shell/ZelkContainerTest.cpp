@@ -4,8 +4,12 @@
 #include "app/dashboard/DisconnectReasonUIManager.h"
 #include "app/dashboard/OutOfMeetingMuteControlUIManager.h"
 #include "app/devices/DevicePreferenceManager.h"
+#include "app/devices/AvFoundationFactory.h"
+#include "app/devices/CameraPreviewManager.h"
 #include "app/devices/DeviceSelectionUIManager.h"
 #include "app/devices/LinkMicrophoneAndSpeakerDeviceManager.h"
+#include "app/devices/MicrophonePreviewManager.h"
+#include "app/devices/SpeakerPreviewManager.h"
 #include "app/devices/PermissionRefreshManager.h"
 #include "app/escalation/ModEscalationUIManagerProtocol.h"
 #include "app/services/MediaPermissionDialogServices.h"
@@ -161,6 +165,10 @@ std::vector<Row> appScopeTable()
         row<app::PermissionRefreshManagerProtocol>(ObjectScope::container, true), // eager
         row<app::NoAvailableDevicesUIManagerProtocol>(),
         row<app::NoAvailableDevicesDialogFlagProtocol>(),
+        row<app::AvFoundationFactoryProtocol>(ObjectScope::container, true),
+        row<app::CameraPreviewManagerProtocol>(),
+        row<app::MicrophonePreviewManagerProtocol>(ObjectScope::container, true), // eager
+        row<app::SpeakerPreviewManagerProtocol>(),
     };
 }
 
