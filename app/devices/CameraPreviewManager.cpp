@@ -79,8 +79,9 @@ CameraPreviewManager::CameraPreviewManager(std::shared_ptr<clientcore::AVDeviceM
 
 CameraPreviewManager::~CameraPreviewManager()
 {
-    // Stopped after whatever start is still queued, so no camera is left capturing.
-    _captureSessionQueue->async([session = _captureSession] { session->stopRunning(); });
+    // Stopped on the session's own queue, after any start still queued there, and waited for, so that
+    // no capture outlives the manager (nor runs on while the application ends).
+    _captureSessionQueue->sync([session = _captureSession] { session->stopRunning(); });
 }
 
 void CameraPreviewManager::start()

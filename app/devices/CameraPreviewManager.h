@@ -57,7 +57,8 @@ public:
 // Gives every camera of the core a live, mirrored preview, all through one low-quality session that
 // runs while some screen asks for pictures. A change of the camera list rebuilds every preview (inside
 // one configuration of the running session). The session starts and stops on a queue of its own, in
-// the order asked; when the manager goes, the session is stopped there after what is queued. Main thread.
+// the order asked; when the manager goes, the session is stopped there after what is queued, and waited for.
+// Main thread.
 class CameraPreviewManager final : public CameraPreviewManagerProtocol,
                                    public std::enable_shared_from_this<CameraPreviewManager> {
 public:

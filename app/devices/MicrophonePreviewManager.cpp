@@ -46,8 +46,9 @@ MicrophonePreviewManager::MicrophonePreviewManager(
 
 MicrophonePreviewManager::~MicrophonePreviewManager()
 {
-    // On the session's own queue, after any start still queued there.
-    _captureSessionQueue->async([session = _captureSession] { session->stopRunning(); });
+    // Stopped on the session's own queue, after any start still queued there, and waited for, so that
+    // no capture outlives the manager (nor runs on while the application ends).
+    _captureSessionQueue->sync([session = _captureSession] { session->stopRunning(); });
 }
 
 void MicrophonePreviewManager::start()

@@ -54,7 +54,7 @@ public:
 // its own explicit connection; the levels are the platform's per-channel averages, read on demand.
 // The list is rebuilt inside one configuration of the session on every change of the microphones. The
 // session starts and stops on a queue of its own; when the manager goes it is stopped there, after
-// what is queued. Main thread.
+// what is queued, and waited for. Main thread.
 class MicrophonePreviewManager final : public MicrophonePreviewManagerProtocol,
                                        public std::enable_shared_from_this<MicrophonePreviewManager> {
 public:

@@ -12,8 +12,8 @@
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/GracefulDegradationManager.h"
 #include "platform/kit/Window.h"
-#include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/controls/TextField.h"
+#include "platform/kit/layout/LayoutConstraint.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/app/support/ScreenCheck.h"
 
