@@ -235,6 +235,7 @@ void DeviceSelectionViewController::setupNoDeviceWindows()
         popup.window->setReleasedWhenClosed(false);
         popup.window->setStyleMask(kit::WindowStyleMask::borderless);
         popup.window->setBackgroundColor(kit::Color{0, 0, 0, 0});
+        popup.window->setOpaque(false);
         // A click on the popup shows it afresh while its flag holds, and leaves it closed once it fell.
         popup.window->registerOnClickHandler([weakSelf, index] {
             if (auto self = weakSelf.lock()) {

@@ -3,6 +3,7 @@
 
 #include "tests/e2e/CorvanaTest.h"
 
+#include <cstdlib>
 #include <thread>
 
 namespace e2e {
@@ -62,6 +63,42 @@ TEST_F(DeviceDrawer, theSettingsButtonTogglesTheDrawerAndTheSecondCameraIsPicked
     EXPECT_TRUE(corvana().waitForGone("menu item", "Simulated Document Camera")) << corvana().dump();
     EXPECT_TRUE(waitUntil([&] { return cameraDropdown().name() == "Simulated Document Camera"; }))
         << corvana().dump();
+}
+
+// The default world with its microphones unplugged, access to them granted.
+class DeviceDrawerWithoutMicrophone : public DeviceDrawer {
+protected:
+    void prepareHome() override
+    {
+        const auto world = _desktop->folder() / "world-without-microphone.json";
+        const std::string script =
+            "import json,sys; w=json.load(open(sys.argv[1])); "
+            "w['devices']['simulated']=[d for d in w['devices']['simulated'] if d['kind']!='microphone']; "
+            "[d.pop('pair',None) for d in w['devices']['simulated']]; "
+            "w['permissions']={'camera':'granted','microphone':'granted'}; "
+            "json.dump(w,open(sys.argv[2],'w'))";
+        const std::string command = "python3 -c \"" + script + "\" '" + std::string(CORVANA_E2E_DIR) +
+                                    "/world.json' '" + world.string() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        _desktop->setEnvironment("CORVANA_WORLD", world.string());
+    }
+};
+
+TEST_F(DeviceDrawerWithoutMicrophone, theMicrophoneDropdownSaysSoAndItsMarkExplainsIt)
+{
+    auto guest = corvana().waitFor("push button", "JOIN AS GUEST");
+    ASSERT_TRUE(guest) << corvana().dump();
+    corvana().click(guest);
+    ASSERT_TRUE(waitUntil([&] { return cameraDropdownOnScreen(); })) << corvana().dump();
+    auto microphones = corvana().waitFor("combo box", "Microphone Dropdown");
+    ASSERT_TRUE(microphones) << corvana().dump();
+    EXPECT_EQ(microphones.name(), "No devices");
+    auto mark = corvana().waitFor("push button", "No microphone detected");
+    ASSERT_TRUE(mark) << corvana().dump();
+    corvana().click(mark);
+    EXPECT_TRUE(corvana().waitFor("label", "No microphone detected")) << "the popup explains it\n"
+                                                                      << corvana().dump();
+    shoot("no-microphone-popup");
 }
 
 } // namespace
