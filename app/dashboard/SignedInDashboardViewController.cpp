@@ -1,5 +1,6 @@
 #include "app/dashboard/SignedInDashboardViewController.h"
 
+#include "app/dashboard/DashboardDeviceSelectionViewController.h"
 #include "app/dashboard/DashboardLoadingViewController.h"
 #include "app/dashboard/DashboardLoadingViewModel.h"
 #include "app/dashboard/DashboardMuteControlViewController.h"
@@ -7,6 +8,7 @@
 #include "app/dashboard/PersonalMeetingViewController.h"
 #include "app/dashboard/SessionExpiredPrompt.h"
 #include "app/dashboard/SignedInDashboardViewModel.h"
+#include "app/devices/CoachingDialogPresenter.h"
 #include "app/joinui/DashboardJoinViewController.h"
 #include "app/services/ContainerProvider.h"
 #include "app/ui/foundation/GradientViews.h"
@@ -41,6 +43,7 @@ void SignedInDashboardViewController::loadView()
     auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {960, 540}});
     auto background = std::make_shared<QVXGradientView>();
     drawerContainer = std::make_shared<kit::View>();
+    deviceSelectionContainer = makeDeviceDrawerArea();
     nameLabel = kit::TextField::labelWithString(std::string());
     nameLabel->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 28));
     nameLabel->setTextColor(kit::Color::white());
@@ -56,7 +59,8 @@ void SignedInDashboardViewController::loadView()
     auto stage = std::make_shared<kit::View>();
     for (const std::shared_ptr<kit::View>& view :
          {std::shared_ptr<kit::View>(background), stage, personalMeetingContainer, joinContainer,
-          std::shared_ptr<kit::View>(nameLabel), loadingContainer, muteControlsContainer, drawerContainer}) {
+          std::shared_ptr<kit::View>(nameLabel), loadingContainer, muteControlsContainer,
+          deviceSelectionContainer, drawerContainer}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }
@@ -80,6 +84,7 @@ void SignedInDashboardViewController::loadView()
         muteControlsContainer->centerXAnchor().constraint(stage->centerXAnchor()),
         muteControlsContainer->bottomAnchor().constraint(root->bottomAnchor(), -64),
     });
+    placeDeviceDrawerArea(deviceSelectionContainer, root);
     dashboardMuteControlsContainer = muteControlsContainer;
     avAccessAlertContainer = AVAccessAlertContainer::below(root, muteControlsContainer);
     setView(root);
@@ -115,8 +120,12 @@ void SignedInDashboardViewController::viewDidLoad()
     fillTo(controls, dashboardMuteControlsContainer);
     addChild(_muteControls);
 
+    _deviceDrawer = embedDeviceDrawer(*this, deviceSelectionContainer, container);
+
     _loading = std::make_shared<DashboardLoadingViewController>();
     _loading->setContainer(container);
+    _coachingDialogs = std::make_shared<CoachingDialogPresenter>(
+        std::static_pointer_cast<kit::ViewController>(shared_from_this()), container);
     embedLoadingScreen(_loading, loadingContainer);
 
     auto name = container->resolveRequired<basecore::UserSessionProtocol>()->fullName();

@@ -13,6 +13,9 @@ class TextField;
 
 namespace app {
 
+class CoachingDialogPresenter;
+
+class DashboardDeviceSelectionViewController;
 class DashboardLoadingViewController;
 class DashboardJoinViewController;
 class DashboardMuteControlViewController;
@@ -52,6 +55,8 @@ public:
     std::shared_ptr<kit::View> drawerContainer;
     // The camera and microphone access tooltip, below the mute controls.
     AVAccessAlertContainer avAccessAlertContainer;
+    // The device drawer's strip along the right edge.
+    std::shared_ptr<kit::View> deviceSelectionContainer;
     std::shared_ptr<kit::View> personalMeetingContainer;
     std::shared_ptr<kit::View> joinContainer;
 
@@ -65,8 +70,11 @@ private:
     std::shared_ptr<DashboardJoinViewController> _joinPanel;
     std::shared_ptr<SessionExpiredPrompt> _sessionExpiredPrompt;
     std::shared_ptr<DashboardLoadingViewController> _loading;
+    // The camera and microphone coaching, over this dashboard.
+    std::shared_ptr<CoachingDialogPresenter> _coachingDialogs;
     std::shared_ptr<DashboardMuteControlViewController> _muteControls;
     std::shared_ptr<AVAccessAlertViewController> _accessTooltip;
+    std::shared_ptr<DashboardDeviceSelectionViewController> _deviceDrawer;
     talvo::TalvoUpdater _updater;
 };
 

@@ -1,10 +1,12 @@
 #include "app/dashboard/SignedOutDashboardViewController.h"
 
+#include "app/dashboard/DashboardDeviceSelectionViewController.h"
 #include "app/dashboard/DashboardLoadingViewController.h"
 #include "app/dashboard/DashboardLoadingViewModel.h"
 #include "app/dashboard/DashboardMuteControlViewController.h"
 #include "app/dashboard/DisconnectReasonViewController.h"
 #include "app/dashboard/SignedOutDashboardViewModel.h"
+#include "app/devices/CoachingDialogPresenter.h"
 #include "app/joinui/JoinViewController.h"
 #include "app/services/ContainerProvider.h"
 #include "app/session/SignInUIManager.h"
@@ -47,6 +49,7 @@ void SignedOutDashboardViewController::loadView()
     auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {960, 540}});
     gradient = std::make_shared<QVXGradientView>();
     drawerContainer = std::make_shared<kit::View>();
+    deviceSelectionContainer = makeDeviceDrawerArea();
     joinContainer = std::make_shared<kit::View>();
     joinContainer->setWantsLayer(true);
     loadingContainer = std::make_shared<kit::View>();
@@ -60,7 +63,7 @@ void SignedOutDashboardViewController::loadView()
     for (const std::shared_ptr<kit::View>& view :
          {std::shared_ptr<kit::View>(gradient), std::shared_ptr<kit::View>(title), joinContainer,
           loadingContainer, muteControlsContainer, std::shared_ptr<kit::View>(signInButton),
-          drawerContainer}) {
+          deviceSelectionContainer, drawerContainer}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }
@@ -87,6 +90,7 @@ void SignedOutDashboardViewController::loadView()
         signInButton->centerXAnchor().constraint(root->centerXAnchor()),
         signInButton->bottomAnchor().constraint(root->bottomAnchor(), -24),
     });
+    placeDeviceDrawerArea(deviceSelectionContainer, root);
     dashboardMuteControlsContainer = muteControlsContainer;
     avAccessAlertContainer = AVAccessAlertContainer::below(root, muteControlsContainer);
     setView(root);
@@ -117,6 +121,8 @@ void SignedOutDashboardViewController::viewDidLoad()
     fillTo(controls, dashboardMuteControlsContainer);
     addChild(_muteControls);
 
+    _deviceDrawer = embedDeviceDrawer(*this, deviceSelectionContainer, container);
+
     _join = kit::Storyboard::named(std::string(JoinViewController::WindowStoryboard))
                 ->instantiateInitialControllerAs<JoinViewController>();
     _join->setContainer(container);
@@ -128,6 +134,8 @@ void SignedOutDashboardViewController::viewDidLoad()
 
     _loading = std::make_shared<DashboardLoadingViewController>();
     _loading->setContainer(container);
+    _coachingDialogs = std::make_shared<CoachingDialogPresenter>(
+        std::static_pointer_cast<kit::ViewController>(shared_from_this()), container);
     embedLoadingScreen(_loading, loadingContainer);
 
     signInButton->text->connect(foundation::localized("Have an account? Sign in"));

@@ -13,6 +13,9 @@ class TextField;
 
 namespace app {
 
+class CoachingDialogPresenter;
+
+class DashboardDeviceSelectionViewController;
 class DashboardLoadingViewController;
 class DashboardMuteControlViewController;
 class JoinViewController;
@@ -49,6 +52,8 @@ public:
     std::shared_ptr<kit::View> drawerContainer;
     // The camera and microphone access tooltip, below the mute controls.
     AVAccessAlertContainer avAccessAlertContainer;
+    // The device drawer's strip along the right edge.
+    std::shared_ptr<kit::View> deviceSelectionContainer;
     std::shared_ptr<SimpleButton> signInButton;
     std::shared_ptr<QVXGradientView> gradient;
     // The card's resting box; the full-screen set is built in `viewDidLoad`.
@@ -64,9 +69,12 @@ private:
 
     std::shared_ptr<SignedOutDashboardViewModel> _model;
     std::vector<std::shared_ptr<kit::LayoutConstraint>> _gradientFullScreenConstraints;
+    std::shared_ptr<DashboardDeviceSelectionViewController> _deviceDrawer;
     talvo::TalvoUpdater _updater;
     std::shared_ptr<JoinViewController> _join;
     std::shared_ptr<DashboardLoadingViewController> _loading;
+    // The camera and microphone coaching, over this dashboard.
+    std::shared_ptr<CoachingDialogPresenter> _coachingDialogs;
     std::shared_ptr<DashboardMuteControlViewController> _muteControls;
     std::shared_ptr<AVAccessAlertViewController> _accessTooltip;
 };

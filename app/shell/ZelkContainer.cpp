@@ -3,6 +3,8 @@
 #include "app/callcontrols/CallControlsRegistrations.h"
 #include "app/dashboard/DashboardRegistrations.h"
 #include "app/dashboard/DisconnectReasonUIManager.h"
+#include "app/devices/DevicePreviewRegistrations.h"
+#include "app/devices/DevicesRegistrations.h"
 #include "app/escalation/ModeratorEscalationRegistrations.h"
 #include "app/inmeeting/InMeetingRegistrations.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"
@@ -107,6 +109,7 @@ std::shared_ptr<Container> ZelkContainer::createContainer(
     auto defaults = basecore::DefaultsStore::standard();
     clientcore::ApplicationComponents components;
     components.userSessionPersistence = makeUserSessionPersistence(defaults);
+    components.devicePreferenceDelegate = makeDevicePreferenceManager(defaults);
     components.analytics = common::AnalyticsFactory::createInstance(
         common::SupportedAnalyticsFramework::recorder, defaults,
         std::make_shared<common::BundleWrapper>(foundation::Bundle::main()));
@@ -136,6 +139,8 @@ void ZelkContainer::registerAppScope(Container& container)
     registerCallControlsServices(container);
     registerJoinServices(container);
     registerDashboardServices(container);
+    registerDevicesServices(container);
+    registerDevicePreviewServices(container);
     registerVideoAppServices(container);
     common::registerMeetingListServices(container);
     common::registerCalendarServices(container);
@@ -156,8 +161,10 @@ void ZelkContainer::initEagerObjects(Container& container)
     container.resolveRequired<SignInUIManagerProtocol>();
     container.resolveRequired<common::SignInStateMonitorProtocol>();
     initEagerVideoObjects(container);
+    initEagerDevicePreviewObjects(container);
     container.resolveRequired<common::CustomBrandingMonitorProtocol>();
     container.resolveRequired<OutOfMeetingMuteManagerProtocol>();
+    initEagerDevicesObjects(container);
 }
 
 // The meeting-scope services that exist, all of scope container.
@@ -182,6 +189,7 @@ void ZelkContainer::registerMeetingScope(Container& container)
         return controller ? controller->controlling() : nullptr;
     });
     registerInMeetingServices(container);
+    registerDevicesMeetingServices(container);
 }
 
 // The eager meeting-scope services that are registered: the join flow's audio selection, which brings

@@ -117,6 +117,8 @@ public:
 protected:
     // Opens the menu, whatever it holds: it is rebuilt as it opens.
     void didClick() override;
+    // For dropdowns that show a menu of their own.
+    SimpleDropdownEvents& mutableEvents() { return _events; }
 
 private:
     void synchronize();

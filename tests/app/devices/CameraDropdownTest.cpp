@@ -1,0 +1,194 @@
+#include "SelectionFixture.h"
+
+#include "app/devices/CameraFakeDropdown.h"
+#include "platform/foundation/TestClock.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/controls/TextField.h"
+#include "platform/kit/events/Event.h"
+#include "platform/kit/layers/Layer.h"
+#include "platform/render/WindowRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace previewtest {
+namespace {
+
+using app::CameraFakeDropdown;
+using app::CameraFakeDropdownMenuView;
+
+TEST(CameraMenuSize, rowsFollowTheWidthAndTheMenuShowsAtMostFourOfThem)
+{
+    EXPECT_NEAR(CameraFakeDropdownMenuView::rowHeight(218), (218 - 40) / 1.778 + 16, 1e-9);
+    EXPECT_NEAR(CameraFakeDropdownMenuView::rowHeight(218), 116.1, 0.05);
+    EXPECT_EQ(CameraFakeDropdownMenuView::rowHeight(10), 1) << "never below one point";
+    const double row = CameraFakeDropdownMenuView::rowHeight(280) + 2;
+    struct Case {
+        std::size_t cameras;
+        bool titleHidden;
+        double height;
+    };
+    const Case cases[] = {
+        {0, false, 35},           {1, false, row + 35}, {2, false, 2 * row + 35}, {4, false, 4 * row + 35},
+        {5, false, 4 * row + 35}, {1, true, row + 15},  {7, true, 4 * row + 15},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(CameraFakeDropdownMenuView::menuHeight(280, c.cameras, c.titleHidden), c.height, 1e-9)
+            << c.cameras << (c.titleHidden ? " without title" : "");
+}
+
+class CameraDropdownTest : public DeviceSelectionModel {
+protected:
+    void SetUp() override
+    {
+        model = makeModel(app::DeviceSelectionSource::dashboard);
+        dropdown = app::SimpleDropdown::make<CameraFakeDropdown>(kit::Rect{{100, 20}, {280, 40}});
+        dropdown->entries->connect(model->videoDeviceEntries());
+        dropdown->selectedValue->connect(model->selectedVideoDevice());
+        dropdown->setCameraEntries(model->videoDeviceEntriesWithPreview());
+        dropdown->events().willOpen.subscribe(lifetime, [this] {
+            ++willOpen;
+            model->cameraSelectionDropdownOpen();
+        });
+        dropdown->events().didClose.subscribe(lifetime, [this] {
+            ++didClose;
+            model->cameraSelectionDropdownClose();
+        });
+        window->contentView()->addSubview(dropdown);
+        window->orderFront();
+        window->contentView()->layoutSubtreeIfNeeded();
+    }
+    void TearDown() override { window->close(); }
+
+    void press(kit::Point at)
+    {
+        window->sendEvent(kit::Event::mouseEvent(kit::EventType::leftMouseDown, at));
+        window->sendEvent(kit::Event::mouseEvent(kit::EventType::leftMouseUp, at));
+    }
+    kit::Point middleOf(const kit::View& view) const
+    {
+        const kit::Rect frame = view.convertRectTo(view.bounds(), nullptr);
+        return {frame.midX(), frame.midY()};
+    }
+    bool menuShown() const { return !dropdown->menuClippingView()->isHidden(); }
+
+    foundation::TestClock clock;
+    std::shared_ptr<kit::Window> window =
+        kit::Window::make({{0, 0}, {960, 540}}, kit::WindowStyleMask::titled);
+    std::shared_ptr<app::DeviceSelectionViewModel> model;
+    std::shared_ptr<CameraFakeDropdown> dropdown;
+    talvo::Lifetime lifetime;
+    int willOpen = 0;
+    int didClose = 0;
+};
+
+TEST_F(CameraDropdownTest, aPickedCameraIsSelectedAndTheMenuClosesHalfASecondLater)
+{
+    press(middleOf(*dropdown));
+    EXPECT_EQ(willOpen, 1);
+    EXPECT_TRUE(dropdown->menuIsOpen());
+    EXPECT_TRUE(dropdown->clickOffMask());
+    EXPECT_TRUE(model->cameraPreviewsActive()->value());
+    dropdown->openMenu();
+    EXPECT_EQ(willOpen, 1) << "opening an open menu does nothing";
+    clock.advance(250);
+    window->contentView()->layoutSubtreeIfNeeded();
+    const auto& rows = dropdown->cameraFakeDropdownMenu()->rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(
+        dropdown->menuClippingView()->frame().height(),
+        CameraFakeDropdownMenuView::menuHeight(dropdown->menuClippingView()->frame().width(), 2, false));
+
+    // The second row is "b camera"; the click reaches it through the mask.
+    press(middleOf(*rows[1]));
+    EXPECT_EQ(devices->selectedCamera()->value()->identifier(), "cam-b");
+    EXPECT_EQ(dropdown->label()->stringValue(), "b camera");
+    clock.advance(450);
+    EXPECT_TRUE(menuShown()) << "still shown just before the delay ends";
+    EXPECT_EQ(didClose, 0);
+    clock.advance(100 + 250);
+    EXPECT_FALSE(menuShown());
+    EXPECT_FALSE(dropdown->menuIsOpen());
+    EXPECT_FALSE(dropdown->clickOffMask());
+    EXPECT_EQ(didClose, 1);
+    EXPECT_FALSE(model->cameraPreviewsActive()->value()) << "the previews stop with the menu";
+}
+
+TEST_F(CameraDropdownTest, aReleaseOnTheMenusEdgeClosesItAndOneInsideDoesNot)
+{
+    dropdown->openMenu();
+    clock.advance(250);
+    window->contentView()->layoutSubtreeIfNeeded();
+    const auto& menu = *dropdown->cameraFakeDropdownMenu();
+    const kit::Rect frame = menu.convertRectTo(menu.bounds(), nullptr);
+    const auto& mask = *dropdown->clickOffMask();
+    EXPECT_TRUE(mask.isOverMenu({frame.midX(), frame.midY()}));
+    EXPECT_FALSE(mask.isOverMenu({frame.minX(), frame.midY()}));
+    EXPECT_FALSE(mask.isOverMenu({frame.midX(), frame.maxY()}));
+
+    // A release on the title line (inside the menu, on no row) changes nothing.
+    press({frame.midX(), frame.maxY() - 4});
+    clock.advance(1000);
+    EXPECT_TRUE(dropdown->menuIsOpen());
+    press({frame.minX(), frame.midY()});
+    EXPECT_FALSE(dropdown->clickOffMask());
+    clock.advance(250);
+    EXPECT_FALSE(dropdown->menuIsOpen());
+    EXPECT_EQ(didClose, 1);
+    EXPECT_EQ(devices->selectedCamera()->value()->identifier(), "cam-b") << "nothing picked";
+}
+
+TEST_F(CameraDropdownTest, aClickOnTheDisabledControlOnlyAnnouncesAnOpening)
+{
+    dropdown->setEnabled(false);
+    press(middleOf(*dropdown));
+    EXPECT_EQ(willOpen, 1);
+    EXPECT_FALSE(dropdown->menuIsOpen());
+    EXPECT_FALSE(dropdown->clickOffMask());
+    EXPECT_FALSE(menuShown());
+}
+
+TEST_F(CameraDropdownTest, withoutCamerasTheControlSaysSo)
+{
+    EXPECT_EQ(dropdown->label()->stringValue(), devices->selectedCamera()->value()->name());
+    const auto cameras = devices->cameraDevices()->value();
+    for (const auto& camera : cameras)
+        devices->deviceRemoved(camera);
+    EXPECT_EQ(dropdown->label()->stringValue(), "No devices");
+    EXPECT_TRUE(dropdown->typeIcon()->image());
+}
+
+// Pictures of the camera menu in its two looks, left in the test's temporary folder to be looked at.
+TEST_F(CameraDropdownTest, theMenuInBothLooks)
+{
+    for (auto look : {app::CameraFakeDropdownMenuViewAppearance::RoundedWithTranslucentBackground,
+                      app::CameraFakeDropdownMenuViewAppearance::RoundedWithWhiteBackground}) {
+        const auto& menu = dropdown->cameraFakeDropdownMenu();
+        menu->setMenuAppearance(look);
+        EXPECT_EQ(menu->layer()->borderWidth(),
+                  look == app::CameraFakeDropdownMenuViewAppearance::RoundedWithWhiteBackground ? 1 : 0);
+        devices->selectCamera(devices->cameraDevices()->value()[0]);
+        dropdown->openMenu();
+        clock.advance(250);
+        window->contentView()->layoutSubtreeIfNeeded();
+        render::WindowRenderer renderer(window, 1);
+        renderer.display();
+        const auto png = renderer.pngRepresentation();
+        const std::string name = look == app::CameraFakeDropdownMenuViewAppearance::RoundedWithWhiteBackground
+                                     ? "camera-menu-white"
+                                     : "camera-menu-translucent";
+        if (std::FILE* file =
+                std::fopen((std::filesystem::path(::testing::TempDir()) / (name + ".png")).c_str(), "wb")) {
+            std::fwrite(png.data(), 1, png.size(), file);
+            std::fclose(file);
+        }
+        EXPECT_GT(png.size(), 0u);
+        dropdown->closeMenu();
+        clock.advance(250);
+    }
+}
+
+} // namespace
+} // namespace previewtest

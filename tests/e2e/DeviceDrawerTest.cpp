@@ -1,0 +1,105 @@
+// The dashboard's device drawer as the user meets it: the settings button opens and closes it, and the
+// camera is chosen from the camera menu's live pictures.
+
+#include "tests/e2e/CorvanaTest.h"
+
+#include <cstdlib>
+#include <thread>
+
+namespace e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+class DeviceDrawer : public CorvanaTest {
+protected:
+    void shoot(const char* name)
+    {
+        if (const char* folder = std::getenv("CORVANA_E2E_SHOTS"))
+            input().saveScreen(std::string(folder) + "/" + name + ".ppm");
+    }
+
+    // The camera dropdown while the drawer shows it on screen.
+    Accessible cameraDropdown() { return corvana().application().find("combo box", "Camera Dropdown"); }
+    bool cameraDropdownOnScreen()
+    {
+        auto dropdown = cameraDropdown();
+        if (!dropdown || !dropdown.hasState("showing"))
+            return false;
+        const auto box = dropdown.extents();
+        const auto window = corvana().application().find("frame", "");
+        return !box.empty() && (!window || box.x + box.width <= window.extents().x + window.extents().width);
+    }
+};
+
+TEST_F(DeviceDrawer, theSettingsButtonTogglesTheDrawerAndTheSecondCameraIsPickedFromItsPicture)
+{
+    auto guest = corvana().waitFor("push button", "JOIN AS GUEST");
+    ASSERT_TRUE(guest) << corvana().dump();
+    corvana().click(guest);
+    auto settings = corvana().waitFor("push button", "Settings");
+    ASSERT_TRUE(settings) << corvana().dump();
+
+    // Two cameras: the drawer is open by itself; the button closes it and opens it again.
+    ASSERT_TRUE(waitUntil([&] { return cameraDropdownOnScreen(); })) << corvana().dump();
+    corvana().click(settings);
+    EXPECT_TRUE(waitUntil([&] { return !cameraDropdownOnScreen(); })) << "the drawer closed\n"
+                                                                      << corvana().dump();
+    corvana().click(settings);
+    ASSERT_TRUE(waitUntil([&] { return cameraDropdownOnScreen(); })) << "the drawer opened\n"
+                                                                     << corvana().dump();
+
+    auto dropdown = cameraDropdown();
+    EXPECT_EQ(dropdown.name(), "Simulated Camera") << "the default camera is in use";
+    corvana().click(dropdown);
+    auto second = corvana().waitFor("menu item", "Simulated Document Camera");
+    ASSERT_TRUE(second) << corvana().dump();
+    EXPECT_TRUE(corvana().waitFor("menu item", "Simulated Camera")) << corvana().dump();
+    std::this_thread::sleep_for(600ms); // the menu has grown and the pictures are live
+    shoot("camera-menu");
+    corvana().click(corvana().waitFor("menu item", "Simulated Document Camera"));
+
+    // The menu closes, and the closed control names the camera the core now uses.
+    EXPECT_TRUE(corvana().waitForGone("menu item", "Simulated Document Camera")) << corvana().dump();
+    EXPECT_TRUE(waitUntil([&] { return cameraDropdown().name() == "Simulated Document Camera"; }))
+        << corvana().dump();
+}
+
+// The default world with its microphones unplugged, access to them granted.
+class DeviceDrawerWithoutMicrophone : public DeviceDrawer {
+protected:
+    void prepareHome() override
+    {
+        const auto world = _desktop->folder() / "world-without-microphone.json";
+        const std::string script =
+            "import json,sys; w=json.load(open(sys.argv[1])); "
+            "w['devices']['simulated']=[d for d in w['devices']['simulated'] if d['kind']!='microphone']; "
+            "[d.pop('pair',None) for d in w['devices']['simulated']]; "
+            "w['permissions']={'camera':'granted','microphone':'granted'}; "
+            "json.dump(w,open(sys.argv[2],'w'))";
+        const std::string command = "python3 -c \"" + script + "\" '" + std::string(CORVANA_E2E_DIR) +
+                                    "/world.json' '" + world.string() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        _desktop->setEnvironment("CORVANA_WORLD", world.string());
+    }
+};
+
+TEST_F(DeviceDrawerWithoutMicrophone, theMicrophoneDropdownSaysSoAndItsMarkExplainsIt)
+{
+    auto guest = corvana().waitFor("push button", "JOIN AS GUEST");
+    ASSERT_TRUE(guest) << corvana().dump();
+    corvana().click(guest);
+    ASSERT_TRUE(waitUntil([&] { return cameraDropdownOnScreen(); })) << corvana().dump();
+    auto microphones = corvana().waitFor("combo box", "Microphone Dropdown");
+    ASSERT_TRUE(microphones) << corvana().dump();
+    EXPECT_EQ(microphones.name(), "No devices");
+    auto mark = corvana().waitFor("push button", "No microphone detected");
+    ASSERT_TRUE(mark) << corvana().dump();
+    corvana().click(mark);
+    EXPECT_TRUE(corvana().waitFor("label", "No microphone detected")) << "the popup explains it\n"
+                                                                      << corvana().dump();
+    shoot("no-microphone-popup");
+}
+
+} // namespace
+} // namespace e2e
