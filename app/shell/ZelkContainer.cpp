@@ -7,6 +7,8 @@
 #include "app/inmeeting/InMeetingRegistrations.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"
 #include "app/join/JoinRegistrations.h"
+#include "app/notifications/NotificationsRegistrations.h"
+#include "app/notifications/OmnipresentNotificationList.h"
 #include "app/services/CrashReportFacadeProtocol.h"
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
@@ -137,6 +139,7 @@ void ZelkContainer::registerAppScope(Container& container)
     registerJoinServices(container);
     registerDashboardServices(container);
     registerVideoAppServices(container);
+    registerNotificationsServices(container);
     common::registerMeetingListServices(container);
     common::registerCalendarServices(container);
     common::registerMonitorServices(container);
@@ -147,6 +150,7 @@ void ZelkContainer::registerAppScope(Container& container)
 void ZelkContainer::initEagerObjects(Container& container)
 {
     container.resolveRequired<URLLaunchManagerProtocol>();
+    container.resolveRequired<OmnipresentNotificationList>();
     container.resolveRequired<common::UpcomingMeetingManagerProtocol>();
     container.resolveRequired<CrashReportFacadeProtocol>();
     container.resolveRequired<DisconnectReasonUIManagerProtocol>();
