@@ -10,6 +10,7 @@
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/AVDeviceManager.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/foundation/TextFormat.h"
 #include "platform/kit/drawing/Image.h"
@@ -232,6 +233,13 @@ void DeviceAddedNotification::setupButtonAction()
             self->deviceInNotification->pairedDevice())
             self->select(self->deviceInNotification->pairedDevice());
         self->trackDeviceEvent("deviceSelected", true);
+        const auto& microphone = self->avDeviceManager->selectedMicrophone()->value();
+        const auto& speaker = self->avDeviceManager->selectedSpeaker()->value();
+        LOG_INFO(
+            "Devices: selected from the new-device banner; the current microphone is \"{}\", the current "
+            "speaker \"{}\"",
+            microphone ? microphone->name() : std::string("none"),
+            speaker ? speaker->name() : std::string("none"));
     };
     buttonAction->setValue(std::move(action));
 }

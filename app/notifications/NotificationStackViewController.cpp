@@ -2,9 +2,12 @@
 
 #include "app/notifications/NotificationStackViewModel.h"
 #include "app/notifications/NotificationsViewController.h"
+#include "app/notifications/Notifier.h"
 #include "app/services/ContainerProvider.h"
+#include "app/services/EmailPreferenceManagerProtocol.h"
 #include "app/ui/controls/TenTenWrappingTextField.h"
 #include "app/ui/foundation/DynamicVisibilityStackView.h"
+#include "frameworks/basecore/Container.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/kit/controllers/Storyboard.h"
@@ -64,7 +67,10 @@ void NotificationStackViewController::viewDidLoad()
     kit::ViewController::viewDidLoad();
     if (!location)
         foundation::fatalError("A notification stack was loaded without its location");
-    _model = NotificationStackViewModel::create(*location, kMaxActiveNotifications);
+    auto container = _container ? _container : appContainer();
+    _model = NotificationStackViewModel::create(*location, kMaxActiveNotifications,
+                                                container->resolveRequired<NotifierProtocol>(),
+                                                container->resolveRequired<EmailPreferenceManagerProtocol>());
     _updater.keepUpToDate({_model->activeQueue()}, [this] { addUnshownNotifications(); });
 }
 
@@ -104,7 +110,7 @@ void NotificationStackViewController::generate(const std::shared_ptr<MeetingStat
     auto banner = kit::Storyboard::named(std::string(NotificationsViewController::StoryboardName))
                       ->instantiateInitialControllerAs<NotificationsViewController>();
     banner->notificationInformation = notification;
-    banner->setContainer(appContainer());
+    banner->setContainer(_container ? _container : appContainer());
     _notificationViewControllers.push_back(banner);
     auto bannerView = banner->view();
     bannerView->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -143,9 +149,14 @@ bool prepareNotificationStack(const kit::StoryboardSegue& segue, const std::vect
     return true;
 }
 
+bool notificationStacksAvailable(basecore::Container& container)
+{
+    return container.resolve<NotifierProtocol>() && container.resolve<EmailPreferenceManagerProtocol>();
+}
+
 std::shared_ptr<NotificationStackViewController>
 embedNotificationStack(kit::ViewController& host, const std::string& identifier,
-                       const std::shared_ptr<kit::View>& container)
+                       const std::shared_ptr<kit::View>& into)
 {
     NotificationStackViewController::registerStoryboard();
     NotificationsViewController::registerStoryboard();
@@ -156,12 +167,12 @@ embedNotificationStack(kit::ViewController& host, const std::string& identifier,
     host.addChild(stack);
     auto stackView = stack->view();
     stackView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    container->addSubview(stackView);
+    into->addSubview(stackView);
     kit::LayoutConstraint::activate({
-        stackView->leadingAnchor().constraint(container->leadingAnchor()),
-        stackView->trailingAnchor().constraint(container->trailingAnchor()),
-        stackView->topAnchor().constraint(container->topAnchor()),
-        stackView->bottomAnchor().constraintLessThanOrEqual(container->bottomAnchor()),
+        stackView->leadingAnchor().constraint(into->leadingAnchor()),
+        stackView->trailingAnchor().constraint(into->trailingAnchor()),
+        stackView->topAnchor().constraint(into->topAnchor()),
+        stackView->bottomAnchor().constraint(into->bottomAnchor()),
     });
     return stack;
 }

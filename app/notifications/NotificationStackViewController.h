@@ -2,6 +2,7 @@
 
 #include "app/notifications/MeetingStatusNotification.h"
 #include "app/notifications/NotificationLocation.h"
+#include "app/ui/foundation/ContainerAware.h"
 #include "frameworks/talvo/TalvoUpdater.h"
 #include "platform/kit/controllers/ViewController.h"
 
@@ -23,8 +24,10 @@ class NotificationsViewController;
 
 // The place where the banners of one location appear, one below the other, at most four at a time:
 // each entry that becomes active gets a banner, faded in after the banners already there. Its host
-// sets `location` before the view loads (a stack without one stops the program). Main thread only.
-class NotificationStackViewController final : public kit::ViewController {
+// sets `location` before the view loads (a stack without one stops the program). Its services come
+// from the container it is handed (a meeting's container answers the app's notifier through its
+// parent), or from the app container when it is handed none. Main thread only.
+class NotificationStackViewController final : public kit::ViewController, public ContainerAware {
 public:
     static constexpr std::string_view StoryboardName = "NotificationStackViewController";
     static constexpr int kMaxActiveNotifications = 4;
@@ -34,6 +37,12 @@ public:
     ~NotificationStackViewController() override;
 
     std::optional<NotificationLocation> location;
+
+    const std::shared_ptr<basecore::Container>& container() const override { return _container; }
+    void setContainer(std::shared_ptr<basecore::Container> container) override
+    {
+        _container = std::move(container);
+    }
 
     void loadView() override;
     void viewDidLoad() override;
@@ -50,6 +59,7 @@ private:
     void addUnshownNotifications();
     void generate(const std::shared_ptr<MeetingStatusNotification>& notification);
 
+    std::shared_ptr<basecore::Container> _container;
     std::shared_ptr<NotificationStackViewModel> _model;
     std::vector<std::shared_ptr<NotificationsViewController>> _notificationViewControllers;
     std::vector<std::shared_ptr<MeetingStatusNotification>> _previousNotifications;
@@ -64,10 +74,15 @@ private:
 bool prepareNotificationStack(const kit::StoryboardSegue& segue,
                               const std::vector<std::string_view>& allowed);
 
-// A stack for the host `host` under the embed identifier, added to `container` and filling it: the
-// segue runs through the host's `prepare`, then the view loads.
+// Whether the container offers what a stack needs (the notifier and the e-mail preference manager);
+// hosts built without them (tests of other screens) show no stack.
+bool notificationStacksAvailable(basecore::Container& container);
+
+// A stack for `host` under the embed identifier, added to `into` at its top and as wide as it (`into`
+// is as tall as the banners): the segue runs through the host's `prepare`, which hands it the
+// location (and, for a container-passing host, the container), then the view loads.
 std::shared_ptr<NotificationStackViewController>
 embedNotificationStack(kit::ViewController& host, const std::string& identifier,
-                       const std::shared_ptr<kit::View>& container);
+                       const std::shared_ptr<kit::View>& into);
 
 } // namespace app
