@@ -39,7 +39,7 @@ constexpr kit::CGFloat textLeading = 10;
 constexpr kit::CGFloat textVerticalMargin = 8;
 constexpr kit::CGFloat actionLeading = 8;
 constexpr kit::CGFloat actionTrailing = 12;
-constexpr kit::CGFloat actionHeight = 44;
+constexpr kit::CGFloat actionHeight = 24;
 constexpr kit::CGFloat closeWidth = 24;
 constexpr kit::CGFloat dividerWidth = 1;
 constexpr kit::CGFloat closeTrailing = 8;
@@ -116,6 +116,8 @@ void NotificationsViewController::loadView()
     primaryText->setEditable(false);
     primaryText->setBordered(false);
     primaryText->setDrawsBackground(false);
+    primaryText->setMaximumNumberOfLines(0);
+    primaryText->setLineBreakMode(kit::LineBreakMode::byWordWrapping);
     primaryText->setAccessibilityIdentifier("Notification Text");
     secondaryText = kit::TextField::labelWithString(std::string());
     secondaryText->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 11));
@@ -294,6 +296,7 @@ void NotificationsViewController::updateNotificationText()
         return;
     kit::ParagraphStyle paragraph;
     paragraph.maximumLineHeight = 14;
+    paragraph.lineBreakMode = kit::LineBreakMode::byWordWrapping;
     kit::TextAttributes attributes;
     attributes.foregroundColor = _model->primaryTextColor()->value();
     attributes.paragraphStyle = paragraph;

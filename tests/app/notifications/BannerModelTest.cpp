@@ -177,8 +177,10 @@ protected:
             result.push_back(entry->data->primaryText->value());
         return result;
     }
-    std::shared_ptr<talvo::StoredProperty<bool>> condition = std::make_shared<talvo::StoredProperty<bool>>(false);
-    std::shared_ptr<talvo::StoredProperty<bool>> suppress = std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> condition =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> suppress =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
     basecore::EventWithMetadata<int> event;
 };
 
@@ -199,9 +201,10 @@ TEST_F(NotificationListTest, aConditionThatTurnsFalseBeforeThePostIsNeverShown)
     condition->setValue(false);
     clock.runUntilIdle();
     EXPECT_TRUE(shown().empty());
-    EXPECT_TRUE(notifier->getPersistentNotificationsPropertyForLocation(app::NotificationLocation::outOfMeeting)
-                    ->value()
-                    .empty());
+    EXPECT_TRUE(
+        notifier->getPersistentNotificationsPropertyForLocation(app::NotificationLocation::outOfMeeting)
+            ->value()
+            .empty());
 }
 
 TEST_F(NotificationListTest, aConditionTrueTwiceWithdrawsOnlyItsLatestBanner)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/app/notifications/FakeDeviceManager.h"
 #include "tests/app/support/RecordingAnalytics.h"
 #include "tests/support/common/RecordingWorkspace.h"
 
@@ -32,7 +33,8 @@ public:
     const app::EmailPreferenceManagerEvents& events() const override { return _events; }
     foundation::URL emailMarketingPreferencesURL() const override
     {
-        return *foundation::URL::fromString("https://corvana.example/usertoken/login?next=%2Fsettings%23email");
+        return *foundation::URL::fromString(
+            "https://corvana.example/usertoken/login?next=%2Fsettings%23email");
     }
     void authorizeEmailMarketingAcknowledgement() override { ++acknowledgements; }
     void shouldRequireEmailMarketingAcknowledgement() override
@@ -61,8 +63,8 @@ private:
     std::shared_ptr<basecore::Container> _container;
 };
 
-inline std::shared_ptr<clientcore::AVDevice> makeDevice(std::string id, std::string name, clientcore::DeviceType type,
-                                                        bool builtIn = false)
+inline std::shared_ptr<clientcore::AVDevice> makeDevice(std::string id, std::string name,
+                                                        clientcore::DeviceType type, bool builtIn = false)
 {
     auto device = std::make_shared<clientcore::AVDevice>(std::move(id), std::move(name), "Test");
     device->setDeviceType(type);
@@ -88,7 +90,7 @@ inline Headset makeHeadset(const std::string& id = "headset")
 }
 
 // The app container of the banners' services behind the application's delegate, on a test clock, with
-// the core's real device manager over a built-in camera, microphone and speaker.
+// a device manager whose events the test raises.
 class NotificationsFixture : public testing::Test {
 protected:
     NotificationsFixture()
@@ -98,9 +100,11 @@ protected:
         container->registerService<app::NotifierProtocol>([n = notifier](basecore::Resolver&) { return n; });
         container->registerService<app::EmailPreferenceManagerProtocol>(
             [e = emailPreferences](basecore::Resolver&) { return e; });
-        container->registerService<clientcore::AVDeviceManagerProtocol>([d = devices](basecore::Resolver&) { return d; });
+        container->registerService<clientcore::AVDeviceManagerProtocol>(
+            [d = devices](basecore::Resolver&) { return d; });
         container->registerService<basecore::Analytics>([a = analytics](basecore::Resolver&) { return a; });
-        container->registerService<common::WorkspaceProtocol>([w = workspace](basecore::Resolver&) { return w; });
+        container->registerService<common::WorkspaceProtocol>(
+            [w = workspace](basecore::Resolver&) { return w; });
         container->registerService<app::DeviceNotificationActionsManagerProtocol>(
             [a = actions](basecore::Resolver&) { return a; });
         container->registerService<app::DeviceNotificationsManagerProtocol>([this](basecore::Resolver&) {
@@ -126,11 +130,12 @@ protected:
     std::shared_ptr<basecore::UserDefaultsProtocol> defaults =
         basecore::DefaultsStore::forSuite("com.corvananet.NotificationsTest");
     std::shared_ptr<app::Notifier> notifier = std::make_shared<app::Notifier>();
-    std::shared_ptr<FakeEmailPreferenceManager> emailPreferences = std::make_shared<FakeEmailPreferenceManager>();
-    std::shared_ptr<clientcore::AVDeviceManager> devices =
-        clientcore::AVDeviceManager::create(nullptr, clientcore::AVDeviceManager::simulatedDevices());
+    std::shared_ptr<FakeEmailPreferenceManager> emailPreferences =
+        std::make_shared<FakeEmailPreferenceManager>();
+    std::shared_ptr<FakeDeviceManager> devices = std::make_shared<FakeDeviceManager>();
     std::shared_ptr<apptest::RecordingAnalytics> analytics = std::make_shared<apptest::RecordingAnalytics>();
-    std::shared_ptr<testsupport::RecordingWorkspace> workspace = std::make_shared<testsupport::RecordingWorkspace>();
+    std::shared_ptr<testsupport::RecordingWorkspace> workspace =
+        std::make_shared<testsupport::RecordingWorkspace>();
     std::shared_ptr<app::DeviceNotificationActionsManager> actions =
         std::make_shared<app::DeviceNotificationActionsManager>();
     std::shared_ptr<basecore::Container> container = basecore::Container::create();
@@ -140,8 +145,9 @@ private:
     std::shared_ptr<app::DeviceNotificationsManager> _deviceNotifications;
 };
 
-inline std::shared_ptr<app::UserNotification> banner(std::optional<int> timeout, std::string text = "Banner",
-                                                    app::NotificationLocation location = app::NotificationLocation::outOfMeeting)
+inline std::shared_ptr<app::UserNotification>
+banner(std::optional<int> timeout, std::string text = "Banner",
+       app::NotificationLocation location = app::NotificationLocation::outOfMeeting)
 {
     app::UserNotification::Fields fields;
     fields.location = location;

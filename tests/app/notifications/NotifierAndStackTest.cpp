@@ -22,7 +22,8 @@ std::vector<std::string> texts(const app::MeetingStatusNotificationList& list)
 
 class StackModelTest : public NotificationsFixture {
 protected:
-    std::shared_ptr<NotificationStackViewModel> makeStack(NotificationLocation location = NotificationLocation::outOfMeeting)
+    std::shared_ptr<NotificationStackViewModel>
+    makeStack(NotificationLocation location = NotificationLocation::outOfMeeting)
     {
         return NotificationStackViewModel::create(location, 4, notifier, emailPreferences);
     }
