@@ -353,8 +353,12 @@ void MediaDeviceFeed::synchronize()
         if (std::none_of(list.begin(), list.end(), [&](const auto& d) { return *d == *device; }))
             added.push_back(device);
     }
-    if (!added.empty())
+    // The first list is what was there at the start, not what was plugged in.
+    if (!_foundDevices)
+        _devices->devicesFound(added);
+    else if (!added.empty())
         _devices->devicesAdded(added);
+    _foundDevices = true;
     updateOwnVideo();
     updateMicrophone();
 }

@@ -135,6 +135,28 @@ TEST(AVDeviceManager, ListsSelectionAndTheNoDeviceFlags)
     EXPECT_EQ(manager->selectedSpeaker()->value()->name(), "Speaker"); // nothing was selected: the new one
 }
 
+TEST(AVDeviceManager, DevicesFoundAtTheStartAreListedAndChosenWithoutNews)
+{
+    auto policy = std::make_shared<ScriptedPolicy>();
+    policy->takeAdded = true;
+    auto manager = AVDeviceManager::create(policy, {});
+    std::vector<std::string> news;
+    talvo::Lifetime lifetime;
+    const auto& events = manager->events();
+    events.deviceAdded.subscribe(lifetime, [&](const auto& d) { news.push_back("added " + d->name()); });
+    events.pairedDeviceAdded.subscribe(lifetime, [&](const auto& d) { news.push_back("paired " + d->name()); });
+    events.deviceAutoSelected.subscribe(lifetime, [&](const auto& d) { news.push_back("auto " + d->name()); });
+
+    manager->devicesFound({device("mic", "Microphone", DeviceType::microphone)});
+    EXPECT_EQ(manager->selectedMicrophone()->value()->name(), "Microphone") << "the policy still chooses";
+    EXPECT_TRUE(news.empty());
+
+    auto headset = device("hs", "Headset", DeviceType::microphone);
+    headset->setPairedDevice(device("hs-spk", "Headset Speaker", DeviceType::speaker));
+    manager->devicesAdded({headset});
+    EXPECT_EQ(news, (std::vector<std::string>{"paired Headset", "auto Headset"}));
+}
+
 TEST(PermissionManager, RequestsAnswerOnTheMainThreadWithTheNewStatus)
 {
     foundation::TestClock clock;
