@@ -121,6 +121,12 @@ void AVDeviceManager::addDevices(const AVDeviceList& devices, Announce announce)
         added[type].push_back(device);
         if (announce == Announce::no)
             continue;
+        // A headset plugged in brings both halves at once: it is news once, by its first half.
+        const auto& paired = device->pairedDevice();
+        if (paired && contains(devices, paired) &&
+            std::find(devices.begin(), devices.end(), device) >
+                std::find_if(devices.begin(), devices.end(), [&](const auto& d) { return *d == *paired; }))
+            continue;
         if (device->hasPairedDevice())
             _events.pairedDeviceAdded.trigger(device);
         else

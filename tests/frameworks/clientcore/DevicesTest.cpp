@@ -144,17 +144,23 @@ TEST(AVDeviceManager, DevicesFoundAtTheStartAreListedAndChosenWithoutNews)
     talvo::Lifetime lifetime;
     const auto& events = manager->events();
     events.deviceAdded.subscribe(lifetime, [&](const auto& d) { news.push_back("added " + d->name()); });
-    events.pairedDeviceAdded.subscribe(lifetime, [&](const auto& d) { news.push_back("paired " + d->name()); });
-    events.deviceAutoSelected.subscribe(lifetime, [&](const auto& d) { news.push_back("auto " + d->name()); });
+    events.pairedDeviceAdded.subscribe(lifetime,
+                                       [&](const auto& d) { news.push_back("paired " + d->name()); });
+    events.deviceAutoSelected.subscribe(lifetime,
+                                        [&](const auto& d) { news.push_back("auto " + d->name()); });
 
     manager->devicesFound({device("mic", "Microphone", DeviceType::microphone)});
     EXPECT_EQ(manager->selectedMicrophone()->value()->name(), "Microphone") << "the policy still chooses";
     EXPECT_TRUE(news.empty());
 
     auto headset = device("hs", "Headset", DeviceType::microphone);
-    headset->setPairedDevice(device("hs-spk", "Headset Speaker", DeviceType::speaker));
-    manager->devicesAdded({headset});
-    EXPECT_EQ(news, (std::vector<std::string>{"paired Headset", "auto Headset"}));
+    auto headsetSpeaker = device("hs-spk", "Headset Speaker", DeviceType::speaker);
+    headset->setPairedDevice(headsetSpeaker);
+    headsetSpeaker->setPairedDevice(headset);
+    manager->devicesAdded({headset, headsetSpeaker});
+    EXPECT_EQ(news, (std::vector<std::string>{"paired Headset", "auto Headset Speaker", "auto Headset"}))
+        << "a headset's halves plugged in together are news once";
+    headsetSpeaker->setPairedDevice(nullptr);
 }
 
 TEST(PermissionManager, RequestsAnswerOnTheMainThreadWithTheNewStatus)
