@@ -25,15 +25,17 @@ TEST(WorldDevices, TheDefaultWorldHasAProblemCameraAndAPairedHeadset)
     ASSERT_TRUE(result.ok()) << result.error;
     const auto& devices = result.world->devices;
     EXPECT_TRUE(devices.present);
-    int cameras = 0, problemCameras = 0, pairedHalves = 0;
+    int cameras = 0, problemCameras = 0, pairedHalves = 0, pluggedInLater = 0;
     for (const auto& device : devices.simulated) {
         cameras += device.kind == "camera";
         problemCameras += device.kind == "camera" && device.problem;
-        pairedHalves += device.pair.has_value();
+        pairedHalves += device.pair.has_value() && !device.plugAt;
+        pluggedInLater += device.pair.has_value() && device.plugAt == 20;
     }
     EXPECT_EQ(cameras, 2);
     EXPECT_EQ(problemCameras, 1);
     EXPECT_EQ(pairedHalves, 2);
+    EXPECT_EQ(pluggedInLater, 2) << "a second headset, plugged in 20 s after the start";
 }
 
 TEST(WorldDevices, ADeviceIsReadWithItsDefaultsAndTimes)
