@@ -4,6 +4,7 @@
 
 #include "tests/e2e/CorvanaTest.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -151,10 +152,34 @@ TEST_F(CameraRefused, joiningShowsTheCameraCoachingUntilContinueWithNoVideo)
         << corvana().dump();
     auto noVideo = corvana().waitFor("push button", "Continue With No Video Button");
     ASSERT_TRUE(noVideo) << corvana().dump();
+    if (const char* folder = std::getenv("CORVANA_E2E_SHOTS"))
+        input().saveScreen(std::string(folder) + "/meeting-camera-coaching.ppm");
     corvana().click(noVideo);
     EXPECT_TRUE(corvana().waitForGone("label", "How to allow Corvana to access your camera"))
         << corvana().dump();
     EXPECT_TRUE(corvana().waitFor("push button", "Leave")) << "still in the meeting";
+}
+
+TEST_F(CameraRefused, theDashboardsCameraControlOpensTheCoachingAndItsSettingsButton)
+{
+    auto guest = corvana().waitFor("push button", "JOIN AS GUEST");
+    ASSERT_TRUE(guest) << corvana().dump();
+    corvana().click(guest);
+    auto video = corvana().waitFor("push button", "Toggle Video");
+    ASSERT_TRUE(video) << corvana().dump();
+    corvana().click(video);
+    ASSERT_TRUE(corvana().waitFor("label", "How to allow Corvana to access your camera")) << corvana().dump();
+    auto settings = corvana().waitFor("push button", "Open System Preferences Button");
+    ASSERT_TRUE(settings) << corvana().dump();
+    EXPECT_FALSE(
+        corvana().application().find("push button", "Continue With No Video Button").hasState("showing"))
+        << "outside a meeting only the settings button";
+    corvana().click(settings);
+    EXPECT_TRUE(waitUntil([&] {
+        return corvana().log().find(
+                   "the simulated privacy settings opened for device 1; access is granted") !=
+               std::string::npos;
+    })) << corvana().log();
 }
 
 // The default world's 290290290 stalls the audio thread 3 s after the join.
