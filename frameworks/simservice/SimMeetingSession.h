@@ -43,6 +43,8 @@ enum class MeetingEventKind {
     connectionLost,
     connectionRestored,
     meetingEnded,
+    // The local media engine's audio thread has stalled (planned by the world).
+    audioThreadDeadlock,
 };
 
 // Why the meeting ended for the local participant.
