@@ -23,9 +23,10 @@ TEST_F(CloseButtonTest, eachStateShowsItsCloseImage)
         bool squareCorners;
     };
     const Case cases[] = {
-        {"close", SimpleButton::make<CloseButton>(kit::Rect::zero()), "close_button_12px", "close_button_12px_hover",
-         false},
-        {"dialog close", SimpleButton::make<DialogCloseButton>(kit::Rect::zero()), "close", "close_hover", true},
+        {"close", SimpleButton::make<CloseButton>(kit::Rect::zero()), "close_button_12px",
+         "close_button_12px_hover", false},
+        {"dialog close", SimpleButton::make<DialogCloseButton>(kit::Rect::zero()), "close", "close_hover",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
