@@ -8,6 +8,7 @@
 #include "frameworks/basecore/Container.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
@@ -233,6 +234,22 @@ void MediaPermissionDialogViewController::showOnlyOpenPreferenceButton()
     optionsForMediaType->setHidden(true);
 }
 
+void MediaPermissionDialogViewController::viewDidLayout()
+{
+    ContainerPassingViewController::viewDidLayout();
+    auto window = view()->window();
+    if (_resizeObserver || !window)
+        return;
+    std::weak_ptr<MediaPermissionDialogViewController> weakSelf =
+        std::static_pointer_cast<MediaPermissionDialogViewController>(shared_from_this());
+    _resizeObserver = foundation::NotificationCenter::defaultCenter().addObserver(
+        std::string(kit::Window::didResizeNotification), window->shared_from_this(),
+        [weakSelf](const foundation::Notification&) {
+            if (auto self = weakSelf.lock())
+                self->windowResized();
+        });
+}
+
 void MediaPermissionDialogViewController::windowResized()
 {
     auto window = view()->window();
@@ -240,6 +257,8 @@ void MediaPermissionDialogViewController::windowResized()
         _model->permissionDialogType()->value() != PermissionCoachingType::audioAndVideo)
         return;
     const kit::CGFloat height = window->frame().size.height;
+    if (_windowHeight && *_windowHeight == height)
+        return;
     if (_windowHeight && *_windowHeight != 0) {
         auto constant = collectionViewHeight->constant() + height - *_windowHeight;
         collectionViewHeight->setConstant(

@@ -9,6 +9,9 @@
 #include <memory>
 #include <optional>
 
+namespace foundation {
+class NotificationObserver;
+}
 namespace kit {
 class LayoutConstraint;
 class ScrollView;
@@ -33,7 +36,9 @@ public:
     void loadView() override;
     void containerSetAndViewDidLoad() override;
     void underlayClicked() override {}
-    // Follows the window's height for the combined dialog, within the model's bounds.
+    // Once in a window, follows that window's resizes.
+    void viewDidLayout() override;
+    // Follows a change of the window's height for the combined dialog, within the model's bounds.
     void windowResized();
 
     std::shared_ptr<kit::TextField> coachingTitle;
@@ -57,6 +62,7 @@ private:
     std::optional<kit::CGFloat> _windowHeight;
     talvo::TalvoUpdater _updater;
     talvo::Lifetime _lifetime;
+    std::shared_ptr<foundation::NotificationObserver> _resizeObserver;
 };
 
 } // namespace app

@@ -9,6 +9,8 @@
 #include "app/inmeeting/InMeetingRegistrations.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"
 #include "app/join/JoinRegistrations.h"
+#include "app/notifications/NotificationsRegistrations.h"
+#include "app/notifications/OmnipresentNotificationList.h"
 #include "app/services/CrashReportFacadeProtocol.h"
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
@@ -142,6 +144,7 @@ void ZelkContainer::registerAppScope(Container& container)
     registerDevicesServices(container);
     registerDevicePreviewServices(container);
     registerVideoAppServices(container);
+    registerNotificationsServices(container);
     common::registerMeetingListServices(container);
     common::registerCalendarServices(container);
     common::registerMonitorServices(container);
@@ -152,6 +155,7 @@ void ZelkContainer::registerAppScope(Container& container)
 void ZelkContainer::initEagerObjects(Container& container)
 {
     container.resolveRequired<URLLaunchManagerProtocol>();
+    container.resolveRequired<OmnipresentNotificationList>();
     container.resolveRequired<common::UpcomingMeetingManagerProtocol>();
     container.resolveRequired<CrashReportFacadeProtocol>();
     container.resolveRequired<DisconnectReasonUIManagerProtocol>();

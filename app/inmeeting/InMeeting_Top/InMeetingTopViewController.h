@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace kit {
 class LayoutConstraint;
@@ -33,6 +34,9 @@ public:
 
     void loadView() override;
     void containerSetAndViewDidLoad() override;
+    // The "MeetingInfo", "CallControl" and "Sidebar" embeds get their banner stacks; another identifier
+    // for a stack stops the program.
+    void prepare(kit::StoryboardSegue& segue, kit::Responder* sender) override;
 
     // Handed over by the root before the view loads.
     std::weak_ptr<kit::View> sidePanelContainer;
@@ -46,8 +50,15 @@ public:
         return _leaveConfirmation;
     }
 
+    // The banner stacks under the band (left, centre, right); none where the program has no stacks.
+    const std::vector<std::shared_ptr<kit::ViewController>>& notificationStacks() const
+    {
+        return _notificationStacks;
+    }
+
 private:
     void updateMicrophoneButton();
+    void embedNotificationStacks();
 
     std::shared_ptr<kit::View> _band;
     std::shared_ptr<kit::View> _callControlContainer;
@@ -59,6 +70,7 @@ private:
     std::shared_ptr<kit::LayoutConstraint> _bandTop;
     std::shared_ptr<LeaveMeetingConfirmationDialogViewController> _leaveConfirmation;
     std::shared_ptr<InMeetingTopViewModel> _model;
+    std::vector<std::shared_ptr<kit::ViewController>> _notificationStacks;
     talvo::TalvoUpdater _updater;
 };
 

@@ -14,6 +14,7 @@
 #include "platform/kit/Window.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/layout/LayoutConstraint.h"
+#include "platform/kit/views/ScrollView.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/app/support/ScreenCheck.h"
 
@@ -104,13 +105,14 @@ struct DevicesDialogs : testing::Test {
         put<apptest::RecordingAnalytics, basecore::Analytics>(*container, analytics);
     }
 
-    // A window the size of the meeting window with `content` presented over it.
+    // A window the size of the meeting window with `content` presented over it; its frame is its content,
+    // as tall as the application state reports.
     template <app::DialogContent Content>
-    std::shared_ptr<kit::Window> present(const std::shared_ptr<Content>& content)
+    std::shared_ptr<kit::Window> present(const std::shared_ptr<Content>& content, kit::CGFloat height = 700)
     {
         auto root = std::make_shared<kit::ViewController>();
-        root->setView(std::make_shared<kit::View>(kit::Rect{{0, 0}, {1024, 700}}));
-        auto window = kit::Window::make({{0, 0}, {1024, 700}}, kit::WindowStyleMask::titled);
+        root->setView(std::make_shared<kit::View>(kit::Rect{{0, 0}, {1024, height}}));
+        auto window = kit::Window::make({{0, 0}, {1024, height}}, kit::WindowStyleMask::borderless);
         window->setContentView(root->view());
         window->makeKeyAndOrderFront();
         _hosts.push_back(root);
@@ -172,6 +174,23 @@ TEST_F(DevicesDialogs, CombinedStepsAreaFollowsTheWindowHeightWithinBounds)
     app::MediaPermissionDialogViewModel single(*container);
     EXPECT_EQ(single.collectionViewHeight()->value(), 184);
     EXPECT_FALSE(single.showScrollViewBar()->value());
+}
+
+TEST_F(DevicesDialogs, CombinedStepsAreaFollowsAResizedWindowBetweenItsBounds)
+{
+    applicationState->height = 500;
+    coaching->showPermissionDialogWithCloseButton(PermissionCoachingType::audioAndVideo);
+    auto dialog = std::make_shared<app::AudioPermissionDialogViewController>();
+    dialog->setContainer(container);
+    auto window = present(dialog, 500);
+    EXPECT_EQ(dialog->collectionViewHeight->constant(), 200) << "the window's first height is taken as it is";
+    window->setFrame({{0, 0}, {1024, 520}});
+    window->layoutIfNeeded();
+    EXPECT_EQ(dialog->collectionViewHeight->constant(), 260) << "held at the minimum";
+    window->setFrame({{0, 0}, {1024, 700}});
+    window->layoutIfNeeded();
+    EXPECT_EQ(dialog->collectionViewHeight->constant(), 370) << "held at the maximum";
+    EXPECT_FALSE(dialog->collectionScrollView->hasVerticalScroller());
 }
 
 TEST_F(DevicesDialogs, NoAudioDialogNamesWhatIsMissingAndOffersThePhone)

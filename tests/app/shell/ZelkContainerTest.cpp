@@ -18,6 +18,10 @@
 #include "app/join/JoinDelayManagerProtocol.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"
 #include "app/join/UltimateJoinScreenUIManagerProtocol.h"
+#include "app/notifications/DeviceNotificationActionsManager.h"
+#include "app/notifications/DeviceNotificationsManager.h"
+#include "app/notifications/Notifier.h"
+#include "app/notifications/OmnipresentNotificationList.h"
 #include "app/services/AudioSelectionPreferenceManagerProtocol.h"
 #include "app/services/CrashReportFacadeProtocol.h"
 #include "app/services/DashboardUIManagerProtocol.h"
@@ -140,7 +144,7 @@ std::vector<Row> appScopeTable()
         row<clientcore::GDPRManagerProtocol>(ObjectScope::container, true),
         row<common::OutlookClientV2Protocol>(ObjectScope::container, true),
         row<common::OutlookMeetingManagerV2Protocol>(ObjectScope::container, true),
-        row<app::EmailPreferenceManagerProtocol>(),
+        row<app::EmailPreferenceManagerProtocol>(ObjectScope::container, true), // held by the banner list
         row<app::PreferencesDisplayManagerProtocol>(),
         row<basecore::AppOwnerFeatureManagerProtocol>(ObjectScope::container, true),
         row<common::CustomBrandingMonitorProtocol>(ObjectScope::container, true), // eager
@@ -159,6 +163,10 @@ std::vector<Row> appScopeTable()
         row<app::DisconnectReasonUIManagerProtocol>(ObjectScope::container, true),   // eager
         row<app::MediaPermissionsDialogUIManagerProtocol>(),
         row<app::OutOfMeetingMuteControlUIManagerProtocol>(),
+        row<app::OmnipresentNotificationList>(ObjectScope::container, true), // eager
+        row<app::DeviceNotificationsManagerProtocol>(ObjectScope::container, true),
+        row<app::NotifierProtocol>(ObjectScope::container, true),
+        row<app::DeviceNotificationActionsManagerProtocol>(),
         row<app::DevicePreferenceManagerProtocol>(),
         row<app::LinkMicrophoneAndSpeakerDeviceManagerProtocol>(ObjectScope::container, true), // eager
         row<app::DeviceSelectionUIManagerProtocol>(),

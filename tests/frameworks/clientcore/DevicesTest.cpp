@@ -1,6 +1,7 @@
 #include "frameworks/clientcore/AVDeviceManager.h"
 #include "frameworks/clientcore/CaptureActivationManager.h"
 #include "frameworks/clientcore/PermissionManager.h"
+#include "frameworks/simservice/WorldDevices.h"
 
 #include "platform/foundation/TestClock.h"
 
@@ -135,6 +136,34 @@ TEST(AVDeviceManager, ListsSelectionAndTheNoDeviceFlags)
     EXPECT_EQ(manager->selectedSpeaker()->value()->name(), "Speaker"); // nothing was selected: the new one
 }
 
+TEST(AVDeviceManager, DevicesFoundAtTheStartAreListedAndChosenWithoutNews)
+{
+    auto policy = std::make_shared<ScriptedPolicy>();
+    policy->takeAdded = true;
+    auto manager = AVDeviceManager::create(policy, {});
+    std::vector<std::string> news;
+    talvo::Lifetime lifetime;
+    const auto& events = manager->events();
+    events.deviceAdded.subscribe(lifetime, [&](const auto& d) { news.push_back("added " + d->name()); });
+    events.pairedDeviceAdded.subscribe(lifetime,
+                                       [&](const auto& d) { news.push_back("paired " + d->name()); });
+    events.deviceAutoSelected.subscribe(lifetime,
+                                        [&](const auto& d) { news.push_back("auto " + d->name()); });
+
+    manager->devicesFound({device("mic", "Microphone", DeviceType::microphone)});
+    EXPECT_EQ(manager->selectedMicrophone()->value()->name(), "Microphone") << "the policy still chooses";
+    EXPECT_TRUE(news.empty());
+
+    auto headset = device("hs", "Headset", DeviceType::microphone);
+    auto headsetSpeaker = device("hs-spk", "Headset Speaker", DeviceType::speaker);
+    headset->setPairedDevice(headsetSpeaker);
+    headsetSpeaker->setPairedDevice(headset);
+    manager->devicesAdded({headset, headsetSpeaker});
+    EXPECT_EQ(news, (std::vector<std::string>{"paired Headset", "auto Headset Speaker", "auto Headset"}))
+        << "a headset's halves plugged in together are news once";
+    headsetSpeaker->setPairedDevice(nullptr);
+}
+
 TEST(PermissionManager, RequestsAnswerOnTheMainThreadWithTheNewStatus)
 {
     foundation::TestClock clock;
@@ -157,6 +186,39 @@ TEST(PermissionManager, RequestsAnswerOnTheMainThreadWithTheNewStatus)
                                [&](PermissionsGrantStatus status) { answer = status; });
     clock.runUntilIdle();
     EXPECT_EQ(answer, PermissionsGrantStatus::granted); // known already: answered without asking again
+}
+
+TEST(PermissionManager, TheWorldsDesktopGrantsThroughThePrivacySettingsAtTheNextRefresh)
+{
+    foundation::TestClock clock;
+    simservice::MediaPermissionSetup setup;
+    setup.camera = "denied";
+    setup.microphone = "notDetermined";
+    setup.present = true;
+    auto permissions = PermissionManager::create(makeWorldPermissionAuthority(setup));
+    EXPECT_EQ(permissions->cameraStatus()->value(), PermissionsGrantStatus::denied);
+
+    std::optional<PermissionsGrantStatus> answer;
+    permissions->requestAccess(PermissionsDevice::camera,
+                               [&](PermissionsGrantStatus status) { answer = status; });
+    clock.runUntilIdle();
+    EXPECT_EQ(answer, PermissionsGrantStatus::denied) << "a refusal stands; this desktop asks nobody";
+    permissions->requestAccess(PermissionsDevice::microphone,
+                               [&](PermissionsGrantStatus status) { answer = status; });
+    clock.runUntilIdle();
+    EXPECT_EQ(answer, PermissionsGrantStatus::granted) << "an undecided device is granted";
+
+    permissions->openPrivacyPane(PermissionsDevice::camera);
+    EXPECT_EQ(permissions->cameraStatus()->value(), PermissionsGrantStatus::denied)
+        << "until the next refresh";
+    permissions->refreshPermissionStatus();
+    EXPECT_EQ(permissions->cameraStatus()->value(), PermissionsGrantStatus::granted);
+
+    setup.grantOnPrivacyPane = false;
+    auto stubborn = PermissionManager::create(makeWorldPermissionAuthority(setup));
+    stubborn->openPrivacyPane(PermissionsDevice::camera);
+    stubborn->refreshPermissionStatus();
+    EXPECT_EQ(stubborn->cameraStatus()->value(), PermissionsGrantStatus::denied);
 }
 
 TEST(CaptureActivationManager, TheCameraRunsWhileAnyContributorWantsItAndTheAppIsActive)
