@@ -30,6 +30,14 @@ public:
     addForceControlsShownContributor(std::shared_ptr<const talvo::Property<bool>> contributor) = 0;
     virtual void
     removeForceControlsShownContributor(const std::shared_ptr<const talvo::Property<bool>>& contributor) = 0;
+    // The "Always show video and layout controls" setting, remembered across meetings.
+    virtual std::shared_ptr<const talvo::Property<bool>> alwaysShowVideoAndLayoutControls() const = 0;
+    // While any of these is true the controls stay hidden, unless a force-shown contributor is true.
+    virtual void
+    addForceControlsHiddenContributor(std::shared_ptr<const talvo::Property<bool>> contributor) = 0;
+    virtual void
+    removeForceControlsHiddenContributor(const std::shared_ptr<const talvo::Property<bool>>& contributor) = 0;
+    virtual void setAlwaysShowVideoAndLayoutControls(bool alwaysShow) = 0;
 };
 
 // A call-me dial-out's progress.
@@ -55,6 +63,8 @@ public:
     virtual std::shared_ptr<const talvo::Property<bool>> selecting() const = 0;
     // True while taking over another presenter's share awaits confirmation.
     virtual std::shared_ptr<const talvo::Property<bool>> showContentShareHijackDialog() const = 0;
+    // Starts choosing what to share: a screen, an application or a window.
+    virtual void startContentSelectionFlow() = 0;
 };
 
 class AudioThreadDeadlockDialogUIManagerProtocol {

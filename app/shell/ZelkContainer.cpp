@@ -182,6 +182,7 @@ void ZelkContainer::registerMeetingScope(Container& container)
         return controller ? controller->controlling() : nullptr;
     });
     registerInMeetingServices(container);
+    registerCallControlsMeetingServices(container);
 }
 
 // The eager meeting-scope services that are registered: the join flow's audio selection, which brings

@@ -107,6 +107,8 @@ public:
     ReadFlag isStopBroadcastingStreamDialogVisible() const override { return stopBroadcasting; }
     ReadFlag selecting() const override { return selectingFlag; }
     ReadFlag showContentShareHijackDialog() const override { return contentHijack; }
+    void startContentSelectionFlow() override { ++contentSelectionFlows; }
+    int contentSelectionFlows = 0;
     ReadFlag controlling() const override { return controlling_; }
     ReadFlag showControlDeniedDialog() const override { return controlDenied; }
     ReadFlag showControlRevokedDialog() const override { return controlRevoked; }
@@ -147,6 +149,10 @@ public:
         contributors.push_back(contributor);
     }
     void removeForceControlsShownContributor(const ReadFlag&) override {}
+    ReadFlag alwaysShowVideoAndLayoutControls() const override { return _alwaysShow; }
+    void addForceControlsHiddenContributor(ReadFlag) override {}
+    void removeForceControlsHiddenContributor(const ReadFlag&) override {}
+    void setAlwaysShowVideoAndLayoutControls(bool) override {}
     // True while any contributor is.
     bool forcedShown() const
     {
@@ -158,6 +164,7 @@ public:
 
 private:
     Flag _shown = stored(true);
+    Flag _alwaysShow = stored(false);
 };
 
 } // namespace inmeetingtest
