@@ -101,12 +101,8 @@ void CallControlButton::updateScale()
 void CallControlButton::mouseDown(const kit::Event& event)
 {
     animateMouseDown();
+    // The base tracks the press and returns when the button is released.
     StatefulButton::mouseDown(event);
-}
-
-void CallControlButton::mouseUp(const kit::Event& event)
-{
-    StatefulButton::mouseUp(event);
     animateMouseUp();
 }
 

@@ -73,7 +73,6 @@ public:
     void customize() override;
     void updateIcon() override;
     void mouseDown(const kit::Event& event) override;
-    void mouseUp(const kit::Event& event) override;
     unsigned accessibilityStates() const override;
     // 1 while in the secondary state, else 0.
     int accessibilityValue() const { return _accessibilityValue; }
