@@ -43,6 +43,8 @@ enum class MeetingEventKind {
     connectionLost,
     connectionRestored,
     meetingEnded,
+    // A moderator muted (flag true) or unmuted the local participant's audio.
+    localAudioModeratorMuteChanged,
 };
 
 // Why the meeting ended for the local participant.

@@ -45,6 +45,8 @@ struct Enterprise {
     Branding branding;
     // Meetings hosted by the enterprise's accounts cannot start.
     bool hostAccountDisabled = false;
+    // The owner's audio-connection attribute ("ask", "computer", "phone"); absent: none.
+    std::optional<std::string> audioConnectionPreference;
 };
 
 struct PersonalRoom {
@@ -122,6 +124,9 @@ enum class ScriptAction {
     requestRemoteControl,
     startRecording,
     stopRecording,
+    // A moderator mutes (unmutes) everyone's audio, the local participant's included.
+    muteEveryone,
+    unmuteEveryone,
 };
 
 struct ScriptStep {

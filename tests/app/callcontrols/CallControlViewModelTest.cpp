@@ -171,3 +171,22 @@ TEST_F(CallControlViewModelTest, HoverAndAnOpenMenuHoldTheControlsUp)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CallControlViewModelTest, TheModeratorMutesEveryoneInTheStandUp)
+{
+    ASSERT_TRUE(join());
+    auto model = makeModel();
+    clock.advance(69 * 1000);
+    EXPECT_FALSE(model->audioRemoteMuted->value());
+    EXPECT_FALSE(model->audioLocalMuted->value());
+    clock.advance(1500);
+    EXPECT_TRUE(model->audioRemoteMuted->value()) << "muted by the moderator at 70 s";
+    EXPECT_TRUE(model->audioLocalMuted->value());
+    clock.advance(10 * 1000);
+    EXPECT_FALSE(model->audioRemoteMuted->value()) << "the hold is lifted at 80 s";
+    EXPECT_TRUE(model->audioLocalMuted->value()) << "the user unmutes themself";
+}
+
+} // namespace
