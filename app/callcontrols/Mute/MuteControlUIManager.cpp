@@ -18,6 +18,7 @@
 namespace app {
 
 using clientcore::JoinMode;
+using clientcore::PermissionsDevice;
 using clientcore::PermissionsGrantStatus;
 
 MuteControlUIManager::MuteControlUIManager(Services services)
@@ -104,7 +105,12 @@ void MuteControlUIManager::showPermissionDialog()
                       : !microphone          ? PermissionCoachingType::audio
                                              : PermissionCoachingType::video;
     if (!_services.inMeetingMediaPermissionDialogUIManager) {
-        LOG_ERROR("No in-meeting permission dialogs are registered; the permission request is not shown");
+        // Without the coaching dialogs the desktop is asked directly, so that the click still repairs.
+        LOG_INFO("No in-meeting permission dialogs are registered; asking for access directly");
+        if (!microphone)
+            _services.permissionManager->requestAccess(PermissionsDevice::microphone, [](PermissionsGrantStatus) {});
+        if (!camera)
+            _services.permissionManager->requestAccess(PermissionsDevice::camera, [](PermissionsGrantStatus) {});
         return;
     }
     _services.inMeetingMediaPermissionDialogUIManager->showInMeetingPermissionDialogs(type);

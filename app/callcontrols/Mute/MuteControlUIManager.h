@@ -32,7 +32,8 @@ public:
         std::shared_ptr<JoinFlowUIManagerProtocol> joinFlowUIManager;
         std::shared_ptr<clientcore::AVDeviceManagerProtocol> avDeviceManager;
         std::shared_ptr<clientcore::PermissionManagerProtocol> permissionManager;
-        // Absent in a build without the permission dialogs: a click that needs them is logged.
+        // Absent in a build without the permission dialogs: a click that needs them asks the
+        // permission manager for access directly.
         std::shared_ptr<InMeetingMediaPermissionDialogUIManagerProtocol> inMeetingMediaPermissionDialogUIManager;
         std::shared_ptr<ApplicationStateProtocol> applicationState;
     };

@@ -14,6 +14,7 @@
 #include "platform/kit/Window.h"
 #include "platform/kit/alerts/Alert.h"
 #include "platform/kit/controllers/Storyboard.h"
+#include "platform/kit/events/TrackingArea.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 
 namespace app {
@@ -75,6 +76,11 @@ void InMeetingRootViewController::containerSetAndViewDidLoad()
     embedChildren();
     registerForModelCallbacks();
     setUpReconnectingView();
+    // Pointer movement over the meeting shows the call controls; leaving starts their shorter countdown.
+    view()->addTrackingArea(kit::TrackingArea::make(kit::Rect::zero(),
+                                                    kit::trackingMouseMoved | kit::trackingMouseEnteredAndExited |
+                                                        kit::trackingActiveInKeyWindow | kit::trackingInVisibleRect,
+                                                    shared_from_this()));
 }
 
 void InMeetingRootViewController::viewDidAppear()

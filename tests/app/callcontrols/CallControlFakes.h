@@ -141,9 +141,17 @@ public:
         return device == clientcore::PermissionsDevice::microphone ? microphone : camera;
     }
     void refreshPermissionStatus() override {}
-    void requestAccess(clientcore::PermissionsDevice, std::function<void(clientcore::PermissionsGrantStatus)>) override
+    // Grants at once, as the desktop does.
+    void requestAccess(clientcore::PermissionsDevice device,
+                       std::function<void(clientcore::PermissionsGrantStatus)> completion) override
     {
+        requested.push_back(device);
+        (device == clientcore::PermissionsDevice::microphone ? microphone : camera)
+            ->setValue(clientcore::PermissionsGrantStatus::granted);
+        if (completion)
+            completion(clientcore::PermissionsGrantStatus::granted);
     }
+    std::vector<clientcore::PermissionsDevice> requested;
     void openPrivacyPane(clientcore::PermissionsDevice) override {}
     bool mediaPermissionUndecided() const override { return false; }
 };

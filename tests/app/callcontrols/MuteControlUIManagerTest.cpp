@@ -160,4 +160,23 @@ TEST(MuteControlUIManager, AClickTogglesTheCurrentMuteAndTheRoomSystemDisablesTh
     EXPECT_TRUE(manager->cameraControlAlwaysShowsMuted()->value());
 }
 
+TEST(MuteControlUIManager, WithoutThePermissionDialogsAClickAsksForAccessItself)
+{
+    foundation::TestClock clock;
+    MuteControlSetUp setUp;
+    setUp.permissions->microphone->setValue(PermissionsGrantStatus::notDetermined);
+    auto services = app::MuteControlUIManager::Services{setUp.muteControl, setUp.mute,   setUp.joinMode,
+                                                        setUp.paired,      setUp.flows,  setUp.devices,
+                                                        setUp.permissions, nullptr,      setUp.application};
+    auto manager = std::make_shared<app::MuteControlUIManager>(std::move(services));
+    EXPECT_TRUE(manager->audioControlAlwaysShowsMuted()->value());
+    manager->audioControlClicked();
+    EXPECT_EQ(setUp.permissions->requested, (std::vector{clientcore::PermissionsDevice::microphone}));
+    EXPECT_TRUE(setUp.requests.empty()) << "the click asked for access, it did not mute";
+    EXPECT_FALSE(manager->audioControlPseudoDisabled()->value());
+    EXPECT_FALSE(manager->audioControlAlwaysShowsMuted()->value());
+    manager->audioControlClicked();
+    EXPECT_EQ(setUp.requests, (std::vector<std::string>{"mute audio"}));
+}
+
 } // namespace
