@@ -3,7 +3,7 @@
 #include "app/callcontrols/Toolbar/CallControlDropdown.h"
 #include "app/callcontrols/Toolbar/CallControlViewModel.h"
 #include "app/callcontrols/Toolbar/IndicatingAudioCallControlButton.h"
-#include "app/devices/AnimatedMicView.h"
+#include "app/devices/AnimatedMic/AnimatedMicView.h"
 #include "app/ui/foundation/Colors.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "platform/foundation/Localization.h"

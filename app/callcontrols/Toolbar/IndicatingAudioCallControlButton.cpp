@@ -1,6 +1,6 @@
 #include "app/callcontrols/Toolbar/IndicatingAudioCallControlButton.h"
 
-#include "app/devices/AnimatedMicView.h"
+#include "app/devices/AnimatedMic/AnimatedMicView.h"
 #include "app/ui/foundation/LayoutHelpers.h"
 
 namespace app {

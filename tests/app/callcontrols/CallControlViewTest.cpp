@@ -2,7 +2,7 @@
 #include "app/callcontrols/Toolbar/CallControlViewController.h"
 #include "app/callcontrols/Toolbar/CallControlViewModel.h"
 #include "app/callcontrols/Toolbar/IndicatingAudioCallControlButton.h"
-#include "app/devices/AnimatedMicView.h"
+#include "app/devices/AnimatedMic/AnimatedMicView.h"
 #include "frameworks/clientcore/MuteManager.h"
 #include "frameworks/talvo/TentativeProperty.h"
 #include "platform/foundation/DispatchQueue.h"

@@ -1,4 +1,4 @@
-#include "app/devices/AnimatedMicView.h"
+#include "app/devices/AnimatedMic/AnimatedMicView.h"
 
 #include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/ImageHelpers.h"
