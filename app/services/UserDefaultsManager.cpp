@@ -21,6 +21,7 @@ UserDefaultsManager::UserDefaultsManager(std::shared_ptr<basecore::UserDefaultsP
                                          std::shared_ptr<basecore::KeychainManager> keychain)
     : _defaults(std::move(defaults))
     , _keychain(std::move(keychain))
+    , _keychainWrites(std::make_unique<foundation::DispatchQueue>("com.corvananet.zelk.passcode-keychain"))
     , _lastEnteredMeetingID(std::make_shared<talvo::StoredProperty<std::string>>(std::string()))
     , _lastEnteredPasscode(std::make_shared<talvo::StoredProperty<std::string>>(std::string()))
     , _lastSelectedCluster(std::make_shared<talvo::StoredProperty<basecore::Cluster>>(productionCluster()))
@@ -30,6 +31,16 @@ UserDefaultsManager::UserDefaultsManager(std::shared_ptr<basecore::UserDefaultsP
     foundation::precondition(_keychain != nullptr, "UserDefaultsManager needs the keychain");
     load();
     installChangeHandlers();
+}
+
+UserDefaultsManager::~UserDefaultsManager()
+{
+    waitForStoredPasscode();
+}
+
+void UserDefaultsManager::waitForStoredPasscode() const
+{
+    _keychainWrites->sync([] {});
 }
 
 void UserDefaultsManager::load()
@@ -70,15 +81,16 @@ void UserDefaultsManager::loadPasscode()
 
 void UserDefaultsManager::storePasscode()
 {
-    const auto item = passcodeKeychainItem();
-    const auto& passcode = _lastEnteredPasscode->value();
-    // An empty passcode is no secret to keep: the missing item reads back as the empty text.
-    const auto error =
-        passcode.empty() ? _keychain->deletePassword(item) : _keychain->savePassword(item, passcode);
-    if (error)
-        LOG_WARNING(
-            "The last meeting passcode could not be stored in the keychain, it is kept for this run only: {}",
-            error->description());
+    _keychainWrites->async([keychain = _keychain, passcode = _lastEnteredPasscode->value()] {
+        const auto item = passcodeKeychainItem();
+        // An empty passcode is no secret to keep: the missing item reads back as the empty text.
+        const auto error =
+            passcode.empty() ? keychain->deletePassword(item) : keychain->savePassword(item, passcode);
+        if (error)
+            LOG_WARNING("The last meeting passcode could not be stored in the keychain, it is kept for this "
+                        "run only: {}",
+                        error->description());
+    });
     // A copy an older version left in the clear is out of date now.
     if (_defaults->object(UserDefaultsKeys::LastEnteredPasscode))
         _defaults->removeObject(UserDefaultsKeys::LastEnteredPasscode);

@@ -4,6 +4,7 @@
 #include "frameworks/basecore/KeychainManager.h"
 #include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "platform/foundation/DispatchQueue.h"
 
 #include <functional>
 #include <memory>
@@ -46,6 +47,10 @@ public:
 // change of the passcode removes it. A keychain that cannot be reached or written is logged (without the
 // secret) and the passcode then lives in memory only for the run.
 //
+// The keychain answers over D-Bus and can take seconds when the keyring is busy, so a changed passcode
+// is written on a serial queue of the manager's own, in the order of the changes; the manager waits for
+// what it queued when it goes.
+//
 // Main thread only, like the properties it owns.
 class UserDefaultsManager final : public UserDefaultsManagerProtocol {
 public:
@@ -56,8 +61,12 @@ public:
 
     UserDefaultsManager(std::shared_ptr<basecore::UserDefaultsProtocol> defaults,
                         std::shared_ptr<basecore::KeychainManager> keychain);
+    ~UserDefaultsManager();
     UserDefaultsManager(const UserDefaultsManager&) = delete;
     UserDefaultsManager& operator=(const UserDefaultsManager&) = delete;
+
+    // Waits until every passcode change so far has reached the keychain (or failed and been logged).
+    void waitForStoredPasscode() const;
 
     const std::shared_ptr<talvo::StoredProperty<std::string>>& lastEnteredMeetingID() const override
     {
@@ -86,6 +95,7 @@ private:
 
     std::shared_ptr<basecore::UserDefaultsProtocol> _defaults;
     std::shared_ptr<basecore::KeychainManager> _keychain;
+    std::unique_ptr<foundation::DispatchQueue> _keychainWrites;
     std::shared_ptr<talvo::StoredProperty<std::string>> _lastEnteredMeetingID;
     std::shared_ptr<talvo::StoredProperty<std::string>> _lastEnteredPasscode;
     std::shared_ptr<talvo::StoredProperty<basecore::Cluster>> _lastSelectedCluster;

@@ -8,6 +8,7 @@
 // service hosts in process, for as long as the program runs.
 #include "app/dashboard/SignedInDashboardViewController.h"
 #include "app/dashboard/SignedOutDashboardViewController.h"
+#include "app/devices/DevicesRegistrations.h"
 #include "app/escalation/ModEscalationDialogs.h"
 #include "app/inmeeting/InMeetingRegistrations.h"
 #include "app/services/UserDefaultsManager.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv)
     app::SignInViewController::registerStoryboard();
     // The main window makes the in-meeting root from its storyboard.
     app::registerInMeetingInterfaceFiles();
+    app::registerDevicesInterfaceFiles();
     app::SignedOutDashboardViewController::registerStoryboard();
     app::SignedInDashboardViewController::registerStoryboard();
     // The in-meeting screens make the moderator dialogs from theirs.

@@ -43,6 +43,8 @@ enum class MeetingEventKind {
     connectionLost,
     connectionRestored,
     meetingEnded,
+    // The local media engine's audio thread has stalled (planned by the world).
+    audioThreadDeadlock,
     // A moderator muted (flag true) or unmuted the local participant's audio.
     localAudioModeratorMuteChanged,
 };

@@ -177,6 +177,8 @@ struct Meeting {
     std::optional<ConnectionDrop> connectionDrop;
     // Seconds a join of this meeting takes to answer beyond the service's usual delay (a slow meeting).
     double joinAnswerSeconds = 0;
+    // Seconds after the join at which the local audio thread stalls ("audioThreadDeadlockAt").
+    std::optional<double> audioThreadDeadlockAt;
 };
 
 struct World {
@@ -189,6 +191,8 @@ struct World {
     std::vector<Meeting> meetings;
     // The cameras, microphones and speakers of this machine.
     DeviceSetup devices;
+    // What the desktop answers for access to the camera and the microphone.
+    MediaPermissionSetup permissions;
 };
 
 } // namespace simservice

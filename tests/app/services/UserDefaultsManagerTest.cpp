@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 using app::UserDefaultsManager;
 using namespace apptest;
 namespace Keys = app::UserDefaultsKeys;
@@ -74,6 +76,7 @@ TEST_F(UserDefaultsManagerTest, WritesEveryChangeBack)
     manager.loginCluster()->setValue(kProduction);
     manager.loginCluster()->setValue(clusterAt("https://us.corvana.example"));
     manager.lastEnteredPasscode()->setValue("1234");
+    manager.waitForStoredPasscode();
 
     EXPECT_EQ(defaults->string(Keys::LastEnteredMeetingID), "987 654 321");
     EXPECT_EQ(defaults->string(Keys::LastEnteredCluster), "https://eu.corvana.example");
@@ -84,6 +87,7 @@ TEST_F(UserDefaultsManagerTest, WritesEveryChangeBack)
     // An empty meeting ID is stored as empty text, not removed; an empty passcode leaves no secret.
     manager.lastEnteredMeetingID()->setValue("");
     manager.lastEnteredPasscode()->setValue("");
+    manager.waitForStoredPasscode();
     EXPECT_EQ(defaults->string(Keys::LastEnteredMeetingID), "");
     EXPECT_EQ(keychain->secret(passcodeItem), std::nullopt);
 
@@ -128,11 +132,29 @@ TEST_F(UserDefaultsManagerTest, WithoutAKeychainThePasscodeStaysInMemoryAndTheOl
     manager.lastEnteredPasscode()->setValue("new-code");
     EXPECT_EQ(manager.lastEnteredPasscode()->value(), "new-code");
     EXPECT_FALSE(defaults->object(Keys::LastEnteredPasscode));
-    EXPECT_TRUE(log->contains(foundation::LogLevel::warning, "keychain"));
+    manager.waitForStoredPasscode();
+    EXPECT_TRUE(log->contains(foundation::LogLevel::warning, "could not be stored in the keychain"));
     for (const auto& message : log->messages()) {
         EXPECT_EQ(message.find("old-code"), std::string::npos);
         EXPECT_EQ(message.find("new-code"), std::string::npos);
     }
+}
+
+TEST_F(UserDefaultsManagerTest, ASlowKeychainHoldsUpNoChangeAndTheLastChangeWins)
+{
+    std::promise<void> release;
+    auto released = release.get_future().share();
+    keychain->beforeWrite = [released] { released.wait(); };
+    {
+        UserDefaultsManager manager(defaults, keychain);
+        manager.lastEnteredPasscode()->setValue("1111");
+        manager.lastEnteredPasscode()->setValue("");
+        manager.lastEnteredPasscode()->setValue("2222");
+        EXPECT_EQ(manager.lastEnteredPasscode()->value(), "2222");
+        EXPECT_EQ(keychain->secret(passcodeItem), std::nullopt) << "the writes wait for the keychain";
+        release.set_value();
+    }
+    EXPECT_EQ(keychain->secret(passcodeItem), "2222") << "the manager finishes its writes when it goes";
 }
 
 TEST_F(UserDefaultsManagerTest, PropertiesOutlivingTheManagerWriteNothing)

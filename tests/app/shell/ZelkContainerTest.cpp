@@ -2,9 +2,13 @@
 #include "frameworks/common/CalendarMeetingManagers.h"
 
 #include "app/dashboard/DisconnectReasonUIManager.h"
-#include "app/dashboard/MediaPermissionsDialogUIManager.h"
 #include "app/dashboard/OutOfMeetingMuteControlUIManager.h"
+#include "app/devices/DevicePreferenceManager.h"
+#include "app/devices/DeviceSelectionUIManager.h"
+#include "app/devices/LinkMicrophoneAndSpeakerDeviceManager.h"
+#include "app/devices/PermissionRefreshManager.h"
 #include "app/escalation/ModEscalationUIManagerProtocol.h"
+#include "app/services/MediaPermissionDialogServices.h"
 
 #include "app/join/FirstTimeMeetingJoinManagerProtocol.h"
 #include "app/join/JoinDelayManagerProtocol.h"
@@ -151,6 +155,12 @@ std::vector<Row> appScopeTable()
         row<app::DisconnectReasonUIManagerProtocol>(ObjectScope::container, true),   // eager
         row<app::MediaPermissionsDialogUIManagerProtocol>(),
         row<app::OutOfMeetingMuteControlUIManagerProtocol>(),
+        row<app::DevicePreferenceManagerProtocol>(),
+        row<app::LinkMicrophoneAndSpeakerDeviceManagerProtocol>(ObjectScope::container, true), // eager
+        row<app::DeviceSelectionUIManagerProtocol>(),
+        row<app::PermissionRefreshManagerProtocol>(ObjectScope::container, true), // eager
+        row<app::NoAvailableDevicesUIManagerProtocol>(),
+        row<app::NoAvailableDevicesDialogFlagProtocol>(),
     };
 }
 
@@ -233,6 +243,9 @@ TEST_F(ZelkContainerTest, EveryMeetingContainerRegistersTheSame)
         {typeid(app::ModEscalationUIManagerProtocol), ObjectScope::container},
         {typeid(app::InMeetingLayoutUIManagerProtocol), ObjectScope::container},
         {typeid(app::LeaveMeetingUIManagerProtocol), ObjectScope::container},
+        {typeid(app::InMeetingMediaPermissionDialogUIManagerProtocol), ObjectScope::container},
+        {typeid(app::MediaPermissionDialogFlagsProtocol), ObjectScope::container},
+        {typeid(app::AudioThreadDeadlockDialogUIManagerProtocol), ObjectScope::container},
     };
     EXPECT_EQ(types(plain), expected);
     EXPECT_EQ(types(second), expected);

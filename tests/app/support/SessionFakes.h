@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,6 +45,8 @@ public:
     std::optional<foundation::ErrorValue> savePassword(const basecore::KeychainItem& item,
                                                        const std::string& secret) const override
     {
+        if (beforeWrite)
+            beforeWrite();
         if (unavailable)
             return failure();
         items[key(item)] = secret;
@@ -51,6 +54,8 @@ public:
     }
     std::optional<foundation::ErrorValue> deletePassword(const basecore::KeychainItem& item) const override
     {
+        if (beforeWrite)
+            beforeWrite();
         if (unavailable)
             return failure();
         items.erase(key(item));
@@ -64,6 +69,8 @@ public:
     }
 
     bool unavailable = false;
+    // Runs at the start of every save and delete, on the thread making it: a test holds a write up here.
+    std::function<void()> beforeWrite;
     mutable std::map<std::string, std::string> items;
     mutable int reads = 0;
 
