@@ -47,7 +47,8 @@ void registerCallControlsServices(basecore::Container& container)
 void registerCallControlsMeetingServices(basecore::Container& container)
 {
     addService<PrimaryControlUIManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
-        return PrimaryControlUIManager::create(3150, 1500, r.resolveRequired<basecore::UserDefaultsProtocol>());
+        return PrimaryControlUIManager::create(3150, 1500,
+                                               r.resolveRequired<basecore::UserDefaultsProtocol>());
     });
     addService<MuteControlUIManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         MuteControlUIManager::Services services;

@@ -8,6 +8,7 @@
 #include "app/inmeeting/InMeetingRegistrations.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"
 #include "app/join/JoinRegistrations.h"
+#include "app/preferences/PreferencesRegistrations.h"
 #include "app/services/CrashReportFacadeProtocol.h"
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
@@ -136,6 +137,7 @@ void ZelkContainer::registerAppScope(Container& container)
     registerSessionServices(container);
     registerLaunchServices(container);
     registerCallControlsServices(container);
+    registerPreferencesServices(container);
     registerJoinServices(container);
     registerDashboardServices(container);
     registerDevicesServices(container);

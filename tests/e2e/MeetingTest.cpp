@@ -99,7 +99,7 @@ TEST_F(Meeting, followsWhoTalksTalksWhileSpaceIsHeldAndLeaves)
     ASSERT_TRUE(waitUntil([&] { return mute.hasState("checked"); })) << corvana().dump();
     input().holdKey("space", true);
     EXPECT_TRUE(waitUntil([&] { return !mute.hasState("checked"); }, 10s)) << "holding space unmutes\n"
-                                                                            << corvana().dump();
+                                                                           << corvana().dump();
     input().holdKey("space", false);
     EXPECT_TRUE(waitUntil([&] { return mute.hasState("checked"); }, 10s)) << "releasing space mutes again\n"
                                                                           << corvana().dump();

@@ -125,9 +125,9 @@ void AudioSelectionPreferenceManager::apply(const basecore::AttributeInfo& info)
     if (!applied || *applied == previous)
         return;
     LOG_DEBUG("Applying app owner audio preference attribute {}",
-              info.audioConnectionPreference
-                  ? std::string(basecore::kAudioConnectionPreferences.rawValue(*info.audioConnectionPreference))
-                  : std::string("nil"));
+              info.audioConnectionPreference ? std::string(basecore::kAudioConnectionPreferences.rawValue(
+                                                   *info.audioConnectionPreference))
+                                             : std::string("nil"));
     saveAudioSelectionPreference(*applied);
     _events.appliedEnterprisePreference.trigger({previous, *applied});
 }

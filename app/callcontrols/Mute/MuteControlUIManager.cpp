@@ -34,9 +34,11 @@ MuteControlUIManager::MuteControlUIManager(Services services)
         return inUse && status != PermissionsGrantStatus::granted;
     };
     auto both = [](bool a, bool b) { return a && b; };
-    _audioControlNotAuthorized = talvo::derive(computerAudio, s.permissionManager->microphoneStatus(), notGranted);
+    _audioControlNotAuthorized =
+        talvo::derive(computerAudio, s.permissionManager->microphoneStatus(), notGranted);
     _videoControlNotAuthorized = talvo::derive(cameraInUse, s.permissionManager->cameraStatus(), notGranted);
-    _hasNoAvailableAudioDevices = talvo::derive(s.avDeviceManager->noMicrophoneAvailable(), computerAudio, both);
+    _hasNoAvailableAudioDevices =
+        talvo::derive(s.avDeviceManager->noMicrophoneAvailable(), computerAudio, both);
     _hasNoAvailableCameraDevices = talvo::derive(s.avDeviceManager->noCameraAvailable(), cameraInUse, both);
     _hasDisconnectedPairedAudio = talvo::passThrough(s.pairedConnectionManager->pairedAudioDisconnected());
     _audioControlEnabled = talvo::passThrough(s.joinFlowUIManager->audioMuteAllowedDuringJoinFlow());
@@ -51,7 +53,8 @@ MuteControlUIManager::MuteControlUIManager(Services services)
     _audioControlPseudoDisabled = talvo::derive(
         _hasDisconnectedPairedAudio, _hasNoAvailableAudioDevices, s.joinModeManager->joinMode(),
         _audioControlNotAuthorized, [](bool disconnected, bool noDevice, JoinMode mode, bool notAuthorized) {
-            return disconnected || noDevice || mode.value() == JoinMode::Case::screenShareOnly || notAuthorized;
+            return disconnected || noDevice || mode.value() == JoinMode::Case::screenShareOnly ||
+                   notAuthorized;
         });
     _videoControlPseudoDisabled = talvo::passThrough(_videoControlNotAuthorized);
     auto alwaysMuted = [](bool enabled, bool pseudoDisabled, bool connected) {
@@ -98,7 +101,8 @@ void MuteControlUIManager::showPermissionDialog()
 {
     const bool microphone =
         _services.permissionManager->microphoneStatus()->value() == PermissionsGrantStatus::granted;
-    const bool camera = _services.permissionManager->cameraStatus()->value() == PermissionsGrantStatus::granted;
+    const bool camera =
+        _services.permissionManager->cameraStatus()->value() == PermissionsGrantStatus::granted;
     if (microphone && camera)
         return;
     const auto type = !microphone && !camera ? PermissionCoachingType::audioAndVideo
@@ -108,9 +112,11 @@ void MuteControlUIManager::showPermissionDialog()
         // Without the coaching dialogs the desktop is asked directly, so that the click still repairs.
         LOG_INFO("No in-meeting permission dialogs are registered; asking for access directly");
         if (!microphone)
-            _services.permissionManager->requestAccess(PermissionsDevice::microphone, [](PermissionsGrantStatus) {});
+            _services.permissionManager->requestAccess(PermissionsDevice::microphone,
+                                                       [](PermissionsGrantStatus) {});
         if (!camera)
-            _services.permissionManager->requestAccess(PermissionsDevice::camera, [](PermissionsGrantStatus) {});
+            _services.permissionManager->requestAccess(PermissionsDevice::camera,
+                                                       [](PermissionsGrantStatus) {});
         return;
     }
     _services.inMeetingMediaPermissionDialogUIManager->showInMeetingPermissionDialogs(type);

@@ -34,15 +34,22 @@ public:
         std::shared_ptr<clientcore::PermissionManagerProtocol> permissionManager;
         // Absent in a build without the permission dialogs: a click that needs them asks the
         // permission manager for access directly.
-        std::shared_ptr<InMeetingMediaPermissionDialogUIManagerProtocol> inMeetingMediaPermissionDialogUIManager;
+        std::shared_ptr<InMeetingMediaPermissionDialogUIManagerProtocol>
+            inMeetingMediaPermissionDialogUIManager;
         std::shared_ptr<ApplicationStateProtocol> applicationState;
     };
 
     // Every service but the permission dialogs must be present; a missing one is a wiring fault.
     explicit MuteControlUIManager(Services services);
 
-    std::shared_ptr<const talvo::Property<bool>> audioControlEnabled() const override { return _audioControlEnabled; }
-    std::shared_ptr<const talvo::Property<bool>> videoControlEnabled() const override { return _videoControlEnabled; }
+    std::shared_ptr<const talvo::Property<bool>> audioControlEnabled() const override
+    {
+        return _audioControlEnabled;
+    }
+    std::shared_ptr<const talvo::Property<bool>> videoControlEnabled() const override
+    {
+        return _videoControlEnabled;
+    }
     std::shared_ptr<const talvo::Property<bool>> audioControlPseudoDisabled() const override
     {
         return _audioControlPseudoDisabled;
@@ -71,7 +78,10 @@ public:
     {
         return _hasNoAvailableAudioDevices;
     }
-    std::shared_ptr<const talvo::Property<bool>> audioMicLevelEnabled() const override { return _audioMicLevelEnabled; }
+    std::shared_ptr<const talvo::Property<bool>> audioMicLevelEnabled() const override
+    {
+        return _audioMicLevelEnabled;
+    }
     std::shared_ptr<const talvo::Property<bool>> hasDisconnectedPairedAudio() const override
     {
         return _hasDisconnectedPairedAudio;

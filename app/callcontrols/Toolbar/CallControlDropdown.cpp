@@ -33,8 +33,8 @@ void CallControlDropdown::customize()
         setShadow(shadow);
     }
     _menu = makeMenu();
-    auto weakSelf = std::weak_ptr<CallControlDropdown>(
-        std::static_pointer_cast<CallControlDropdown>(shared_from_this()));
+    auto weakSelf =
+        std::weak_ptr<CallControlDropdown>(std::static_pointer_cast<CallControlDropdown>(shared_from_this()));
     setAction([weakSelf](kit::Control&) {
         if (auto self = weakSelf.lock())
             self->initalizeMenuPopUp();
@@ -76,7 +76,8 @@ kit::CGFloat CallControlDropdown::rowWidth() const
         return buttonWidth;
     kit::TextAttributes attributes;
     attributes.font = kit::Font::requiredNamed("ProximaNova-Regular", 13);
-    const kit::Rect measured = kit::AttributedString(longest->title, attributes).boundingRect({0, kRowHeight}, 0);
+    const kit::Rect measured =
+        kit::AttributedString(longest->title, attributes).boundingRect({0, kRowHeight}, 0);
     return std::max(std::ceil(measured.width()) + menuWidthPadding(), buttonWidth);
 }
 
@@ -84,8 +85,8 @@ void CallControlDropdown::onChangeListOrSelectedValue()
 {
     _menu->removeAllItems();
     const kit::CGFloat width = rowWidth();
-    auto weakSelf = std::weak_ptr<CallControlDropdown>(
-        std::static_pointer_cast<CallControlDropdown>(shared_from_this()));
+    auto weakSelf =
+        std::weak_ptr<CallControlDropdown>(std::static_pointer_cast<CallControlDropdown>(shared_from_this()));
     for (const auto& entry : entries->value()) {
         if (!entry)
             continue;
@@ -145,7 +146,8 @@ void CallControlDropdown::updateHighlight(kit::MenuItem* highlighted)
         if (!row)
             continue;
         row->highlighted = item.get() == highlighted;
-        if (const auto* entry = std::any_cast<std::shared_ptr<SimpleDropdownEntry>>(&item->representedObject());
+        if (const auto* entry =
+                std::any_cast<std::shared_ptr<SimpleDropdownEntry>>(&item->representedObject());
             entry && *entry)
             row->updateState(**entry);
     }
@@ -161,7 +163,8 @@ void CallControlDropdown::fireSelectedEvent()
 {
     std::optional<SimpleDropdownValue> value;
     if (const auto& item = _selectedItem->value()) {
-        if (const auto* entry = std::any_cast<std::shared_ptr<SimpleDropdownEntry>>(&item->representedObject());
+        if (const auto* entry =
+                std::any_cast<std::shared_ptr<SimpleDropdownEntry>>(&item->representedObject());
             entry && *entry)
             value = (*entry)->value;
     }

@@ -18,7 +18,8 @@ namespace app {
 // A dropdown entry with a type icon in place of the check mark.
 class CallControlDropdownEntry final : public SimpleDropdownEntry {
 public:
-    CallControlDropdownEntry(SimpleDropdownValue value, std::string title, std::shared_ptr<kit::Image> typeIcon)
+    CallControlDropdownEntry(SimpleDropdownValue value, std::string title,
+                             std::shared_ptr<kit::Image> typeIcon)
         : SimpleDropdownEntry(std::move(value), std::move(title), true)
         , typeIcon(std::move(typeIcon))
     {
@@ -39,8 +40,9 @@ public:
     CallControlDropdown(Construction construction, const kit::Rect& frame);
 
     const std::shared_ptr<talvo::ConnectableProperty<std::vector<std::shared_ptr<SimpleDropdownEntry>>>>
-        entries = std::make_shared<talvo::ConnectableProperty<std::vector<std::shared_ptr<SimpleDropdownEntry>>>>(
-            std::vector<std::shared_ptr<SimpleDropdownEntry>>{}, talvo::withoutEquality);
+        entries =
+            std::make_shared<talvo::ConnectableProperty<std::vector<std::shared_ptr<SimpleDropdownEntry>>>>(
+                std::vector<std::shared_ptr<SimpleDropdownEntry>>{}, talvo::withoutEquality);
     const SimpleDropdownEvents& events() const { return _events; }
     const std::shared_ptr<kit::Menu>& menu() const { return _menu; }
 

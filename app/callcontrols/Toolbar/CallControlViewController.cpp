@@ -7,12 +7,12 @@
 #include "app/ui/foundation/Colors.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "platform/foundation/Localization.h"
+#include "platform/kit/Window.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/drawing/Shadow.h"
 #include "platform/kit/events/Event.h"
 #include "platform/kit/events/TrackingArea.h"
 #include "platform/kit/layout/LayoutConstraint.h"
-#include "platform/kit/Window.h"
 
 namespace app {
 
@@ -54,7 +54,8 @@ void CallControlViewController::loadView()
     std::vector<std::shared_ptr<kit::LayoutConstraint>> constraints{
         _shareButton->leadingAnchor().constraint(root->leadingAnchor()),
         _audioButton->leadingAnchor().constraint(_shareButton->trailingAnchor(), Metrics::gap),
-        _audioDropdownButton->leadingAnchor().constraint(_audioButton->trailingAnchor(), Metrics::dropdownGap),
+        _audioDropdownButton->leadingAnchor().constraint(_audioButton->trailingAnchor(),
+                                                         Metrics::dropdownGap),
         _audioDropdownButton->centerYAnchor().constraint(_audioButton->centerYAnchor()),
         _audioDropdownButton->widthAnchor().constraint(kDropdownSize),
         _audioDropdownButton->heightAnchor().constraint(kDropdownSize),
@@ -155,10 +156,9 @@ void CallControlViewController::configureButtons()
     _videoButton->enabledProperty->connect(m.videoButtonEnabled);
     _videoButton->inTertiaryState->connect(m.videoRemoteMuted);
     _videoButton->pseudoDisabled->connect(m.videoButtonPseudoDisabled);
-    _videoButton->configureImages(CallControlButton::ImageSets::VideoNormal(),
-                                  CallControlButton::ImageSets::VideoSecondary(),
-                                  CallControlButton::ImageSets::VideoTertiary(),
-                                  CallControlButton::ImageSets::pseudoDisabledVideo());
+    _videoButton->configureImages(
+        CallControlButton::ImageSets::VideoNormal(), CallControlButton::ImageSets::VideoSecondary(),
+        CallControlButton::ImageSets::VideoTertiary(), CallControlButton::ImageSets::pseudoDisabledVideo());
     _videoButton->configureBackgroundColors(CallControlButton::BackgroundSets::MuteNormal(),
                                             CallControlButton::BackgroundSets::MuteSecondary());
     bindAlpha(_videoButton, m.videoButtonAlpha);
@@ -179,7 +179,8 @@ void CallControlViewController::configureButtons()
 
     _leaveButton->icon->connect(ButtonStateSet<std::shared_ptr<kit::Image>>::all(kit::Image::named("leave")));
     _leaveButton->backgroundColor->connect(ButtonStateSet<std::optional<kit::Color>>{
-        Colors::highlightPink(), Colors::highlightPink(), Colors::lightHighlightPink(), Colors::lightHighlightPink()});
+        Colors::highlightPink(), Colors::highlightPink(), Colors::lightHighlightPink(),
+        Colors::lightHighlightPink()});
     _leaveButton->setAction(onClick(&CallControlViewModel::endMeeting));
     identify(*_leaveButton, foundation::localized("Leave"));
     _leaveButton->setTag(leaveTag);

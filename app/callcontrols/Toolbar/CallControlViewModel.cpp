@@ -93,9 +93,11 @@ void CallControlViewModel::setUpAudioAndVideoProperties()
 {
     const auto& mute = _muteControlUIManager;
     auto either = [](bool a, bool b) { return a || b; };
-    audioLocalMuted = talvo::derive(std::shared_ptr<const talvo::Property<bool>>(_muteManager->localAudioMuted()),
-                                    mute->audioControlAlwaysShowsMuted(), either);
-    videoLocalMuted = talvo::derive(_muteManager->videoMutedLocally(), mute->cameraControlAlwaysShowsMuted(), either);
+    audioLocalMuted =
+        talvo::derive(std::shared_ptr<const talvo::Property<bool>>(_muteManager->localAudioMuted()),
+                      mute->audioControlAlwaysShowsMuted(), either);
+    videoLocalMuted =
+        talvo::derive(_muteManager->videoMutedLocally(), mute->cameraControlAlwaysShowsMuted(), either);
     audioRemoteMuted = talvo::passThrough(_muteManager->audioMutedByModerator());
     videoRemoteMuted = talvo::passThrough(_muteManager->videoMutedByModerator());
     audioLevel = talvo::passThrough(_microphoneLevelManager->level());
@@ -106,8 +108,9 @@ void CallControlViewModel::setUpAudioAndVideoProperties()
     audioButtonLevelEnabled = talvo::passThrough(mute->audioMicLevelEnabled());
     audioButtonAlpha = talvo::derive(audioButtonEnabled, mute->audioControlPseudoDisabled(), alpha);
     videoButtonAlpha = talvo::derive(videoButtonEnabled, mute->videoControlPseudoDisabled(), alpha);
-    audioButtonPrecludeHover = talvo::derive(std::shared_ptr<const talvo::Property<bool>>(_audioDropdownMenuOpen),
-                                             audioDropdownButtonHover, either);
+    audioButtonPrecludeHover =
+        talvo::derive(std::shared_ptr<const talvo::Property<bool>>(_audioDropdownMenuOpen),
+                      audioDropdownButtonHover, either);
     setUpAudioDropdownProperties();
 }
 
@@ -116,7 +119,8 @@ void CallControlViewModel::setUpAudioDropdownProperties()
     audioDropdownButtonHidden = talvo::derive(
         audioButtonEnabled, _joinFlowUIManager->state(), _muteControlUIManager->hasNoAvailableAudioDevices(),
         _joinModeManager->joinMode(), [](bool enabled, JoinFlowUIState state, bool noDevice, JoinMode mode) {
-            return !enabled || state != JoinFlowUIState::done || noDevice || mode.value() == JoinMode::Case::roomSystem;
+            return !enabled || state != JoinFlowUIState::done || noDevice ||
+                   mode.value() == JoinMode::Case::roomSystem;
         });
     audioDropdownDestinations = talvo::DerivedProperty<Entries>::createWithEquality(
         {}, _joinModeManager->joinMode(), _muteControlUIManager->hasDisconnectedPairedAudio(),
@@ -134,28 +138,30 @@ void CallControlViewModel::setUpShareProperties()
 {
     isSharingAnything = talvo::passThrough(_contentShareManager->isSharingAnything());
     shareButtonSecondaryState = isSharingAnything;
-    shareEnabled = talvo::derive(_joinFlowUIManager->state(), _videoAbsenceManager->noModerator(),
-                                 [feature = _contentSharingFeature](JoinFlowUIState state, bool noModerator) {
-                                     return (state == JoinFlowUIState::done || state == JoinFlowUIState::confirming) &&
-                                            !noModerator && feature;
-                                 });
+    shareEnabled =
+        talvo::derive(_joinFlowUIManager->state(), _videoAbsenceManager->noModerator(),
+                      [feature = _contentSharingFeature](JoinFlowUIState state, bool noModerator) {
+                          return (state == JoinFlowUIState::done || state == JoinFlowUIState::confirming) &&
+                                 !noModerator && feature;
+                      });
 }
 
 void CallControlViewModel::setUpTooltipProperties()
 {
-    audioTooltip = talvo::derive(
-        audioButtonEnabled, _muteControlUIManager->audioControlNotAuthorized(), _muteControlManager->audioConnected(),
-        _muteControlUIManager->hasNoAvailableAudioDevices(), audioLocalMuted, audioRemoteMuted,
-        [](bool enabled, bool notAuthorized, bool connected, bool noDevice, bool localMuted,
-           bool remoteMuted) -> std::optional<std::string> {
-            if (!enabled || notAuthorized)
-                return std::nullopt;
-            if (!connected || noDevice)
-                return foundation::localized("Connect Audio", "Mic mute button tooltip");
-            if (localMuted || remoteMuted)
-                return foundation::localized("Unmute Audio");
-            return foundation::localized("Mute Audio");
-        });
+    audioTooltip =
+        talvo::derive(audioButtonEnabled, _muteControlUIManager->audioControlNotAuthorized(),
+                      _muteControlManager->audioConnected(),
+                      _muteControlUIManager->hasNoAvailableAudioDevices(), audioLocalMuted, audioRemoteMuted,
+                      [](bool enabled, bool notAuthorized, bool connected, bool noDevice, bool localMuted,
+                         bool remoteMuted) -> std::optional<std::string> {
+                          if (!enabled || notAuthorized)
+                              return std::nullopt;
+                          if (!connected || noDevice)
+                              return foundation::localized("Connect Audio", "Mic mute button tooltip");
+                          if (localMuted || remoteMuted)
+                              return foundation::localized("Unmute Audio");
+                          return foundation::localized("Mute Audio");
+                      });
     videoTooltip = talvo::derive(videoButtonEnabled, _muteControlUIManager->videoControlNotAuthorized(),
                                  videoLocalMuted, videoRemoteMuted,
                                  [](bool enabled, bool notAuthorized, bool localMuted,
@@ -203,13 +209,14 @@ void CallControlViewModel::switchAudio(SwitchAudioDestination destination)
 void CallControlViewModel::screenShareButtonClicked()
 {
     const auto& share = *_contentShareManager;
-    const bool sharing = share.isSharingScreen()->value() || share.isSharingWindow()->value() ||
-                         share.isSharingApp()->value();
+    const bool sharing =
+        share.isSharingScreen()->value() || share.isSharingWindow()->value() || share.isSharingApp()->value();
     if (share.isWhiteboarding()->value()) {
         _contentShareManager->stopWhiteboard();
     } else if (sharing) {
-        _analytics->track(basecore::NamedAnalyticsEvent("screenShareStopped"),
-                          {basecore::AnalyticsProperty("screenshare_stopped_source", std::string("control_bar"))});
+        _analytics->track(
+            basecore::NamedAnalyticsEvent("screenShareStopped"),
+            {basecore::AnalyticsProperty("screenshare_stopped_source", std::string("control_bar"))});
         _contentShareManager->stopSharing();
     } else if (!isSharingAnything->value()) {
         _analytics->track(

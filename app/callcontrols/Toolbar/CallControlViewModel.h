@@ -90,7 +90,10 @@ public:
     std::shared_ptr<const talvo::Property<std::string>> leaveTooltip;
     std::shared_ptr<const talvo::Property<bool>> isSharingAnything;
     std::shared_ptr<const talvo::Property<bool>> hover() const { return _hover; }
-    std::shared_ptr<const talvo::Property<bool>> audioDropdownMenuOpen() const { return _audioDropdownMenuOpen; }
+    std::shared_ptr<const talvo::Property<bool>> audioDropdownMenuOpen() const
+    {
+        return _audioDropdownMenuOpen;
+    }
 
     void toggleAudioMuted();
     void toggleVideoMuted();
@@ -124,7 +127,8 @@ private:
     std::shared_ptr<basecore::Analytics> _analytics;
     bool _contentSharingFeature = false;
     CallControlViewModelEvents _events;
-    std::shared_ptr<talvo::StoredProperty<bool>> _hover = std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> _hover =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
     std::shared_ptr<talvo::StoredProperty<bool>> _audioDropdownMenuOpen =
         std::make_shared<talvo::StoredProperty<bool>>(false);
 };

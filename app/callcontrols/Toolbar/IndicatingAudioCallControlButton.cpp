@@ -5,7 +5,8 @@
 
 namespace app {
 
-std::shared_ptr<IndicatingAudioCallControlButton> IndicatingAudioCallControlButton::create(const kit::Rect& frame)
+std::shared_ptr<IndicatingAudioCallControlButton>
+IndicatingAudioCallControlButton::create(const kit::Rect& frame)
 {
     return SimpleButton::make<IndicatingAudioCallControlButton>(frame);
 }

@@ -12,7 +12,8 @@ class AnimatedMicView;
 // the button's hover, secondary (muted) and tertiary (moderator-muted) states.
 class IndicatingAudioCallControlButton final : public CallControlButton {
 public:
-    static std::shared_ptr<IndicatingAudioCallControlButton> create(const kit::Rect& frame = kit::Rect::zero());
+    static std::shared_ptr<IndicatingAudioCallControlButton>
+    create(const kit::Rect& frame = kit::Rect::zero());
     IndicatingAudioCallControlButton(Construction construction, const kit::Rect& frame);
 
     const std::shared_ptr<AnimatedMicView>& animatedMicView() const { return _animatedMicView; }

@@ -43,10 +43,12 @@ PrimaryControlUIManager::PrimaryControlUIManager(int defaultIdleAfterMS, int mou
     };
     _shown.force = std::make_shared<talvo::ManuallyRecalculatedDerivedProperty<bool>>(anyTrue(&_shown));
     _hidden.force = std::make_shared<talvo::ManuallyRecalculatedDerivedProperty<bool>>(anyTrue(&_hidden));
-    _controlsShown = talvo::derive(_wantsShowControls, _shown.force, _hidden.force,
-                                   [](bool wants, bool shown, bool hidden) { return shown || (wants && !hidden); });
-    _timerActive = talvo::derive(_wantsShowControls, _shown.force, _hidden.force,
-                                 [](bool wants, bool shown, bool hidden) { return wants && !shown && !hidden; });
+    _controlsShown =
+        talvo::derive(_wantsShowControls, _shown.force, _hidden.force,
+                      [](bool wants, bool shown, bool hidden) { return shown || (wants && !hidden); });
+    _timerActive =
+        talvo::derive(_wantsShowControls, _shown.force, _hidden.force,
+                      [](bool wants, bool shown, bool hidden) { return wants && !shown && !hidden; });
 }
 
 PrimaryControlUIManager::~PrimaryControlUIManager()
@@ -153,10 +155,11 @@ void PrimaryControlUIManager::startIdleTimer(int timerDelay)
 {
     cancelIdleTimer();
     std::weak_ptr<PrimaryControlUIManager> weakSelf = weak_from_this();
-    _idleTimer = basecore::CancellableTimer::runAfterMS(timerDelay, foundation::DispatchQueue::main(), [weakSelf] {
-        if (auto self = weakSelf.lock())
-            self->_wantsShowControls->setValue(false);
-    });
+    _idleTimer =
+        basecore::CancellableTimer::runAfterMS(timerDelay, foundation::DispatchQueue::main(), [weakSelf] {
+            if (auto self = weakSelf.lock())
+                self->_wantsShowControls->setValue(false);
+        });
 }
 
 void PrimaryControlUIManager::cancelIdleTimer()

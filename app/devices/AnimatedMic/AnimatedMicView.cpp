@@ -72,7 +72,8 @@ void AnimatedMicView::customize()
     addSubview(_imageView);
     fillTo(_imageView, shared_from_this());
     addSubview(_levelView, kit::WindowOrderingMode::below, _imageView.get());
-    auto weakSelf = std::weak_ptr<AnimatedMicView>(std::static_pointer_cast<AnimatedMicView>(shared_from_this()));
+    auto weakSelf =
+        std::weak_ptr<AnimatedMicView>(std::static_pointer_cast<AnimatedMicView>(shared_from_this()));
     for (const auto& input : {hover, localMuted, remoteMuted, enabled, pseudoDisabled})
         input->onChange(_lifetime, [weakSelf] {
             if (auto self = weakSelf.lock())
@@ -96,7 +97,8 @@ void AnimatedMicView::updateImage(kit::ImageView& imageView)
 {
     if (pseudoDisabled->value() || !enabled->value()) {
         auto image = kit::Image::named("mic_pseudo_disabled");
-        imageView.setImage(image ? imageWithTintColor(*image, Colors::pseudoDisabledCameraAndMic()) : nullptr);
+        imageView.setImage(image ? imageWithTintColor(*image, Colors::pseudoDisabledCameraAndMic())
+                                 : nullptr);
         return;
     }
     const char* name = localMuted->value()    ? "mic_off"

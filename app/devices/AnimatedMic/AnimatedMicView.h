@@ -37,7 +37,8 @@ public:
     const std::shared_ptr<talvo::ConnectableProperty<bool>> levelEnabled =
         std::make_shared<talvo::ConnectableProperty<bool>>(true);
     // 10 or more fills the bar.
-    const std::shared_ptr<talvo::ConnectableProperty<int>> level = std::make_shared<talvo::ConnectableProperty<int>>(0);
+    const std::shared_ptr<talvo::ConnectableProperty<int>> level =
+        std::make_shared<talvo::ConnectableProperty<int>>(0);
 
     const std::shared_ptr<kit::ImageView>& imageView() const { return _imageView; }
     const std::shared_ptr<kit::View>& levelView() const { return _levelView; }

@@ -77,10 +77,11 @@ void InMeetingRootViewController::containerSetAndViewDidLoad()
     registerForModelCallbacks();
     setUpReconnectingView();
     // Pointer movement over the meeting shows the call controls; leaving starts their shorter countdown.
-    view()->addTrackingArea(kit::TrackingArea::make(kit::Rect::zero(),
-                                                    kit::trackingMouseMoved | kit::trackingMouseEnteredAndExited |
-                                                        kit::trackingActiveInKeyWindow | kit::trackingInVisibleRect,
-                                                    shared_from_this()));
+    view()->addTrackingArea(
+        kit::TrackingArea::make(kit::Rect::zero(),
+                                kit::trackingMouseMoved | kit::trackingMouseEnteredAndExited |
+                                    kit::trackingActiveInKeyWindow | kit::trackingInVisibleRect,
+                                shared_from_this()));
 }
 
 void InMeetingRootViewController::viewDidAppear()

@@ -56,8 +56,8 @@ void CallControlButton::customize()
     if (const auto& layer = this->layer())
         layer->setShadowOpacity(0.5);
     text->connect(std::optional<std::string>());
-    auto weakSelf = std::weak_ptr<CallControlButton>(
-        std::static_pointer_cast<CallControlButton>(shared_from_this()));
+    auto weakSelf =
+        std::weak_ptr<CallControlButton>(std::static_pointer_cast<CallControlButton>(shared_from_this()));
     hover()->onChange(lifetime(), [weakSelf] {
         if (auto self = weakSelf.lock())
             self->updateScale();

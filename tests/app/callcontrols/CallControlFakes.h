@@ -51,7 +51,8 @@ public:
         return _code;
     }
     void requestPhonePairingCode() override {}
-    std::shared_ptr<const talvo::Property<std::optional<clientcore::DialOutStatus>>> dialOutStatus() const override
+    std::shared_ptr<const talvo::Property<std::optional<clientcore::DialOutStatus>>>
+    dialOutStatus() const override
     {
         return _dialOut;
     }
@@ -62,14 +63,18 @@ public:
     {
         return _pairing;
     }
-    void dialOut(const std::string&, const std::string&, std::function<void(clientcore::PairingError)>) override {}
+    void dialOut(const std::string&, const std::string&,
+                 std::function<void(clientcore::PairingError)>) override
+    {
+    }
     void pair(const std::string&, std::function<void(std::optional<clientcore::PairingError>)>) override {}
     void endDialOut() override {}
 
 private:
     Flag _no = stored(false);
     basecore::Event _event;
-    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> _code = stored(std::optional<std::string>());
+    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> _code =
+        stored(std::optional<std::string>());
     std::shared_ptr<talvo::StoredProperty<std::optional<clientcore::DialOutStatus>>> _dialOut =
         stored(std::optional<clientcore::DialOutStatus>());
     std::shared_ptr<talvo::StoredProperty<std::optional<clientcore::RoomPairingStatus>>> _pairing =
@@ -79,13 +84,20 @@ private:
 class FakeDevices final : public clientcore::AVDeviceManagerProtocol {
 public:
     Flag noMicrophone = stored(false), noCamera = stored(false);
-    std::shared_ptr<const talvo::Property<clientcore::AVDeviceList>> cameraDevices() const override { return _list; }
+    std::shared_ptr<const talvo::Property<clientcore::AVDeviceList>> cameraDevices() const override
+    {
+        return _list;
+    }
     std::shared_ptr<const talvo::Property<clientcore::AVDeviceList>> microphoneDevices() const override
     {
         return _list;
     }
-    std::shared_ptr<const talvo::Property<clientcore::AVDeviceList>> speakerDevices() const override { return _list; }
-    std::shared_ptr<const talvo::Property<clientcore::AVDeviceList>> devices(clientcore::DeviceType) const override
+    std::shared_ptr<const talvo::Property<clientcore::AVDeviceList>> speakerDevices() const override
+    {
+        return _list;
+    }
+    std::shared_ptr<const talvo::Property<clientcore::AVDeviceList>>
+    devices(clientcore::DeviceType) const override
     {
         return _list;
     }
@@ -93,15 +105,18 @@ public:
     ReadFlag noMicrophoneAvailable() const override { return noMicrophone; }
     ReadFlag noSpeakerAvailable() const override { return _no; }
     ReadFlag noAudioDeviceAvailable() const override { return noMicrophone; }
-    std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::AVDevice>>> selectedCamera() const override
+    std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::AVDevice>>>
+    selectedCamera() const override
     {
         return _device;
     }
-    std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::AVDevice>>> selectedMicrophone() const override
+    std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::AVDevice>>>
+    selectedMicrophone() const override
     {
         return _device;
     }
-    std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::AVDevice>>> selectedSpeaker() const override
+    std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::AVDevice>>>
+    selectedSpeaker() const override
     {
         return _device;
     }
@@ -112,7 +127,8 @@ public:
 
 private:
     Flag _no = stored(false);
-    std::shared_ptr<talvo::StoredProperty<clientcore::AVDeviceList>> _list = stored(clientcore::AVDeviceList{});
+    std::shared_ptr<talvo::StoredProperty<clientcore::AVDeviceList>> _list =
+        stored(clientcore::AVDeviceList{});
     std::shared_ptr<talvo::StoredProperty<std::shared_ptr<clientcore::AVDevice>>> _device =
         stored(std::shared_ptr<clientcore::AVDevice>());
     clientcore::AVDeviceManagerEvents _events;
@@ -123,7 +139,8 @@ public:
     using Status = std::shared_ptr<talvo::StoredProperty<clientcore::PermissionsGrantStatus>>;
     Status microphone = stored(clientcore::PermissionsGrantStatus::granted);
     Status camera = stored(clientcore::PermissionsGrantStatus::granted);
-    std::shared_ptr<const talvo::Property<clientcore::PermissionsGrantStatus>> microphoneStatus() const override
+    std::shared_ptr<const talvo::Property<clientcore::PermissionsGrantStatus>>
+    microphoneStatus() const override
     {
         return microphone;
     }
@@ -131,7 +148,8 @@ public:
     {
         return camera;
     }
-    std::shared_ptr<const talvo::Property<clientcore::PermissionsGrantStatus>> accessibilityStatus() const override
+    std::shared_ptr<const talvo::Property<clientcore::PermissionsGrantStatus>>
+    accessibilityStatus() const override
     {
         return camera;
     }
@@ -164,11 +182,15 @@ class FakeFlows final : public app::JoinFlowUIManagerProtocol,
                         public app::LeaveMeetingUIManagerProtocol {
 public:
     std::vector<std::string> calls;
-    std::shared_ptr<talvo::StoredProperty<app::JoinFlowUIState>> flowState = stored(app::JoinFlowUIState::done);
+    std::shared_ptr<talvo::StoredProperty<app::JoinFlowUIState>> flowState =
+        stored(app::JoinFlowUIState::done);
     Flag muteAllowed = stored(true);
 
     std::shared_ptr<const talvo::Property<app::JoinFlowUIState>> state() const override { return flowState; }
-    std::shared_ptr<const talvo::Property<app::JoinFlowUIState>> previousState() const override { return flowState; }
+    std::shared_ptr<const talvo::Property<app::JoinFlowUIState>> previousState() const override
+    {
+        return flowState;
+    }
     ReadFlag audioMuteAllowedDuringJoinFlow() const override { return muteAllowed; }
     ReadFlag showRoomSystemDisconnectedNotification() const override { return _no; }
     const app::JoinFlowUIManagerEvents& events() const override { return _events; }
@@ -193,8 +215,24 @@ public:
     {
         calls.push_back(type == app::PermissionCoachingType::audio   ? "permission audio"
                         : type == app::PermissionCoachingType::video ? "permission video"
-                                                                      : "permission audioAndVideo");
+                                                                     : "permission audioAndVideo");
     }
+
+    ReadFlag showAudioCoachingDialog() const override { return _no; }
+    ReadFlag showVideoCoachingDialog() const override { return _no; }
+    ReadFlag showAudioAndVideoDialog() const override { return _no; }
+    std::shared_ptr<const talvo::Property<app::PermissionCoachingType>> permissionDialogType() const override
+    {
+        return _type;
+    }
+    ReadFlag showRestartTextView() const override { return _no; }
+    ReadFlag showsCloseButton() const override { return _no; }
+    void openSystemPreference(clientcore::PermissionsDevice) override {}
+    void crossButtonClicked() override {}
+    void restartAppAfterPermissions() override {}
+    ReadFlag showDialogWithCloseButton() const override { return _no; }
+    void continueWithNoVideo() override {}
+    void changeAudioPreference() override {}
 
     ReadFlag selecting() const override { return _no; }
     ReadFlag showContentShareHijackDialog() const override { return _no; }
@@ -207,6 +245,8 @@ public:
 
 private:
     Flag _no = stored(false);
+    std::shared_ptr<talvo::StoredProperty<app::PermissionCoachingType>> _type =
+        stored(app::PermissionCoachingType::audio);
     app::JoinFlowUIManagerEvents _events;
 };
 

@@ -52,8 +52,9 @@ protected:
             container->registerService<app::MuteControlUIManagerProtocol>(
                 [controls = muteControls](basecore::Resolver&) { return controls; });
             auto add = [&]<typename Interface>(Interface*) {
-                container->registerService<Interface>(
-                    [fake = flows](basecore::Resolver&) { return std::static_pointer_cast<Interface>(fake); });
+                container->registerService<Interface>([fake = flows](basecore::Resolver&) {
+                    return std::static_pointer_cast<Interface>(fake);
+                });
             };
             add(static_cast<app::JoinFlowUIManagerProtocol*>(nullptr));
             add(static_cast<app::ContentShareUIManagerProtocol*>(nullptr));

@@ -44,12 +44,15 @@ TEST_F(CallControlViewModelTest, TheAudioMenuFollowsTheJoinModeAndPairing)
         {JoinMode::Case::allCapabilities, false, {"Switch to phone audio (phone)"}, false},
         {JoinMode::Case::phone, false, {"Switch to computer audio (computer)"}, false},
         {JoinMode::Case::phone, true, {"Add computer audio (computer)", "Add phone audio (phone)"}, false},
-        {JoinMode::Case::screenShareOnly, false, {"Add computer audio (computer)", "Add phone audio (phone)"},
+        {JoinMode::Case::screenShareOnly,
+         false,
+         {"Add computer audio (computer)", "Add phone audio (phone)"},
          false},
         {JoinMode::Case::roomSystem, false, {"Switch to computer audio (computer)"}, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(JoinMode(c.mode).rawValue()) + (c.pairedDisconnected ? " disconnected" : ""));
+        SCOPED_TRACE(std::string(JoinMode(c.mode).rawValue()) +
+                     (c.pairedDisconnected ? " disconnected" : ""));
         joinMode->setJoinMode(c.mode);
         muteControls->pairedDisconnected->setValue(c.pairedDisconnected);
         EXPECT_EQ(titles(*model), c.entries);
@@ -139,8 +142,8 @@ TEST_F(CallControlViewModelTest, ShareClicksAndShareEnablement)
 
     model->screenShareButtonClicked();
     EXPECT_EQ(flows->calls, (std::vector<std::string>{"startContentSelectionFlow"}));
-    EXPECT_EQ(analytics->events,
-              (std::vector<std::string>{"screenShareFlowStarted screenshare_flow_started_source=control_bar"}));
+    EXPECT_EQ(analytics->events, (std::vector<std::string>{
+                                     "screenShareFlowStarted screenshare_flow_started_source=control_bar"}));
 
     auto share = container->resolveRequired<clientcore::ContentShareManagerProtocol>();
     share->startWhiteboard();

@@ -69,7 +69,8 @@ protected:
     }
     void pressKey(std::string characters)
     {
-        window->sendEvent(kit::Event::keyEvent(kit::EventType::keyDown, kit::KeyCode::a, std::move(characters), 0));
+        window->sendEvent(
+            kit::Event::keyEvent(kit::EventType::keyDown, kit::KeyCode::a, std::move(characters), 0));
     }
 
     std::shared_ptr<kit::Window> window;
@@ -153,12 +154,14 @@ TEST_F(CallControlViewTest, TheButtonsFollowTheMeetingAndTheAudioMenuSwitchesToT
         ASSERT_EQ(openMenu->numberOfItems(), 1);
         writePNG(openMenu->window(), "callcontrols-audio-menu.png");
         const kit::Rect rect = openMenu->rectOfItem(*openMenu->item(0));
-        for (auto type : {kit::EventType::mouseMoved, kit::EventType::leftMouseDown, kit::EventType::leftMouseUp})
+        for (auto type :
+             {kit::EventType::mouseMoved, kit::EventType::leftMouseDown, kit::EventType::leftMouseUp})
             kit::Application::shared().sendEvent(
                 kit::Event::mouseEvent(type, {rect.midX(), rect.midY()}, 0, openMenu->window()));
     });
     const kit::Point arrow = centre(bar->audioDropdownButton());
-    kit::Application::shared().postEvent(kit::Event::mouseEvent(kit::EventType::leftMouseUp, arrow, 0, window));
+    kit::Application::shared().postEvent(
+        kit::Event::mouseEvent(kit::EventType::leftMouseUp, arrow, 0, window));
     window->sendEvent(kit::Event::mouseEvent(kit::EventType::leftMouseDown, arrow, 0, window));
     EXPECT_TRUE(openWhileTracking);
     EXPECT_FALSE(bar->model()->audioDropdownMenuOpen()->value());

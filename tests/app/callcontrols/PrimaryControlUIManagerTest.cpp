@@ -61,7 +61,10 @@ TEST(PrimaryControlUIManager, PointerAndContributorSequences)
          {{Do::shownOn}, {Do::move}, {Do::wait, 4000, true}, {Do::shownOff, 0, false}}},
         {"a force-shown end before the idle time gives a fresh default countdown",
          false,
-         {{Do::shownOn}, {Do::wait, 2000, true}, {Do::shownOff, 0, true}, {Do::wait, 3149, true},
+         {{Do::shownOn},
+          {Do::wait, 2000, true},
+          {Do::shownOff, 0, true},
+          {Do::wait, 3149, true},
           {Do::wait, 1, false}}},
     };
     for (const auto& sequence : sequences) {
@@ -128,7 +131,9 @@ TEST(PrimaryControlUIManager, ContributorsCountPerRegistrationAndTheSettingIsSto
     EXPECT_TRUE(defaults->boolForKey("alwaysShowVideoAndLayoutControls"));
     EXPECT_TRUE(manager->alwaysShowVideoAndLayoutControls()->value());
     EXPECT_TRUE(manager->controlsShown()->value());
-    EXPECT_TRUE(app::PrimaryControlUIManager::create(3150, 1500, defaults)->alwaysShowVideoAndLayoutControls()->value())
+    EXPECT_TRUE(app::PrimaryControlUIManager::create(3150, 1500, defaults)
+                    ->alwaysShowVideoAndLayoutControls()
+                    ->value())
         << "remembered across meetings";
 }
 

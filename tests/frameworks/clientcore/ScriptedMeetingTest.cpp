@@ -48,6 +48,10 @@ const char* stepName(simservice::ScriptAction action)
         return "startRecording";
     case simservice::ScriptAction::stopRecording:
         return "stopRecording";
+    case simservice::ScriptAction::muteEveryone:
+        return "muteEveryone";
+    case simservice::ScriptAction::unmuteEveryone:
+        return "unmuteEveryone";
     }
     return "?";
 }
@@ -141,6 +145,8 @@ TEST_F(ScriptedMeetingTest, TheStandUpArrivesInScriptOrderOverSixtySeconds)
     for (std::size_t p = 0; p < participants.size(); ++p) {
         for (std::size_t s = 0; s < participants[p].steps.size(); ++s) {
             const auto& step = participants[p].steps[s];
+            if (step.at > 60)
+                continue; // after the sixty seconds watched
             std::string text = stepName(step.action);
             bool anonymous = step.action == simservice::ScriptAction::startRecording ||
                              step.action == simservice::ScriptAction::stopRecording;
