@@ -99,24 +99,28 @@ void MuteControlUIManager::videoControlClicked()
 
 void MuteControlUIManager::showPermissionDialog()
 {
-    const bool microphone =
-        _services.permissionManager->microphoneStatus()->value() == PermissionsGrantStatus::granted;
-    const bool camera =
-        _services.permissionManager->cameraStatus()->value() == PermissionsGrantStatus::granted;
+    const auto& permissions = *_services.permissionManager;
+    // A device the desktop was never asked for is asked for now, as its first use would; the coaching
+    // dialog explains a refusal.
+    bool asked = false;
+    for (auto [device, status] : {std::pair{PermissionsDevice::microphone, permissions.microphoneStatus()},
+                                  std::pair{PermissionsDevice::camera, permissions.cameraStatus()}}) {
+        if (status->value() == PermissionsGrantStatus::notDetermined) {
+            _services.permissionManager->requestAccess(device, [](PermissionsGrantStatus) {});
+            asked = true;
+        }
+    }
+    if (asked)
+        return;
+    const bool microphone = permissions.microphoneStatus()->value() == PermissionsGrantStatus::granted;
+    const bool camera = permissions.cameraStatus()->value() == PermissionsGrantStatus::granted;
     if (microphone && camera)
         return;
     const auto type = !microphone && !camera ? PermissionCoachingType::audioAndVideo
                       : !microphone          ? PermissionCoachingType::audio
                                              : PermissionCoachingType::video;
     if (!_services.inMeetingMediaPermissionDialogUIManager) {
-        // Without the coaching dialogs the desktop is asked directly, so that the click still repairs.
-        LOG_INFO("No in-meeting permission dialogs are registered; asking for access directly");
-        if (!microphone)
-            _services.permissionManager->requestAccess(PermissionsDevice::microphone,
-                                                       [](PermissionsGrantStatus) {});
-        if (!camera)
-            _services.permissionManager->requestAccess(PermissionsDevice::camera,
-                                                       [](PermissionsGrantStatus) {});
+        LOG_ERROR("No in-meeting permission dialogs are registered; the refused access is not explained");
         return;
     }
     _services.inMeetingMediaPermissionDialogUIManager->showInMeetingPermissionDialogs(type);

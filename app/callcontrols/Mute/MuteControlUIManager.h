@@ -32,8 +32,7 @@ public:
         std::shared_ptr<JoinFlowUIManagerProtocol> joinFlowUIManager;
         std::shared_ptr<clientcore::AVDeviceManagerProtocol> avDeviceManager;
         std::shared_ptr<clientcore::PermissionManagerProtocol> permissionManager;
-        // Absent in a build without the permission dialogs: a click that needs them asks the
-        // permission manager for access directly.
+        // Absent in a build without the permission dialogs: a refusal is then only logged.
         std::shared_ptr<InMeetingMediaPermissionDialogUIManagerProtocol>
             inMeetingMediaPermissionDialogUIManager;
         std::shared_ptr<ApplicationStateProtocol> applicationState;

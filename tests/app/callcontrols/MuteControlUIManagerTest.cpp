@@ -193,7 +193,7 @@ TEST(MuteControlUIManager, StatesAndClicksFollowTheMeetingCore)
         setUp.permissions->microphone->setValue(s.micGranted ? PermissionsGrantStatus::granted
                                                              : PermissionsGrantStatus::denied);
         setUp.permissions->camera->setValue(s.cameraGranted ? PermissionsGrantStatus::granted
-                                                            : PermissionsGrantStatus::notDetermined);
+                                                            : PermissionsGrantStatus::denied);
         setUp.devices->noCamera->setValue(s.noCamera);
         setUp.paired->disconnected->setValue(s.pairedDisconnected);
         setUp.flows->muteAllowed->setValue(s.muteAllowed);
@@ -240,21 +240,18 @@ TEST(MuteControlUIManager, AClickTogglesTheCurrentMuteAndTheRoomSystemDisablesTh
     EXPECT_TRUE(manager->cameraControlAlwaysShowsMuted()->value());
 }
 
-TEST(MuteControlUIManager, WithoutThePermissionDialogsAClickAsksForAccessItself)
+TEST(MuteControlUIManager, APermissionNeverAskedForIsAskedForInsteadOfCoached)
 {
     foundation::TestClock clock;
     MuteControlSetUp setUp;
     setUp.permissions->microphone->setValue(PermissionsGrantStatus::notDetermined);
-    auto services = app::MuteControlUIManager::Services{setUp.muteControl, setUp.mute,  setUp.joinMode,
-                                                        setUp.paired,      setUp.flows, setUp.devices,
-                                                        setUp.permissions, nullptr,     setUp.application};
-    auto manager = std::make_shared<app::MuteControlUIManager>(std::move(services));
+    auto manager = setUp.make();
     EXPECT_TRUE(manager->audioControlAlwaysShowsMuted()->value());
     manager->audioControlClicked();
     EXPECT_EQ(setUp.permissions->requested, (std::vector{clientcore::PermissionsDevice::microphone}));
+    EXPECT_TRUE(setUp.flows->calls.empty()) << "no coaching for a question never asked";
     EXPECT_TRUE(setUp.requests.empty()) << "the click asked for access, it did not mute";
-    EXPECT_FALSE(manager->audioControlPseudoDisabled()->value());
-    EXPECT_FALSE(manager->audioControlAlwaysShowsMuted()->value());
+    EXPECT_FALSE(manager->audioControlPseudoDisabled()->value()) << "the desktop granted it";
     manager->audioControlClicked();
     EXPECT_EQ(setUp.requests, (std::vector<std::string>{"mute audio"}));
 }
