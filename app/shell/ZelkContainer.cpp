@@ -9,6 +9,7 @@
 #include "app/join/JoinFlowUIManagerProtocol.h"
 #include "app/join/JoinRegistrations.h"
 #include "app/preferences/PreferencesRegistrations.h"
+#include "app/services/AudioSelectionPreferenceUIManagerProtocol.h"
 #include "app/services/CrashReportFacadeProtocol.h"
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
@@ -163,6 +164,8 @@ void ZelkContainer::initEagerObjects(Container& container)
     initEagerVideoObjects(container);
     container.resolveRequired<common::CustomBrandingMonitorProtocol>();
     container.resolveRequired<OutOfMeetingMuteManagerProtocol>();
+    // From the start, so that no override of the audio preference passes unnoticed.
+    container.resolveRequired<AudioSelectionPreferenceUIManagerProtocol>();
     initEagerDevicesObjects(container);
 }
 

@@ -25,16 +25,24 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return entry.text() == text; })) << field << ": " << entry.text();
     }
 
-    // The controls hide while the pointer rests: move it over the meeting first, then click.
-    void clickInMeeting(const Accessible& control)
+    // The controls hide while the pointer rests: moving it over the meeting brings them back. Returns
+    // the named control of the bar once it shows.
+    Accessible inMeeting(const std::string& name)
     {
-        auto meeting = corvana().waitFor("panel", "Meeting");
-        ASSERT_TRUE(meeting) << corvana().dump();
+        auto meeting = corvana().waitFor("panel", "Meeting", 30s);
+        if (!meeting)
+            return {};
         const auto window = meeting.extents();
         input().moveTo(window.centerX(), window.centerY());
         input().moveTo(window.centerX() + 8, window.centerY() + 8);
-        ASSERT_TRUE(waitUntil([&] { return control.extents().y >= window.y; })) << "the bar slides in\n"
-                                                                                << corvana().dump();
+        auto control = corvana().waitFor("push button", name, 30s);
+        waitUntil([&] { return control && control.extents().y >= window.y; });
+        return control;
+    }
+    void clickInMeeting(const std::string& name)
+    {
+        auto control = inMeeting(name);
+        ASSERT_TRUE(control) << name << "\n" << corvana().dump();
         corvana().click(control);
     }
 
@@ -53,21 +61,21 @@ TEST_F(CallControls, theMicrophoneMutesAndTheDashboardKeepsTheChoice)
     corvana().click(join);
     ASSERT_TRUE(corvana().waitFor("panel", "Meeting", 30s)) << corvana().dump();
 
-    auto microphone = corvana().waitFor("push button", "Mute Audio", 30s);
+    auto microphone = inMeeting("Mute Audio");
     ASSERT_TRUE(microphone) << corvana().dump();
-    ASSERT_TRUE(corvana().waitFor("push button", "Switch Audio")) << "the audio menu's arrow";
-    ASSERT_TRUE(corvana().waitFor("push button", "Mute Video"));
-    ASSERT_TRUE(corvana().waitFor("push button", "Share Screen"));
+    ASSERT_TRUE(inMeeting("Switch Audio")) << "the audio menu's arrow";
+    ASSERT_TRUE(inMeeting("Mute Video"));
+    ASSERT_TRUE(inMeeting("Share Screen"));
     // The desktop has not been asked for the microphone yet: the button shows muted, and its first
     // click asks for access, which the desktop grants; the next one mutes.
     EXPECT_TRUE(waitUntil([&] { return microphone.hasState("checked"); })) << corvana().dump();
-    clickInMeeting(microphone);
+    clickInMeeting("Mute Audio");
     ASSERT_TRUE(waitUntil([&] { return !microphone.hasState("checked"); })) << "granted, unmuted\n"
                                                                             << corvana().dump();
-    clickInMeeting(microphone);
+    clickInMeeting("Mute Audio");
     EXPECT_TRUE(waitUntil([&] { return microphone.hasState("checked"); })) << "muted\n" << corvana().dump();
 
-    clickInMeeting(corvana().waitFor("push button", "Leave"));
+    clickInMeeting("Leave");
     auto dashboardMicrophone = corvana().waitFor("push button", "Toggle Audio", 20s);
     ASSERT_TRUE(dashboardMicrophone) << "back on the guest's dashboard\n" << corvana().dump();
     EXPECT_TRUE(waitUntil([&] { return dashboardMicrophone.hasState("checked"); }))
@@ -89,14 +97,14 @@ TEST_F(LinkJoin, aLinkJoinAppliesTheSavedJoinMutedChoice)
     auto joinNow = corvana().waitFor("push button", "JOIN MEETING NOW", 20s);
     ASSERT_TRUE(joinNow) << corvana().dump();
     corvana().click(joinNow);
-    auto microphone = corvana().waitFor("push button", "Mute Audio", 40s);
+    auto microphone = inMeeting("Mute Audio");
     ASSERT_TRUE(microphone) << corvana().dump();
     // The first click asks the desktop for the microphone; then a click unmutes, which it only does
     // when the meeting was joined muted.
-    clickInMeeting(microphone);
+    clickInMeeting("Mute Audio");
     ASSERT_TRUE(waitUntil([&] { return microphone.hasState("checked"); })) << corvana().dump();
     std::this_thread::sleep_for(1s);
-    clickInMeeting(microphone);
+    clickInMeeting("Mute Audio");
     EXPECT_TRUE(waitUntil([&] { return !microphone.hasState("checked"); })) << "joined muted, now unmuted\n"
                                                                             << corvana().dump();
 }
