@@ -47,6 +47,8 @@ MeetingEventKind eventKind(ScriptAction action)
         return MeetingEventKind::recordingStarted;
     case ScriptAction::stopRecording:
         return MeetingEventKind::recordingStopped;
+    case ScriptAction::callQuality:
+        return MeetingEventKind::callQualityChanged;
     case ScriptAction::muteEveryone:
     case ScriptAction::unmuteEveryone:
         return MeetingEventKind::localAudioModeratorMuteChanged;
@@ -218,6 +220,7 @@ void SimMeetingSession::apply(const Pending& pending)
         break;
     case ScriptAction::chat:
     case ScriptAction::requestRemoteControl:
+    case ScriptAction::callQuality:
         break;
     case ScriptAction::muteEveryone:
     case ScriptAction::unmuteEveryone: {
@@ -234,6 +237,7 @@ void SimMeetingSession::apply(const Pending& pending)
     event.at = step.at;
     event.participantGUID = live.guid;
     event.text = step.text;
+    event.value = step.value;
     emit(std::move(event));
 }
 
