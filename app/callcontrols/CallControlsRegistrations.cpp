@@ -1,13 +1,24 @@
 #include "app/callcontrols/CallControlsRegistrations.h"
 
-#include "app/callcontrols/AudioSelectionPreferenceManager.h"
-#include "app/callcontrols/OutOfMeetingMuteManager.h"
+#include "app/callcontrols/Mute/AudioSelectionPreferenceManager.h"
+#include "app/callcontrols/Mute/MuteControlUIManager.h"
+#include "app/callcontrols/Mute/OutOfMeetingMuteManager.h"
+#include "app/callcontrols/Toolbar/PrimaryControlUIManager.h"
+#include "app/join/JoinFlowUIManagerProtocol.h"
+#include "app/services/ApplicationStateProtocol.h"
+#include "app/services/MediaPermissionDialogServices.h"
 #include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/AppOwnerManager.h"
 #include "frameworks/basecore/ServiceRegistration.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
+#include "frameworks/clientcore/AVDeviceManager.h"
+#include "frameworks/clientcore/JoinModeManager.h"
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
+#include "frameworks/clientcore/MuteControlManager.h"
+#include "frameworks/clientcore/MuteManager.h"
+#include "frameworks/clientcore/PairedConnectionManager.h"
+#include "frameworks/clientcore/PermissionManager.h"
 
 namespace app {
 
@@ -30,6 +41,28 @@ void registerCallControlsServices(basecore::Container& container)
         return AudioSelectionPreferenceManager::create(
             std::move(appOwnerManager), std::move(defaults),
             r.resolveRequired<FirstTimeMeetingLaunchManagerProtocol>());
+    });
+}
+
+void registerCallControlsMeetingServices(basecore::Container& container)
+{
+    addService<PrimaryControlUIManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return PrimaryControlUIManager::create(3150, 1500,
+                                               r.resolveRequired<basecore::UserDefaultsProtocol>());
+    });
+    addService<MuteControlUIManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        MuteControlUIManager::Services services;
+        services.muteControlManager = r.resolveRequired<clientcore::MuteControlManagerProtocol>();
+        services.muteManager = r.resolveRequired<clientcore::MuteManagerProtocol>();
+        services.joinModeManager = r.resolveRequired<clientcore::JoinModeManagerProtocol>();
+        services.pairedConnectionManager = r.resolveRequired<clientcore::PairedConnectionManagerProtocol>();
+        services.joinFlowUIManager = r.resolveRequired<JoinFlowUIManagerProtocol>();
+        services.avDeviceManager = r.resolveRequired<clientcore::AVDeviceManagerProtocol>();
+        services.permissionManager = r.resolveRequired<clientcore::PermissionManagerProtocol>();
+        services.inMeetingMediaPermissionDialogUIManager =
+            r.resolve<InMeetingMediaPermissionDialogUIManagerProtocol>();
+        services.applicationState = r.resolveRequired<ApplicationStateProtocol>();
+        return std::make_shared<MuteControlUIManager>(std::move(services));
     });
 }
 

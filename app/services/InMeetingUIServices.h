@@ -30,6 +30,14 @@ public:
     addForceControlsShownContributor(std::shared_ptr<const talvo::Property<bool>> contributor) = 0;
     virtual void
     removeForceControlsShownContributor(const std::shared_ptr<const talvo::Property<bool>>& contributor) = 0;
+    // The "Always show video and layout controls" setting, remembered across meetings.
+    virtual std::shared_ptr<const talvo::Property<bool>> alwaysShowVideoAndLayoutControls() const = 0;
+    // While any of these is true the controls stay hidden, unless a force-shown contributor is true.
+    virtual void
+    addForceControlsHiddenContributor(std::shared_ptr<const talvo::Property<bool>> contributor) = 0;
+    virtual void
+    removeForceControlsHiddenContributor(const std::shared_ptr<const talvo::Property<bool>>& contributor) = 0;
+    virtual void setAlwaysShowVideoAndLayoutControls(bool alwaysShow) = 0;
 };
 
 // A call-me dial-out's progress.

@@ -11,6 +11,8 @@
 #include "app/join/JoinRegistrations.h"
 #include "app/notifications/NotificationsRegistrations.h"
 #include "app/notifications/OmnipresentNotificationList.h"
+#include "app/preferences/PreferencesRegistrations.h"
+#include "app/services/AudioSelectionPreferenceUIManagerProtocol.h"
 #include "app/services/CrashReportFacadeProtocol.h"
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
@@ -139,6 +141,7 @@ void ZelkContainer::registerAppScope(Container& container)
     registerSessionServices(container);
     registerLaunchServices(container);
     registerCallControlsServices(container);
+    registerPreferencesServices(container);
     registerJoinServices(container);
     registerDashboardServices(container);
     registerDevicesServices(container);
@@ -168,6 +171,8 @@ void ZelkContainer::initEagerObjects(Container& container)
     initEagerDevicePreviewObjects(container);
     container.resolveRequired<common::CustomBrandingMonitorProtocol>();
     container.resolveRequired<OutOfMeetingMuteManagerProtocol>();
+    // From the start, so that no override of the audio preference passes unnoticed.
+    container.resolveRequired<AudioSelectionPreferenceUIManagerProtocol>();
     initEagerDevicesObjects(container);
 }
 
@@ -193,6 +198,7 @@ void ZelkContainer::registerMeetingScope(Container& container)
         return controller ? controller->controlling() : nullptr;
     });
     registerInMeetingServices(container);
+    registerCallControlsMeetingServices(container);
     registerDevicesMeetingServices(container);
 }
 

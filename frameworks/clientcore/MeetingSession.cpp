@@ -466,6 +466,9 @@ void MeetingSession::handle(const simservice::MeetingEvent& event)
     case MeetingEventKind::localVideoMuteChanged:
         _mute->serviceVideoMuted(event.flag);
         break;
+    case MeetingEventKind::localAudioModeratorMuteChanged:
+        _mute->moderatorSetAudioMuted(event.flag);
+        break;
     case MeetingEventKind::moderatorChanged:
         _isModerator->setValue(event.flag);
         _self->setLeader(event.flag);

@@ -49,6 +49,9 @@ MeetingEventKind eventKind(ScriptAction action)
         return MeetingEventKind::recordingStopped;
     case ScriptAction::callQuality:
         return MeetingEventKind::callQualityChanged;
+    case ScriptAction::muteEveryone:
+    case ScriptAction::unmuteEveryone:
+        return MeetingEventKind::localAudioModeratorMuteChanged;
     }
     return MeetingEventKind::participantJoined;
 }
@@ -220,6 +223,15 @@ void SimMeetingSession::apply(const Pending& pending)
     case ScriptAction::requestRemoteControl:
     case ScriptAction::callQuality:
         break;
+    case ScriptAction::muteEveryone:
+    case ScriptAction::unmuteEveryone: {
+        // The local participant's audio: muting everyone mutes it too; unmuting only lifts the hold.
+        const bool muted = step.action == ScriptAction::muteEveryone;
+        if (muted)
+            _localAudioMuted = true;
+        emit(makeEvent(MeetingEventKind::localAudioModeratorMuteChanged, step.at, _localGUID, {}, muted));
+        return;
+    }
     }
     MeetingEvent event;
     event.kind = eventKind(step.action);

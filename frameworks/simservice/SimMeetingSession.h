@@ -47,6 +47,8 @@ enum class MeetingEventKind {
     meetingEnded,
     // The local media engine's audio thread has stalled (planned by the world).
     audioThreadDeadlock,
+    // A moderator muted (flag true) or unmuted the local participant's audio.
+    localAudioModeratorMuteChanged,
 };
 
 // Why the meeting ended for the local participant.

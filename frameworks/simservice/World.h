@@ -45,6 +45,8 @@ struct Enterprise {
     Branding branding;
     // Meetings hosted by the enterprise's accounts cannot start.
     bool hostAccountDisabled = false;
+    // The owner's audio-connection attribute ("ask", "computer", "phone"); absent: none.
+    std::optional<std::string> audioConnectionPreference;
 };
 
 struct PersonalRoom {
@@ -124,6 +126,9 @@ enum class ScriptAction {
     stopRecording,
     // The participant's call quality changes to `value` (1 the poorest to 5 the best).
     callQuality,
+    // A moderator mutes (unmutes) everyone's audio, the local participant's included.
+    muteEveryone,
+    unmuteEveryone,
 };
 
 struct ScriptStep {

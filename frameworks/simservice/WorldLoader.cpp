@@ -16,7 +16,7 @@ namespace {
 using foundation::JsonObjectReader;
 using nlohmann::json;
 
-constexpr foundation::EnumTable<ScriptAction, 15> kActionNames{{{
+constexpr foundation::EnumTable<ScriptAction, 17> kActionNames{{{
     {ScriptAction::join, "join"},
     {ScriptAction::leave, "leave"},
     {ScriptAction::startSpeaking, "startSpeaking"},
@@ -32,6 +32,8 @@ constexpr foundation::EnumTable<ScriptAction, 15> kActionNames{{{
     {ScriptAction::startRecording, "startRecording"},
     {ScriptAction::stopRecording, "stopRecording"},
     {ScriptAction::callQuality, "callQuality"},
+    {ScriptAction::muteEveryone, "muteEveryone"},
+    {ScriptAction::unmuteEveryone, "unmuteEveryone"},
 }}};
 
 constexpr foundation::EnumTable<ClusterKind, 2> kClusterKinds{{{
@@ -167,7 +169,8 @@ public:
         if (!read(reader, "id", enterprise.id) || !read(reader, "name", enterprise.name) ||
             !readDefault(reader, "features", enterprise.features) ||
             !readDefault(reader, "appOwnerFeatureFlags", enterprise.appOwnerFeatureFlags) ||
-            !readDefault(reader, "hostAccountDisabled", enterprise.hostAccountDisabled))
+            !readDefault(reader, "hostAccountDisabled", enterprise.hostAccountDisabled) ||
+            !readOptional(reader, "audioConnectionPreference", enterprise.audioConnectionPreference))
             return false;
         auto branding = reader.nestedObjectIfPresent("branding");
         if (!branding)

@@ -75,6 +75,11 @@ TEST_F(GuestJoin, joinsFromTheFormSeesTheJoiningScreenLandsInTheMeetingAndLeaves
     shoot("meeting");
     // The meeting window's own Leave, found again now that the joining screen is gone.
     leave = corvana().waitFor("push button", "Leave");
+    // The call controls hide while the pointer rests; moving it over the meeting brings them back.
+    const auto window = corvana().waitFor("panel", "Meeting").extents();
+    input().moveTo(window.centerX(), window.centerY());
+    input().moveTo(window.centerX() + 8, window.centerY() + 8);
+    ASSERT_TRUE(waitUntil([&] { return leave.extents().y >= window.y; })) << corvana().dump();
     corvana().click(leave);
     EXPECT_TRUE(corvana().waitFor("entry", "Meeting ID")) << "back on the guest's dashboard\n"
                                                           << corvana().dump();

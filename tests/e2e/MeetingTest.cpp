@@ -47,6 +47,18 @@ protected:
         ASSERT_TRUE(corvana().waitFor("push button", "Leave", 30s)) << corvana().dump();
     }
 
+    // The call controls hide while the pointer rests; moving it over the meeting brings them back.
+    // Returns the named control once it shows again.
+    Accessible wakeControls(const std::string& name)
+    {
+        const auto window = corvana().waitFor("panel", "Meeting").extents();
+        input().moveTo(window.centerX(), window.centerY());
+        input().moveTo(window.centerX() + 8, window.centerY() + 8);
+        auto control = corvana().waitFor("push button", name, 10s);
+        waitUntil([&] { return control && control.extents().y >= window.y; });
+        return control;
+    }
+
     void shoot(const char* name)
     {
         if (const char* folder = std::getenv("CORVANA_E2E_SHOTS"))
@@ -76,18 +88,25 @@ TEST_F(Meeting, followsWhoTalksTalksWhileSpaceIsHeldAndLeaves)
         << corvana().dump();
     shoot("meeting-next-speaker");
 
-    auto mute = corvana().waitFor("push button", "Mute");
+    // The microphone's first click asks the desktop for access (the button shows muted until then);
+    // the next one mutes.
+    auto mute = wakeControls("Mute Audio");
     ASSERT_TRUE(mute) << corvana().dump();
     corvana().click(mute);
-    ASSERT_TRUE(corvana().waitFor("push button", "Unmute")) << corvana().dump();
+    ASSERT_TRUE(waitUntil([&] { return !mute.hasState("checked"); })) << corvana().dump();
+    mute = wakeControls("Mute Audio");
+    corvana().click(mute);
+    ASSERT_TRUE(waitUntil([&] { return mute.hasState("checked"); })) << corvana().dump();
     input().holdKey("space", true);
-    EXPECT_TRUE(corvana().waitFor("push button", "Mute", 10s)) << "holding space unmutes\n"
-                                                               << corvana().dump();
+    EXPECT_TRUE(waitUntil([&] { return !mute.hasState("checked"); }, 10s)) << "holding space unmutes\n"
+                                                                           << corvana().dump();
     input().holdKey("space", false);
-    EXPECT_TRUE(corvana().waitFor("push button", "Unmute", 10s)) << "releasing space mutes again\n"
-                                                                 << corvana().dump();
+    EXPECT_TRUE(waitUntil([&] { return mute.hasState("checked"); }, 10s)) << "releasing space mutes again\n"
+                                                                          << corvana().dump();
 
-    corvana().click(corvana().waitFor("push button", "Leave"));
+    auto leave = wakeControls("Leave");
+    ASSERT_TRUE(leave) << corvana().dump();
+    corvana().click(leave);
     EXPECT_TRUE(corvana().waitFor("entry", "Meeting ID")) << "back on the guest's dashboard\n"
                                                           << corvana().dump();
     EXPECT_TRUE(corvana().waitForGone("push button", "Leave"));
@@ -98,7 +117,9 @@ TEST_F(Meeting, aModeratorLeavesThroughTheConfirmation)
     joinAsGuest("100200300", "5555"); // the moderator passcode
     ASSERT_TRUE(corvana().waitFor("label", "Talking: Erin Ellis", 20s)) << "the meeting runs\n"
                                                                         << corvana().dump();
-    corvana().click(corvana().waitFor("push button", "Leave"));
+    auto leave = wakeControls("Leave");
+    ASSERT_TRUE(leave) << corvana().dump();
+    corvana().click(leave);
     auto end = corvana().waitFor("push button", "End");
     ASSERT_TRUE(end) << "the confirmation asks first\n" << corvana().dump();
     EXPECT_TRUE(corvana().waitFor("push button", "Cancel"));
@@ -115,7 +136,7 @@ TEST_F(Meeting, theReconnectingOverlayComesAndGoes)
     EXPECT_TRUE(corvana().waitFor("label", "Reconnecting…", 40s)) << corvana().dump();
     shoot("reconnecting");
     EXPECT_TRUE(corvana().waitForGone("label", "Reconnecting…", 20s)) << corvana().dump();
-    EXPECT_TRUE(corvana().waitFor("push button", "Leave"));
+    EXPECT_TRUE(wakeControls("Leave"));
 }
 
 // A meeting link that starts the program: the meeting window shows the meeting (not the dashboard it

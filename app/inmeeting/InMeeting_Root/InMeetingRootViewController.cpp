@@ -24,6 +24,7 @@
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layers/SpringAnimation.h"
 #include "platform/kit/layers/TimingFunction.h"
+#include "platform/kit/events/TrackingArea.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 
 namespace app {
@@ -85,6 +86,12 @@ void InMeetingRootViewController::containerSetAndViewDidLoad()
     embedChildren();
     registerForModelCallbacks();
     setUpReconnectingView();
+    // Pointer movement over the meeting shows the call controls; leaving starts their shorter countdown.
+    view()->addTrackingArea(
+        kit::TrackingArea::make(kit::Rect::zero(),
+                                kit::trackingMouseMoved | kit::trackingMouseEnteredAndExited |
+                                    kit::trackingActiveInKeyWindow | kit::trackingInVisibleRect,
+                                shared_from_this()));
 }
 
 void InMeetingRootViewController::viewDidAppear()

@@ -1,16 +1,16 @@
 #include "app/inmeeting/InMeeting_Top/InMeetingTopViewController.h"
 
-#include "app/services/NotificationStackEmbedding.h"
-#include "platform/kit/controllers/StoryboardSegue.h"
-
+#include "app/callcontrols/Toolbar/CallControlViewController.h"
 #include "app/inmeeting/InMeeting_Stage/LeaveMeetingConfirmationDialogViewController.h"
 #include "app/inmeeting/InMeeting_Top/InMeetingTopViewModel.h"
-#include "app/ui/controls/SimpleButton.h"
+#include "app/services/NotificationStackEmbedding.h"
+#include "app/ui/controls/CallControlButton.h"
 #include "app/ui/foundation/BackgroundFillView.h"
 #include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/VisibilityBindings.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "platform/foundation/Localization.h"
+#include "platform/kit/controllers/StoryboardSegue.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layout/LayoutConstraint.h"
@@ -22,9 +22,6 @@ namespace {
 
 struct Metrics {
     static constexpr kit::CGFloat margin = 20;
-    static constexpr kit::CGFloat buttonHeight = 36;
-    static constexpr kit::CGFloat leaveWidth = 96;
-    static constexpr kit::CGFloat microphoneWidth = 96;
     static constexpr kit::CGFloat dotSize = 10;
     static constexpr kit::CGFloat popoverGap = 4;
     static constexpr kit::CGFloat whosTalkingWidth = 360;
@@ -62,9 +59,9 @@ void InMeetingTopViewController::loadView()
     _whosTalkingLabel->setTextColor(kit::Color::white(1, 0.8));
     _whosTalkingLabel->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 13));
     _whosTalkingLabel->setAccessibilityIdentifier("Who's Talking");
-    _microphoneButton = SimpleButton::create();
-    _leaveButton = SimpleButton::create();
-    _leaveButton->setTag(LeaveMeetingConfirmationDialogViewController::kLeaveButtonTag);
+    _callControls = std::make_shared<CallControlViewController>();
+    addChild(_callControls);
+    _callControls->tooltipConstrainingView = root;
 
     for (const std::shared_ptr<kit::View>& view :
          std::vector<std::shared_ptr<kit::View>>{_band, _whosTalkingLabel}) {
@@ -76,11 +73,9 @@ void InMeetingTopViewController::loadView()
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         _band->addSubview(view);
     }
-    for (const std::shared_ptr<kit::View>& view :
-         std::vector<std::shared_ptr<kit::View>>{_microphoneButton, _leaveButton}) {
-        view->setTranslatesAutoresizingMaskIntoConstraints(false);
-        _callControlContainer->addSubview(view);
-    }
+    auto bar = _callControls->view();
+    bar->setTranslatesAutoresizingMaskIntoConstraints(false);
+    _callControlContainer->addSubview(bar);
     _bandTop = _band->topAnchor().constraint(root->topAnchor());
     kit::LayoutConstraint::activate({
         _bandTop,
@@ -95,16 +90,10 @@ void InMeetingTopViewController::loadView()
         _recordingDot->heightAnchor().constraint(Metrics::dotSize),
         _callControlContainer->centerXAnchor().constraint(_band->centerXAnchor()),
         _callControlContainer->centerYAnchor().constraint(_band->centerYAnchor()),
-        _microphoneButton->leadingAnchor().constraint(_callControlContainer->leadingAnchor()),
-        _microphoneButton->topAnchor().constraint(_callControlContainer->topAnchor()),
-        _microphoneButton->bottomAnchor().constraint(_callControlContainer->bottomAnchor()),
-        _microphoneButton->widthAnchor().constraint(Metrics::microphoneWidth),
-        _microphoneButton->heightAnchor().constraint(Metrics::buttonHeight),
-        _leaveButton->leadingAnchor().constraint(_microphoneButton->trailingAnchor(), 12),
-        _leaveButton->trailingAnchor().constraint(_callControlContainer->trailingAnchor()),
-        _leaveButton->centerYAnchor().constraint(_microphoneButton->centerYAnchor()),
-        _leaveButton->widthAnchor().constraint(Metrics::leaveWidth),
-        _leaveButton->heightAnchor().constraint(Metrics::buttonHeight),
+        bar->leadingAnchor().constraint(_callControlContainer->leadingAnchor()),
+        bar->trailingAnchor().constraint(_callControlContainer->trailingAnchor()),
+        bar->topAnchor().constraint(_callControlContainer->topAnchor()),
+        bar->bottomAnchor().constraint(_callControlContainer->bottomAnchor()),
         _whosTalkingLabel->topAnchor().constraint(_band->bottomAnchor(), 10),
         _whosTalkingLabel->leadingAnchor().constraint(root->leadingAnchor(), Metrics::margin),
         _whosTalkingLabel->widthAnchor().constraintGreaterThanOrEqual(Metrics::whosTalkingWidth),
@@ -118,7 +107,7 @@ void InMeetingTopViewController::loadView()
     popover->setTranslatesAutoresizingMaskIntoConstraints(false);
     popover->setHidden(true);
     root->addSubview(popover);
-    auto centred = popover->centerXAnchor().constraint(_leaveButton->centerXAnchor());
+    auto centred = popover->centerXAnchor().constraint(_callControls->leaveButton()->centerXAnchor());
     centred->setPriority(kit::LayoutPriority(750));
     kit::LayoutConstraint::activate({
         popover->topAnchor().constraint(_band->bottomAnchor(), Metrics::popoverGap),
@@ -174,6 +163,7 @@ void InMeetingTopViewController::containerSetAndViewDidLoad()
     if (container() && canEmbedNotificationStack(*container()))
         embedNotificationStacks();
     _leaveConfirmation->setContainer(container());
+    _callControls->setContainer(container());
     _model = std::make_shared<InMeetingTopViewModel>(container());
     _titleLabel->setStringValue(_model->meetingTitle());
 
@@ -192,40 +182,11 @@ void InMeetingTopViewController::containerSetAndViewDidLoad()
     _updater.keepUpToDate({_model->primaryControlsShown()}, [this] {
         _bandTop->setConstant(_model->primaryControlsShown()->value() ? 0 : -kBandHeight);
     });
-
-    _microphoneButton->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 13));
-    _microphoneButton->textColor->connect(ButtonStateSet<kit::Color>::all(kit::Color::white()));
-    _microphoneButton->backgroundColor->connect(
-        ButtonStateSet<std::optional<kit::Color>>::all(kit::Color::fromBytes(60, 60, 70)));
-    _updater.keepUpToDate({_model->audioMuted()}, [this] { updateMicrophoneButton(); });
-    std::weak_ptr<InMeetingTopViewModel> weakModel = _model;
-    _microphoneButton->setAction([weakModel](kit::Control&) {
-        if (auto model = weakModel.lock())
-            model->toggleAudioMuted();
-    });
-
-    _leaveButton->setFont(kit::Font::requiredNamed("ProximaNova-Bold", 13));
-    _leaveButton->text->connect(
-        foundation::localized("Leave", "The call controls' button that leaves the meeting"));
-    _leaveButton->textColor->connect(ButtonStateSet<kit::Color>::all(kit::Color::white()));
-    _leaveButton->backgroundColor->connect(
-        ButtonStateSet<std::optional<kit::Color>>::all(Colors::highlightPink()));
-    _leaveButton->setAccessibilityIdentifier("Leave");
-    _leaveButton->updateTextFontAndAlignment();
-    _leaveButton->setAction([weakModel](kit::Control&) {
-        if (auto model = weakModel.lock())
-            model->endMeeting();
-    });
 }
 
-void InMeetingTopViewController::updateMicrophoneButton()
+std::shared_ptr<SimpleButton> InMeetingTopViewController::leaveButton() const
 {
-    bool muted = _model->audioMuted()->value();
-    _microphoneButton->text->connect(
-        muted ? foundation::localized("Unmute", "The microphone button while muted")
-              : foundation::localized("Mute", "The microphone button while unmuted"));
-    _microphoneButton->setAccessibilityIdentifier(muted ? "Unmute" : "Mute");
-    _microphoneButton->updateTextFontAndAlignment();
+    return _callControls->leaveButton();
 }
 
 } // namespace app

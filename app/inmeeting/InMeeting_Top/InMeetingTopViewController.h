@@ -16,13 +16,14 @@ class View;
 
 namespace app {
 
+class CallControlViewController;
 class InMeetingTopViewModel;
 class LeaveMeetingConfirmationDialogViewController;
 class SimpleButton;
 
-// The band above the stage: the meeting's title and recording dot, who is talking, the call controls
-// (a microphone button and Leave, tagged 4, which the leave popover points at) and the moderator's
-// leave popover under them. Its view covers the whole meeting area but takes clicks only on its
+// The band above the stage: the meeting's title and recording dot, who is talking, the call-control
+// bar (whose Leave, tagged 4, the leave popover points at) and the moderator's leave popover under
+// it. Its view covers the whole meeting area but takes clicks only on its
 // controls; the band slides out of sight while the call controls are hidden.
 class InMeetingTopViewController final : public ContainerPassingViewController {
 public:
@@ -43,8 +44,8 @@ public:
     std::weak_ptr<kit::View> sidePanelControls;
 
     const std::shared_ptr<InMeetingTopViewModel>& model() const { return _model; }
-    const std::shared_ptr<SimpleButton>& leaveButton() const { return _leaveButton; }
-    const std::shared_ptr<SimpleButton>& microphoneButton() const { return _microphoneButton; }
+    std::shared_ptr<SimpleButton> leaveButton() const;
+    const std::shared_ptr<CallControlViewController>& callControls() const { return _callControls; }
     const std::shared_ptr<LeaveMeetingConfirmationDialogViewController>& leaveConfirmation() const
     {
         return _leaveConfirmation;
@@ -57,7 +58,6 @@ public:
     }
 
 private:
-    void updateMicrophoneButton();
     void embedNotificationStacks();
 
     std::shared_ptr<kit::View> _band;
@@ -65,8 +65,7 @@ private:
     std::shared_ptr<kit::TextField> _titleLabel;
     std::shared_ptr<kit::View> _recordingDot;
     std::shared_ptr<kit::TextField> _whosTalkingLabel;
-    std::shared_ptr<SimpleButton> _microphoneButton;
-    std::shared_ptr<SimpleButton> _leaveButton;
+    std::shared_ptr<CallControlViewController> _callControls;
     std::shared_ptr<kit::LayoutConstraint> _bandTop;
     std::shared_ptr<LeaveMeetingConfirmationDialogViewController> _leaveConfirmation;
     std::shared_ptr<InMeetingTopViewModel> _model;

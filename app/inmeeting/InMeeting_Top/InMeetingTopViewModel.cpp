@@ -1,24 +1,19 @@
 #include "app/inmeeting/InMeeting_Top/InMeetingTopViewModel.h"
 
 #include "app/services/InMeetingUIServices.h"
-#include "app/services/LeaveMeetingUIManagerProtocol.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/DominantSpeakerManager.h"
 #include "frameworks/clientcore/MeetingSessionProtocol.h"
-#include "frameworks/clientcore/MuteManager.h"
 #include "frameworks/clientcore/Participant.h"
 #include "frameworks/clientcore/RecordingManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
-#include "frameworks/talvo/TentativeProperty.h"
 #include "platform/foundation/Localization.h"
 
 namespace app {
 
 InMeetingTopViewModel::InMeetingTopViewModel(const std::shared_ptr<basecore::Container>& container)
-    : _leaveMeetingUIManager(container->resolveRequired<LeaveMeetingUIManagerProtocol>())
-    , _muteManager(container->resolveRequired<clientcore::MuteManagerProtocol>())
 {
     _meetingTitle = container->resolveRequired<clientcore::MeetingSessionProtocol>()->meetingTitle();
     _isRecording =
@@ -39,19 +34,8 @@ InMeetingTopViewModel::InMeetingTopViewModel(const std::shared_ptr<basecore::Con
             return foundation::localized("Talking: ", "Before the name of who is talking") +
                    *participant->name()->value();
         });
-    _audioMuted = _muteManager->localAudioMuted();
 }
 
 InMeetingTopViewModel::~InMeetingTopViewModel() = default;
-
-void InMeetingTopViewModel::toggleAudioMuted()
-{
-    _muteManager->setLocalAudioMuted(!_muteManager->localAudioMuted()->value());
-}
-
-void InMeetingTopViewModel::endMeeting()
-{
-    _leaveMeetingUIManager->attemptToLeave();
-}
 
 } // namespace app

@@ -42,26 +42,49 @@ public:
     }
 };
 
-// The call-control button of the meeting and dashboard controls, with the shared image and colour sets.
-class CallControlButton final : public StatefulButton {
+// The button of the call-control bar: no title, a soft shadow, 10 % larger while the pointer is over
+// it (when enabled), squeezed to 90 % while pressed and sprung back to its normal size on release,
+// its icon tinted while pseudo-disabled. Its accessibility value (shown as the checked state) is 1 in
+// the secondary state and 0 otherwise. Subclasses extend `customize()` and `updateIcon()`.
+class CallControlButton : public StatefulButton {
 public:
     static std::shared_ptr<CallControlButton> create(const kit::Rect& frame = kit::Rect::zero());
     CallControlButton(Construction construction, const kit::Rect& frame);
 
     struct ImageSets {
-        static Images VideoSecondary();
-        static Images pseudoDisabledVideo();
         static Images AudioSecondary();
         static Images pseudoDisabledAudio();
+        static Images VideoNormal();
+        static Images VideoSecondary();
+        static Images pseudoDisabledVideo();
+        static Images VideoTertiary();
         static Images ShareNormal();
         static Images ShareSecondary();
     };
     struct BackgroundSets {
         static Backgrounds MuteNormal();
         static Backgrounds MuteSecondary();
+        static Backgrounds ShareNormal();
+        static Backgrounds ShareSecondary();
     };
     // The four states' images of the given names, in the order normal, disabled, hover, down.
     static Images images(const char* normal, const char* disabled, const char* hover, const char* down);
+
+    void customize() override;
+    void updateIcon() override;
+    void mouseDown(const kit::Event& event) override;
+    unsigned accessibilityStates() const override;
+    // 1 while in the secondary state, else 0.
+    int accessibilityValue() const { return _accessibilityValue; }
+
+private:
+    void updateAccessibility();
+    void updateScale();
+    void animateMouseDown();
+    void animateMouseUp();
+
+    bool _mouseDown = false;
+    int _accessibilityValue = 0;
 };
 
 } // namespace app

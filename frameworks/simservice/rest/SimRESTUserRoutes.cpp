@@ -120,6 +120,8 @@ RESTReply SimRESTService::enterpriseAttributes(const RESTCall& call, std::int64_
         answer["in_meeting_logo_url"] = *logo;
     if (logo && asked.count("custom_branding"))
         answer["custom_branding"] = {{"welcomeLogoUrl", *logo}, {"signInLogoUrl", *logo}};
+    if (found->audioConnectionPreference && asked.count("audio_connection_preference"))
+        answer["audio_connection_preference"] = *found->audioConnectionPreference;
     return RESTReply::ok(answer);
 }
 

@@ -1,5 +1,5 @@
-#include "app/callcontrols/AudioSelectionPreferenceManager.h"
-#include "app/callcontrols/OutOfMeetingMuteManager.h"
+#include "app/callcontrols/Mute/AudioSelectionPreferenceManager.h"
+#include "app/callcontrols/Mute/OutOfMeetingMuteManager.h"
 
 #include "app/join/MeetingStartSources.h"
 #include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"

@@ -160,6 +160,10 @@ public:
         contributors.push_back(contributor);
     }
     void removeForceControlsShownContributor(const ReadFlag&) override {}
+    ReadFlag alwaysShowVideoAndLayoutControls() const override { return _alwaysShow; }
+    void addForceControlsHiddenContributor(ReadFlag) override {}
+    void removeForceControlsHiddenContributor(const ReadFlag&) override {}
+    void setAlwaysShowVideoAndLayoutControls(bool) override {}
     // True while any contributor is.
     bool forcedShown() const
     {
@@ -171,6 +175,7 @@ public:
 
 private:
     Flag _shown = stored(true);
+    Flag _alwaysShow = stored(false);
 };
 
 } // namespace inmeetingtest

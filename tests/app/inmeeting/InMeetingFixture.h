@@ -1,8 +1,12 @@
 #pragma once
 
 #include "tests/app/inmeeting/InMeetingFakes.h"
+#include "tests/app/support/ForegroundRecorder.h"
+#include "tests/app/support/RecordingAnalytics.h"
+#include "tests/app/support/SessionFakes.h"
 #include "tests/support/clientcore/CoreFixture.h"
 
+#include "app/callcontrols/CallControlsRegistrations.h"
 #include "app/inmeeting/InMeetingRegistrations.h"
 #include "frameworks/clientcore/MuteManager.h"
 #include "frameworks/talvo/TentativeProperty.h"
@@ -18,6 +22,13 @@ protected:
     {
         delegate->onConfigure = [this](const std::shared_ptr<basecore::Container>& container) {
             app::registerInMeetingServices(*container);
+            app::registerCallControlsMeetingServices(*container);
+            container->registerService<basecore::UserDefaultsProtocol>(
+                [defaults = defaults](basecore::Resolver&) { return defaults; });
+            container->registerService<basecore::Analytics>(
+                [analytics = analytics](basecore::Resolver&) { return analytics; });
+            container->registerService<app::ApplicationStateProtocol>(
+                [](basecore::Resolver&) { return std::make_shared<apptest::ForegroundRecorder>(); });
             if (withFakeManagers) {
                 FakeDialogManagers::registerIn(*container, managers);
                 container->registerService<app::PrimaryControlUIManagerProtocol>(
@@ -45,6 +56,8 @@ protected:
     }
 
     bool withFakeManagers = true;
+    std::shared_ptr<basecore::DefaultsStore> defaults = apptest::freshDefaults();
+    std::shared_ptr<apptest::RecordingAnalytics> analytics = std::make_shared<apptest::RecordingAnalytics>();
     std::shared_ptr<FakeDialogManagers> managers = std::make_shared<FakeDialogManagers>();
     std::shared_ptr<FakePrimaryControls> primaryControls = std::make_shared<FakePrimaryControls>();
     std::shared_ptr<basecore::Container> container;

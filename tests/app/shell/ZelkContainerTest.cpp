@@ -23,9 +23,12 @@
 #include "app/notifications/Notifier.h"
 #include "app/notifications/OmnipresentNotificationList.h"
 #include "app/services/AudioSelectionPreferenceManagerProtocol.h"
+#include "app/services/AudioSelectionPreferenceUIManagerProtocol.h"
 #include "app/services/CrashReportFacadeProtocol.h"
 #include "app/services/DashboardUIManagerProtocol.h"
+#include "app/services/InMeetingUIServices.h"
 #include "app/services/LeaveMeetingUIManagerProtocol.h"
+#include "app/services/MuteControlUIManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "app/services/PasteboardProtocol.h"
 #include "app/services/UserDefaultsManager.h"
@@ -155,7 +158,8 @@ std::vector<Row> appScopeTable()
         row<app::UserPrivilegeServiceProtocol>(),
         row<app::OutOfMeetingMuteManagerProtocol>(ObjectScope::container, true), // eager
         row<app::AudioSelectionPreferenceManagerProtocol>(ObjectScope::container, true),
-        row<app::CrashReportFacadeProtocol>(ObjectScope::container, true), // eager
+        row<app::AudioSelectionPreferenceUIManagerProtocol>(ObjectScope::container, true), // eager
+        row<app::CrashReportFacadeProtocol>(ObjectScope::container, true),                 // eager
         row<app::FirstTimeMeetingJoinManagerProtocol>(ObjectScope::container, true),
         row<app::UltimateJoinScreenUIManagerProtocol>(ObjectScope::container, true),
         row<app::DashboardUIManagerProtocol>(ObjectScope::container, true),          // eager
@@ -259,6 +263,8 @@ TEST_F(ZelkContainerTest, EveryMeetingContainerRegistersTheSame)
         {typeid(app::ModEscalationUIManagerProtocol), ObjectScope::container},
         {typeid(app::InMeetingLayoutUIManagerProtocol), ObjectScope::container},
         {typeid(app::LeaveMeetingUIManagerProtocol), ObjectScope::container},
+        {typeid(app::PrimaryControlUIManagerProtocol), ObjectScope::container},
+        {typeid(app::MuteControlUIManagerProtocol), ObjectScope::container},
         {typeid(app::InMeetingMediaPermissionDialogUIManagerProtocol), ObjectScope::container},
         {typeid(app::MediaPermissionDialogFlagsProtocol), ObjectScope::container},
         {typeid(app::AudioThreadDeadlockDialogUIManagerProtocol), ObjectScope::container},

@@ -51,6 +51,10 @@ const char* stepName(simservice::ScriptAction action)
         return "stopRecording";
     case simservice::ScriptAction::callQuality:
         return "callQuality";
+    case simservice::ScriptAction::muteEveryone:
+        return "muteEveryone";
+    case simservice::ScriptAction::unmuteEveryone:
+        return "unmuteEveryone";
     }
     return "?";
 }
@@ -148,6 +152,8 @@ TEST_F(ScriptedMeetingTest, TheStandUpArrivesInScriptOrderOverSixtySeconds)
     for (std::size_t p = 0; p < participants.size(); ++p) {
         for (std::size_t s = 0; s < participants[p].steps.size(); ++s) {
             const auto& step = participants[p].steps[s];
+            if (step.at > 60)
+                continue; // after the sixty seconds watched
             std::string text = stepName(step.action);
             bool anonymous = step.action == simservice::ScriptAction::startRecording ||
                              step.action == simservice::ScriptAction::stopRecording;

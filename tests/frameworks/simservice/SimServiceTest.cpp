@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace simservice;
 
 namespace {
@@ -187,7 +189,8 @@ TEST(SimMeetingSession, PlaysTheScriptInOrderAndEndsOnlyForModerators)
     clock.advance(60'000);
     std::size_t steps = 0;
     for (const auto& participant : service->meeting("100200300")->participants)
-        steps += participant.steps.size();
+        steps += std::count_if(participant.steps.begin(), participant.steps.end(),
+                               [](const auto& step) { return step.at <= 60; }); // the sixty seconds played
     ASSERT_EQ(events.size(), steps);
     for (std::size_t index = 1; index < events.size(); ++index)
         EXPECT_LE(events[index - 1].at, events[index].at);

@@ -92,6 +92,7 @@ public:
         return audioEnabled;
     }
     std::shared_ptr<const talvo::Property<bool>> audioControlPseudoDisabled() const override { return _off; }
+    std::shared_ptr<const talvo::Property<bool>> videoControlPseudoDisabled() const override { return _off; }
     std::shared_ptr<const talvo::Property<bool>> hasDisconnectedPairedAudio() const override { return _off; }
     std::shared_ptr<const talvo::Property<bool>> hasNoAvailableAudioDevices() const override { return _off; }
     void audioControlClicked() override { ++audioClicks; }

@@ -1,4 +1,4 @@
-#include "app/callcontrols/OutOfMeetingMuteManager.h"
+#include "app/callcontrols/Mute/OutOfMeetingMuteManager.h"
 
 #include "app/join/MeetingStartSources.h"
 #include "frameworks/basecore/Analytics.h"

@@ -1,4 +1,4 @@
-#include "app/callcontrols/AudioSelectionPreferenceManager.h"
+#include "app/callcontrols/Mute/AudioSelectionPreferenceManager.h"
 
 #include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "frameworks/basecore/AppOwner.h"
@@ -95,31 +95,50 @@ void AudioSelectionPreferenceManager::saveAudioSelectionPreference(AudioSelectio
 void AudioSelectionPreferenceManager::appOwnerChanged()
 {
     LOG_DEBUG("App owner changed, fetching audio preference attribute");
+    const std::uint64_t generation = ++_fetchesStarted;
+    ++_fetchesPending;
     _fetchingAttribute->setValue(true);
     std::weak_ptr<AudioSelectionPreferenceManager> weakSelf = weak_from_this();
     _appOwnerManager->requestAttributes(
         {basecore::AttributeName::audioConnectionPreference},
-        [weakSelf](const basecore::AttributeInfo& info) {
+        [weakSelf, generation](const basecore::AttributeInfo& info) {
             auto self = weakSelf.lock();
             if (!self)
                 return;
-            const auto previous = self->_audioSelectionPreference->value();
-            const auto applied = ownerPreference(info.audioConnectionPreference);
-            if (applied && *applied != previous) {
-                LOG_DEBUG("Applying app owner audio preference attribute {}",
-                          info.audioConnectionPreference
-                              ? std::string(basecore::kAudioConnectionPreferences.rawValue(
-                                    *info.audioConnectionPreference))
-                              : std::string("nil"));
-                self->saveAudioSelectionPreference(*applied);
-                self->_events.appliedEnterprisePreference.trigger({previous, *applied});
+            // An answer to an older fetch than one already answered is stale: the owner changed since.
+            if (generation > self->_newestAnswered) {
+                self->_newestAnswered = generation;
+                self->apply(info);
             }
-            self->_fetchingAttribute->setValue(false);
+            self->fetchEnded();
         },
         [weakSelf](const std::optional<foundation::ErrorValue>&) {
             if (auto self = weakSelf.lock())
-                self->_fetchingAttribute->setValue(false);
+                self->fetchEnded();
         });
+}
+
+void AudioSelectionPreferenceManager::apply(const basecore::AttributeInfo& info)
+{
+    const auto previous = _audioSelectionPreference->value();
+    const auto applied = ownerPreference(info.audioConnectionPreference);
+    if (!applied || *applied == previous)
+        return;
+    LOG_DEBUG("Applying app owner audio preference attribute {}",
+              info.audioConnectionPreference ? std::string(basecore::kAudioConnectionPreferences.rawValue(
+                                                   *info.audioConnectionPreference))
+                                             : std::string("nil"));
+    saveAudioSelectionPreference(*applied);
+    _events.appliedEnterprisePreference.trigger({previous, *applied});
+}
+
+void AudioSelectionPreferenceManager::fetchEnded()
+{
+    if (_fetchesPending > 0)
+        --_fetchesPending;
+    // Overlapping fetches: the preference is still loading until the last of them has answered.
+    if (_fetchesPending == 0)
+        _fetchingAttribute->setValue(false);
 }
 
 } // namespace app

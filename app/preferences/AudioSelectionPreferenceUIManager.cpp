@@ -1,0 +1,40 @@
+#include "app/preferences/AudioSelectionPreferenceUIManager.h"
+
+#include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/StoredProperty.h"
+#include "platform/foundation/Fatal.h"
+
+namespace app {
+
+AudioSelectionPreferenceUIManager::AudioSelectionPreferenceUIManager(
+    const std::shared_ptr<AudioSelectionPreferenceManagerProtocol>& audioSelectionPreferenceManager)
+    : _unacknowledged(
+          std::make_shared<talvo::StoredProperty<std::optional<AudioSelectionPreference>>>(std::nullopt))
+{
+    if (!audioSelectionPreferenceManager)
+        foundation::fatalError("The audio-preference notice needs the audio-connection preference");
+    _showDialog = talvo::derive(
+        std::shared_ptr<const talvo::Property<std::optional<AudioSelectionPreference>>>(_unacknowledged),
+        [](const std::optional<AudioSelectionPreference>& value) { return value.has_value(); });
+    // The subscription ends with this manager, which owns it.
+    audioSelectionPreferenceManager->events().appliedEnterprisePreference.subscribe(
+        _lifetime, [this](const AudioSelectionPreferenceChange& change) {
+            if (change.previous != AudioSelectionPreference::unasked)
+                _unacknowledged->setValue(change.current);
+        });
+}
+
+AudioSelectionPreferenceUIManager::~AudioSelectionPreferenceUIManager() = default;
+
+std::shared_ptr<const talvo::Property<std::optional<AudioSelectionPreference>>>
+AudioSelectionPreferenceUIManager::unacknowledgedAppliedEnterprisePreference() const
+{
+    return _unacknowledged;
+}
+
+void AudioSelectionPreferenceUIManager::acknowledgeEnterprisePreferenceAppliedDialog()
+{
+    _unacknowledged->setValue(std::nullopt);
+}
+
+} // namespace app

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace basecore {
+class Container;
+}
+
+namespace app {
+
+// The app-scope services of preferences and onboarding: the audio-preference notice's state.
+void registerPreferencesServices(basecore::Container& container);
+
+} // namespace app
