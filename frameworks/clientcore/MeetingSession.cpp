@@ -166,6 +166,7 @@ void MeetingSession::makeServices(const JoinInformation& information, JoinMode j
         return session && session->setLocked(locked);
     });
     _roster = std::make_shared<RosterManager>(_self);
+    _roster->setEnteringMS(static_cast<int>(_live->meeting().enteringSeconds * 1000));
     std::weak_ptr<MeetingSession> weakSelf = weak_from_this();
     _roster->setRenameHandler(
         [weakSelf](const std::shared_ptr<Participant>& participant, const std::string& name) {
@@ -373,7 +374,9 @@ void MeetingSession::participantJoined(const std::string& guid)
         kParticipantEndpointTypes.fromRawValue(live->endpointType).value_or(ParticipantEndpointType::unknown);
     auto participant = std::make_shared<Participant>(live->guid, live->name, endpoint, false);
     participant->setLeader(live->moderator);
-    participant->setAudioRecvRemoteMute(live->audioMuted);
+    // A scripted participant's mutes are its own.
+    participant->setAudioRecvLocalMute(live->audioMuted);
+    participant->setVideoRecvLocalMute(live->videoMuted);
     participant->setVideoRecv(!live->videoMuted);
     _roster->participantJoined(participant);
 }
@@ -414,7 +417,7 @@ void MeetingSession::handle(const simservice::MeetingEvent& event)
     case MeetingEventKind::audioMuted:
     case MeetingEventKind::audioUnmuted:
         if (participant) {
-            participant->setAudioRecvRemoteMute(event.kind == MeetingEventKind::audioMuted);
+            participant->setAudioRecvLocalMute(event.kind == MeetingEventKind::audioMuted);
             if (event.kind == MeetingEventKind::audioMuted)
                 participant->setTalkDetected(false);
         }
@@ -423,6 +426,7 @@ void MeetingSession::handle(const simservice::MeetingEvent& event)
     case MeetingEventKind::videoUnmuted:
         if (participant) {
             participant->setVideoRecv(event.kind == MeetingEventKind::videoUnmuted);
+            participant->setVideoRecvLocalMute(event.kind == MeetingEventKind::videoMuted);
             updateActiveStreams();
         }
         break;
@@ -450,6 +454,10 @@ void MeetingSession::handle(const simservice::MeetingEvent& event)
         break;
     case MeetingEventKind::recordingStopped:
         _recording->serviceRecording(false);
+        break;
+    case MeetingEventKind::callQualityChanged:
+        if (participant)
+            participant->setCallQuality(event.value);
         break;
     case MeetingEventKind::localAudioMuteChanged:
         _mute->serviceAudioMuted(event.flag);

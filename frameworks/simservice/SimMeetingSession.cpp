@@ -47,6 +47,8 @@ MeetingEventKind eventKind(ScriptAction action)
         return MeetingEventKind::recordingStarted;
     case ScriptAction::stopRecording:
         return MeetingEventKind::recordingStopped;
+    case ScriptAction::callQuality:
+        return MeetingEventKind::callQualityChanged;
     }
     return MeetingEventKind::participantJoined;
 }
@@ -215,6 +217,7 @@ void SimMeetingSession::apply(const Pending& pending)
         break;
     case ScriptAction::chat:
     case ScriptAction::requestRemoteControl:
+    case ScriptAction::callQuality:
         break;
     }
     MeetingEvent event;
@@ -222,6 +225,7 @@ void SimMeetingSession::apply(const Pending& pending)
     event.at = step.at;
     event.participantGUID = live.guid;
     event.text = step.text;
+    event.value = step.value;
     emit(std::move(event));
 }
 
