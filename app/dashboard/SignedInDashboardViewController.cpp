@@ -82,6 +82,7 @@ void SignedInDashboardViewController::loadView()
         muteControlsContainer->bottomAnchor().constraint(root->bottomAnchor(), -64),
     });
     dashboardMuteControlsContainer = muteControlsContainer;
+    avAccessAlertContainer = AVAccessAlertContainer::below(root, muteControlsContainer);
     setView(root);
 }
 
@@ -127,6 +128,9 @@ void SignedInDashboardViewController::viewDidLoad()
         if (auto field = label.lock())
             field->setStringValue(name->value());
     });
+
+    _accessTooltip = avAccessAlertContainer.embed(*this, container, _model->avAccessAlertContainerIsVisible(),
+                                                  _model->avAccessAlertContainerPlacementOffsets(), _updater);
 
     addDialog(std::string(DisconnectReasonViewController::Storyboard));
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dashboard/AVAccessAlertViewController.h"
 #include "app/dashboard/DashboardViewController.h"
 #include "frameworks/talvo/TalvoUpdater.h"
 
@@ -38,6 +39,7 @@ public:
     void viewDidDisappear() override;
 
     const std::shared_ptr<SignedInDashboardViewModel>& model() const { return _model; }
+    const std::shared_ptr<AVAccessAlertViewController>& accessTooltip() const { return _accessTooltip; }
     const std::shared_ptr<PersonalMeetingViewController>& personalMeeting() const { return _personalMeeting; }
     const std::shared_ptr<DashboardJoinViewController>& joinPanel() const { return _joinPanel; }
     // The session-expired sheet.
@@ -50,6 +52,8 @@ public:
     std::shared_ptr<kit::TextField> nameLabel;
     std::shared_ptr<kit::View> loadingContainer;
     std::shared_ptr<kit::View> drawerContainer;
+    // The camera and microphone access tooltip, below the mute controls.
+    AVAccessAlertContainer avAccessAlertContainer;
     std::shared_ptr<kit::View> personalMeetingContainer;
     std::shared_ptr<kit::View> joinContainer;
 
@@ -66,6 +70,7 @@ private:
     // The camera and microphone coaching, over this dashboard.
     std::shared_ptr<CoachingDialogPresenter> _coachingDialogs;
     std::shared_ptr<DashboardMuteControlViewController> _muteControls;
+    std::shared_ptr<AVAccessAlertViewController> _accessTooltip;
     talvo::TalvoUpdater _updater;
 };
 

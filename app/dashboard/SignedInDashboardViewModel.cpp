@@ -49,6 +49,10 @@ std::shared_ptr<SignedInDashboardViewModel> SignedInDashboardViewModel::create(S
             if (auto self = weakModel.lock())
                 self->_needForceLogoutPrompt->setValue(true);
         });
+    // A refusal that came before this dashboard existed (the app started straight into a meeting) is
+    // owed as well.
+    if (model->_services.userSessionProvider->userSessionIsInvalidated())
+        model->_needForceLogoutPrompt->setValue(true);
     return model;
 }
 

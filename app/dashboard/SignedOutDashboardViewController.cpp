@@ -89,6 +89,7 @@ void SignedOutDashboardViewController::loadView()
         signInButton->bottomAnchor().constraint(root->bottomAnchor(), -24),
     });
     dashboardMuteControlsContainer = muteControlsContainer;
+    avAccessAlertContainer = AVAccessAlertContainer::below(root, muteControlsContainer);
     setView(root);
 }
 
@@ -142,6 +143,10 @@ void SignedOutDashboardViewController::viewDidLoad()
         if (auto strong = model.lock())
             strong->showSignInUI();
     });
+
+    _accessTooltip =
+        avAccessAlertContainer.embed(*this, container, _model->avAccessAlertContainerIsVisible(),
+                                     _model->avAccessAlertContainerPlacementConstraints(), _updater);
 
     addDialog(std::string(DisconnectReasonViewController::Storyboard));
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dashboard/AVAccessAlertViewController.h"
 #include "app/dashboard/DashboardViewController.h"
 #include "frameworks/talvo/TalvoUpdater.h"
 
@@ -41,12 +42,15 @@ public:
     const std::shared_ptr<DashboardLoadingViewController>& loadingViewController() const { return _loading; }
     const std::shared_ptr<DashboardMuteControlViewController>& muteControls() const { return _muteControls; }
     const std::shared_ptr<SignedOutDashboardViewModel>& model() const { return _model; }
+    const std::shared_ptr<AVAccessAlertViewController>& accessTooltip() const { return _accessTooltip; }
 
     // ---- Outlets ----
     std::shared_ptr<kit::TextField> title;
     std::shared_ptr<kit::View> joinContainer;
     std::shared_ptr<kit::View> loadingContainer;
     std::shared_ptr<kit::View> drawerContainer;
+    // The camera and microphone access tooltip, below the mute controls.
+    AVAccessAlertContainer avAccessAlertContainer;
     std::shared_ptr<SimpleButton> signInButton;
     std::shared_ptr<QVXGradientView> gradient;
     // The card's resting box; the full-screen set is built in `viewDidLoad`.
@@ -68,6 +72,7 @@ private:
     // The camera and microphone coaching, over this dashboard.
     std::shared_ptr<CoachingDialogPresenter> _coachingDialogs;
     std::shared_ptr<DashboardMuteControlViewController> _muteControls;
+    std::shared_ptr<AVAccessAlertViewController> _accessTooltip;
 };
 
 } // namespace app

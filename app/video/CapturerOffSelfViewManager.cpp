@@ -10,7 +10,6 @@
 
 #include <atomic>
 #include <mutex>
-#include <optional>
 #include <utility>
 
 namespace app {
@@ -28,18 +27,13 @@ public:
         _captureActiveMirror = _captureActive->value();
     }
 
-    void onVideoFrame(const simservice::RgbaFrame& frame) override
+    void receiveFrame(std::shared_ptr<const media::VideoFrame> frame) override
     {
         {
+            // Held, not copied: the newest frame replaces the one before; the still image copies it
+            // only when the camera stops.
             std::lock_guard lock(_mutex);
-            if (_keptFrame) {
-                // The kept frame is made once; later frames reuse its memory.
-                _keptFrame->width = frame.width;
-                _keptFrame->height = frame.height;
-                _keptFrame->pixels.assign(frame.pixels.begin(), frame.pixels.end());
-            } else {
-                _keptFrame = frame;
-            }
+            _keptFrame = std::move(frame);
         }
         if (!_captureActiveMirror.load() || _deliveringMirror.load())
             return;
@@ -49,7 +43,7 @@ public:
         });
     }
 
-    std::optional<simservice::RgbaFrame> keptFrame() const
+    std::shared_ptr<const media::VideoFrame> keptFrame() const
     {
         std::lock_guard lock(_mutex);
         return _keptFrame;
@@ -62,7 +56,7 @@ private:
     std::weak_ptr<CapturerOffSelfViewManager> _manager;
     std::shared_ptr<const talvo::Property<bool>> _captureActive;
     mutable std::mutex _mutex;
-    std::optional<simservice::RgbaFrame> _keptFrame;
+    std::shared_ptr<const media::VideoFrame> _keptFrame;
     std::atomic<bool> _captureActiveMirror{false};
     std::atomic<bool> _deliveringMirror{false};
 };
@@ -120,7 +114,7 @@ void CapturerOffSelfViewManager::capturerStopped()
     auto frame = _videoSink->keptFrame();
     if (!frame)
         return;
-    auto image = frame->width > 0 && frame->height > 0 ? imageFromFrame(*frame) : nullptr;
+    auto image = frame->width() > 0 && frame->height() > 0 ? imageFromFrame(frame.get()) : nullptr;
     if (!image || image->size().width <= 0) {
         LOG_WARNING("Unable to capture an RGB image from the most recently captured video frame");
         return;

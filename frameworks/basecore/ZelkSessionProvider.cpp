@@ -39,7 +39,16 @@ void ZelkSessionProvider::invalidateUserSession()
     if (!_userSession->signedIn()->value())
         return;
     LOG_WARNING("The service no longer accepts the user session");
+    _invalidatedToken = _userSession->userToken()->value();
     _events.userSessionInvalidated.trigger();
+}
+
+bool ZelkSessionProvider::userSessionIsInvalidated() const
+{
+    if (!_userSession->signedIn()->value())
+        return false;
+    const auto refused = _invalidatedToken.lock();
+    return refused && refused == _userSession->userToken()->value();
 }
 
 } // namespace basecore

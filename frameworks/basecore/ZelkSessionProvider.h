@@ -39,6 +39,9 @@ public:
 class ZelkSessionProviderProtocol : public UserSessionProviderProtocol {
 public:
     virtual const ZelkSessionProviderEvents& events() const = 0;
+    // Whether the session signed in now is one the service refused: true from the invalidation until
+    // the user signs out (or in again), so a screen made after the event still hears of it.
+    virtual bool userSessionIsInvalidated() const { return false; }
 };
 
 class ZelkSessionProvider final : public ZelkSessionProviderProtocol {
@@ -50,12 +53,15 @@ public:
     std::optional<UserToken> userToken() const override;
     void updateUserToken(const UserToken& token) override;
     void invalidateUserSession() override;
+    bool userSessionIsInvalidated() const override;
 
 private:
     std::shared_ptr<UserSessionProtocol> _userSession;
     // Held for the service settings of later slices; nothing reads it yet.
     std::shared_ptr<UserDefaultsProtocol> _defaults;
     ZelkSessionProviderEvents _events;
+    // The token of the session the service refused.
+    std::weak_ptr<const ZelkUserToken> _invalidatedToken;
 };
 
 } // namespace basecore

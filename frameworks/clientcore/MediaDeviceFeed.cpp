@@ -87,7 +87,8 @@ std::vector<DeviceFacts> monitorFacts()
     return facts;
 }
 
-// The newest camera picture, handed to the own-video sinks on the main queue as the sinks' RGBA.
+// The newest camera picture, handed as it is (mapped, not copied) to the own-video sinks on the main
+// queue, where the sinks are kept; a picture that a newer one replaced before then is dropped.
 class OwnVideoReceiver final : public media::FrameReceiver,
                                public std::enable_shared_from_this<OwnVideoReceiver> {
 public:
@@ -99,27 +100,10 @@ public:
     {
         if (!frame)
             return;
-        // Converted here, on the media thread: the still image of the self views keeps a sink on the
-        // own video for the app's whole life, so a conversion on the main queue would cost the main
-        // thread every camera frame.
-        auto rgba = std::make_shared<simservice::RgbaFrame>();
-        rgba->width = frame->width();
-        rgba->height = frame->height();
-        rgba->pixels.resize(std::size_t(rgba->width) * rgba->height * 4);
-        for (int y = 0; y < rgba->height; ++y) {
-            const std::uint8_t* in = frame->data() + std::size_t(y) * frame->stride();
-            std::uint8_t* out = rgba->pixels.data() + std::size_t(y) * rgba->width * 4;
-            for (int x = 0; x < rgba->width; ++x, in += 4, out += 4) {
-                out[0] = in[2];
-                out[1] = in[1];
-                out[2] = in[0];
-                out[3] = in[3];
-            }
-        }
         {
             std::lock_guard lock(_mutex);
             bool scheduled = _pending != nullptr;
-            _pending = std::move(rgba);
+            _pending = std::move(frame);
             if (scheduled)
                 return;
         }
@@ -127,7 +111,7 @@ public:
             auto self = weak.lock();
             if (!self)
                 return;
-            std::shared_ptr<const simservice::RgbaFrame> frame;
+            std::shared_ptr<const media::VideoFrame> frame;
             {
                 std::lock_guard lock(self->_mutex);
                 frame = std::move(self->_pending);
@@ -135,14 +119,14 @@ public:
             }
             auto video = self->_video.lock();
             if (frame && video)
-                video->deliver(VideoStreamType::ownVideo, 0, *frame);
+                video->deliver(VideoStreamType::ownVideo, 0, frame);
         });
     }
 
 private:
     std::weak_ptr<VideoViewManagerWrapper> _video;
     std::mutex _mutex;
-    std::shared_ptr<const simservice::RgbaFrame> _pending;
+    std::shared_ptr<const media::VideoFrame> _pending;
 };
 
 } // namespace

@@ -37,8 +37,10 @@ std::optional<std::vector<std::string>> enterpriseFeatures(const simservice::Sim
     return enterprise ? std::optional(enterprise->features) : std::nullopt;
 }
 
-// The meeting as the service's schedule has it: the scheduled entry with its ID when there is one,
-// else the meeting itself.
+// The meeting as the service's schedule has it: the scheduled entry with its ID when there is one
+// (its ID, owner, link and times), else the meeting itself. The title is the meeting's own: an entry
+// on someone's calendar may name it differently, but everyone in the meeting sees one name for it
+// (the window's title and the top bar read the same).
 std::shared_ptr<const api::ScheduledMeeting> scheduledMeetingFor(const simservice::SimService& service,
                                                                  const simservice::Meeting& meeting,
                                                                  const std::optional<std::string>& joinLink)
@@ -54,7 +56,8 @@ std::shared_ptr<const api::ScheduledMeeting> scheduledMeetingFor(const simservic
             simservice::normalizedMeetingID(meeting.meetingID))
             continue;
         result->id = scheduled.id;
-        result->title = scheduled.title;
+        if (!result->title || result->title->empty())
+            result->title = scheduled.title;
         result->owner = api::ScheduledMeetingOwner{scheduled.ownerAccountID};
         if (!scheduled.participantWebJoinURL.empty())
             result->participantWebJoinURL = scheduled.participantWebJoinURL;

@@ -37,6 +37,7 @@
 #include "frameworks/simservice/SimMeetingSession.h"
 
 #include "frameworks/clientcore/JoinModeManager.h"
+#include "frameworks/clientcore/ParticipantVideo.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Timer.h"
 
@@ -47,10 +48,6 @@ namespace clientcore {
 namespace {
 
 using simservice::MeetingEventKind;
-
-constexpr foundation::TimeInterval kFrameInterval = 0.1;
-constexpr int kFrameWidth = 160;
-constexpr int kFrameHeight = 90;
 
 DisconnectReason disconnectReason(simservice::MeetingEndReason reason)
 {
@@ -304,7 +301,11 @@ void MeetingSession::start()
     _rtp->setStreamsUp(true, true);
     _live->start();
     _roster->setReady(true);
-    _frameTimer = foundation::Timer::scheduledTimer(kFrameInterval, true, [weakSelf](foundation::Timer&) {
+    // The frame clock ticks at the fastest stream's rate; each stream takes the ticks its own rate asks for.
+    double fastest = simservice::VideoStreamFormat{}.frameRate;
+    for (const auto& participant : _live->meeting().participants)
+        fastest = std::max(fastest, participant.video.frameRate);
+    _frameTimer = foundation::Timer::scheduledTimer(1.0 / fastest, true, [weakSelf](foundation::Timer&) {
         if (auto self = weakSelf.lock())
             self->deliverFrames();
     });
@@ -527,17 +528,23 @@ void MeetingSession::deliverFrames()
     if (!video || !video->hasSinks())
         return;
     double seconds = _live->elapsed();
+    // Each stream's picture at its own size, when its own rate makes it due.
+    auto deliver = [&](int index, const std::shared_ptr<Participant>& participant) {
+        if (!video->hasSink(VideoStreamType::participants, index))
+            return;
+        const auto* live = _live->participant(participant->guid());
+        const auto format = live ? live->video : simservice::VideoStreamFormat{};
+        if (!_frameSchedule.due(std::to_string(index), format.frameRate, seconds))
+            return;
+        video->deliver(VideoStreamType::participants, index,
+                       participantVideoFrame(participant->name()->value().value_or(""), participant->guid(),
+                                             seconds, format.width, format.height));
+    };
     int index = 0;
     for (const auto& participant : _roster->participants()->value()) {
         if (participant->isSelf())
             continue;
-        ++index;
-        if (!video->hasSink(VideoStreamType::participants, index))
-            continue;
-        video->deliver(VideoStreamType::participants, index,
-                       simservice::makeParticipantFrame(participant->name()->value().value_or(""),
-                                                        participant->guid(), seconds, kFrameWidth,
-                                                        kFrameHeight));
+        deliver(++index, participant);
     }
     // Until someone has spoken, the speaker's stream shows the first other participant, as its details do.
     auto speaker = _dominantSpeaker->dominantSpeaker()->value();
@@ -549,10 +556,8 @@ void MeetingSession::deliverFrames()
             }
         }
     }
-    if (speaker && video->hasSink(VideoStreamType::participants, 0))
-        video->deliver(VideoStreamType::participants, 0,
-                       simservice::makeParticipantFrame(speaker->name()->value().value_or(""),
-                                                        speaker->guid(), seconds, kFrameWidth, kFrameHeight));
+    if (speaker)
+        deliver(0, speaker);
 }
 
 void MeetingSession::finish(DisconnectReason reason)

@@ -4,6 +4,7 @@
 #include "frameworks/clientcore/JoinInformation.h"
 #include "frameworks/clientcore/JoinMode.h"
 #include "frameworks/clientcore/MeetingSessionProtocol.h"
+#include "frameworks/clientcore/ParticipantVideo.h"
 
 #include <functional>
 #include <memory>
@@ -152,6 +153,7 @@ private:
     std::shared_ptr<talvo::StoredProperty<bool>> _moderatorPresent;
     std::shared_ptr<Participant> _self;
     std::shared_ptr<foundation::Timer> _frameTimer;
+    FrameSchedule _frameSchedule;
 
     std::shared_ptr<JoinModeManager> _joinMode;
     std::shared_ptr<StreamEnablementManager> _streams;

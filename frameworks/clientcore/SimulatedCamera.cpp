@@ -1,8 +1,8 @@
 #include "frameworks/clientcore/SimulatedCamera.h"
 
 #include "frameworks/clientcore/CaptureActivationManager.h"
+#include "frameworks/clientcore/ParticipantVideo.h"
 #include "frameworks/clientcore/VideoViewManagerWrapper.h"
-#include "frameworks/simservice/ParticipantPicture.h"
 #include "platform/foundation/Time.h"
 #include "platform/foundation/Timer.h"
 
@@ -63,7 +63,7 @@ void SimulatedCamera::deliver()
         return;
     double seconds = foundation::currentMediaTime() - _started;
     video->deliver(VideoStreamType::ownVideo, 0,
-                   simservice::makeParticipantFrame("Me", "local-camera", seconds, kWidth, kHeight));
+                   participantVideoFrame("Me", "local-camera", seconds, kWidth, kHeight));
 }
 
 } // namespace clientcore

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "frameworks/simservice/ParticipantPicture.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "platform/media/VideoFrame.h"
 
 #include <algorithm>
 #include <functional>
@@ -15,13 +15,10 @@ namespace clientcore {
 
 enum class VideoStreamType { ownVideo, participants, content };
 
-// Receives a stream's frames. The simulated meeting's frames are made on the main thread; a real
-// media layer calls from its media thread, so sinks must not touch the kit directly.
-class VideoSink {
-public:
-    virtual ~VideoSink() = default;
-    virtual void onVideoFrame(const simservice::RgbaFrame& frame) = 0;
-};
+// Receives a stream's frames: the media layer's frame path, the one a camera's preview takes (a
+// `media::VideoFrameLayer`'s receiver is a sink). Frames may come from any thread, so sinks must not
+// touch the kit directly.
+using VideoSink = media::FrameReceiver;
 
 // The video streams of the meeting and where they are shown. Views attach through the in-meeting
 // layer, which wraps its video view as a sink; the core only knows sinks. A stream may feed several
@@ -99,7 +96,7 @@ public:
         return _sinks.count({streamType, index}) > 0;
     }
     // Hands a frame to every sink attached at (type, index).
-    void deliver(VideoStreamType streamType, int index, const simservice::RgbaFrame& frame)
+    void deliver(VideoStreamType streamType, int index, const std::shared_ptr<const media::VideoFrame>& frame)
     {
         auto found = _sinks.find({streamType, index});
         if (found == _sinks.end())
@@ -107,7 +104,7 @@ public:
         // A sink may detach itself while it takes the frame.
         auto sinks = found->second;
         for (const auto& sink : sinks)
-            sink->onVideoFrame(frame);
+            sink->receiveFrame(frame);
     }
 
 private:

@@ -67,18 +67,24 @@ Colour colourFromHue(double hue)
 
 class Canvas {
 public:
-    explicit Canvas(RgbaFrame& frame)
-        : _frame(frame)
+    Canvas(std::uint8_t* pixels, int width, int height, int stride, PixelOrder order)
+        : _pixels(pixels)
+        , _width(width)
+        , _height(height)
+        , _stride(stride)
+        , _red(order == PixelOrder::rgba ? 0 : 2)
     {
     }
+    int width() const { return _width; }
+    int height() const { return _height; }
     void set(int x, int y, Colour colour)
     {
-        if (x < 0 || y < 0 || x >= _frame.width || y >= _frame.height)
+        if (x < 0 || y < 0 || x >= _width || y >= _height)
             return;
-        auto* pixel = &_frame.pixels[(static_cast<std::size_t>(y) * _frame.width + x) * 4];
-        pixel[0] = colour.r;
+        auto* pixel = _pixels + static_cast<std::size_t>(y) * _stride + static_cast<std::size_t>(x) * 4;
+        pixel[_red] = colour.r;
         pixel[1] = colour.g;
-        pixel[2] = colour.b;
+        pixel[2 - _red] = colour.b;
         pixel[3] = 255;
     }
     void fillRect(int x, int y, int width, int height, Colour colour)
@@ -90,7 +96,11 @@ public:
     }
 
 private:
-    RgbaFrame& _frame;
+    std::uint8_t* _pixels;
+    int _width;
+    int _height;
+    int _stride;
+    int _red;
 };
 
 } // namespace
@@ -129,7 +139,20 @@ RgbaFrame makeParticipantFrame(std::string_view name, std::string_view guid, dou
     frame.width = std::max(width, 16);
     frame.height = std::max(height, 16);
     frame.pixels.assign(static_cast<std::size_t>(frame.width) * frame.height * 4, 255);
-    Canvas canvas(frame);
+    drawParticipantPicture(frame.pixels.data(), frame.width, frame.height, frame.width * 4, PixelOrder::rgba,
+                           name, guid, seconds);
+    return frame;
+}
+
+void drawParticipantPicture(std::uint8_t* pixels, int width, int height, int stride, PixelOrder order,
+                            std::string_view name, std::string_view guid, double seconds)
+{
+    if (!pixels || width <= 0 || height <= 0 || stride < width * 4)
+        return;
+    Canvas canvas(pixels, width, height, stride, order);
+    struct {
+        int width, height;
+    } frame{width, height};
 
     auto hash = hashOf(guid);
     double hue = (hash % 360) / 360.0;
@@ -169,7 +192,6 @@ RgbaFrame makeParticipantFrame(std::string_view name, std::string_view guid, dou
     int dotY = frame.height / 2 + static_cast<int>(std::lround(radius * std::sin(angle)));
     int dot = std::max(2, std::min(frame.width, frame.height) / 16);
     canvas.fillRect(dotX - dot / 2, dotY - dot / 2, dot, dot, Colour{250, 220, 40});
-    return frame;
 }
 
 } // namespace simservice

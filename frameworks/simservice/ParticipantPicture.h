@@ -23,6 +23,14 @@ struct RgbaFrame {
 RgbaFrame makeParticipantFrame(std::string_view name, std::string_view guid, double seconds, int width,
                                int height);
 
+// How a picture's four bytes a pixel are laid out.
+enum class PixelOrder { rgba, bgra };
+
+// The same picture drawn into memory of the given size and row stride (bytes), opaque; memory too
+// small for the size draws nothing.
+void drawParticipantPicture(std::uint8_t* pixels, int width, int height, int stride, PixelOrder order,
+                            std::string_view name, std::string_view guid, double seconds);
+
 // Up to two letters: the first letters of the first and last words of the name, upper-cased ASCII;
 // "?" for a name without letters.
 std::string initialsOf(std::string_view name);

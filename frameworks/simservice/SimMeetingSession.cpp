@@ -87,6 +87,7 @@ SimMeetingSession::SimMeetingSession(std::weak_ptr<SimService> service, Meeting 
         live.moderator = scripted.moderator;
         live.audioMuted = scripted.audioMutedAtJoin;
         live.videoMuted = scripted.videoMutedAtJoin;
+        live.video = scripted.video;
         _participants.push_back(std::move(live));
         for (std::size_t step = 0; step < scripted.steps.size(); ++step)
             _timeline.push_back({scripted.steps[step].at, index, step});

@@ -86,6 +86,7 @@ struct LiveParticipant {
     bool videoMuted = false;
     bool sharing = false;
     bool recording = false;
+    VideoStreamFormat video;
 };
 
 // One client's connection to one meeting of the simulated service, from a successful join until it

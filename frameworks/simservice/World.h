@@ -136,6 +136,14 @@ struct ScriptStep {
     int value = 0;
 };
 
+// The picture a participant sends: its size in pixels and how many frames a second.
+struct VideoStreamFormat {
+    int width = 320;
+    int height = 180;
+    double frameRate = 15;
+    bool operator==(const VideoStreamFormat&) const = default;
+};
+
 struct ScriptedParticipant {
     std::string guid;
     std::string name;
@@ -144,6 +152,7 @@ struct ScriptedParticipant {
     bool moderator = false;
     bool audioMutedAtJoin = false;
     bool videoMutedAtJoin = false;
+    VideoStreamFormat video;
     // In time order; the first is the join (at 0 for someone already there), the last may be the leave.
     std::vector<ScriptStep> steps;
 };

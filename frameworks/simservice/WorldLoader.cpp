@@ -270,6 +270,27 @@ public:
         return true;
     }
 
+    // "video": {"width": w, "height": h, "frameRate": f}, each optional (320 x 180 at 15 by default).
+    bool videoFormat(const JsonObjectReader& reader, VideoStreamFormat& format)
+    {
+        auto object = reader.nestedObjectIfPresent("video");
+        if (!object)
+            return fail(object.error());
+        if (!*object)
+            return true;
+        if (!readDefault(**object, "width", format.width) ||
+            !readDefault(**object, "height", format.height) ||
+            !readDefault(**object, "frameRate", format.frameRate))
+            return false;
+        if (format.width < 16 || format.width > 3840)
+            return fail(path(**object, "width"), "must be between 16 and 3840");
+        if (format.height < 16 || format.height > 2160)
+            return fail(path(**object, "height"), "must be between 16 and 2160");
+        if (!(format.frameRate >= 1 && format.frameRate <= 60))
+            return fail(path(**object, "frameRate"), "must be between 1 and 60");
+        return true;
+    }
+
     bool participant(const JsonObjectReader& reader, Meeting& meeting)
     {
         ScriptedParticipant participant;
@@ -281,7 +302,8 @@ public:
             !readDefault(reader, "moderator", participant.moderator) ||
             !readDefault(reader, "audioMuted", participant.audioMutedAtJoin) ||
             !readDefault(reader, "videoMuted", participant.videoMutedAtJoin) ||
-            !readDefault(reader, "joinAt", joinAt) || !readOptional(reader, "leaveAt", leaveAt))
+            !readDefault(reader, "joinAt", joinAt) || !readOptional(reader, "leaveAt", leaveAt) ||
+            !videoFormat(reader, participant.video))
             return false;
         participant.guid = guid.value_or(std::string());
         if (participant.endpointType.empty())
@@ -313,7 +335,9 @@ public:
             return true;
         int count = 0;
         std::string prefix = "Participant";
-        if (!read(**object, "count", count) || !readDefault(**object, "namePrefix", prefix))
+        VideoStreamFormat video;
+        if (!read(**object, "count", count) || !readDefault(**object, "namePrefix", prefix) ||
+            !videoFormat(**object, video))
             return false;
         if (count < 0 || count > 1000)
             return fail(path(**object, "count"), "must be between 0 and 1000");
@@ -322,6 +346,7 @@ public:
             participant.name = prefix + " " + std::to_string(index);
             participant.endpointType = "Corvana";
             participant.audioMutedAtJoin = true;
+            participant.video = video;
             participant.steps.push_back({0, ScriptAction::join, {}});
             meeting.participants.push_back(std::move(participant));
         }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -23,6 +24,8 @@ protected:
     virtual DesktopOptions desktopOptions() const { return {}; }
     // Runs before Corvana starts: a test puts its settings into the home here.
     virtual void prepareHome() {}
+    // What Corvana is started with (links to open, say).
+    virtual std::vector<std::string> launchArguments() const { return {}; }
 
     // Writes Corvana's settings file (the user defaults) as a JSON object.
     void writeSettings(const std::string& json)
@@ -47,7 +50,7 @@ protected:
         _desktop->setEnvironment("CORVANA_WORLD", std::string(CORVANA_E2E_DIR) + "/world.json");
         prepareHome();
         _corvana = std::make_unique<Program>(*_desktop);
-        ASSERT_TRUE(_corvana->start(CORVANA_PROGRAM));
+        ASSERT_TRUE(_corvana->start(CORVANA_PROGRAM, launchArguments()));
         ASSERT_TRUE(_corvana->application()) << "Corvana did not appear on the accessibility bus\n"
                                              << _corvana->log();
     }

@@ -72,6 +72,36 @@ TEST_F(Dashboard, aliceSeesHerPersonalRoomAndCopiesItsLinkForAnotherProgram)
     shoot("signed-in-dashboard");
     corvana().click(copy);
     EXPECT_TRUE(waitUntil([&] { return clipboard() == "https://corvana.example/alice"; })) << clipboard();
+
+    // Then she starts her room, choosing how to join (no audio choice is saved yet): the meeting
+    // window shows it.
+    auto start = corvana().waitFor("push button", "START");
+    ASSERT_TRUE(start) << corvana().dump();
+    corvana().click(start);
+    auto computerAudio = corvana().waitFor("menu item", "Join with Computer Audio");
+    ASSERT_TRUE(computerAudio) << corvana().dump();
+    corvana().click(computerAudio);
+    ASSERT_TRUE(corvana().waitFor("panel", "Meeting", 40s)) << "her room\n" << corvana().dump();
+    EXPECT_TRUE(corvana().waitFor("label", "Alice Andersen's room")) << corvana().dump();
+    shoot("alice-room");
+    corvana().click(corvana().waitFor("push button", "Leave"));
+}
+
+// Until the user grants them, the dashboard says which accesses are missing, below the camera and
+// microphone buttons; closing the tooltip puts it away for the run.
+TEST_F(Dashboard, aGuestClosesTheAccessTooltip)
+{
+    auto guest = corvana().waitFor("push button", "JOIN AS GUEST");
+    ASSERT_TRUE(guest) << corvana().dump();
+    corvana().click(guest);
+    auto message = corvana().waitFor("label", "Access Tooltip Message");
+    ASSERT_TRUE(message) << corvana().dump();
+    EXPECT_EQ(message.text(), "Camera and microphone not authorized");
+    EXPECT_TRUE(corvana().waitFor("push button", "ALLOW ACCESS")) << corvana().dump();
+    shoot("guest-access-tooltip");
+    corvana().click(corvana().waitFor("push button", "Close Access Tooltip"));
+    EXPECT_TRUE(corvana().waitForGone("label", "Access Tooltip Message")) << corvana().dump();
+    EXPECT_TRUE(corvana().application().find("entry", "Meeting ID")) << "the dashboard stays";
 }
 
 } // namespace

@@ -118,5 +118,33 @@ TEST_F(Meeting, theReconnectingOverlayComesAndGoes)
     EXPECT_TRUE(corvana().waitFor("push button", "Leave"));
 }
 
+// A meeting link that starts the program: the meeting window shows the meeting (not the dashboard it
+// started on), under the meeting's title and ID.
+class MeetingFromLink : public Meeting {
+protected:
+    std::vector<std::string> launchArguments() const override { return {"qvxb://meet/id/100200300"}; }
+};
+
+TEST_F(MeetingFromLink, opensTheMeetingItJoinsUnderItsTitle)
+{
+    // A link's first join waits on the joining screen until the user says so.
+    auto now = corvana().waitFor("push button", "JOIN MEETING NOW", 40s);
+    ASSERT_TRUE(now) << corvana().dump();
+    ASSERT_TRUE(waitUntil([&] { return now.hasState("enabled"); })) << corvana().dump();
+    corvana().click(now);
+    ASSERT_TRUE(corvana().waitFor("panel", "Meeting", 40s)) << "the meeting window\n" << corvana().dump();
+    auto leave = corvana().waitFor("push button", "Leave", 30s);
+    ASSERT_TRUE(leave) << corvana().dump();
+    EXPECT_TRUE(corvana().waitFor("label", "Team stand-up")) << "the top bar\n" << corvana().dump();
+    EXPECT_TRUE(corvana().waitFor("frame", "Team stand-up \u2014 ID: 100 200 300")) << "the window's title\n"
+                                                                                    << corvana().dump();
+    EXPECT_FALSE(corvana().application().find("push button", "JOIN AS GUEST"))
+        << "the sign-in screen is gone\n"
+        << corvana().dump();
+    shoot("meeting-from-link");
+    corvana().click(leave);
+    EXPECT_TRUE(corvana().waitForGone("push button", "Leave"));
+}
+
 } // namespace
 } // namespace e2e

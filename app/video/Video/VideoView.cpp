@@ -2,106 +2,33 @@
 
 #include "app/ui/foundation/LayoutHelpers.h"
 #include "app/video/Video/VideoTileOverlays.h"
-#include "platform/foundation/DispatchQueue.h"
 #include "platform/kit/Accessibility.h"
 #include "platform/kit/drawing/Color.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/drawing/ImageRep.h"
 #include "platform/kit/layers/Layer.h"
+#include "platform/media/VideoFrameLayer.h"
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <mutex>
-#include <optional>
 #include <utility>
 
 namespace app {
 
-// Keeps the newest frame that waits for the main queue; the frame and the "a show is queued" flag are
-// handed over under one lock, so a frame arriving while the main queue shows the previous one queues
-// a new show instead of being lost.
-class VideoView::FrameSink final : public clientcore::VideoSink {
-public:
-    explicit FrameSink(std::weak_ptr<VideoView> view)
-        : _view(std::move(view))
-    {
-    }
-
-    void onVideoFrame(const simservice::RgbaFrame& frame) override
-    {
-        bool schedule = false;
-        {
-            std::lock_guard lock(_mutex);
-            if (_pending)
-                ++_dropped;
-            _pending = frame;
-            schedule = !_showQueued;
-            _showQueued = true;
-        }
-        if (!schedule)
-            return;
-        foundation::DispatchQueue::main().async([weak = std::weak_ptr<FrameSink>(_self)] {
-            if (auto sink = weak.lock())
-                sink->showPending();
-        });
-    }
-
-    void setSelf(const std::shared_ptr<FrameSink>& self) { _self = self; }
-    std::uint64_t dropped() const
-    {
-        std::lock_guard lock(_mutex);
-        return _dropped;
-    }
-
-private:
-    void showPending()
-    {
-        std::optional<simservice::RgbaFrame> frame;
-        {
-            std::lock_guard lock(_mutex);
-            frame = std::exchange(_pending, std::nullopt);
-            _showQueued = false;
-        }
-        auto view = _view.lock();
-        if (view && frame)
-            view->show(*frame);
-    }
-
-    std::weak_ptr<VideoView> _view;
-    std::weak_ptr<FrameSink> _self;
-    mutable std::mutex _mutex;
-    std::optional<simservice::RgbaFrame> _pending;
-    bool _showQueued = false;
-    std::uint64_t _dropped = 0;
-};
-
-std::shared_ptr<kit::Image> imageFromFrame(const simservice::RgbaFrame& frame, int step)
+std::shared_ptr<kit::Image> imageFromFrame(const media::VideoFrame* frame)
 {
-    step = std::max(step, 1);
-    int sourceWidth = std::max(frame.width, 0);
-    int sourceHeight = std::max(frame.height, 0);
-    if (frame.pixels.size() <
-        static_cast<std::size_t>(sourceWidth) * static_cast<std::size_t>(sourceHeight) * 4)
-        sourceWidth = sourceHeight = 0;
-    int width = sourceWidth / step;
-    int height = sourceHeight / step;
+    const int width = frame ? frame->width() : 0;
+    const int height = frame ? frame->height() : 0;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; data && y < height; ++y) {
-        const std::uint8_t* source =
-            frame.pixels.data() + static_cast<std::size_t>(y) * step * sourceWidth * 4;
-        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < width; ++x, source += 4 * step) {
-            std::uint32_t alpha = source[3];
-            auto premultiply = [alpha](std::uint32_t channel) { return (channel * alpha + 127) / 255; };
-            row[x] = (alpha << 24) | (premultiply(source[0]) << 16) | (premultiply(source[1]) << 8) |
-                     premultiply(source[2]);
-        }
-    }
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; data && y < height; ++y)
+        std::memcpy(data + static_cast<std::ptrdiff_t>(y) * stride,
+                    frame->data() + static_cast<std::ptrdiff_t>(y) * frame->stride(), std::size_t(width) * 4);
     cairo_surface_mark_dirty(surface);
     auto image = std::make_shared<kit::Image>(
         kit::Size{static_cast<kit::CGFloat>(width), static_cast<kit::CGFloat>(height)});
@@ -109,58 +36,102 @@ std::shared_ptr<kit::Image> imageFromFrame(const simservice::RgbaFrame& frame, i
     return image;
 }
 
+std::shared_ptr<const media::VideoFrame> thinnedFrame(const std::shared_ptr<const media::VideoFrame>& frame,
+                                                      int step)
+{
+    if (!frame || step <= 1)
+        return frame;
+    const int width = std::max(frame->width() / step, 1);
+    const int height = std::max(frame->height() / step, 1);
+    // The memory is the new frame's own; it goes with it.
+    auto* pixels = new std::uint8_t[std::size_t(width) * height * 4];
+    auto owned = media::VideoFrame::wrap(width, height, width * 4, pixels, frame->captureTime(),
+                                         [pixels] { delete[] pixels; });
+    for (int y = 0; y < height; ++y) {
+        const auto* in =
+            reinterpret_cast<const std::uint32_t*>(frame->data() + std::size_t(y) * step * frame->stride());
+        auto* out = reinterpret_cast<std::uint32_t*>(pixels + std::size_t(y) * width * 4);
+        for (int x = 0; x < width; ++x)
+            out[x] = in[std::size_t(x) * step];
+    }
+    return owned;
+}
+
+// In front of the frame layer's receiver: thins frames far wider than the view, on the delivering thread.
+class VideoView::Thinner final : public media::FrameReceiver {
+public:
+    explicit Thinner(std::shared_ptr<media::FrameReceiver> next)
+        : _next(std::move(next))
+    {
+    }
+    void receiveFrame(std::shared_ptr<const media::VideoFrame> frame) override
+    {
+        const double width = _viewWidth.load();
+        if (frame && width > 0)
+            frame = thinnedFrame(frame, static_cast<int>(frame->width() / (2 * width)));
+        _next->receiveFrame(std::move(frame));
+    }
+    void setViewWidth(double width) { _viewWidth = width; }
+
+private:
+    std::shared_ptr<media::FrameReceiver> _next;
+    std::atomic<double> _viewWidth{0};
+};
+
 std::shared_ptr<VideoView> VideoView::make(const kit::Rect& frame)
 {
-    std::shared_ptr<VideoView> view(new VideoView(frame));
-    auto sink = std::make_shared<FrameSink>(view);
-    sink->setSelf(sink);
-    view->_sink = sink;
-    return view;
+    return std::shared_ptr<VideoView>(new VideoView(frame));
 }
 
 VideoView::VideoView(const kit::Rect& frame)
     : kit::View(frame)
+    , _frameLayer(media::VideoFrameLayer::make())
+    , _thinner(std::make_shared<Thinner>(_frameLayer->frameReceiver()))
+    , _sink(_thinner)
 {
+    _thinner->setViewWidth(frame.size.width);
     setWantsLayer(true);
     layer()->setBackgroundColor(kit::Color::black());
     setAccessibilityRole(kit::AccessibilityRole::image);
 
     _actualVideoView = std::make_shared<kit::View>(bounds());
     _actualVideoView->setAutoresizingMask(kit::viewWidthSizable | kit::viewHeightSizable);
+    _actualVideoView->setLayer(_frameLayer);
     _actualVideoView->setWantsLayer(true);
-    _actualVideoView->layer()->setContentsGravity(kit::ContentsGravity::resizeAspect);
     addSubview(_actualVideoView);
 }
 
 VideoView::~VideoView() = default;
+
+void VideoView::setFrame(const kit::Rect& frame)
+{
+    kit::View::setFrame(frame);
+    _thinner->setViewWidth(frame.size.width);
+}
 
 void VideoView::setResizeMode(VideoResizeMode mode)
 {
     if (_resizeMode == mode)
         return;
     _resizeMode = mode;
-    _actualVideoView->layer()->setContentsGravity(mode == VideoResizeMode::fit
-                                                      ? kit::ContentsGravity::resizeAspect
-                                                      : kit::ContentsGravity::resizeAspectFill);
-    _actualVideoView->layer()->setMasksToBounds(mode == VideoResizeMode::fill);
+    _frameLayer->setContentsGravity(mode == VideoResizeMode::fit ? kit::ContentsGravity::resizeAspect
+                                                                 : kit::ContentsGravity::resizeAspectFill);
+    _frameLayer->setMasksToBounds(mode == VideoResizeMode::fill);
+}
+
+const std::shared_ptr<const media::VideoFrame>& VideoView::currentFrame() const
+{
+    return _frameLayer->currentFrame();
+}
+
+std::uint64_t VideoView::framesShown() const
+{
+    return _frameLayer->framesShown();
 }
 
 std::uint64_t VideoView::framesDropped() const
 {
-    return static_cast<const FrameSink&>(*_sink).dropped();
-}
-
-void VideoView::show(const simservice::RgbaFrame& frame)
-{
-    // A picture much larger than the view is thinned to about twice the view's size (the most a
-    // display scale asks for), which keeps a large camera frame cheap in a small self view.
-    int step = 1;
-    if (auto width = bounds().size.width; width > 0)
-        step = std::max(1, static_cast<int>(frame.width / (2 * width)));
-    std::shared_ptr<const kit::Image> image = imageFromFrame(frame, step);
-    _currentImage = image;
-    _actualVideoView->layer()->setContents(image);
-    ++_framesShown;
+    return _frameLayer->droppedFrameCount();
 }
 
 std::shared_ptr<VideoViewLabels> VideoView::addLabels()

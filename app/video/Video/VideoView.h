@@ -1,14 +1,17 @@
 #pragma once
 
 #include "frameworks/clientcore/VideoViewManagerWrapper.h"
-#include "frameworks/simservice/ParticipantPicture.h"
 #include "platform/kit/View.h"
+#include "platform/media/VideoFrame.h"
 
 #include <cstdint>
 #include <memory>
 
 namespace kit {
 class Image;
+}
+namespace media {
+class VideoFrameLayer;
 }
 
 namespace app {
@@ -19,10 +22,14 @@ class VideoViewLabels;
 // How a frame fills the view: whole and letterboxed, or filling the view and cropped.
 enum class VideoResizeMode { fit, fill };
 
-// Shows the stream it is attached to. The core hands frames to its `sink()` on whatever thread makes
-// them; the newest frame waiting is shown on the main queue, and a frame that a newer one replaced
-// before then is dropped. The picture is drawn in `actualVideoView()`, which fills the view; overlays
-// are pinned to it.
+// Shows the stream it is attached to, through the media layer's frame path: `actualVideoView()`, which
+// fills the view, hosts a `media::VideoFrameLayer`, and the view's `sink()` is that layer's frame
+// receiver. The core hands frames to it on whatever thread makes them; the newest frame waiting is
+// shown on the main queue, mapped, not copied, and a frame that a newer one replaced before then is
+// dropped. A participant's tile and the self view's camera draw alike. Overlays are pinned to the
+// picture. A frame much wider than the view (a camera's in a small self view) is thinned to about twice
+// the view's width, the most a display scale asks for, before it waits for the main queue, so painting
+// it stays cheap.
 //
 // Main thread only, except for what the sink is handed.
 class VideoView : public kit::View {
@@ -34,13 +41,15 @@ public:
     const std::shared_ptr<clientcore::VideoSink>& sink() const { return _sink; }
     const std::shared_ptr<kit::View>& actualVideoView() const { return _actualVideoView; }
 
+    void setFrame(const kit::Rect& frame) override;
     void setResizeMode(VideoResizeMode mode);
     VideoResizeMode resizeMode() const { return _resizeMode; }
 
-    // The picture shown now (null before the first frame) and how many frames were shown.
-    const std::shared_ptr<const kit::Image>& currentImage() const { return _currentImage; }
-    std::uint64_t framesShown() const { return _framesShown; }
+    // The frame shown now (null before the first) and how many frames were shown and dropped.
+    const std::shared_ptr<const media::VideoFrame>& currentFrame() const;
+    std::uint64_t framesShown() const;
     std::uint64_t framesDropped() const;
+    const std::shared_ptr<media::VideoFrameLayer>& frameLayer() const { return _frameLayer; }
 
     // Overlays laid over the picture, later ones above earlier ones.
     std::shared_ptr<VideoViewLabels> addLabels();
@@ -50,18 +59,20 @@ protected:
     explicit VideoView(const kit::Rect& frame);
 
 private:
-    class FrameSink;
-    void show(const simservice::RgbaFrame& frame);
-
+    class Thinner;
     std::shared_ptr<kit::View> _actualVideoView;
+    std::shared_ptr<media::VideoFrameLayer> _frameLayer;
+    std::shared_ptr<Thinner> _thinner;
     std::shared_ptr<clientcore::VideoSink> _sink;
     VideoResizeMode _resizeMode = VideoResizeMode::fit;
-    std::shared_ptr<const kit::Image> _currentImage;
-    std::uint64_t _framesShown = 0;
 };
 
-// The picture of a frame as an image of its size in points; with `step` above 1, every step-th pixel of
-// every step-th row (a frame whose pixels do not fill its size gives an empty image).
-std::shared_ptr<kit::Image> imageFromFrame(const simservice::RgbaFrame& frame, int step = 1);
+// A copy of a frame's picture as an image of its size in points (a null frame gives an empty image).
+std::shared_ptr<kit::Image> imageFromFrame(const media::VideoFrame* frame);
+
+// Every `step`-th pixel of every `step`-th row of `frame`, as a frame of its own (step 1 or less: the
+// frame itself).
+std::shared_ptr<const media::VideoFrame> thinnedFrame(const std::shared_ptr<const media::VideoFrame>& frame,
+                                                      int step);
 
 } // namespace app

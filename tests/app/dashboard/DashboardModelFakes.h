@@ -10,6 +10,7 @@
 #include "frameworks/clientcore/PermissionManager.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 
+#include <string>
 #include <vector>
 
 // The app-scope sources the dashboard models read, each a value the test sets.
@@ -115,9 +116,14 @@ public:
     void audioControlClicked() override {}
     void videoControlClicked() override {}
     std::shared_ptr<const talvo::Property<bool>> dismissedAVAccessAlert() const override { return dismissed; }
-    void allowAccessUsingPermissionDialog() override {}
-    void dismissAVAccessAlert() override { dismissed->setValue(true); }
+    void allowAccessUsingPermissionDialog() override { calls.push_back("allowAccessUsingPermissionDialog"); }
+    void dismissAVAccessAlert() override
+    {
+        calls.push_back("dismissAVAccessAlert");
+        dismissed->setValue(true);
+    }
     std::shared_ptr<talvo::StoredProperty<bool>> dismissed = stored(false);
+    std::vector<std::string> calls;
 
 private:
     std::shared_ptr<talvo::StoredProperty<bool>> _on = stored(true);
@@ -172,8 +178,14 @@ public:
     const basecore::ZelkSessionProviderEvents& events() const override { return announced; }
     std::optional<basecore::UserToken> userToken() const override { return std::nullopt; }
     void updateUserToken(const basecore::UserToken&) override {}
-    void invalidateUserSession() override { announced.userSessionInvalidated.trigger(); }
+    void invalidateUserSession() override
+    {
+        invalidated = true;
+        announced.userSessionInvalidated.trigger();
+    }
+    bool userSessionIsInvalidated() const override { return invalidated; }
     basecore::ZelkSessionProviderEvents announced;
+    bool invalidated = false;
 };
 
 // Counts sign-outs; nothing else is used by the dashboards.

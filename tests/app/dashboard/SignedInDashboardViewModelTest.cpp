@@ -84,6 +84,17 @@ TEST_F(SignedInDashboardViewModelTest, AnInvalidatedSessionOwesOnePromptAndItsAc
     EXPECT_EQ(sessions->signOuts, 1);
 }
 
+// The app started straight into a meeting and the service refused the session before any dashboard
+// existed: the first one made owes the prompt.
+TEST_F(SignedInDashboardViewModelTest, ARefusalBeforeTheDashboardExistedIsOwedByTheFirstOneMade)
+{
+    provider->invalidateUserSession();
+    auto model = make();
+    EXPECT_TRUE(model->needForceLogoutPrompt()->value());
+    model->forceLogoutPromptAcknowledged();
+    EXPECT_EQ(sessions->signOuts, 1);
+}
+
 TEST_F(SignedInDashboardViewModelTest, CameraNeedFollowsVisibilityAndIsWithdrawnWithTheModel)
 {
     auto model = make();

@@ -1,5 +1,7 @@
 #include "ShellFixture.h"
 
+#include "app/dashboard/SignedInDashboardViewController.h"
+#include "app/dashboard/SignedOutDashboardViewController.h"
 #include "app/session/SignInFormViewModel.h"
 #include "app/session/SignInUIManager.h"
 #include "app/session/SignInViewController.h"
@@ -7,11 +9,15 @@
 #include "app/ui/controls/LoadingButton.h"
 #include "app/ui/controls/SimpleButton.h"
 #include "frameworks/api/HTTPHelpers.h"
+#include "frameworks/basecore/RoomManager.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
 #include "frameworks/common/WorkspaceProtocol.h"
 #include "frameworks/simservice/rest/SimRESTService.h"
 #include "platform/foundation/URLProtocol.h"
+#include "platform/kit/Window.h"
 #include "platform/kit/controllers/WindowController.h"
+#include "platform/kit/controls/TextField.h"
+#include "tests/app/support/ScreenCheck.h"
 #include "tests/support/common/RecordingWorkspace.h"
 
 using namespace shelltest;
@@ -121,6 +127,49 @@ TEST_F(SignInRoadTest, ASingleSignOnAnswerComesBackAsAURLAndMustCarryTheAttempts
     ASSERT_TRUE(clock.runUntil([&] { return session->signedIn()->value(); }));
     EXPECT_FALSE(signInUI->isShowingSignInUI()->value())
         << "a finished single sign-on closes the sign-in screen";
+}
+
+// Both dashboards of the default world, laid out in the main window's size, to look at: the guest's,
+// and Alice's with her personal room once she has signed in.
+TEST_F(SignInRoadTest, EachDashboardOfTheDefaultWorld)
+{
+    auto container = delegate->container();
+    auto show = [&](const std::shared_ptr<kit::ViewController>& dashboard, const std::string& name) {
+        dashboard->loadViewIfNeeded();
+        auto window = kit::Window::make({{0, 0}, {1420, 800}});
+        window->setContentView(dashboard->view());
+        dashboard->viewWillAppear();
+        dashboard->viewDidAppear();
+        clock.advance(500);
+        clock.runUntilIdle();
+        window->layoutIfNeeded();
+        apptest::checkScreen(window, name);
+        dashboard->viewDidDisappear();
+        window->close();
+    };
+
+    app::SignedOutDashboardViewController::registerStoryboard();
+    app::SignedInDashboardViewController::registerStoryboard();
+    auto guest = std::make_shared<app::SignedOutDashboardViewController>();
+    guest->setContainer(container);
+    show(guest, "dashboard-guest");
+    EXPECT_FALSE(guest->accessTooltip()->view()->isHiddenOrHasHiddenAncestor())
+        << "no access is granted yet: the tooltip says so";
+
+    form->username()->setValue("alice@corvana.example");
+    view->next();
+    ASSERT_TRUE(clock.runUntil(
+        [&] { return form->signInState()->value().is(app::SignInState::Kind::needPassword); }));
+    form->password()->setValue("alice-demo-pass");
+    view->nextButton->button()->performClick();
+    ASSERT_TRUE(clock.runUntil([&] { return session->signedIn()->value(); }));
+    auto rooms = container->resolveRequired<basecore::RoomManagerProtocol>();
+    ASSERT_TRUE(clock.runUntil([&] { return rooms->meetingID()->value().has_value(); }));
+
+    auto alice = std::make_shared<app::SignedInDashboardViewController>();
+    alice->setContainer(container);
+    show(alice, "dashboard-alice");
+    EXPECT_EQ(alice->nameLabel->stringValue(), "Alice Andersen");
 }
 
 } // namespace

@@ -16,19 +16,25 @@ using namespace app;
 
 namespace {
 
-simservice::RgbaFrame solid(std::uint8_t red, std::uint8_t green, std::uint8_t blue, int width = 4,
-                            int height = 2)
+std::shared_ptr<const media::VideoFrame> solid(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
+                                               int width = 4, int height = 2)
 {
-    simservice::RgbaFrame frame{width, height, {}};
-    for (int pixel = 0; pixel < width * height; ++pixel)
-        frame.pixels.insert(frame.pixels.end(), {red, green, blue, 255});
+    auto frame = media::VideoFrame::make(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            auto* pixel = frame->mutableData() + y * frame->stride() + x * 4;
+            pixel[0] = blue;
+            pixel[1] = green;
+            pixel[2] = red;
+        }
+    }
     return frame;
 }
 
 struct StillImageFixture {
     StillImageFixture() { capture->addContributor(wantsCamera); }
 
-    void frame(const simservice::RgbaFrame& picture)
+    void frame(const std::shared_ptr<const media::VideoFrame>& picture)
     {
         video->deliver(clientcore::VideoStreamType::ownVideo, 0, picture);
     }
@@ -94,7 +100,7 @@ TEST(CapturerOffSelfViewManagerTest, AStopWithoutFramesOrWithAnUnreadableFrameKe
     ASSERT_TRUE(first);
 
     fixture.wantsCamera->setValue(true);
-    fixture.frame(simservice::RgbaFrame{0, 0, {}});
+    fixture.frame(media::VideoFrame::wrap(0, 0, 0, nullptr, std::chrono::steady_clock::now(), {}));
     fixture.wantsCamera->setValue(false);
     EXPECT_EQ(fixture.manager->currentStillImage()->value(), first);
     EXPECT_TRUE(log.contains("Unable to capture an RGB image from the most recently captured video frame"));

@@ -10,6 +10,7 @@
 #include "frameworks/clientcore/InMeetingMicrophoneLevelManager.h"
 #include "frameworks/clientcore/MuteManager.h"
 #include "frameworks/clientcore/Participant.h"
+#include "frameworks/clientcore/ParticipantVideo.h"
 #include "frameworks/clientcore/RosterManager.h"
 #include "frameworks/clientcore/VideoViewManagerWrapper.h"
 #include "platform/foundation/TestClock.h"
@@ -320,7 +321,7 @@ TEST(UniversalSelfViewControllerTest, StageSelfViewFollowsTheEntryAndTheMutes)
     EXPECT_EQ(controller->videoMutedField()->stringValue(), "Moderator muted\nyour video");
     EXPECT_FALSE(controller->videoContainerView()->isHidden()) << "a moderator mute keeps the picture";
     fixture.video->deliver(clientcore::VideoStreamType::ownVideo, 0,
-                           simservice::makeParticipantFrame("Me", "local-camera", 1.0, 320, 180));
+                           clientcore::participantVideoFrame("Me", "local-camera", 1.0, 320, 180));
     fixture.clock.runUntilIdle();
     window->layoutIfNeeded();
     apptest::checkScreen(window, "self-view-mini-moderator-muted");
@@ -336,8 +337,7 @@ TEST(UniversalSelfViewControllerTest, TwoSelfViewsEachGetTheirOwnLocalVideoView)
     second->loadViewIfNeeded();
     ASSERT_TRUE(first->preview());
     ASSERT_NE(first->preview(), second->preview());
-    video->deliver(clientcore::VideoStreamType::ownVideo, 0,
-                   simservice::RgbaFrame{2, 2, std::vector<std::uint8_t>(16, 255)});
+    video->deliver(clientcore::VideoStreamType::ownVideo, 0, media::VideoFrame::make(2, 2));
     clock.runUntilIdle();
     EXPECT_EQ(first->preview()->framesShown(), 1u);
     EXPECT_EQ(second->preview()->framesShown(), 1u);

@@ -17,9 +17,12 @@
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/views/ImageView.h"
 #include "platform/kit/views/StackView.h"
+#include "platform/media/VideoFrameLayer.h"
 #include "tests/app/support/VideoFakes.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <cmath>
 #include <map>
@@ -347,47 +350,82 @@ TEST(TileOverlaysTest, NameBandAndIconsFollowTheirInputs)
     EXPECT_EQ(metadata->resolutionLabel()->stringValue(), "1280.0 x 720.0");
 }
 
+namespace {
+std::shared_ptr<const media::VideoFrame> solidFrame(std::uint32_t argb, int width = 2, int height = 1)
+{
+    auto frame = media::VideoFrame::make(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            std::memcpy(frame->mutableData() + y * frame->stride() + x * 4, &argb, 4);
+    }
+    return frame;
+}
+} // namespace
+
+// A tile draws through the media layer's frame path, as the camera's preview does: its picture is a
+// frame layer whose contents map the newest frame.
 TEST(VideoViewTest, ShowsTheNewestFrameOnTheMainQueueAndCountsTheOnesReplaced)
 {
     foundation::TestClock clock;
     auto view = VideoView::make({{0, 0}, {320, 180}});
-    simservice::RgbaFrame red{2, 1, {255, 0, 0, 255, 255, 0, 0, 255}};
-    simservice::RgbaFrame blue{2, 1, {0, 0, 255, 255, 0, 0, 255, 255}};
-    view->sink()->onVideoFrame(red);
-    view->sink()->onVideoFrame(blue);
-    EXPECT_EQ(view->currentImage(), nullptr) << "shown on the main queue, not inside the delivery";
+    ASSERT_EQ(view->actualVideoView()->layer(), view->frameLayer());
+    auto red = solidFrame(0xffff0000);
+    auto blue = solidFrame(0xff0000ff);
+    view->sink()->receiveFrame(red);
+    view->sink()->receiveFrame(blue);
+    EXPECT_EQ(view->currentFrame(), nullptr) << "shown on the main queue, not inside the delivery";
     clock.runUntilIdle();
-    ASSERT_TRUE(view->currentImage());
+    EXPECT_EQ(view->currentFrame(), blue) << "the frame itself, not a copy";
     EXPECT_EQ(view->framesShown(), 1u);
     EXPECT_EQ(view->framesDropped(), 1u);
-    auto bitmap = view->currentImage()->bitmap();
-    ASSERT_TRUE(bitmap);
-    EXPECT_EQ(bitmap->colorAt(1, 0), kit::Color(0, 0, 1, 1));
-    EXPECT_EQ(view->actualVideoView()->layer()->contents(), view->currentImage());
+    const auto& contents = view->frameLayer()->contents();
+    ASSERT_TRUE(contents && contents->bitmap());
+    EXPECT_EQ(contents->bitmap()->colorAt(1, 0), kit::Color(0, 0, 1, 1));
 
     // A frame after the show queues a new one.
-    view->sink()->onVideoFrame(red);
+    view->sink()->receiveFrame(red);
     clock.runUntilIdle();
     EXPECT_EQ(view->framesShown(), 2u);
-    EXPECT_EQ(view->currentImage()->bitmap()->colorAt(0, 0), kit::Color(1, 0, 0, 1));
+    EXPECT_EQ(view->currentFrame(), red);
 
-    // A frame far larger than the view is thinned to about twice the view's size.
+    // A frame far wider than the view (a camera's in a small self view) is thinned to about twice the
+    // view's width before it is shown: every fourth pixel of every fourth row here.
     auto small = VideoView::make({{0, 0}, {10, 10}});
-    simservice::RgbaFrame large{80, 40, std::vector<std::uint8_t>(80 * 40 * 4, 255)};
-    for (int x = 0; x < 4; ++x)
-        large.pixels[static_cast<std::size_t>(x) * 4] = 0; // the first four pixels lose their red
-    small->sink()->onVideoFrame(large);
+    auto large = media::VideoFrame::make(80, 40);
+    for (int x = 0; x < 80; ++x) {
+        const std::uint32_t colour = x % 4 == 0 ? 0xff00ff00 : 0xffff0000;
+        std::memcpy(large->mutableData() + x * 4, &colour, 4);
+    }
+    small->sink()->receiveFrame(large);
     clock.runUntilIdle();
-    ASSERT_TRUE(small->currentImage());
-    EXPECT_EQ(small->currentImage()->size(), (kit::Size{20, 10}));
-    EXPECT_EQ(small->currentImage()->bitmap()->colorAt(0, 0), kit::Color(0, 1, 1, 1));
-    EXPECT_EQ(small->currentImage()->bitmap()->colorAt(1, 0), kit::Color(1, 1, 1, 1))
-        << "pixel 4 of the frame";
+    ASSERT_TRUE(small->currentFrame());
+    EXPECT_EQ(small->currentFrame()->width(), 20);
+    EXPECT_EQ(small->currentFrame()->height(), 10);
+    EXPECT_EQ(small->currentFrame()->pixel(1, 0), 0xff00ff00u) << "pixel 4 of the frame's first row";
+    view->sink()->receiveFrame(large);
+    clock.runUntilIdle();
+    EXPECT_EQ(view->currentFrame(), large) << "a frame no wider than twice the view is shown as it is";
 
-    // A frame whose pixels do not fill its size is shown as nothing rather than read past its end.
-    view->sink()->onVideoFrame(simservice::RgbaFrame{4, 4, {1, 2, 3}});
-    clock.runUntilIdle();
-    EXPECT_EQ(view->currentImage()->size(), (kit::Size{0, 0}));
+    // How the picture fills the view: whole and letterboxed, or filling it and cropped.
+    EXPECT_EQ(view->frameLayer()->contentsGravity(), kit::ContentsGravity::resizeAspect);
+    view->setResizeMode(VideoResizeMode::fill);
+    EXPECT_EQ(view->frameLayer()->contentsGravity(), kit::ContentsGravity::resizeAspectFill);
+    EXPECT_TRUE(view->frameLayer()->masksToBounds());
+}
+
+// The still image of a stopped camera is a copy: it outlives the frame it was taken from.
+TEST(VideoViewTest, AnImageFromAFrameCopiesItsPicture)
+{
+    auto frame = media::VideoFrame::make(3, 2);
+    std::uint32_t green = 0xff00ff00;
+    std::memcpy(frame->mutableData() + frame->stride() + 2 * 4, &green, 4);
+    auto image = imageFromFrame(frame.get());
+    frame.reset();
+    ASSERT_TRUE(image && image->bitmap());
+    EXPECT_EQ(image->size(), (kit::Size{3, 2}));
+    EXPECT_EQ(image->bitmap()->colorAt(2, 1), kit::Color(0, 1, 0, 1));
+    EXPECT_EQ(image->bitmap()->colorAt(0, 0), kit::Color(0, 0, 0, 1));
+    EXPECT_EQ(imageFromFrame(nullptr)->size(), (kit::Size{0, 0}));
 }
 
 TEST(ActivePresenceTest, FilmstripTilesShowOnlyInContinuousPresence)

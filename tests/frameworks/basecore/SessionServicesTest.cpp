@@ -88,15 +88,24 @@ TEST(ZelkSessionProviderTest, TokensForRequestsRefreshAndInvalidation)
     EXPECT_FALSE(stand.session->userToken()->value());
     provider.invalidateUserSession();
     EXPECT_EQ(invalidations, 0);
+    EXPECT_FALSE(provider.userSessionIsInvalidated());
 
     stand.signIn(3, kStage);
     EXPECT_EQ(provider.userToken(), (UserToken{"token", "refresh"}));
     provider.updateUserToken({"fresh", std::nullopt}); // keeps the refresh token
     EXPECT_EQ(stand.session->userToken()->value()->token(), "fresh");
     EXPECT_EQ(stand.session->userToken()->value()->refreshToken(), "refresh");
+    EXPECT_FALSE(provider.userSessionIsInvalidated());
     provider.invalidateUserSession();
     EXPECT_EQ(invalidations, 1);
     EXPECT_TRUE(stand.session->signedIn()->value()); // left for the sign-out the app asks for
+    EXPECT_TRUE(provider.userSessionIsInvalidated()) << "remembered for screens made later";
+
+    // Signing out ends it; the next session starts clean.
+    stand.signOut();
+    EXPECT_FALSE(provider.userSessionIsInvalidated());
+    stand.signIn(3, kStage);
+    EXPECT_FALSE(provider.userSessionIsInvalidated());
 }
 
 TEST(RoomManagerTest, LoadsTheRoomAtSignInAndForgetsItAtSignOut)

@@ -94,10 +94,13 @@ TEST_F(JoinManagerTest, SuccessfulJoinKeepsTheOrderTheAppReliesOn)
     EXPECT_TRUE(session->meetingGUID() && session->participantGUID());
     EXPECT_EQ(session->container(), joinManager->currentMeetingContainer());
     EXPECT_EQ(joinManager->startSource()->value(), MeetingStartSource::meetingID());
-    // The stand-up is on Alice's schedule as "Design review".
+    // The stand-up is on Alice's schedule as "Design review": the entry's ID and owner come from the
+    // schedule, the title stays the meeting's own, as its participants see it.
     auto scheduled = session->scheduledMeeting();
     ASSERT_TRUE(scheduled);
-    EXPECT_EQ(scheduled->title, "Design review");
+    EXPECT_EQ(scheduled->id, "sched-1");
+    EXPECT_EQ(scheduled->title, "Team stand-up");
+    EXPECT_EQ(session->meetingTitle(), "Team stand-up");
     EXPECT_EQ(scheduled->owner->id, 1001);
     EXPECT_EQ(scheduled->participantWebJoinURL, "https://corvana.example/100200300");
     EXPECT_EQ(session->meetingJoinLink(), "https://corvana.example/100200300");

@@ -102,11 +102,11 @@ TEST(MediaDevices, DecibelsBecomeTheMicrophoneIconsLevel)
 
 class CountingSink final : public VideoSink {
 public:
-    void onVideoFrame(const simservice::RgbaFrame& frame) override
+    void receiveFrame(std::shared_ptr<const media::VideoFrame> frame) override
     {
         ++frames;
-        width = frame.width;
-        height = frame.height;
+        width = frame->width();
+        height = frame->height();
     }
     int frames = 0;
     int width = 0;

@@ -38,6 +38,8 @@
 #include "frameworks/clientcore/VideoViewManagerWrapper.h"
 #include "frameworks/simservice/SimMeetingSession.h"
 
+#include <map>
+
 using namespace clientcore;
 using clientcoretest::CoreFixture;
 
@@ -287,11 +289,15 @@ TEST_F(MeetingServicesTest, PhonePairingAndDialOut)
 namespace {
 class CountingSink final : public VideoSink {
 public:
-    void onVideoFrame(const simservice::RgbaFrame& frame) override
+    void receiveFrame(std::shared_ptr<const media::VideoFrame> frame) override
     {
         ++frames;
-        lastPixels = frame.pixels;
+        width = frame->width();
+        height = frame->height();
+        lastPixels.assign(frame->data(), frame->data() + std::size_t(frame->stride()) * frame->height());
     }
+    int width = 0;
+    int height = 0;
     int frames = 0;
     std::vector<std::uint8_t> lastPixels;
 };
@@ -335,6 +341,32 @@ TEST_F(MeetingServicesTest, ParticipantsSendTheirGeneratedPicturesToAttachedSink
     EXPECT_EQ(second->frames, frames);
 }
 
+// Each stream comes at its own size and rate from the world: Erin's at the default 320 x 180 and 15 a
+// second, Frank's at 640 x 360 and 30.
+TEST_F(MeetingServicesTest, EachStreamHasTheSizeAndFrameRateTheWorldGivesIt)
+{
+    ASSERT_TRUE(joinAndWait(information("100200300")));
+    clock.advance(4000); // Frank joins 3 s in
+    auto roster = meetingService<RosterManagerProtocol>();
+    std::map<std::string, int> streamOf;
+    int index = 0;
+    for (const auto& participant : roster->participants()->value()) {
+        if (!participant->isSelf())
+            streamOf[participant->name()->value().value_or("")] = ++index;
+    }
+    ASSERT_TRUE(streamOf.count("Erin Ellis") && streamOf.count("Frank Foster"));
+    auto video = core->container()->resolve<VideoViewManagerWrapperProtocol>();
+    auto erin = std::make_shared<CountingSink>();
+    auto frank = std::make_shared<CountingSink>();
+    video->attach(erin, VideoStreamType::participants, streamOf["Erin Ellis"]);
+    video->attach(frank, VideoStreamType::participants, streamOf["Frank Foster"]);
+    clock.advance(2000);
+    EXPECT_EQ(std::make_pair(erin->width, erin->height), std::make_pair(320, 180));
+    EXPECT_EQ(std::make_pair(frank->width, frank->height), std::make_pair(640, 360));
+    EXPECT_NEAR(erin->frames, 30, 2) << "15 a second";
+    EXPECT_NEAR(frank->frames, 60, 2) << "30 a second";
+}
+
 TEST_F(MeetingServicesTest, RenamesStandForTheLocalParticipantAndFallBackForOthers)
 {
     ASSERT_TRUE(joinAndWait(information("100200300")));
@@ -348,4 +380,25 @@ TEST_F(MeetingServicesTest, RenamesStandForTheLocalParticipantAndFallBackForOthe
     EXPECT_EQ(erin->name()->value(), "Someone Else");
     clock.advance(Participant::kTentativeMS + 10);
     EXPECT_EQ(erin->name()->value(), "Erin Ellis");
+}
+
+TEST(VideoAbsenceManagerTest, OnlyAJoinWithoutVideoWaitsForSomethingShared)
+{
+    auto participants = std::make_shared<talvo::StoredProperty<ParticipantList>>(ParticipantList{});
+    auto moderator = std::make_shared<talvo::StoredProperty<bool>>(true);
+    auto joinMode =
+        std::make_shared<talvo::StoredProperty<JoinMode>>(JoinMode(JoinMode::Case::allCapabilities));
+    auto content = std::make_shared<talvo::StoredProperty<bool>>(false);
+    VideoAbsenceManager absence(participants, moderator, joinMode, content);
+    const std::pair<JoinMode::Case, bool> cases[] = {
+        {JoinMode::Case::allCapabilities, false}, {JoinMode::Case::phone, false},
+        {JoinMode::Case::screenShareOnly, true},  {JoinMode::Case::connectingRoomSystem, true},
+        {JoinMode::Case::roomSystem, true},
+    };
+    for (const auto& [mode, waits] : cases) {
+        joinMode->setValue(JoinMode(mode));
+        EXPECT_EQ(absence.noSharing()->value(), waits) << JoinMode(mode).rawValue();
+    }
+    content->setValue(true);
+    EXPECT_FALSE(absence.noSharing()->value()) << "something is shared";
 }

@@ -102,6 +102,43 @@ TEST(WorldLoader, MalformedFilesAreRefusedWithTheirPlace)
     }
 }
 
+// A participant's stream: its size and frame rate, each defaulted; generated participants share one.
+TEST(WorldLoader, AParticipantsVideoHasItsSizeAndFrameRate)
+{
+    auto world = [](const std::string& participants, const std::string& generated = "null") {
+        return load(R"({"clusters": [{"kind": "production", "name": "P", "webURL": "https://p.example",
+                        "serviceURL": "https://api.p.example"}],
+                        "meetings": [{"meetingID": "1", "title": "m", "participants": [)" +
+                    participants + R"(], "generatedParticipants": )" + generated + "}]}");
+    };
+    auto result =
+        world(R"({"name": "A"}, {"name": "B", "video": {"width": 1280, "height": 720, "frameRate": 30}},
+                          {"name": "C", "video": {"frameRate": 5}})",
+              R"({"count": 2, "video": {"width": 640, "height": 360}})");
+    ASSERT_TRUE(result.ok()) << result.error;
+    const auto& people = result.world->meetings[0].participants;
+    ASSERT_EQ(people.size(), 5u);
+    EXPECT_EQ(people[0].video, (VideoStreamFormat{320, 180, 15}));
+    EXPECT_EQ(people[1].video, (VideoStreamFormat{1280, 720, 30}));
+    EXPECT_EQ(people[2].video, (VideoStreamFormat{320, 180, 5}));
+    EXPECT_EQ(people[3].video, (VideoStreamFormat{640, 360, 15}));
+    EXPECT_EQ(people[4].video, people[3].video);
+
+    const struct {
+        const char* video;
+        const char* errorPart;
+    } bad[] = {
+        {R"({"width": 8})", "video.width"},         {R"({"height": 5000})", "video.height"},
+        {R"({"frameRate": 0})", "video.frameRate"}, {R"({"frameRate": 120})", "video.frameRate"},
+        {R"({"width": "wide"})", "video.width"},    {R"("720p")", "video"},
+    };
+    for (const auto& c : bad) {
+        auto refused = world(std::string(R"({"name": "A", "video": )") + c.video + "}");
+        EXPECT_FALSE(refused.ok()) << c.video;
+        EXPECT_NE(refused.error.find(c.errorPart), std::string::npos) << c.video << ": " << refused.error;
+    }
+}
+
 TEST(WorldLoader, AServiceKeepsItsWorldWhenANewFileIsMalformed)
 {
     auto path = testsupport::temporaryHome() / "broken-world.json";
