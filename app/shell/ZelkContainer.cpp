@@ -1,6 +1,7 @@
 #include "app/shell/ZelkContainer.h"
 
 #include "app/callcontrols/CallControlsRegistrations.h"
+#include "app/chat/ChatRegistrations.h"
 #include "app/dashboard/DashboardRegistrations.h"
 #include "app/dashboard/DisconnectReasonUIManager.h"
 #include "app/escalation/ModeratorEscalationRegistrations.h"
@@ -18,6 +19,7 @@
 #include "app/session/URLLaunchManager.h"
 #include "app/shell/PasteboardContentsManager.h"
 #include "app/shell/ShellRegistrations.h"
+#include "app/sidepanel/SidePanelRegistrations.h"
 #include "app/video/VideoRegistrations.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/KeychainUserSessionPersistence.h"
@@ -182,6 +184,8 @@ void ZelkContainer::registerMeetingScope(Container& container)
         return controller ? controller->controlling() : nullptr;
     });
     registerInMeetingServices(container);
+    registerChatMeetingServices(container);
+    registerSidePanelMeetingServices(container);
 }
 
 // The eager meeting-scope services that are registered: the join flow's audio selection, which brings

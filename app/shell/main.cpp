@@ -15,6 +15,7 @@
 #include "app/shell/LaunchArguments.h"
 #include "app/shell/MainMenu.h"
 #include "app/shell/TestAppDelegate.h"
+#include "app/sidepanel/SidePanelRegistrations.h"
 #include "frameworks/basecore/KeychainManager.h"
 #include "frameworks/basecore/KeychainUserSessionPersistence.h"
 #include "frameworks/basecore/StandardLogConfiguration.h"
@@ -96,6 +97,8 @@ int main(int argc, char** argv)
     app::SignInViewController::registerStoryboard();
     // The main window makes the in-meeting root from its storyboard.
     app::registerInMeetingInterfaceFiles();
+    // The in-meeting root hosts the side panel and its tab bar from theirs.
+    app::registerSidePanelInterfaceFiles();
     app::SignedOutDashboardViewController::registerStoryboard();
     app::SignedInDashboardViewController::registerStoryboard();
     // The in-meeting screens make the moderator dialogs from theirs.

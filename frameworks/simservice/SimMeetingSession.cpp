@@ -37,6 +37,8 @@ MeetingEventKind eventKind(ScriptAction action)
         return MeetingEventKind::videoUnmuted;
     case ScriptAction::chat:
         return MeetingEventKind::chatMessage;
+    case ScriptAction::highlight:
+        return MeetingEventKind::highlightMarked;
     case ScriptAction::startSharing:
         return MeetingEventKind::sharingStarted;
     case ScriptAction::stopSharing:
@@ -208,6 +210,7 @@ void SimMeetingSession::apply(const Pending& pending)
         break;
     case ScriptAction::chat:
     case ScriptAction::requestRemoteControl:
+    case ScriptAction::highlight:
         break;
     }
     MeetingEvent event;

@@ -43,6 +43,8 @@ enum class MeetingEventKind {
     connectionLost,
     connectionRestored,
     meetingEnded,
+    // A participant marked a highlight; `text` is its note.
+    highlightMarked,
 };
 
 // Why the meeting ended for the local participant.

@@ -122,13 +122,15 @@ enum class ScriptAction {
     requestRemoteControl,
     startRecording,
     stopRecording,
+    // Marks a highlight of the smart meeting, with `text` as its note.
+    highlight,
 };
 
 struct ScriptStep {
     // Seconds after the local participant joined.
     double at = 0;
     ScriptAction action = ScriptAction::join;
-    // The chat message's text.
+    // The chat message's text; a highlight's note.
     std::string text;
 };
 

@@ -16,7 +16,7 @@ namespace {
 using foundation::JsonObjectReader;
 using nlohmann::json;
 
-constexpr foundation::EnumTable<ScriptAction, 14> kActionNames{{{
+constexpr foundation::EnumTable<ScriptAction, 15> kActionNames{{{
     {ScriptAction::join, "join"},
     {ScriptAction::leave, "leave"},
     {ScriptAction::startSpeaking, "startSpeaking"},
@@ -31,6 +31,7 @@ constexpr foundation::EnumTable<ScriptAction, 14> kActionNames{{{
     {ScriptAction::requestRemoteControl, "requestRemoteControl"},
     {ScriptAction::startRecording, "startRecording"},
     {ScriptAction::stopRecording, "stopRecording"},
+    {ScriptAction::highlight, "highlight"},
 }}};
 
 constexpr foundation::EnumTable<ClusterKind, 2> kClusterKinds{{{

@@ -61,7 +61,8 @@ void InMeetingRootViewController::loadView()
     fill(_areaWithoutSidePanel, root);
     _areaWithoutSidePanel->setHidden(true); // only a frame to centre dialogs in
     _sidePanelContainer->setTranslatesAutoresizingMaskIntoConstraints(false);
-    kit::LayoutConstraint::activate({_sidePanelContainer->widthAnchor().constraint(0),
+    _sidePanelWidth = _sidePanelContainer->widthAnchor().constraint(0);
+    kit::LayoutConstraint::activate({_sidePanelWidth,
                                      _sidePanelContainer->trailingAnchor().constraint(root->trailingAnchor()),
                                      _sidePanelContainer->topAnchor().constraint(root->topAnchor()),
                                      _sidePanelContainer->bottomAnchor().constraint(root->bottomAnchor())});
@@ -73,6 +74,7 @@ void InMeetingRootViewController::containerSetAndViewDidLoad()
     _rdcKeyboardEventListener = std::make_unique<RDCKeyboardEventListener>(view(), container());
     _model = InMeetingRootViewModel::create(container());
     embedChildren();
+    hostSidePanel();
     registerForModelCallbacks();
     setUpReconnectingView();
 }
@@ -99,6 +101,39 @@ void InMeetingRootViewController::embedChildren()
         _inMeetingContainer->addSubview(child->view());
         fill(child->view(), _inMeetingContainer);
     }
+}
+
+void InMeetingRootViewController::hostSidePanel()
+{
+    // The panel's width while open, and the tab bar's, match the side panel's own.
+    constexpr kit::CGFloat kSidePanelWidth = 320;
+    constexpr kit::CGFloat kTabBarWidth = 64;
+    const std::string panelName = "SidePanelViewController";
+    const std::string tabsName = "SidePanelControlViewController";
+    if (!kit::Storyboard::isRegistered(panelName) || !kit::Storyboard::isRegistered(tabsName))
+        return;
+    auto root = view();
+    _sidePanel = kit::Storyboard::named(panelName)->instantiateInitialControllerAs<kit::ViewController>();
+    _sidePanelTabs = kit::Storyboard::named(tabsName)->instantiateInitialControllerAs<kit::ViewController>();
+    for (const auto& child : {_sidePanel, _sidePanelTabs}) {
+        if (auto* aware = dynamic_cast<ContainerAware*>(child.get()))
+            aware->setContainer(container());
+        addChild(child);
+    }
+    _sidePanelContainer->addSubview(_sidePanel->view());
+    fill(_sidePanel->view(), _sidePanelContainer);
+    auto tabs = _sidePanelTabs->view();
+    tabs->setTranslatesAutoresizingMaskIntoConstraints(false);
+    root->addSubview(tabs);
+    kit::LayoutConstraint::activate({tabs->trailingAnchor().constraint(_sidePanelContainer->leadingAnchor()),
+                                     tabs->centerYAnchor().constraint(root->centerYAnchor()),
+                                     tabs->widthAnchor().constraint(kTabBarWidth)});
+    // The panel slides in from the trailing edge while a tab is open and out when it closes.
+    _updater.keepUpToDate({_model->isSidePanelOpen()}, [this, kSidePanelWidth] {
+        const bool open = _model->isSidePanelOpen()->value();
+        _sidePanelContainer->setHidden(!open);
+        _sidePanelWidth->setConstant(open ? kSidePanelWidth : 0);
+    });
 }
 
 void InMeetingRootViewController::registerForModelCallbacks()
