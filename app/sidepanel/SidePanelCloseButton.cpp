@@ -35,6 +35,9 @@ void SidePanelCloseButton::animateIn(double delay)
         return;
     auto& animator = kit::MotionAnimator::shared();
     animator.removeAllAnimations(buttonLayer.get());
+    // The view shows from now on; its layer stays clear until the fade begins.
+    buttonLayer->setOpacity(0);
+    setAlphaValue(1);
     const double begin = foundation::currentMediaTime() + delay;
     auto opacity = kit::MotionBasicAnimation::make(kit::MotionProperty::layerOpacity());
     opacity->setFromValue(0.0);

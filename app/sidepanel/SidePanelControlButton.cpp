@@ -1,6 +1,5 @@
 #include "app/sidepanel/SidePanelControlButton.h"
 
-#include "app/ui/controls/VerticallyCenteredTextField.h"
 #include "app/ui/foundation/Colors.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/kit/controls/TextField.h"
@@ -30,13 +29,11 @@ void SidePanelControlButton::customize()
     cornerRadius = CornerRadius::manual(0);
 
     _imageView = std::make_shared<kit::ImageView>();
-    _badge = std::make_shared<VerticallyCenteredTextField>();
-    _badge->setEditable(false);
-    _badge->setBezeled(false);
-    _badge->setDrawsBackground(false);
+    _badge = kit::TextField::labelWithString(std::string());
     _badge->setAlignment(kit::TextAlignment::center);
     _badge->setFont(kit::Font::requiredNamed("ProximaNova-Bold", 10));
-    _badge->setWantsLayer(true);
+    _badgeBackground = std::make_shared<kit::View>();
+    _badgeBackground->setWantsLayer(true);
     _badge->setAccessibilityIdentifier("Badge");
     _label = kit::TextField::labelWithString(std::string());
     _label->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 9));
@@ -45,7 +42,7 @@ void SidePanelControlButton::customize()
     _underline->setWantsLayer(true);
     _underline->layer()->setBackgroundColor(Colors::highlightBlue());
     for (const std::shared_ptr<kit::View>& view :
-         std::vector<std::shared_ptr<kit::View>>{_imageView, _badge, _label, _underline}) {
+         std::vector<std::shared_ptr<kit::View>>{_imageView, _badgeBackground, _badge, _label, _underline}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         addSubview(view);
     }
@@ -58,6 +55,10 @@ void SidePanelControlButton::customize()
         _badge->centerYAnchor().constraint(_imageView->topAnchor(), 2),
         _badge->heightAnchor().constraint(kBadgeHeight),
         _badge->widthAnchor().constraintGreaterThanOrEqual(kBadgeHeight),
+        _badgeBackground->leadingAnchor().constraint(_badge->leadingAnchor()),
+        _badgeBackground->trailingAnchor().constraint(_badge->trailingAnchor()),
+        _badgeBackground->topAnchor().constraint(_badge->topAnchor()),
+        _badgeBackground->bottomAnchor().constraint(_badge->bottomAnchor()),
         _label->centerXAnchor().constraint(centerXAnchor()),
         _label->topAnchor().constraint(_imageView->bottomAnchor(), 4),
         _underline->leadingAnchor().constraint(leadingAnchor(), 12),
@@ -109,7 +110,7 @@ void SidePanelControlButton::configureBadge(kit::Color background, kit::Color te
 
 void SidePanelControlButton::applyBadgeColors(const std::pair<kit::Color, kit::Color>& colors)
 {
-    if (const auto& badgeLayer = _badge->layer()) {
+    if (const auto& badgeLayer = _badgeBackground->layer()) {
         badgeLayer->setBackgroundColor(colors.first);
         badgeLayer->setCornerRadius(kBadgeHeight / 2);
     }
@@ -142,6 +143,7 @@ void SidePanelControlButton::updateBadgeValue()
     const auto& value = badgeValue->value();
     const bool visible = value && !value->empty();
     _badge->setHidden(!visible);
+    _badgeBackground->setHidden(!visible);
     if (visible)
         _badge->setStringValue(" " + *value + " ");
     const bool changed = _shownBadge.has_value() && visible && value != _shownBadge;

@@ -52,6 +52,8 @@ private:
     std::optional<SidePanelControlImageGroup> _icons;
     std::shared_ptr<kit::ImageView> _imageView;
     std::shared_ptr<kit::TextField> _badge;
+    // The badge's circle or pill, behind its text.
+    std::shared_ptr<kit::View> _badgeBackground;
     std::shared_ptr<kit::TextField> _label;
     std::shared_ptr<kit::View> _underline;
     std::optional<std::pair<kit::Color, kit::Color>> _badgeColors;

@@ -155,6 +155,8 @@ void MeetingSession::makeServices(const JoinInformation& information, JoinMode j
     _self = std::make_shared<Participant>(_live->localParticipantGUID(), _live->localName(),
                                           ParticipantEndpointType::currentApp, true);
     _self->setLeader(_live->isModerator());
+    if (!_self->braskGuid()->value())
+        _self->braskGuid()->setValue(_live->localParticipantGUID());
 
     _joinMode = std::make_shared<JoinModeManager>(joinMode);
     _streams = std::make_shared<StreamEnablementManager>();
@@ -199,8 +201,8 @@ void MeetingSession::makeServices(const JoinInformation& information, JoinMode j
     });
     _privateChat = std::make_shared<PrivateChatManager>(
         _roster->participants(), _live->localParticipantGUID(), _live->localName(), _features.chat);
-    _highlights =
-        std::make_shared<HighlightManager>(_live->localParticipantGUID(), _live->localName(), _isModerator);
+    _highlights = std::make_shared<HighlightManager>(_self->braskGuid()->value().value_or(std::string()),
+                                                     _live->localName(), _isModerator);
     _smartMeeting = std::make_shared<SmartMeetingManager>(_features.smartMeeting);
     _breakout = std::make_shared<BreakoutSessionModerationManager>(_features.breakoutSession, _isModerator);
     _dominantSpeaker = std::make_shared<DominantSpeakerManager>();
@@ -374,6 +376,8 @@ void MeetingSession::participantJoined(const std::string& guid)
         kParticipantEndpointTypes.fromRawValue(live->endpointType).value_or(ParticipantEndpointType::unknown);
     auto participant = std::make_shared<Participant>(live->guid, live->name, endpoint, false);
     participant->setLeader(live->moderator);
+    if (!participant->braskGuid()->value())
+        participant->braskGuid()->setValue(live->guid);
     participant->setAudioRecvRemoteMute(live->audioMuted);
     participant->setVideoRecv(!live->videoMuted);
     _roster->participantJoined(participant);
@@ -488,7 +492,7 @@ void MeetingSession::handle(const simservice::MeetingEvent& event)
                 Highlight{"h-" + event.participantGUID + "-" + std::to_string(++_markedHighlights),
                           participant->name()->value(), foundation::wallClockNow(),
                           event.text.empty() ? std::nullopt : std::optional(event.text),
-                          event.participantGUID},
+                          participant->braskGuid()->value()},
                 false);
         break;
     }
