@@ -21,6 +21,14 @@ public:
     virtual std::shared_ptr<const talvo::Property<bool>> hasDisconnectedPairedAudio() const = 0;
     virtual std::shared_ptr<const talvo::Property<bool>> hasNoAvailableAudioDevices() const = 0;
     virtual void audioControlClicked() = 0;
+
+    // The camera control's counterparts, and whether each control lacks the device permission (the
+    // roster's own row then shows its buttons faded).
+    virtual std::shared_ptr<const talvo::Property<bool>> cameraControlAlwaysShowsMuted() const = 0;
+    virtual std::shared_ptr<const talvo::Property<bool>> videoControlEnabled() const = 0;
+    virtual std::shared_ptr<const talvo::Property<bool>> audioControlNotAuthorized() const = 0;
+    virtual std::shared_ptr<const talvo::Property<bool>> videoControlNotAuthorized() const = 0;
+    virtual void videoControlClicked() = 0;
 };
 
 } // namespace app

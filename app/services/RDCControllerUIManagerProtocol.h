@@ -2,6 +2,10 @@
 
 #include <memory>
 
+namespace clientcore {
+class Participant;
+}
+
 namespace talvo {
 template <typename T> class Property;
 }
@@ -21,6 +25,21 @@ public:
     virtual std::shared_ptr<const talvo::Property<bool>> showControlRevokedDialog() const = 0;
     virtual std::shared_ptr<const talvo::Property<bool>> showControlInProgressDialog() const = 0;
     virtual std::shared_ptr<const talvo::Property<bool>> showRDCControllerHijackDialog() const = 0;
+
+    // What the roster's desktop-control button uses. Until the remote-control subsystem implements them,
+    // nobody is controlled, requested or controllable, and the requests do nothing.
+    // The participant whose desktop this user controls now.
+    virtual std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::Participant>>>
+    currentControllee() const;
+    // The participant this user asked to control, while no answer has come.
+    virtual std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::Participant>>>
+    currentRequestedControllee() const;
+    // Whether this user may ask to control the participant's desktop now.
+    virtual std::shared_ptr<const talvo::Property<bool>>
+    isControllableProperty(const std::shared_ptr<clientcore::Participant>& participant) const;
+    virtual void requestControl(const std::shared_ptr<clientcore::Participant>& participant);
+    virtual void relinquishControl();
+    virtual void cancelRequest();
 };
 
 } // namespace app

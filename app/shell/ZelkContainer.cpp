@@ -19,7 +19,7 @@
 #include "app/session/URLLaunchManager.h"
 #include "app/shell/PasteboardContentsManager.h"
 #include "app/shell/ShellRegistrations.h"
-#include "app/sidepanel/SidePanelRegistrations.h"
+#include "app/sidepanel/Panel/SidePanelRegistrations.h"
 #include "app/video/VideoRegistrations.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/KeychainUserSessionPersistence.h"

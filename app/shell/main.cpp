@@ -15,7 +15,7 @@
 #include "app/shell/LaunchArguments.h"
 #include "app/shell/MainMenu.h"
 #include "app/shell/TestAppDelegate.h"
-#include "app/sidepanel/SidePanelRegistrations.h"
+#include "app/sidepanel/Panel/SidePanelRegistrations.h"
 #include "frameworks/basecore/KeychainManager.h"
 #include "frameworks/basecore/KeychainUserSessionPersistence.h"
 #include "frameworks/basecore/StandardLogConfiguration.h"

@@ -155,8 +155,6 @@ void MeetingSession::makeServices(const JoinInformation& information, JoinMode j
     _self = std::make_shared<Participant>(_live->localParticipantGUID(), _live->localName(),
                                           ParticipantEndpointType::currentApp, true);
     _self->setLeader(_live->isModerator());
-    if (!_self->braskGuid()->value())
-        _self->braskGuid()->setValue(_live->localParticipantGUID());
 
     _joinMode = std::make_shared<JoinModeManager>(joinMode);
     _streams = std::make_shared<StreamEnablementManager>();
@@ -168,6 +166,7 @@ void MeetingSession::makeServices(const JoinInformation& information, JoinMode j
         return session && session->setLocked(locked);
     });
     _roster = std::make_shared<RosterManager>(_self);
+    _roster->setEnteringMS(static_cast<int>(_live->meeting().enteringSeconds * 1000));
     std::weak_ptr<MeetingSession> weakSelf = weak_from_this();
     _roster->setRenameHandler(
         [weakSelf](const std::shared_ptr<Participant>& participant, const std::string& name) {
@@ -376,9 +375,9 @@ void MeetingSession::participantJoined(const std::string& guid)
         kParticipantEndpointTypes.fromRawValue(live->endpointType).value_or(ParticipantEndpointType::unknown);
     auto participant = std::make_shared<Participant>(live->guid, live->name, endpoint, false);
     participant->setLeader(live->moderator);
-    if (!participant->braskGuid()->value())
-        participant->braskGuid()->setValue(live->guid);
-    participant->setAudioRecvRemoteMute(live->audioMuted);
+    // A scripted participant's mutes are its own.
+    participant->setAudioRecvLocalMute(live->audioMuted);
+    participant->setVideoRecvLocalMute(live->videoMuted);
     participant->setVideoRecv(!live->videoMuted);
     _roster->participantJoined(participant);
 }
@@ -419,7 +418,7 @@ void MeetingSession::handle(const simservice::MeetingEvent& event)
     case MeetingEventKind::audioMuted:
     case MeetingEventKind::audioUnmuted:
         if (participant) {
-            participant->setAudioRecvRemoteMute(event.kind == MeetingEventKind::audioMuted);
+            participant->setAudioRecvLocalMute(event.kind == MeetingEventKind::audioMuted);
             if (event.kind == MeetingEventKind::audioMuted)
                 participant->setTalkDetected(false);
         }
@@ -428,6 +427,7 @@ void MeetingSession::handle(const simservice::MeetingEvent& event)
     case MeetingEventKind::videoUnmuted:
         if (participant) {
             participant->setVideoRecv(event.kind == MeetingEventKind::videoUnmuted);
+            participant->setVideoRecvLocalMute(event.kind == MeetingEventKind::videoMuted);
             updateActiveStreams();
         }
         break;
@@ -455,6 +455,10 @@ void MeetingSession::handle(const simservice::MeetingEvent& event)
         break;
     case MeetingEventKind::recordingStopped:
         _recording->serviceRecording(false);
+        break;
+    case MeetingEventKind::callQualityChanged:
+        if (participant)
+            participant->setCallQuality(event.value);
         break;
     case MeetingEventKind::localAudioMuteChanged:
         _mute->serviceAudioMuted(event.flag);

@@ -3,6 +3,12 @@
 namespace clientcore {
 
 namespace {
+std::string stableGuid(const std::string& guid)
+{
+    static int unnamed = 0;
+    return guid.empty() ? "participant-" + std::to_string(++unnamed) : guid;
+}
+
 template <typename T> std::shared_ptr<talvo::StoredProperty<T>> stored(T value)
 {
     return std::make_shared<talvo::StoredProperty<T>>(std::move(value));
@@ -20,7 +26,7 @@ Participant::Participant(std::string guid, std::string name, ParticipantEndpoint
           std::make_shared<talvo::TentativeProperty<std::optional<std::string>>>(_serviceName, kTentativeMS))
     , _serviceDropping(stored(false))
     , _dropping(std::make_shared<talvo::TentativeProperty<bool>>(_serviceDropping, kTentativeMS))
-    , _braskGuid(stored<std::optional<std::string>>(std::nullopt))
+    , _braskGuid(stored<std::optional<std::string>>(stableGuid(_guid)))
     , _leader(stored(false))
     , _talkDetected(stored(false))
     , _currentPresenter(stored(false))

@@ -88,7 +88,8 @@ public:
         return _name;
     }
     const std::shared_ptr<talvo::TentativeProperty<bool>>& dropping() const { return _dropping; }
-    // The account's stable id when the participant is signed in; absent for guests.
+    // The participant's stable id in the meeting, guests included: never empty. Rows, selections and pins
+    // match participants by it.
     const std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>>& braskGuid() const
     {
         return _braskGuid;
@@ -109,10 +110,25 @@ public:
     std::shared_ptr<const talvo::Property<bool>> videoRecvLocalMute() const { return _videoRecvLocalMute; }
     // 1 the poorest to 5 the best.
     std::shared_ptr<const talvo::Property<int>> callQuality() const { return _callQuality; }
-    int videoRecvWidth() const { return _videoRecvWidth; }
-    int videoRecvHeight() const { return _videoRecvHeight; }
-    std::optional<std::string> videoRecvCodec() const { return "VP8"; }
-    std::optional<std::string> audioRecvCodec() const { return "OPUS"; }
+    // What the meeting receives from the participant ("recv") and sends to it ("send").
+    struct CallDetails {
+        int videoRecvWidth = 1280;
+        int videoRecvHeight = 720;
+        int videoSendWidth = 640;
+        int videoSendHeight = 360;
+        std::optional<std::string> videoRecvCodec = "VP8";
+        std::optional<std::string> audioRecvCodec = "OPUS";
+        std::optional<std::string> videoSendCodec = "VP8";
+        std::optional<std::string> audioSendCodec = "OPUS";
+    };
+    int videoRecvWidth() const { return _details.videoRecvWidth; }
+    int videoRecvHeight() const { return _details.videoRecvHeight; }
+    std::optional<std::string> videoRecvCodec() const { return _details.videoRecvCodec; }
+    std::optional<std::string> audioRecvCodec() const { return _details.audioRecvCodec; }
+    int videoSendWidth() const { return _details.videoSendWidth; }
+    int videoSendHeight() const { return _details.videoSendHeight; }
+    std::optional<std::string> videoSendCodec() const { return _details.videoSendCodec; }
+    std::optional<std::string> audioSendCodec() const { return _details.audioSendCodec; }
 
     // --- Inputs of the meeting core (the roster and the session), never of the app -----------------
     void serviceSetName(std::optional<std::string> name) { _serviceName->setValue(std::move(name)); }
@@ -128,6 +144,7 @@ public:
     void setVideoRecvRemoteMute(bool value) { _videoRecvRemoteMute->setValue(value); }
     void setVideoRecvLocalMute(bool value) { _videoRecvLocalMute->setValue(value); }
     void setCallQuality(int value) { _callQuality->setValue(value); }
+    void setCallDetails(CallDetails details) { _details = std::move(details); }
 
 private:
     std::string _guid;
@@ -150,8 +167,7 @@ private:
     std::shared_ptr<talvo::StoredProperty<bool>> _videoRecvRemoteMute;
     std::shared_ptr<talvo::StoredProperty<bool>> _videoRecvLocalMute;
     std::shared_ptr<talvo::StoredProperty<int>> _callQuality;
-    int _videoRecvWidth = 1280;
-    int _videoRecvHeight = 720;
+    CallDetails _details;
 };
 
 using ParticipantList = std::vector<std::shared_ptr<Participant>>;

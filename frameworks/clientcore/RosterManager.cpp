@@ -1,5 +1,7 @@
 #include "frameworks/clientcore/RosterManager.h"
 
+#include "frameworks/basecore/CancellableTimer.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Log.h"
 
 #include <algorithm>
@@ -40,8 +42,16 @@ void RosterManager::participantJoined(const std::shared_ptr<Participant>& partic
     auto list = _participants->value();
     list.push_back(participant);
     _participants->setValue(std::move(list));
-    participant->setIsEntering(false);
     _events.participantEntered.trigger(participant);
+    if (_enteringMS <= 0) {
+        participant->setIsEntering(false);
+        return;
+    }
+    basecore::CancellableTimer::runAfterMS(_enteringMS, foundation::DispatchQueue::main(),
+                                           [weak = std::weak_ptr<Participant>(participant)] {
+                                               if (auto entered = weak.lock())
+                                                   entered->setIsEntering(false);
+                                           });
 }
 
 void RosterManager::participantLeft(const std::string& guid)

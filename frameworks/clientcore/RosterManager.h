@@ -67,7 +67,10 @@ public:
     }
     void participantJoined(const std::shared_ptr<Participant>& participant);
     void participantLeft(const std::string& guid);
+    // How long a newcomer stays `isEntering` after it appears in the list.
+    void setEnteringMS(int milliseconds) { _enteringMS = milliseconds; }
     void setConnected(bool connected) { _connected->setValue(connected); }
+    void setCallQualityEnabled(bool enabled) { _callQualityEnabled->setValue(enabled); }
     void setReady(bool ready) { _ready->setValue(ready); }
 
 private:
@@ -78,6 +81,7 @@ private:
     std::shared_ptr<talvo::StoredProperty<bool>> _ready;
     RosterManagerEvents _events;
     std::function<bool(const std::shared_ptr<Participant>&, const std::string&)> _renameHandler;
+    int _enteringMS = 0;
 };
 
 } // namespace clientcore

@@ -49,6 +49,8 @@ MeetingEventKind eventKind(ScriptAction action)
         return MeetingEventKind::recordingStarted;
     case ScriptAction::stopRecording:
         return MeetingEventKind::recordingStopped;
+    case ScriptAction::callQuality:
+        return MeetingEventKind::callQualityChanged;
     }
     return MeetingEventKind::participantJoined;
 }
@@ -210,6 +212,7 @@ void SimMeetingSession::apply(const Pending& pending)
         break;
     case ScriptAction::chat:
     case ScriptAction::requestRemoteControl:
+    case ScriptAction::callQuality:
     case ScriptAction::highlight:
         break;
     }
@@ -218,6 +221,7 @@ void SimMeetingSession::apply(const Pending& pending)
     event.at = step.at;
     event.participantGUID = live.guid;
     event.text = step.text;
+    event.value = step.value;
     emit(std::move(event));
 }
 

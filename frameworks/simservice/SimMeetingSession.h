@@ -35,6 +35,8 @@ enum class MeetingEventKind {
     remoteControlRequested,
     recordingStarted,
     recordingStopped,
+    // A participant's call quality changed to `value`.
+    callQualityChanged,
     // The local participant's own state as the service now holds it (answers to its requests).
     localAudioMuteChanged,
     localVideoMuteChanged,
@@ -67,6 +69,8 @@ struct MeetingEvent {
     std::string text;
     // The new value of a local mute, moderator or lock change.
     bool flag = false;
+    // The new call quality of a `callQualityChanged`.
+    int value = 0;
     MeetingEndReason endReason = MeetingEndReason::disconnected;
 };
 

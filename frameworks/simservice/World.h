@@ -122,6 +122,8 @@ enum class ScriptAction {
     requestRemoteControl,
     startRecording,
     stopRecording,
+    // The participant's call quality changes to `value` (1 the poorest to 5 the best).
+    callQuality,
     // Marks a highlight of the smart meeting, with `text` as its note.
     highlight,
 };
@@ -132,6 +134,8 @@ struct ScriptStep {
     ScriptAction action = ScriptAction::join;
     // The chat message's text; a highlight's note.
     std::string text;
+    // The new call quality of a `callQuality` step.
+    int value = 0;
 };
 
 struct ScriptedParticipant {
@@ -174,6 +178,8 @@ struct Meeting {
     std::optional<ConnectionDrop> connectionDrop;
     // Seconds a join of this meeting takes to answer beyond the service's usual delay (a slow meeting).
     double joinAnswerSeconds = 0;
+    // Seconds a newcomer stays entering (the roster's "Joining...") before it has joined.
+    double enteringSeconds = 2;
 };
 
 struct World {

@@ -16,7 +16,7 @@ namespace {
 using foundation::JsonObjectReader;
 using nlohmann::json;
 
-constexpr foundation::EnumTable<ScriptAction, 15> kActionNames{{{
+constexpr foundation::EnumTable<ScriptAction, 16> kActionNames{{{
     {ScriptAction::join, "join"},
     {ScriptAction::leave, "leave"},
     {ScriptAction::startSpeaking, "startSpeaking"},
@@ -31,6 +31,7 @@ constexpr foundation::EnumTable<ScriptAction, 15> kActionNames{{{
     {ScriptAction::requestRemoteControl, "requestRemoteControl"},
     {ScriptAction::startRecording, "startRecording"},
     {ScriptAction::stopRecording, "stopRecording"},
+    {ScriptAction::callQuality, "callQuality"},
     {ScriptAction::highlight, "highlight"},
 }}};
 
@@ -258,10 +259,12 @@ public:
     {
         ScriptStep step;
         if (!read(reader, "at", step.at) || !readEnum(reader, "action", kActionNames, step.action, true) ||
-            !readDefault(reader, "text", step.text))
+            !readDefault(reader, "text", step.text) || !readDefault(reader, "value", step.value))
             return false;
         if (step.at < 0)
             return fail(path(reader, "at"), "must not be negative");
+        if (step.action == ScriptAction::callQuality && (step.value < 1 || step.value > 5))
+            return fail(path(reader, "value"), "must be a call quality from 1 to 5");
         if (!participant.steps.empty() && step.at < participant.steps.back().at)
             return fail(path(reader, "at"), "steps must be in time order");
         participant.steps.push_back(std::move(step));
@@ -340,8 +343,11 @@ public:
             !readDefault(reader, "waitingRoom", meeting.waitingRoom) ||
             !readDefault(reader, "recording", meeting.recording) ||
             !readDefault(reader, "liveStream", meeting.liveStream) ||
-            !readDefault(reader, "joinAnswerSeconds", meeting.joinAnswerSeconds))
+            !readDefault(reader, "joinAnswerSeconds", meeting.joinAnswerSeconds) ||
+            !readDefault(reader, "enteringSeconds", meeting.enteringSeconds))
             return false;
+        if (meeting.enteringSeconds < 0)
+            return fail(path(reader, "enteringSeconds"), "must not be negative");
         if (meeting.joinAnswerSeconds < 0)
             return fail(path(reader, "joinAnswerSeconds"), "must not be negative");
         if (meeting.capacity < 1)

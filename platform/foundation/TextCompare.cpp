@@ -18,8 +18,14 @@ namespace {
 
 icu::Locale localeNamed(std::string_view identifier)
 {
-    if (identifier.empty())
-        return icu::Locale::getDefault();
+    if (identifier.empty()) {
+        // Under the C and POSIX locales ICU collates by code point, every capital before every small
+        // letter; texts then compare as the root locale has them.
+        const icu::Locale& current = icu::Locale::getDefault();
+        if (std::string_view(current.getVariant()) == "POSIX")
+            return icu::Locale::getRoot();
+        return current;
+    }
     return icu::Locale::createCanonical(std::string(identifier).c_str());
 }
 

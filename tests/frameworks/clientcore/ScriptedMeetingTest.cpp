@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 using namespace clientcore;
 using clientcoretest::CoreFixture;
@@ -48,6 +49,8 @@ const char* stepName(simservice::ScriptAction action)
         return "startRecording";
     case simservice::ScriptAction::stopRecording:
         return "stopRecording";
+    case simservice::ScriptAction::callQuality:
+        return "callQuality";
     }
     return "?";
 }
@@ -97,10 +100,14 @@ TEST_F(ScriptedMeetingTest, TheStandUpArrivesInScriptOrderOverSixtySeconds)
                     record(std::string(p->talkDetected()->value() ? "startSpeaking " : "stopSpeaking ") +
                            nameOf(p));
             });
-            watch(p->audioRecvRemoteMute(), [&, weak] {
+            watch(p->audioRecvLocalMute(), [&, weak] {
                 if (auto p = weak.lock())
-                    record(std::string(p->audioRecvRemoteMute()->value() ? "muteAudio " : "unmuteAudio ") +
+                    record(std::string(p->audioRecvLocalMute()->value() ? "muteAudio " : "unmuteAudio ") +
                            nameOf(p));
+            });
+            watch(p->callQuality(), [&, weak] {
+                if (auto p = weak.lock())
+                    record("callQuality " + nameOf(p));
             });
             watch(p->videoRecv(), [&, weak] {
                 if (auto p = weak.lock())
@@ -173,4 +180,46 @@ TEST_F(ScriptedMeetingTest, TheLargeMeetingHasItsTwentyFiveParticipants)
     EXPECT_EQ(absence->participantCount()->value(), 26);
     EXPECT_FALSE(absence->noModerator()->value());
     EXPECT_FALSE(absence->noSharing()->value()); // Mia shares from the first second
+}
+
+// The stand-up's roster as the people tab reads it: a newcomer is entering for the world's time
+// (2 s by default), a participant's own mute sets its local flags, the script sets call quality, and
+// everyone has a stable id of its own.
+TEST_F(ScriptedMeetingTest, TheStandUpsRosterDetails)
+{
+    ASSERT_TRUE(joinAndWait(information("100200300")));
+    auto roster = meetingService<RosterManagerProtocol>();
+    auto byName = [&](const std::string& name) -> std::shared_ptr<Participant> {
+        for (const auto& p : roster->participants()->value()) {
+            if (p->name()->value() == name)
+                return p;
+        }
+        return nullptr;
+    };
+    clock.advance(20'500);
+    auto iris = byName("Iris Ito");
+    ASSERT_TRUE(iris);
+    EXPECT_TRUE(iris->isEntering()->value());
+    clock.advance(1'000);
+    EXPECT_TRUE(iris->isEntering()->value());
+    clock.advance(1'000);
+    EXPECT_FALSE(iris->isEntering()->value());
+    EXPECT_TRUE(iris->audioRecvLocalMute()->value()) << "joined muted by itself";
+    EXPECT_FALSE(iris->audioRecvRemoteMute()->value());
+
+    EXPECT_EQ(byName("Grace Green")->callQuality()->value(), 5);
+    clock.advance(20'000); // 42.5 s
+    EXPECT_EQ(byName("Grace Green")->callQuality()->value(), 1);
+    auto frank = byName("Frank Foster");
+    EXPECT_TRUE(frank->audioRecvLocalMute()->value());
+    EXPECT_FALSE(frank->audioRecvRemoteMute()->value());
+    EXPECT_TRUE(byName("Grace Green")->videoRecvLocalMute()->value());
+
+    std::set<std::string> ids;
+    for (const auto& p : roster->participants()->value()) {
+        ASSERT_TRUE(p->braskGuid()->value());
+        EXPECT_FALSE(p->braskGuid()->value()->empty());
+        ids.insert(*p->braskGuid()->value());
+    }
+    EXPECT_EQ(ids.size(), roster->participants()->value().size());
 }

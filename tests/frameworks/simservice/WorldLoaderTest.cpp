@@ -85,6 +85,11 @@ TEST(WorldLoader, MalformedFilesAreRefusedWithTheirPlace)
          R"({"accounts": [{"id": 1, "userName": "u", "displayName": "U", "passwordHash": "pbkdf2-sha256$99999999999999999999999$00$)" +
              std::string(64, '0') + R"("}]})",
          "at most 1000000 are accepted"},
+        {"call quality out of range",
+         R"({"meetings": [{"meetingID": "1", "title": "x", "participants": [{"name": "A", "script": [{"at": 1, "action": "callQuality", "value": 6}]}]}]})",
+         "call quality from 1 to 5"},
+        {"negative entering time",
+         R"({"meetings": [{"meetingID": "1", "title": "x", "enteringSeconds": -1}]})", "enteringSeconds"},
         {"cluster order",
          R"({"clusters": [{"kind": "stage", "name": "s", "webURL": "a", "serviceURL": "b"}, {"kind": "production", "name": "p", "webURL": "c", "serviceURL": "d"}]})",
          "production must come first"},

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+namespace basecore {
+class Container;
+class UserDefaultsProtocol;
+class UserSessionProtocol;
+} // namespace basecore
+
+namespace clientcore {
+class MeetingSessionProtocol;
+class ModeratorActionsManagerProtocol;
+class MuteManagerProtocol;
+class PinningManagerProtocol;
+class RDCBystanderManagerProtocol;
+class RosterManagerProtocol;
+} // namespace clientcore
+
+namespace app {
+
+class JoinFlowUIManagerProtocol;
+class MuteControlUIManagerProtocol;
+class PasteboardProtocol;
+class RDCControllerUIManagerProtocol;
+
+// The services the people tab works with, resolved once from the meeting-scope container. The meeting
+// core's are required; the app's may be absent while their subsystem is not in the container (no
+// pasteboard: nothing is copied; no remote-control manager: no row offers desktop control; no mute
+// control: the own row follows the mute manager alone).
+struct RosterPanelServices {
+    std::shared_ptr<clientcore::RosterManagerProtocol> roster;
+    std::shared_ptr<clientcore::MeetingSessionProtocol> session;
+    std::shared_ptr<clientcore::MuteManagerProtocol> mute;
+    std::shared_ptr<clientcore::ModeratorActionsManagerProtocol> moderatorActions;
+    std::shared_ptr<JoinFlowUIManagerProtocol> joinFlow;
+    std::shared_ptr<MuteControlUIManagerProtocol> muteControl;
+    std::shared_ptr<PasteboardProtocol> pasteboard;
+    std::shared_ptr<basecore::UserSessionProtocol> userSession;
+    std::shared_ptr<RDCControllerUIManagerProtocol> rdcController;
+    std::shared_ptr<basecore::UserDefaultsProtocol> defaults;
+    std::shared_ptr<clientcore::RDCBystanderManagerProtocol> bystander;
+    std::shared_ptr<clientcore::PinningManagerProtocol> pinning;
+
+    // Resolves them in this order; a missing required one is a wiring fault and stops with its name.
+    static std::shared_ptr<const RosterPanelServices> resolve(basecore::Container& container);
+};
+
+} // namespace app

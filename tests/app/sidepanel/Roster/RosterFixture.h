@@ -1,0 +1,347 @@
+#pragma once
+
+// A meeting container with the meeting core's own roster, mute, pinning, moderator-action and
+// desktop-control bystander services, and small fakes for the session and the app's services the
+// people tab uses. Participants are added by name; the local one ("Ada") is there from the start.
+
+#include "app/join/JoinFlowUIManagerProtocol.h"
+#include "app/services/MuteControlUIManagerProtocol.h"
+#include "app/services/PasteboardProtocol.h"
+#include "app/services/RDCControllerUIManagerProtocol.h"
+#include "app/sidepanel/Roster/RosterPanelEntry.h"
+#include "app/sidepanel/Roster/RosterPanelViewModel.h"
+#include "frameworks/api/ScheduledMeetingService.h"
+#include "frameworks/basecore/Container.h"
+#include "frameworks/basecore/UserDefaultsProtocol.h"
+#include "frameworks/clientcore/MeetingSessionProtocol.h"
+#include "frameworks/clientcore/ModeratorActionsManager.h"
+#include "frameworks/clientcore/MuteManager.h"
+#include "frameworks/clientcore/Participant.h"
+#include "frameworks/clientcore/PinningManager.h"
+#include "frameworks/clientcore/RDCBystanderManager.h"
+#include "frameworks/clientcore/RosterManager.h"
+#include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TentativeProperty.h"
+#include "platform/foundation/TestClock.h"
+#include "tests/app/support/SessionFakes.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rostertest {
+
+using clientcore::Participant;
+using clientcore::ParticipantEndpointType;
+
+template <typename T> std::shared_ptr<talvo::StoredProperty<T>> stored(T value)
+{
+    return std::make_shared<talvo::StoredProperty<T>>(std::move(value));
+}
+
+class RosterMeetingSession final : public clientcore::MeetingSessionProtocol {
+public:
+    std::shared_ptr<talvo::StoredProperty<bool>> moderator = stored(true);
+    std::shared_ptr<const api::ScheduledMeeting> scheduled;
+    std::optional<std::string> joinLink;
+    clientcore::MeetingFeatures meetingFeatures{};
+    bool zivuvo = false;
+
+    std::shared_ptr<basecore::Container> container() const override { return nullptr; }
+    std::string meetingID() const override { return "320320320"; }
+    std::optional<std::string> meetingGUID() const override { return std::nullopt; }
+    std::optional<std::string> participantGUID() const override { return std::nullopt; }
+    foundation::WallTime timestamp() const override { return {}; }
+    bool selfIsModerator() const override { return moderator->value(); }
+    std::shared_ptr<const talvo::Property<bool>> isModerator() const override { return moderator; }
+    std::shared_ptr<const api::ScheduledMeeting> scheduledMeeting() const override { return scheduled; }
+    const clientcore::MeetingFeatures& features() const override { return meetingFeatures; }
+    const clientcore::PhoneContactInfo& phoneContactInfo() const override { return _phone; }
+    std::string meetingTitle() const override { return "Roster"; }
+    std::optional<std::string> meetingJoinLink() const override { return joinLink; }
+    bool useZivuvoViews() const override { return zivuvo; }
+    bool confirmBeforeLeaving() const override { return false; }
+    bool muteAudioByDefault() const override { return false; }
+    bool muteVideoByDefault() const override { return false; }
+
+private:
+    clientcore::PhoneContactInfo _phone{};
+};
+
+class FakeMuteControl final : public app::MuteControlUIManagerProtocol {
+public:
+    std::shared_ptr<talvo::StoredProperty<bool>> audioAlwaysMuted = stored(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> cameraAlwaysMuted = stored(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> audioEnabled = stored(true);
+    std::shared_ptr<talvo::StoredProperty<bool>> videoEnabled = stored(true);
+    std::shared_ptr<talvo::StoredProperty<bool>> audioNotAuthorized = stored(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> videoNotAuthorized = stored(false);
+    int audioClicks = 0;
+    int videoClicks = 0;
+
+    std::shared_ptr<const talvo::Property<bool>> audioControlAlwaysShowsMuted() const override
+    {
+        return audioAlwaysMuted;
+    }
+    std::shared_ptr<const talvo::Property<bool>> audioControlEnabled() const override { return audioEnabled; }
+    std::shared_ptr<const talvo::Property<bool>> audioMicLevelEnabled() const override
+    {
+        return audioEnabled;
+    }
+    std::shared_ptr<const talvo::Property<bool>> audioControlPseudoDisabled() const override { return _off; }
+    std::shared_ptr<const talvo::Property<bool>> hasDisconnectedPairedAudio() const override { return _off; }
+    std::shared_ptr<const talvo::Property<bool>> hasNoAvailableAudioDevices() const override { return _off; }
+    void audioControlClicked() override { ++audioClicks; }
+    std::shared_ptr<const talvo::Property<bool>> cameraControlAlwaysShowsMuted() const override
+    {
+        return cameraAlwaysMuted;
+    }
+    std::shared_ptr<const talvo::Property<bool>> videoControlEnabled() const override { return videoEnabled; }
+    std::shared_ptr<const talvo::Property<bool>> audioControlNotAuthorized() const override
+    {
+        return audioNotAuthorized;
+    }
+    std::shared_ptr<const talvo::Property<bool>> videoControlNotAuthorized() const override
+    {
+        return videoNotAuthorized;
+    }
+    void videoControlClicked() override { ++videoClicks; }
+
+private:
+    std::shared_ptr<talvo::StoredProperty<bool>> _off = stored(false);
+};
+
+// Controllable: everyone; a request becomes the requested controllee until the test grants it.
+class FakeRDCController final : public app::RDCControllerUIManagerProtocol {
+public:
+    using ParticipantPtr = std::shared_ptr<Participant>;
+    std::shared_ptr<talvo::StoredProperty<ParticipantPtr>> controllee = stored<ParticipantPtr>(nullptr);
+    std::shared_ptr<talvo::StoredProperty<ParticipantPtr>> requested = stored<ParticipantPtr>(nullptr);
+    std::shared_ptr<talvo::StoredProperty<bool>> controllable = stored(true);
+    std::vector<std::string> calls;
+
+    std::shared_ptr<const talvo::Property<bool>> controlling() const override { return _off; }
+    std::shared_ptr<const talvo::Property<bool>> showControlDeniedDialog() const override { return _off; }
+    std::shared_ptr<const talvo::Property<bool>> showControlRevokedDialog() const override { return _off; }
+    std::shared_ptr<const talvo::Property<bool>> showControlInProgressDialog() const override { return _off; }
+    std::shared_ptr<const talvo::Property<bool>> showRDCControllerHijackDialog() const override
+    {
+        return _off;
+    }
+    std::shared_ptr<const talvo::Property<ParticipantPtr>> currentControllee() const override
+    {
+        return controllee;
+    }
+    std::shared_ptr<const talvo::Property<ParticipantPtr>> currentRequestedControllee() const override
+    {
+        return requested;
+    }
+    std::shared_ptr<const talvo::Property<bool>> isControllableProperty(const ParticipantPtr&) const override
+    {
+        return controllable;
+    }
+    void requestControl(const ParticipantPtr& participant) override
+    {
+        calls.push_back("request " + participant->name()->value().value_or(""));
+        requested->setValue(participant);
+    }
+    void relinquishControl() override
+    {
+        calls.push_back("relinquish");
+        controllee->setValue(nullptr);
+    }
+    void cancelRequest() override
+    {
+        calls.push_back("cancel");
+        requested->setValue(nullptr);
+    }
+
+private:
+    std::shared_ptr<talvo::StoredProperty<bool>> _off = stored(false);
+};
+
+class FakeJoinFlow final : public app::JoinFlowUIManagerProtocol {
+public:
+    std::shared_ptr<talvo::StoredProperty<app::JoinFlowUIState>> flowState =
+        stored(app::JoinFlowUIState::done);
+
+    std::shared_ptr<const talvo::Property<app::JoinFlowUIState>> state() const override { return flowState; }
+    std::shared_ptr<const talvo::Property<app::JoinFlowUIState>> previousState() const override
+    {
+        return flowState;
+    }
+    std::shared_ptr<const talvo::Property<bool>> audioMuteAllowedDuringJoinFlow() const override
+    {
+        return _off;
+    }
+    std::shared_ptr<const talvo::Property<bool>> showRoomSystemDisconnectedNotification() const override
+    {
+        return _off;
+    }
+    const app::JoinFlowUIManagerEvents& events() const override { return _events; }
+    void phoneAudioSelected() override {}
+    void computerAudioSelected() override {}
+    void alreadyOnThePhoneSelected() override {}
+    void goBackFromPhoneSelection() override {}
+    void reconnectAudio() override {}
+    void switchToPhoneAudio() override {}
+    void switchToComputerAudio() override {}
+    void showScreenShareOnlyJoinAudioDialog() override {}
+    void closeAudioSelectionDialog() override {}
+    void closePhoneSelectionDialog() override {}
+    void closeJoinRoomSystemDialog() override {}
+    void goBackFromContinueWithNoAudio() override {}
+    void confirmWithNoAudioClicked() override {}
+    void reselectAudioFromCoachingDialog() override {}
+    void reconnectToRoomSystem() override {}
+    void silenceHowling() override {}
+
+private:
+    std::shared_ptr<talvo::StoredProperty<bool>> _off = stored(false);
+    app::JoinFlowUIManagerEvents _events;
+};
+
+class FakePasteboard final : public app::PasteboardProtocol {
+public:
+    bool refuses = false;
+    std::vector<std::string> strings;
+
+    std::int64_t clearContents() override
+    {
+        strings.clear();
+        return 1;
+    }
+    bool writeObjects(const std::vector<foundation::PasteboardObject>& objects) override
+    {
+        if (refuses)
+            return false;
+        for (const auto& object : objects) {
+            if (const auto* text = std::get_if<std::string>(&object))
+                strings.push_back(*text);
+        }
+        return true;
+    }
+    std::optional<std::vector<std::shared_ptr<foundation::PasteboardItem>>> pasteboardItems() const override
+    {
+        return std::nullopt;
+    }
+};
+
+inline std::shared_ptr<basecore::DefaultsStore> freshDefaults()
+{
+    static std::atomic<int> counter{0};
+    auto store =
+        basecore::DefaultsStore::forSuite("com.corvananet.Zelk.rostertest" + std::to_string(++counter));
+    store->removePersistentDomain(store->userDefaults()->suiteName());
+    return store;
+}
+
+class RosterFixture : public ::testing::Test {
+protected:
+    RosterFixture()
+    {
+        self = std::make_shared<Participant>("guid-self", "Ada", ParticipantEndpointType::currentApp, true);
+        roster = std::make_shared<clientcore::RosterManager>(self);
+        mute = std::make_shared<clientcore::MuteManager>(
+            false, false, [](bool) {}, [](bool) {});
+        pinning = std::make_shared<clientcore::PinningManager>(roster->participants());
+        clientcore::ModeratorActionsManager::Requests requests;
+        requests.drop = [this](const std::shared_ptr<Participant>& p) {
+            dropped.push_back(*p->name()->value());
+        };
+        actions = std::make_shared<clientcore::ModeratorActionsManager>(session->moderator,
+                                                                        roster->participants(), requests);
+        auto scheduled = std::make_shared<api::ScheduledMeeting>();
+        scheduled->participantWebJoinURL = "https://corvana.example/j/320320320";
+        session->scheduled = scheduled;
+        session->meetingFeatures.contentSharing = true;
+    }
+
+    // The container as the people tab gets it; call after the test has set its fakes.
+    std::shared_ptr<basecore::Container> container()
+    {
+        auto c = basecore::Container::create();
+        add<clientcore::RosterManagerProtocol>(*c, roster);
+        add<clientcore::MeetingSessionProtocol>(*c, session);
+        add<clientcore::MuteManagerProtocol>(*c, mute);
+        add<clientcore::ModeratorActionsManagerProtocol>(*c, actions);
+        add<basecore::UserSessionProtocol>(*c, userSession);
+        add<basecore::UserDefaultsProtocol>(*c, defaults);
+        add<clientcore::RDCBystanderManagerProtocol>(*c, bystander);
+        add<clientcore::PinningManagerProtocol>(*c, pinning);
+        if (joinFlow)
+            add<app::JoinFlowUIManagerProtocol>(*c, joinFlow);
+        if (muteControl)
+            add<app::MuteControlUIManagerProtocol>(*c, muteControl);
+        if (pasteboard)
+            add<app::PasteboardProtocol>(*c, pasteboard);
+        if (rdc)
+            add<app::RDCControllerUIManagerProtocol>(*c, rdc);
+        return c;
+    }
+
+    std::shared_ptr<app::RosterPanelViewModel> makeModel()
+    {
+        model = app::RosterPanelViewModel::create(container(), 2000);
+        return model;
+    }
+
+    std::shared_ptr<Participant> join(const std::string& name,
+                                      ParticipantEndpointType type = ParticipantEndpointType::currentApp)
+    {
+        auto guid = "guid-" + std::to_string(++_joined);
+        auto participant = std::make_shared<Participant>(guid, name, type, false);
+        roster->participantJoined(participant);
+        return participant;
+    }
+
+    std::vector<std::string> displayedNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : model->arrangedEntries()->value())
+            names.push_back(entry->name()->value());
+        return names;
+    }
+
+    std::shared_ptr<app::RosterPanelEntry> entryFor(const std::shared_ptr<Participant>& participant) const
+    {
+        for (const auto& entry : model->participantEntries()->value()) {
+            if (entry->participant() == participant)
+                return entry;
+        }
+        return nullptr;
+    }
+
+    foundation::TestClock clock;
+    std::shared_ptr<RosterMeetingSession> session = std::make_shared<RosterMeetingSession>();
+    std::shared_ptr<Participant> self;
+    std::shared_ptr<clientcore::RosterManager> roster;
+    std::shared_ptr<clientcore::MuteManager> mute;
+    std::shared_ptr<clientcore::PinningManager> pinning;
+    std::shared_ptr<clientcore::ModeratorActionsManager> actions;
+    std::shared_ptr<clientcore::RDCBystanderManager> bystander =
+        std::make_shared<clientcore::RDCBystanderManager>();
+    std::shared_ptr<apptest::FakeUserSession> userSession = std::make_shared<apptest::FakeUserSession>();
+    std::shared_ptr<basecore::DefaultsStore> defaults = freshDefaults();
+    std::shared_ptr<FakeJoinFlow> joinFlow = std::make_shared<FakeJoinFlow>();
+    std::shared_ptr<FakeMuteControl> muteControl = std::make_shared<FakeMuteControl>();
+    std::shared_ptr<FakePasteboard> pasteboard = std::make_shared<FakePasteboard>();
+    std::shared_ptr<FakeRDCController> rdc = std::make_shared<FakeRDCController>();
+    std::shared_ptr<app::RosterPanelViewModel> model;
+    std::vector<std::string> dropped;
+
+private:
+    template <typename Service, typename Implementation>
+    static void add(basecore::Container& c, const std::shared_ptr<Implementation>& service)
+    {
+        c.registerService<Service>(
+            [service](basecore::Resolver&) -> std::shared_ptr<Service> { return service; });
+    }
+
+    int _joined = 0;
+};
+
+} // namespace rostertest
