@@ -51,6 +51,8 @@ const char* stepName(simservice::ScriptAction action)
         return "stopRecording";
     case simservice::ScriptAction::callQuality:
         return "callQuality";
+    case simservice::ScriptAction::highlight:
+        return "highlight";
     }
     return "?";
 }

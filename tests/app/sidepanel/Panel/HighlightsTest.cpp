@@ -127,14 +127,14 @@ TEST_F(HighlightsTest, NotesAreSavedVerbatimAndEditorsCloseOnAListChange)
 
 TEST_F(HighlightsTest, AScriptedParticipantMarksHighlightsOnlyDuringTheSmartMeeting)
 {
-    ASSERT_TRUE(join());
+    ASSERT_TRUE(join("400500600"));
     auto model = app::HighlightsViewModel::create(container);
     clock.advance(10000);
     smartMeeting()->start();
-    clock.advance(51000); // Erin marks one at 60 s
+    clock.advance(51000); // Mia marks one at 60 s
     ASSERT_EQ(model->highlights()->value().size(), 1u);
     const auto& erins = model->highlights()->value().front();
-    EXPECT_EQ(erins->name()->value(), "Erin Ellis");
+    EXPECT_EQ(erins->name()->value(), "Mia Moreno");
     EXPECT_EQ(erins->note()->value(), "Action items agreed");
     EXPECT_FALSE(erins->editButtonVisible()->value());
     EXPECT_FALSE(erins->deleteButtonVisible()->value());
@@ -155,7 +155,9 @@ TEST_F(HighlightsTest, AModeratorDeletesAnothersHighlightAfterConfirming)
     ASSERT_TRUE(joinAsModerator());
     auto model = app::HighlightsViewModel::create(container);
     smartMeeting()->start();
-    clock.advance(61000);
+    auto core = std::dynamic_pointer_cast<clientcore::HighlightManager>(highlights());
+    ASSERT_TRUE(core);
+    core->added({"h-erin", "Erin Ellis", std::nullopt, "Agreed", "g-erin"}, false);
     ASSERT_EQ(model->highlights()->value().size(), 1u);
     auto erins = model->highlights()->value().front();
     EXPECT_TRUE(erins->deleteButtonVisible()->value());

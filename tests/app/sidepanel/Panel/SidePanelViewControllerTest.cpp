@@ -125,8 +125,10 @@ TEST_F(SidePanelViewControllerTest, TheMeetingRootSlidesThePanelInWhileATabIsOpe
         writePNG(rootWindow, "meeting-panel-" + std::string(app::kSidePanelTabs.rawValue(tab)) + ".png");
     }
     resolve<clientcore::SmartMeetingManagerProtocol>()->start();
-    clock.advance(60000); // Erin marks a highlight
-    resolve<clientcore::HighlightManagerProtocol>()->addHighlight();
+    auto highlights = resolve<clientcore::HighlightManagerProtocol>();
+    std::dynamic_pointer_cast<clientcore::HighlightManager>(highlights)
+        ->added({"h-erin", "Erin Ellis", foundation::wallClockNow(), "Action items agreed", "g-erin"}, false);
+    highlights->addHighlight();
     manager->switchToTab(SidePanelTab::apps);
     resolve<app::AppPanelUIManagerProtocol>()->setSubview(app::AppPanelSubview::smartMeeting);
     clock.advance(1500);
