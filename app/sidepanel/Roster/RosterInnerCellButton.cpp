@@ -235,7 +235,7 @@ void RosterRDCButton::customize()
         _spinner->centerYAnchor().constraint(iconImageView()->centerYAnchor()),
         _cancelButton->centerYAnchor().constraint(_spinner->centerYAnchor()),
         _cancelButton->trailingAnchor().constraint(trailingAnchor()),
-        _cancelButton->leadingAnchor().constraint(titleTextField()->trailingAnchor()),
+        _cancelButton->leadingAnchor().constraintGreaterThanOrEqual(titleTextField()->trailingAnchor()),
     });
 
     _innerUpdater.keepUpToDate({titleTextColor}, [this] { setTitleTextColor(titleTextColor->value()); });

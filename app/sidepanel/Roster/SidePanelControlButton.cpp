@@ -90,7 +90,9 @@ void SidePanelControlButton::customize()
     _badge->setBordered(false);
     _badge->setFont(kit::Font::requiredNamed("ProximaNova-Bold", 10));
     _badge->setAlignment(kit::TextAlignment::center);
+    // The layer clips the fill to its rounded corners.
     _badge->setWantsLayer(true);
+    _badge->layer()->setMasksToBounds(true);
     _badge->setDrawsBackground(true);
     _badge->setContentCompressionResistancePriority(1000, kit::LayoutOrientation::horizontal);
     _badge->setContentCompressionResistancePriority(1000, kit::LayoutOrientation::vertical);
