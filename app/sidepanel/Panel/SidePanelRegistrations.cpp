@@ -9,6 +9,7 @@
 #include "app/sidepanel/Panel/SidePanelControlViewController.h"
 #include "app/sidepanel/Panel/SidePanelUIManager.h"
 #include "app/sidepanel/Panel/SidePanelViewController.h"
+#include "app/sidepanel/People/RosterPanelViewController.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/Resolver.h"
 #include "frameworks/clientcore/ChatManager.h"
@@ -51,6 +52,7 @@ void registerSidePanelInterfaceFiles()
 {
     SidePanelViewController::registerStoryboard();
     SidePanelControlViewController::registerStoryboard();
+    RosterPanelViewController::registerStoryboard();
     AppPanelContainerViewController::registerStoryboard();
     HighlightsViewController::registerStoryboard();
     BreakoutSessionDebugViewController::registerStoryboard();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "tests/app/inmeeting/InMeetingFixture.h"
+#include "tests/app/sidepanel/Roster/RosterFixture.h"
+#include "tests/app/support/SessionFakes.h"
 
 #include "app/chat/ChatRegistrations.h"
 #include "app/services/InMeetingUIServices.h"
@@ -48,6 +50,13 @@ class SidePanelFixture : public inmeetingtest::InMeetingFixture {
 protected:
     SidePanelFixture()
     {
+        // The app-scope services the people tab reads.
+        core->container()->registerService<basecore::UserSessionProtocol>(
+            [session = userSession](basecore::Resolver&) { return session; });
+        core->container()->registerService<basecore::UserDefaultsProtocol>(
+            [defaults = rostertest::freshDefaults()](basecore::Resolver&) { return defaults; });
+        core->container()->registerService<app::PasteboardProtocol>(
+            [board = pasteboard](basecore::Resolver&) { return board; });
         app::registerInMeetingInterfaceFiles();
         app::registerSidePanelInterfaceFiles();
         app::DialogViewController::registerStoryboardIfNeeded();
@@ -88,6 +97,8 @@ protected:
         std::fclose(file);
     }
 
+    std::shared_ptr<apptest::FakeUserSession> userSession = std::make_shared<apptest::FakeUserSession>();
+    std::shared_ptr<rostertest::FakePasteboard> pasteboard = std::make_shared<rostertest::FakePasteboard>();
     // Set before joining to stand in for the chat.
     std::shared_ptr<FakeChatUIManager> fakeChat;
 };
