@@ -115,7 +115,7 @@ void CopyLinkButton::updateBorder()
 void CopyLinkButton::configureLinkLabel(const std::string& link)
 {
     _linkLabel->setStringValue(link);
-    accessibilityLabel->connect(std::optional(link));
+    updateState();
 }
 
 void CopyLinkButton::updateState()
@@ -134,6 +134,9 @@ void CopyLinkButton::updateState()
                                                                       : kLinkIconContainerWidth);
     if (!isCopied)
         _linkLabel->setTextColor(hovering ? kit::Color::white() : Colors::highlightBlue());
+    // Read as what it shows: the link, or the copied text.
+    accessibilityLabel->connect(
+        std::optional(isCopied ? _copiedLabel->stringValue() : _linkLabel->stringValue()));
 }
 
 } // namespace app

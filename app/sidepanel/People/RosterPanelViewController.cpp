@@ -77,7 +77,6 @@ void RosterPanelViewController::loadView()
     _unmuteAllButton->storyboardTitle = foundation::localized("Unmute All", "Unmutes every participant");
     _copyLinkButton = CopyLinkButton::create();
     _tableView = std::make_shared<kit::TableView>(kit::Rect{{0, 0}, {kWidth, 0}});
-    _tableView->setAutoresizingMask(kit::viewWidthSizable);
     _tableView->setIntercellSpacing({0, 0});
     _scrollView = std::make_shared<kit::ScrollView>();
     _scrollView->setDocumentView(_tableView);
