@@ -122,9 +122,10 @@ void InMeetingRootViewController::hostSidePanel()
     }
     _sidePanelContainer->addSubview(_sidePanel->view());
     fill(_sidePanel->view(), _sidePanelContainer);
+    // The tab bar sits over the meeting area, under the dialogs.
     auto tabs = _sidePanelTabs->view();
     tabs->setTranslatesAutoresizingMaskIntoConstraints(false);
-    root->addSubview(tabs);
+    _inMeetingContainer->addSubview(tabs);
     kit::LayoutConstraint::activate({tabs->trailingAnchor().constraint(_sidePanelContainer->leadingAnchor()),
                                      tabs->centerYAnchor().constraint(root->centerYAnchor()),
                                      tabs->widthAnchor().constraint(kTabBarWidth)});
