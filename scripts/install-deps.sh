@@ -19,8 +19,8 @@ packages=(
     libgtk-3-dev xvfb xdotool x11-apps
     # the accessibility bus (AT-SPI) the windows' views are exported to; its tests read them back
     at-spi2-core
-    # the X11 extras: window list, screen pictures, injected input
-    libxcb1-dev libxcb-xtest0-dev
+    # the X11 extras: window list, screen pictures and capture streams, injected input
+    libxcb1-dev libxcb-xtest0-dev libxcb-shm0-dev libxcb-damage0-dev libxcb-shape0-dev
     # media: GStreamer and the run-time plugins (test sources, level, text overlay, cameras, PulseAudio,
     # PipeWire); the media tests run a private PulseAudio server
     libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good

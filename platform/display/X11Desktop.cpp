@@ -1,5 +1,7 @@
 #include "platform/display/X11Desktop.h"
 
+#include "platform/display/X11Regions.h"
+
 #include "platform/foundation/Log.h"
 #include "platform/kit/drawing/ImageRep.h"
 #include "platform/kit/events/KeyCodes.h"
@@ -13,8 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <mutex>
-#include <set>
 
 namespace display {
 
@@ -44,71 +44,36 @@ std::string property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name, 
                        std::size_t(xcb_get_property_value_length(reply.get())));
 }
 
-std::mutex leftOutMutex;
-std::set<std::uint32_t>& leftOutWindows()
-{
-    static auto* windows = new std::set<std::uint32_t>;
-    return *windows;
-}
-
 } // namespace
 
 void X11Desktop::setLeftOutOfPictures(std::uint32_t windowID, bool leftOut)
 {
-    std::lock_guard lock(leftOutMutex);
-    if (leftOut)
-        leftOutWindows().insert(windowID);
-    else
-        leftOutWindows().erase(windowID);
+    x11::setLeftOut(windowID, leftOut);
 }
 
 std::uint32_t X11Desktop::topLevel(std::uint32_t window) const
 {
-    for (int depth = 0; depth < 16 && window != XCB_NONE; ++depth) {
-        auto tree = own(xcb_query_tree_reply(_connection, xcb_query_tree(_connection, window), nullptr));
-        if (!tree)
-            return XCB_NONE;
-        if (tree->parent == _root || tree->parent == XCB_NONE)
-            return window;
-        window = tree->parent;
-    }
-    return window;
+    return x11::topLevelOf(_connection, _root, window);
 }
 
-// Paints the left-out windows' frames black where they fall in a picture of the root taken at (x, y).
+// Paints the left-out windows black where they cover a picture of the root taken at (x, y): what their
+// shape covers, frames included, and nothing around a shaped window.
 void X11Desktop::maskLeftOutWindows(kit::BitmapImageRep& bitmap, int x, int y) const
 {
-    std::vector<std::uint32_t> leftOut;
-    {
-        std::lock_guard lock(leftOutMutex);
-        leftOut.assign(leftOutWindows().begin(), leftOutWindows().end());
-    }
+    const auto leftOut = x11::leftOutTopLevels(_connection, _root);
     if (leftOut.empty())
         return;
-    cairo_t* cr = cairo_create(bitmap.surface());
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    bool masked = false;
-    for (std::uint32_t window : leftOut) {
-        std::uint32_t frame = topLevel(window);
-        auto attributes = own(xcb_get_window_attributes_reply(
-            _connection, xcb_get_window_attributes(_connection, frame), nullptr));
-        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
-            continue;
-        auto geometry =
-            own(xcb_get_geometry_reply(_connection, xcb_get_geometry(_connection, frame), nullptr));
-        auto origin = own(xcb_translate_coordinates_reply(
-            _connection, xcb_translate_coordinates(_connection, frame, _root, 0, 0), nullptr));
-        if (!geometry || !origin)
-            continue;
-        int border = geometry->border_width;
-        cairo_rectangle(cr, origin->dst_x - border - x, origin->dst_y - border - y,
-                        geometry->width + 2 * border, geometry->height + 2 * border);
-        masked = true;
-    }
-    if (masked)
-        cairo_fill(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(bitmap.surface());
+    const cairo_rectangle_int_t area{x, y, bitmap.pixelsWide(), bitmap.pixelsHigh()};
+    x11::Region visible(area);
+    for (const auto& window : x11::stackedTopLevels(_connection, _root))
+        if (leftOut.count(window.window))
+            for (const auto& box : window.covered)
+                cairo_region_subtract_rectangle(visible.region, &box);
+    cairo_surface_t* surface = bitmap.surface();
+    cairo_surface_flush(surface);
+    x11::blackOutside(visible, area, cairo_image_surface_get_data(surface),
+                      cairo_image_surface_get_stride(surface));
+    cairo_surface_mark_dirty(surface);
 }
 
 std::shared_ptr<kit::BitmapImageRep> X11Desktop::windowIcon(std::uint32_t windowID, int pixels) const
@@ -302,12 +267,9 @@ std::shared_ptr<kit::BitmapImageRep> X11Desktop::windowPicture(std::uint32_t win
         _connection, xcb_translate_coordinates(_connection, windowID, _root, 0, 0), nullptr));
     if (!geometry || !origin)
         return nullptr;
-    {
-        std::lock_guard lock(leftOutMutex);
-        for (std::uint32_t leftOut : leftOutWindows())
-            if (leftOut == windowID || topLevel(leftOut) == windowID)
-                return nullptr;
-    }
+    for (std::uint32_t leftOut : x11::leftOutWindows())
+        if (leftOut == windowID || topLevel(leftOut) == windowID)
+            return nullptr;
     auto bitmap = picture(_root, origin->dst_x, origin->dst_y, geometry->width, geometry->height);
     if (bitmap)
         maskLeftOutWindows(*bitmap, origin->dst_x, origin->dst_y);
