@@ -3,8 +3,8 @@
 // rows laid out), how long a switch of the who's-talking filter takes, and how much main-thread time
 // each simulated second costs while a different participant starts speaking every 200 ms.
 //
-// Run: cmake --preset bench && cmake --build --preset bench --target bench_sidepanel &&
-//      build/bench/bench/sidepanel/bench_sidepanel
+// Run: cmake --preset bench && cmake --build --preset bench --target bench_people_tab &&
+//      build/bench/bench/peopletab/bench_people_tab
 
 #include "tests/app/inmeeting/InMeetingFakes.h"
 #include "tests/app/support/SessionFakes.h"
