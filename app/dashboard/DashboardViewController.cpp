@@ -4,6 +4,7 @@
 #include "app/dashboard/DashboardViewModel.h"
 #include "app/dashboard/DisconnectReasonViewController.h"
 #include "app/dashboard/PreferenceReminderDialogViewController.h"
+#include "app/notifications/NotificationStackViewController.h"
 #include "app/services/ContainerProvider.h"
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/ui/foundation/DialogViewController.h"
@@ -15,6 +16,8 @@
 #include "platform/foundation/Fatal.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controllers/Storyboard.h"
+#include "platform/kit/controllers/StoryboardSegue.h"
+#include "platform/kit/layout/LayoutConstraint.h"
 
 namespace app {
 
@@ -36,6 +39,29 @@ void DashboardViewController::viewDidLoad()
     _updater.keepUpToDate({_dashboardModel->state()}, self, &DashboardViewController::updateState);
     _updater.keepUpToDate({_dashboardModel->shouldShowPreferenceReminder()}, self,
                           &DashboardViewController::updatePreferenceReminderDialog);
+    if (notificationStacksAvailable(*container))
+        embedNotificationStack();
+}
+
+void DashboardViewController::prepare(kit::StoryboardSegue& segue, kit::Responder* sender)
+{
+    ContainerPassingViewController::prepare(segue, sender);
+    prepareNotificationStack(segue, {"OutOfMeeting"});
+}
+
+void DashboardViewController::embedNotificationStack()
+{
+    constexpr kit::CGFloat kMargin = 16;
+    constexpr kit::CGFloat kWidth = 360;
+    auto place = std::make_shared<kit::View>();
+    place->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view()->addSubview(place);
+    kit::LayoutConstraint::activate({
+        place->topAnchor().constraint(view()->topAnchor(), kMargin),
+        place->trailingAnchor().constraint(view()->trailingAnchor(), -kMargin),
+        place->widthAnchor().constraint(kWidth),
+    });
+    _notificationStack = app::embedNotificationStack(*this, "OutOfMeeting", place);
 }
 
 void DashboardViewController::viewDidAppear()

@@ -13,6 +13,7 @@ namespace app {
 class DashboardLoadingViewController;
 class DashboardViewModel;
 class DisconnectReasonViewController;
+class NotificationStackViewController;
 
 // What the signed-in and the signed-out dashboards share: it follows the dashboard state and the
 // out-of-meeting dialog chain, shows the audio and video preference reminder through the dialog host
@@ -37,6 +38,9 @@ public:
 
     void viewDidLoad() override;
     void viewDidAppear() override;
+    // The "OutOfMeeting" embed gets the out-of-meeting banner stack; another identifier for a stack
+    // stops the program.
+    void prepare(kit::StoryboardSegue& segue, kit::Responder* sender) override;
 
     // The initial controller of the storyboard `name` as a full-size child directly above
     // `childViewsRelativePositionView`. The disconnect-reason screen's storyboard replaces
@@ -64,6 +68,12 @@ public:
         return _preferencesReminderVC;
     }
     const std::shared_ptr<DashboardViewModel>& dashboardModel() const { return _dashboardModel; }
+    // The banners' place at the top right, above the dashboard's own views; none where the container
+    // offers no notifier.
+    const std::shared_ptr<NotificationStackViewController>& notificationStack() const
+    {
+        return _notificationStack;
+    }
 
 protected:
     // The views that slide out while a meeting is being joined and back after it (the join form, the
@@ -79,10 +89,12 @@ private:
     void dismissPreferenceReminderDialog();
     void playTransition(bool toJoining);
     void addFullSizeChild(const std::shared_ptr<kit::ViewController>& controller);
+    void embedNotificationStack();
 
     std::shared_ptr<kit::ViewController> _preferencesReminderVC;
     std::shared_ptr<DisconnectReasonViewController> _disconnectReasonViewController;
     std::shared_ptr<DashboardViewModel> _dashboardModel;
+    std::shared_ptr<NotificationStackViewController> _notificationStack;
     // Counts the transitions begun, so that the end of an older one does nothing.
     unsigned _transitions = 0;
     talvo::TalvoUpdater _updater;

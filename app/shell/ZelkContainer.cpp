@@ -8,6 +8,8 @@
 #include "app/inmeeting/InMeetingRegistrations.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"
 #include "app/join/JoinRegistrations.h"
+#include "app/notifications/NotificationsRegistrations.h"
+#include "app/notifications/OmnipresentNotificationList.h"
 #include "app/services/CrashReportFacadeProtocol.h"
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
@@ -139,6 +141,7 @@ void ZelkContainer::registerAppScope(Container& container)
     registerJoinServices(container);
     registerDashboardServices(container);
     registerVideoAppServices(container);
+    registerNotificationsServices(container);
     common::registerMeetingListServices(container);
     common::registerCalendarServices(container);
     common::registerMonitorServices(container);
@@ -149,6 +152,7 @@ void ZelkContainer::registerAppScope(Container& container)
 void ZelkContainer::initEagerObjects(Container& container)
 {
     container.resolveRequired<URLLaunchManagerProtocol>();
+    container.resolveRequired<OmnipresentNotificationList>();
     container.resolveRequired<common::UpcomingMeetingManagerProtocol>();
     container.resolveRequired<CrashReportFacadeProtocol>();
     container.resolveRequired<DisconnectReasonUIManagerProtocol>();

@@ -89,14 +89,24 @@ void AVDeviceManager::select(const std::shared_ptr<AVDevice>& device, DeviceType
         _delegate->deviceWasSelected(device, type);
 }
 
-void AVDeviceManager::autoSelect(const std::shared_ptr<AVDevice>& device, DeviceType type)
+void AVDeviceManager::autoSelect(const std::shared_ptr<AVDevice>& device, DeviceType type, Announce announce)
 {
     _selected[type]->setValue(device);
-    if (device)
+    if (device && announce == Announce::yes)
         _events.deviceAutoSelected.trigger(device);
 }
 
 void AVDeviceManager::devicesAdded(const AVDeviceList& devices)
+{
+    addDevices(devices, Announce::yes);
+}
+
+void AVDeviceManager::devicesFound(const AVDeviceList& devices)
+{
+    addDevices(devices, Announce::no);
+}
+
+void AVDeviceManager::addDevices(const AVDeviceList& devices, Announce announce)
 {
     std::map<DeviceType, AVDeviceList> added;
     for (const auto& device : devices) {
@@ -109,6 +119,14 @@ void AVDeviceManager::devicesAdded(const AVDeviceList& devices)
         list.push_back(device);
         _lists[type]->setValue(std::move(list));
         added[type].push_back(device);
+        if (announce == Announce::no)
+            continue;
+        // A headset plugged in brings both halves at once: it is news once, by its first half.
+        const auto& paired = device->pairedDevice();
+        if (paired && contains(devices, paired) &&
+            std::find(devices.begin(), devices.end(), device) >
+                std::find_if(devices.begin(), devices.end(), [&](const auto& d) { return *d == *paired; }))
+            continue;
         if (device->hasPairedDevice())
             _events.pairedDeviceAdded.trigger(device);
         else
@@ -123,7 +141,7 @@ void AVDeviceManager::devicesAdded(const AVDeviceList& devices)
         if (!choice && !_selected[type]->value())
             choice = list.front();
         if (choice)
-            autoSelect(choice, type);
+            autoSelect(choice, type, announce);
     }
 }
 

@@ -130,12 +130,18 @@ public:
     // --- Inputs of the media layer --------------------------------------------------------------
     // Devices of any types that appeared; the delegate decides whether to switch to one.
     void devicesAdded(const AVDeviceList& devices);
+    // The devices the media layer finds at its start: handled as added devices (the delegate still
+    // chooses), but nothing was plugged in, so no added or automatic-selection event is raised.
+    void devicesFound(const AVDeviceList& devices);
     void deviceRemoved(const std::shared_ptr<AVDevice>& device);
 
 private:
     explicit AVDeviceManager(std::shared_ptr<DevicePreferenceDelegateProtocol> delegate);
     void select(const std::shared_ptr<AVDevice>& device, DeviceType type);
-    void autoSelect(const std::shared_ptr<AVDevice>& device, DeviceType type);
+    enum class Announce { no, yes };
+    void addDevices(const AVDeviceList& devices, Announce announce);
+    void autoSelect(const std::shared_ptr<AVDevice>& device, DeviceType type,
+                    Announce announce = Announce::yes);
 
     std::shared_ptr<DevicePreferenceDelegateProtocol> _delegate;
     std::map<DeviceType, std::shared_ptr<talvo::StoredProperty<AVDeviceList>>> _lists;

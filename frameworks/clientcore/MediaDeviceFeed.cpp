@@ -295,8 +295,10 @@ void MediaDeviceFeed::start()
             if (!media::DeviceMonitor::shared()->start({.realDevices = real}))
                 return;
             foundation::DispatchQueue::main().async([weak] {
-                if (auto self = weak.lock())
+                if (auto self = weak.lock()) {
                     self->synchronize();
+                    self->_monitorStarted = true;
+                }
             });
         });
     });
@@ -318,22 +320,28 @@ void MediaDeviceFeed::start()
 void MediaDeviceFeed::plugSimulatedDevices()
 {
     std::weak_ptr<MediaDeviceFeed> weak = weak_from_this();
+    // Devices plugged in at one time arrive together (both halves of a headset), so the device lists
+    // take them in one change.
+    std::map<double, std::vector<media::SimulatedDeviceDescription>> later;
     for (const auto& device : _setup.simulated) {
         auto description = descriptionFor(device);
         double plugAt = device.plugAt.value_or(0);
         if (plugAt <= 0)
             media::SimulatedDevices::add(description);
         else
-            foundation::DispatchQueue::main().asyncAfter(plugAt, [weak, description] {
-                if (weak.lock())
-                    media::SimulatedDevices::add(description);
-            });
+            later[plugAt].push_back(std::move(description));
         if (device.unplugAt)
             foundation::DispatchQueue::main().asyncAfter(*device.unplugAt, [weak, id = device.id] {
                 if (weak.lock())
                     media::SimulatedDevices::remove(id);
             });
     }
+    for (auto& [plugAt, descriptions] : later)
+        foundation::DispatchQueue::main().asyncAfter(plugAt, [weak, descriptions = std::move(descriptions)] {
+            if (weak.lock())
+                for (const auto& description : descriptions)
+                    media::SimulatedDevices::add(description);
+        });
 }
 
 void MediaDeviceFeed::synchronize()
@@ -353,7 +361,10 @@ void MediaDeviceFeed::synchronize()
         if (std::none_of(list.begin(), list.end(), [&](const auto& d) { return *d == *device; }))
             added.push_back(device);
     }
-    if (!added.empty())
+    // Until the monitor has started, its lists are what was there at the start, not what was plugged in.
+    if (!_monitorStarted)
+        _devices->devicesFound(added);
+    else if (!added.empty())
         _devices->devicesAdded(added);
     updateOwnVideo();
     updateMicrophone();

@@ -96,6 +96,7 @@ private:
     std::set<std::string> _problems;
     int _observer = 0;
     bool _started = false;
+    bool _monitorStarted = false;
     std::shared_ptr<media::CaptureSession> _cameraSession;
     std::string _cameraID;
     std::shared_ptr<media::CaptureSession> _microphoneSession;

@@ -1,5 +1,8 @@
 #include "app/inmeeting/InMeeting_Top/InMeetingTopViewController.h"
 
+#include "app/notifications/NotificationStackViewController.h"
+#include "platform/kit/controllers/StoryboardSegue.h"
+
 #include "app/inmeeting/InMeeting_Stage/LeaveMeetingConfirmationDialogViewController.h"
 #include "app/inmeeting/InMeeting_Top/InMeetingTopViewModel.h"
 #include "app/ui/controls/SimpleButton.h"
@@ -125,8 +128,50 @@ void InMeetingTopViewController::loadView()
     setView(root);
 }
 
+void InMeetingTopViewController::prepare(kit::StoryboardSegue& segue, kit::Responder* sender)
+{
+    ContainerPassingViewController::prepare(segue, sender);
+    prepareNotificationStack(segue, {"MeetingInfo", "CallControl", "Sidebar"});
+}
+
+void InMeetingTopViewController::embedNotificationStacks()
+{
+    // Where the stacks stand under the band: information on the left, call controls in the middle,
+    // the side bar's on the right.
+    constexpr kit::CGFloat kGap = 12;
+    constexpr kit::CGFloat kInfoTop = 40;
+    constexpr kit::CGFloat kSideWidth = 320;
+    constexpr kit::CGFloat kCentreWidth = 360;
+    auto root = view();
+    auto makePlace = [&root] {
+        auto into = std::make_shared<kit::View>();
+        into->setTranslatesAutoresizingMaskIntoConstraints(false);
+        root->addSubview(into);
+        return into;
+    };
+    auto info = makePlace();
+    auto centre = makePlace();
+    auto side = makePlace();
+    kit::LayoutConstraint::activate({
+        info->topAnchor().constraint(_band->bottomAnchor(), kInfoTop),
+        info->leadingAnchor().constraint(root->leadingAnchor(), kGap),
+        info->widthAnchor().constraint(kSideWidth),
+        centre->topAnchor().constraint(_band->bottomAnchor(), kGap),
+        centre->centerXAnchor().constraint(root->centerXAnchor()),
+        centre->widthAnchor().constraint(kCentreWidth),
+        side->topAnchor().constraint(_band->bottomAnchor(), kGap),
+        side->trailingAnchor().constraint(root->trailingAnchor(), -kGap),
+        side->widthAnchor().constraint(kSideWidth),
+    });
+    _notificationStacks = {embedNotificationStack(*this, "MeetingInfo", info),
+                           embedNotificationStack(*this, "CallControl", centre),
+                           embedNotificationStack(*this, "Sidebar", side)};
+}
+
 void InMeetingTopViewController::containerSetAndViewDidLoad()
 {
+    if (container() && notificationStacksAvailable(*container()))
+        embedNotificationStacks();
     _leaveConfirmation->setContainer(container());
     _model = std::make_shared<InMeetingTopViewModel>(container());
     _titleLabel->setStringValue(_model->meetingTitle());

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace kit {
 class LayoutConstraint;
@@ -16,6 +17,7 @@ class View;
 namespace app {
 
 class InMeetingTopViewModel;
+class NotificationStackViewController;
 class LeaveMeetingConfirmationDialogViewController;
 class SimpleButton;
 
@@ -33,6 +35,9 @@ public:
 
     void loadView() override;
     void containerSetAndViewDidLoad() override;
+    // The "MeetingInfo", "CallControl" and "Sidebar" embeds get their banner stacks; another identifier
+    // for a stack stops the program.
+    void prepare(kit::StoryboardSegue& segue, kit::Responder* sender) override;
 
     // Handed over by the root before the view loads.
     std::weak_ptr<kit::View> sidePanelContainer;
@@ -46,8 +51,15 @@ public:
         return _leaveConfirmation;
     }
 
+    // The banner stacks under the band (left, centre, right); empty where the container offers no notifier.
+    const std::vector<std::shared_ptr<NotificationStackViewController>>& notificationStacks() const
+    {
+        return _notificationStacks;
+    }
+
 private:
     void updateMicrophoneButton();
+    void embedNotificationStacks();
 
     std::shared_ptr<kit::View> _band;
     std::shared_ptr<kit::View> _callControlContainer;
@@ -59,6 +71,7 @@ private:
     std::shared_ptr<kit::LayoutConstraint> _bandTop;
     std::shared_ptr<LeaveMeetingConfirmationDialogViewController> _leaveConfirmation;
     std::shared_ptr<InMeetingTopViewModel> _model;
+    std::vector<std::shared_ptr<NotificationStackViewController>> _notificationStacks;
     talvo::TalvoUpdater _updater;
 };
 

@@ -1,7 +1,7 @@
 #include "app/sidepanel/Panel/SidePanelRegistrations.h"
 
 #include "app/inmeeting/InMeeting_Root/InMeetingDialogPresenters.h"
-#include "app/notifications/DeviceNotificationActionsManagerProtocol.h"
+#include "app/notifications/DeviceNotificationActionsManager.h"
 #include "app/services/InMeetingUIServices.h"
 #include "app/sidepanel/AppPanel/AppPanelUIManager.h"
 #include "app/sidepanel/AppPanel/AppPanelViewControllers.h"

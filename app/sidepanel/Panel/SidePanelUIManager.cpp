@@ -1,6 +1,6 @@
 #include "app/sidepanel/Panel/SidePanelUIManager.h"
 
-#include "app/notifications/DeviceNotificationActionsManagerProtocol.h"
+#include "app/notifications/DeviceNotificationActionsManager.h"
 #include "app/services/InMeetingUIServices.h"
 #include "app/sidepanel/AppPanel/AppPanelUIManagerProtocol.h"
 #include "frameworks/clientcore/ChatManager.h"

@@ -135,6 +135,34 @@ TEST(AVDeviceManager, ListsSelectionAndTheNoDeviceFlags)
     EXPECT_EQ(manager->selectedSpeaker()->value()->name(), "Speaker"); // nothing was selected: the new one
 }
 
+TEST(AVDeviceManager, DevicesFoundAtTheStartAreListedAndChosenWithoutNews)
+{
+    auto policy = std::make_shared<ScriptedPolicy>();
+    policy->takeAdded = true;
+    auto manager = AVDeviceManager::create(policy, {});
+    std::vector<std::string> news;
+    talvo::Lifetime lifetime;
+    const auto& events = manager->events();
+    events.deviceAdded.subscribe(lifetime, [&](const auto& d) { news.push_back("added " + d->name()); });
+    events.pairedDeviceAdded.subscribe(lifetime,
+                                       [&](const auto& d) { news.push_back("paired " + d->name()); });
+    events.deviceAutoSelected.subscribe(lifetime,
+                                        [&](const auto& d) { news.push_back("auto " + d->name()); });
+
+    manager->devicesFound({device("mic", "Microphone", DeviceType::microphone)});
+    EXPECT_EQ(manager->selectedMicrophone()->value()->name(), "Microphone") << "the policy still chooses";
+    EXPECT_TRUE(news.empty());
+
+    auto headset = device("hs", "Headset", DeviceType::microphone);
+    auto headsetSpeaker = device("hs-spk", "Headset Speaker", DeviceType::speaker);
+    headset->setPairedDevice(headsetSpeaker);
+    headsetSpeaker->setPairedDevice(headset);
+    manager->devicesAdded({headset, headsetSpeaker});
+    EXPECT_EQ(news, (std::vector<std::string>{"paired Headset", "auto Headset Speaker", "auto Headset"}))
+        << "a headset's halves plugged in together are news once";
+    headsetSpeaker->setPairedDevice(nullptr);
+}
+
 TEST(PermissionManager, RequestsAnswerOnTheMainThreadWithTheNewStatus)
 {
     foundation::TestClock clock;

@@ -1,7 +1,7 @@
 #include "tests/app/sidepanel/Panel/SidePanelFixture.h"
 
 #include "app/chat/ChatUIManager.h"
-#include "app/notifications/DeviceNotificationActionsManagerProtocol.h"
+#include "app/notifications/DeviceNotificationActionsManager.h"
 #include "app/sidepanel/AppPanel/AppPanelUIManager.h"
 #include "app/sidepanel/Panel/SidePanelUIManager.h"
 #include "frameworks/clientcore/ChatManager.h"

@@ -2,30 +2,38 @@
 
 #include "frameworks/basecore/Event.h"
 #include "frameworks/basecore/EventWithMetadata.h"
-
-namespace clientcore {
-enum class DeviceType;
-}
+#include "frameworks/clientcore/Enumerations.h"
 
 namespace app {
 
+// What a click on a device banner asks of other screens.
 class DeviceNotificationActionsManagerEvents final {
 public:
-    // A device banner's "edit devices" action.
     basecore::Event editDevices;
-    // The user asked from a banner to review the problem device of that type.
     basecore::EventWithMetadata<clientcore::DeviceType> reviewBlackListedDevice;
-    // The same, asked from the settings.
     basecore::EventWithMetadata<clientcore::DeviceType> reviewBlackListedDeviceSettings;
 };
 
-// The app-scope manager of the actions the device banners offer.
+// Carries device banners' clicks to the side panel, the in-meeting root and the device screens.
 class DeviceNotificationActionsManagerProtocol {
 public:
     virtual ~DeviceNotificationActionsManagerProtocol() = default;
     virtual const DeviceNotificationActionsManagerEvents& events() const = 0;
     virtual void editDevices() = 0;
     virtual void reviewBlackListedDeviceFromSettings(clientcore::DeviceType type) = 0;
+};
+
+class DeviceNotificationActionsManager final : public DeviceNotificationActionsManagerProtocol {
+public:
+    const DeviceNotificationActionsManagerEvents& events() const override { return _events; }
+    void editDevices() override { _events.editDevices.trigger(); }
+    void reviewBlackListedDeviceFromSettings(clientcore::DeviceType type) override
+    {
+        _events.reviewBlackListedDeviceSettings.trigger(type);
+    }
+
+private:
+    DeviceNotificationActionsManagerEvents _events;
 };
 
 } // namespace app
