@@ -2,9 +2,9 @@
 
 #include "app/dashboard/DashboardUIManager.h"
 #include "app/dashboard/DisconnectReasonUIManager.h"
-#include "app/dashboard/MediaPermissionsDialogUIManager.h"
 #include "app/dashboard/OutOfMeetingMuteControlUIManager.h"
 #include "app/join/UltimateJoinScreenUIManagerProtocol.h"
+#include "app/services/MediaPermissionDialogServices.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/ServiceRegistration.h"
@@ -29,9 +29,6 @@ void registerDashboardServices(basecore::Container& container)
     });
     addService<DisconnectReasonUIManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         return DisconnectReasonUIManager::create(r.resolveRequired<clientcore::MeetingJoinManagerProtocol>());
-    });
-    addService<MediaPermissionsDialogUIManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
-        return std::make_shared<MediaPermissionsDialogUIManager>(r.resolveRequired<basecore::Analytics>());
     });
     addService<OutOfMeetingMuteControlUIManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         auto muteManager = r.resolveRequired<OutOfMeetingMuteManagerProtocol>();

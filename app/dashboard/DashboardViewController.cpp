@@ -4,9 +4,9 @@
 #include "app/dashboard/DashboardViewModel.h"
 #include "app/dashboard/DisconnectReasonViewController.h"
 #include "app/dashboard/PreferenceReminderDialogViewController.h"
-#include "app/notifications/NotificationStackViewController.h"
 #include "app/services/ContainerProvider.h"
 #include "app/services/DashboardUIManagerProtocol.h"
+#include "app/services/NotificationStackEmbedding.h"
 #include "app/ui/foundation/DialogViewController.h"
 #include "app/ui/foundation/LayoutHelpers.h"
 #include "app/ui/foundation/ViewAnimations.h"
@@ -39,8 +39,8 @@ void DashboardViewController::viewDidLoad()
     _updater.keepUpToDate({_dashboardModel->state()}, self, &DashboardViewController::updateState);
     _updater.keepUpToDate({_dashboardModel->shouldShowPreferenceReminder()}, self,
                           &DashboardViewController::updatePreferenceReminderDialog);
-    if (notificationStacksAvailable(*container))
-        embedNotificationStack();
+    if (canEmbedNotificationStack(*container))
+        embedNotificationStack(*container);
 }
 
 void DashboardViewController::prepare(kit::StoryboardSegue& segue, kit::Responder* sender)
@@ -49,7 +49,7 @@ void DashboardViewController::prepare(kit::StoryboardSegue& segue, kit::Responde
     prepareNotificationStack(segue, {"OutOfMeeting"});
 }
 
-void DashboardViewController::embedNotificationStack()
+void DashboardViewController::embedNotificationStack(basecore::Container& container)
 {
     constexpr kit::CGFloat kMargin = 16;
     constexpr kit::CGFloat kWidth = 360;
@@ -61,7 +61,7 @@ void DashboardViewController::embedNotificationStack()
         place->trailingAnchor().constraint(view()->trailingAnchor(), -kMargin),
         place->widthAnchor().constraint(kWidth),
     });
-    _notificationStack = app::embedNotificationStack(*this, "OutOfMeeting", place);
+    _notificationStack = app::embedNotificationStack(*this, container, "OutOfMeeting", place);
 }
 
 void DashboardViewController::viewDidAppear()

@@ -13,7 +13,6 @@ namespace app {
 class DashboardLoadingViewController;
 class DashboardViewModel;
 class DisconnectReasonViewController;
-class NotificationStackViewController;
 
 // What the signed-in and the signed-out dashboards share: it follows the dashboard state and the
 // out-of-meeting dialog chain, shows the audio and video preference reminder through the dialog host
@@ -70,10 +69,7 @@ public:
     const std::shared_ptr<DashboardViewModel>& dashboardModel() const { return _dashboardModel; }
     // The banners' place at the top right, above the dashboard's own views; none where the container
     // offers no notifier.
-    const std::shared_ptr<NotificationStackViewController>& notificationStack() const
-    {
-        return _notificationStack;
-    }
+    const std::shared_ptr<kit::ViewController>& notificationStack() const { return _notificationStack; }
 
 protected:
     // The views that slide out while a meeting is being joined and back after it (the join form, the
@@ -89,12 +85,12 @@ private:
     void dismissPreferenceReminderDialog();
     void playTransition(bool toJoining);
     void addFullSizeChild(const std::shared_ptr<kit::ViewController>& controller);
-    void embedNotificationStack();
+    void embedNotificationStack(basecore::Container& container);
 
     std::shared_ptr<kit::ViewController> _preferencesReminderVC;
     std::shared_ptr<DisconnectReasonViewController> _disconnectReasonViewController;
     std::shared_ptr<DashboardViewModel> _dashboardModel;
-    std::shared_ptr<NotificationStackViewController> _notificationStack;
+    std::shared_ptr<kit::ViewController> _notificationStack;
     // Counts the transitions begun, so that the end of an older one does nothing.
     unsigned _transitions = 0;
     talvo::TalvoUpdater _updater;

@@ -1,6 +1,6 @@
 #include "app/dashboard/OutOfMeetingMuteControlUIManager.h"
 
-#include "app/dashboard/MediaPermissionsDialogUIManager.h"
+#include "app/services/MediaPermissionDialogServices.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "frameworks/clientcore/AVDeviceManager.h"
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"

@@ -7,6 +7,7 @@
 #include "app/dashboard/PersonalMeetingViewController.h"
 #include "app/dashboard/SessionExpiredPrompt.h"
 #include "app/dashboard/SignedInDashboardViewModel.h"
+#include "app/devices/CoachingDialogPresenter.h"
 #include "app/joinui/DashboardJoinViewController.h"
 #include "app/services/ContainerProvider.h"
 #include "app/ui/foundation/GradientViews.h"
@@ -116,6 +117,8 @@ void SignedInDashboardViewController::viewDidLoad()
 
     _loading = std::make_shared<DashboardLoadingViewController>();
     _loading->setContainer(container);
+    _coachingDialogs = std::make_shared<CoachingDialogPresenter>(
+        std::static_pointer_cast<kit::ViewController>(shared_from_this()), container);
     embedLoadingScreen(_loading, loadingContainer);
 
     auto name = container->resolveRequired<basecore::UserSessionProtocol>()->fullName();

@@ -12,6 +12,8 @@ class TextField;
 
 namespace app {
 
+class CoachingDialogPresenter;
+
 class DashboardLoadingViewController;
 class DashboardJoinViewController;
 class DashboardMuteControlViewController;
@@ -61,6 +63,8 @@ private:
     std::shared_ptr<DashboardJoinViewController> _joinPanel;
     std::shared_ptr<SessionExpiredPrompt> _sessionExpiredPrompt;
     std::shared_ptr<DashboardLoadingViewController> _loading;
+    // The camera and microphone coaching, over this dashboard.
+    std::shared_ptr<CoachingDialogPresenter> _coachingDialogs;
     std::shared_ptr<DashboardMuteControlViewController> _muteControls;
     talvo::TalvoUpdater _updater;
 };

@@ -1,8 +1,8 @@
 #include "app/dashboard/SignedInDashboardViewModel.h"
 
-#include "app/dashboard/MediaPermissionsDialogUIManager.h"
 #include "app/dashboard/OutOfMeetingMuteControlUIManager.h"
 #include "app/services/DashboardUIManagerProtocol.h"
+#include "app/services/MediaPermissionDialogServices.h"
 #include "app/services/OutOfMeetingDialogUIManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "app/session/UserSessionManagerProtocol.h"

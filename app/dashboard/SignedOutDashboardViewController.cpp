@@ -5,6 +5,7 @@
 #include "app/dashboard/DashboardMuteControlViewController.h"
 #include "app/dashboard/DisconnectReasonViewController.h"
 #include "app/dashboard/SignedOutDashboardViewModel.h"
+#include "app/devices/CoachingDialogPresenter.h"
 #include "app/joinui/JoinViewController.h"
 #include "app/services/ContainerProvider.h"
 #include "app/session/SignInUIManager.h"
@@ -127,6 +128,8 @@ void SignedOutDashboardViewController::viewDidLoad()
 
     _loading = std::make_shared<DashboardLoadingViewController>();
     _loading->setContainer(container);
+    _coachingDialogs = std::make_shared<CoachingDialogPresenter>(
+        std::static_pointer_cast<kit::ViewController>(shared_from_this()), container);
     embedLoadingScreen(_loading, loadingContainer);
 
     signInButton->text->connect(foundation::localized("Have an account? Sign in"));

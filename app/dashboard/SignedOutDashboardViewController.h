@@ -12,6 +12,8 @@ class TextField;
 
 namespace app {
 
+class CoachingDialogPresenter;
+
 class DashboardLoadingViewController;
 class DashboardMuteControlViewController;
 class JoinViewController;
@@ -63,6 +65,8 @@ private:
     talvo::TalvoUpdater _updater;
     std::shared_ptr<JoinViewController> _join;
     std::shared_ptr<DashboardLoadingViewController> _loading;
+    // The camera and microphone coaching, over this dashboard.
+    std::shared_ptr<CoachingDialogPresenter> _coachingDialogs;
     std::shared_ptr<DashboardMuteControlViewController> _muteControls;
 };
 

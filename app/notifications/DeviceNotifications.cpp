@@ -1,6 +1,7 @@
 #include "app/notifications/DeviceNotifications.h"
 
 #include "app/devices/AVDeviceDisplayName.h"
+#include "app/devices/DevicePreferenceManager.h"
 #include "app/notifications/DeviceNotificationActionsManager.h"
 #include "app/notifications/DeviceTexts.h"
 #include "app/services/ContainerProvider.h"
@@ -207,7 +208,7 @@ DeviceAddedNotification::DeviceAddedNotification(Token token, std::shared_ptr<AV
 
 std::shared_ptr<DeviceAddedNotification> DeviceAddedNotification::create(
     std::shared_ptr<AVDevice> device, NotificationLocation location, DeviceAddedNotificationEvents event,
-    std::shared_ptr<clientcore::DevicePreferenceDelegateProtocol> devicePreferenceManager, Services services)
+    std::shared_ptr<DevicePreferenceManagerProtocol> devicePreferenceManager, Services services)
 {
     auto notification = std::make_shared<DeviceAddedNotification>(Token{}, std::move(device), location, event,
                                                                   std::move(services));

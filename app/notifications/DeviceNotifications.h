@@ -13,12 +13,12 @@ class Analytics;
 }
 namespace clientcore {
 class AVDeviceManagerProtocol;
-class DevicePreferenceDelegateProtocol;
 } // namespace clientcore
 
 namespace app {
 
 class DeviceNotificationActionsManagerProtocol;
+class DevicePreferenceManagerProtocol;
 
 // The kind of a device banner that is not about a new device.
 enum class DeviceNotificationEvents : std::uint8_t {
@@ -98,14 +98,14 @@ public:
     static std::shared_ptr<DeviceAddedNotification>
     create(std::shared_ptr<clientcore::AVDevice> device, NotificationLocation location,
            DeviceAddedNotificationEvents event,
-           std::shared_ptr<clientcore::DevicePreferenceDelegateProtocol> devicePreferenceManager,
+           std::shared_ptr<DevicePreferenceManagerProtocol> devicePreferenceManager,
            Services services = Services::fromAppContainer());
 
     DeviceAddedNotification(Token, std::shared_ptr<clientcore::AVDevice> device,
                             NotificationLocation location, DeviceAddedNotificationEvents event,
                             Services services);
 
-    std::shared_ptr<clientcore::DevicePreferenceDelegateProtocol> devicePreferenceManager;
+    std::shared_ptr<DevicePreferenceManagerProtocol> devicePreferenceManager;
 
     void setupButtonAction();
 

@@ -25,17 +25,6 @@ namespace app {
 namespace {
 constexpr double kFadeInDuration = 0.25;
 constexpr kit::CGFloat kSpacing = 8;
-
-const std::vector<std::pair<std::string_view, NotificationLocation>>& segueLocations()
-{
-    static const std::vector<std::pair<std::string_view, NotificationLocation>> table{
-        {"MeetingInfo", NotificationLocation::meetingInfo},
-        {"CallControl", NotificationLocation::callControl},
-        {"Sidebar", NotificationLocation::sidebar},
-        {"OutOfMeeting", NotificationLocation::outOfMeeting},
-    };
-    return table;
-}
 } // namespace
 
 void NotificationStackViewController::registerStoryboard()
@@ -133,48 +122,9 @@ void NotificationStackViewController::generate(const std::shared_ptr<MeetingStat
     notification->shown = true;
 }
 
-bool prepareNotificationStack(const kit::StoryboardSegue& segue, const std::vector<std::string_view>& allowed)
-{
-    auto stack = segue.destinationAs<NotificationStackViewController>();
-    if (!stack)
-        return false;
-    const auto& identifier = segue.identifier();
-    const bool isAllowed = std::find(allowed.begin(), allowed.end(), identifier) != allowed.end();
-    const auto& table = segueLocations();
-    auto found = std::find_if(table.begin(), table.end(),
-                              [&](const auto& entry) { return entry.first == identifier; });
-    if (!isAllowed || found == table.end())
-        foundation::fatalError("Unexpected NotificationStackViewController");
-    stack->location = found->second;
-    return true;
-}
-
 bool notificationStacksAvailable(basecore::Container& container)
 {
     return container.resolve<NotifierProtocol>() && container.resolve<EmailPreferenceManagerProtocol>();
-}
-
-std::shared_ptr<NotificationStackViewController>
-embedNotificationStack(kit::ViewController& host, const std::string& identifier,
-                       const std::shared_ptr<kit::View>& into)
-{
-    NotificationStackViewController::registerStoryboard();
-    NotificationsViewController::registerStoryboard();
-    auto stack = kit::Storyboard::named(std::string(NotificationStackViewController::StoryboardName))
-                     ->instantiateInitialControllerAs<NotificationStackViewController>();
-    kit::StoryboardSegue segue(identifier, host.shared_from_this(), stack);
-    host.prepare(segue, nullptr);
-    host.addChild(stack);
-    auto stackView = stack->view();
-    stackView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    into->addSubview(stackView);
-    kit::LayoutConstraint::activate({
-        stackView->leadingAnchor().constraint(into->leadingAnchor()),
-        stackView->trailingAnchor().constraint(into->trailingAnchor()),
-        stackView->topAnchor().constraint(into->topAnchor()),
-        stackView->bottomAnchor().constraint(into->bottomAnchor()),
-    });
-    return stack;
 }
 
 } // namespace app

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/notifications/MeetingStatusNotification.h"
-#include "app/notifications/NotificationLocation.h"
+#include "app/services/NotificationLocation.h"
+#include "app/services/NotificationStackEmbedding.h"
 #include "app/ui/foundation/ContainerAware.h"
 #include "frameworks/talvo/TalvoUpdater.h"
 #include "platform/kit/controllers/ViewController.h"
@@ -27,9 +28,11 @@ class NotificationsViewController;
 // sets `location` before the view loads (a stack without one stops the program). Its services come
 // from the container it is handed (a meeting's container answers the app's notifier through its
 // parent), or from the app container when it is handed none. Main thread only.
-class NotificationStackViewController final : public kit::ViewController, public ContainerAware {
+class NotificationStackViewController final : public kit::ViewController,
+                                              public ContainerAware,
+                                              public NotificationLocationReceiver {
 public:
-    static constexpr std::string_view StoryboardName = "NotificationStackViewController";
+    static constexpr std::string_view StoryboardName = kNotificationStackStoryboard;
     static constexpr int kMaxActiveNotifications = 4;
     static void registerStoryboard();
 
@@ -37,6 +40,7 @@ public:
     ~NotificationStackViewController() override;
 
     std::optional<NotificationLocation> location;
+    void setNotificationLocation(NotificationLocation newLocation) override { location = newLocation; }
 
     const std::shared_ptr<basecore::Container>& container() const override { return _container; }
     void setContainer(std::shared_ptr<basecore::Container> container) override
@@ -67,22 +71,7 @@ private:
     talvo::TalvoUpdater _updater;
 };
 
-// For hosts, in their segue preparation: when the destination is a notification stack, sets its
-// location from the identifier, which must be one of `allowed` ("MeetingInfo", "CallControl",
-// "Sidebar", "OutOfMeeting"); any other stops the program with "Unexpected
-// NotificationStackViewController". Other destinations are left alone. Returns whether it was a stack.
-bool prepareNotificationStack(const kit::StoryboardSegue& segue,
-                              const std::vector<std::string_view>& allowed);
-
-// Whether the container offers what a stack needs (the notifier and the e-mail preference manager);
-// hosts built without them (tests of other screens) show no stack.
+// Whether the container offers what a stack needs (the notifier and the e-mail preference manager).
 bool notificationStacksAvailable(basecore::Container& container);
-
-// A stack for `host` under the embed identifier, added to `into` at its top and as wide as it (`into`
-// is as tall as the banners): the segue runs through the host's `prepare`, which hands it the
-// location (and, for a container-passing host, the container), then the view loads.
-std::shared_ptr<NotificationStackViewController>
-embedNotificationStack(kit::ViewController& host, const std::string& identifier,
-                       const std::shared_ptr<kit::View>& into);
 
 } // namespace app

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/notifications/MeetingStatusNotification.h"
-#include "app/notifications/NotificationLocation.h"
+#include "app/services/NotificationLocation.h"
 #include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "frameworks/talvo/TalvoUpdater.h"

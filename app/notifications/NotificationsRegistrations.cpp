@@ -20,6 +20,8 @@ using basecore::Resolver;
 
 void registerNotificationsServices(basecore::Container& container)
 {
+    // The hosts embed their stacks by storyboard; they are registered with the services they need.
+    registerNotificationsInterfaceFiles();
     addService<OmnipresentNotificationList>(container, ObjectScope::container, [](Resolver& r) {
         return OmnipresentNotificationList::create(r.resolveRequired<NotifierProtocol>(),
                                                    r.resolveRequired<clientcore::AVDeviceManagerProtocol>(),
@@ -42,6 +44,7 @@ void registerNotificationsInterfaceFiles()
 {
     NotificationsViewController::registerStoryboard();
     NotificationStackViewController::registerStoryboard();
+    setNotificationStackCheck(notificationStacksAvailable);
 }
 
 } // namespace app

@@ -7,10 +7,11 @@ class Container;
 namespace app {
 
 // The banners' app-scope services: the notifier, the device notifications and their actions, and the
-// app's own banner list.
+// app's own banner list; and the interface files below, so that the hosts can embed their stacks.
 void registerNotificationsServices(basecore::Container& container);
 
-// The storyboards of the banner and of the stack.
+// The storyboards of the banner and of the stack (each once), and the check hosts make before they
+// embed a stack.
 void registerNotificationsInterfaceFiles();
 
 } // namespace app

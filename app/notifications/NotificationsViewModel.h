@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/notifications/NotificationLocation.h"
 #include "app/notifications/UserNotification.h"
+#include "app/services/NotificationLocation.h"
 #include "app/ui/controls/LoadingButton.h"
 #include "frameworks/basecore/Event.h"
 #include "frameworks/talvo/ConnectableProperty.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/notifications/NotificationLocation.h"
+#include "app/services/NotificationLocation.h"
 #include "frameworks/basecore/EventWithMetadata.h"
 #include "frameworks/talvo/StoredProperty.h"
 

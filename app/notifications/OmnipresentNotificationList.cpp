@@ -1,5 +1,6 @@
 #include "app/notifications/OmnipresentNotificationList.h"
 
+#include "app/devices/DevicePreferenceManager.h"
 #include "app/notifications/DeviceNotifications.h"
 #include "app/notifications/DeviceTexts.h"
 #include "app/notifications/UserNotification.h"
@@ -110,9 +111,7 @@ std::shared_ptr<UserNotification> OmnipresentNotificationList::emailPreferenceAc
 std::shared_ptr<UserNotification>
 OmnipresentNotificationList::addedDeviceBanner(const std::shared_ptr<AVDevice>& device, bool paired)
 {
-    // The device policy rides along with the banner; the core's delegate interface is what it is known by
-    // here.
-    auto preference = appContainer()->resolve<clientcore::DevicePreferenceDelegateProtocol>();
+    auto preference = appContainer()->resolveRequired<DevicePreferenceManagerProtocol>();
     auto notification =
         DeviceAddedNotification::create(device, NotificationLocation::outOfMeeting,
                                         paired ? DeviceAddedNotificationEvents::pairedDeviceAdded

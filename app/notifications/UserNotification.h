@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/notifications/NotificationLocation.h"
+#include "app/services/NotificationLocation.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/kit/drawing/Color.h"
 

@@ -61,6 +61,7 @@ class AudioThreadDeadlockDialogUIManagerProtocol {
 public:
     virtual ~AudioThreadDeadlockDialogUIManagerProtocol() = default;
     virtual std::shared_ptr<const talvo::Property<bool>> showAudioThreadDeadlockDialog() const = 0;
+    virtual void dismissDialog() = 0;
 };
 
 class WidgetSelfViewUIManagerProtocol {

@@ -4,6 +4,7 @@
 #include "app/chat/ChatRegistrations.h"
 #include "app/dashboard/DashboardRegistrations.h"
 #include "app/dashboard/DisconnectReasonUIManager.h"
+#include "app/devices/DevicesRegistrations.h"
 #include "app/escalation/ModeratorEscalationRegistrations.h"
 #include "app/inmeeting/InMeetingRegistrations.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"
@@ -111,6 +112,7 @@ std::shared_ptr<Container> ZelkContainer::createContainer(
     auto defaults = basecore::DefaultsStore::standard();
     clientcore::ApplicationComponents components;
     components.userSessionPersistence = makeUserSessionPersistence(defaults);
+    components.devicePreferenceDelegate = makeDevicePreferenceManager(defaults);
     components.analytics = common::AnalyticsFactory::createInstance(
         common::SupportedAnalyticsFramework::recorder, defaults,
         std::make_shared<common::BundleWrapper>(foundation::Bundle::main()));
@@ -140,6 +142,7 @@ void ZelkContainer::registerAppScope(Container& container)
     registerCallControlsServices(container);
     registerJoinServices(container);
     registerDashboardServices(container);
+    registerDevicesServices(container);
     registerVideoAppServices(container);
     registerNotificationsServices(container);
     common::registerMeetingListServices(container);
@@ -164,6 +167,7 @@ void ZelkContainer::initEagerObjects(Container& container)
     initEagerVideoObjects(container);
     container.resolveRequired<common::CustomBrandingMonitorProtocol>();
     container.resolveRequired<OutOfMeetingMuteManagerProtocol>();
+    initEagerDevicesObjects(container);
 }
 
 // The meeting-scope services that exist, all of scope container.
@@ -190,6 +194,7 @@ void ZelkContainer::registerMeetingScope(Container& container)
     registerInMeetingServices(container);
     registerChatMeetingServices(container);
     registerSidePanelMeetingServices(container);
+    registerDevicesMeetingServices(container);
 }
 
 // The eager meeting-scope services that are registered: the join flow's audio selection, which brings

@@ -8,6 +8,7 @@
 // service hosts in process, for as long as the program runs.
 #include "app/dashboard/SignedInDashboardViewController.h"
 #include "app/dashboard/SignedOutDashboardViewController.h"
+#include "app/devices/DevicesRegistrations.h"
 #include "app/escalation/ModEscalationDialogs.h"
 #include "app/inmeeting/InMeetingRegistrations.h"
 #include "app/services/UserDefaultsManager.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv)
     app::registerInMeetingInterfaceFiles();
     // The in-meeting root hosts the side panel and its tab bar from theirs.
     app::registerSidePanelInterfaceFiles();
+    app::registerDevicesInterfaceFiles();
     app::SignedOutDashboardViewController::registerStoryboard();
     app::SignedInDashboardViewController::registerStoryboard();
     // The in-meeting screens make the moderator dialogs from theirs.

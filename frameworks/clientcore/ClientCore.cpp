@@ -108,8 +108,10 @@ void ClientCore::registerServices()
             container.registerService<Service>(factory).inObjectScope(basecore::ObjectScope::container);
     };
     add(std::type_identity<MeetingJoinManagerProtocol>{}, _joinManager);
-    add(std::type_identity<PermissionManagerProtocol>{},
-        PermissionManager::create(_components.permissionAuthority));
+    auto permissionAuthority = _components.permissionAuthority;
+    if (!permissionAuthority && _service->world().permissions.present)
+        permissionAuthority = makeWorldPermissionAuthority(_service->world().permissions);
+    add(std::type_identity<PermissionManagerProtocol>{}, PermissionManager::create(permissionAuthority));
     add(std::type_identity<AVDeviceManagerProtocol>{}, _devices);
     add(std::type_identity<CaptureActivationManagerProtocol>{}, capture);
     // Without the media layer's camera the own video is a generated picture.

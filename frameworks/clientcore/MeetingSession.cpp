@@ -481,6 +481,10 @@ void MeetingSession::handle(const simservice::MeetingEvent& event)
         _rtp->setStreamsUp(false, false);
         _roster->setConnected(false);
         break;
+    case MeetingEventKind::audioThreadDeadlock:
+        LOG_WARNING("Meeting: the audio thread has stalled");
+        _degradation->reportAudioThreadDeadlock();
+        break;
     case MeetingEventKind::connectionRestored:
         _call->setCallState(CallStates::connected);
         _rtp->setStreamsUp(true, true);

@@ -1,5 +1,6 @@
 #include "frameworks/clientcore/PermissionManager.h"
 
+#include "frameworks/simservice/WorldDevices.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Log.h"
 
@@ -31,7 +32,57 @@ private:
     std::map<PermissionsDevice, PermissionsGrantStatus> _decided;
 };
 
+// The world file's desktop: fixed answers, a request settles only an undecided device (granting it,
+// as this desktop has no prompt), and the privacy settings grant the device they were opened for.
+class WorldPermissionAuthority final : public PermissionAuthority {
+public:
+    explicit WorldPermissionAuthority(const simservice::MediaPermissionSetup& setup)
+        : _grantOnPrivacyPane(setup.grantOnPrivacyPane)
+    {
+        _statuses[PermissionsDevice::camera] = statusNamed(setup.camera);
+        _statuses[PermissionsDevice::microphone] = statusNamed(setup.microphone);
+    }
+    PermissionsGrantStatus currentStatus(PermissionsDevice device) const override
+    {
+        auto found = _statuses.find(device);
+        return found == _statuses.end() ? PermissionsGrantStatus::notDetermined : found->second;
+    }
+    void request(PermissionsDevice device, std::function<void(PermissionsGrantStatus)> answer) override
+    {
+        if (currentStatus(device) == PermissionsGrantStatus::notDetermined)
+            _statuses[device] = PermissionsGrantStatus::granted;
+        auto status = currentStatus(device);
+        foundation::DispatchQueue::main().async([answer, status] { answer(status); });
+    }
+    void openPrivacyPane(PermissionsDevice device) override
+    {
+        LOG_INFO("Permissions: the simulated privacy settings opened for device {}{}",
+                 static_cast<int>(device), _grantOnPrivacyPane ? "; access is granted" : "");
+        if (_grantOnPrivacyPane)
+            _statuses[device] = PermissionsGrantStatus::granted;
+    }
+
+private:
+    static PermissionsGrantStatus statusNamed(const std::string& name)
+    {
+        if (name == "denied")
+            return PermissionsGrantStatus::denied;
+        if (name == "notDetermined")
+            return PermissionsGrantStatus::notDetermined;
+        return PermissionsGrantStatus::granted;
+    }
+
+    bool _grantOnPrivacyPane;
+    std::map<PermissionsDevice, PermissionsGrantStatus> _statuses;
+};
+
 } // namespace
+
+std::shared_ptr<PermissionAuthority>
+makeWorldPermissionAuthority(const simservice::MediaPermissionSetup& setup)
+{
+    return std::make_shared<WorldPermissionAuthority>(setup);
+}
 
 PermissionManager::PermissionManager(std::shared_ptr<PermissionAuthority> authority)
     : _authority(authority ? std::move(authority) : std::make_shared<DesktopPermissionAuthority>())

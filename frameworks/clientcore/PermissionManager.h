@@ -7,6 +7,10 @@
 #include <map>
 #include <memory>
 
+namespace simservice {
+struct MediaPermissionSetup;
+}
+
 namespace clientcore {
 
 // The system's answer for access to a device, as the platform layer gives it. The desktop has no
@@ -20,6 +24,11 @@ public:
     virtual void request(PermissionsDevice device, std::function<void(PermissionsGrantStatus)> answer) = 0;
     virtual void openPrivacyPane(PermissionsDevice device) = 0;
 };
+
+// The simulated desktop's answers from the world file: the camera's and the microphone's statuses, and
+// whether opening the privacy settings for a device grants it (read at the next refresh).
+std::shared_ptr<PermissionAuthority>
+makeWorldPermissionAuthority(const simservice::MediaPermissionSetup& setup);
 
 class PermissionManagerProtocol {
 public:

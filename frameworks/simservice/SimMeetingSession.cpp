@@ -130,6 +130,13 @@ void SimMeetingSession::start()
         auto drop = *_meeting.connectionDrop;
         after(drop.at, [drop](SimMeetingSession& self) { self.dropConnection(drop.reconnectAfter); });
     }
+    if (_meeting.audioThreadDeadlockAt)
+        after(*_meeting.audioThreadDeadlockAt, [](SimMeetingSession& self) {
+            MeetingEvent event;
+            event.kind = MeetingEventKind::audioThreadDeadlock;
+            event.at = self.elapsed();
+            self.emit(std::move(event));
+        });
     scheduleNext();
 }
 

@@ -47,6 +47,8 @@ enum class MeetingEventKind {
     meetingEnded,
     // A participant marked a highlight; `text` is its note.
     highlightMarked,
+    // The local media engine's audio thread has stalled (planned by the world).
+    audioThreadDeadlock,
 };
 
 // Why the meeting ended for the local participant.

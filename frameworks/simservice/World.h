@@ -178,6 +178,8 @@ struct Meeting {
     std::optional<ConnectionDrop> connectionDrop;
     // Seconds a join of this meeting takes to answer beyond the service's usual delay (a slow meeting).
     double joinAnswerSeconds = 0;
+    // Seconds after the join at which the local audio thread stalls ("audioThreadDeadlockAt").
+    std::optional<double> audioThreadDeadlockAt;
     // Seconds a newcomer stays entering (the roster's "Joining...") before it has joined.
     double enteringSeconds = 2;
 };
@@ -192,6 +194,8 @@ struct World {
     std::vector<Meeting> meetings;
     // The cameras, microphones and speakers of this machine.
     DeviceSetup devices;
+    // What the desktop answers for access to the camera and the microphone.
+    MediaPermissionSetup permissions;
 };
 
 } // namespace simservice

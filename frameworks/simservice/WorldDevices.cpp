@@ -95,4 +95,20 @@ std::string decodeDevices(const foundation::JsonObjectReader& devices, DeviceSet
     return {};
 }
 
+std::string decodePermissions(const foundation::JsonObjectReader& permissions, MediaPermissionSetup& into)
+{
+    static const std::set<std::string> kStatuses{"notDetermined", "denied", "granted"};
+    std::string error;
+    into.present = true;
+    if (!readDefault(permissions, "camera", into.camera, error) ||
+        !readDefault(permissions, "microphone", into.microphone, error) ||
+        !readDefault(permissions, "grantOnPrivacyPane", into.grantOnPrivacyPane, error))
+        return error;
+    const std::string where = permissions.codingPath().empty() ? "permissions" : permissions.codingPath();
+    for (auto [key, value] : {std::pair{"camera", &into.camera}, {"microphone", &into.microphone}})
+        if (!kStatuses.count(*value))
+            return where + "." + key + ": unknown value \"" + *value + "\"";
+    return {};
+}
+
 } // namespace simservice

@@ -45,6 +45,20 @@ struct DeviceSetup {
     bool present = false;
 };
 
+// The desktop's answers for camera and microphone access ("permissions" section): each status is
+// "notDetermined", "denied" or "granted". Opening the privacy settings for a device grants it at the
+// next refresh when `grantOnPrivacyPane` holds, as a user ticking its box would.
+struct MediaPermissionSetup {
+    std::string camera = "granted";
+    std::string microphone = "granted";
+    bool grantOnPrivacyPane = true;
+    // False when the world has no "permissions" section.
+    bool present = false;
+};
+
+// Reads the "permissions" section. Returns an empty string or the error, naming where it is.
+std::string decodePermissions(const foundation::JsonObjectReader& permissions, MediaPermissionSetup& into);
+
 // Reads the "devices" section. Returns an empty string or the error, naming where it is.
 std::string decodeDevices(const foundation::JsonObjectReader& devices, DeviceSetup& into);
 

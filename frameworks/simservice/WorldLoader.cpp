@@ -368,6 +368,8 @@ public:
                 return false;
             meeting.connectionDrop = connectionDrop;
         }
+        if (!readOptional(reader, "audioThreadDeadlockAt", meeting.audioThreadDeadlockAt))
+            return false;
         if (!forEach(reader, "participants",
                      [&](const JsonObjectReader& item) { return participant(item, meeting); }) ||
             !generated(reader, meeting))
@@ -475,6 +477,13 @@ WorldLoadResult WorldLoader::loadFromText(std::string_view text, foundation::Wal
         if (!devices)
             return fail(devices.error().codingPath + ": " + devices.error().description());
         if (auto error = decodeDevices(*devices, world.devices); !error.empty())
+            return fail(error);
+    }
+    if (top->contains("permissions")) {
+        auto permissions = top->nestedObject("permissions");
+        if (!permissions)
+            return fail(permissions.error().codingPath + ": " + permissions.error().description());
+        if (auto error = decodePermissions(*permissions, world.permissions); !error.empty())
             return fail(error);
     }
     return WorldLoadResult{std::move(world), {}};

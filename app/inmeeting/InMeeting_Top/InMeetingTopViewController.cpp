@@ -1,6 +1,6 @@
 #include "app/inmeeting/InMeeting_Top/InMeetingTopViewController.h"
 
-#include "app/notifications/NotificationStackViewController.h"
+#include "app/services/NotificationStackEmbedding.h"
 #include "platform/kit/controllers/StoryboardSegue.h"
 
 #include "app/inmeeting/InMeeting_Stage/LeaveMeetingConfirmationDialogViewController.h"
@@ -163,14 +163,15 @@ void InMeetingTopViewController::embedNotificationStacks()
         side->trailingAnchor().constraint(root->trailingAnchor(), -kGap),
         side->widthAnchor().constraint(kSideWidth),
     });
-    _notificationStacks = {embedNotificationStack(*this, "MeetingInfo", info),
-                           embedNotificationStack(*this, "CallControl", centre),
-                           embedNotificationStack(*this, "Sidebar", side)};
+    for (const auto& [identifier, into] :
+         {std::pair{"MeetingInfo", info}, std::pair{"CallControl", centre}, std::pair{"Sidebar", side}})
+        if (auto stack = embedNotificationStack(*this, *container(), identifier, into))
+            _notificationStacks.push_back(stack);
 }
 
 void InMeetingTopViewController::containerSetAndViewDidLoad()
 {
-    if (container() && notificationStacksAvailable(*container()))
+    if (container() && canEmbedNotificationStack(*container()))
         embedNotificationStacks();
     _leaveConfirmation->setContainer(container());
     _model = std::make_shared<InMeetingTopViewModel>(container());

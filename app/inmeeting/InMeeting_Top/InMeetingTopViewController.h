@@ -17,7 +17,6 @@ class View;
 namespace app {
 
 class InMeetingTopViewModel;
-class NotificationStackViewController;
 class LeaveMeetingConfirmationDialogViewController;
 class SimpleButton;
 
@@ -51,8 +50,8 @@ public:
         return _leaveConfirmation;
     }
 
-    // The banner stacks under the band (left, centre, right); empty where the container offers no notifier.
-    const std::vector<std::shared_ptr<NotificationStackViewController>>& notificationStacks() const
+    // The banner stacks under the band (left, centre, right); none where the program has no stacks.
+    const std::vector<std::shared_ptr<kit::ViewController>>& notificationStacks() const
     {
         return _notificationStacks;
     }
@@ -71,7 +70,7 @@ private:
     std::shared_ptr<kit::LayoutConstraint> _bandTop;
     std::shared_ptr<LeaveMeetingConfirmationDialogViewController> _leaveConfirmation;
     std::shared_ptr<InMeetingTopViewModel> _model;
-    std::vector<std::shared_ptr<NotificationStackViewController>> _notificationStacks;
+    std::vector<std::shared_ptr<kit::ViewController>> _notificationStacks;
     talvo::TalvoUpdater _updater;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/dashboard/MediaPermissionsDialogUIManager.h"
 #include "app/dashboard/OutOfMeetingMuteControlUIManager.h"
+#include "app/services/MediaPermissionDialogServices.h"
 #include "app/services/OutOfMeetingDialogUIManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "app/session/SignInUIManager.h"
@@ -70,20 +70,29 @@ public:
     {
         return both;
     }
-    std::shared_ptr<const talvo::Property<std::optional<app::PermissionCoachingType>>>
-    permissionDialogType() const override
+    std::shared_ptr<const talvo::Property<app::PermissionCoachingType>> permissionDialogType() const override
     {
         return _type;
     }
+    std::shared_ptr<const talvo::Property<bool>> showRestartTextView() const override { return _restart; }
+    std::shared_ptr<const talvo::Property<bool>> showsCloseButton() const override { return _closeButton; }
+    std::shared_ptr<const talvo::Property<bool>> showCloseButtonInDialog() const override
+    {
+        return _closeButton;
+    }
+    void openSystemPreference(clientcore::PermissionsDevice) override {}
+    void restartAppAfterPermissions() override {}
     void showPermissionDialogWithCloseButton(app::PermissionCoachingType) override {}
-    void closePermissionDialog() override {}
+    void crossButtonClicked() override {}
     std::shared_ptr<talvo::StoredProperty<bool>> audio = stored(false);
     std::shared_ptr<talvo::StoredProperty<bool>> video = stored(false);
     std::shared_ptr<talvo::StoredProperty<bool>> both = stored(false);
 
 private:
-    std::shared_ptr<talvo::StoredProperty<std::optional<app::PermissionCoachingType>>> _type =
-        stored(std::optional<app::PermissionCoachingType>());
+    std::shared_ptr<talvo::StoredProperty<app::PermissionCoachingType>> _type =
+        stored(app::PermissionCoachingType::audio);
+    std::shared_ptr<talvo::StoredProperty<bool>> _restart = stored(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> _closeButton = stored(true);
 };
 
 class SetMuteControls final : public app::OutOfMeetingMuteControlUIManagerProtocol {

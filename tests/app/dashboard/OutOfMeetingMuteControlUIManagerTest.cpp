@@ -1,5 +1,5 @@
 #include "app/dashboard/OutOfMeetingMuteControlUIManager.h"
-#include "app/dashboard/MediaPermissionsDialogUIManager.h"
+#include "app/services/MediaPermissionDialogServices.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "frameworks/clientcore/AVDevice.h"
 #include "frameworks/clientcore/AVDeviceManager.h"
@@ -52,18 +52,24 @@ public:
     {
         return _off;
     }
-    std::shared_ptr<const talvo::Property<std::optional<Coaching>>> permissionDialogType() const override
+    std::shared_ptr<const talvo::Property<Coaching>> permissionDialogType() const override { return _type; }
+    std::shared_ptr<const talvo::Property<bool>> showRestartTextView() const override { return _restart; }
+    std::shared_ptr<const talvo::Property<bool>> showsCloseButton() const override { return _closeButton; }
+    std::shared_ptr<const talvo::Property<bool>> showCloseButtonInDialog() const override
     {
-        return _type;
+        return _closeButton;
     }
+    void openSystemPreference(clientcore::PermissionsDevice) override {}
+    void restartAppAfterPermissions() override {}
     void showPermissionDialogWithCloseButton(Coaching type) override { shown.push_back(type); }
-    void closePermissionDialog() override {}
+    void crossButtonClicked() override {}
     std::vector<Coaching> shown;
 
 private:
     std::shared_ptr<talvo::StoredProperty<bool>> _off = apptest::stored(false);
-    std::shared_ptr<talvo::StoredProperty<std::optional<Coaching>>> _type =
-        apptest::stored(std::optional<Coaching>());
+    std::shared_ptr<talvo::StoredProperty<Coaching>> _type = apptest::stored(Coaching::audio);
+    std::shared_ptr<talvo::StoredProperty<bool>> _restart = apptest::stored(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> _closeButton = apptest::stored(true);
 };
 
 struct Situation {

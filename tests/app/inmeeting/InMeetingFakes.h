@@ -122,6 +122,7 @@ public:
     ReadFlag showPermissionDialog() const override { return rdcPermission; }
     ReadFlag showNoAvailableDevicesDialog() const override { return noDevices; }
     ReadFlag showAudioThreadDeadlockDialog() const override { return deadlock; }
+    void dismissDialog() override { deadlock->setValue(false); }
     ReadFlag showAudioCoachingDialog() const override { return audioCoaching; }
     ReadFlag showVideoCoachingDialog() const override { return videoCoaching; }
     ReadFlag showAudioAndVideoDialog() const override { return audioAndVideo; }

@@ -118,6 +118,8 @@ private:
 
 class RecordingDialogs final : public app::NoAvailableDevicesUIManagerProtocol,
                                public app::InMeetingMediaPermissionDialogUIManagerProtocol {
+    using Flag = std::shared_ptr<const talvo::Property<bool>>;
+
 public:
     void showDialog() override { shown.emplace_back("no devices"); }
     void showInMeetingPermissionDialogs(app::PermissionCoachingType type) override
@@ -126,6 +128,40 @@ public:
                                                                       : "audio and video coaching");
     }
     std::vector<std::string> shown;
+
+    // The rest of both managers plays no part in the join flow.
+    Flag showNoAvailableDevicesDialog() const override { return _off; }
+    void dismissDialog() override {}
+    Flag showNoAvailableCameraDevicesPopup() const override { return _off; }
+    Flag showNoAvailableAudioDevicesPopup() const override { return _off; }
+    Flag showNoAvailableSpeakerDevicesPopup() const override { return _off; }
+    void toggleNoAvailableCameraDevicesPopup() override {}
+    void toggleNoAvailableAudioDevicesPopup() override {}
+    void toggleNoAvailableSpeakerDevicesPopup() override {}
+    void dismissNoAvailableCameraDevicesPopup() override {}
+    void dismissNoAvailableAudioDevicesPopup() override {}
+    void dismissNoAvailableSpeakerDevicesPopup() override {}
+    Flag showAudioCoachingDialog() const override { return _off; }
+    Flag showVideoCoachingDialog() const override { return _off; }
+    Flag showAudioAndVideoDialog() const override { return _off; }
+    Flag showDialogWithCloseButton() const override { return _off; }
+    Flag showsCloseButton() const override { return _off; }
+    Flag showRestartTextView() const override { return _off; }
+    std::shared_ptr<const talvo::Property<app::PermissionCoachingType>> permissionDialogType() const override
+    {
+        return _type;
+    }
+    void openSystemPreference(clientcore::PermissionsDevice) override {}
+    void crossButtonClicked() override {}
+    void restartAppAfterPermissions() override {}
+    void continueWithNoVideo() override {}
+    void changeAudioPreference() override {}
+
+private:
+    std::shared_ptr<talvo::StoredProperty<bool>> _off = std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<app::PermissionCoachingType>> _type =
+        std::make_shared<talvo::StoredProperty<app::PermissionCoachingType>>(
+            app::PermissionCoachingType::audio);
 };
 
 std::shared_ptr<basecore::DefaultsStore> freshDefaults()

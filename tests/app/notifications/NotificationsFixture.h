@@ -4,6 +4,7 @@
 #include "tests/app/support/RecordingAnalytics.h"
 #include "tests/support/common/RecordingWorkspace.h"
 
+#include "app/devices/DevicePreferenceManager.h"
 #include "app/notifications/DeviceNotificationActionsManager.h"
 #include "app/notifications/DeviceNotificationsManager.h"
 #include "app/notifications/Notifier.h"
@@ -49,6 +50,46 @@ public:
 
 private:
     app::EmailPreferenceManagerEvents _events;
+};
+
+// The device policy, which the new-device banners only carry.
+class FakeDevicePreferenceManager final : public app::DevicePreferenceManagerProtocol {
+public:
+    using AVDeviceList = clientcore::AVDeviceList;
+    using Device = std::shared_ptr<clientcore::AVDevice>;
+    void setDevicePreferenceDelegator(const std::weak_ptr<clientcore::AVDeviceManagerProtocol>&) override {}
+    void updatePairedDevices(const AVDeviceList&, clientcore::DeviceType) override {}
+    void deviceWasSelected(const Device&, clientcore::DeviceType) override {}
+    Device deviceToAutoSelectInResponseToAddition(const AVDeviceList&, clientcore::DeviceType) override
+    {
+        return nullptr;
+    }
+    Device deviceToAutoSelectInResponseToCurrentDeviceNoLongerValid(clientcore::DeviceType) override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<const talvo::Property<AVDeviceList>> prioritizedCameras() const override
+    {
+        return _empty;
+    }
+    std::shared_ptr<const talvo::Property<AVDeviceList>> prioritizedMicrophones() const override
+    {
+        return _empty;
+    }
+    std::shared_ptr<const talvo::Property<AVDeviceList>> prioritizedSpeakers() const override
+    {
+        return _empty;
+    }
+    void loadFromConfigFile(const std::vector<std::string>&, const std::vector<std::string>&,
+                            const std::vector<std::string>&) override
+    {
+    }
+    void removeFromPriorityList(const Device&, clientcore::DeviceType) override {}
+    void reOrderDeviceList(AVDeviceList, clientcore::DeviceType) override {}
+
+private:
+    std::shared_ptr<talvo::StoredProperty<AVDeviceList>> _empty =
+        std::make_shared<talvo::StoredProperty<AVDeviceList>>(AVDeviceList{});
 };
 
 class ProvidingDelegate final : public kit::ApplicationDelegate, public app::ContainerProvider {
@@ -107,6 +148,8 @@ protected:
             [w = workspace](basecore::Resolver&) { return w; });
         container->registerService<app::DeviceNotificationActionsManagerProtocol>(
             [a = actions](basecore::Resolver&) { return a; });
+        container->registerService<app::DevicePreferenceManagerProtocol>(
+            [p = std::make_shared<FakeDevicePreferenceManager>()](basecore::Resolver&) { return p; });
         container->registerService<app::DeviceNotificationsManagerProtocol>([this](basecore::Resolver&) {
             return std::static_pointer_cast<app::DeviceNotificationsManagerProtocol>(deviceNotifications());
         });

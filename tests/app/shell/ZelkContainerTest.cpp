@@ -2,20 +2,30 @@
 #include "frameworks/common/CalendarMeetingManagers.h"
 
 #include "app/dashboard/DisconnectReasonUIManager.h"
-#include "app/dashboard/MediaPermissionsDialogUIManager.h"
 #include "app/dashboard/OutOfMeetingMuteControlUIManager.h"
+#include "app/devices/DevicePreferenceManager.h"
+#include "app/devices/DeviceSelectionUIManager.h"
+#include "app/devices/LinkMicrophoneAndSpeakerDeviceManager.h"
+#include "app/devices/PermissionRefreshManager.h"
 #include "app/escalation/ModEscalationUIManagerProtocol.h"
+#include "app/services/MediaPermissionDialogServices.h"
 
 #include "app/join/FirstTimeMeetingJoinManagerProtocol.h"
 #include "app/join/JoinDelayManagerProtocol.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"
 #include "app/join/UltimateJoinScreenUIManagerProtocol.h"
+#include "app/notifications/DeviceNotificationActionsManager.h"
+#include "app/notifications/DeviceNotificationsManager.h"
+#include "app/notifications/Notifier.h"
+#include "app/notifications/OmnipresentNotificationList.h"
 #include "app/services/AudioSelectionPreferenceManagerProtocol.h"
 #include "app/services/CrashReportFacadeProtocol.h"
 #include "app/services/DashboardUIManagerProtocol.h"
+#include "app/services/InMeetingUIServices.h"
 #include "app/services/LeaveMeetingUIManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "app/services/PasteboardProtocol.h"
+#include "app/services/SidePanelUIManagerProtocol.h"
 #include "app/services/UserDefaultsManager.h"
 #include "app/session/ClusterSelectionUIManager.h"
 #include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
@@ -32,6 +42,7 @@
 #include "app/shell/PasteboardContentsManager.h"
 #include "app/shell/PreferencesDisplayManager.h"
 #include "app/shell/UserPrivilegeService.h"
+#include "app/sidepanel/AppPanel/AppPanelUIManagerProtocol.h"
 #include "app/video/CapturerOffSelfViewManager.h"
 #include "app/video/InMeetingLayoutUIManagerProtocol.h"
 #include "frameworks/api/GDPRService.h"
@@ -132,7 +143,7 @@ std::vector<Row> appScopeTable()
         row<clientcore::GDPRManagerProtocol>(ObjectScope::container, true),
         row<common::OutlookClientV2Protocol>(ObjectScope::container, true),
         row<common::OutlookMeetingManagerV2Protocol>(ObjectScope::container, true),
-        row<app::EmailPreferenceManagerProtocol>(),
+        row<app::EmailPreferenceManagerProtocol>(ObjectScope::container, true), // held by the banner list
         row<app::PreferencesDisplayManagerProtocol>(),
         row<basecore::AppOwnerFeatureManagerProtocol>(ObjectScope::container, true),
         row<common::CustomBrandingMonitorProtocol>(ObjectScope::container, true), // eager
@@ -151,6 +162,16 @@ std::vector<Row> appScopeTable()
         row<app::DisconnectReasonUIManagerProtocol>(ObjectScope::container, true),   // eager
         row<app::MediaPermissionsDialogUIManagerProtocol>(),
         row<app::OutOfMeetingMuteControlUIManagerProtocol>(),
+        row<app::OmnipresentNotificationList>(ObjectScope::container, true), // eager
+        row<app::DeviceNotificationsManagerProtocol>(ObjectScope::container, true),
+        row<app::NotifierProtocol>(ObjectScope::container, true),
+        row<app::DeviceNotificationActionsManagerProtocol>(),
+        row<app::DevicePreferenceManagerProtocol>(),
+        row<app::LinkMicrophoneAndSpeakerDeviceManagerProtocol>(ObjectScope::container, true), // eager
+        row<app::DeviceSelectionUIManagerProtocol>(),
+        row<app::PermissionRefreshManagerProtocol>(ObjectScope::container, true), // eager
+        row<app::NoAvailableDevicesUIManagerProtocol>(),
+        row<app::NoAvailableDevicesDialogFlagProtocol>(),
     };
 }
 
@@ -233,6 +254,14 @@ TEST_F(ZelkContainerTest, EveryMeetingContainerRegistersTheSame)
         {typeid(app::ModEscalationUIManagerProtocol), ObjectScope::container},
         {typeid(app::InMeetingLayoutUIManagerProtocol), ObjectScope::container},
         {typeid(app::LeaveMeetingUIManagerProtocol), ObjectScope::container},
+        {typeid(app::ChatUIManagerProtocol), ObjectScope::container},
+        {typeid(app::AppPanelUIManagerProtocol), ObjectScope::container},
+        {typeid(app::SmartMeetingUIManagerProtocol), ObjectScope::container},
+        {typeid(app::HighlightUIManagerProtocol), ObjectScope::container},
+        {typeid(app::SidePanelUIManagerProtocol), ObjectScope::container},
+        {typeid(app::InMeetingMediaPermissionDialogUIManagerProtocol), ObjectScope::container},
+        {typeid(app::MediaPermissionDialogFlagsProtocol), ObjectScope::container},
+        {typeid(app::AudioThreadDeadlockDialogUIManagerProtocol), ObjectScope::container},
     };
     EXPECT_EQ(types(plain), expected);
     EXPECT_EQ(types(second), expected);

@@ -1,6 +1,7 @@
 #include "frameworks/clientcore/AVDeviceManager.h"
 #include "frameworks/clientcore/CaptureActivationManager.h"
 #include "frameworks/clientcore/PermissionManager.h"
+#include "frameworks/simservice/WorldDevices.h"
 
 #include "platform/foundation/TestClock.h"
 
@@ -185,6 +186,39 @@ TEST(PermissionManager, RequestsAnswerOnTheMainThreadWithTheNewStatus)
                                [&](PermissionsGrantStatus status) { answer = status; });
     clock.runUntilIdle();
     EXPECT_EQ(answer, PermissionsGrantStatus::granted); // known already: answered without asking again
+}
+
+TEST(PermissionManager, TheWorldsDesktopGrantsThroughThePrivacySettingsAtTheNextRefresh)
+{
+    foundation::TestClock clock;
+    simservice::MediaPermissionSetup setup;
+    setup.camera = "denied";
+    setup.microphone = "notDetermined";
+    setup.present = true;
+    auto permissions = PermissionManager::create(makeWorldPermissionAuthority(setup));
+    EXPECT_EQ(permissions->cameraStatus()->value(), PermissionsGrantStatus::denied);
+
+    std::optional<PermissionsGrantStatus> answer;
+    permissions->requestAccess(PermissionsDevice::camera,
+                               [&](PermissionsGrantStatus status) { answer = status; });
+    clock.runUntilIdle();
+    EXPECT_EQ(answer, PermissionsGrantStatus::denied) << "a refusal stands; this desktop asks nobody";
+    permissions->requestAccess(PermissionsDevice::microphone,
+                               [&](PermissionsGrantStatus status) { answer = status; });
+    clock.runUntilIdle();
+    EXPECT_EQ(answer, PermissionsGrantStatus::granted) << "an undecided device is granted";
+
+    permissions->openPrivacyPane(PermissionsDevice::camera);
+    EXPECT_EQ(permissions->cameraStatus()->value(), PermissionsGrantStatus::denied)
+        << "until the next refresh";
+    permissions->refreshPermissionStatus();
+    EXPECT_EQ(permissions->cameraStatus()->value(), PermissionsGrantStatus::granted);
+
+    setup.grantOnPrivacyPane = false;
+    auto stubborn = PermissionManager::create(makeWorldPermissionAuthority(setup));
+    stubborn->openPrivacyPane(PermissionsDevice::camera);
+    stubborn->refreshPermissionStatus();
+    EXPECT_EQ(stubborn->cameraStatus()->value(), PermissionsGrantStatus::denied);
 }
 
 TEST(CaptureActivationManager, TheCameraRunsWhileAnyContributorWantsItAndTheAppIsActive)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace simservice;
 
 namespace {
@@ -25,15 +27,17 @@ TEST(WorldDevices, TheDefaultWorldHasAProblemCameraAndAPairedHeadset)
     ASSERT_TRUE(result.ok()) << result.error;
     const auto& devices = result.world->devices;
     EXPECT_TRUE(devices.present);
-    int cameras = 0, problemCameras = 0, pairedHalves = 0;
+    int cameras = 0, problemCameras = 0, pairedHalves = 0, pluggedInLater = 0;
     for (const auto& device : devices.simulated) {
         cameras += device.kind == "camera";
         problemCameras += device.kind == "camera" && device.problem;
-        pairedHalves += device.pair.has_value();
+        pairedHalves += device.pair.has_value() && !device.plugAt;
+        pluggedInLater += device.pair.has_value() && device.plugAt == 20;
     }
     EXPECT_EQ(cameras, 2);
     EXPECT_EQ(problemCameras, 1);
     EXPECT_EQ(pairedHalves, 2);
+    EXPECT_EQ(pluggedInLater, 2) << "a second headset, plugged in 20 s after the start";
 }
 
 TEST(WorldDevices, ADeviceIsReadWithItsDefaultsAndTimes)
@@ -84,4 +88,34 @@ TEST(WorldDevices, BadDevicesRefuseTheWorldNamingWhere)
         EXPECT_FALSE(result.ok());
         EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
     }
+}
+
+TEST(WorldPermissions, StatusesAreReadAndUnknownOnesRefused)
+{
+    auto load = [](const std::string& permissions) {
+        return WorldLoader::loadFromText(
+            R"({"clusters": [{"kind": "production", "name": "P", "webURL": "https://p.example",
+                              "serviceURL": "https://api.p.example"}], "permissions": )" +
+                permissions + "}",
+            foundation::WallTime{}, "test");
+    };
+    auto read = load(R"({"camera": "denied", "grantOnPrivacyPane": false})");
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_TRUE(read.world->permissions.present);
+    EXPECT_EQ(read.world->permissions.camera, "denied");
+    EXPECT_EQ(read.world->permissions.microphone, "granted");
+    EXPECT_FALSE(read.world->permissions.grantOnPrivacyPane);
+
+    auto unknown = load(R"({"microphone": "maybe"})");
+    EXPECT_FALSE(unknown.ok());
+    EXPECT_NE(unknown.error.find("permissions.microphone: unknown value \"maybe\""), std::string::npos)
+        << unknown.error;
+
+    auto none = WorldLoader::loadFromFile(*WorldLoader::defaultWorldPath(), foundation::WallTime{});
+    ASSERT_TRUE(none.ok());
+    EXPECT_FALSE(none.world->permissions.present) << "the default world keeps the desktop's answers";
+    auto stalled = std::find_if(none.world->meetings.begin(), none.world->meetings.end(),
+                                [](const auto& meeting) { return meeting.meetingID == "290290290"; });
+    ASSERT_NE(stalled, none.world->meetings.end());
+    EXPECT_EQ(stalled->audioThreadDeadlockAt, 3.0);
 }

@@ -1,0 +1,35 @@
+#include "app/devices/AudioThreadDeadlockDialogUIManager.h"
+
+#include "app/devices/CoachingAnalytics.h"
+#include "frameworks/basecore/Analytics.h"
+#include "frameworks/clientcore/GracefulDegradationManager.h"
+
+namespace app {
+
+AudioThreadDeadlockDialogUIManager::AudioThreadDeadlockDialogUIManager(
+    std::shared_ptr<clientcore::GracefulDegradationManagerProtocol> manager,
+    std::shared_ptr<basecore::Analytics> analytics)
+    : _gracefulDegradationManager(std::move(manager))
+    , _analytics(std::move(analytics))
+{
+}
+
+std::shared_ptr<AudioThreadDeadlockDialogUIManager> AudioThreadDeadlockDialogUIManager::create(
+    std::shared_ptr<clientcore::GracefulDegradationManagerProtocol> gracefulDegradationManager,
+    std::shared_ptr<basecore::Analytics> analytics)
+{
+    std::shared_ptr<AudioThreadDeadlockDialogUIManager> manager(
+        new AudioThreadDeadlockDialogUIManager(std::move(gracefulDegradationManager), std::move(analytics)));
+    std::weak_ptr<AudioThreadDeadlockDialogUIManager> weakManager = manager;
+    manager->_gracefulDegradationManager->events().audioThreadDeadlock.subscribe(
+        manager->_lifetime, [weakManager] {
+            auto self = weakManager.lock();
+            if (!self)
+                return;
+            trackEvent(*self->_analytics, "zelkMicBugPrompt");
+            self->_show->setValue(true);
+        });
+    return manager;
+}
+
+} // namespace app

@@ -1,0 +1,37 @@
+#include "app/devices/DeviceSelectionUIManager.h"
+
+#include "frameworks/clientcore/PermissionManager.h"
+
+namespace app {
+
+using clientcore::PermissionsGrantStatus;
+
+DeviceSelectionUIManager::DeviceSelectionUIManager(
+    std::shared_ptr<clientcore::PermissionManagerProtocol> permissionManager)
+    : _permissionManager(std::move(permissionManager))
+{
+}
+
+bool DeviceSelectionUIManager::isMicroPhonePreviewActive()
+{
+    if (_permissionManager->microphoneStatus()->value() == PermissionsGrantStatus::granted)
+        return true;
+    if (_permissionManager->cameraStatus()->value() == PermissionsGrantStatus::granted)
+        _events.audioClickedWithoutPermisions.trigger();
+    else
+        _events.audioVideoClickedWithoutPermissions.trigger();
+    return false;
+}
+
+bool DeviceSelectionUIManager::onInMeetingCameraDropdownClicked()
+{
+    if (_permissionManager->cameraStatus()->value() == PermissionsGrantStatus::granted)
+        return true;
+    if (_permissionManager->microphoneStatus()->value() == PermissionsGrantStatus::granted)
+        _events.videoClickedWithoutPermissions.trigger();
+    else
+        _events.audioVideoClickedWithoutPermissions.trigger();
+    return false;
+}
+
+} // namespace app

@@ -1,0 +1,186 @@
+#include "app/devices/InMeetingMediaPermissionDialogUIManager.h"
+
+#include "app/devices/CoachingAnalytics.h"
+#include "app/devices/DeviceSelectionUIManager.h"
+#include "app/services/ApplicationStateProtocol.h"
+#include "app/session/RestartMeetingLaunchManager.h"
+#include "frameworks/basecore/Analytics.h"
+#include "frameworks/clientcore/JoinModeManager.h"
+#include "frameworks/clientcore/PermissionManager.h"
+
+namespace app {
+
+using clientcore::JoinMode;
+using clientcore::PermissionsGrantStatus;
+
+namespace {
+
+// The coaching case of the two statuses, when they make one.
+std::optional<PermissionCoachingType> coachingCase(PermissionsGrantStatus microphone,
+                                                   PermissionsGrantStatus camera)
+{
+    using S = PermissionsGrantStatus;
+    if (microphone == S::denied && camera == S::granted)
+        return PermissionCoachingType::audio;
+    if (microphone == S::granted && camera == S::denied)
+        return PermissionCoachingType::video;
+    if (microphone == S::denied && camera == S::denied)
+        return PermissionCoachingType::audioAndVideo;
+    return std::nullopt;
+}
+
+} // namespace
+
+InMeetingMediaPermissionDialogUIManager::InMeetingMediaPermissionDialogUIManager(
+    std::shared_ptr<clientcore::PermissionManagerProtocol> permissionManager,
+    std::shared_ptr<clientcore::JoinModeManagerProtocol> joinModeManager,
+    std::shared_ptr<ApplicationStateProtocol> applicationState,
+    std::shared_ptr<RestartMeetingLaunchManagerProtocol> restartManager,
+    std::shared_ptr<DeviceSelectionUIManagerProtocol> deviceSelectionUIManager,
+    std::shared_ptr<basecore::Analytics> analytics)
+    : _permissionManager(std::move(permissionManager))
+    , _joinModeManager(std::move(joinModeManager))
+    , _applicationState(std::move(applicationState))
+    , _restartManager(std::move(restartManager))
+    , _deviceSelectionUIManager(std::move(deviceSelectionUIManager))
+    , _analytics(std::move(analytics))
+{
+    _audio = showOrHidePermissionDialogProperty(PermissionCoachingType::audio);
+    _video = showOrHidePermissionDialogProperty(PermissionCoachingType::video);
+    _audioAndVideo = showOrHidePermissionDialogProperty(PermissionCoachingType::audioAndVideo);
+    // The presenters' order: the microphone dialog, then the combined one (both the microphone
+    // variant), then the camera dialog.
+    _permissionDialogType = talvo::DerivedProperty<PermissionCoachingType>::create(
+        _audio, _audioAndVideo, _video, _requestedType,
+        [](bool audio, bool audioAndVideo, bool video, PermissionCoachingType requested) {
+            if (audio)
+                return PermissionCoachingType::audio;
+            if (audioAndVideo)
+                return PermissionCoachingType::audioAndVideo;
+            if (video)
+                return PermissionCoachingType::video;
+            return requested;
+        });
+}
+
+std::shared_ptr<InMeetingMediaPermissionDialogUIManager> InMeetingMediaPermissionDialogUIManager::create(
+    std::shared_ptr<clientcore::PermissionManagerProtocol> permissionManager,
+    std::shared_ptr<clientcore::JoinModeManagerProtocol> joinModeManager,
+    std::shared_ptr<ApplicationStateProtocol> applicationState,
+    std::shared_ptr<RestartMeetingLaunchManagerProtocol> restartManager,
+    std::shared_ptr<DeviceSelectionUIManagerProtocol> deviceSelectionUIManager,
+    std::shared_ptr<basecore::Analytics> analytics)
+{
+    std::shared_ptr<InMeetingMediaPermissionDialogUIManager> manager(
+        new InMeetingMediaPermissionDialogUIManager(
+            std::move(permissionManager), std::move(joinModeManager), std::move(applicationState),
+            std::move(restartManager), std::move(deviceSelectionUIManager), std::move(analytics)));
+    manager->subscribe();
+    return manager;
+}
+
+std::shared_ptr<talvo::DerivedProperty<bool>>
+InMeetingMediaPermissionDialogUIManager::showOrHidePermissionDialogProperty(PermissionCoachingType type)
+{
+    return talvo::DerivedProperty<bool>::create(
+        _permissionManager->microphoneStatus(), _permissionManager->cameraStatus(),
+        _joinModeManager->joinMode(), _showDialogWithCloseButton, _isDialogDismissedClicked,
+        [type](PermissionsGrantStatus microphone, PermissionsGrantStatus camera, JoinMode joinMode,
+               bool requested, bool dismissed) {
+            const bool gate = (!dismissed && joinMode == JoinMode::Case::allCapabilities) || requested;
+            return gate && coachingCase(microphone, camera) == type;
+        });
+}
+
+void InMeetingMediaPermissionDialogUIManager::subscribe()
+{
+    std::weak_ptr<InMeetingMediaPermissionDialogUIManager> weakSelf = weak_from_this();
+    _updater.onTransition(_applicationState->applicationActive(),
+                          [weakSelf](const std::optional<bool>& previous, bool active) {
+                              auto self = weakSelf.lock();
+                              if (!self || !previous || !active)
+                                  return;
+                              if (self->_openPreferenceClicked->value())
+                                  self->_showRestartTextView->setValue(true);
+                          });
+    const auto& events = _deviceSelectionUIManager->events();
+    events.audioClickedWithoutPermisions.subscribe(_lifetime, [weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->showPermissionDialogWithCloseButton(PermissionCoachingType::audio);
+    });
+    events.videoClickedWithoutPermissions.subscribe(_lifetime, [weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->showPermissionDialogWithCloseButton(PermissionCoachingType::video);
+    });
+    events.audioVideoClickedWithoutPermissions.subscribe(_lifetime, [weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->showPermissionDialogWithCloseButton(PermissionCoachingType::audioAndVideo);
+    });
+    // A dialog is recorded as shown when it opens, whether by itself or on request.
+    for (const auto& [flag, type] :
+         {std::pair{_audio, PermissionCoachingType::audio}, std::pair{_video, PermissionCoachingType::video},
+          std::pair{_audioAndVideo, PermissionCoachingType::audioAndVideo}}) {
+        _updater.onTransition(flag, [this, type = type](const std::optional<bool>& previous, bool shown) {
+            if (shown && previous.value_or(false) == false)
+                trackEvent(*_analytics, coachingEventName(CoachingMoment::shown, type));
+        });
+    }
+}
+
+void InMeetingMediaPermissionDialogUIManager::showPermissionDialogWithCloseButton(PermissionCoachingType type)
+{
+    _requestedType->setValue(type);
+    _showDialogWithCloseButton->setValue(true);
+}
+
+void InMeetingMediaPermissionDialogUIManager::showInMeetingPermissionDialogs(PermissionCoachingType type)
+{
+    showPermissionDialogWithCloseButton(type);
+}
+
+void InMeetingMediaPermissionDialogUIManager::openSystemPreference(clientcore::PermissionsDevice device)
+{
+    _permissionManager->openPrivacyPane(device);
+    trackEvent(*_analytics,
+               coachingEventName(CoachingMoment::systemPreferences, _permissionDialogType->value()));
+    _openPreferenceClicked->setValue(true);
+}
+
+void InMeetingMediaPermissionDialogUIManager::resetPropertiesOnDialogDismiss()
+{
+    _isDialogDismissedClicked->setValue(true);
+    _showDialogWithCloseButton->setValue(false);
+    _showRestartTextView->setValue(false);
+    _openPreferenceClicked->setValue(false);
+}
+
+void InMeetingMediaPermissionDialogUIManager::continueWithNoVideo()
+{
+    resetPropertiesOnDialogDismiss();
+    trackEvent(*_analytics, kVideoCoachingNoVideoEvent);
+}
+
+void InMeetingMediaPermissionDialogUIManager::crossButtonClicked()
+{
+    // The type of the dialog being closed, before the dismissal takes it off the screen.
+    const auto type = _permissionDialogType->value();
+    resetPropertiesOnDialogDismiss();
+    trackEvent(*_analytics, coachingEventName(CoachingMoment::closed, type));
+}
+
+void InMeetingMediaPermissionDialogUIManager::changeAudioPreference()
+{
+    trackEvent(*_analytics, _permissionDialogType->value() == PermissionCoachingType::audioAndVideo
+                                ? kAudioVideoCoachingChangeAudioEvent
+                                : kAudioCoachingChangeAudioEvent);
+    _showRestartTextView->setValue(false);
+    _openPreferenceClicked->setValue(false);
+}
+
+void InMeetingMediaPermissionDialogUIManager::restartAppAfterPermissions()
+{
+    _restartManager->restartIntoMeeting();
+    trackEvent(*_analytics, kRestartFromCoachingEvent);
+}
+
+} // namespace app

@@ -1,0 +1,111 @@
+#include "app/devices/MediaPermissionsDialogUIManager.h"
+
+#include "app/devices/CoachingAnalytics.h"
+#include "app/services/ApplicationStateProtocol.h"
+#include "frameworks/basecore/Analytics.h"
+#include "frameworks/clientcore/PermissionManager.h"
+
+namespace app {
+
+using clientcore::PermissionsGrantStatus;
+
+MediaPermissionsDialogUIManager::MediaPermissionsDialogUIManager(
+    std::shared_ptr<clientcore::PermissionManagerProtocol> permissionManager,
+    std::shared_ptr<ApplicationStateProtocol> applicationState,
+    std::shared_ptr<basecore::Analytics> analytics)
+    : _permissionManager(std::move(permissionManager))
+    , _applicationState(std::move(applicationState))
+    , _analytics(std::move(analytics))
+{
+    _permissionDialogType = talvo::DerivedProperty<PermissionCoachingType>::create(
+        _audio, _video, _audioAndVideo, _requestedType,
+        [](bool audio, bool video, bool audioAndVideo, PermissionCoachingType requested) {
+            if (audio)
+                return PermissionCoachingType::audio;
+            if (video)
+                return PermissionCoachingType::video;
+            if (audioAndVideo)
+                return PermissionCoachingType::audioAndVideo;
+            return requested;
+        });
+    _updater.onTransition(_applicationState->applicationActive(),
+                          [this](const std::optional<bool>& previous, bool active) {
+                              if (!previous || !active)
+                                  return;
+                              updateDialogsOnAppActive();
+                              showRestartViewOnAppActive();
+                          });
+}
+
+void MediaPermissionsDialogUIManager::showPermissionDialogWithCloseButton(PermissionCoachingType type)
+{
+    _requestedType->setValue(type);
+    switch (type) {
+    case PermissionCoachingType::audio:
+        _audio->setValue(true);
+        break;
+    case PermissionCoachingType::video:
+        _video->setValue(true);
+        break;
+    case PermissionCoachingType::audioAndVideo:
+        _audioAndVideo->setValue(true);
+        break;
+    }
+    trackEvent(*_analytics, coachingEventName(CoachingMoment::shown, type));
+}
+
+void MediaPermissionsDialogUIManager::updateDialogsOnAppActive()
+{
+    const bool microphone =
+        _permissionManager->microphoneStatus()->value() == PermissionsGrantStatus::granted;
+    const bool camera = _permissionManager->cameraStatus()->value() == PermissionsGrantStatus::granted;
+    if (_audioAndVideo->value()) {
+        if (microphone && !camera)
+            _video->setValue(true);
+        else if (!microphone && camera)
+            _audio->setValue(true);
+        if (microphone || camera)
+            _audioAndVideo->setValue(false);
+        return;
+    }
+    if (_audio->value()) {
+        if (microphone)
+            _audio->setValue(false);
+        return;
+    }
+    if (camera)
+        _video->setValue(false);
+}
+
+void MediaPermissionsDialogUIManager::showRestartViewOnAppActive()
+{
+    if (_openPreferenceClicked->value())
+        _showRestartTextView->setValue(true);
+}
+
+void MediaPermissionsDialogUIManager::openSystemPreference(clientcore::PermissionsDevice device)
+{
+    _permissionManager->openPrivacyPane(device);
+    trackEvent(*_analytics,
+               coachingEventName(CoachingMoment::systemPreferences, _permissionDialogType->value()));
+    _openPreferenceClicked->setValue(true);
+}
+
+void MediaPermissionsDialogUIManager::crossButtonClicked()
+{
+    const auto type = _permissionDialogType->value();
+    _audio->setValue(false);
+    _video->setValue(false);
+    _audioAndVideo->setValue(false);
+    _showRestartTextView->setValue(false);
+    _openPreferenceClicked->setValue(false);
+    trackEvent(*_analytics, coachingEventName(CoachingMoment::closed, type));
+}
+
+void MediaPermissionsDialogUIManager::restartAppAfterPermissions()
+{
+    _applicationState->restartApplication();
+    trackEvent(*_analytics, kRestartFromCoachingEvent);
+}
+
+} // namespace app
