@@ -3,7 +3,10 @@
 #include "app/escalation/ModEscalationDialogs.h"
 #include "app/inmeeting/InMeeting_Root/InMeetingDialogPresenters.h"
 #include "app/inmeeting/InMeeting_Root/InMeetingRootViewController.h"
+#include "app/inmeeting/InMeeting_Stage/ContinueWithNoAudioDialog.h"
+#include "app/inmeeting/InMeeting_Stage/InMeetingAudioSelectionDialog.h"
 #include "app/inmeeting/InMeeting_Stage/LeaveMeetingUIManager.h"
+#include "app/inmeeting/InMeeting_Stage/MainInmeetingAreaViewController.h"
 #include "app/inmeeting/InMeeting_Stage/ReconnectingView.h"
 #include "app/services/InMeetingUIServices.h"
 #include "frameworks/basecore/Container.h"
@@ -29,6 +32,15 @@ void registerInMeetingInterfaceFiles()
 {
     InMeetingRootViewController::registerStoryboard();
     ReconnectingView::registerNib();
+    MainInmeetingAreaViewController::registerScreenStoryboards();
+    InMeetingDialogPresenters::registerDialog(
+        InMeetingDialog::audioSelection,
+        InMeetingDialogPresenters::presenting<InMeetingAudioSelectionViewController>(
+            [] { return std::make_shared<InMeetingAudioSelectionViewController>(); }));
+    InMeetingDialogPresenters::registerDialog(
+        InMeetingDialog::continueWithNoAudio,
+        InMeetingDialogPresenters::presenting<ContinueWithNoAudioDialogViewController>(
+            [] { return std::make_shared<ContinueWithNoAudioDialogViewController>(); }));
     DialogViewController::registerStoryboardIfNeeded();
     // The moderator prompts come from their storyboards, named after their nibs.
     registerModeratorEscalationStoryboards();

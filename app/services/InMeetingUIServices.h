@@ -55,6 +55,10 @@ public:
     virtual std::shared_ptr<const talvo::Property<bool>> selecting() const = 0;
     // True while taking over another presenter's share awaits confirmation.
     virtual std::shared_ptr<const talvo::Property<bool>> showContentShareHijackDialog() const = 0;
+    // Opens the picker of what to share (a screen, an application or a window); while another
+    // participant's content is received, the take-over question comes first. A manager without a
+    // picker logs that it has none.
+    virtual void startContentSelectionFlow();
 };
 
 class AudioThreadDeadlockDialogUIManagerProtocol {

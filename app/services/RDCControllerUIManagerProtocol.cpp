@@ -30,6 +30,12 @@ RDCControllerUIManagerProtocol::isControllableProperty(const std::shared_ptr<cli
     return std::make_shared<talvo::StoredProperty<bool>>(false);
 }
 
+std::shared_ptr<const talvo::Property<bool>>
+RDCControllerUIManagerProtocol::showControlsWhileControlling() const
+{
+    return std::make_shared<talvo::StoredProperty<bool>>(false);
+}
+
 void RDCControllerUIManagerProtocol::requestControl(const std::shared_ptr<clientcore::Participant>&) {}
 
 void RDCControllerUIManagerProtocol::relinquishControl() {}

@@ -20,6 +20,9 @@ public:
     virtual ~RDCControllerUIManagerProtocol() = default;
     // True while this user controls another participant's desktop.
     virtual std::shared_ptr<const talvo::Property<bool>> controlling() const = 0;
+    // True while the call controls (and the layout control) stay up over the controlled desktop; a
+    // manager that does not offer them keeps them down (always false).
+    virtual std::shared_ptr<const talvo::Property<bool>> showControlsWhileControlling() const;
     // The controlling side's dialogs: each true while it is wanted.
     virtual std::shared_ptr<const talvo::Property<bool>> showControlDeniedDialog() const = 0;
     virtual std::shared_ptr<const talvo::Property<bool>> showControlRevokedDialog() const = 0;

@@ -32,7 +32,7 @@ Participant::Participant(std::string guid, std::string name, ParticipantEndpoint
     , _currentPresenter(stored(false))
     , _isEntering(stored(false))
     , _videoRecv(stored(true))
-    , _isConnectedToSlaveMixer(stored(true))
+    , _isConnectedToSlaveMixer(stored(false))
     , _audioRecvRemoteMute(stored(false))
     , _audioRecvLocalMute(stored(false))
     , _videoRecvRemoteMute(stored(false))

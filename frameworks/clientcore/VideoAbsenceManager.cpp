@@ -25,7 +25,14 @@ VideoAbsenceManager::VideoAbsenceManager(
     _noVideo = talvo::derive(_count, joinMode, [](int count, const JoinMode& mode) {
         return count <= 1 || !mode.allowVideoReceive();
     });
-    _noSharing = talvo::derive(contentInMeeting, [](bool content) { return !content; });
+    // Only a join that receives no video waits for something to be shared: screen share only or a
+    // room system.
+    _noSharing = talvo::derive(contentInMeeting, joinMode, [](bool content, const JoinMode& mode) {
+        using Case = JoinMode::Case;
+        const auto join = mode.value();
+        return !content && (join == Case::screenShareOnly || join == Case::connectingRoomSystem ||
+                            join == Case::roomSystem);
+    });
 }
 
 } // namespace clientcore

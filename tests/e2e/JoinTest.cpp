@@ -11,6 +11,10 @@ using namespace std::chrono_literals;
 
 class GuestJoin : public CorvanaTest {
 protected:
+    // A returning user who chose computer audio for every meeting: the meeting starts without the
+    // audio question.
+    void prepareHome() override { writeSettings(R"({"AudioSelection": "computer"})"); }
+
     // From the sign-in screen to the guest's join form.
     void goOnAsGuest()
     {

@@ -3,17 +3,27 @@
 #include "app/inmeeting/InMeeting_Root/InMeetingDialogPresenters.h"
 #include "app/inmeeting/InMeeting_Root/InMeetingRootViewModel.h"
 #include "app/inmeeting/InMeeting_Root/RDCKeyboardEventListener.h"
+#include "app/inmeeting/InMeeting_Root/RDCToastMessageView.h"
 #include "app/inmeeting/InMeeting_Stage/InMeetingViewController.h"
 #include "app/inmeeting/InMeeting_Stage/ReconnectingView.h"
 #include "app/inmeeting/InMeeting_Top/InMeetingTopViewController.h"
 #include "app/ui/foundation/Nibbed.h"
 #include "app/ui/foundation/VisibilityBindings.h"
+#include "app/video/InMeetingLayoutUIManagerProtocol.h"
+#include "app/video/Layout_Control/LayoutControlViewController.h"
+#include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Time.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/alerts/Alert.h"
 #include "platform/kit/controllers/Storyboard.h"
+#include "platform/kit/controls/TextField.h"
+#include "platform/kit/layers/BasicAnimation.h"
+#include "platform/kit/layers/Layer.h"
+#include "platform/kit/layers/SpringAnimation.h"
+#include "platform/kit/layers/TimingFunction.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 
 namespace app {
@@ -101,6 +111,37 @@ void InMeetingRootViewController::embedChildren()
         _inMeetingContainer->addSubview(child->view());
         fill(child->view(), _inMeetingContainer);
     }
+    embedLayoutControl();
+}
+
+void InMeetingRootViewController::embedLayoutControl()
+{
+    auto layouts = container()->resolve<InMeetingLayoutUIManagerProtocol>();
+    if (!layouts)
+        return;
+    // At the stage's top right, under the band of the call controls, moved down by the stage's offset.
+    _layoutControlContainer = std::make_shared<kit::View>();
+    _layoutControlContainer->setTranslatesAutoresizingMaskIntoConstraints(false);
+    _inMeetingContainer->addSubview(_layoutControlContainer);
+    _layoutControlTop = _layoutControlContainer->topAnchor().constraint(_inMeetingContainer->topAnchor());
+    kit::LayoutConstraint::activate({
+        _layoutControlTop,
+        _layoutControlContainer->trailingAnchor().constraint(_inMeetingContainer->trailingAnchor(),
+                                                             -kLayoutControlMargin),
+    });
+    _layoutControl = std::make_shared<LayoutControlViewController>();
+    _layoutControl->setContainer(container());
+    addChild(_layoutControl);
+    auto control = _layoutControl->view();
+    _layoutControlContainer->addSubview(control);
+    fill(control, _layoutControlContainer);
+    _updater.keepUpToDate({layouts->layoutControlsYOffset()}, [this, weakLayouts = std::weak_ptr(layouts)] {
+        if (auto strong = weakLayouts.lock()) {
+            const auto offset = strong->layoutControlsYOffset()->value();
+            _layoutControlTop->setConstant(InMeetingTopViewController::kBandHeight + kLayoutControlMargin +
+                                           (offset.useOffSet ? offset.yOffSet : 0));
+        }
+    });
 }
 
 void InMeetingRootViewController::hostSidePanel()
@@ -146,6 +187,12 @@ void InMeetingRootViewController::registerForModelCallbacks()
     _updater.keepUpToDate({_model->shouldFocusMicButton()}, [this] {
         if (_model->shouldFocusMicButton()->value())
             takeKeyboardFocus();
+    });
+    _updater.keepUpToDate({_model->showRDCToastMessage()}, [this] {
+        if (_model->showRDCToastMessage()->value())
+            createToast();
+        else
+            removeToast();
     });
     std::weak_ptr<InMeetingRootViewController> weakSelf = self;
     _model->events().showMeetingAlreadyRunning.subscribe(_lifetime, [weakSelf] {
@@ -215,6 +262,71 @@ void InMeetingRootViewController::updateDialogStacking()
 {
     if (_dialogViewController)
         _dialogViewController->view()->setHidden(_modEscalationDialogViewController != nullptr);
+}
+
+void InMeetingRootViewController::createToast()
+{
+    if (_toastMessage) {
+        _toastMessage->layer()->removeAllAnimations();
+        _toastMessage->layer()->setOpacity(1);
+    } else {
+        _toastMessage = RDCToastMessageView::create();
+        _toastUpdater = std::make_unique<talvo::TalvoUpdater>();
+        _toastUpdater->keepUpToDate({_model->rdcToastMessage()}, [this] {
+            if (const auto& text = _model->rdcToastMessage()->value())
+                _toastMessage->messageLabel()->setStringValue(*text);
+        });
+        _toastMessage->layer()->setCornerRadius(8);
+        _toastMessage->setTranslatesAutoresizingMaskIntoConstraints(false);
+        view()->addSubview(_toastMessage, kit::WindowOrderingMode::above, _inMeetingContainer.get());
+        kit::LayoutConstraint::activate({_toastMessage->centerYAnchor().constraint(view()->centerYAnchor()),
+                                         _toastMessage->centerXAnchor().constraint(view()->centerXAnchor())});
+    }
+    _toastFading = false;
+    animateToastMessage(kToastFadeOutDelay);
+}
+
+void InMeetingRootViewController::removeToast()
+{
+    // A toast already fading keeps fading.
+    if (!_toastMessage || _toastFading)
+        return;
+    _toastMessage->layer()->removeAllAnimations();
+    animateToastMessage(0);
+}
+
+void InMeetingRootViewController::animateToastMessage(double fadeOutDelay)
+{
+    auto layer = _toastMessage->layer();
+    auto fade = kit::BasicAnimation::make("opacity");
+    fade->fromValue = 1.0;
+    fade->toValue = 0.0;
+    fade->beginTime = foundation::currentMediaTime() + fadeOutDelay;
+    fade->duration = kToastFadeDuration;
+    fade->timingFunction = kit::TimingFunction::named(kit::TimingFunction::Name::easeOut);
+    fade->fillMode = kit::FillMode::forwards;
+    fade->isRemovedOnCompletion = false;
+    fade->delegate = std::make_shared<kit::WeakAnimationDelegate<InMeetingRootViewController>>(
+        std::static_pointer_cast<InMeetingRootViewController>(shared_from_this()));
+    layer->add(fade, "fadeOutMessage");
+    if (fadeOutDelay == 0) {
+        _toastFading = true;
+        return;
+    }
+    auto spring = kit::SpringAnimation::make("transform.scale");
+    spring->fromValue = 1.15;
+    spring->toValue = 1.0;
+    layer->add(spring, "scaleMessage");
+}
+
+void InMeetingRootViewController::animationDidStop(kit::Animation&, bool finished)
+{
+    if (!finished || !_toastMessage)
+        return;
+    _toastMessage->removeFromSuperview();
+    _toastMessage = nullptr;
+    _toastUpdater.reset();
+    _toastFading = false;
 }
 
 void InMeetingRootViewController::takeKeyboardFocus()

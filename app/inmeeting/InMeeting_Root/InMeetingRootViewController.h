@@ -3,20 +3,25 @@
 #include "app/ui/foundation/ContainerPassingViewController.h"
 #include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/TalvoUpdater.h"
+#include "platform/kit/Geometry.h"
 
 #include <memory>
 #include <string_view>
 
 namespace kit {
+class Animation;
+class LayoutConstraint;
 class View;
-}
+} // namespace kit
 
 namespace app {
 
 class InMeetingRootViewModel;
 class InMeetingTopViewController;
 class InMeetingViewController;
+class LayoutControlViewController;
 class RDCKeyboardEventListener;
+class RDCToastMessageView;
 class ReconnectingView;
 
 // The root of what the main window shows during a meeting: the stage with the top bar over it, the
@@ -35,6 +40,7 @@ class InMeetingRootViewController final : public ContainerPassingViewController 
 public:
     static constexpr std::string_view StoryboardName = "InMeetingRootViewController";
     static constexpr std::uint16_t kSpaceKeyCode = 49;
+    static constexpr kit::CGFloat kLayoutControlMargin = 12;
     static void registerStoryboard();
 
     InMeetingRootViewController();
@@ -63,17 +69,34 @@ public:
     const std::shared_ptr<ReconnectingView>& reconnectingView() const { return _reconnectingView; }
     const std::shared_ptr<InMeetingTopViewController>& topViewController() const { return _top; }
     const std::shared_ptr<InMeetingViewController>& stageViewController() const { return _stage; }
+    // Absent while the meeting has no layout manager.
+    const std::shared_ptr<LayoutControlViewController>& layoutControlViewController() const
+    {
+        return _layoutControl;
+    }
+    const std::shared_ptr<kit::View>& layoutControlContainer() const { return _layoutControlContainer; }
+    // The remote-control toast while it exists: it springs in, stays four seconds and fades out in half
+    // a second; shown again meanwhile it starts over; hidden, it fades at once.
+    const std::shared_ptr<RDCToastMessageView>& toastMessage() const { return _toastMessage; }
+    static constexpr double kToastFadeOutDelay = 4;
+    static constexpr double kToastFadeDuration = 0.5;
+    // Ends a toast's fade; only the fade of the toast shown now removes it.
+    void animationDidStop(kit::Animation& animation, bool finished);
 
 private:
     void registerForModelCallbacks();
     void setUpReconnectingView();
     void embedChildren();
+    void embedLayoutControl();
     void updateDialog();
     void dismissDialog();
     void updateModEscalationDialog();
     void dismissModEscalationDialog();
     // Hides the slot's dialog while the escalation prompt is up.
     void updateDialogStacking();
+    void createToast();
+    void removeToast();
+    void animateToastMessage(double fadeOutDelay);
     void takeKeyboardFocus();
     void showMeetingAlreadyRunning();
     // The side panel and its tab bar, from their storyboards when the build has them.
@@ -88,9 +111,15 @@ private:
     std::shared_ptr<InMeetingRootViewModel> _model;
     std::shared_ptr<InMeetingTopViewController> _top;
     std::shared_ptr<InMeetingViewController> _stage;
+    std::shared_ptr<kit::View> _layoutControlContainer;
+    std::shared_ptr<kit::LayoutConstraint> _layoutControlTop;
+    std::shared_ptr<LayoutControlViewController> _layoutControl;
     std::shared_ptr<kit::ViewController> _dialogViewController;
     std::shared_ptr<kit::ViewController> _modEscalationDialogViewController;
     std::shared_ptr<ReconnectingView> _reconnectingView;
+    std::shared_ptr<RDCToastMessageView> _toastMessage;
+    std::unique_ptr<talvo::TalvoUpdater> _toastUpdater;
+    bool _toastFading = false;
     std::unique_ptr<RDCKeyboardEventListener> _rdcKeyboardEventListener;
     talvo::TalvoUpdater _updater;
     talvo::Lifetime _lifetime;

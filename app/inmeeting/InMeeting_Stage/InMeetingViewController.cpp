@@ -1,6 +1,8 @@
 #include "app/inmeeting/InMeeting_Stage/InMeetingViewController.h"
 
 #include "app/inmeeting/InMeeting_Stage/InMeetingViewModel.h"
+#include "app/inmeeting/InMeeting_Stage/MainInmeetingAreaViewController.h"
+#include "app/inmeeting/InMeeting_Stage/MainInmeetingAreaViewModel.h"
 #include "app/ui/foundation/BackgroundFillView.h"
 #include "app/ui/foundation/ContainerAware.h"
 #include "app/video/InMeetingLayoutUIManagerProtocol.h"
@@ -44,13 +46,14 @@ void InMeetingViewController::loadView()
     _contentContainer = std::make_shared<kit::View>();
     _filmstripContainer = std::make_shared<kit::View>();
     _selfViewContainer = std::make_shared<kit::View>();
+    _mainInmeetingAreaContainer = std::make_shared<kit::View>();
     _joiningLabel = kit::TextField::labelWithString(
         foundation::localized("Joining the meeting…", "Shown on the stage while the meeting is joined"));
     _joiningLabel->setTextColor(kit::Color::white());
     _joiningLabel->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 22));
-    for (const std::shared_ptr<kit::View>& view :
-         std::vector<std::shared_ptr<kit::View>>{_mainVideoContainer, _contentContainer, _filmstripContainer,
-                                                 _selfViewContainer, _joiningLabel}) {
+    for (const std::shared_ptr<kit::View>& view : std::vector<std::shared_ptr<kit::View>>{
+             _mainVideoContainer, _contentContainer, _filmstripContainer, _selfViewContainer, _joiningLabel,
+             _mainInmeetingAreaContainer}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }
@@ -86,6 +89,7 @@ void InMeetingViewController::loadView()
         _selfViewContainer->bottomAnchor().constraint(root->bottomAnchor(), -Metrics::selfViewMargin),
     };
     kit::LayoutConstraint::activate(_selfViewFullScreen);
+    fill(_mainInmeetingAreaContainer, root);
     setView(root);
 }
 
@@ -97,6 +101,14 @@ void InMeetingViewController::containerSetAndViewDidLoad()
         auto mainVideo = std::make_shared<InMeetingZivuvoMainVideoViewController>();
         mainVideo->setContainer(container());
         embed(mainVideo, _mainVideoContainer);
+        auto absence = std::make_shared<MainInmeetingAreaViewController>();
+        absence->setContainer(container());
+        embed(absence, _mainInmeetingAreaContainer);
+        // Hidden with its screen, so the video under it takes the pointer.
+        _updater.keepUpToDate(
+            {absence->model()->mainInMeetingAreaHidden()}, [this, model = absence->model()] {
+                _mainInmeetingAreaContainer->setHidden(model->mainInMeetingAreaHidden()->value());
+            });
     }
     embed(kFilmstripStoryboard, _filmstripContainer);
     embed(kSelfViewStoryboard, _selfViewContainer);

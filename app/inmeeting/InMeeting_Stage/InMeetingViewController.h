@@ -45,6 +45,11 @@ public:
     const std::shared_ptr<kit::View>& filmstripContainer() const { return _filmstripContainer; }
     const std::shared_ptr<kit::View>& selfViewContainer() const { return _selfViewContainer; }
     const std::shared_ptr<kit::TextField>& joiningLabel() const { return _joiningLabel; }
+    // Holds the video-absence screens over the video (while the meeting has a layout manager).
+    const std::shared_ptr<kit::View>& mainInmeetingAreaContainer() const
+    {
+        return _mainInmeetingAreaContainer;
+    }
 
 private:
     void updateAreas();
@@ -56,6 +61,7 @@ private:
     std::shared_ptr<kit::View> _contentContainer;
     std::shared_ptr<kit::View> _filmstripContainer;
     std::shared_ptr<kit::View> _selfViewContainer;
+    std::shared_ptr<kit::View> _mainInmeetingAreaContainer;
     std::shared_ptr<kit::TextField> _joiningLabel;
     std::shared_ptr<kit::LayoutConstraint> _videoToBottom;
     std::shared_ptr<kit::LayoutConstraint> _videoToFilmstrip;

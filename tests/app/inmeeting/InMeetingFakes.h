@@ -46,7 +46,11 @@ public:
          controlRequested = stored(false), requestCancelled = stored(false), controlEnded = stored(false),
          rdcPermission = stored(false), noDevices = stored(false), deadlock = stored(false),
          audioCoaching = stored(false), videoCoaching = stored(false), audioAndVideo = stored(false),
-         stopSmartMeeting = stored(false), deleteHighlight = stored(false);
+         stopSmartMeeting = stored(false), deleteHighlight = stored(false),
+         controlsWhileControlling = stored(false);
+    int contentSelectionFlows = 0;
+    // The join-flow answers received, by name, in order.
+    std::vector<std::string> joinFlowCalls;
     std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> controller =
         stored(std::optional<std::string>());
 
@@ -82,19 +86,25 @@ public:
     ReadFlag audioMuteAllowedDuringJoinFlow() const override { return _no; }
     ReadFlag showRoomSystemDisconnectedNotification() const override { return _no; }
     const app::JoinFlowUIManagerEvents& events() const override { return _joinFlowEvents; }
-    void phoneAudioSelected() override {}
-    void computerAudioSelected() override {}
-    void alreadyOnThePhoneSelected() override {}
+    void phoneAudioSelected() override { joinFlowCalls.push_back("phoneAudioSelected"); }
+    void computerAudioSelected() override { joinFlowCalls.push_back("computerAudioSelected"); }
+    void alreadyOnThePhoneSelected() override { joinFlowCalls.push_back("alreadyOnThePhoneSelected"); }
     void goBackFromPhoneSelection() override {}
     void reconnectAudio() override {}
     void switchToPhoneAudio() override {}
     void switchToComputerAudio() override {}
-    void showScreenShareOnlyJoinAudioDialog() override {}
-    void closeAudioSelectionDialog() override {}
+    void showScreenShareOnlyJoinAudioDialog() override
+    {
+        joinFlowCalls.push_back("showScreenShareOnlyJoinAudioDialog");
+    }
+    void closeAudioSelectionDialog() override { joinFlowCalls.push_back("closeAudioSelectionDialog"); }
     void closePhoneSelectionDialog() override {}
     void closeJoinRoomSystemDialog() override {}
-    void goBackFromContinueWithNoAudio() override {}
-    void confirmWithNoAudioClicked() override {}
+    void goBackFromContinueWithNoAudio() override
+    {
+        joinFlowCalls.push_back("goBackFromContinueWithNoAudio");
+    }
+    void confirmWithNoAudioClicked() override { joinFlowCalls.push_back("confirmWithNoAudioClicked"); }
     void reselectAudioFromCoachingDialog() override {}
     void reconnectToRoomSystem() override {}
     void silenceHowling() override {}
@@ -107,7 +117,9 @@ public:
     ReadFlag isStopBroadcastingStreamDialogVisible() const override { return stopBroadcasting; }
     ReadFlag selecting() const override { return selectingFlag; }
     ReadFlag showContentShareHijackDialog() const override { return contentHijack; }
+    void startContentSelectionFlow() override { ++contentSelectionFlows; }
     ReadFlag controlling() const override { return controlling_; }
+    ReadFlag showControlsWhileControlling() const override { return controlsWhileControlling; }
     ReadFlag showControlDeniedDialog() const override { return controlDenied; }
     ReadFlag showControlRevokedDialog() const override { return controlRevoked; }
     ReadFlag showControlInProgressDialog() const override { return controlInProgress; }

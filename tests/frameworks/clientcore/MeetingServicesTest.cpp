@@ -349,3 +349,24 @@ TEST_F(MeetingServicesTest, RenamesStandForTheLocalParticipantAndFallBackForOthe
     clock.advance(Participant::kTentativeMS + 10);
     EXPECT_EQ(erin->name()->value(), "Erin Ellis");
 }
+
+TEST(VideoAbsenceManagerTest, OnlyAJoinWithoutVideoWaitsForSomethingShared)
+{
+    auto participants = std::make_shared<talvo::StoredProperty<ParticipantList>>(ParticipantList{});
+    auto moderator = std::make_shared<talvo::StoredProperty<bool>>(true);
+    auto joinMode =
+        std::make_shared<talvo::StoredProperty<JoinMode>>(JoinMode(JoinMode::Case::allCapabilities));
+    auto content = std::make_shared<talvo::StoredProperty<bool>>(false);
+    VideoAbsenceManager absence(participants, moderator, joinMode, content);
+    const std::pair<JoinMode::Case, bool> cases[] = {
+        {JoinMode::Case::allCapabilities, false}, {JoinMode::Case::phone, false},
+        {JoinMode::Case::screenShareOnly, true},  {JoinMode::Case::connectingRoomSystem, true},
+        {JoinMode::Case::roomSystem, true},
+    };
+    for (const auto& [mode, waits] : cases) {
+        joinMode->setValue(JoinMode(mode));
+        EXPECT_EQ(absence.noSharing()->value(), waits) << JoinMode(mode).rawValue();
+    }
+    content->setValue(true);
+    EXPECT_FALSE(absence.noSharing()->value()) << "something is shared";
+}

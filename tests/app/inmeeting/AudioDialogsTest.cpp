@@ -1,0 +1,179 @@
+// The in-meeting audio question and its follow-up: each answer reaches the join flow, a remembered
+// answer is written only from a ticked box, and the option pictures' wave pulses on the clock.
+
+#include "tests/app/inmeeting/InMeetingFixture.h"
+
+#include "app/inmeeting/InMeeting_Root/InMeetingRootViewController.h"
+#include "app/inmeeting/InMeeting_Stage/AudioOptionTiles.h"
+#include "app/inmeeting/InMeeting_Stage/ContinueWithNoAudioDialog.h"
+#include "app/inmeeting/InMeeting_Stage/InMeetingAudioSelectionDialog.h"
+#include "app/inmeeting/InMeeting_Stage/WaveAnimation.h"
+#include "app/services/AudioSelectionPreferenceManagerProtocol.h"
+#include "app/ui/controls/CheckboxButton.h"
+#include "app/ui/controls/SimpleButton.h"
+#include "app/ui/controls/SubmitButtons.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/controllers/Storyboard.h"
+#include "platform/kit/layers/Layer.h"
+
+#include <gtest/gtest.h>
+
+namespace inmeetingtest {
+namespace {
+
+class RecordingPreference final : public app::AudioSelectionPreferenceManagerProtocol {
+public:
+    std::vector<app::AudioSelectionPreference> saved;
+    std::shared_ptr<const talvo::Property<app::AudioSelectionPreference>>
+    audioSelectionPreference() const override
+    {
+        return _preference;
+    }
+    std::shared_ptr<const talvo::Property<bool>> loading() const override { return _loading; }
+    const app::AudioSelectionPreferenceManagerEvents& events() const override { return _events; }
+    void saveAudioSelectionPreference(app::AudioSelectionPreference preference) override
+    {
+        saved.push_back(preference);
+    }
+
+private:
+    std::shared_ptr<talvo::StoredProperty<app::AudioSelectionPreference>> _preference =
+        stored(app::AudioSelectionPreference::unasked);
+    std::shared_ptr<talvo::StoredProperty<bool>> _loading = stored(false);
+    app::AudioSelectionPreferenceManagerEvents _events;
+};
+
+class AudioDialogsTest : public InMeetingFixture {
+protected:
+    AudioDialogsTest()
+    {
+        app::registerInMeetingInterfaceFiles();
+        auto configure = delegate->onConfigure;
+        delegate->onConfigure = [this, configure](const std::shared_ptr<basecore::Container>& container) {
+            configure(container);
+            container->registerService<app::AudioSelectionPreferenceManagerProtocol>(
+                [preference = preference](basecore::Resolver&) { return preference; });
+        };
+    }
+
+    std::shared_ptr<app::InMeetingRootViewController> showRoot()
+    {
+        auto root = kit::Storyboard::named(std::string(app::InMeetingRootViewController::StoryboardName))
+                        ->instantiateInitialControllerAs<app::InMeetingRootViewController>();
+        root->setContainer(container);
+        window = kit::Window::make({{0, 0}, {1280, 720}}, kit::WindowStyleMask::titled);
+        window->setContentView(root->view());
+        window->makeKeyAndOrderFront();
+        clock.runUntilIdle();
+        return root;
+    }
+
+    template <typename Content> std::shared_ptr<Content> shownDialog(app::InMeetingRootViewController& root)
+    {
+        auto host = root.dialogViewController();
+        if (!host || host->children().empty())
+            return nullptr;
+        return std::dynamic_pointer_cast<Content>(host->children().front());
+    }
+
+    std::shared_ptr<RecordingPreference> preference = std::make_shared<RecordingPreference>();
+    std::shared_ptr<kit::Window> window;
+};
+
+TEST_F(AudioDialogsTest, TheAudioQuestionShowsInTheSlotAndKeepsTheCallControlsShown)
+{
+    ASSERT_TRUE(join());
+    auto root = showRoot();
+    managers->joinFlowState->setValue(app::JoinFlowUIState::audioSelection);
+    auto dialog = shownDialog<app::InMeetingAudioSelectionViewController>(*root);
+    ASSERT_TRUE(dialog);
+    auto card = std::dynamic_pointer_cast<app::HorizontalDialogSelectionView>(dialog->view());
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->dialogTitle()->stringValue(), "Select your audio option");
+    ASSERT_EQ(card->selections().size(), 2u);
+    EXPECT_EQ(card->selections()[0]->titleLabel()->stringValue(), "Use computer audio");
+    EXPECT_TRUE(primaryControls->forcedShown());
+
+    // A click on the computer tile is the computer answer.
+    card->selections()[0]->optionButton()->performClick();
+    EXPECT_EQ(managers->joinFlowCalls, std::vector<std::string>{"computerAudioSelected"});
+    EXPECT_TRUE(preference->saved.empty());
+
+    managers->joinFlowState->setValue(app::JoinFlowUIState::continueWithNoAudio);
+    auto question = shownDialog<app::ContinueWithNoAudioDialogViewController>(*root);
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->actualMessageText.lock()->stringValue(),
+              "Are you sure you want to continue without Audio?");
+    question->graySubmitButton.lock()->performClick();
+    question->blueSubmitButton.lock()->performClick();
+    EXPECT_EQ(managers->joinFlowCalls,
+              (std::vector<std::string>{"computerAudioSelected", "goBackFromContinueWithNoAudio",
+                                        "confirmWithNoAudioClicked"}));
+}
+
+TEST_F(AudioDialogsTest, EachAnswerReachesTheJoinFlowAndOnlyATickedBoxRemembersIt)
+{
+    ASSERT_TRUE(join());
+    using P = app::AudioSelectionPreference;
+    struct Case {
+        int ticks;
+        void (app::InMeetingAudioSelectionViewModel::*answer)();
+        const char* call;
+        std::vector<P> saved;
+    };
+    const Case cases[] = {
+        {0, &app::InMeetingAudioSelectionViewModel::computerAudioClicked, "computerAudioSelected", {}},
+        {1,
+         &app::InMeetingAudioSelectionViewModel::computerAudioClicked,
+         "computerAudioSelected",
+         {P::computer}},
+        {1, &app::InMeetingAudioSelectionViewModel::phoneAudioClicked, "phoneAudioSelected", {P::phone}},
+        {2, &app::InMeetingAudioSelectionViewModel::phoneAudioClicked, "phoneAudioSelected", {}},
+        {1, &app::InMeetingAudioSelectionViewModel::alreadyOnPhoneClicked, "alreadyOnThePhoneSelected", {}},
+        {1,
+         &app::InMeetingAudioSelectionViewModel::dialogCloseButtonClicked,
+         "closeAudioSelectionDialog",
+         {}},
+    };
+    for (const auto& c : cases) {
+        managers->joinFlowCalls.clear();
+        preference->saved.clear();
+        app::InMeetingAudioSelectionViewModel model(*container);
+        for (int i = 0; i < c.ticks; ++i)
+            model.checkBoxClicked();
+        (model.*c.answer)();
+        EXPECT_EQ(managers->joinFlowCalls, std::vector<std::string>{c.call})
+            << c.call << " ticks " << c.ticks;
+        EXPECT_EQ(preference->saved, c.saved) << c.call << " ticks " << c.ticks;
+    }
+}
+
+TEST_F(AudioDialogsTest, TheWaveRunsOnePulseAtATimeAndStopsAfterTheCurrentOne)
+{
+    auto wave = app::WaveAnimation::create({{0, 0}, {100, 100}});
+    // Four discs inset by whole steps of the cutout, faintest outside.
+    ASSERT_EQ(wave->subviews().size(), 4u);
+    wave->layoutSubtreeIfNeeded();
+    EXPECT_DOUBLE_EQ(wave->subviews()[1]->frame().origin.x, 12);
+    EXPECT_DOUBLE_EQ(wave->subviews()[3]->frame().origin.x, 36);
+    EXPECT_DOUBLE_EQ(wave->subviews()[1]->layer()->cornerRadius(), 37.5);
+
+    wave->animate(false); // idle: nothing to stop
+    EXPECT_FALSE(wave->animationIsCurrentlyRunning());
+    wave->animate(true);
+    wave->animate(true);
+    EXPECT_TRUE(wave->animationIsCurrentlyRunning());
+    EXPECT_TRUE(wave->layer()->animation("fadeOut"));
+    clock.advance(3000); // past one pulse: the next has started
+    EXPECT_TRUE(wave->animationIsCurrentlyRunning());
+    EXPECT_TRUE(wave->layer()->animation("scale"));
+    wave->animate(false);
+    EXPECT_TRUE(wave->animationIsCurrentlyRunning()) << "the current pulse finishes";
+    clock.advance(3000);
+    EXPECT_FALSE(wave->animationIsCurrentlyRunning());
+    EXPECT_FALSE(wave->layer()->hasAnimations());
+    EXPECT_DOUBLE_EQ(wave->layer()->opacity(), 0);
+}
+
+} // namespace
+} // namespace inmeetingtest

@@ -1,0 +1,71 @@
+// The remote-control toast over the meeting: how long it stays, how it goes, and a second showing.
+
+#include "tests/app/inmeeting/InMeetingFixture.h"
+
+#include "app/inmeeting/InMeeting_Root/InMeetingRootViewController.h"
+#include "app/inmeeting/InMeeting_Root/RDCToastMessageView.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/controllers/Storyboard.h"
+#include "platform/kit/controls/TextField.h"
+
+#include <gtest/gtest.h>
+
+namespace inmeetingtest {
+namespace {
+
+class RemoteControlToastTest : public InMeetingFixture {
+protected:
+    RemoteControlToastTest() { app::registerInMeetingInterfaceFiles(); }
+
+    std::shared_ptr<app::InMeetingRootViewController> showRoot()
+    {
+        auto root = kit::Storyboard::named(std::string(app::InMeetingRootViewController::StoryboardName))
+                        ->instantiateInitialControllerAs<app::InMeetingRootViewController>();
+        root->setContainer(container);
+        window = kit::Window::make({{0, 0}, {1280, 720}}, kit::WindowStyleMask::titled);
+        window->setContentView(root->view());
+        window->makeKeyAndOrderFront();
+        clock.runUntilIdle();
+        return root;
+    }
+
+    std::shared_ptr<kit::Window> window;
+};
+
+TEST_F(RemoteControlToastTest, StaysFourSecondsFadesInHalfASecondAndStartsOverWhenShownAgain)
+{
+    ASSERT_TRUE(join());
+    auto root = showRoot();
+    EXPECT_FALSE(root->toastMessage());
+
+    managers->controlling_->setValue(true);
+    auto toast = root->toastMessage();
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->messageLabel()->stringValue(), "You can now control the entire desktop");
+    clock.advance(4300);
+    EXPECT_EQ(root->toastMessage(), toast) << "still fading";
+
+    // Shown again while it fades: the same toast, back at full strength, for four more seconds.
+    managers->controlling_->setValue(false);
+    managers->controller->setValue(std::string("Erin Ellis"));
+    EXPECT_EQ(root->toastMessage(), toast);
+    clock.advance(4000);
+    EXPECT_EQ(root->toastMessage(), toast);
+    clock.advance(700);
+    EXPECT_FALSE(root->toastMessage());
+
+    // Hidden during its four seconds, it fades at once.
+    managers->controller->setValue(std::nullopt);
+    managers->controlling_->setValue(true);
+    ASSERT_TRUE(root->toastMessage());
+    clock.advance(1000);
+    managers->controlling_->setValue(false);
+    EXPECT_TRUE(root->toastMessage());
+    clock.advance(300);
+    EXPECT_TRUE(root->toastMessage()) << "fading";
+    clock.advance(400);
+    EXPECT_FALSE(root->toastMessage());
+}
+
+} // namespace
+} // namespace inmeetingtest
