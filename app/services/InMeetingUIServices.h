@@ -93,18 +93,35 @@ public:
     // The GUID of the participant whose direct-message conversation is open; absent while the list of
     // conversations shows.
     virtual std::shared_ptr<const talvo::Property<std::optional<std::string>>> currentDMPartner() const = 0;
+    // Unread messages, group and direct, for the chat tab's badge.
+    virtual std::shared_ptr<const talvo::Property<int>> totalUnreadCount() const = 0;
+    // While connected to true, the current sub-tab's unread count is cleared as it rises.
+    virtual void connectAutomaticallyClearUnreadCountForCurrentTab(
+        std::shared_ptr<const talvo::Property<bool>> source) = 0;
+    // Shows that sub-tab, leaving any open direct conversation.
+    virtual void switchToTab(ChatPanelTab tab) = 0;
 };
 
 class SmartMeetingUIManagerProtocol {
 public:
     virtual ~SmartMeetingUIManagerProtocol() = default;
     virtual std::shared_ptr<const talvo::Property<bool>> showStopSmartMeetingDialog() const = 0;
+    // Asks first when the smart meeting runs; starts it otherwise.
+    virtual void startOrStopSmartMeeting() = 0;
+    virtual void confirmStopSmartMeeting() = 0;
+    virtual void cancelStopSmartMeeting() = 0;
 };
 
 class HighlightUIManagerProtocol {
 public:
     virtual ~HighlightUIManagerProtocol() = default;
+    // A deletion awaits confirmation.
     virtual std::shared_ptr<const talvo::Property<bool>> showDeleteHighlightDialog() const = 0;
+    // Records the highlight as pending; nothing is deleted yet.
+    virtual void requestDeletion(const std::string& id) = 0;
+    // Deletes the pending highlight, if any, and forgets it.
+    virtual void confirmDeletion() = 0;
+    virtual void cancelDeletion() = 0;
 };
 
 // The dialogs the audio-device and permission managers ask for. They implement these beside their

@@ -1,6 +1,7 @@
 #include "app/shell/ZelkContainer.h"
 
 #include "app/callcontrols/CallControlsRegistrations.h"
+#include "app/chat/ChatRegistrations.h"
 #include "app/dashboard/DashboardRegistrations.h"
 #include "app/dashboard/DisconnectReasonUIManager.h"
 #include "app/devices/DevicePreviewRegistrations.h"
@@ -24,6 +25,7 @@
 #include "app/session/URLLaunchManager.h"
 #include "app/shell/PasteboardContentsManager.h"
 #include "app/shell/ShellRegistrations.h"
+#include "app/sidepanel/Panel/SidePanelRegistrations.h"
 #include "app/video/VideoRegistrations.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/KeychainUserSessionPersistence.h"
@@ -199,6 +201,8 @@ void ZelkContainer::registerMeetingScope(Container& container)
     });
     registerInMeetingServices(container);
     registerCallControlsMeetingServices(container);
+    registerChatMeetingServices(container);
+    registerSidePanelMeetingServices(container);
     registerDevicesMeetingServices(container);
 }
 

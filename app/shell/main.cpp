@@ -16,6 +16,7 @@
 #include "app/shell/LaunchArguments.h"
 #include "app/shell/MainMenu.h"
 #include "app/shell/TestAppDelegate.h"
+#include "app/sidepanel/Panel/SidePanelRegistrations.h"
 #include "frameworks/basecore/KeychainManager.h"
 #include "frameworks/basecore/KeychainUserSessionPersistence.h"
 #include "frameworks/basecore/StandardLogConfiguration.h"
@@ -97,6 +98,8 @@ int main(int argc, char** argv)
     app::SignInViewController::registerStoryboard();
     // The main window makes the in-meeting root from its storyboard.
     app::registerInMeetingInterfaceFiles();
+    // The in-meeting root hosts the side panel and its tab bar from theirs.
+    app::registerSidePanelInterfaceFiles();
     app::registerDevicesInterfaceFiles();
     app::SignedOutDashboardViewController::registerStoryboard();
     app::SignedInDashboardViewController::registerStoryboard();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frameworks/talvo/StoredProperty.h"
+#include "platform/foundation/Log.h"
 
 #include <memory>
 #include <string>
@@ -42,8 +43,12 @@ public:
 
 class BreakoutSessionModerationManager final : public BreakoutSessionModerationManagerProtocol {
 public:
-    explicit BreakoutSessionModerationManager(bool allowed)
+    // `isModerator` gates every step: a participant who is not a moderator is refused whatever the
+    // state; none means no one is.
+    explicit BreakoutSessionModerationManager(
+        bool allowed, std::shared_ptr<const talvo::Property<bool>> isModerator = nullptr)
         : _allowed(allowed)
+        , _isModerator(std::move(isModerator))
     {
     }
     std::shared_ptr<const talvo::Property<std::vector<BreakoutSessionRoom>>> rooms() const override
@@ -84,11 +89,16 @@ private:
     {
         if (!_allowed || _state->value() != from)
             return false;
+        if (!_isModerator || !_isModerator->value()) {
+            LOG_WARNING("Breakout sessions: a step was refused; only a moderator moderates them");
+            return false;
+        }
         _state->setValue(to);
         _debug->setValue("state " + std::to_string(static_cast<int>(to)));
         return true;
     }
     bool _allowed;
+    std::shared_ptr<const talvo::Property<bool>> _isModerator;
     std::shared_ptr<talvo::StoredProperty<std::vector<BreakoutSessionRoom>>> _rooms =
         std::make_shared<talvo::StoredProperty<std::vector<BreakoutSessionRoom>>>(
             std::vector<BreakoutSessionRoom>{});

@@ -3,8 +3,10 @@
 #include "frameworks/basecore/Event.h"
 #include "frameworks/basecore/EventWithMetadata.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Time.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,9 +45,13 @@ public:
 
 class HighlightManager final : public HighlightManagerProtocol {
 public:
-    HighlightManager(std::string selfGUID, std::string selfName)
+    // `isModerator` decides whether the local participant may delete the highlights of others; none
+    // means never.
+    HighlightManager(std::string selfGUID, std::string selfName,
+                     std::shared_ptr<const talvo::Property<bool>> isModerator = nullptr)
         : _selfGUID(std::move(selfGUID))
         , _selfName(std::move(selfName))
+        , _isModerator(std::move(isModerator))
     {
     }
     void addHighlight() override
@@ -61,19 +67,32 @@ public:
     std::shared_ptr<const talvo::Property<int>> unreadCount() const override { return _unread; }
     void markAllRead() override { _unread->setValue(0); }
     const HighlightManagerEvents& events() const override { return _events; }
+    // Only the author's own, or any as a moderator; anything else is refused and logged.
     void deleteHighlight(const std::string& id) override
     {
         auto list = _all->value();
-        std::erase_if(list, [&](const Highlight& h) { return h.id == id; });
+        auto found = std::find_if(list.begin(), list.end(), [&](const Highlight& h) { return h.id == id; });
+        if (found == list.end())
+            return;
+        if (!isOwn(*found) && !(_isModerator && _isModerator->value())) {
+            LOG_WARNING("Highlights: refused to delete another participant's highlight without moderation");
+            return;
+        }
+        list.erase(found);
         _all->setValue(std::move(list));
     }
+    // Only on the author's own; a note on another's highlight is refused and logged.
     void setNote(const std::string& id, const std::string& note) override
     {
         auto list = _all->value();
-        for (auto& highlight : list) {
-            if (highlight.id == id)
-                highlight.note = note;
+        auto found = std::find_if(list.begin(), list.end(), [&](const Highlight& h) { return h.id == id; });
+        if (found == list.end())
+            return;
+        if (!isOwn(*found)) {
+            LOG_WARNING("Highlights: refused a note on another participant's highlight");
+            return;
         }
+        found->note = note;
         _all->setValue(std::move(list));
     }
 
@@ -89,8 +108,14 @@ public:
     }
 
 private:
+    bool isOwn(const Highlight& highlight) const
+    {
+        return !_selfGUID.empty() && highlight.participantGUID == _selfGUID;
+    }
+
     std::string _selfGUID;
     std::string _selfName;
+    std::shared_ptr<const talvo::Property<bool>> _isModerator;
     int _next = 0;
     std::shared_ptr<talvo::StoredProperty<std::vector<Highlight>>> _all =
         std::make_shared<talvo::StoredProperty<std::vector<Highlight>>>(std::vector<Highlight>{});

@@ -197,9 +197,10 @@ void MeetingSession::makeServices(const JoinInformation& information, JoinMode j
     });
     _privateChat = std::make_shared<PrivateChatManager>(
         _roster->participants(), _live->localParticipantGUID(), _live->localName(), _features.chat);
-    _highlights = std::make_shared<HighlightManager>(_live->localParticipantGUID(), _live->localName());
+    _highlights = std::make_shared<HighlightManager>(_self->braskGuid()->value().value_or(std::string()),
+                                                     _live->localName(), _isModerator);
     _smartMeeting = std::make_shared<SmartMeetingManager>(_features.smartMeeting);
-    _breakout = std::make_shared<BreakoutSessionModerationManager>(_features.breakoutSession);
+    _breakout = std::make_shared<BreakoutSessionModerationManager>(_features.breakoutSession, _isModerator);
     _dominantSpeaker = std::make_shared<DominantSpeakerManager>();
     _pinning = std::make_shared<PinningManager>(_roster->participants());
     _recording = std::make_shared<RecordingManager>(meeting.recording, _isModerator);
@@ -495,6 +496,16 @@ void MeetingSession::handle(const simservice::MeetingEvent& event)
         break;
     case MeetingEventKind::meetingEnded:
         finish(disconnectReason(event.endReason));
+        break;
+    case MeetingEventKind::highlightMarked:
+        // Highlights exist only while the smart meeting records.
+        if (participant && _smartMeeting->isSmartMeetingActive()->value())
+            _highlights->added(
+                Highlight{"h-" + event.participantGUID + "-" + std::to_string(++_markedHighlights),
+                          participant->name()->value(), foundation::wallClockNow(),
+                          event.text.empty() ? std::nullopt : std::optional(event.text),
+                          participant->braskGuid()->value()},
+                false);
         break;
     }
 }

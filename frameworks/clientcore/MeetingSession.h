@@ -175,6 +175,7 @@ private:
     std::shared_ptr<HighlightManager> _highlights;
     std::shared_ptr<SmartMeetingManager> _smartMeeting;
     std::shared_ptr<BreakoutSessionModerationManager> _breakout;
+    int _markedHighlights = 0;
     std::shared_ptr<DominantSpeakerManager> _dominantSpeaker;
     std::shared_ptr<PinningManager> _pinning;
     std::shared_ptr<RecordingManager> _recording;

@@ -37,6 +37,8 @@ MeetingEventKind eventKind(ScriptAction action)
         return MeetingEventKind::videoUnmuted;
     case ScriptAction::chat:
         return MeetingEventKind::chatMessage;
+    case ScriptAction::highlight:
+        return MeetingEventKind::highlightMarked;
     case ScriptAction::startSharing:
         return MeetingEventKind::sharingStarted;
     case ScriptAction::stopSharing:
@@ -222,6 +224,7 @@ void SimMeetingSession::apply(const Pending& pending)
     case ScriptAction::chat:
     case ScriptAction::requestRemoteControl:
     case ScriptAction::callQuality:
+    case ScriptAction::highlight:
         break;
     case ScriptAction::muteEveryone:
     case ScriptAction::unmuteEveryone: {

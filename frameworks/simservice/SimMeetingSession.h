@@ -45,6 +45,8 @@ enum class MeetingEventKind {
     connectionLost,
     connectionRestored,
     meetingEnded,
+    // A participant marked a highlight; `text` is its note.
+    highlightMarked,
     // The local media engine's audio thread has stalled (planned by the world).
     audioThreadDeadlock,
     // A moderator muted (flag true) or unmuted the local participant's audio.

@@ -129,13 +129,15 @@ enum class ScriptAction {
     // A moderator mutes (unmutes) everyone's audio, the local participant's included.
     muteEveryone,
     unmuteEveryone,
+    // Marks a highlight of the smart meeting, with `text` as its note.
+    highlight,
 };
 
 struct ScriptStep {
     // Seconds after the local participant joined.
     double at = 0;
     ScriptAction action = ScriptAction::join;
-    // The chat message's text.
+    // The chat message's text; a highlight's note.
     std::string text;
     // The new call quality of a `callQuality` step.
     int value = 0;

@@ -16,7 +16,7 @@ namespace {
 using foundation::JsonObjectReader;
 using nlohmann::json;
 
-constexpr foundation::EnumTable<ScriptAction, 17> kActionNames{{{
+constexpr foundation::EnumTable<ScriptAction, 18> kActionNames{{{
     {ScriptAction::join, "join"},
     {ScriptAction::leave, "leave"},
     {ScriptAction::startSpeaking, "startSpeaking"},
@@ -34,6 +34,7 @@ constexpr foundation::EnumTable<ScriptAction, 17> kActionNames{{{
     {ScriptAction::callQuality, "callQuality"},
     {ScriptAction::muteEveryone, "muteEveryone"},
     {ScriptAction::unmuteEveryone, "unmuteEveryone"},
+    {ScriptAction::highlight, "highlight"},
 }}};
 
 constexpr foundation::EnumTable<ClusterKind, 2> kClusterKinds{{{

@@ -72,7 +72,8 @@ void InMeetingRootViewController::loadView()
     fill(_areaWithoutSidePanel, root);
     _areaWithoutSidePanel->setHidden(true); // only a frame to centre dialogs in
     _sidePanelContainer->setTranslatesAutoresizingMaskIntoConstraints(false);
-    kit::LayoutConstraint::activate({_sidePanelContainer->widthAnchor().constraint(0),
+    _sidePanelWidth = _sidePanelContainer->widthAnchor().constraint(0);
+    kit::LayoutConstraint::activate({_sidePanelWidth,
                                      _sidePanelContainer->trailingAnchor().constraint(root->trailingAnchor()),
                                      _sidePanelContainer->topAnchor().constraint(root->topAnchor()),
                                      _sidePanelContainer->bottomAnchor().constraint(root->bottomAnchor())});
@@ -84,6 +85,7 @@ void InMeetingRootViewController::containerSetAndViewDidLoad()
     _rdcKeyboardEventListener = std::make_unique<RDCKeyboardEventListener>(view(), container());
     _model = InMeetingRootViewModel::create(container());
     embedChildren();
+    hostSidePanel();
     registerForModelCallbacks();
     setUpReconnectingView();
     // Pointer movement over the meeting shows the call controls; leaving starts their shorter countdown.
@@ -146,6 +148,40 @@ void InMeetingRootViewController::embedLayoutControl()
             _layoutControlTop->setConstant(InMeetingTopViewController::kBandHeight + kLayoutControlMargin +
                                            (offset.useOffSet ? offset.yOffSet : 0));
         }
+    });
+}
+
+void InMeetingRootViewController::hostSidePanel()
+{
+    // The panel's width while open, and the tab bar's, match the side panel's own.
+    constexpr kit::CGFloat kSidePanelWidth = 320;
+    constexpr kit::CGFloat kTabBarWidth = 64;
+    const std::string panelName = "SidePanelViewController";
+    const std::string tabsName = "SidePanelControlViewController";
+    if (!kit::Storyboard::isRegistered(panelName) || !kit::Storyboard::isRegistered(tabsName))
+        return;
+    auto root = view();
+    _sidePanel = kit::Storyboard::named(panelName)->instantiateInitialControllerAs<kit::ViewController>();
+    _sidePanelTabs = kit::Storyboard::named(tabsName)->instantiateInitialControllerAs<kit::ViewController>();
+    for (const auto& child : {_sidePanel, _sidePanelTabs}) {
+        if (auto* aware = dynamic_cast<ContainerAware*>(child.get()))
+            aware->setContainer(container());
+        addChild(child);
+    }
+    _sidePanelContainer->addSubview(_sidePanel->view());
+    fill(_sidePanel->view(), _sidePanelContainer);
+    // The tab bar sits over the meeting area, under the dialogs.
+    auto tabs = _sidePanelTabs->view();
+    tabs->setTranslatesAutoresizingMaskIntoConstraints(false);
+    _inMeetingContainer->addSubview(tabs);
+    kit::LayoutConstraint::activate({tabs->trailingAnchor().constraint(_sidePanelContainer->leadingAnchor()),
+                                     tabs->centerYAnchor().constraint(root->centerYAnchor()),
+                                     tabs->widthAnchor().constraint(kTabBarWidth)});
+    // The panel slides in from the trailing edge while a tab is open and out when it closes.
+    _updater.keepUpToDate({_model->isSidePanelOpen()}, [this, kSidePanelWidth] {
+        const bool open = _model->isSidePanelOpen()->value();
+        _sidePanelContainer->setHidden(!open);
+        _sidePanelWidth->setConstant(open ? kSidePanelWidth : 0);
     });
 }
 

@@ -99,10 +99,15 @@ private:
     void animateToastMessage(double fadeOutDelay);
     void takeKeyboardFocus();
     void showMeetingAlreadyRunning();
+    // The side panel and its tab bar, from their storyboards when the build has them.
+    void hostSidePanel();
 
     std::shared_ptr<kit::View> _inMeetingContainer;
     std::shared_ptr<kit::View> _areaWithoutSidePanel;
     std::shared_ptr<kit::View> _sidePanelContainer;
+    std::shared_ptr<kit::LayoutConstraint> _sidePanelWidth;
+    std::shared_ptr<kit::ViewController> _sidePanel;
+    std::shared_ptr<kit::ViewController> _sidePanelTabs;
     std::shared_ptr<InMeetingRootViewModel> _model;
     std::shared_ptr<InMeetingTopViewController> _top;
     std::shared_ptr<InMeetingViewController> _stage;

@@ -140,6 +140,13 @@ public:
     ReadFlag showAudioAndVideoDialog() const override { return audioAndVideo; }
     ReadFlag showStopSmartMeetingDialog() const override { return stopSmartMeeting; }
     ReadFlag showDeleteHighlightDialog() const override { return deleteHighlight; }
+    // Smart meetings and highlights: the root only reads their flags.
+    void startOrStopSmartMeeting() override {}
+    void confirmStopSmartMeeting() override {}
+    void cancelStopSmartMeeting() override {}
+    void requestDeletion(const std::string&) override {}
+    void confirmDeletion() override {}
+    void cancelDeletion() override {}
 
 private:
     Flag _no = stored(false);

@@ -157,6 +157,9 @@ class FakeSidePanel final : public app::SidePanelUIManagerProtocol {
 public:
     std::shared_ptr<const talvo::Property<app::SidePanelTab>> currentTab() const override { return _tab; }
     std::shared_ptr<const talvo::Property<bool>> isSidePanelOpen() const override { return _open; }
+    std::shared_ptr<const talvo::Property<bool>> settingsTabActive() const override { return _open; }
+    std::shared_ptr<const talvo::Property<int>> unreadChatCount() const override { return _count; }
+    std::shared_ptr<const talvo::Property<int>> unreadCountForApps() const override { return _count; }
     void switchToTab(app::SidePanelTab tab) override { tabs.push_back(tab); }
     std::vector<app::SidePanelTab> tabs;
 
@@ -164,6 +167,7 @@ private:
     std::shared_ptr<talvo::StoredProperty<app::SidePanelTab>> _tab =
         std::make_shared<talvo::StoredProperty<app::SidePanelTab>>(app::SidePanelTab::closed);
     std::shared_ptr<talvo::StoredProperty<bool>> _open = stored(false);
+    std::shared_ptr<talvo::StoredProperty<int>> _count = std::make_shared<talvo::StoredProperty<int>>(0);
 };
 
 // An application delegate that only offers a container.

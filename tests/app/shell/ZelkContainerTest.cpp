@@ -31,6 +31,7 @@
 #include "app/services/MuteControlUIManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "app/services/PasteboardProtocol.h"
+#include "app/services/SidePanelUIManagerProtocol.h"
 #include "app/services/UserDefaultsManager.h"
 #include "app/session/ClusterSelectionUIManager.h"
 #include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
@@ -47,6 +48,7 @@
 #include "app/shell/PasteboardContentsManager.h"
 #include "app/shell/PreferencesDisplayManager.h"
 #include "app/shell/UserPrivilegeService.h"
+#include "app/sidepanel/AppPanel/AppPanelUIManagerProtocol.h"
 #include "app/video/CapturerOffSelfViewManager.h"
 #include "app/video/InMeetingLayoutUIManagerProtocol.h"
 #include "frameworks/api/GDPRService.h"
@@ -265,6 +267,11 @@ TEST_F(ZelkContainerTest, EveryMeetingContainerRegistersTheSame)
         {typeid(app::LeaveMeetingUIManagerProtocol), ObjectScope::container},
         {typeid(app::PrimaryControlUIManagerProtocol), ObjectScope::container},
         {typeid(app::MuteControlUIManagerProtocol), ObjectScope::container},
+        {typeid(app::ChatUIManagerProtocol), ObjectScope::container},
+        {typeid(app::AppPanelUIManagerProtocol), ObjectScope::container},
+        {typeid(app::SmartMeetingUIManagerProtocol), ObjectScope::container},
+        {typeid(app::HighlightUIManagerProtocol), ObjectScope::container},
+        {typeid(app::SidePanelUIManagerProtocol), ObjectScope::container},
         {typeid(app::InMeetingMediaPermissionDialogUIManagerProtocol), ObjectScope::container},
         {typeid(app::MediaPermissionDialogFlagsProtocol), ObjectScope::container},
         {typeid(app::AudioThreadDeadlockDialogUIManagerProtocol), ObjectScope::container},

@@ -55,6 +55,8 @@ const char* stepName(simservice::ScriptAction action)
         return "muteEveryone";
     case simservice::ScriptAction::unmuteEveryone:
         return "unmuteEveryone";
+    case simservice::ScriptAction::highlight:
+        return "highlight";
     }
     return "?";
 }

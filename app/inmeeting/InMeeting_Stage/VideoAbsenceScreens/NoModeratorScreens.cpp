@@ -123,7 +123,7 @@ void NoModeratorScreenViewController::containerSetAndViewDidLoad()
     stagescreen::configureStartAsModeratorButton(*_startAsModeratorButton);
     auto self = std::static_pointer_cast<NoModeratorScreenViewController>(shared_from_this());
     _startAsModeratorButton->setTarget(self, &NoModeratorScreenViewController::startAsModerator);
-    _copyLinkButton->configureLabel(_model->meetingURL());
+    _copyLinkButton->configureLinkLabel(_model->meetingURL());
     _copyLinkButton->copied->connect(_model->meetingURLCopied());
     _copyLinkButton->setTarget(self, &NoModeratorScreenViewController::copyLink);
 

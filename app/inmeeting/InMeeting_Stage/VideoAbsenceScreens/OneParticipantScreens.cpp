@@ -40,7 +40,7 @@ void OneParticipantScreenViewController::containerSetAndViewDidLoad()
 {
     _model = std::make_shared<OneParticipantScreenViewModel>(*container());
     stagescreen::applyJapaneseTitleFont(*_titleTextField);
-    _copyContainer->configureLabel(_model->meetingURL());
+    _copyContainer->configureLinkLabel(_model->meetingURL());
     _copyContainer->copied->connect(_model->meetingURLCopied());
     auto self = std::static_pointer_cast<OneParticipantScreenViewController>(shared_from_this());
     _copyContainer->setTarget(self, &OneParticipantScreenViewController::copyLink);

@@ -106,38 +106,4 @@ void configureStartAsModeratorButton(SimpleButton& button)
 
 namespace app {
 
-std::shared_ptr<CopyLinkButton> CopyLinkButton::create()
-{
-    return make<CopyLinkButton>(kit::Rect::zero());
-}
-
-CopyLinkButton::CopyLinkButton(Construction construction, const kit::Rect& frame)
-    : SimpleButton(construction, frame)
-{
-}
-
-void CopyLinkButton::customize()
-{
-    setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 14));
-    paddingX = 16;
-    cornerRadius = CornerRadius::manual(4);
-    textColor->connect(ButtonStateSet<kit::Color>::all(kit::Color::white()));
-    backgroundColor->connect(ButtonStateSet<std::optional<kit::Color>>{
-        kit::Color::fromBytes(44, 48, 56), kit::Color::fromBytes(44, 48, 56),
-        kit::Color::fromBytes(60, 66, 76), kit::Color::fromBytes(36, 40, 46)});
-    auto title = talvo::derive(_link, copied, [](const std::string& link, bool isCopied) {
-        return std::optional<std::string>(
-            isCopied ? foundation::localized("Link copied", "The meeting link was copied to the clipboard")
-                     : link);
-    });
-    text->connect(title);
-    accessibilityLabel->connect(title);
-    updateTextFontAndAlignment();
-}
-
-void CopyLinkButton::configureLabel(const std::string& link)
-{
-    _link->setValue(link);
-}
-
 } // namespace app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/sidepanel/CopyLink/CopyLinkButton.h"
+
 #include "app/ui/controls/SimpleButton.h"
 #include "app/ui/foundation/ContainerPassingViewController.h"
 #include "frameworks/talvo/ConnectableProperty.h"
@@ -63,26 +65,5 @@ template <typename Screen> void registerScreenStoryboard(std::string_view storyb
 }
 
 } // namespace stagescreen
-
-// The meeting's link as a button: the link text, and "Link copied" while `copied` is true. The owner
-// connects `copied` and handles the click.
-class CopyLinkButton final : public SimpleButton {
-public:
-    static std::shared_ptr<CopyLinkButton> create();
-    CopyLinkButton(Construction construction, const kit::Rect& frame);
-
-    const std::shared_ptr<talvo::ConnectableProperty<bool>> copied =
-        std::make_shared<talvo::ConnectableProperty<bool>>(false);
-
-    void configureLabel(const std::string& link);
-
-protected:
-    void customize() override;
-
-private:
-    std::shared_ptr<talvo::StoredProperty<std::string>> _link =
-        std::make_shared<talvo::StoredProperty<std::string>>(std::string());
-    talvo::TalvoUpdater _copyUpdater;
-};
 
 } // namespace app

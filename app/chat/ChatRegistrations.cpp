@@ -1,0 +1,21 @@
+#include "app/chat/ChatRegistrations.h"
+
+#include "app/chat/ChatUIManager.h"
+#include "frameworks/basecore/Container.h"
+#include "frameworks/basecore/Resolver.h"
+#include "frameworks/clientcore/ChatManager.h"
+#include "frameworks/clientcore/PrivateChatManager.h"
+
+namespace app {
+
+void registerChatMeetingServices(basecore::Container& meetingContainer)
+{
+    meetingContainer
+        .registerWithReflection<ChatUIManagerProtocol>([](basecore::Resolver& r) {
+            return ChatUIManager::create(r.resolveRequired<clientcore::ChatManagerProtocol>(),
+                                         r.resolve<clientcore::PrivateChatManagerProtocol>());
+        })
+        .inObjectScope(basecore::ObjectScope::container);
+}
+
+} // namespace app

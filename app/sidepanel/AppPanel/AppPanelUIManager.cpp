@@ -1,0 +1,42 @@
+#include "app/sidepanel/AppPanel/AppPanelUIManager.h"
+
+#include "frameworks/clientcore/HighlightManager.h"
+
+namespace app {
+
+std::shared_ptr<AppPanelUIManager>
+AppPanelUIManager::create(std::shared_ptr<clientcore::HighlightManagerProtocol> highlights)
+{
+    auto manager = std::make_shared<AppPanelUIManager>(std::move(highlights));
+    std::weak_ptr<AppPanelUIManager> weak = manager;
+    manager->_updater.keepUpToDate({manager->_highlights->unreadCount()}, [weak] {
+        if (auto self = weak.lock())
+            self->clearWhileShowingHighlights();
+    });
+    return manager;
+}
+
+AppPanelUIManager::AppPanelUIManager(std::shared_ptr<clientcore::HighlightManagerProtocol> highlights)
+    : _highlights(std::move(highlights))
+{
+}
+
+std::shared_ptr<const talvo::Property<int>> AppPanelUIManager::totalUnreadCount() const
+{
+    return _highlights->unreadCount();
+}
+
+void AppPanelUIManager::setSubview(AppPanelSubview subview)
+{
+    _subview->setValue(subview);
+    if (subview == AppPanelSubview::smartMeeting)
+        _highlights->markAllRead();
+}
+
+void AppPanelUIManager::clearWhileShowingHighlights()
+{
+    if (_subview->value() == AppPanelSubview::smartMeeting && _highlights->unreadCount()->value() > 0)
+        _highlights->markAllRead();
+}
+
+} // namespace app

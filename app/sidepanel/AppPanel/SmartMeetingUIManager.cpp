@@ -1,0 +1,61 @@
+#include "app/sidepanel/AppPanel/SmartMeetingUIManager.h"
+
+#include "frameworks/clientcore/HighlightManager.h"
+#include "frameworks/clientcore/SmartMeetingManager.h"
+
+namespace app {
+
+SmartMeetingUIManager::SmartMeetingUIManager(
+    std::shared_ptr<clientcore::SmartMeetingManagerProtocol> smartMeeting)
+    : _smartMeeting(std::move(smartMeeting))
+{
+}
+
+void SmartMeetingUIManager::startOrStopSmartMeeting()
+{
+    if (_smartMeeting->isSmartMeetingActive()->value())
+        _show->setValue(true);
+    else
+        _smartMeeting->start();
+}
+
+void SmartMeetingUIManager::confirmStopSmartMeeting()
+{
+    _show->setValue(false);
+    _smartMeeting->stop();
+}
+
+void SmartMeetingUIManager::cancelStopSmartMeeting()
+{
+    _show->setValue(false);
+}
+
+HighlightUIManager::HighlightUIManager(std::shared_ptr<clientcore::HighlightManagerProtocol> highlights)
+    : _highlights(std::move(highlights))
+{
+}
+
+void HighlightUIManager::requestDeletion(const std::string& id)
+{
+    setPending(id);
+}
+
+void HighlightUIManager::confirmDeletion()
+{
+    if (_pending)
+        _highlights->deleteHighlight(*_pending);
+    setPending(std::nullopt);
+}
+
+void HighlightUIManager::cancelDeletion()
+{
+    setPending(std::nullopt);
+}
+
+void HighlightUIManager::setPending(std::optional<std::string> id)
+{
+    _pending = std::move(id);
+    _show->setValue(_pending.has_value());
+}
+
+} // namespace app
