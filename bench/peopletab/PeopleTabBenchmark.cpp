@@ -6,7 +6,7 @@
 // Run: cmake --preset bench && cmake --build --preset bench --target bench_people_tab &&
 //      build/bench/bench/peopletab/bench_people_tab
 
-#include "tests/app/inmeeting/InMeetingFakes.h"
+#include "tests/app/support/InMeetingFakes.h"
 #include "tests/app/support/SessionFakes.h"
 
 #include "app/chat/ChatRegistrations.h"

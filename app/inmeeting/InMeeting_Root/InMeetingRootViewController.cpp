@@ -20,11 +20,11 @@
 #include "platform/kit/alerts/Alert.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
+#include "platform/kit/events/TrackingArea.h"
 #include "platform/kit/layers/BasicAnimation.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layers/SpringAnimation.h"
 #include "platform/kit/layers/TimingFunction.h"
-#include "platform/kit/events/TrackingArea.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 
 namespace app {

@@ -1,7 +1,7 @@
 // The in-meeting audio question and its follow-up: each answer reaches the join flow, a remembered
 // answer is written only from a ticked box, and the option pictures' wave pulses on the clock.
 
-#include "tests/app/inmeeting/InMeetingFixture.h"
+#include "tests/app/support/InMeetingFixture.h"
 
 #include "app/inmeeting/InMeeting_Root/InMeetingRootViewController.h"
 #include "app/inmeeting/InMeeting_Stage/AudioOptionTiles.h"

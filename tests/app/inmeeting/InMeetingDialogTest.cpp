@@ -1,4 +1,4 @@
-#include "tests/app/inmeeting/InMeetingFixture.h"
+#include "tests/app/support/InMeetingFixture.h"
 
 #include "app/inmeeting/InMeeting_Root/InMeetingDialog.h"
 #include "app/inmeeting/InMeeting_Root/InMeetingRootViewModel.h"

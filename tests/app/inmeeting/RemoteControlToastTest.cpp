@@ -1,6 +1,6 @@
 // The remote-control toast over the meeting: how long it stays, how it goes, and a second showing.
 
-#include "tests/app/inmeeting/InMeetingFixture.h"
+#include "tests/app/support/InMeetingFixture.h"
 
 #include "app/inmeeting/InMeeting_Root/InMeetingRootViewController.h"
 #include "app/inmeeting/InMeeting_Root/RDCToastMessageView.h"

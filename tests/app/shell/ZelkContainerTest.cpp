@@ -3,14 +3,14 @@
 
 #include "app/dashboard/DisconnectReasonUIManager.h"
 #include "app/dashboard/OutOfMeetingMuteControlUIManager.h"
-#include "app/devices/DevicePreferenceManager.h"
 #include "app/devices/AvFoundationFactory.h"
 #include "app/devices/CameraPreviewManager.h"
+#include "app/devices/DevicePreferenceManager.h"
 #include "app/devices/DeviceSelectionUIManager.h"
 #include "app/devices/LinkMicrophoneAndSpeakerDeviceManager.h"
 #include "app/devices/MicrophonePreviewManager.h"
-#include "app/devices/SpeakerPreviewManager.h"
 #include "app/devices/PermissionRefreshManager.h"
+#include "app/devices/SpeakerPreviewManager.h"
 #include "app/escalation/ModEscalationUIManagerProtocol.h"
 #include "app/services/MediaPermissionDialogServices.h"
 

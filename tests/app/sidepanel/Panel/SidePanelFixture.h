@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/app/inmeeting/InMeetingFixture.h"
-#include "tests/app/sidepanel/Roster/RosterFixture.h"
+#include "tests/app/support/InMeetingFixture.h"
+#include "tests/app/support/RosterFixture.h"
 #include "tests/app/support/SessionFakes.h"
 
 #include "app/chat/ChatRegistrations.h"

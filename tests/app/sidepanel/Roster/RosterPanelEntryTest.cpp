@@ -1,7 +1,7 @@
 #include "app/sidepanel/Roster/EndpointTypeDisplay.h"
 #include "app/ui/foundation/Colors.h"
 #include "platform/foundation/PropertyValue.h"
-#include "tests/app/sidepanel/Roster/RosterFixture.h"
+#include "tests/app/support/RosterFixture.h"
 
 namespace rostertest {
 

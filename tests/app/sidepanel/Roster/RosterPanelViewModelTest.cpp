@@ -1,4 +1,4 @@
-#include "tests/app/sidepanel/Roster/RosterFixture.h"
+#include "tests/app/support/RosterFixture.h"
 
 namespace rostertest {
 

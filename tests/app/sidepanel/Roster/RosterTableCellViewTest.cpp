@@ -8,7 +8,7 @@
 #include "platform/kit/events/Event.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/views/ImageView.h"
-#include "tests/app/sidepanel/Roster/RosterFixture.h"
+#include "tests/app/support/RosterFixture.h"
 #include "tests/app/support/ScreenCheck.h"
 
 namespace rostertest {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/app/inmeeting/InMeetingFakes.h"
 #include "tests/app/support/ForegroundRecorder.h"
+#include "tests/app/support/InMeetingFakes.h"
 #include "tests/app/support/RecordingAnalytics.h"
 #include "tests/app/support/SessionFakes.h"
 #include "tests/support/clientcore/CoreFixture.h"
