@@ -1,5 +1,6 @@
 #include "app/shell/ShellRegistrations.h"
 
+#include "app/devices/DevicePreferenceManager.h"
 #include "app/services/ApplicationStateProtocol.h"
 #include "app/services/PasteboardProtocol.h"
 #include "app/session/MeetingLinkParser.h"
@@ -7,12 +8,14 @@
 #include "app/shell/EmailPreferenceManager.h"
 #include "app/shell/ImageDownloader.h"
 #include "app/shell/LoadingSpinnerUIManager.h"
+#include "app/shell/LocalConfigFileManager.h"
 #include "app/shell/PasteboardContentsManager.h"
 #include "app/shell/PreferencesDisplayManager.h"
 #include "app/shell/UserPrivilegeService.h"
 #include "frameworks/api/GDPRService.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/AppOwnerManager.h"
+#include "frameworks/basecore/FeatureOverrideManager.h"
 #include "frameworks/basecore/OutOfMeetingClusterProviderProtocol.h"
 #include "frameworks/basecore/ServiceRegistration.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
@@ -52,6 +55,24 @@ public:
 
 private:
     std::shared_ptr<MeetingLinkParserProtocol> _parser;
+};
+
+// The configuration file hands its preferred devices to the device policy.
+class ConfigFileDevicePreferences final : public ConfigFileDevicePreferencesProtocol {
+public:
+    explicit ConfigFileDevicePreferences(std::shared_ptr<DevicePreferenceManagerProtocol> policy)
+        : _policy(std::move(policy))
+    {
+    }
+    void loadFromConfigFile(const std::vector<std::string>& preferredCameras,
+                            const std::vector<std::string>& preferredMicrophones,
+                            const std::vector<std::string>& preferredSpeakers) override
+    {
+        _policy->loadFromConfigFile(preferredCameras, preferredMicrophones, preferredSpeakers);
+    }
+
+private:
+    std::shared_ptr<DevicePreferenceManagerProtocol> _policy;
 };
 
 // The process-wide platform objects, each behind the interface it is registered as.
@@ -110,6 +131,14 @@ void registerShellServices(Container& container)
         return EmailPreferenceManager::create(
             std::move(gdprService), std::move(defaults), std::move(userSession), std::move(appOwnerManager),
             r.resolveRequired<basecore::OutOfMeetingClusterProviderProtocol>());
+    });
+    addService<LocalConfigFileManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        auto appOwnerManager = r.resolveRequired<basecore::AppOwnerManagerProtocol>();
+        auto devicePolicy = std::make_shared<ConfigFileDevicePreferences>(
+            r.resolveRequired<DevicePreferenceManagerProtocol>());
+        return std::make_shared<LocalConfigFileManager>(
+            std::make_shared<LocalConfigFileReader>(), std::move(appOwnerManager), std::move(devicePolicy),
+            r.resolveRequired<basecore::FeatureOverrideManagerProtocol>());
     });
     addService<LoadingSpinnerUIManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         return std::make_shared<LoadingSpinnerUIManager>(

@@ -23,6 +23,7 @@
 #include "app/session/SessionRegistrations.h"
 #include "app/session/SignInUIManager.h"
 #include "app/session/URLLaunchManager.h"
+#include "app/shell/LocalConfigFileManager.h"
 #include "app/shell/PasteboardContentsManager.h"
 #include "app/shell/ShellRegistrations.h"
 #include "app/sidepanel/Panel/SidePanelRegistrations.h"
@@ -166,6 +167,7 @@ void ZelkContainer::initEagerObjects(Container& container)
     container.resolveRequired<DisconnectReasonUIManagerProtocol>();
     container.resolveRequired<RestartMeetingLaunchManagerProtocol>();
     container.resolveRequired<PasteboardContentsManager>();
+    container.resolveRequired<LocalConfigFileManagerProtocol>();
     container.resolveRequired<DashboardUIManagerProtocol>();
     container.resolveRequired<SignInUIManagerProtocol>();
     container.resolveRequired<common::SignInStateMonitorProtocol>();

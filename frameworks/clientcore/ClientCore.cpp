@@ -12,6 +12,7 @@
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/AppOwnerManager.h"
 #include "frameworks/basecore/Container.h"
+#include "frameworks/basecore/FeatureOverrideManager.h"
 #include "frameworks/basecore/OutOfMeetingClusterProvider.h"
 #include "frameworks/basecore/RoomManager.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
@@ -246,6 +247,8 @@ void ClientCore::registerServiceClients()
                                              r.resolveRequired<basecore::UserDefaultsProtocol>());
     });
 
+    addFactory(std::type_identity<basecore::FeatureOverrideManagerProtocol>{},
+               [](Resolver&) { return std::make_shared<basecore::FeatureOverrideManager>(); });
     addFactory(std::type_identity<basecore::AppOwnerManagerProtocol>{}, [](Resolver& r) {
         auto userSession = r.resolveRequired<basecore::UserSessionProtocol>();
         auto urlSession = r.resolveRequired<foundation::URLSession>();

@@ -45,6 +45,7 @@
 #include "app/shell/EmailPreferenceManager.h"
 #include "app/shell/ImageDownloader.h"
 #include "app/shell/LoadingSpinnerUIManager.h"
+#include "app/shell/LocalConfigFileManager.h"
 #include "app/shell/PasteboardContentsManager.h"
 #include "app/shell/PreferencesDisplayManager.h"
 #include "app/shell/UserPrivilegeService.h"
@@ -143,6 +144,7 @@ std::vector<Row> appScopeTable()
         row<common::FileManagerProtocol>(ObjectScope::weak),
         row<common::CalendarAuthManagerProtocol>(ObjectScope::container, true),
         row<app::PasteboardContentsManager>(ObjectScope::container, true),          // eager
+        row<app::LocalConfigFileManagerProtocol>(ObjectScope::container, true),     // eager
         row<common::SignInStateMonitorProtocol>(ObjectScope::container, true),      // eager
         row<app::CapturerOffSelfViewManagerProtocol>(ObjectScope::container, true), // eager
         row<api::GDPRServiceProtocol>(ObjectScope::container, true),
@@ -173,7 +175,7 @@ std::vector<Row> appScopeTable()
         row<app::DeviceNotificationsManagerProtocol>(ObjectScope::container, true),
         row<app::NotifierProtocol>(ObjectScope::container, true),
         row<app::DeviceNotificationActionsManagerProtocol>(),
-        row<app::DevicePreferenceManagerProtocol>(),
+        row<app::DevicePreferenceManagerProtocol>(ObjectScope::container, true), // held by the config loader
         row<app::LinkMicrophoneAndSpeakerDeviceManagerProtocol>(ObjectScope::container, true), // eager
         row<app::DeviceSelectionUIManagerProtocol>(),
         row<app::PermissionRefreshManagerProtocol>(ObjectScope::container, true), // eager

@@ -9,6 +9,7 @@
 #include "app/ui/foundation/Colors.h"
 #include "frameworks/clientcore/MuteManager.h"
 #include "frameworks/clientcore/Participant.h"
+#include "frameworks/clientcore/PermissionManager.h"
 #include "frameworks/clientcore/RosterManager.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/drawing/Image.h"
@@ -149,6 +150,12 @@ TEST_F(RosterPanelViewControllerTest, ARowMuteFindsItsEntryOnlyThroughItsDirectC
     auto panel = makePanel();
     auto entry = panel->model()->arrangedEntries()->value().front();
     auto mute = resolve<clientcore::MuteManagerProtocol>();
+    // The desktop has granted the microphone, so the own row's click mutes instead of asking for it.
+    resolve<clientcore::PermissionManagerProtocol>()->requestAccess(clientcore::PermissionsDevice::microphone,
+                                                                    {});
+    clock.advance(200);
+    ASSERT_EQ(resolve<clientcore::PermissionManagerProtocol>()->microphoneStatus()->value(),
+              clientcore::PermissionsGrantStatus::granted);
     const bool before = mute->localAudioMuted()->value();
     // A sender nested deeper than the cell is ignored.
     auto cell = std::make_shared<kit::TableCellView>();
