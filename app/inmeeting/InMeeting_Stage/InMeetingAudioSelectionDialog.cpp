@@ -5,6 +5,7 @@
 #include "app/services/AudioSelectionPreferenceManagerProtocol.h"
 #include "app/services/InMeetingUIServices.h"
 #include "app/ui/controls/CheckboxButton.h"
+#include "app/ui/controls/CloseButton.h"
 #include "app/ui/controls/SimpleButton.h"
 #include "frameworks/basecore/Container.h"
 #include "platform/foundation/Localization.h"
@@ -96,7 +97,7 @@ void HorizontalDialogSelectionView::build()
     _selectionContainerView = std::make_shared<kit::View>();
     _optionalBottomContainerView = std::make_shared<kit::View>();
     _alreadyOnPhoneButton = SimpleButton::create();
-    _dialogCloseButton = SimpleButton::create();
+    _dialogCloseButton = SimpleButton::make<DialogCloseButton>();
     for (const std::shared_ptr<kit::View>& view : std::vector<std::shared_ptr<kit::View>>{
              _dialogTitle, _selectionContainerView, _optionalBottomContainerView, _alreadyOnPhoneButton,
              _dialogCloseButton}) {
@@ -132,12 +133,6 @@ void HorizontalDialogSelectionView::build()
     _alreadyOnPhoneButton->cornerRadius = CornerRadius::manual(0);
     _alreadyOnPhoneButton->updateTextFontAndAlignment();
 
-    _dialogCloseButton->icon->connect(ButtonStateSet<std::shared_ptr<kit::Image>>{
-        kit::Image::named("close"), kit::Image::named("close"), kit::Image::named("close_hover"),
-        kit::Image::named("close_hover")});
-    _dialogCloseButton->backgroundColor->connect(
-        ButtonStateSet<std::optional<kit::Color>>::all(kit::Color::clear()));
-    _dialogCloseButton->text->connect(std::optional<std::string>());
     _dialogCloseButton->accessibilityLabel->connect(
         std::optional<std::string>(foundation::localized("Close", "The close button of a dialog")));
 }

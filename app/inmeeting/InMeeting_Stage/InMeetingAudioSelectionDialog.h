@@ -90,7 +90,7 @@ private:
     std::shared_ptr<kit::View> _optionalBottomContainerView;
     std::shared_ptr<kit::View> _selectionContainerView;
     std::shared_ptr<SimpleButton> _alreadyOnPhoneButton;
-    std::shared_ptr<SimpleButton> _dialogCloseButton;
+    std::shared_ptr<SimpleButton> _dialogCloseButton; // a DialogCloseButton
     std::shared_ptr<CheckboxButton> _checkboxButton;
 };
 
