@@ -120,6 +120,10 @@ void RosterTableCellView::buildViews()
 
     _editNameButton = clearButton();
     _editNameButton->setAction(action(&RosterTableCellView::editNameButtonClick));
+    // The button only lies over the name: its own size must not pull on the name's width, which it
+    // would at the name's own priority (the name then lost its width at a change of font).
+    _editNameButton->setContentHuggingPriority(1, kit::LayoutOrientation::horizontal);
+    _editNameButton->setContentCompressionResistancePriority(1, kit::LayoutOrientation::horizontal);
     addSubview(_editNameButton);
 
     _joiningAnimationImageView = makeImageView();
@@ -216,6 +220,8 @@ void RosterTableCellView::buildViews()
         line(_joiningAnimationImageView),
         _joiningAnimationTrailingConstraint,
         line(_joiningLabel),
+        // Never narrower than nothing: a name too long for the row is truncated instead.
+        _joiningLabel->widthAnchor().constraintGreaterThanOrEqual(0),
         _joiningLabel->trailingAnchor().constraintLessThanOrEqual(_sharingIndicatorImageView->leadingAnchor(),
                                                                   -4),
         _sharingIndicatorWidthConstraint,

@@ -324,4 +324,23 @@ TEST_F(RosterRowTest, ThePeopleTabLooksRight)
     apptest::checkScreen(window, "roster-drop-confirmation");
 }
 
+TEST_F(RosterRowTest, TheNameKeepsItsWidthWhenTalkingChangesItsFont)
+{
+    auto bea = join("Bea Bright");
+    makeModel();
+    showRows();
+    auto row = rows[1];
+    auto field = row->textField();
+    ASSERT_TRUE(field);
+    const auto width = field->frame().size.width;
+    ASSERT_GT(width, 10);
+    for (bool talking : {true, false}) {
+        bea->setTalkDetected(talking);
+        clock.advance(3000);
+        row->layoutSubtreeIfNeeded();
+        EXPECT_GT(field->frame().size.width, 10) << "talking " << talking << ", " << field->font().fontName();
+    }
+    EXPECT_DOUBLE_EQ(field->frame().size.width, width) << "back in the regular font";
+}
+
 } // namespace rostertest
