@@ -5,47 +5,31 @@
 // changes colour 60 times a second.
 //
 //   bench_capture --benchmark_filter=Busy
+#include "bench/support/ProcessFigures.h"
 #include "platform/display/ScreenCaptureStream.h"
 
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
 
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <thread>
 
 namespace {
 
+using bench::cpuSeconds;
+using bench::residentMiB;
+
 double seconds()
 {
     const char* value = std::getenv("CAPTURE_BENCH_SECONDS");
     return value ? std::max(1.0, std::atof(value)) : 10.0;
-}
-
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-double residentMiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::atof(line.c_str() + 6) / 1024.0;
-    return 0;
 }
 
 // A 1920 × 1080 virtual X server for the whole run, kept as it is when its last client goes (a server

@@ -4,6 +4,7 @@
 // time from capture to painted (median and 95th percentile, ms).
 //
 //   bench_media --benchmark_filter=Preview
+#include "bench/support/ProcessFigures.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Time.h"
 #include "platform/foundation/Timer.h"
@@ -23,35 +24,18 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
+
+using bench::cpuSeconds;
+using bench::residentMiB;
 
 double seconds()
 {
     const char* value = std::getenv("MEDIA_BENCH_SECONDS");
     return value ? std::max(1.0, std::atof(value)) : 30.0;
-}
-
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-double residentMiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::atof(line.c_str() + 6) / 1024.0;
-    return 0;
 }
 
 // Measures CPU over a stretch of real time while the main run loop runs.
