@@ -33,10 +33,21 @@ protected:
         if (!meeting)
             return {};
         const auto window = meeting.extents();
-        input().moveTo(window.centerX(), window.centerY());
-        input().moveTo(window.centerX() + 8, window.centerY() + 8);
         auto control = corvana().waitFor("push button", name, 30s);
-        waitUntil([&] { return control && control.extents().y >= window.y; });
+        if (!control)
+            return {};
+        // As a user would, the pointer moves again while the bar is not there (a move made while it
+        // slides away may come too early to bring it back).
+        int step = 0;
+        waitUntil(
+            [&] {
+                if (control.hasState("showing") && control.extents().y >= window.y)
+                    return true;
+                input().moveTo(window.centerX() + (step % 2) * 8, window.centerY() + (step % 2) * 8);
+                ++step;
+                return false;
+            },
+            30s);
         return control;
     }
     void clickInMeeting(const std::string& name)
