@@ -4,6 +4,7 @@
 #include "platform/media/CaptureVideoPreviewLayer.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace app {
 
@@ -36,6 +37,32 @@ std::shared_ptr<media::CaptureInputPort> firstPort(const media::CaptureDeviceInp
     return nullptr;
 }
 
+// The device's input, added to the session without connections, with its first port of `type`;
+// absent (and nothing added) when the device gives no such port or the session refuses the input.
+struct AddedInput {
+    std::shared_ptr<media::CaptureSession> session;
+    std::shared_ptr<media::CaptureInputPort> port;
+};
+
+std::optional<AddedInput> addInputWithoutConnections(const std::shared_ptr<media::CaptureDevice>& device,
+                                                     const std::shared_ptr<PreviewCaptureSession>& session,
+                                                     media::MediaType type)
+{
+    if (!device || !session)
+        return std::nullopt;
+    auto captureSession = session->platformSession();
+    if (!captureSession)
+        return std::nullopt;
+    auto input = media::CaptureDeviceInput::create(device);
+    if (!input)
+        return std::nullopt;
+    auto port = firstPort(*input, type);
+    if (!port || !captureSession->canAddInput(input))
+        return std::nullopt;
+    captureSession->addInputWithNoConnections(input);
+    return AddedInput{std::move(captureSession), std::move(port)};
+}
+
 } // namespace
 
 std::shared_ptr<PreviewCaptureSession> AvFoundationFactory::createCaptureSession()
@@ -47,20 +74,11 @@ std::shared_ptr<media::CaptureVideoPreviewLayer>
 AvFoundationFactory::createVideoPreviewLayer(const std::shared_ptr<media::CaptureDevice>& device,
                                              const std::shared_ptr<PreviewCaptureSession>& session)
 {
-    if (!device || !session)
+    auto added = addInputWithoutConnections(device, session, media::MediaType::video);
+    if (!added)
         return nullptr;
-    auto captureSession = session->platformSession();
-    if (!captureSession)
-        return nullptr;
-    auto input = media::CaptureDeviceInput::create(device);
-    if (!input)
-        return nullptr;
-    auto port = firstPort(*input, media::MediaType::video);
-    if (!port || !captureSession->canAddInput(input))
-        return nullptr;
-    captureSession->addInputWithNoConnections(input);
-    auto layer = media::CaptureVideoPreviewLayer::makeWithSessionWithNoConnection(captureSession);
-    captureSession->addConnection(media::CaptureConnection::create(port, layer));
+    auto layer = media::CaptureVideoPreviewLayer::makeWithSessionWithNoConnection(added->session);
+    added->session->addConnection(media::CaptureConnection::create(added->port, layer));
     return layer;
 }
 
@@ -92,18 +110,10 @@ AvFoundationFactory::addDeviceToCaptureSessionWithExplicitConnection(
     const std::shared_ptr<media::CaptureDevice>& device,
     const std::shared_ptr<PreviewCaptureSession>& session)
 {
-    if (!device || !session)
+    auto added = addInputWithoutConnections(device, session, media::MediaType::audio);
+    if (!added)
         return nullptr;
-    auto captureSession = session->platformSession();
-    if (!captureSession)
-        return nullptr;
-    auto input = media::CaptureDeviceInput::create(device);
-    if (!input)
-        return nullptr;
-    auto port = firstPort(*input, media::MediaType::audio);
-    if (!port || !captureSession->canAddInput(input))
-        return nullptr;
-    captureSession->addInputWithNoConnections(input);
+    const auto& [captureSession, port] = *added;
     // The output and the connection are added only when the session accepts them; otherwise the
     // microphone gets no connection (and reads as silence) rather than a connection it cannot use.
     auto output = std::make_shared<media::CaptureAudioDataOutput>();
