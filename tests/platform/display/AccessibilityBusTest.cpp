@@ -411,8 +411,9 @@ TEST_F(AccessibilityBus, changesReachTheBusAndPressClicks)
     EXPECT_TRUE(waitFor([&] { return clear.has(ATSPI_STATE_ENABLED); }))
         << "the button's state did not follow";
     EXPECT_TRUE(waitFor([&] { return label.name() == "Hi"; })) << label.name();
-    EXPECT_TRUE(sawEvent("object:state-changed:enabled", clear));
-    EXPECT_TRUE(sawEvent("object:text-changed:insert", label));
+    // A query answers from the views as they are; the events follow at the bridge's next refresh.
+    EXPECT_TRUE(waitFor([&] { return sawEvent("object:state-changed:enabled", clear); }, 5s));
+    EXPECT_TRUE(waitFor([&] { return sawEvent("object:text-changed:insert", label); }, 5s));
 
     ASSERT_TRUE(clear.press());
     EXPECT_TRUE(waitFor([&] { return label.text() == "Type here"; })) << label.text().value_or("(no text)");
@@ -434,8 +435,8 @@ TEST_F(AccessibilityBus, viewsThatAppearAreAdded)
     ASSERT_TRUE(waitFor([&] { return bool(count = frame.find(isCount)); })) << "the label never showed up";
     EXPECT_EQ(count.role(), ATSPI_ROLE_LABEL);
     EXPECT_EQ(count.name(), "Clicks: 1");
-    EXPECT_TRUE(
-        sawEvent("object:children-changed:add", Object(atspi_accessible_get_parent(count.get(), nullptr))));
+    Object parent(atspi_accessible_get_parent(count.get(), nullptr));
+    EXPECT_TRUE(waitFor([&] { return sawEvent("object:children-changed:add", parent); }, 5s));
     std::optional<AtspiRect> rect = count.extents();
     ASSERT_TRUE(rect);
     EXPECT_EQ(rect->x, window->x + 140);
