@@ -17,7 +17,6 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -81,22 +80,18 @@ Measure run()
         result.error = "the default world could not be read";
         return result;
     }
-    // The program inherits the pipe's writing end (no close-on-exec) and counts its frames there.
-    int fds[2];
-    if (pipe(fds) != 0) {
+    bench::PaintCounter counter;
+    if (!counter) {
         result.error = "no pipe";
         return result;
     }
-    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    fcntl(fds[0], F_SETFL, fcntl(fds[0], F_GETFL) | O_NONBLOCK);
-    desktop.setEnvironment("CORVANA_FRAMES_FD", std::to_string(fds[1]));
+    desktop.setEnvironment("CORVANA_FRAMES_FD", counter.writerDescriptor());
     desktop.setEnvironment("CORVANA_WORLD", world.string());
     e2e::Program corvana(desktop);
     const bool started = corvana.start(CORVANA_PROGRAM);
-    close(fds[1]);
+    counter.closeWriter();
     auto fail = [&](const char* why) {
         result.error = why;
-        close(fds[0]);
         return result;
     };
     if (!started || !corvana.application())
@@ -124,12 +119,12 @@ Measure run()
             std::fprintf(stderr, "Not in the camera menu: %s\n%s\n", camera, corvana.dump().c_str());
             return fail("the camera menu does not list all four cameras");
         }
-    bench::drainPaintCounts(fds[0], Clock::now() + kSettle);
+    counter.drain(Clock::now() + kSettle);
 
     const pid_t pid = corvana.pid();
     const long ticksBefore = bench::cpuTicks(pid);
     const auto start = Clock::now();
-    const auto counts = bench::drainPaintCounts(fds[0], start + kMeasured);
+    const auto counts = counter.drain(start + kMeasured);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const long ticksAfter = bench::cpuTicks(pid);
     const long rss = bench::statusKiB(pid, "VmRSS");
@@ -138,7 +133,6 @@ Measure run()
         return fail("Corvana ended before the measurement was over");
     if (!corvana.application().find("menu item", "Simulated Room Camera"))
         return fail("the camera menu closed during the measurement");
-    close(fds[0]);
     result.cpuPercent = 100.0 * double(ticksAfter - ticksBefore) / double(sysconf(_SC_CLK_TCK)) / seconds;
     result.residentMiB = double(rss) / 1024;
     result.peakMiB = double(peak) / 1024;

@@ -19,7 +19,6 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,34 +100,28 @@ Measure run(const std::optional<std::string>& meetingID)
     fs::create_directories(desktop.home() / ".config" / "corvana");
     std::ofstream(desktop.home() / ".config" / "corvana" / "com.corvananet.Zelk.json")
         << R"({"AudioSelection": "computer"})";
-    // The program inherits the pipe's writing end (no close-on-exec) and counts its frames there.
-    int fds[2];
-    if (pipe(fds) != 0) {
+    bench::PaintCounter counter;
+    if (!counter) {
         result.error = "no pipe";
         return result;
     }
-    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    fcntl(fds[0], F_SETFL, fcntl(fds[0], F_GETFL) | O_NONBLOCK);
-    desktop.setEnvironment("CORVANA_FRAMES_FD", std::to_string(fds[1]));
+    desktop.setEnvironment("CORVANA_FRAMES_FD", counter.writerDescriptor());
     desktop.setEnvironment("CORVANA_WORLD", world.string());
     e2e::Program corvana(desktop);
     const bool started = corvana.start(CORVANA_PROGRAM);
-    close(fds[1]);
+    counter.closeWriter();
     if (!started || !corvana.application()) {
         result.error = "Corvana did not start";
-        close(fds[0]);
         return result;
     }
     auto guest = corvana.waitFor("push button", "JOIN AS GUEST");
     if (!guest) {
         result.error = "no sign-in screen";
-        close(fds[0]);
         return result;
     }
     corvana.click(guest);
     if (!corvana.waitFor("entry", "Meeting ID")) {
         result.error = "no guest dashboard";
-        close(fds[0]);
         return result;
     }
     if (meetingID) {
@@ -139,20 +132,18 @@ Measure run(const std::optional<std::string>& meetingID)
         corvana.click(join);
         if (!corvana.waitFor("push button", "Leave", std::chrono::seconds(40))) {
             result.error = "the meeting window did not come";
-            close(fds[0]);
             return result;
         }
     }
-    bench::drainPaintCounts(fds[0], Clock::now() + kSettle);
+    counter.drain(Clock::now() + kSettle);
     const pid_t pid = corvana.pid();
     const long ticksBefore = bench::cpuTicks(pid);
     const auto start = Clock::now();
-    const long frames = bench::drainPaintCounts(fds[0], start + kMeasured).titledFrames;
+    const long frames = counter.drain(start + kMeasured).titledFrames;
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const long ticksAfter = bench::cpuTicks(pid);
     const long rss = bench::statusKiB(pid, "VmRSS");
     const long peak = bench::statusKiB(pid, "VmHWM");
-    close(fds[0]);
     if (ticksBefore < 0 || ticksAfter < 0 || rss < 0) {
         result.error = "Corvana ended before the measurement was over";
         return result;

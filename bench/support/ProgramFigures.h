@@ -2,6 +2,7 @@
 
 // What the benchmarks that drive Corvana as a program read of it: its CPU time and memory from /proc.
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -56,27 +57,64 @@ struct PaintCounts {
     long layoutPasses = 0;
 };
 
-// Reads the counts from the non-blocking reading end `fd` until `until` (or until the writer is gone).
-inline PaintCounts drainPaintCounts(int fd, std::chrono::steady_clock::time_point until)
-{
-    using Clock = std::chrono::steady_clock;
-    PaintCounts counts;
-    char buffer[4096];
-    pollfd waiting{fd, POLLIN, 0};
-    while (Clock::now() < until) {
-        int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
-        if (poll(&waiting, 1, std::max(left, 1)) <= 0)
-            continue;
-        ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got == 0)
-            break;
-        for (ssize_t i = 0; i < got; ++i) {
-            counts.titledFrames += buffer[i] == 'f';
-            counts.otherFrames += buffer[i] == 'u';
-            counts.layoutPasses += buffer[i] == 'l';
+// A pipe for CORVANA_FRAMES_FD: the program started with `writerDescriptor()` in that variable inherits
+// the writing end (no close-on-exec) and counts there; this end reads the counts. Once the program
+// has started, `closeWriter()` leaves the writing end to it alone, so that its end is seen.
+class PaintCounter {
+public:
+    PaintCounter()
+    {
+        if (pipe(_fds) != 0) {
+            _fds[0] = _fds[1] = -1;
+            return;
         }
+        fcntl(_fds[0], F_SETFD, FD_CLOEXEC);
+        fcntl(_fds[0], F_SETFL, fcntl(_fds[0], F_GETFL) | O_NONBLOCK);
     }
-    return counts;
-}
+    ~PaintCounter()
+    {
+        closeWriter();
+        if (_fds[0] >= 0)
+            close(_fds[0]);
+    }
+    PaintCounter(const PaintCounter&) = delete;
+    PaintCounter& operator=(const PaintCounter&) = delete;
+
+    explicit operator bool() const { return _fds[0] >= 0; }
+    std::string writerDescriptor() const { return std::to_string(_fds[1]); }
+    void closeWriter()
+    {
+        if (_fds[1] >= 0)
+            close(_fds[1]);
+        _fds[1] = -1;
+    }
+
+    // Reads the counts until `until` (or until the writer is gone).
+    PaintCounts drain(std::chrono::steady_clock::time_point until)
+    {
+        using Clock = std::chrono::steady_clock;
+        PaintCounts counts;
+        char buffer[4096];
+        pollfd waiting{_fds[0], POLLIN, 0};
+        while (Clock::now() < until) {
+            int left =
+                int(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
+            if (poll(&waiting, 1, std::max(left, 1)) <= 0)
+                continue;
+            ssize_t got = read(_fds[0], buffer, sizeof buffer);
+            if (got == 0)
+                break;
+            for (ssize_t i = 0; i < got; ++i) {
+                counts.titledFrames += buffer[i] == 'f';
+                counts.otherFrames += buffer[i] == 'u';
+                counts.layoutPasses += buffer[i] == 'l';
+            }
+        }
+        return counts;
+    }
+
+private:
+    int _fds[2];
+};
 
 } // namespace bench
