@@ -17,8 +17,6 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -60,11 +58,7 @@ fs::path worldWithFourCameras(const fs::path& folder)
 
 struct Measure {
     std::string error;
-    double cpuPercent = 0;
-    double residentMiB = 0;
-    double peakMiB = 0;
-    double framesPerSecond = 0;
-    double layoutPassesPerSecond = 0;
+    bench::ProgramCost cost;
 };
 
 Measure run()
@@ -121,23 +115,12 @@ Measure run()
         }
     counter.drain(Clock::now() + kSettle);
 
-    const pid_t pid = corvana.pid();
-    const long ticksBefore = bench::cpuTicks(pid);
-    const auto start = Clock::now();
-    const auto counts = counter.drain(start + kMeasured);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    const long ticksAfter = bench::cpuTicks(pid);
-    const long rss = bench::statusKiB(pid, "VmRSS");
-    const long peak = bench::statusKiB(pid, "VmHWM");
-    if (ticksBefore < 0 || ticksAfter < 0 || rss < 0)
+    const auto cost = bench::measure(corvana.pid(), counter, kMeasured);
+    if (!cost)
         return fail("Corvana ended before the measurement was over");
     if (!corvana.application().find("menu item", "Simulated Room Camera"))
         return fail("the camera menu closed during the measurement");
-    result.cpuPercent = 100.0 * double(ticksAfter - ticksBefore) / double(sysconf(_SC_CLK_TCK)) / seconds;
-    result.residentMiB = double(rss) / 1024;
-    result.peakMiB = double(peak) / 1024;
-    result.framesPerSecond = double(counts.titledFrames + counts.otherFrames) / seconds;
-    result.layoutPassesPerSecond = double(counts.layoutPasses) / seconds;
+    result.cost = *cost;
     return result;
 }
 
@@ -152,11 +135,13 @@ void BM_CameraMenuWithFourLivePreviews(benchmark::State& state)
         }
         state.SetIterationTime(std::chrono::duration<double>(kMeasured).count());
     }
-    state.counters["cpu_percent"] = result.cpuPercent;
-    state.counters["rss_MiB"] = result.residentMiB;
-    state.counters["peak_MiB"] = result.peakMiB;
-    state.counters["frames_per_s"] = result.framesPerSecond;
-    state.counters["layout_passes_per_s"] = result.layoutPassesPerSecond;
+    const auto& cost = result.cost;
+    state.counters["cpu_percent"] = cost.cpuPercent;
+    state.counters["rss_MiB"] = cost.residentMiB;
+    state.counters["peak_MiB"] = cost.peakMiB;
+    state.counters["frames_per_s"] =
+        double(cost.counts.titledFrames + cost.counts.otherFrames) / cost.seconds;
+    state.counters["layout_passes_per_s"] = double(cost.counts.layoutPasses) / cost.seconds;
 }
 
 } // namespace

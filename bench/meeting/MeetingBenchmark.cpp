@@ -19,10 +19,6 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -67,10 +63,7 @@ fs::path worldWithoutSharing(const fs::path& folder)
 
 struct Measure {
     std::string error;
-    double cpuPercent = 0;
-    double residentMiB = 0;
-    double peakMiB = 0;
-    double framesPerSecond = 0;
+    bench::ProgramCost cost;
 };
 
 void typeInto(e2e::Program& corvana, const std::string& field, const std::string& text)
@@ -136,22 +129,12 @@ Measure run(const std::optional<std::string>& meetingID)
         }
     }
     counter.drain(Clock::now() + kSettle);
-    const pid_t pid = corvana.pid();
-    const long ticksBefore = bench::cpuTicks(pid);
-    const auto start = Clock::now();
-    const long frames = counter.drain(start + kMeasured).titledFrames;
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    const long ticksAfter = bench::cpuTicks(pid);
-    const long rss = bench::statusKiB(pid, "VmRSS");
-    const long peak = bench::statusKiB(pid, "VmHWM");
-    if (ticksBefore < 0 || ticksAfter < 0 || rss < 0) {
+    const auto cost = bench::measure(corvana.pid(), counter, kMeasured);
+    if (!cost) {
         result.error = "Corvana ended before the measurement was over";
         return result;
     }
-    result.cpuPercent = 100.0 * double(ticksAfter - ticksBefore) / double(sysconf(_SC_CLK_TCK)) / seconds;
-    result.residentMiB = double(rss) / 1024;
-    result.peakMiB = double(peak) / 1024;
-    result.framesPerSecond = double(frames) / seconds;
+    result.cost = *cost;
     return result;
 }
 
@@ -166,10 +149,11 @@ void report(benchmark::State& state, const std::optional<std::string>& meetingID
         }
         state.SetIterationTime(std::chrono::duration<double>(kMeasured).count());
     }
-    state.counters["cpu_percent"] = result.cpuPercent;
-    state.counters["rss_MiB"] = result.residentMiB;
-    state.counters["peak_MiB"] = result.peakMiB;
-    state.counters["frames_per_s"] = result.framesPerSecond;
+    const auto& cost = result.cost;
+    state.counters["cpu_percent"] = cost.cpuPercent;
+    state.counters["rss_MiB"] = cost.residentMiB;
+    state.counters["peak_MiB"] = cost.peakMiB;
+    state.counters["frames_per_s"] = double(cost.counts.titledFrames) / cost.seconds; // the main window's
 }
 
 void BM_IdleOnTheGuestDashboard(benchmark::State& state)

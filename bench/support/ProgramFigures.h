@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -116,5 +117,36 @@ public:
 private:
     int _fds[2];
 };
+
+// What a program cost over a stretch of time: CPU in per cent of one core, resident memory at the end
+// and at its peak, and what it painted meanwhile.
+struct ProgramCost {
+    double seconds = 0;
+    double cpuPercent = 0;
+    double residentMiB = 0;
+    double peakMiB = 0;
+    PaintCounts counts;
+};
+
+// Measures the program `pid` for `duration` while `counter` takes in its counts; nothing when the
+// program ended before the measurement was over.
+inline std::optional<ProgramCost> measure(pid_t pid, PaintCounter& counter, std::chrono::seconds duration)
+{
+    using Clock = std::chrono::steady_clock;
+    const long ticksBefore = cpuTicks(pid);
+    const auto start = Clock::now();
+    ProgramCost cost;
+    cost.counts = counter.drain(start + duration);
+    cost.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const long ticksAfter = cpuTicks(pid);
+    const long rss = statusKiB(pid, "VmRSS");
+    const long peak = statusKiB(pid, "VmHWM");
+    if (ticksBefore < 0 || ticksAfter < 0 || rss < 0)
+        return std::nullopt;
+    cost.cpuPercent = 100.0 * double(ticksAfter - ticksBefore) / double(sysconf(_SC_CLK_TCK)) / cost.seconds;
+    cost.residentMiB = double(rss) / 1024;
+    cost.peakMiB = double(peak) / 1024;
+    return cost;
+}
 
 } // namespace bench
