@@ -13,7 +13,7 @@ void registerChatMeetingServices(basecore::Container& meetingContainer)
     meetingContainer
         .registerWithReflection<ChatUIManagerProtocol>([](basecore::Resolver& r) {
             return ChatUIManager::create(r.resolveRequired<clientcore::ChatManagerProtocol>(),
-                                         r.resolve<clientcore::PrivateChatManagerProtocol>());
+                                         r.resolveRequired<clientcore::PrivateChatManagerProtocol>());
         })
         .inObjectScope(basecore::ObjectScope::container);
 }

@@ -179,10 +179,11 @@ InMeetingRootViewModel::InMeetingRootViewModel(const std::shared_ptr<basecore::C
         _sidePanelUIManager ? _sidePanelUIManager->currentTab() : constant(SidePanelTab::closed);
     auto chatTab = chatUIManager ? chatUIManager->currentTab() : constant(ChatPanelTab::everyone);
     auto dmPartner =
-        chatUIManager ? chatUIManager->currentDMPartner() : constant(std::optional<std::string>());
+        chatUIManager ? chatUIManager->currentDMPartner() : constant(std::shared_ptr<clientcore::Participant>());
     _shouldFocusMicButton = talvo::derive(
         chatTab, sidePanelTab, dmPartner,
-        [](ChatPanelTab chatTab, SidePanelTab sidePanelTab, const std::optional<std::string>& partner) {
+        [](ChatPanelTab chatTab, SidePanelTab sidePanelTab,
+           const std::shared_ptr<clientcore::Participant>& partner) {
             if (sidePanelTab != SidePanelTab::chat)
                 return true;
             return chatTab == ChatPanelTab::directMessages && !partner;
