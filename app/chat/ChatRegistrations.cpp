@@ -1,6 +1,10 @@
 #include "app/chat/ChatRegistrations.h"
 
+#include "app/chat/ChatContainerViewController.h"
+#include "app/chat/ChatPanelViewController.h"
 #include "app/chat/ChatUIManager.h"
+#include "app/chat/DirectMessages/DirectMessageChatPanelViewController.h"
+#include "app/chat/DirectMessages/DirectMessageListViewController.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/Resolver.h"
 #include "frameworks/clientcore/ChatManager.h"
@@ -16,6 +20,14 @@ void registerChatMeetingServices(basecore::Container& meetingContainer)
                                          r.resolveRequired<clientcore::PrivateChatManagerProtocol>());
         })
         .inObjectScope(basecore::ObjectScope::container);
+}
+
+void registerChatInterfaceFiles()
+{
+    ChatContainerViewController::registerStoryboard();
+    ChatPanelViewController::registerStoryboard();
+    DirectMessageListViewController::registerStoryboard();
+    DirectMessageChatPanelViewController::registerStoryboard();
 }
 
 } // namespace app
