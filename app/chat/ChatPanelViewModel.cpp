@@ -48,6 +48,18 @@ void ChatPanelViewModel::subscribe()
             if (auto self = weakSelf.lock())
                 self->newMessage(notification.message && notification.message->sentBySelf);
         });
+    // The core announces only others' messages; the user's own show up in the list when the service
+    // echoes them.
+    _chatManager->messages()->onChange(_lifetime, [weakSelf, count = _chatManager->messages()->value().size()]() mutable {
+        auto self = weakSelf.lock();
+        if (!self)
+            return;
+        const auto& messages = self->_chatManager->messages()->value();
+        const bool grew = messages.size() > count;
+        count = messages.size();
+        if (grew && messages.back()->sentBySelf)
+            self->newMessage(true);
+    });
 }
 
 void ChatPanelViewModel::newMessage(bool sentBySelf)
