@@ -19,7 +19,7 @@ namespace app {
 namespace {
 
 constexpr kit::CGFloat kWidth = 320;
-constexpr kit::CGFloat kMargin = 16;
+constexpr kit::CGFloat kMargin = 10;
 constexpr kit::CGFloat kSegmentHeight = 28;
 
 std::string upper(const std::string& text)

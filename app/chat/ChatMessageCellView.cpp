@@ -25,8 +25,6 @@ constexpr kit::CGFloat kSelfBubbleLeading = 64;
 constexpr kit::CGFloat kBubblePadding = 8;
 constexpr kit::CGFloat kBubbleSidePadding = 4;
 constexpr kit::CGFloat kBubbleExtraWidth = 18;
-// An own message taller than this wraps and is aligned left.
-constexpr kit::CGFloat kSelfOneLineHeight = 15;
 
 kit::Font regularFont()
 {
@@ -183,9 +181,12 @@ void ChatMessageCellView::configure(const ChatPanelEntry& entry)
     _chatBubbleWidthConstraint->setConstant(std::ceil(text.size().width) + kBubbleExtraWidth);
     if (_self) {
         const kit::CGFloat textWidth = frame().width() - kSelfTextLeading - kSelfTextTrailing;
+        // An own message that wraps onto a second line is aligned left. The font's one line is the
+        // measure (this font's line is taller than 15 points).
         const kit::CGFloat height = text.boundingRect({textWidth, 0}).height();
-        _messageTextView->setAlignment(height > kSelfOneLineHeight ? kit::TextAlignment::left
-                                                                   : kit::TextAlignment::right);
+        const kit::CGFloat oneLine = kit::AttributedString("X", attributes).boundingRect({textWidth, 0}).height();
+        _messageTextView->setAlignment(height > oneLine + 0.5 ? kit::TextAlignment::left
+                                                              : kit::TextAlignment::right);
     }
 }
 

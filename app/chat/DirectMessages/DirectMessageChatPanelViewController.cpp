@@ -4,6 +4,7 @@
 #include "app/chat/DirectMessages/DirectMessageParticipantCellView.h"
 #include "app/ui/controls/GrowingTextField.h"
 #include "app/ui/controls/SimpleButton.h"
+#include "app/ui/foundation/ClickableView.h"
 #include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/ImageHelpers.h"
 #include "app/ui/foundation/VisibilityBindings.h"
@@ -17,7 +18,6 @@
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
-#include "platform/kit/events/ClickGestureRecognizer.h"
 #include "platform/kit/events/Event.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layout/LayoutConstraint.h"
@@ -71,8 +71,9 @@ void DirectMessageChatPanelViewController::loadView()
         foundation::localized("User has left the meeting", "A notification that this user no longer is in the meeting."));
     _leftMeetingTextField->setFont(kit::Font::requiredNamed("ProximaNova-RegularIt", 12));
     _leftMeetingTextField->setTextColor(Colors::maxSteel());
+    _nameClickArea = std::make_shared<ClickableView>();
     for (const std::shared_ptr<kit::View>& view : std::vector<std::shared_ptr<kit::View>>{
-             _backButton, _arrowImageView, _nameLabel, _badgeContainer, _leftMeetingTextField}) {
+             _backButton, _arrowImageView, _nameLabel, _nameClickArea, _badgeContainer, _leftMeetingTextField}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }
@@ -94,6 +95,10 @@ void DirectMessageChatPanelViewController::loadView()
         _nameLabel->leadingAnchor().constraint(_arrowImageView->trailingAnchor(), 8),
         _nameLabel->centerYAnchor().constraint(_backButton->centerYAnchor()),
         _nameLabel->trailingAnchor().constraintLessThanOrEqual(_badgeContainer->leadingAnchor(), -8),
+        _nameClickArea->leadingAnchor().constraint(_nameLabel->leadingAnchor()),
+        _nameClickArea->trailingAnchor().constraint(_nameLabel->trailingAnchor()),
+        _nameClickArea->topAnchor().constraint(_nameLabel->topAnchor()),
+        _nameClickArea->bottomAnchor().constraint(_nameLabel->bottomAnchor()),
         _badgeContainer->trailingAnchor().constraint(root->trailingAnchor(), -kMargin),
         _badgeContainer->centerYAnchor().constraint(_backButton->centerYAnchor()),
         _badgeContainer->heightAnchor().constraint(16),
@@ -133,12 +138,11 @@ void DirectMessageChatPanelViewController::containerSetAndViewDidLoad()
             self->backButtonClicked();
     });
     setUpChangeHandlers();
-    auto nameClick = kit::ClickGestureRecognizer::create([weak](kit::ClickGestureRecognizer&) {
+    // A click on the name goes back too.
+    _nameClickArea->events().clicked.subscribe(_lifetime, [weak] {
         if (auto self = weak.lock())
             self->backButtonClicked();
     });
-    nameClick->setView(_nameLabel);
-    _lifetime.add([nameClick] { nameClick->setView(nullptr); });
     view()->setAccessibilityIdentifier("Direct Message Chat Panel");
     _views.registerRows(container());
     _views.tableView->setDataSource(this);

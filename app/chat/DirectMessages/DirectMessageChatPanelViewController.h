@@ -23,6 +23,7 @@ class TextField;
 namespace app {
 
 class BadgeContainer;
+class ClickableView;
 class DirectMessageChatPanelViewModel;
 class SimpleButton;
 
@@ -79,6 +80,7 @@ private:
     std::shared_ptr<kit::TextField> _badge;
     std::shared_ptr<SimpleButton> _backButton;
     std::shared_ptr<kit::TextField> _nameLabel;
+    std::shared_ptr<ClickableView> _nameClickArea;
     std::shared_ptr<kit::TextField> _leftMeetingTextField;
     std::shared_ptr<kit::LayoutConstraint> _leftMeetingTextFieldTopConstraint;
     std::shared_ptr<kit::LayoutConstraint> _leftMeetingTextFieldBottomConstraint;

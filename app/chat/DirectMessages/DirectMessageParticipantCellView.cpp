@@ -48,6 +48,11 @@ void FakeCellButton::mouseDown(const kit::Event&)
     // Presses belong to the row.
 }
 
+kit::View* FakeCellButton::hitTest(kit::Point)
+{
+    return nullptr;
+}
+
 // --- DirectMessageParticipantCellView ---------------------------------------------------------------
 
 std::shared_ptr<DirectMessageParticipantCellView> DirectMessageParticipantCellView::create(kit::CGFloat width)

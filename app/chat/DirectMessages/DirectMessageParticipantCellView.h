@@ -34,6 +34,8 @@ public:
     static std::shared_ptr<FakeCellButton> create();
     void customize() override;
     void mouseDown(const kit::Event& event) override;
+    // Presses pass through to the row under it.
+    kit::View* hitTest(kit::Point point) override;
 };
 
 // One row of the direct-message list: the name, a one-line preview (the left-meeting notice in
