@@ -170,6 +170,9 @@ void ChatMessageCellView::configure(const ChatPanelEntry& entry)
     _nameTextField->setStringValue(entry.name());
     _timestampTextField->setStringValue(entry.timestamp());
     _messageTextView->setString(entry.messageText());
+    // Assistive tools read a message as text, not as a field to edit.
+    _messageTextView->setAccessibilityRole(kit::AccessibilityRole::label);
+    _messageTextView->setAccessibilityLabel(entry.messageText());
     // Text checking only marks links while the view is editable.
     _messageTextView->setEditable(true);
     _messageTextView->checkTextInDocument();
