@@ -29,7 +29,8 @@ std::string upper(const std::string& text)
 
 template <typename Controller> std::shared_ptr<kit::ViewController> instantiate(std::string_view storyboard)
 {
-    return kit::Storyboard::named(std::string(storyboard))->instantiateInitialControllerAs<kit::ViewController>();
+    return kit::Storyboard::named(std::string(storyboard))
+        ->instantiateInitialControllerAs<kit::ViewController>();
 }
 
 } // namespace
@@ -113,8 +114,8 @@ void ChatContainerViewController::containerSetAndViewDidLoad()
     _everyoneButton->roundedTopLeft->connect(true);
     _everyoneButton->roundedBottomLeft->connect(true);
     _everyoneButton->setAttributedTitleLabel(
-        upper(foundation::localized("Everyone",
-                                    "tab option to show roster or chats for all participants in the meeting")),
+        upper(foundation::localized(
+            "Everyone", "tab option to show roster or chats for all participants in the meeting")),
         Colors::fiftyShadesDarker());
     _everyoneButton->selected->connect(_model->everyoneButtonSelected());
     _everyoneButton->alertViewVisible->connect(_model->everyoneAlertViewVisible());
@@ -161,12 +162,13 @@ void ChatContainerViewController::registerChildren()
             return child;
         };
     };
-    _switching->registerChild(
-        ViewControllerConfig::make(InitializationPolicy::once, factory(ChatPanelViewController::StoryboardName)),
-        std::string(ChatContainerViewModel::GroupChatIdentifier));
     _switching->registerChild(ViewControllerConfig::make(InitializationPolicy::once,
-                                                         factory(DirectMessageListViewController::StoryboardName)),
-                              std::string(ChatContainerViewModel::DirectMessageListIdentifier));
+                                                         factory(ChatPanelViewController::StoryboardName)),
+                              std::string(ChatContainerViewModel::GroupChatIdentifier));
+    _switching->registerChild(
+        ViewControllerConfig::make(InitializationPolicy::once,
+                                   factory(DirectMessageListViewController::StoryboardName)),
+        std::string(ChatContainerViewModel::DirectMessageListIdentifier));
     _switching->registerChild(
         ViewControllerConfig::make(InitializationPolicy::once,
                                    factory(DirectMessageChatPanelViewController::StoryboardName)),

@@ -14,12 +14,13 @@ ChatContainerViewModel::ChatContainerViewModel(basecore::Resolver& container)
 ChatContainerViewModel::ChatContainerViewModel(std::shared_ptr<ChatUIManagerProtocol> chatUIManager)
     : _chatUIManager(std::move(chatUIManager))
 {
-    _viewToShow = talvo::derive(_chatUIManager->currentTab(), _chatUIManager->currentDMPartner(),
-                                [](ChatPanelTab tab, const std::shared_ptr<clientcore::Participant>& partner) {
-                                    return viewToShowFor(tab, static_cast<bool>(partner));
-                                });
-    _everyoneButtonSelected =
-        talvo::derive(_chatUIManager->currentTab(), [](ChatPanelTab tab) { return tab == ChatPanelTab::everyone; });
+    _viewToShow =
+        talvo::derive(_chatUIManager->currentTab(), _chatUIManager->currentDMPartner(),
+                      [](ChatPanelTab tab, const std::shared_ptr<clientcore::Participant>& partner) {
+                          return viewToShowFor(tab, static_cast<bool>(partner));
+                      });
+    _everyoneButtonSelected = talvo::derive(_chatUIManager->currentTab(),
+                                            [](ChatPanelTab tab) { return tab == ChatPanelTab::everyone; });
     _directMessagesButtonSelected = talvo::derive(
         _chatUIManager->currentTab(), [](ChatPanelTab tab) { return tab == ChatPanelTab::directMessages; });
 }

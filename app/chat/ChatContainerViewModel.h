@@ -29,7 +29,10 @@ public:
     static std::string viewToShowFor(ChatPanelTab tab, bool hasPartner);
 
     std::shared_ptr<const talvo::Property<std::string>> viewToShow() const { return _viewToShow; }
-    std::shared_ptr<const talvo::Property<bool>> everyoneButtonSelected() const { return _everyoneButtonSelected; }
+    std::shared_ptr<const talvo::Property<bool>> everyoneButtonSelected() const
+    {
+        return _everyoneButtonSelected;
+    }
     std::shared_ptr<const talvo::Property<bool>> directMessagesButtonSelected() const
     {
         return _directMessagesButtonSelected;

@@ -108,8 +108,8 @@ void ChatMessageCellView::build()
     addSubview(_nameTextField);
     addSubview(_timestampTextField);
 
-    _nameTextFieldTopConstraint =
-        _nameTextField->topAnchor().constraint(topAnchor(), ChatPanelEntry::NameTextFieldVisibleTopConstraint);
+    _nameTextFieldTopConstraint = _nameTextField->topAnchor().constraint(
+        topAnchor(), ChatPanelEntry::NameTextFieldVisibleTopConstraint);
     _messageTextViewTopConstraint = _messageTextView->topAnchor().constraint(
         _nameTextField->bottomAnchor(), ChatPanelEntry::MessageTextViewVisibleTopConstraint);
     _messageTextViewTopConstraint->setPriority(750);
@@ -123,7 +123,8 @@ void ChatMessageCellView::build()
         _messageTextViewTopConstraint,
         _chatBubbleWidthConstraint,
         _timestampTextField->firstBaselineAnchor().constraint(_nameTextField->firstBaselineAnchor()),
-        _messageTextView->bottomAnchor().constraint(bottomAnchor(), -ChatPanelEntry::MessageTextViewBottomConstraint),
+        _messageTextView->bottomAnchor().constraint(bottomAnchor(),
+                                                    -ChatPanelEntry::MessageTextViewBottomConstraint),
         _bubble->topAnchor().constraint(_messageTextView->topAnchor(), -kBubblePadding),
         _bubble->bottomAnchor().constraint(_messageTextView->bottomAnchor(), kBubblePadding),
     };
@@ -187,7 +188,8 @@ void ChatMessageCellView::configure(const ChatPanelEntry& entry)
         // An own message that wraps onto a second line is aligned left. The font's one line is the
         // measure (this font's line is taller than 15 points).
         const kit::CGFloat height = text.boundingRect({textWidth, 0}).height();
-        const kit::CGFloat oneLine = kit::AttributedString("X", attributes).boundingRect({textWidth, 0}).height();
+        const kit::CGFloat oneLine =
+            kit::AttributedString("X", attributes).boundingRect({textWidth, 0}).height();
         _messageTextView->setAlignment(height > oneLine + 0.5 ? kit::TextAlignment::left
                                                               : kit::TextAlignment::right);
     }

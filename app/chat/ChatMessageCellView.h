@@ -34,7 +34,10 @@ public:
     // Collapses the name and time line (a grouped message).
     void hideDescriptiveInfo();
     // Where a clicked link goes; without one the text view opens it itself.
-    void setLinkHandler(std::function<void(const std::string&)> handler) { _linkHandler = std::move(handler); }
+    void setLinkHandler(std::function<void(const std::string&)> handler)
+    {
+        _linkHandler = std::move(handler);
+    }
 
     bool isSelf() const { return _self; }
     const std::shared_ptr<kit::TextField>& nameTextField() const { return _nameTextField; }

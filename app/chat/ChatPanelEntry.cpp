@@ -46,13 +46,14 @@ bool ChatPanelEntry::sentBySelf() const
 
 kit::CGFloat ChatPanelEntry::heightFor(const std::string& text, bool descriptiveInfoVisible)
 {
-    const kit::CGFloat nameLine = descriptiveInfoVisible ? measuredHeight("Name", "ProximaNova-Semibold",
-                                                                          NameMeasureWidth) +
-                                                               NameTextFieldVisibleTopConstraint
-                                                         : 0;
+    const kit::CGFloat nameLine = descriptiveInfoVisible
+                                      ? measuredHeight("Name", "ProximaNova-Semibold", NameMeasureWidth) +
+                                            NameTextFieldVisibleTopConstraint
+                                      : 0;
     const kit::CGFloat textHeight = measuredHeight(text, "ProximaNova-Regular", MessageMeasureWidth);
     return textHeight + nameLine +
-           (descriptiveInfoVisible ? MessageTextViewVisibleTopConstraint : MessageTextViewHiddenTopConstraint) +
+           (descriptiveInfoVisible ? MessageTextViewVisibleTopConstraint
+                                   : MessageTextViewHiddenTopConstraint) +
            MessageTextViewBottomConstraint;
 }
 
@@ -68,7 +69,8 @@ ChatPanelEntries makeChatEntries(const std::vector<std::shared_ptr<const clientc
         if (index > 0) {
             const auto& previous = messages[index - 1];
             const auto minutes =
-                std::chrono::duration_cast<std::chrono::minutes>(message->timestamp - previous->timestamp).count();
+                std::chrono::duration_cast<std::chrono::minutes>(message->timestamp - previous->timestamp)
+                    .count();
             const bool sameAuthor = grouping == ChatGrouping::bySender
                                         ? message->senderGUID == previous->senderGUID
                                         : message->sentBySelf == previous->sentBySelf;

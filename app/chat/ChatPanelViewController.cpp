@@ -40,7 +40,8 @@ ChatPanelViewController::~ChatPanelViewController()
 
 void ChatPanelViewController::loadView()
 {
-    _views = ChatTableViews::make(kWidth, 576, foundation::localized("No messages yet", "group chat without messages"));
+    _views = ChatTableViews::make(kWidth, 576,
+                                  foundation::localized("No messages yet", "group chat without messages"));
     kit::LayoutConstraint::activate({
         _views.scrollView->topAnchor().constraint(_views.root->topAnchor()),
         _views.scrollView->bottomAnchor().constraint(_views.textField->topAnchor(), -12),
@@ -78,9 +79,8 @@ void ChatPanelViewController::containerSetAndViewDidLoad()
         if (self->_views.textField->stringValue() != text)
             self->_views.textField->setStringValue(text);
     });
-    bindVisibility(_updater, _views.scrollView, talvo::derive(_model->tableScrollViewHidden(), [](bool hidden) {
-                       return !hidden;
-                   }));
+    bindVisibility(_updater, _views.scrollView,
+                   talvo::derive(_model->tableScrollViewHidden(), [](bool hidden) { return !hidden; }));
     bindVisibility(_updater, _views.noMessagesLabel,
                    talvo::derive(_model->noMessagesLabelHidden(), [](bool hidden) { return !hidden; }));
     _model->isSidePanelOpen()->onChange(_lifetime, [weak] {

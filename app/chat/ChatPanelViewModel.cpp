@@ -12,9 +12,10 @@ namespace app {
 
 std::shared_ptr<ChatPanelViewModel> ChatPanelViewModel::create(basecore::Resolver& container)
 {
-    auto model = std::make_shared<ChatPanelViewModel>(container.resolveRequired<clientcore::ChatManagerProtocol>(),
-                                                      container.resolveRequired<SidePanelUIManagerProtocol>(),
-                                                      container.resolveRequired<ChatUIManagerProtocol>());
+    auto model =
+        std::make_shared<ChatPanelViewModel>(container.resolveRequired<clientcore::ChatManagerProtocol>(),
+                                             container.resolveRequired<SidePanelUIManagerProtocol>(),
+                                             container.resolveRequired<ChatUIManagerProtocol>());
     model->subscribe();
     return model;
 }
@@ -27,17 +28,19 @@ ChatPanelViewModel::ChatPanelViewModel(std::shared_ptr<clientcore::ChatManagerPr
     , _chatUIManager(std::move(chatUIManager))
 {
     _isSidePanelOpen = talvo::passThrough(_sidePanelUIManager->isSidePanelOpen());
-    _shouldFocusIntoTextInput = talvo::derive(_chatUIManager->currentTab(), _sidePanelUIManager->currentTab(),
-                                              [](ChatPanelTab chatTab, SidePanelTab sidePanelTab) {
-                                                  return chatTab == ChatPanelTab::everyone &&
-                                                         sidePanelTab == SidePanelTab::chat;
-                                              });
+    _shouldFocusIntoTextInput =
+        talvo::derive(_chatUIManager->currentTab(), _sidePanelUIManager->currentTab(),
+                      [](ChatPanelTab chatTab, SidePanelTab sidePanelTab) {
+                          return chatTab == ChatPanelTab::everyone && sidePanelTab == SidePanelTab::chat;
+                      });
     const auto messages = _chatManager->messages();
     _chatEntries = talvo::derive(messages, [](const clientcore::ChatMessages& list) {
         return makeChatEntries(list, ChatGrouping::bySender);
     });
-    _noMessagesLabelHidden = talvo::derive(messages, [](const clientcore::ChatMessages& list) { return !list.empty(); });
-    _tableScrollViewHidden = talvo::derive(messages, [](const clientcore::ChatMessages& list) { return list.empty(); });
+    _noMessagesLabelHidden =
+        talvo::derive(messages, [](const clientcore::ChatMessages& list) { return !list.empty(); });
+    _tableScrollViewHidden =
+        talvo::derive(messages, [](const clientcore::ChatMessages& list) { return list.empty(); });
 }
 
 void ChatPanelViewModel::subscribe()
@@ -50,16 +53,17 @@ void ChatPanelViewModel::subscribe()
         });
     // The core announces only others' messages; the user's own show up in the list when the service
     // echoes them.
-    _chatManager->messages()->onChange(_lifetime, [weakSelf, count = _chatManager->messages()->value().size()]() mutable {
-        auto self = weakSelf.lock();
-        if (!self)
-            return;
-        const auto& messages = self->_chatManager->messages()->value();
-        const bool grew = messages.size() > count;
-        count = messages.size();
-        if (grew && messages.back()->sentBySelf)
-            self->newMessage(true);
-    });
+    _chatManager->messages()->onChange(
+        _lifetime, [weakSelf, count = _chatManager->messages()->value().size()]() mutable {
+            auto self = weakSelf.lock();
+            if (!self)
+                return;
+            const auto& messages = self->_chatManager->messages()->value();
+            const bool grew = messages.size() > count;
+            count = messages.size();
+            if (grew && messages.back()->sentBySelf)
+                self->newMessage(true);
+        });
 }
 
 void ChatPanelViewModel::newMessage(bool sentBySelf)

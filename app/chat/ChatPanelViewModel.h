@@ -36,15 +36,27 @@ public:
     static std::shared_ptr<ChatPanelViewModel> create(basecore::Resolver& container);
 
     std::shared_ptr<const talvo::Property<ChatPanelEntries>> chatEntries() const { return _chatEntries; }
-    std::shared_ptr<const talvo::Property<bool>> noMessagesLabelHidden() const { return _noMessagesLabelHidden; }
-    std::shared_ptr<const talvo::Property<bool>> tableScrollViewHidden() const { return _tableScrollViewHidden; }
+    std::shared_ptr<const talvo::Property<bool>> noMessagesLabelHidden() const
+    {
+        return _noMessagesLabelHidden;
+    }
+    std::shared_ptr<const talvo::Property<bool>> tableScrollViewHidden() const
+    {
+        return _tableScrollViewHidden;
+    }
     std::shared_ptr<const talvo::Property<std::optional<std::string>>> composingMessage() const
     {
         return _composingMessage;
     }
-    void setComposingMessage(std::optional<std::string> text) { _composingMessage->setValue(std::move(text)); }
+    void setComposingMessage(std::optional<std::string> text)
+    {
+        _composingMessage->setValue(std::move(text));
+    }
     std::shared_ptr<const talvo::Property<bool>> isSidePanelOpen() const { return _isSidePanelOpen; }
-    std::shared_ptr<const talvo::Property<bool>> scrollViewIsAtBottom() const { return _scrollViewIsAtBottom; }
+    std::shared_ptr<const talvo::Property<bool>> scrollViewIsAtBottom() const
+    {
+        return _scrollViewIsAtBottom;
+    }
     // True while the everyone sub-tab shows in the side panel's chat tab.
     std::shared_ptr<const talvo::Property<bool>> shouldFocusIntoTextInput() const
     {

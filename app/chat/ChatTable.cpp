@@ -17,7 +17,8 @@
 
 namespace app {
 
-ChatTableViews ChatTableViews::make(kit::CGFloat width, kit::CGFloat height, const std::string& noMessagesText)
+ChatTableViews ChatTableViews::make(kit::CGFloat width, kit::CGFloat height,
+                                    const std::string& noMessagesText)
 {
     ChatTableViews views;
     views.root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {width, height}});
@@ -83,13 +84,14 @@ void ChatTableViews::registerRows(const std::shared_ptr<basecore::Container>& co
     });
 }
 
-std::shared_ptr<kit::View> ChatTableViews::rowView(const ChatPanelEntries& entries, int row, const void* owner) const
+std::shared_ptr<kit::View> ChatTableViews::rowView(const ChatPanelEntries& entries, int row,
+                                                   const void* owner) const
 {
     if (row < 0 || static_cast<std::size_t>(row) >= entries.size())
         return nullptr;
     const auto& entry = entries[static_cast<std::size_t>(row)];
     auto view = tableView->makeView(std::string(entry->sentBySelf() ? ChatMessageSelfCellView::identifier
-                                                                     : ChatMessageCellView::identifier),
+                                                                    : ChatMessageCellView::identifier),
                                     owner);
     if (row > 0 && !entry->descriptiveInfoVisible())
         if (auto* cell = dynamic_cast<ChatMessageCellView*>(view.get()))

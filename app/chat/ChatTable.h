@@ -46,7 +46,8 @@ struct ChatTableViews {
     // less the visible height.
     bool isAtBottom() const;
     // Calls `changed` whenever the table's clip view scrolls or the table changes size.
-    std::vector<std::shared_ptr<foundation::NotificationObserver>> observeScrolling(std::function<void()> changed) const;
+    std::vector<std::shared_ptr<foundation::NotificationObserver>>
+    observeScrolling(std::function<void()> changed) const;
 };
 
 } // namespace app

@@ -66,13 +66,17 @@ struct Meeting {
     Meeting()
     {
         roster = std::make_shared<clientcore::RosterManager>(self);
-        privateChat = std::make_shared<clientcore::PrivateChatManager>(roster->participants(), "g-self", "Tess", true);
+        privateChat =
+            std::make_shared<clientcore::PrivateChatManager>(roster->participants(), "g-self", "Tess", true);
         chatUI = app::ChatUIManager::create(chat, privateChat);
-        container->registerService<clientcore::ChatManagerProtocol>([c = chat](basecore::Resolver&) { return c; });
+        container->registerService<clientcore::ChatManagerProtocol>(
+            [c = chat](basecore::Resolver&) { return c; });
         container->registerService<clientcore::PrivateChatManagerProtocol>(
             [c = privateChat](basecore::Resolver&) { return c; });
-        container->registerService<clientcore::RosterManagerProtocol>([r = roster](basecore::Resolver&) { return r; });
-        container->registerService<app::ChatUIManagerProtocol>([c = chatUI](basecore::Resolver&) { return c; });
+        container->registerService<clientcore::RosterManagerProtocol>(
+            [r = roster](basecore::Resolver&) { return r; });
+        container->registerService<app::ChatUIManagerProtocol>(
+            [c = chatUI](basecore::Resolver&) { return c; });
         container->registerService<app::SidePanelUIManagerProtocol>(
             [s = std::make_shared<QuietSidePanel>()](basecore::Resolver&) { return s; });
     }
@@ -87,8 +91,8 @@ struct Meeting {
 
     foundation::TestClock clock;
     std::shared_ptr<basecore::Container> container = basecore::Container::create();
-    std::shared_ptr<clientcore::Participant> self =
-        std::make_shared<clientcore::Participant>("g-self", "Tess", clientcore::ParticipantEndpointType::currentApp, true);
+    std::shared_ptr<clientcore::Participant> self = std::make_shared<clientcore::Participant>(
+        "g-self", "Tess", clientcore::ParticipantEndpointType::currentApp, true);
     std::shared_ptr<clientcore::RosterManager> roster;
     std::shared_ptr<clientcore::ChatManager> chat = std::make_shared<clientcore::ChatManager>(nullptr);
     std::shared_ptr<clientcore::PrivateChatManager> privateChat;
@@ -115,7 +119,8 @@ void groupChatTakesThe501stMessage(benchmark::State& state)
         meeting.reset();
         state.ResumeTiming();
     }
-    state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocations"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(groupChatTakesThe501stMessage)->Unit(benchmark::kMillisecond);
 
@@ -126,8 +131,8 @@ void directMessageListReSorts100Partners(benchmark::State& state)
     std::vector<std::shared_ptr<clientcore::Participant>> partners;
     for (int index = 0; index < 100; ++index) {
         auto participant = std::make_shared<clientcore::Participant>(
-            "g-" + std::to_string(index), "Person " + std::to_string(index), clientcore::ParticipantEndpointType::currentApp,
-            false);
+            "g-" + std::to_string(index), "Person " + std::to_string(index),
+            clientcore::ParticipantEndpointType::currentApp, false);
         meeting.roster->participantJoined(participant);
         partners.push_back(participant);
         if (index % 2)
@@ -143,7 +148,8 @@ void directMessageListReSorts100Partners(benchmark::State& state)
         allocations += gAllocations.load() - before;
         benchmark::DoNotOptimize(model->arrangedEntries()->value().front());
     }
-    state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocations"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(directMessageListReSorts100Partners)->Unit(benchmark::kMillisecond);
 

@@ -448,8 +448,8 @@ void MeetingSession::handle(const simservice::MeetingEvent& event)
         if (participant)
             _privateChat->received(participant,
                                    std::make_shared<const ChatMessage>(
-                                       event.participantGUID, participant->name()->value().value_or(""), false,
-                                       event.text, foundation::wallClockNow()));
+                                       event.participantGUID, participant->name()->value().value_or(""),
+                                       false, event.text, foundation::wallClockNow()));
         break;
     case MeetingEventKind::sharingStarted:
         _contentReceive->setPresenter(participant);

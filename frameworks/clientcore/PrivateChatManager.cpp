@@ -6,9 +6,10 @@
 
 namespace clientcore {
 
-PrivateChatManager::PrivateChatManager(std::shared_ptr<const talvo::Property<ParticipantList>> roster,
-                                       std::string selfGUID, std::string selfName, bool available,
-                                       std::function<void(const std::string&, const std::string&)> sendRequest)
+PrivateChatManager::PrivateChatManager(
+    std::shared_ptr<const talvo::Property<ParticipantList>> roster, std::string selfGUID,
+    std::string selfName, bool available,
+    std::function<void(const std::string&, const std::string&)> sendRequest)
     : _roster(std::move(roster))
     , _selfGUID(std::move(selfGUID))
     , _selfName(std::move(selfName))

@@ -88,7 +88,8 @@ private:
     std::shared_ptr<talvo::StoredProperty<bool>> _available;
     std::function<void(const std::string&, const std::string&)> _sendRequest;
     // Keyed by the participant object, which the conversation keeps alive.
-    mutable std::map<const Participant*, std::pair<std::shared_ptr<Participant>, Conversation>> _conversations;
+    mutable std::map<const Participant*, std::pair<std::shared_ptr<Participant>, Conversation>>
+        _conversations;
     PrivateChatManagerEvents _events;
 };
 

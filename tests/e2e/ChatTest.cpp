@@ -25,7 +25,8 @@ TEST_F(Chat, groupAndPrivateMessagesAreReadAndAnswered)
 
     // The group's quick run arrives about twenty seconds into the meeting.
     ASSERT_TRUE(corvana().waitFor("label", "Morning all!", 40s)) << corvana().dump();
-    ASSERT_TRUE(corvana().waitFor("label", "The notes are at https://example.com/notes", 20s)) << corvana().dump();
+    ASSERT_TRUE(corvana().waitFor("label", "The notes are at https://example.com/notes", 20s))
+        << corvana().dump();
     ASSERT_TRUE(corvana().waitFor("label", "Good to see you all \U0001F604", 20s)) << corvana().dump();
     ASSERT_TRUE(corvana().waitFor("label", "Powered by \U0001F4AC\u2601\U0001F5A5", 20s)) << corvana().dump();
     shoot("chat-group");

@@ -54,7 +54,8 @@ DirectMessageChatPanelViewController::~DirectMessageChatPanelViewController()
 
 void DirectMessageChatPanelViewController::loadView()
 {
-    _views = ChatTableViews::make(kWidth, 576, foundation::localized("No messages yet", "conversation without messages"));
+    _views = ChatTableViews::make(kWidth, 576,
+                                  foundation::localized("No messages yet", "conversation without messages"));
     auto root = _views.root;
     _backButton = SimpleButton::create();
     _arrowImageView = std::make_shared<kit::ImageView>();
@@ -67,13 +68,14 @@ void DirectMessageChatPanelViewController::loadView()
     _badge->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 11));
     _badge->setTextColor(kit::Color::white());
     _badge->setAlignment(kit::TextAlignment::center);
-    _leftMeetingTextField = kit::TextField::wrappingLabelWithString(
-        foundation::localized("User has left the meeting", "A notification that this user no longer is in the meeting."));
+    _leftMeetingTextField = kit::TextField::wrappingLabelWithString(foundation::localized(
+        "User has left the meeting", "A notification that this user no longer is in the meeting."));
     _leftMeetingTextField->setFont(kit::Font::requiredNamed("ProximaNova-RegularIt", 12));
     _leftMeetingTextField->setTextColor(Colors::maxSteel());
     _nameClickArea = std::make_shared<ClickableView>();
-    for (const std::shared_ptr<kit::View>& view : std::vector<std::shared_ptr<kit::View>>{
-             _backButton, _arrowImageView, _nameLabel, _nameClickArea, _badgeContainer, _leftMeetingTextField}) {
+    for (const std::shared_ptr<kit::View>& view :
+         std::vector<std::shared_ptr<kit::View>>{_backButton, _arrowImageView, _nameLabel, _nameClickArea,
+                                                 _badgeContainer, _leftMeetingTextField}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }
@@ -297,7 +299,8 @@ std::any DirectMessageChatPanelViewController::objectValue(kit::TableView&, kit:
     return entries[static_cast<std::size_t>(row)];
 }
 
-std::shared_ptr<kit::View> DirectMessageChatPanelViewController::viewFor(kit::TableView&, kit::TableColumn*, int row)
+std::shared_ptr<kit::View> DirectMessageChatPanelViewController::viewFor(kit::TableView&, kit::TableColumn*,
+                                                                         int row)
 {
     return _model ? _views.rowView(_model->chatEntries()->value(), row, this) : nullptr;
 }

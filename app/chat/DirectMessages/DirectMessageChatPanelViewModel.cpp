@@ -47,19 +47,20 @@ DirectMessageChatPanelViewModel::DirectMessageChatPanelViewModel(
     _name = talvo::derive(partnerName, [](const std::optional<std::optional<std::string>>& name) {
         return name && *name ? **name : RosterPanelEntry::defaultName();
     });
-    _participantLeftMeeting = talvo::derive(_currentDMPartner, _rosterManager->participants(),
-                                            [](const PartnerPointer& partner, const clientcore::ParticipantList& present) {
-                                                return !partner || std::find(present.begin(), present.end(),
-                                                                             partner) == present.end();
-                                            });
-    _unreadMessageCount = talvo::derive(_privateChatManager->unreadTotal(), &unreadBadgeText);
-    _badgeContainerVisible = talvo::derive(_privateChatManager->unreadTotal(), [](int count) { return count != 0; });
-    _shouldFocusIntoTextInput = talvo::derive(
-        _sidePanelUIManager->currentTab(), _chatUIManager->currentTab(), _currentDMPartner,
-        [](SidePanelTab sidePanelTab, ChatPanelTab chatTab, const PartnerPointer& partner) {
-            return sidePanelTab == SidePanelTab::chat && chatTab == ChatPanelTab::directMessages &&
-                   static_cast<bool>(partner);
+    _participantLeftMeeting = talvo::derive(
+        _currentDMPartner, _rosterManager->participants(),
+        [](const PartnerPointer& partner, const clientcore::ParticipantList& present) {
+            return !partner || std::find(present.begin(), present.end(), partner) == present.end();
         });
+    _unreadMessageCount = talvo::derive(_privateChatManager->unreadTotal(), &unreadBadgeText);
+    _badgeContainerVisible =
+        talvo::derive(_privateChatManager->unreadTotal(), [](int count) { return count != 0; });
+    _shouldFocusIntoTextInput =
+        talvo::derive(_sidePanelUIManager->currentTab(), _chatUIManager->currentTab(), _currentDMPartner,
+                      [](SidePanelTab sidePanelTab, ChatPanelTab chatTab, const PartnerPointer& partner) {
+                          return sidePanelTab == SidePanelTab::chat &&
+                                 chatTab == ChatPanelTab::directMessages && static_cast<bool>(partner);
+                      });
     auto conversation = talvo::MultilevelOptionalProperty<clientcore::ChatMessages>::create(
         _currentDMPartner, [manager = _privateChatManager](const PartnerPointer& partner) {
             return manager->conversation(partner);
@@ -70,8 +71,10 @@ DirectMessageChatPanelViewModel::DirectMessageChatPanelViewModel(
     _chatEntries = talvo::derive(_messages, [](const clientcore::ChatMessages& messages) {
         return makeChatEntries(messages, ChatGrouping::byAuthor);
     });
-    _noMessagesLabelHidden = talvo::derive(_messages, [](const clientcore::ChatMessages& list) { return !list.empty(); });
-    _tableScrollViewHidden = talvo::derive(_messages, [](const clientcore::ChatMessages& list) { return list.empty(); });
+    _noMessagesLabelHidden =
+        talvo::derive(_messages, [](const clientcore::ChatMessages& list) { return !list.empty(); });
+    _tableScrollViewHidden =
+        talvo::derive(_messages, [](const clientcore::ChatMessages& list) { return list.empty(); });
 }
 
 void DirectMessageChatPanelViewModel::subscribe()

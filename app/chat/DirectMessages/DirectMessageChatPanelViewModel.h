@@ -46,20 +46,41 @@ public:
     // The partner's name, following a rename of the partner; "Unknown" without one.
     std::shared_ptr<const talvo::Property<std::string>> name() const { return _name; }
     // True without a partner or once the partner is no longer in the roster.
-    std::shared_ptr<const talvo::Property<bool>> participantLeftMeeting() const { return _participantLeftMeeting; }
+    std::shared_ptr<const talvo::Property<bool>> participantLeftMeeting() const
+    {
+        return _participantLeftMeeting;
+    }
     // The total of unread private messages as the badge shows it.
-    std::shared_ptr<const talvo::Property<std::string>> unreadMessageCount() const { return _unreadMessageCount; }
-    std::shared_ptr<const talvo::Property<bool>> badgeContainerVisible() const { return _badgeContainerVisible; }
+    std::shared_ptr<const talvo::Property<std::string>> unreadMessageCount() const
+    {
+        return _unreadMessageCount;
+    }
+    std::shared_ptr<const talvo::Property<bool>> badgeContainerVisible() const
+    {
+        return _badgeContainerVisible;
+    }
     std::shared_ptr<const talvo::Property<clientcore::ChatMessages>> messages() const { return _messages; }
     std::shared_ptr<const talvo::Property<ChatPanelEntries>> chatEntries() const { return _chatEntries; }
-    std::shared_ptr<const talvo::Property<bool>> noMessagesLabelHidden() const { return _noMessagesLabelHidden; }
-    std::shared_ptr<const talvo::Property<bool>> tableScrollViewHidden() const { return _tableScrollViewHidden; }
+    std::shared_ptr<const talvo::Property<bool>> noMessagesLabelHidden() const
+    {
+        return _noMessagesLabelHidden;
+    }
+    std::shared_ptr<const talvo::Property<bool>> tableScrollViewHidden() const
+    {
+        return _tableScrollViewHidden;
+    }
     std::shared_ptr<const talvo::Property<std::optional<std::string>>> composingMessage() const
     {
         return _composingMessage;
     }
-    void setComposingMessage(std::optional<std::string> text) { _composingMessage->setValue(std::move(text)); }
-    std::shared_ptr<const talvo::Property<bool>> scrollViewIsAtBottom() const { return _scrollViewIsAtBottom; }
+    void setComposingMessage(std::optional<std::string> text)
+    {
+        _composingMessage->setValue(std::move(text));
+    }
+    std::shared_ptr<const talvo::Property<bool>> scrollViewIsAtBottom() const
+    {
+        return _scrollViewIsAtBottom;
+    }
     // True while a conversation shows in the side panel's chat tab.
     std::shared_ptr<const talvo::Property<bool>> shouldFocusIntoTextInput() const
     {
@@ -73,10 +94,11 @@ public:
     void setScrollViewIsAtBottom(bool bottom) { _scrollViewIsAtBottom->setValue(bottom); }
     void backToDMList();
 
-    DirectMessageChatPanelViewModel(std::shared_ptr<clientcore::PrivateChatManagerProtocol> privateChatManager,
-                                    std::shared_ptr<ChatUIManagerProtocol> chatUIManager,
-                                    std::shared_ptr<clientcore::RosterManagerProtocol> rosterManager,
-                                    std::shared_ptr<SidePanelUIManagerProtocol> sidePanelUIManager);
+    DirectMessageChatPanelViewModel(
+        std::shared_ptr<clientcore::PrivateChatManagerProtocol> privateChatManager,
+        std::shared_ptr<ChatUIManagerProtocol> chatUIManager,
+        std::shared_ptr<clientcore::RosterManagerProtocol> rosterManager,
+        std::shared_ptr<SidePanelUIManagerProtocol> sidePanelUIManager);
 
 private:
     void subscribe();

@@ -185,8 +185,8 @@ std::any DirectMessageListViewController::objectValue(kit::TableView&, kit::Tabl
     return entries[static_cast<std::size_t>(row)];
 }
 
-std::shared_ptr<kit::View> DirectMessageListViewController::viewFor(kit::TableView& tableView, kit::TableColumn*,
-                                                                    int row)
+std::shared_ptr<kit::View> DirectMessageListViewController::viewFor(kit::TableView& tableView,
+                                                                    kit::TableColumn*, int row)
 {
     auto view = tableView.makeView(std::string(DirectMessageParticipantCellView::identifier), this);
     if (auto* cell = dynamic_cast<DirectMessageParticipantCellView*>(view.get()))

@@ -20,8 +20,9 @@ using clientcore::ParticipantList;
 
 namespace {
 
-std::shared_ptr<const clientcore::ChatMessage> lastMessage(const clientcore::PrivateChatManagerProtocol& manager,
-                                                           const std::shared_ptr<Participant>& participant)
+std::shared_ptr<const clientcore::ChatMessage>
+lastMessage(const clientcore::PrivateChatManagerProtocol& manager,
+            const std::shared_ptr<Participant>& participant)
 {
     auto conversation = manager.conversation(participant);
     if (!conversation || conversation->value().empty())
@@ -129,12 +130,10 @@ DirectMessageListViewModel::DirectMessageListViewModel(
                     result.push_back(entry);
             return result;
         });
-    _searchVisible = talvo::derive(_entries, [](const DirectMessageParticipantEntries& entries) {
-        return !entries.empty();
-    });
-    _noParticipantsVisible = talvo::derive(_arrangedEntries, [](const DirectMessageParticipantEntries& entries) {
-        return entries.empty();
-    });
+    _searchVisible = talvo::derive(
+        _entries, [](const DirectMessageParticipantEntries& entries) { return !entries.empty(); });
+    _noParticipantsVisible = talvo::derive(
+        _arrangedEntries, [](const DirectMessageParticipantEntries& entries) { return entries.empty(); });
     _noParticipantsText = talvo::derive(_searchString, [](const std::optional<std::string>& search) {
         return search && !search->empty()
                    ? foundation::localized("No matches found", "Search returned no matches")
@@ -201,7 +200,8 @@ void DirectMessageListViewModel::setSearchString(const std::string& text)
     _searchString->setValue(trimSpacesAndTabs(text));
 }
 
-bool DirectMessageListViewModel::matchesSearch(const std::string& name, const std::optional<std::string>& search)
+bool DirectMessageListViewModel::matchesSearch(const std::string& name,
+                                               const std::optional<std::string>& search)
 {
     if (!search || search->empty())
         return true;

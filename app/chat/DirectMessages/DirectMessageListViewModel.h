@@ -32,7 +32,8 @@ public:
 
 // One row of the direct-message list: a participant's name, a one-line preview of the last private
 // message (or the notice that the participant has left), and the unread badge.
-class DirectMessageParticipantEntry final : public std::enable_shared_from_this<DirectMessageParticipantEntry> {
+class DirectMessageParticipantEntry final
+    : public std::enable_shared_from_this<DirectMessageParticipantEntry> {
 public:
     static std::shared_ptr<DirectMessageParticipantEntry>
     create(std::shared_ptr<clientcore::Participant> participant,
@@ -41,9 +42,18 @@ public:
     const std::shared_ptr<clientcore::Participant>& participant() const { return _participant; }
     std::shared_ptr<const talvo::Property<std::string>> name() const { return _name; }
     std::shared_ptr<const talvo::Property<std::string>> previewMessage() const { return _previewMessage; }
-    std::shared_ptr<const talvo::Property<bool>> participantLeftMeeting() const { return _participantLeftMeeting; }
-    std::shared_ptr<const talvo::Property<std::string>> unreadMessageCount() const { return _unreadMessageCount; }
-    std::shared_ptr<const talvo::Property<bool>> badgeContainerVisible() const { return _badgeContainerVisible; }
+    std::shared_ptr<const talvo::Property<bool>> participantLeftMeeting() const
+    {
+        return _participantLeftMeeting;
+    }
+    std::shared_ptr<const talvo::Property<std::string>> unreadMessageCount() const
+    {
+        return _unreadMessageCount;
+    }
+    std::shared_ptr<const talvo::Property<bool>> badgeContainerVisible() const
+    {
+        return _badgeContainerVisible;
+    }
     const DirectMessageParticipantEvents& events() const { return _events; }
 
     // Opens the conversation with the row's participant, while the list model exists.
@@ -81,7 +91,10 @@ public:
 
     // Every listed participant's row, in list order; rebuilt whenever a name or a conversation of a
     // listed participant changes.
-    std::shared_ptr<const talvo::Property<DirectMessageParticipantEntries>> entries() const { return _entries; }
+    std::shared_ptr<const talvo::Property<DirectMessageParticipantEntries>> entries() const
+    {
+        return _entries;
+    }
     // The rows that pass the search, in list order: what the table shows.
     std::shared_ptr<const talvo::Property<DirectMessageParticipantEntries>> arrangedEntries() const
     {
@@ -89,8 +102,14 @@ public:
     }
     std::shared_ptr<const talvo::Property<bool>> searchVisible() const { return _searchVisible; }
     std::shared_ptr<const talvo::Property<bool>> tableViewVisible() const { return _searchVisible; }
-    std::shared_ptr<const talvo::Property<bool>> noParticipantsVisible() const { return _noParticipantsVisible; }
-    std::shared_ptr<const talvo::Property<std::string>> noParticipantsText() const { return _noParticipantsText; }
+    std::shared_ptr<const talvo::Property<bool>> noParticipantsVisible() const
+    {
+        return _noParticipantsVisible;
+    }
+    std::shared_ptr<const talvo::Property<std::string>> noParticipantsText() const
+    {
+        return _noParticipantsText;
+    }
     // Whether the search field's clear button shows (its "close" icon).
     std::shared_ptr<const talvo::Property<bool>> searchIconVisible() const { return _searchIconVisible; }
     std::shared_ptr<const talvo::Property<std::optional<std::string>>> searchString() const

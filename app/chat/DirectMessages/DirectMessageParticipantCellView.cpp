@@ -89,9 +89,9 @@ void DirectMessageParticipantCellView::build()
     auto bottomDivider = std::make_shared<BackgroundFillView>();
     bottomDivider->setBackgroundColor(Colors::veryLightMutedGrey());
 
-    for (const std::shared_ptr<kit::View>& view : std::vector<std::shared_ptr<kit::View>>{
-             _nameTextField, _previewMessageTextField, _badgeContainer, _topDividerLine, bottomDivider,
-             _fakeCellButton}) {
+    for (const std::shared_ptr<kit::View>& view :
+         std::vector<std::shared_ptr<kit::View>>{_nameTextField, _previewMessageTextField, _badgeContainer,
+                                                 _topDividerLine, bottomDivider, _fakeCellButton}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         addSubview(view);
     }
@@ -116,7 +116,8 @@ void DirectMessageParticipantCellView::build()
         _nameTextField->trailingAnchor().constraintLessThanOrEqual(_badgeContainer->leadingAnchor(), -8),
         _nameTextField->bottomAnchor().constraint(_previewMessageTextField->topAnchor()),
         _previewMessageTextField->leadingAnchor().constraint(_nameTextField->leadingAnchor()),
-        _previewMessageTextField->trailingAnchor().constraintLessThanOrEqual(_badgeContainer->leadingAnchor(), -8),
+        _previewMessageTextField->trailingAnchor().constraintLessThanOrEqual(_badgeContainer->leadingAnchor(),
+                                                                             -8),
         _nameTextField->topAnchor().constraintGreaterThanOrEqual(topAnchor(), 4),
         _previewMessageTextField->bottomAnchor().constraintLessThanOrEqual(bottomAnchor(), -4),
         _previewMessageTextField->centerYAnchor().constraint(centerYAnchor(), 8),

@@ -62,7 +62,10 @@ public:
     bool isHighlighted() const { return _highlight; }
     const std::shared_ptr<DirectMessageParticipantEntry>& model() const { return _model; }
     const std::shared_ptr<kit::TextField>& nameTextField() const { return _nameTextField; }
-    const std::shared_ptr<kit::TextField>& previewMessageTextField() const { return _previewMessageTextField; }
+    const std::shared_ptr<kit::TextField>& previewMessageTextField() const
+    {
+        return _previewMessageTextField;
+    }
     const std::shared_ptr<kit::TextField>& badge() const { return _badge; }
     const std::shared_ptr<BadgeContainer>& badgeContainer() const { return _badgeContainer; }
     const std::shared_ptr<BackgroundFillView>& topDividerLine() const { return _topDividerLine; }

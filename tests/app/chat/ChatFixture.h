@@ -46,39 +46,48 @@ public:
 struct ChatWorld {
     ChatWorld()
     {
-        self = std::make_shared<clientcore::Participant>("g-self", "Tess Test", clientcore::ParticipantEndpointType::currentApp,
-                                                         true);
+        self = std::make_shared<clientcore::Participant>(
+            "g-self", "Tess Test", clientcore::ParticipantEndpointType::currentApp, true);
         roster = std::make_shared<clientcore::RosterManager>(self);
-        chat = std::make_shared<clientcore::ChatManager>([this](const std::string& text) { sentGroup.push_back(text); });
+        chat = std::make_shared<clientcore::ChatManager>(
+            [this](const std::string& text) { sentGroup.push_back(text); });
         privateChat = std::make_shared<clientcore::PrivateChatManager>(
             roster->participants(), "g-self", "Tess Test", true,
-            [this](const std::string& guid, const std::string& text) { sentPrivate.emplace_back(guid, text); });
+            [this](const std::string& guid, const std::string& text) {
+                sentPrivate.emplace_back(guid, text);
+            });
         chatUI = app::ChatUIManager::create(chat, privateChat);
-        container->registerService<clientcore::ChatManagerProtocol>([c = chat](basecore::Resolver&) { return c; });
+        container->registerService<clientcore::ChatManagerProtocol>(
+            [c = chat](basecore::Resolver&) { return c; });
         container->registerService<clientcore::PrivateChatManagerProtocol>(
             [c = privateChat](basecore::Resolver&) { return c; });
-        container->registerService<clientcore::RosterManagerProtocol>([r = roster](basecore::Resolver&) { return r; });
-        container->registerService<app::ChatUIManagerProtocol>([c = chatUI](basecore::Resolver&) { return c; });
-        container->registerService<app::SidePanelUIManagerProtocol>([s = sidePanel](basecore::Resolver&) { return s; });
+        container->registerService<clientcore::RosterManagerProtocol>(
+            [r = roster](basecore::Resolver&) { return r; });
+        container->registerService<app::ChatUIManagerProtocol>(
+            [c = chatUI](basecore::Resolver&) { return c; });
+        container->registerService<app::SidePanelUIManagerProtocol>(
+            [s = sidePanel](basecore::Resolver&) { return s; });
     }
 
     std::shared_ptr<clientcore::Participant> join(const std::string& guid, const std::string& name)
     {
-        auto participant =
-            std::make_shared<clientcore::Participant>(guid, name, clientcore::ParticipantEndpointType::currentApp, false);
+        auto participant = std::make_shared<clientcore::Participant>(
+            guid, name, clientcore::ParticipantEndpointType::currentApp, false);
         roster->participantJoined(participant);
         return participant;
     }
 
     // A message `secondsAfterStart` after a fixed start.
-    static std::shared_ptr<const clientcore::ChatMessage> message(const std::string& guid, const std::string& name,
-                                                                  bool bySelf, const std::string& text,
+    static std::shared_ptr<const clientcore::ChatMessage> message(const std::string& guid,
+                                                                  const std::string& name, bool bySelf,
+                                                                  const std::string& text,
                                                                   double secondsAfterStart)
     {
         using namespace std::chrono;
         const auto start = foundation::WallTime(seconds(1'800'000'000));
         return std::make_shared<const clientcore::ChatMessage>(
-            guid, name, bySelf, text, start + duration_cast<nanoseconds>(duration<double>(secondsAfterStart)));
+            guid, name, bySelf, text,
+            start + duration_cast<nanoseconds>(duration<double>(secondsAfterStart)));
     }
 
     void groupMessage(const std::string& guid, const std::string& text, double at = 0, bool bySelf = false)
@@ -86,9 +95,11 @@ struct ChatWorld {
         chat->received(message(guid, guid, bySelf, text, at));
     }
 
-    void privateMessage(const std::shared_ptr<clientcore::Participant>& from, const std::string& text, double at = 0)
+    void privateMessage(const std::shared_ptr<clientcore::Participant>& from, const std::string& text,
+                        double at = 0)
     {
-        privateChat->received(from, message(from->guid(), from->name()->value().value_or(""), false, text, at));
+        privateChat->received(from,
+                              message(from->guid(), from->name()->value().value_or(""), false, text, at));
     }
 
     std::shared_ptr<basecore::Container> container = basecore::Container::create();
@@ -98,7 +109,8 @@ struct ChatWorld {
     std::shared_ptr<clientcore::PrivateChatManager> privateChat;
     std::shared_ptr<app::ChatUIManager> chatUI;
     std::shared_ptr<FakeSidePanel> sidePanel = std::make_shared<FakeSidePanel>();
-    std::shared_ptr<talvo::StoredProperty<bool>> autoClear = std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> autoClear =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
     std::vector<std::string> sentGroup;
     std::vector<std::pair<std::string, std::string>> sentPrivate;
 };

@@ -23,22 +23,22 @@ TEST_F(ChatPanelEntryTest, GroupingNeedsTheSameAuthorWithinAWholeMinute)
         bool shown;
     };
     const Case cases[] = {
-        {30, true, false},  {59, true, false},  {59.999, true, false}, {60, true, true},
-        {-120, true, false}, {3630, true, true}, {30, false, true},    {3630, false, true},
+        {30, true, false},   {59, true, false},  {59.999, true, false}, {60, true, true},
+        {-120, true, false}, {3630, true, true}, {30, false, true},     {3630, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "gap " << c.gap << (c.sameAuthor ? " same" : " other"));
         // Group chat: sender identifiers decide, whoever wrote it.
-        const auto groupEntries = app::makeChatEntries(
-            {message("g-ann", "Ann", false, "one", 0),
-             message(c.sameAuthor ? "g-ann" : "g-bob", "Ann", false, "two", c.gap)},
-            ChatGrouping::bySender);
+        const auto groupEntries =
+            app::makeChatEntries({message("g-ann", "Ann", false, "one", 0),
+                                  message(c.sameAuthor ? "g-ann" : "g-bob", "Ann", false, "two", c.gap)},
+                                 ChatGrouping::bySender);
         EXPECT_TRUE(groupEntries[0]->descriptiveInfoVisible());
         EXPECT_EQ(groupEntries[1]->descriptiveInfoVisible(), c.shown);
         // A conversation: the local user or not decides, whatever the identifiers.
-        const auto dmEntries = app::makeChatEntries(
-            {message("g-ann", "Ann", false, "one", 0), message("g-other", "Ann", !c.sameAuthor, "two", c.gap)},
-            ChatGrouping::byAuthor);
+        const auto dmEntries = app::makeChatEntries({message("g-ann", "Ann", false, "one", 0),
+                                                     message("g-other", "Ann", !c.sameAuthor, "two", c.gap)},
+                                                    ChatGrouping::byAuthor);
         EXPECT_EQ(dmEntries[1]->descriptiveInfoVisible(), c.shown);
     }
 }
@@ -70,7 +70,8 @@ TEST_F(ChatPanelEntryTest, RowHeightsFollowTheMeasuredLines)
     EXPECT_EQ(shown.height(), nameHeight + lineHeight + 36);
     EXPECT_EQ(grouped.height(), lineHeight + 16);
     // A long text wraps at 221 points and grows the row.
-    ChatPanelEntry wrapped(message("g-ann", "Ann", false, std::string(40, 'w') + " " + std::string(40, 'w'), 0), false);
+    ChatPanelEntry wrapped(
+        message("g-ann", "Ann", false, std::string(40, 'w') + " " + std::string(40, 'w'), 0), false);
     EXPECT_GT(wrapped.height(), grouped.height());
 }
 

@@ -37,12 +37,9 @@ TEST_F(ChatPanelViewModelTest, SendsTheTrimmedTextAndKeepsWhatCannotBeSent)
         std::optional<std::string> left;
     };
     const Case cases[] = {
-        {std::nullopt, std::nullopt, std::nullopt},
-        {"", std::nullopt, ""},
-        {"   \t ", std::nullopt, "   \t "},
-        {" word ", "word", std::nullopt},
-        {"two\nlines", "two\nlines", std::nullopt},
-        {"\tend\n ", "end\n", std::nullopt},
+        {std::nullopt, std::nullopt, std::nullopt}, {"", std::nullopt, ""},
+        {"   \t ", std::nullopt, "   \t "},         {" word ", "word", std::nullopt},
+        {"two\nlines", "two\nlines", std::nullopt}, {"\tend\n ", "end\n", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.composed.value_or("(none)"));

@@ -36,7 +36,7 @@ public:
     }
     bool openOwnURL(const foundation::URL&) override { return false; }
     std::optional<foundation::ProcessLaunchError> launchApplication(const std::filesystem::path&,
-                                                                   std::vector<std::string>) override
+                                                                    std::vector<std::string>) override
     {
         return std::nullopt;
     }
@@ -50,7 +50,8 @@ protected:
     {
         kit::Application::shared().resetForTesting();
         app::registerChatInterfaceFiles();
-        container->registerService<common::WorkspaceProtocol>([w = workspace](basecore::Resolver&) { return w; });
+        container->registerService<common::WorkspaceProtocol>(
+            [w = workspace](basecore::Resolver&) { return w; });
         window = kit::Window::make(kit::Rect(0, 0, 320, 620), kit::WindowStyleMask::titled);
         window->makeKeyAndOrderFront();
     }
@@ -81,7 +82,8 @@ protected:
 
     template <typename Child> std::shared_ptr<Child> child(std::string_view identifier)
     {
-        auto config = controller->switchingViewController()->viewControllerConfigs().at(std::string(identifier));
+        auto config =
+            controller->switchingViewController()->viewControllerConfigs().at(std::string(identifier));
         return std::dynamic_pointer_cast<Child>(config->currentInstance());
     }
 
@@ -113,10 +115,12 @@ TEST_F(ChatScreensTest, GroupChatShowsGroupedRunsLinksEmojiAndATwoLineOwnBubble)
 {
     join("g-frank", "Frank Foster");
     chat->received(message("g-frank", "Frank Foster", false, "Morning all!", 0));
-    chat->received(message("g-frank", "Frank Foster", false, "The notes are at https://example.com/notes", 5));
+    chat->received(
+        message("g-frank", "Frank Foster", false, "The notes are at https://example.com/notes", 5));
     chat->received(message("g-frank", "Frank Foster", false, "Good to see you all :) :corvana:", 10));
     chat->received(message("g-self", "Tess Test", true,
-                           "Thanks Frank, I will read the notes before we start the review this afternoon", 20));
+                           "Thanks Frank, I will read the notes before we start the review this afternoon",
+                           20));
     showChatTab();
     auto group = child<app::ChatPanelViewController>("ChatPanelViewController");
     ASSERT_TRUE(group);
@@ -183,7 +187,8 @@ TEST_F(ChatScreensTest, TheListShowsBadgesAndLeftPartnersAndOpensOnARelease)
 TEST_F(ChatScreensTest, HoverFollowsRowsScrollingUnderAStillPointer)
 {
     for (int i = 0; i < 30; ++i)
-        join("g-" + std::to_string(i), "Person " + std::string(1, static_cast<char>('A' + i % 26)) + std::to_string(i));
+        join("g-" + std::to_string(i),
+             "Person " + std::string(1, static_cast<char>('A' + i % 26)) + std::to_string(i));
     chatUI->switchToDMList();
     showChatTab();
     auto list = child<app::DirectMessageListViewController>("DirectMessageListViewController");
@@ -210,7 +215,8 @@ TEST_F(ChatScreensTest, AConversationShowsTheLeftNoticeAndGoesBack)
     privateMessage(henry, "Could you send me the deck?", 0);
     chatUI->switchToDM(henry);
     showChatTab();
-    auto conversation = child<app::DirectMessageChatPanelViewController>("DirectMessageChatPanelViewController");
+    auto conversation =
+        child<app::DirectMessageChatPanelViewController>("DirectMessageChatPanelViewController");
     ASSERT_TRUE(conversation);
     EXPECT_EQ(conversation->nameLabel()->stringValue(), "Henry Hughes");
     EXPECT_TRUE(conversation->leftMeetingTextField()->isHidden());
@@ -244,14 +250,15 @@ TEST_F(ChatScreensTest, SegmentsShowOnlyWithPrivateChatAndLinksOpenThroughTheWor
     EXPECT_EQ(chatUI->currentTab()->value(), ChatPanelTab::everyone);
 
     auto cell = app::ChatMessageCellView::create(320);
-    cell->setLinkHandler([this](const std::string& link) { workspace->open(*foundation::URL::fromString(link)); });
+    cell->setLinkHandler(
+        [this](const std::string& link) { workspace->open(*foundation::URL::fromString(link)); });
     cell->setObjectValue(std::make_shared<app::ChatPanelEntry>(
         message("g-ann", "Ann", false, "see https://example.com/a", 0), true));
     EXPECT_NE(cell->messageTextView()->attributedString().string().find("https"), std::string::npos);
 
     ChatWorld noPrivate;
-    auto off = std::make_shared<clientcore::PrivateChatManager>(noPrivate.roster->participants(), "g-self", "Tess",
-                                                                false);
+    auto off = std::make_shared<clientcore::PrivateChatManager>(noPrivate.roster->participants(), "g-self",
+                                                                "Tess", false);
     auto offUI = app::ChatUIManager::create(noPrivate.chat, off);
     EXPECT_FALSE(offUI->isPrivateChatAvailable()->value());
 }

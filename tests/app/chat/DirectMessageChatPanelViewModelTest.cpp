@@ -9,7 +9,8 @@ using app::DirectMessageChatPanelViewModel;
 
 class DirectMessageChatPanelViewModelTest : public ChatFixture {
 protected:
-    std::shared_ptr<DirectMessageChatPanelViewModel> model = DirectMessageChatPanelViewModel::create(*container);
+    std::shared_ptr<DirectMessageChatPanelViewModel> model =
+        DirectMessageChatPanelViewModel::create(*container);
 };
 
 TEST_F(DirectMessageChatPanelViewModelTest, SendsOnlyTrimmedTextToAPartnerWhoIsStillThere)
@@ -118,7 +119,8 @@ TEST_F(DirectMessageChatPanelViewModelTest, TheContainerShowsTheChildOfTheSegmen
     EXPECT_TRUE(container.directMessagesButtonSelected()->value());
     chatUI->switchToDM(ann);
     EXPECT_EQ(container.viewToShow()->value(), "DirectMessageChatPanelViewController");
-    EXPECT_EQ(app::ChatContainerViewModel::viewToShowFor(ChatPanelTab::everyone, true), "ChatPanelViewController");
+    EXPECT_EQ(app::ChatContainerViewModel::viewToShowFor(ChatPanelTab::everyone, true),
+              "ChatPanelViewController");
     EXPECT_TRUE(container.isChatSegmentControlVisible()->value());
     privateMessage(join("g-bob", "Bob"), "hi");
     EXPECT_TRUE(container.directMessagesAlertViewVisible()->value());

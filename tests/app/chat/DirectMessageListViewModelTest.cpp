@@ -52,8 +52,12 @@ TEST_F(DirectMessageListViewModelTest, OrdersByLastMessageThenByNameAndReSortsOn
 
 TEST_F(DirectMessageListViewModelTest, SearchMatchesTheStartOfAnyWordLiterally)
 {
-    for (const auto& [guid, name] : std::vector<std::pair<std::string, std::string>>{
-             {"g-1", "Ann Smith"}, {"g-2", "Mary Anderson"}, {"g-3", "Dan"}, {"g-4", "Joanne"}, {"g-5", "Al (Ops)"}, {"g-6", "A.J. Lee"}})
+    for (const auto& [guid, name] : std::vector<std::pair<std::string, std::string>>{{"g-1", "Ann Smith"},
+                                                                                     {"g-2", "Mary Anderson"},
+                                                                                     {"g-3", "Dan"},
+                                                                                     {"g-4", "Joanne"},
+                                                                                     {"g-5", "Al (Ops)"},
+                                                                                     {"g-6", "A.J. Lee"}})
         join(guid, name);
     struct Case {
         std::string search;

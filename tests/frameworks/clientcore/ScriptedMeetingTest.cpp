@@ -1,9 +1,9 @@
 #include "tests/support/clientcore/CoreFixture.h"
 
 #include "frameworks/clientcore/ChatManager.h"
-#include "frameworks/clientcore/PrivateChatManager.h"
 #include "frameworks/clientcore/ContentReceiveManager.h"
 #include "frameworks/clientcore/DominantSpeakerManager.h"
+#include "frameworks/clientcore/PrivateChatManager.h"
 #include "frameworks/clientcore/RDCControlleeManager.h"
 #include "frameworks/clientcore/RecordingManager.h"
 #include "frameworks/clientcore/RosterManager.h"
@@ -128,7 +128,8 @@ TEST_F(ScriptedMeetingTest, TheStandUpArrivesInScriptOrderOverSixtySeconds)
         chat->events().newChatMessageRecieved.subscribe(
             lifetime, [&](const ChatNotification& n) { record("chat " + n.message->senderName); });
         container->resolve<PrivateChatManagerProtocol>()->events().newChatMessageRecieved.subscribe(
-            lifetime, [&](const PrivateChatNotification& n) { record("privateChat " + nameOf(n.participant)); });
+            lifetime,
+            [&](const PrivateChatNotification& n) { record("privateChat " + nameOf(n.participant)); });
         watch(content->currentPresenter(), [&, content] {
             auto current = content->currentPresenter()->value();
             record(current ? "startSharing " + nameOf(current) : "stopSharing " + nameOf(presenter));

@@ -27,7 +27,10 @@ public:
     }
     std::shared_ptr<const talvo::Property<bool>> isPrivateChatAvailable() const override { return available; }
     std::shared_ptr<const talvo::Property<bool>> hasUnreadEveryoneChats() const override { return available; }
-    std::shared_ptr<const talvo::Property<bool>> hasUnreadDirectMessages() const override { return available; }
+    std::shared_ptr<const talvo::Property<bool>> hasUnreadDirectMessages() const override
+    {
+        return available;
+    }
     void switchToDMList() override
     {
         tab->setValue(app::ChatPanelTab::directMessages);
@@ -54,7 +57,8 @@ public:
         std::make_shared<talvo::StoredProperty<app::ChatPanelTab>>(app::ChatPanelTab::everyone);
     std::shared_ptr<talvo::StoredProperty<std::shared_ptr<clientcore::Participant>>> partner =
         std::make_shared<talvo::StoredProperty<std::shared_ptr<clientcore::Participant>>>(nullptr);
-    std::shared_ptr<talvo::StoredProperty<bool>> available = std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> available =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
     std::shared_ptr<talvo::StoredProperty<int>> unread = std::make_shared<talvo::StoredProperty<int>>(0);
     std::shared_ptr<const talvo::Property<bool>> autoClear;
 };
