@@ -104,6 +104,8 @@ void FTUEDialogViewController::viewDidLoad()
         _titleLabel->setStringValue(model->dialogTitle()->value());
         _messageLabel->setStringValue(model->dialogMessage()->value());
     }
+    // The popover takes its size from the content's frame: the size the texts need.
+    view()->setFrameSize(view()->fittingSize());
 }
 
 void FTUEDialogViewController::gotItButtonClicked()
