@@ -40,6 +40,8 @@ public:
     bool animating() const { return _animating; }
 
     void customize() override;
+    // The image's size: the ring is drawn for it.
+    kit::Size intrinsicContentSize() const override { return {kSize, kSize}; }
     void draw(const kit::Rect& dirtyRect) override;
     void popoverWillShow(kit::Popover& popover) override;
     void popoverDidClose(kit::Popover& popover) override;

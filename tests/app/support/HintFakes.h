@@ -6,9 +6,11 @@
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace apptest {
 
@@ -38,6 +40,15 @@ private:
     const std::shared_ptr<talvo::StoredProperty<bool>> _off =
         std::make_shared<talvo::StoredProperty<bool>>(false);
 };
+
+// A defaults store of its own, emptied, in the test's home.
+inline std::shared_ptr<basecore::DefaultsStore> freshHintDefaults()
+{
+    static int counter = 0;
+    auto store = basecore::DefaultsStore::forSuite("com.corvananet.Zelk.hints" + std::to_string(++counter));
+    store->removePersistentDomain(store->userDefaults()->suiteName());
+    return store;
+}
 
 // The first-time hint flags over `defaults`, and an active application unless the container already
 // has an application state: what the screens that place hints resolve.
