@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/app/support/ForegroundRecorder.h"
+#include "tests/app/support/HintFakes.h"
 #include "tests/app/support/InMeetingFakes.h"
 #include "tests/app/support/RecordingAnalytics.h"
 #include "tests/app/support/SessionFakes.h"
@@ -29,6 +30,7 @@ protected:
                 [analytics = analytics](basecore::Resolver&) { return analytics; });
             container->registerService<app::ApplicationStateProtocol>(
                 [](basecore::Resolver&) { return std::make_shared<apptest::ForegroundRecorder>(); });
+            apptest::registerHintServices(*container, defaults);
             if (withFakeManagers) {
                 FakeDialogManagers::registerIn(*container, managers);
                 container->registerService<app::PrimaryControlUIManagerProtocol>(
