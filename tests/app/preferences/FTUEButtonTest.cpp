@@ -9,9 +9,9 @@
 #include "platform/kit/layers/ShapeLayer.h"
 #include "platform/kit/popovers/Popover.h"
 
+#include "platform/kit/drawing/ImageRep.h"
 #include "tests/app/preferences/HintTestSupport.h"
 #include "tests/app/support/HintFakes.h"
-#include "tests/app/ui/controls/ButtonTestSupport.h"
 
 using app::FTUEButton;
 using app::FTUEButtonViewModel;
@@ -21,7 +21,7 @@ using kit::Rect;
 
 namespace {
 
-class HintTest : public ButtonWindowTest {
+class HintTest : public HintWindowTest {
 protected:
     std::shared_ptr<FTUEButtonViewModel> hint(FTUELocation location = FTUELocation::muteAll,
                                               FTUEPersistence persistence = FTUEPersistence::hideOnceShown,

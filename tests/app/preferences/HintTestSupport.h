@@ -1,8 +1,22 @@
 #pragma once
 
 #include "frameworks/basecore/UserDefaultsProtocol.h"
+#include "platform/foundation/TestClock.h"
+#include "platform/kit/View.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/app/Application.h"
+#include "platform/kit/drawing/Color.h"
+#include "platform/kit/events/Cursor.h"
+#include "platform/kit/events/Event.h"
+#include "platform/render/WindowRenderer.h"
+
+#include <gtest/gtest.h>
+
 #include "platform/foundation/PropertyValue.h"
 #include "platform/foundation/UserDefaults.h"
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
 
 #include <atomic>
 #include <memory>
@@ -58,3 +72,61 @@ private:
 };
 
 } // namespace hinttest
+
+// A key window on a test clock with a clean application, and clicks made of real mouse events.
+class HintWindowTest : public ::testing::Test {
+protected:
+    HintWindowTest()
+    {
+        kit::Application::shared().resetForTesting();
+        window = kit::Window::make(kit::Rect(0, 0, 400, 300), kit::WindowStyleMask::titled);
+        window->makeKeyAndOrderFront();
+    }
+    ~HintWindowTest() override
+    {
+        window->close();
+        kit::Application::shared().resetForTesting();
+        kit::Cursor::reset();
+    }
+
+    template <class View> std::shared_ptr<View> add(std::shared_ptr<View> view, kit::Rect frame)
+    {
+        view->setFrame(frame);
+        window->contentView()->addSubview(view);
+        window->contentView()->layoutSubtreeIfNeeded();
+        return view;
+    }
+    kit::Event event(kit::EventType type, kit::Point at) const
+    {
+        return kit::Event::mouseEvent(type, at, 0, window);
+    }
+    // A press and release at `at`; the release is queued for the tracking loop the press starts.
+    void click(kit::Point at)
+    {
+        kit::Application::shared().postEvent(event(kit::EventType::leftMouseUp, at));
+        window->sendEvent(event(kit::EventType::leftMouseDown, at));
+    }
+
+    foundation::TestClock clock;
+    std::shared_ptr<kit::Window> window;
+};
+
+inline bool near(const kit::Color& a, const kit::Color& b, double tolerance = 0.02)
+{
+    return std::abs(a.redComponent() - b.redComponent()) <= tolerance &&
+           std::abs(a.greenComponent() - b.greenComponent()) <= tolerance &&
+           std::abs(a.blueComponent() - b.blueComponent()) <= tolerance &&
+           std::abs(a.alphaComponent() - b.alphaComponent()) <= tolerance;
+}
+
+// Writes a rendered PNG into the test output folder and returns its path.
+inline std::filesystem::path writePng(const render::WindowRenderer& renderer, const std::string& name)
+{
+    const auto path = std::filesystem::path(::testing::TempDir()) / name;
+    const auto png = renderer.pngRepresentation();
+    if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(png.data(), 1, png.size(), file);
+        std::fclose(file);
+    }
+    return path;
+}
