@@ -30,7 +30,7 @@ protected:
                 [analytics = analytics](basecore::Resolver&) { return analytics; });
             container->registerService<app::ApplicationStateProtocol>(
                 [](basecore::Resolver&) { return std::make_shared<apptest::ForegroundRecorder>(); });
-            apptest::registerHintServices(*container, defaults);
+            hints = apptest::registerHintServices(*container, defaults);
             if (withFakeManagers) {
                 FakeDialogManagers::registerIn(*container, managers);
                 container->registerService<app::PrimaryControlUIManagerProtocol>(
@@ -63,6 +63,8 @@ protected:
     std::shared_ptr<FakeDialogManagers> managers = std::make_shared<FakeDialogManagers>();
     std::shared_ptr<FakePrimaryControls> primaryControls = std::make_shared<FakePrimaryControls>();
     std::shared_ptr<basecore::Container> container;
+    // The meeting's hint flags, made with its container.
+    std::shared_ptr<app::FTUEManager> hints;
 };
 
 } // namespace inmeetingtest

@@ -57,7 +57,6 @@ protected:
             [defaults = rostertest::freshDefaults()](basecore::Resolver&) { return defaults; });
         core->container()->registerService<app::PasteboardProtocol>(
             [board = pasteboard](basecore::Resolver&) { return board; });
-        hints = apptest::registerHintServices(*core->container(), apptest::freshHintDefaults());
         app::registerInMeetingInterfaceFiles();
         app::registerSidePanelInterfaceFiles();
         app::DialogViewController::registerStoryboardIfNeeded();
@@ -100,7 +99,6 @@ protected:
 
     std::shared_ptr<apptest::FakeUserSession> userSession = std::make_shared<apptest::FakeUserSession>();
     std::shared_ptr<rostertest::FakePasteboard> pasteboard = std::make_shared<rostertest::FakePasteboard>();
-    std::shared_ptr<app::FTUEManager> hints;
     // Set before joining to stand in for the chat.
     std::shared_ptr<FakeChatUIManager> fakeChat;
 };
