@@ -22,6 +22,7 @@
 #include "app/notifications/DeviceNotificationsManager.h"
 #include "app/notifications/Notifier.h"
 #include "app/notifications/OmnipresentNotificationList.h"
+#include "app/preferences/FirstTimeHints/FTUEManagerProtocol.h"
 #include "app/services/AudioSelectionPreferenceManagerProtocol.h"
 #include "app/services/AudioSelectionPreferenceUIManagerProtocol.h"
 #include "app/services/CrashReportFacadeProtocol.h"
@@ -163,7 +164,8 @@ std::vector<Row> appScopeTable()
         row<app::OutOfMeetingMuteManagerProtocol>(ObjectScope::container, true), // eager
         row<app::AudioSelectionPreferenceManagerProtocol>(ObjectScope::container, true),
         row<app::AudioSelectionPreferenceUIManagerProtocol>(ObjectScope::container, true), // eager
-        row<app::CrashReportFacadeProtocol>(ObjectScope::container, true),                 // eager
+        row<app::FTUEManagerProtocol>(),
+        row<app::CrashReportFacadeProtocol>(ObjectScope::container, true), // eager
         row<app::FirstTimeMeetingJoinManagerProtocol>(ObjectScope::container, true),
         row<app::UltimateJoinScreenUIManagerProtocol>(ObjectScope::container, true),
         row<app::DashboardUIManagerProtocol>(ObjectScope::container, true),          // eager
