@@ -30,6 +30,19 @@ void SmartMeetingUIManager::cancelStopSmartMeeting()
     _show->setValue(false);
 }
 
+std::shared_ptr<HighlightUIManager>
+HighlightUIManager::create(std::shared_ptr<clientcore::HighlightManagerProtocol> highlights)
+{
+    auto manager = std::make_shared<HighlightUIManager>(std::move(highlights));
+    std::weak_ptr<HighlightUIManager> weak = manager;
+    manager->_highlights->events().highlightAdded.subscribeOnce(
+        manager->_lifetime, [weak](const clientcore::Highlight& highlight) {
+            if (auto self = weak.lock())
+                self->_events.firstHighlightAdded.trigger(highlight);
+        });
+    return manager;
+}
+
 HighlightUIManager::HighlightUIManager(std::shared_ptr<clientcore::HighlightManagerProtocol> highlights)
     : _highlights(std::move(highlights))
 {

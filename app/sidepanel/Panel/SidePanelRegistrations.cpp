@@ -33,8 +33,7 @@ void registerSidePanelMeetingServices(basecore::Container& meetingContainer)
         .inObjectScope(basecore::ObjectScope::container);
     meetingContainer
         .registerWithReflection<HighlightUIManagerProtocol>([](basecore::Resolver& r) {
-            return std::make_shared<HighlightUIManager>(
-                r.resolveRequired<clientcore::HighlightManagerProtocol>());
+            return HighlightUIManager::create(r.resolveRequired<clientcore::HighlightManagerProtocol>());
         })
         .inObjectScope(basecore::ObjectScope::container);
     meetingContainer
