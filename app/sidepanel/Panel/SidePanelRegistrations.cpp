@@ -1,5 +1,6 @@
 #include "app/sidepanel/Panel/SidePanelRegistrations.h"
 
+#include "app/callcontrols/Stream_Broadcasting/StopBroadcastingStreamViewController.h"
 #include "app/inmeeting/InMeeting_Root/InMeetingDialogPresenters.h"
 #include "app/notifications/DeviceNotificationActionsManager.h"
 #include "app/services/InMeetingUIServices.h"
@@ -55,6 +56,11 @@ void registerSidePanelInterfaceFiles()
     AppPanelContainerViewController::registerStoryboard();
     HighlightsViewController::registerStoryboard();
     BreakoutSessionDebugViewController::registerStoryboard();
+    // The live stream's stop confirmation, asked for by the apps tab's tile and the top bar.
+    InMeetingDialogPresenters::registerDialog(
+        InMeetingDialog::stopBroadcastingStreamConfirmation,
+        InMeetingDialogPresenters::presenting<StopBroadcastingStreamViewController>(
+            [] { return std::make_shared<StopBroadcastingStreamViewController>(); }));
     InMeetingDialogPresenters::registerDialog(
         InMeetingDialog::stopSmartMeetingConfirmation,
         InMeetingDialogPresenters::presenting<StopSmartMeetingDialogViewController>(
