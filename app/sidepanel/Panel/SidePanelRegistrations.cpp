@@ -7,14 +7,17 @@
 #include "app/sidepanel/AppPanel/AppPanelUIManager.h"
 #include "app/sidepanel/AppPanel/AppPanelViewControllers.h"
 #include "app/sidepanel/AppPanel/SmartMeetingUIManager.h"
+#include "app/sidepanel/Breakout_Sessions/BreakoutSessionModerationUIManager.h"
 #include "app/sidepanel/Panel/SidePanelControlViewController.h"
 #include "app/sidepanel/Panel/SidePanelUIManager.h"
 #include "app/sidepanel/Panel/SidePanelViewController.h"
 #include "app/sidepanel/People/RosterPanelViewController.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/Resolver.h"
+#include "frameworks/clientcore/BreakoutSessionModerationManager.h"
 #include "frameworks/clientcore/ChatManager.h"
 #include "frameworks/clientcore/HighlightManager.h"
+#include "frameworks/clientcore/MeetingSessionProtocol.h"
 #include "frameworks/clientcore/SmartMeetingManager.h"
 
 namespace app {
@@ -35,6 +38,13 @@ void registerSidePanelMeetingServices(basecore::Container& meetingContainer)
     meetingContainer
         .registerWithReflection<HighlightUIManagerProtocol>([](basecore::Resolver& r) {
             return HighlightUIManager::create(r.resolveRequired<clientcore::HighlightManagerProtocol>());
+        })
+        .inObjectScope(basecore::ObjectScope::container);
+    meetingContainer
+        .registerWithReflection<BreakoutSessionModerationUIManagerProtocol>([](basecore::Resolver& r) {
+            return std::make_shared<BreakoutSessionModerationUIManager>(
+                r.resolveRequired<clientcore::BreakoutSessionModerationManagerProtocol>(),
+                r.resolveRequired<clientcore::MeetingSessionProtocol>());
         })
         .inObjectScope(basecore::ObjectScope::container);
     meetingContainer
