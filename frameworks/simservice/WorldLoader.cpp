@@ -16,7 +16,7 @@ namespace {
 using foundation::JsonObjectReader;
 using nlohmann::json;
 
-constexpr foundation::EnumTable<ScriptAction, 18> kActionNames{{{
+constexpr foundation::EnumTable<ScriptAction, 21> kActionNames{{{
     {ScriptAction::join, "join"},
     {ScriptAction::leave, "leave"},
     {ScriptAction::startSpeaking, "startSpeaking"},
@@ -35,6 +35,10 @@ constexpr foundation::EnumTable<ScriptAction, 18> kActionNames{{{
     {ScriptAction::muteEveryone, "muteEveryone"},
     {ScriptAction::unmuteEveryone, "unmuteEveryone"},
     {ScriptAction::highlight, "highlight"},
+    // The same, by the name the scripts of live meetings use; "highlight" stays the raw value.
+    {ScriptAction::highlight, "addHighlight"},
+    {ScriptAction::startLiveStream, "startLiveStream"},
+    {ScriptAction::stopLiveStream, "stopLiveStream"},
 }}};
 
 constexpr foundation::EnumTable<ClusterKind, 2> kClusterKinds{{{
@@ -158,7 +162,9 @@ public:
         ClusterInfo cluster;
         if (!readEnum(reader, "kind", kClusterKinds, cluster.kind, true) ||
             !read(reader, "name", cluster.name) || !read(reader, "webURL", cluster.webURL) ||
-            !read(reader, "serviceURL", cluster.serviceURL))
+            !read(reader, "serviceURL", cluster.serviceURL) ||
+            !readDefault(reader, "downloadURL", cluster.downloadURL) ||
+            !readDefault(reader, "gatewayURL", cluster.gatewayURL))
             return false;
         world.clusters.push_back(std::move(cluster));
         return true;
