@@ -306,6 +306,8 @@ void HighlightsViewController::reloadRows()
             row->leadingAnchor().constraint(_list->leadingAnchor()),
             row->trailingAnchor().constraint(_list->trailingAnchor()),
             row->topAnchor().constraint(above ? above->bottomAnchor() : _list->topAnchor()),
+            // Every row is as high, whether it shows the note, the editor or no note.
+            row->heightAnchor().constraint(HighlightCellView::kHeight),
         });
         above = row;
         _rows.push_back(row);
