@@ -28,9 +28,9 @@ struct ClusterInfo {
     std::string serviceURL;
     // The software-download host's address ("https://download.corvana.example"), which also serves the
     // live stream's start page; empty when the cluster has none.
-    std::string downloadURL;
+    std::string downloadURL = {};
     // The social-media gateway's address; empty when the cluster has none (no live streams then).
-    std::string gatewayURL;
+    std::string gatewayURL = {};
 };
 
 struct Branding {

@@ -99,7 +99,10 @@ StreamBroadcastingManager::destinationFor(const std::optional<clientcore::Social
     }
     // One consumer name serves both destinations: the meeting's features tell them apart when only one
     // is on; otherwise the last start from here, else Facebook Live.
-    const auto& features = _meetingSession->features();
+    auto session = _meetingSession.lock();
+    if (!session)
+        return std::nullopt;
+    const auto& features = session->features();
     if (features.facebookStreaming != features.workplaceStreaming)
         return features.facebookStreaming ? BroadcastDestination::facebookLive
                                           : BroadcastDestination::workplace;
@@ -112,7 +115,8 @@ void StreamBroadcastingManager::destinationChanged()
     const auto previous = _broadcastDestinationPreviousValue;
     if (current == previous)
         return;
-    const bool isModerator = _meetingSession->selfIsModerator();
+    auto session = _meetingSession.lock();
+    const bool isModerator = session && session->selfIsModerator();
     if (!current) {
         if (previous)
             _events.broadcastStopped.trigger({*previous, isModerator});
@@ -124,12 +128,16 @@ void StreamBroadcastingManager::destinationChanged()
 
 bool StreamBroadcastingManager::isAllowedToStopBroadcast() const
 {
-    return _meetingSession->selfIsModerator() && _meetingSession->socialMediaGatewayBaseURL().has_value();
+    auto session = _meetingSession.lock();
+    return session && session->selfIsModerator() && session->socialMediaGatewayBaseURL().has_value();
 }
 
 bool StreamBroadcastingManager::isAllowedToBroadcast(BroadcastDestination destination) const
 {
-    const auto& features = _meetingSession->features();
+    auto session = _meetingSession.lock();
+    if (!session)
+        return false;
+    const auto& features = session->features();
     const bool enabled = destination == BroadcastDestination::facebookLive ? features.facebookStreaming
                                                                            : features.workplaceStreaming;
     return enabled && isAllowedToStopBroadcast();
@@ -137,7 +145,10 @@ bool StreamBroadcastingManager::isAllowedToBroadcast(BroadcastDestination destin
 
 std::optional<std::string> StreamBroadcastingManager::startPageHost() const
 {
-    const auto own = _meetingSession->softwareDownloadHost();
+    auto session = _meetingSession.lock();
+    if (!session)
+        return std::nullopt;
+    const auto own = session->softwareDownloadHost();
     if (!_startPageHostSetting || _startPageHostSetting->empty()) {
         if (!own || !isPlainHostName(*own)) {
             LOG_WARNING("Live stream: the service has no software-download host; the broadcast start page is "
@@ -173,7 +184,7 @@ std::optional<std::string> StreamBroadcastingManager::startPageHost() const
     }
     // Only the service's own hosts: its download host or a host of its web domain.
     bool ours = own && host == lowercased(*own);
-    if (auto cluster = _meetingSession->cluster()) {
+    if (auto cluster = session->cluster()) {
         if (auto web = cluster->webURL().host())
             ours = ours || host == lowercased(*web) || endsWith(host, "." + lowercased(*web));
     }
@@ -187,7 +198,10 @@ std::optional<std::string> StreamBroadcastingManager::startPageHost() const
 
 std::optional<foundation::URL> StreamBroadcastingManager::startPageURL(BroadcastDestination destination) const
 {
-    const auto cluster = _meetingSession->cluster();
+    auto session = _meetingSession.lock();
+    if (!session)
+        return std::nullopt;
+    const auto cluster = session->cluster();
     const auto known = cluster ? cluster->knownType() : std::nullopt;
     if (!known) {
         LOG_WARNING("Unknown SMG environment for Brask cluster {}, the broadcast start page is not opened",
@@ -197,12 +211,12 @@ std::optional<foundation::URL> StreamBroadcastingManager::startPageURL(Broadcast
     const auto host = startPageHost();
     if (!host)
         return std::nullopt;
-    const auto token = _meetingSession->meetingToken().token;
+    const auto token = session->meetingToken().token;
     if (!token || token->empty()) {
         LOG_WARNING("Live stream: the meeting has no meeting token; the broadcast start page is not opened");
         return std::nullopt;
     }
-    const auto scheduled = _meetingSession->scheduledMeeting();
+    const auto scheduled = session->scheduledMeeting();
     if (!scheduled || !scheduled->owner || !scheduled->owner->id) {
         LOG_WARNING("Live stream: the meeting's owner is not known; the broadcast start page is not opened");
         return std::nullopt;
@@ -214,7 +228,7 @@ std::optional<foundation::URL> StreamBroadcastingManager::startPageURL(Broadcast
     }
     return api::appendingQueryParams(
         *page, {{"env", *known == basecore::KnownClusterType::production ? "live" : "stage"},
-                {"mid", _meetingSession->meetingID()},
+                {"mid", session->meetingID()},
                 {"mat", *token},
                 {"uid", std::to_string(*scheduled->owner->id)},
                 {"fbw", destination == BroadcastDestination::workplace ? "true" : "false"}});
@@ -243,8 +257,11 @@ void StreamBroadcastingManager::stopBroadcasting()
     }
     const std::string streamID = stream->id;
     LOG_INFO("Stopping broadcast stream...");
-    auto meetingToken = _meetingSession->meetingToken();
-    const std::string meetingID = _meetingSession->meetingID();
+    auto session = _meetingSession.lock();
+    if (!session)
+        return;
+    auto meetingToken = session->meetingToken();
+    const std::string meetingID = session->meetingID();
     meetingToken.meetingID = meetingID;
     std::weak_ptr<StreamBroadcastingManager> weak = weak_from_this();
     _socialMediaGatewayService->getGatewayToken(

@@ -74,7 +74,8 @@ private:
     void destinationChanged();
     std::optional<std::string> startPageHost() const;
 
-    std::shared_ptr<clientcore::MeetingSessionProtocol> _meetingSession;
+    // Weak: the session owns the meeting container that keeps this manager.
+    std::weak_ptr<clientcore::MeetingSessionProtocol> _meetingSession;
     std::shared_ptr<common::WorkspaceProtocol> _workspace;
     std::shared_ptr<clientcore::LiveMeetingStateManagerProtocol> _liveMeetingStateManager;
     std::shared_ptr<api::SocialMediaGatewayServiceProtocol> _socialMediaGatewayService;

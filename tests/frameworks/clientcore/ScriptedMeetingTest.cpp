@@ -57,6 +57,10 @@ const char* stepName(simservice::ScriptAction action)
         return "unmuteEveryone";
     case simservice::ScriptAction::highlight:
         return "highlight";
+    case simservice::ScriptAction::startLiveStream:
+        return "startLiveStream";
+    case simservice::ScriptAction::stopLiveStream:
+        return "stopLiveStream";
     }
     return "?";
 }

@@ -11,6 +11,7 @@
 #include "app/sidepanel/AppPanel/HighlightsViewModel.h"
 #include "app/sidepanel/AppPanel/SmartMeetingUIManager.h"
 #include "app/ui/controls/SimpleButton.h"
+#include "app/ui/controls/SubmitButtons.h"
 #include "frameworks/clientcore/HighlightManager.h"
 #include "frameworks/clientcore/LiveMeetingStateManager.h"
 #include "frameworks/clientcore/SmartMeetingManager.h"
@@ -186,9 +187,12 @@ TEST_F(AppsTabFlows, TheStopBroadcastDialogAsksAndEachAnswerDoesItsOneThing)
         SCOPED_TRACE(c.answer);
         visible->setValue(true);
         clock.advance(500);
-        auto dialog = std::dynamic_pointer_cast<app::StopBroadcastingStreamViewController>(
-            root->dialogViewController());
-        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(root->dialogViewController());
+        std::shared_ptr<app::StopBroadcastingStreamViewController> dialog;
+        for (const auto& child : root->dialogViewController()->children())
+            if (auto found = std::dynamic_pointer_cast<app::StopBroadcastingStreamViewController>(child))
+                dialog = found;
+        ASSERT_TRUE(dialog) << "the dialog slot shows the stop confirmation";
         EXPECT_EQ(dialog->actualMessageText.lock()->stringValue(),
                   "This will stop the live stream to Facebook Live.\nYour meeting will continue.");
         EXPECT_EQ(dialog->blueSubmitButton.lock()->text->value(), "END LIVE STREAM");

@@ -131,9 +131,12 @@ TEST(LiveStreamRoutesTest, TheMeetingsSessionsHearOfTheStreamAndAJoinGetsAToken)
     foundation::TestClock clock;
     auto service = SimService::create(streamingWorld());
     std::shared_ptr<SimMeetingSession> session;
-    service->join({"111222333", std::nullopt, "Tess", std::nullopt},
-                  [&](JoinResult result) { session = std::get<std::shared_ptr<SimMeetingSession>>(result); });
-    clock.runUntil([&] { return session != nullptr; });
+    service->join({"111222333", std::nullopt, "Tess", std::nullopt}, [&](JoinResult result) {
+        if (auto* joined = std::get_if<std::shared_ptr<SimMeetingSession>>(&result))
+            session = *joined;
+    });
+    clock.advance(1000);
+    clock.runUntilIdle();
     ASSERT_TRUE(session);
     EXPECT_EQ(service->meetingForToken(session->meetingToken()), std::optional<std::string>("111222333"));
     std::vector<MeetingEvent> events;
