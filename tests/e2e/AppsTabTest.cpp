@@ -41,6 +41,51 @@ TEST_F(AppsTab, aliceEndsTheLiveStreamAndKeepsHighlightsOfHerSmartMeeting)
     EXPECT_FALSE(workplace.hasState("enabled"));
     shoot("apps-during-stream");
 
+    // The smart meeting: start it, add two highlights, edit a note, delete one after confirming.
+    corvana().click(corvana().waitFor("push button", "smartMeeting"));
+    auto startStop = corvana().waitFor("push button", "Start or Stop Smart Meeting", 20s);
+    ASSERT_TRUE(startStop) << corvana().dump();
+    corvana().click(startStop);
+    auto add = corvana().waitFor("push button", "Add Highlight");
+    ASSERT_TRUE(add);
+    ASSERT_TRUE(waitUntil([&] { return add.hasState("enabled"); }, 20s)) << corvana().dump();
+    corvana().click(add);
+    corvana().click(add);
+    auto edit = corvana().waitFor("push button", "Edit Note", 20s);
+    ASSERT_TRUE(edit) << corvana().dump();
+    corvana().click(edit);
+    typeInto("Highlight Note Editor", "Budget approved");
+    corvana().click(corvana().waitFor("push button", "Save Note"));
+    EXPECT_TRUE(corvana().waitFor("label", "Budget approved", 20s)) << corvana().dump();
+    shoot("highlights-with-a-note");
+
+    const auto deletes = [&] {
+        int count = 0;
+        for (const auto& button : corvana().application().findAll("push button"))
+            count += button.identifier() == "Delete Highlight";
+        return count;
+    };
+    ASSERT_EQ(deletes(), 2) << corvana().dump();
+    corvana().click(corvana().application().find("push button", "Delete Highlight"));
+    auto confirm = corvana().waitFor("push button", "DELETE", 20s);
+    ASSERT_TRUE(confirm) << corvana().dump();
+    corvana().click(confirm);
+    EXPECT_TRUE(waitUntil([&] { return deletes() == 1; }, 20s)) << corvana().dump();
+
+    // While the people tab shows, Mia's highlight raises the apps badge.
+    corvana().click(corvana().waitFor("push button", "People"));
+    ASSERT_TRUE(corvana().waitFor("panel", "People Panel", 20s)) << corvana().dump();
+    EXPECT_TRUE(waitUntil([&] { return bool(apps.find("label", "1")); }, 100s)) << apps.dump();
+    shoot("apps-badge");
+
+    // Back on the apps tab, the highlights show again (and count as read); back to the grid.
+    corvana().click(apps);
+    auto back = corvana().waitFor("push button", "Highlights Back", 20s);
+    ASSERT_TRUE(back) << corvana().dump();
+    EXPECT_TRUE(waitUntil([&] { return !apps.find("label", "1"); }, 10s)) << apps.dump();
+    corvana().click(back);
+    ASSERT_TRUE(corvana().waitFor("push button", "facebookLiveBroadcast", 20s)) << corvana().dump();
+
     // END asks first; "Not Now" keeps the stream.
     corvana().click(facebook);
     auto notNow = corvana().waitFor("push button", "NOT NOW", 20s);
@@ -67,48 +112,6 @@ TEST_F(AppsTab, aliceEndsTheLiveStreamAndKeepsHighlightsOfHerSmartMeeting)
     })) << opened();
     EXPECT_TRUE(waitUntil([&] { return reads(facebook, "End"); }, 30s)) << facebook.name() << "\n"
                                                                         << opened();
-
-    // The smart meeting: start it, add two highlights, edit a note, delete one after confirming.
-    corvana().click(corvana().waitFor("push button", "smartMeeting"));
-    auto startStop = corvana().waitFor("push button", "Start or Stop Smart Meeting", 20s);
-    ASSERT_TRUE(startStop) << corvana().dump();
-    corvana().click(startStop);
-    auto add = corvana().waitFor("push button", "Add Highlight");
-    ASSERT_TRUE(add);
-    ASSERT_TRUE(waitUntil([&] { return add.hasState("enabled"); }, 20s)) << corvana().dump();
-    corvana().click(add);
-    corvana().click(add);
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            return corvana().application().findAll("push button").size() > 0 &&
-                   corvana().application().find("push button", "Edit Note");
-        },
-        20s))
-        << corvana().dump();
-    corvana().click(corvana().application().find("push button", "Edit Note"));
-    typeInto("Highlight Note Editor", "Budget approved");
-    corvana().click(corvana().waitFor("push button", "Save Note"));
-    EXPECT_TRUE(corvana().waitFor("label", "Budget approved", 20s)) << corvana().dump();
-    shoot("highlights-with-a-note");
-
-    const auto deletes = [&] {
-        int count = 0;
-        for (const auto& button : corvana().application().findAll("push button"))
-            count += button.identifier() == "Delete Highlight";
-        return count;
-    };
-    ASSERT_EQ(deletes(), 2) << corvana().dump();
-    corvana().click(corvana().application().find("push button", "Delete Highlight"));
-    auto confirm = corvana().waitFor("push button", "DELETE", 20s);
-    ASSERT_TRUE(confirm) << corvana().dump();
-    corvana().click(confirm);
-    EXPECT_TRUE(waitUntil([&] { return deletes() == 1; }, 20s)) << corvana().dump();
-
-    // While the people tab shows, Mia's highlight raises the apps badge.
-    corvana().click(corvana().waitFor("push button", "People"));
-    ASSERT_TRUE(corvana().waitFor("panel", "People Panel", 20s)) << corvana().dump();
-    EXPECT_TRUE(waitUntil([&] { return bool(apps.find("label", "1")); }, 130s)) << apps.dump();
-    shoot("apps-badge");
 }
 
 } // namespace
