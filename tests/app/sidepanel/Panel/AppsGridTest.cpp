@@ -18,10 +18,15 @@
 #include "frameworks/clientcore/MeetingSessionProtocol.h"
 #include "frameworks/clientcore/SmartMeetingManager.h"
 #include "frameworks/clientcore/VideoAbsenceManager.h"
+#include "platform/kit/Window.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/events/Event.h"
+#include "platform/render/WindowRenderer.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -362,6 +367,32 @@ TEST_F(AppsGrid, aTileConfiguresItselfFromALateOrReplacedEntryAndAClickAnywhereS
     whiteboard->select();
     EXPECT_TRUE(share->whiteboarding->value());
     EXPECT_EQ(early->button()->text->value(), "START") << "the old entry no longer drives the tile";
+}
+
+TEST_F(AppsGrid, thePictureOfTheGridDuringAStream)
+{
+    broadcasting->destination->setValue(BroadcastDestination::facebookLive);
+    auto grid = std::make_shared<app::AppPanelViewController>();
+    grid->setContainer(container);
+    auto window = kit::Window::make({{0, 0}, {320, 576}}, kit::WindowStyleMask::titled);
+    window->setContentView(grid->view());
+    window->makeKeyAndOrderFront();
+    window->contentView()->layoutSubtreeIfNeeded();
+    ASSERT_EQ(grid->items().size(), 5u);
+    // Two to a row, in the order of the apps.
+    EXPECT_LT(grid->items()[0]->frame().minX(), grid->items()[1]->frame().minX());
+    EXPECT_DOUBLE_EQ(grid->items()[0]->frame().minY(), grid->items()[1]->frame().minY());
+    EXPECT_NE(grid->items()[0]->frame().minY(), grid->items()[2]->frame().minY());
+    EXPECT_EQ(grid->items()[2]->button()->text->value(), "END");
+    render::WindowRenderer renderer(window, 1);
+    renderer.display();
+    const auto png = renderer.pngRepresentation();
+    ASSERT_FALSE(png.empty());
+    std::FILE* file = std::fopen(
+        (std::filesystem::path(::testing::TempDir()) / "apps-grid-during-stream.png").c_str(), "wb");
+    ASSERT_TRUE(file);
+    std::fwrite(png.data(), 1, png.size(), file);
+    std::fclose(file);
 }
 
 TEST(BreakoutSessionModeration, followsTheCoresStateAndStartsAnInitialisedSession)
