@@ -24,6 +24,9 @@ TEST_F(AppsTab, aliceEndsTheLiveStreamAndKeepsHighlightsOfHerSmartMeeting)
     ASSERT_TRUE(join) << corvana().dump();
     ASSERT_TRUE(waitUntil([&] { return join.hasState("enabled"); })) << corvana().dump();
     corvana().click(join);
+    // The dashboard asks how to join while no audio choice is saved for her.
+    if (auto computerAudio = corvana().waitFor("menu item", "Join with Computer Audio", 10s))
+        corvana().click(computerAudio);
     ASSERT_TRUE(corvana().waitFor("panel", "Meeting", 40s)) << corvana().dump();
 
     auto apps = corvana().waitFor("push button", "Apps", 30s);
@@ -75,16 +78,19 @@ TEST_F(AppsTab, aliceEndsTheLiveStreamAndKeepsHighlightsOfHerSmartMeeting)
     // While the people tab shows, Mia's highlight raises the apps badge.
     corvana().click(corvana().waitFor("push button", "People"));
     ASSERT_TRUE(corvana().waitFor("panel", "People Panel", 20s)) << corvana().dump();
-    EXPECT_TRUE(waitUntil([&] { return bool(apps.find("label", "1")); }, 100s)) << apps.dump();
+    EXPECT_TRUE(waitUntil([&] { return apps.name() == "1"; }, 100s)) << apps.dump();
     shoot("apps-badge");
 
     // Back on the apps tab, the highlights show again (and count as read); back to the grid.
     corvana().click(apps);
     auto back = corvana().waitFor("push button", "Highlights Back", 20s);
     ASSERT_TRUE(back) << corvana().dump();
-    EXPECT_TRUE(waitUntil([&] { return !apps.find("label", "1"); }, 10s)) << apps.dump();
+    EXPECT_TRUE(waitUntil([&] { return apps.name().empty(); }, 10s)) << apps.dump();
     corvana().click(back);
-    ASSERT_TRUE(corvana().waitFor("push button", "facebookLiveBroadcast", 20s)) << corvana().dump();
+    // The grid again, with the tiles it had.
+    facebook = corvana().waitFor("push button", "facebookLiveBroadcast", 20s);
+    workplace = corvana().waitFor("push button", "workplaceBroadcast");
+    ASSERT_TRUE(facebook && workplace) << corvana().dump();
 
     // END asks first; "Not Now" keeps the stream.
     corvana().click(facebook);

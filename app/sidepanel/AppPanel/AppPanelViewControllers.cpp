@@ -164,6 +164,9 @@ void HighlightCellView::build()
     _note = label(12, "ProximaNova-Regular", Colors::fiftyShadesDarker());
     _note->setAccessibilityIdentifier("Highlight Note");
     _editor = std::make_shared<kit::TextField>();
+    // The note's editor takes typing.
+    _editor->setEditable(true);
+    _editor->setBordered(true);
     _editor->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 12));
     _editor->setAccessibilityIdentifier("Highlight Note Editor");
     _edit = textButton(foundation::localized("Edit", "Edits a highlight's note"), "Edit Note");
