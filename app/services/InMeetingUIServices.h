@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frameworks/basecore/EventWithMetadata.h"
+#include "frameworks/clientcore/HighlightManager.h"
 #include "platform/foundation/EnumTable.h"
 
 #include <memory>
@@ -53,10 +55,15 @@ public:
     virtual std::shared_ptr<const talvo::Property<std::optional<ZelkDialOutStatus>>> dialOutState() const = 0;
 };
 
+// The stop-live-stream confirmation's visibility, and the width the top bar's live-stream button takes
+// (its fitting width plus its right margin, in points; 0 while it is not shown) for its neighbours.
 class StreamBroadcastingUIManagerProtocol {
 public:
     virtual ~StreamBroadcastingUIManagerProtocol() = default;
     virtual std::shared_ptr<const talvo::Property<bool>> isStopBroadcastingStreamDialogVisible() const = 0;
+    virtual std::shared_ptr<const talvo::Property<double>> liveStreamButtonWidthAndRightMargin() const = 0;
+    virtual void setStopBroadcastingStreamDialogVisibility(bool isVisible) = 0;
+    virtual void setLiveStreamButtonWidthAndRightMargin(double value) = 0;
 };
 
 class ContentShareUIManagerProtocol {
@@ -128,11 +135,18 @@ public:
     virtual void cancelStopSmartMeeting() = 0;
 };
 
+class HighlightUIManagerEvents final {
+public:
+    // The first highlight added in the meeting after the manager was made, by anyone; once.
+    basecore::EventWithMetadata<clientcore::Highlight> firstHighlightAdded;
+};
+
 class HighlightUIManagerProtocol {
 public:
     virtual ~HighlightUIManagerProtocol() = default;
     // A deletion awaits confirmation.
     virtual std::shared_ptr<const talvo::Property<bool>> showDeleteHighlightDialog() const = 0;
+    virtual HighlightUIManagerEvents& events() = 0;
     // Records the highlight as pending; nothing is deleted yet.
     virtual void requestDeletion(const std::string& id) = 0;
     // Deletes the pending highlight, if any, and forgets it.

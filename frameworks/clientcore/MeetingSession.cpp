@@ -162,6 +162,8 @@ void MeetingSession::makeServices(const JoinInformation& information, JoinMode j
         auto session = live.lock();
         return session && session->setLocked(locked);
     });
+    if (const auto& stream = _live->liveStream())
+        _liveState->setSocialMediaStream(SocialMediaStream{stream->id, stream->consumer});
     _roster = std::make_shared<RosterManager>(_self);
     _roster->setEnteringMS(static_cast<int>(_live->meeting().enteringSeconds * 1000));
     std::weak_ptr<MeetingSession> weakSelf = weak_from_this();
@@ -293,6 +295,12 @@ void MeetingSession::registerServices()
         container, [](basecore::Resolver&) { return std::make_shared<ShareableWindowListManager>(); });
     make<ScreenEnumeratorProtocol>(container,
                                    [](basecore::Resolver&) { return std::make_shared<ScreenEnumerator>(); });
+}
+
+api::MeetingToken MeetingSession::meetingToken() const
+{
+    const auto& token = _live->meetingToken();
+    return api::MeetingToken{token.empty() ? std::nullopt : std::optional(token), meetingID()};
 }
 
 void MeetingSession::start()
@@ -507,6 +515,12 @@ void MeetingSession::handle(const simservice::MeetingEvent& event)
         break;
     case MeetingEventKind::meetingEnded:
         finish(disconnectReason(event.endReason));
+        break;
+    case MeetingEventKind::liveStreamStarted:
+        _liveState->setSocialMediaStream(SocialMediaStream{event.text, event.consumer});
+        break;
+    case MeetingEventKind::liveStreamStopped:
+        _liveState->setSocialMediaStream(std::nullopt);
         break;
     case MeetingEventKind::highlightMarked:
         // Highlights exist only while the smart meeting records.

@@ -56,6 +56,10 @@ MeetingEventKind eventKind(ScriptAction action)
     case ScriptAction::muteEveryone:
     case ScriptAction::unmuteEveryone:
         return MeetingEventKind::localAudioModeratorMuteChanged;
+    case ScriptAction::startLiveStream:
+        return MeetingEventKind::liveStreamStarted;
+    case ScriptAction::stopLiveStream:
+        return MeetingEventKind::liveStreamStopped;
     }
     return MeetingEventKind::participantJoined;
 }
@@ -238,6 +242,16 @@ void SimMeetingSession::apply(const Pending& pending)
         emit(makeEvent(MeetingEventKind::localAudioModeratorMuteChanged, step.at, _localGUID, {}, muted));
         return;
     }
+    case ScriptAction::startLiveStream:
+    case ScriptAction::stopLiveStream:
+        // The stream is the meeting's: the service tells every session, this one included.
+        if (auto service = _service.lock()) {
+            if (step.action == ScriptAction::startLiveStream)
+                service->startLiveStream(_meeting.meetingID, "FBLive");
+            else if (auto running = service->liveStream(_meeting.meetingID))
+                service->stopLiveStream(_meeting.meetingID, running->id);
+        }
+        return;
     }
     MeetingEvent event;
     event.kind = eventKind(step.action);
@@ -245,6 +259,23 @@ void SimMeetingSession::apply(const Pending& pending)
     event.participantGUID = live.guid;
     event.text = step.text;
     event.value = step.value;
+    emit(std::move(event));
+}
+
+void SimMeetingSession::liveStreamChanged(std::optional<LiveStream> stream)
+{
+    if (stream == _liveStream)
+        return;
+    _liveStream = std::move(stream);
+    if (_ended)
+        return;
+    MeetingEvent event;
+    event.kind = _liveStream ? MeetingEventKind::liveStreamStarted : MeetingEventKind::liveStreamStopped;
+    event.at = _started ? elapsed() : 0;
+    if (_liveStream) {
+        event.text = _liveStream->id;
+        event.consumer = _liveStream->consumer;
+    }
     emit(std::move(event));
 }
 

@@ -49,6 +49,9 @@ enum class MeetingEventKind {
     meetingEnded,
     // A participant marked a highlight; `text` is its note.
     highlightMarked,
+    // The meeting's live stream started (`text` its ID, `consumer` where it goes) or stopped.
+    liveStreamStarted,
+    liveStreamStopped,
     // The local media engine's audio thread has stalled (planned by the world).
     audioThreadDeadlock,
     // A moderator muted (flag true) or unmuted the local participant's audio.
@@ -73,6 +76,8 @@ struct MeetingEvent {
     std::string participantGUID;
     // The chat text.
     std::string text;
+    // A live stream's consumer ("FBLive").
+    std::string consumer;
     // The new value of a local mute, moderator or lock change.
     bool flag = false;
     // The new call quality of a `callQualityChanged`.
@@ -129,6 +134,15 @@ public:
     // The simulated participants in world order, present or not.
     const std::vector<LiveParticipant>& participants() const { return _participants; }
     const LiveParticipant* participant(const std::string& guid) const;
+
+    // The token that admits this session's client to the meeting's own services (the social-media
+    // gateway); empty when the service gave none.
+    const std::string& meetingToken() const { return _meetingToken; }
+    void setMeetingToken(std::string token) { _meetingToken = std::move(token); }
+    // The meeting's live stream as the service reports it to this session.
+    const std::optional<LiveStream>& liveStream() const { return _liveStream; }
+    // The service's word that the meeting's stream started or stopped; the handler hears of a change.
+    void liveStreamChanged(std::optional<LiveStream> stream);
 
     // The handler receives every event from now on. Set it before `start()`.
     void setEventHandler(std::function<void(const MeetingEvent&)> handler) { _handler = std::move(handler); }
@@ -200,6 +214,8 @@ private:
     std::size_t _nextStep = 0;
     std::shared_ptr<foundation::Timer> _timer;
     std::function<void(const MeetingEvent&)> _handler;
+    std::string _meetingToken;
+    std::optional<LiveStream> _liveStream;
 };
 
 } // namespace simservice

@@ -16,7 +16,7 @@ namespace {
 using foundation::JsonObjectReader;
 using nlohmann::json;
 
-constexpr foundation::EnumTable<ScriptAction, 19> kActionNames{{{
+constexpr foundation::EnumTable<ScriptAction, 22> kActionNames{{{
     {ScriptAction::join, "join"},
     {ScriptAction::leave, "leave"},
     {ScriptAction::startSpeaking, "startSpeaking"},
@@ -36,6 +36,10 @@ constexpr foundation::EnumTable<ScriptAction, 19> kActionNames{{{
     {ScriptAction::unmuteEveryone, "unmuteEveryone"},
     {ScriptAction::highlight, "highlight"},
     {ScriptAction::privateChat, "privateChat"},
+    // The same, by the name the scripts of live meetings use; "highlight" stays the raw value.
+    {ScriptAction::highlight, "addHighlight"},
+    {ScriptAction::startLiveStream, "startLiveStream"},
+    {ScriptAction::stopLiveStream, "stopLiveStream"},
 }}};
 
 constexpr foundation::EnumTable<ClusterKind, 2> kClusterKinds{{{
@@ -159,7 +163,9 @@ public:
         ClusterInfo cluster;
         if (!readEnum(reader, "kind", kClusterKinds, cluster.kind, true) ||
             !read(reader, "name", cluster.name) || !read(reader, "webURL", cluster.webURL) ||
-            !read(reader, "serviceURL", cluster.serviceURL))
+            !read(reader, "serviceURL", cluster.serviceURL) ||
+            !readDefault(reader, "downloadURL", cluster.downloadURL) ||
+            !readDefault(reader, "gatewayURL", cluster.gatewayURL))
             return false;
         world.clusters.push_back(std::move(cluster));
         return true;

@@ -60,7 +60,7 @@ InMeetingRootViewModel::InMeetingRootViewModel(const std::shared_ptr<basecore::C
     auto joinFlowUIManager = c.resolve<JoinFlowUIManagerProtocol>();
     auto modEscalationUIManager = c.resolve<ModEscalationUIManagerProtocol>();
     auto pstnDialOutUIManager = c.resolve<PSTNDialOutUIManagerProtocol>();
-    auto streamBroadcastingUIManager = c.resolve<StreamBroadcastingUIManagerProtocol>();
+    auto streamBroadcastingUIManager = c.resolveRequired<StreamBroadcastingUIManagerProtocol>();
     auto contentShareUIManager = c.resolve<ContentShareUIManagerProtocol>();
     auto rdcControlleeUIManager = c.resolve<RDCControlleeUIManagerProtocol>();
     auto rdcControllerUIManager = c.resolve<RDCControllerUIManagerProtocol>();
@@ -68,8 +68,8 @@ InMeetingRootViewModel::InMeetingRootViewModel(const std::shared_ptr<basecore::C
     auto audioThreadDeadlockDialogUIManager = c.resolve<AudioThreadDeadlockDialogUIManagerProtocol>();
     auto mediaPermissionDialogUIManager = c.resolve<MediaPermissionDialogFlagsProtocol>();
     auto chatUIManager = c.resolve<ChatUIManagerProtocol>();
-    auto smartMeetingUIManager = c.resolve<SmartMeetingUIManagerProtocol>();
-    auto highlightUIManager = c.resolve<HighlightUIManagerProtocol>();
+    auto smartMeetingUIManager = c.resolveRequired<SmartMeetingUIManagerProtocol>();
+    auto highlightUIManager = c.resolveRequired<HighlightUIManagerProtocol>();
 
     _isSidePanelOpen = flagOf(_sidePanelUIManager, &SidePanelUIManagerProtocol::isSidePanelOpen);
     _modEscalationUIState =

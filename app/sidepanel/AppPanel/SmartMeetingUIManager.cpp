@@ -9,6 +9,12 @@ SmartMeetingUIManager::SmartMeetingUIManager(
     std::shared_ptr<clientcore::SmartMeetingManagerProtocol> smartMeeting)
     : _smartMeeting(std::move(smartMeeting))
 {
+    auto active = _smartMeeting->isSmartMeetingActive();
+    auto show = _show;
+    active->onChange(_lifetime, [active, show] {
+        if (!active->value())
+            show->setValue(false);
+    });
 }
 
 void SmartMeetingUIManager::startOrStopSmartMeeting()
@@ -28,6 +34,19 @@ void SmartMeetingUIManager::confirmStopSmartMeeting()
 void SmartMeetingUIManager::cancelStopSmartMeeting()
 {
     _show->setValue(false);
+}
+
+std::shared_ptr<HighlightUIManager>
+HighlightUIManager::create(std::shared_ptr<clientcore::HighlightManagerProtocol> highlights)
+{
+    auto manager = std::make_shared<HighlightUIManager>(std::move(highlights));
+    std::weak_ptr<HighlightUIManager> weak = manager;
+    manager->_highlights->events().highlightAdded.subscribeOnce(
+        manager->_lifetime, [weak](const clientcore::Highlight& highlight) {
+            if (auto self = weak.lock())
+                self->_events.firstHighlightAdded.trigger(highlight);
+        });
+    return manager;
 }
 
 HighlightUIManager::HighlightUIManager(std::shared_ptr<clientcore::HighlightManagerProtocol> highlights)

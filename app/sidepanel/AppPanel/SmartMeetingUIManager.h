@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/services/InMeetingUIServices.h"
+#include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/StoredProperty.h"
 
 #include <memory>
@@ -12,7 +13,8 @@ class SmartMeetingManagerProtocol;
 
 namespace app {
 
-// Starting the smart meeting goes straight to the core; stopping it asks first.
+// Starting the smart meeting goes straight to the core; stopping it asks first. A confirmation still up
+// when the smart meeting stops by other means is withdrawn: there is nothing left to stop.
 class SmartMeetingUIManager final : public SmartMeetingUIManagerProtocol {
 public:
     explicit SmartMeetingUIManager(std::shared_ptr<clientcore::SmartMeetingManagerProtocol> smartMeeting);
@@ -25,14 +27,20 @@ public:
 private:
     std::shared_ptr<clientcore::SmartMeetingManagerProtocol> _smartMeeting;
     std::shared_ptr<talvo::StoredProperty<bool>> _show = std::make_shared<talvo::StoredProperty<bool>>(false);
+    talvo::Lifetime _lifetime;
 };
 
 // A highlight's deletion waits for the user's confirmation; only then does the core delete it.
-class HighlightUIManager final : public HighlightUIManagerProtocol {
+// It also announces the first highlight added in the meeting, once.
+class HighlightUIManager final : public HighlightUIManagerProtocol,
+                                 public std::enable_shared_from_this<HighlightUIManager> {
 public:
+    static std::shared_ptr<HighlightUIManager>
+    create(std::shared_ptr<clientcore::HighlightManagerProtocol> highlights);
     explicit HighlightUIManager(std::shared_ptr<clientcore::HighlightManagerProtocol> highlights);
 
     std::shared_ptr<const talvo::Property<bool>> showDeleteHighlightDialog() const override { return _show; }
+    HighlightUIManagerEvents& events() override { return _events; }
     void requestDeletion(const std::string& id) override;
     void confirmDeletion() override;
     void cancelDeletion() override;
@@ -44,6 +52,8 @@ private:
 
     std::shared_ptr<clientcore::HighlightManagerProtocol> _highlights;
     std::optional<std::string> _pending;
+    HighlightUIManagerEvents _events;
+    talvo::Lifetime _lifetime;
     std::shared_ptr<talvo::StoredProperty<bool>> _show = std::make_shared<talvo::StoredProperty<bool>>(false);
 };
 

@@ -48,6 +48,7 @@ public:
          audioCoaching = stored(false), videoCoaching = stored(false), audioAndVideo = stored(false),
          stopSmartMeeting = stored(false), deleteHighlight = stored(false),
          controlsWhileControlling = stored(false);
+    std::shared_ptr<talvo::StoredProperty<double>> liveStreamButtonWidth = stored(0.0);
     int contentSelectionFlows = 0;
     // The join-flow answers received, by name, in order.
     std::vector<std::string> joinFlowCalls;
@@ -115,6 +116,18 @@ public:
         return dialOut;
     }
     ReadFlag isStopBroadcastingStreamDialogVisible() const override { return stopBroadcasting; }
+    std::shared_ptr<const talvo::Property<double>> liveStreamButtonWidthAndRightMargin() const override
+    {
+        return liveStreamButtonWidth;
+    }
+    void setStopBroadcastingStreamDialogVisibility(bool isVisible) override
+    {
+        stopBroadcasting->setValue(isVisible);
+    }
+    void setLiveStreamButtonWidthAndRightMargin(double value) override
+    {
+        liveStreamButtonWidth->setValue(value);
+    }
     ReadFlag selecting() const override { return selectingFlag; }
     ReadFlag showContentShareHijackDialog() const override { return contentHijack; }
     void startContentSelectionFlow() override { ++contentSelectionFlows; }
@@ -144,6 +157,7 @@ public:
     void startOrStopSmartMeeting() override {}
     void confirmStopSmartMeeting() override {}
     void cancelStopSmartMeeting() override {}
+    app::HighlightUIManagerEvents& events() override { return _highlightEvents; }
     void requestDeletion(const std::string&) override {}
     void confirmDeletion() override {}
     void cancelDeletion() override {}
@@ -151,6 +165,7 @@ public:
 private:
     Flag _no = stored(false);
     app::JoinFlowUIManagerEvents _joinFlowEvents;
+    app::HighlightUIManagerEvents _highlightEvents;
 };
 
 // The call controls' visibility manager: records contributors and pointer activity.

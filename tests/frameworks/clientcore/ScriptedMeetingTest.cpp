@@ -60,6 +60,10 @@ const char* stepName(simservice::ScriptAction action)
         return "highlight";
     case simservice::ScriptAction::privateChat:
         return "privateChat";
+    case simservice::ScriptAction::startLiveStream:
+        return "startLiveStream";
+    case simservice::ScriptAction::stopLiveStream:
+        return "stopLiveStream";
     }
     return "?";
 }

@@ -3,6 +3,7 @@
 #include "tests/app/support/InMeetingFixture.h"
 #include "tests/app/support/RosterFixture.h"
 #include "tests/app/support/SessionFakes.h"
+#include "tests/support/common/RecordingWorkspace.h"
 
 #include "app/chat/ChatRegistrations.h"
 #include "app/services/InMeetingUIServices.h"
@@ -76,6 +77,8 @@ protected:
             [defaults = rostertest::freshDefaults()](basecore::Resolver&) { return defaults; });
         core->container()->registerService<app::PasteboardProtocol>(
             [board = pasteboard](basecore::Resolver&) { return board; });
+        core->container()->registerService<common::WorkspaceProtocol>(
+            [recorder = workspace](basecore::Resolver&) { return recorder; });
         app::registerInMeetingInterfaceFiles();
         app::registerSidePanelInterfaceFiles();
         app::DialogViewController::registerStoryboardIfNeeded();
@@ -118,6 +121,8 @@ protected:
 
     std::shared_ptr<apptest::FakeUserSession> userSession = std::make_shared<apptest::FakeUserSession>();
     std::shared_ptr<rostertest::FakePasteboard> pasteboard = std::make_shared<rostertest::FakePasteboard>();
+    std::shared_ptr<testsupport::RecordingWorkspace> workspace =
+        std::make_shared<testsupport::RecordingWorkspace>();
     // Set before joining to stand in for the chat.
     std::shared_ptr<FakeChatUIManager> fakeChat;
 };
