@@ -1,5 +1,7 @@
 #include "app/chat/ChatUIManager.h"
 
+#include "frameworks/clientcore/Participant.h"
+
 #include "frameworks/clientcore/ChatManager.h"
 #include "frameworks/clientcore/PrivateChatManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
@@ -56,6 +58,15 @@ void ChatUIManager::switchToTab(ChatPanelTab tab)
 {
     _currentDMPartner->setValue(std::nullopt);
     _currentTab->setValue(tab);
+    clearCurrentTabIfAutomatic();
+}
+
+void ChatUIManager::switchToDM(const std::shared_ptr<clientcore::Participant>& participant)
+{
+    if (!participant)
+        return;
+    _currentTab->setValue(ChatPanelTab::directMessages);
+    _currentDMPartner->setValue(participant->guid());
     clearCurrentTabIfAutomatic();
 }
 

@@ -37,6 +37,7 @@ public:
     void connectAutomaticallyClearUnreadCountForCurrentTab(
         std::shared_ptr<const talvo::Property<bool>> source) override;
     void switchToTab(ChatPanelTab tab) override;
+    void switchToDM(const std::shared_ptr<clientcore::Participant>& participant) override;
 
     ChatUIManager(std::shared_ptr<clientcore::ChatManagerProtocol> chatManager,
                   std::shared_ptr<clientcore::PrivateChatManagerProtocol> privateChat);

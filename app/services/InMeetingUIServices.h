@@ -1,11 +1,16 @@
 #pragma once
 
+#include "frameworks/basecore/EventWithMetadata.h"
+#include "frameworks/clientcore/HighlightManager.h"
 #include "platform/foundation/EnumTable.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 
+namespace clientcore {
+class Participant;
+}
 namespace talvo {
 template <typename T> class Property;
 }
@@ -100,6 +105,8 @@ public:
         std::shared_ptr<const talvo::Property<bool>> source) = 0;
     // Shows that sub-tab, leaving any open direct conversation.
     virtual void switchToTab(ChatPanelTab tab) = 0;
+    // Opens the direct conversation with `participant` (in the direct-messages sub-tab).
+    virtual void switchToDM(const std::shared_ptr<clientcore::Participant>& participant) = 0;
 };
 
 class SmartMeetingUIManagerProtocol {
@@ -112,9 +119,16 @@ public:
     virtual void cancelStopSmartMeeting() = 0;
 };
 
+class HighlightUIManagerEvents final {
+public:
+    // The meeting's first highlight, by anyone; at most once per meeting.
+    basecore::EventWithMetadata<clientcore::Highlight> firstHighlightAdded;
+};
+
 class HighlightUIManagerProtocol {
 public:
     virtual ~HighlightUIManagerProtocol() = default;
+    virtual const HighlightUIManagerEvents& highlightEvents() const = 0;
     // A deletion awaits confirmation.
     virtual std::shared_ptr<const talvo::Property<bool>> showDeleteHighlightDialog() const = 0;
     // Records the highlight as pending; nothing is deleted yet.

@@ -206,12 +206,15 @@ void ZelkContainer::registerMeetingScope(Container& container)
     registerChatMeetingServices(container);
     registerSidePanelMeetingServices(container);
     registerDevicesMeetingServices(container);
+    registerNotificationsMeetingServices(container);
 }
 
-// The eager meeting-scope services that are registered: the join flow's audio selection, which brings
-// the meeting's join delay with it.
+// The eager meeting-scope services that are registered: the meeting's banner lists, which bring the
+// join flow's audio selection (and with it the meeting's join delay), the mute-on-entry delay and the
+// side panel's managers into being; then the join flow, should the lists not need it.
 void ZelkContainer::initEagerMeetingObjects(Container& container)
 {
+    initEagerNotificationsMeetingObjects(container);
     container.resolveRequired<JoinFlowUIManagerProtocol>();
 }
 

@@ -99,14 +99,15 @@ MeetingSession::MeetingSession(std::shared_ptr<simservice::SimMeetingSession> li
     , _container(std::move(container))
     , _dependencies(std::move(dependencies))
     , _timestamp(foundation::wallClockNow())
-    , _muteAudioByDefault(information.audioMuted)
-    , _muteVideoByDefault(information.videoMuted)
+    , _muteAudioByDefault(_live->meeting().muteAudioOnEntry)
+    , _muteVideoByDefault(_live->meeting().muteVideoOnEntry)
 {
     const auto& meeting = _live->meeting();
     _phone.meetingID = meeting.meetingID;
     _phone.participantPasscode = meeting.participantPasscode;
     _phone.moderatorPasscode = _live->isModerator() ? meeting.moderatorPasscode : std::nullopt;
     _phone.hasParticipantPasscode = meeting.participantPasscode.has_value();
+    (void)information;
     (void)joinMode;
 }
 
@@ -143,6 +144,8 @@ void MeetingSession::makeServices(const JoinInformation& information, JoinMode j
     _features.smartMeeting = hasFeature(features, "smart_meeting");
     _features.pstnDialOut = hasFeature(features, "pstn_dial_out");
     _features.pstnPairing = hasFeature(features, "pstn_pairing");
+    _features.enhancedPresenceSecurity =
+        meeting.enhancedPresenceSecurity || hasFeature(features, "enhanced_presence_security");
     _features.facebookStreaming = meeting.liveStream && hasFeature(features, "facebook_streaming");
     _features.workplaceStreaming = meeting.liveStream && hasFeature(features, "workplace_streaming");
     _joinLink = _dependencies.joinLink;
@@ -162,8 +165,12 @@ void MeetingSession::makeServices(const JoinInformation& information, JoinMode j
         auto session = live.lock();
         return session && session->setLocked(locked);
     });
+    _liveState->setAudioMutedOnEntry(meeting.muteAudioOnEntry);
+    _liveState->setVideoMutedOnEntry(meeting.muteVideoOnEntry);
+    _resiliency = std::make_shared<ResiliencyManager>(_call->callState());
     _roster = std::make_shared<RosterManager>(_self);
     _roster->setEnteringMS(static_cast<int>(_live->meeting().enteringSeconds * 1000));
+    _roster->setAnnouncesAdmission(_features.enhancedPresenceSecurity);
     std::weak_ptr<MeetingSession> weakSelf = weak_from_this();
     _roster->setRenameHandler(
         [weakSelf](const std::shared_ptr<Participant>& participant, const std::string& name) {
@@ -174,8 +181,10 @@ void MeetingSession::makeServices(const JoinInformation& information, JoinMode j
             participant->serviceSetName(name);
             return true;
         });
+    // A meeting that mutes on entry mutes whatever the join asked for.
     _mute = std::make_shared<MuteManager>(
-        information.audioMuted, information.videoMuted,
+        information.audioMuted || meeting.muteAudioOnEntry,
+        information.videoMuted || meeting.muteVideoOnEntry,
         [live](bool muted) {
             if (auto session = live.lock())
                 session->setLocalAudioMuted(muted);
@@ -250,8 +259,7 @@ void MeetingSession::registerServices()
     make<MuteControlManagerProtocol>(container, [=](basecore::Resolver&) {
         return std::make_shared<MuteControlManager>(joinMode, callState, videoMutedLocally, noCamera);
     });
-    make<ResiliencyManagerProtocol>(
-        container, [=](basecore::Resolver&) { return std::make_shared<ResiliencyManager>(callState); });
+    keep<ResiliencyManagerProtocol>(container, _resiliency);
     auto participants = _roster->participants();
     auto moderatorPresent = _moderatorPresent;
     auto content = talvo::derive(_contentShare->isSharingAnything(), _contentReceive->isReceivingContent(),
@@ -380,7 +388,13 @@ void MeetingSession::participantJoined(const std::string& guid)
     participant->setAudioRecvLocalMute(live->audioMuted);
     participant->setVideoRecvLocalMute(live->videoMuted);
     participant->setVideoRecv(!live->videoMuted);
-    _roster->participantJoined(participant);
+    std::optional<int> admissionMS;
+    const auto& scripted = _live->meeting().participants;
+    auto found =
+        std::find_if(scripted.begin(), scripted.end(), [&](const auto& p) { return p.guid == guid; });
+    if (found != scripted.end() && found->admissionSeconds)
+        admissionMS = static_cast<int>(*found->admissionSeconds * 1000);
+    _roster->participantJoined(participant, admissionMS);
 }
 
 void MeetingSession::handle(const simservice::MeetingEvent& event)
@@ -453,9 +467,12 @@ void MeetingSession::handle(const simservice::MeetingEvent& event)
         break;
     case MeetingEventKind::recordingStarted:
         _recording->serviceRecording(true);
+        // Where the meeting has the smart meeting, it runs with the recording.
+        _smartMeeting->start();
         break;
     case MeetingEventKind::recordingStopped:
         _recording->serviceRecording(false);
+        _smartMeeting->stop();
         break;
     case MeetingEventKind::callQualityChanged:
         if (participant)
@@ -497,6 +514,18 @@ void MeetingSession::handle(const simservice::MeetingEvent& event)
     case MeetingEventKind::meetingEnded:
         finish(disconnectReason(event.endReason));
         break;
+    case MeetingEventKind::localVideoModeratorMuteChanged:
+    case MeetingEventKind::privateChatMessage:
+    case MeetingEventKind::pinChanged:
+    case MeetingEventKind::layoutPushed:
+    case MeetingEventKind::echoChanged:
+    case MeetingEventKind::speakingWhileMuted:
+    case MeetingEventKind::localSpeakerMuted:
+    case MeetingEventKind::mediaStreamsChanged:
+    case MeetingEventKind::degradedModeChanged:
+    case MeetingEventKind::broadcastChanged:
+        handleLocalSide(event, participant);
+        break;
     case MeetingEventKind::highlightMarked:
         // Highlights exist only while the smart meeting records.
         if (participant && _smartMeeting->isSmartMeetingActive()->value())
@@ -506,6 +535,60 @@ void MeetingSession::handle(const simservice::MeetingEvent& event)
                           event.text.empty() ? std::nullopt : std::optional(event.text),
                           participant->braskGuid()->value()},
                 false);
+        break;
+    }
+}
+
+// What the service and the local media engine report about the local participant's side of the call.
+void MeetingSession::handleLocalSide(const simservice::MeetingEvent& event,
+                                     const std::shared_ptr<Participant>& participant)
+{
+    switch (event.kind) {
+    case MeetingEventKind::localVideoModeratorMuteChanged:
+        if (event.flag)
+            _mute->serviceVideoMuted(true);
+        _mute->moderatorSetVideoMuted(event.flag);
+        break;
+    case MeetingEventKind::privateChatMessage:
+        if (participant)
+            _privateChat->received(participant,
+                                   std::make_shared<const ChatMessage>(
+                                       participant->guid(), participant->name()->value().value_or(""), false,
+                                       event.text, foundation::wallClockNow()));
+        break;
+    case MeetingEventKind::pinChanged: {
+        auto whose = event.participantGUID == _live->localParticipantGUID() ? _self : participant;
+        if (whose && (_pinning->pinnedParticipant()->value() == whose) != event.flag)
+            _pinning->togglePin(whose);
+        break;
+    }
+    case MeetingEventKind::layoutPushed:
+        if (auto layout = kServerLayouts.fromRawValue(event.text))
+            _layout->moderatorPushed(*layout, false);
+        break;
+    case MeetingEventKind::echoChanged:
+        _degradation->setHowling(event.flag);
+        break;
+    case MeetingEventKind::speakingWhileMuted:
+        _degradation->reportSpeakingWhileMuted();
+        break;
+    case MeetingEventKind::localSpeakerMuted:
+        _degradation->setSpeakerMuted(true);
+        break;
+    case MeetingEventKind::mediaStreamsChanged:
+        // Down: the video streams go, the audio stays.
+        _rtp->setStreamsUp(true, event.flag);
+        break;
+    case MeetingEventKind::degradedModeChanged:
+        _resiliency->setServiceDegraded(event.flag);
+        break;
+    case MeetingEventKind::broadcastChanged:
+        if (event.flag)
+            _liveState->setSocialMediaStream(SocialMediaStream{"stream-1", event.text});
+        else
+            _liveState->setSocialMediaStream(std::nullopt);
+        break;
+    default:
         break;
     }
 }

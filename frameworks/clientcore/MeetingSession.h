@@ -48,6 +48,7 @@ class RDCControlleeManager;
 class RDCControllerManager;
 class RecordingManager;
 class RosterManager;
+class ResiliencyManager;
 class RTPMediaStatusManager;
 class ServerLayoutManager;
 class SmartMeetingManager;
@@ -132,6 +133,8 @@ private:
     void registerServices();
     void handle(const simservice::MeetingEvent& event);
     void participantJoined(const std::string& guid);
+    void handleLocalSide(const simservice::MeetingEvent& event,
+                         const std::shared_ptr<Participant>& participant);
     void updateModeratorPresent();
     void updateActiveStreams();
     void deliverFrames();
@@ -179,6 +182,7 @@ private:
     std::shared_ptr<DominantSpeakerManager> _dominantSpeaker;
     std::shared_ptr<PinningManager> _pinning;
     std::shared_ptr<RecordingManager> _recording;
+    std::shared_ptr<ResiliencyManager> _resiliency;
 };
 
 } // namespace clientcore

@@ -54,6 +54,34 @@ MeetingEventKind eventKind(ScriptAction action)
     case ScriptAction::muteEveryone:
     case ScriptAction::unmuteEveryone:
         return MeetingEventKind::localAudioModeratorMuteChanged;
+    case ScriptAction::privateChat:
+        return MeetingEventKind::privateChatMessage;
+    case ScriptAction::pinLocalParticipant:
+    case ScriptAction::unpinLocalParticipant:
+    case ScriptAction::pin:
+    case ScriptAction::unpin:
+        return MeetingEventKind::pinChanged;
+    case ScriptAction::pushLayout:
+        return MeetingEventKind::layoutPushed;
+    case ScriptAction::muteLocalVideo:
+    case ScriptAction::unmuteLocalVideo:
+        return MeetingEventKind::localVideoModeratorMuteChanged;
+    case ScriptAction::startEcho:
+    case ScriptAction::stopEcho:
+        return MeetingEventKind::echoChanged;
+    case ScriptAction::speakingWhileMuted:
+        return MeetingEventKind::speakingWhileMuted;
+    case ScriptAction::muteLocalSpeaker:
+        return MeetingEventKind::localSpeakerMuted;
+    case ScriptAction::mediaStreamsDown:
+    case ScriptAction::mediaStreamsUp:
+        return MeetingEventKind::mediaStreamsChanged;
+    case ScriptAction::startDegradedMode:
+    case ScriptAction::stopDegradedMode:
+        return MeetingEventKind::degradedModeChanged;
+    case ScriptAction::startBroadcast:
+    case ScriptAction::stopBroadcast:
+        return MeetingEventKind::broadcastChanged;
     }
     return MeetingEventKind::participantJoined;
 }
@@ -225,7 +253,39 @@ void SimMeetingSession::apply(const Pending& pending)
     case ScriptAction::requestRemoteControl:
     case ScriptAction::callQuality:
     case ScriptAction::highlight:
+    case ScriptAction::privateChat:
+    case ScriptAction::pushLayout:
+    case ScriptAction::speakingWhileMuted:
+    case ScriptAction::muteLocalSpeaker:
         break;
+    case ScriptAction::pin:
+    case ScriptAction::unpin:
+        // Whose video: the acting participant's.
+        emit(makeEvent(MeetingEventKind::pinChanged, step.at, live.guid, {},
+                       step.action == ScriptAction::pin));
+        return;
+    case ScriptAction::pinLocalParticipant:
+    case ScriptAction::unpinLocalParticipant:
+    case ScriptAction::muteLocalVideo:
+    case ScriptAction::unmuteLocalVideo:
+    case ScriptAction::startEcho:
+    case ScriptAction::stopEcho:
+    case ScriptAction::mediaStreamsDown:
+    case ScriptAction::mediaStreamsUp:
+    case ScriptAction::startDegradedMode:
+    case ScriptAction::stopDegradedMode:
+    case ScriptAction::startBroadcast:
+    case ScriptAction::stopBroadcast: {
+        // Events of the local participant's side; the flag says which way.
+        const bool on =
+            step.action == ScriptAction::pinLocalParticipant || step.action == ScriptAction::muteLocalVideo ||
+            step.action == ScriptAction::startEcho || step.action == ScriptAction::mediaStreamsUp ||
+            step.action == ScriptAction::startDegradedMode || step.action == ScriptAction::startBroadcast;
+        if (step.action == ScriptAction::muteLocalVideo)
+            _localVideoMuted = true;
+        emit(makeEvent(eventKind(step.action), step.at, _localGUID, step.text, on));
+        return;
+    }
     case ScriptAction::muteEveryone:
     case ScriptAction::unmuteEveryone: {
         // The local participant's audio: muting everyone mutes it too; unmuting only lifts the hold.

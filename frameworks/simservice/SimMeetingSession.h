@@ -51,6 +51,25 @@ enum class MeetingEventKind {
     audioThreadDeadlock,
     // A moderator muted (flag true) or unmuted the local participant's audio.
     localAudioModeratorMuteChanged,
+    // The same for the local participant's video.
+    localVideoModeratorMuteChanged,
+    // A message to the local participant alone from `participantGUID`.
+    privateChatMessage,
+    // A moderator pinned (flag true) or unpinned the video of `participantGUID` (the local one's
+    // GUID for the local participant) for everyone.
+    pinChanged,
+    // A moderator pushed the layout named by `text` to the local participant.
+    layoutPushed,
+    // The local audio path: echo started (flag true) or ended; speaking while muted; speaker turned off.
+    echoChanged,
+    speakingWhileMuted,
+    localSpeakerMuted,
+    // Some of the local media streams are down (flag false) or all are up again (flag true).
+    mediaStreamsChanged,
+    // Degraded mode started (flag true) or ended.
+    degradedModeChanged,
+    // A live broadcast to `text` ("FBLive", "Workplace") started (flag true) or stopped.
+    broadcastChanged,
 };
 
 // Why the meeting ended for the local participant.

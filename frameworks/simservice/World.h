@@ -131,6 +131,34 @@ enum class ScriptAction {
     unmuteEveryone,
     // Marks a highlight of the smart meeting, with `text` as its note.
     highlight,
+    // A message to the local participant alone, with `text` as its text.
+    privateChat,
+    // A moderator pins (unpins) the local participant's video for everyone.
+    pinLocalParticipant,
+    unpinLocalParticipant,
+    // A moderator pins (unpins) this participant's video for everyone.
+    pin,
+    unpin,
+    // A moderator pushes the layout named by `text` ("CurrentSpeaker", ...) to the local participant.
+    pushLayout,
+    // A moderator mutes (unmutes) the local participant's video.
+    muteLocalVideo,
+    unmuteLocalVideo,
+    // The local audio path: echo (howling) starts or ends, the local participant speaks while muted,
+    // the local speaker is turned off.
+    startEcho,
+    stopEcho,
+    speakingWhileMuted,
+    muteLocalSpeaker,
+    // Some of the local participant's media streams go down; all are back up.
+    mediaStreamsDown,
+    mediaStreamsUp,
+    // The call runs on its fallback path (degraded mode), and is back.
+    startDegradedMode,
+    stopDegradedMode,
+    // A live broadcast of the meeting to the destination `text` ("FBLive" or "Workplace") starts, ends.
+    startBroadcast,
+    stopBroadcast,
 };
 
 struct ScriptStep {
@@ -160,6 +188,8 @@ struct ScriptedParticipant {
     bool audioMutedAtJoin = false;
     bool videoMutedAtJoin = false;
     VideoStreamFormat video;
+    // Seconds this participant's admission takes; none: the meeting's `enteringSeconds`.
+    std::optional<double> admissionSeconds;
     // In time order; the first is the join (at 0 for someone already there), the last may be the leave.
     std::vector<ScriptStep> steps;
 };
@@ -196,6 +226,11 @@ struct Meeting {
     std::optional<double> audioThreadDeadlockAt;
     // Seconds a newcomer stays entering (the roster's "Joining...") before it has joined.
     double enteringSeconds = 2;
+    // The meeting mutes its participants' audio (video) when they enter.
+    bool muteAudioOnEntry = false;
+    bool muteVideoOnEntry = false;
+    // Newcomers are announced while they are being admitted.
+    bool enhancedPresenceSecurity = false;
 };
 
 struct World {

@@ -16,7 +16,7 @@ namespace {
 using foundation::JsonObjectReader;
 using nlohmann::json;
 
-constexpr foundation::EnumTable<ScriptAction, 18> kActionNames{{{
+constexpr foundation::EnumTable<ScriptAction, 37> kActionNames{{{
     {ScriptAction::join, "join"},
     {ScriptAction::leave, "leave"},
     {ScriptAction::startSpeaking, "startSpeaking"},
@@ -35,6 +35,24 @@ constexpr foundation::EnumTable<ScriptAction, 18> kActionNames{{{
     {ScriptAction::muteEveryone, "muteEveryone"},
     {ScriptAction::unmuteEveryone, "unmuteEveryone"},
     {ScriptAction::highlight, "highlight"},
+    {ScriptAction::privateChat, "privateChat"},
+    {ScriptAction::pinLocalParticipant, "pinLocalParticipant"},
+    {ScriptAction::unpinLocalParticipant, "unpinLocalParticipant"},
+    {ScriptAction::pin, "pin"},
+    {ScriptAction::unpin, "unpin"},
+    {ScriptAction::pushLayout, "pushLayout"},
+    {ScriptAction::muteLocalVideo, "muteLocalVideo"},
+    {ScriptAction::unmuteLocalVideo, "unmuteLocalVideo"},
+    {ScriptAction::startEcho, "startEcho"},
+    {ScriptAction::stopEcho, "stopEcho"},
+    {ScriptAction::speakingWhileMuted, "speakingWhileMuted"},
+    {ScriptAction::muteLocalSpeaker, "muteLocalSpeaker"},
+    {ScriptAction::mediaStreamsDown, "mediaStreamsDown"},
+    {ScriptAction::mediaStreamsUp, "mediaStreamsUp"},
+    {ScriptAction::startDegradedMode, "startDegradedMode"},
+    {ScriptAction::stopDegradedMode, "stopDegradedMode"},
+    {ScriptAction::startBroadcast, "startBroadcast"},
+    {ScriptAction::stopBroadcast, "stopBroadcast"},
 }}};
 
 constexpr foundation::EnumTable<ClusterKind, 2> kClusterKinds{{{
@@ -268,6 +286,12 @@ public:
             return fail(path(reader, "at"), "must not be negative");
         if (step.action == ScriptAction::callQuality && (step.value < 1 || step.value > 5))
             return fail(path(reader, "value"), "must be a call quality from 1 to 5");
+        if (step.action == ScriptAction::pushLayout && step.text != "CurrentSpeaker" &&
+            step.text != "ContinuousPresence" && step.text != "ConstantPresence" && step.text != "Filmstrip")
+            return fail(path(reader, "text"), "must name a layout (CurrentSpeaker, ContinuousPresence, "
+                                              "ConstantPresence or Filmstrip)");
+        if (step.action == ScriptAction::startBroadcast && step.text != "FBLive" && step.text != "Workplace")
+            return fail(path(reader, "text"), "must name a broadcast destination (FBLive or Workplace)");
         if (!participant.steps.empty() && step.at < participant.steps.back().at)
             return fail(path(reader, "at"), "steps must be in time order");
         participant.steps.push_back(std::move(step));
@@ -307,6 +331,7 @@ public:
             !readDefault(reader, "audioMuted", participant.audioMutedAtJoin) ||
             !readDefault(reader, "videoMuted", participant.videoMutedAtJoin) ||
             !readDefault(reader, "joinAt", joinAt) || !readOptional(reader, "leaveAt", leaveAt) ||
+            !readOptional(reader, "admissionSeconds", participant.admissionSeconds) ||
             !videoFormat(reader, participant.video))
             return false;
         participant.guid = guid.value_or(std::string());
@@ -314,6 +339,8 @@ public:
             participant.endpointType = "Corvana";
         if (joinAt < 0)
             return fail(path(reader, "joinAt"), "must not be negative");
+        if (participant.admissionSeconds && *participant.admissionSeconds < 0)
+            return fail(path(reader, "admissionSeconds"), "must not be negative");
         participant.steps.push_back({joinAt, ScriptAction::join, {}});
         if (!forEach(reader, "script", [&](const JsonObjectReader& item) { return step(item, participant); }))
             return false;
@@ -372,7 +399,10 @@ public:
             !readDefault(reader, "recording", meeting.recording) ||
             !readDefault(reader, "liveStream", meeting.liveStream) ||
             !readDefault(reader, "joinAnswerSeconds", meeting.joinAnswerSeconds) ||
-            !readDefault(reader, "enteringSeconds", meeting.enteringSeconds))
+            !readDefault(reader, "enteringSeconds", meeting.enteringSeconds) ||
+            !readDefault(reader, "muteAudioOnEntry", meeting.muteAudioOnEntry) ||
+            !readDefault(reader, "muteVideoOnEntry", meeting.muteVideoOnEntry) ||
+            !readDefault(reader, "enhancedPresenceSecurity", meeting.enhancedPresenceSecurity))
             return false;
         if (meeting.enteringSeconds < 0)
             return fail(path(reader, "enteringSeconds"), "must not be negative");

@@ -33,6 +33,10 @@ void SmartMeetingUIManager::cancelStopSmartMeeting()
 HighlightUIManager::HighlightUIManager(std::shared_ptr<clientcore::HighlightManagerProtocol> highlights)
     : _highlights(std::move(highlights))
 {
+    // Only the first highlight of the meeting is told on.
+    _highlights->events().highlightAdded.subscribeOnce(
+        _lifetime,
+        [this](const clientcore::Highlight& highlight) { _events.firstHighlightAdded.trigger(highlight); });
 }
 
 void HighlightUIManager::requestDeletion(const std::string& id)

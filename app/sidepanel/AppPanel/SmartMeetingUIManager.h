@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/services/InMeetingUIServices.h"
+#include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/StoredProperty.h"
 
 #include <memory>
@@ -32,6 +33,8 @@ class HighlightUIManager final : public HighlightUIManagerProtocol {
 public:
     explicit HighlightUIManager(std::shared_ptr<clientcore::HighlightManagerProtocol> highlights);
 
+    const HighlightUIManagerEvents& highlightEvents() const override { return _events; }
+
     std::shared_ptr<const talvo::Property<bool>> showDeleteHighlightDialog() const override { return _show; }
     void requestDeletion(const std::string& id) override;
     void confirmDeletion() override;
@@ -45,6 +48,8 @@ private:
     std::shared_ptr<clientcore::HighlightManagerProtocol> _highlights;
     std::optional<std::string> _pending;
     std::shared_ptr<talvo::StoredProperty<bool>> _show = std::make_shared<talvo::StoredProperty<bool>>(false);
+    HighlightUIManagerEvents _events;
+    talvo::Lifetime _lifetime;
 };
 
 } // namespace app

@@ -140,6 +140,8 @@ public:
     ReadFlag showAudioAndVideoDialog() const override { return audioAndVideo; }
     ReadFlag showStopSmartMeetingDialog() const override { return stopSmartMeeting; }
     ReadFlag showDeleteHighlightDialog() const override { return deleteHighlight; }
+    const app::HighlightUIManagerEvents& highlightEvents() const override { return highlights; }
+    app::HighlightUIManagerEvents highlights;
     // Smart meetings and highlights: the root only reads their flags.
     void startOrStopSmartMeeting() override {}
     void confirmStopSmartMeeting() override {}

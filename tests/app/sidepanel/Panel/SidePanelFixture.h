@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frameworks/clientcore/Participant.h"
+
 #include "tests/app/support/InMeetingFixture.h"
 #include "tests/app/support/RosterFixture.h"
 #include "tests/app/support/SessionFakes.h"
@@ -34,6 +36,11 @@ public:
     {
         partner->setValue(std::nullopt);
         tab->setValue(chatTab);
+    }
+    void switchToDM(const std::shared_ptr<clientcore::Participant>& participant) override
+    {
+        tab->setValue(app::ChatPanelTab::directMessages);
+        partner->setValue(participant->guid());
     }
 
     std::shared_ptr<talvo::StoredProperty<app::ChatPanelTab>> tab =
