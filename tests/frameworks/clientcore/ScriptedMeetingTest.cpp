@@ -57,8 +57,10 @@ const char* stepName(simservice::ScriptAction action)
         return "unmuteEveryone";
     case simservice::ScriptAction::highlight:
         return "highlight";
+    default:
+        // The stand-up's script uses none of the others.
+        return "?";
     }
-    return "?";
 }
 
 } // namespace
