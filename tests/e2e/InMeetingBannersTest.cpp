@@ -23,7 +23,8 @@ struct WindowDump {
     static std::optional<WindowDump> read(const std::filesystem::path& path)
     {
         std::ifstream in(path, std::ios::binary);
-        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
         auto field = [&](std::size_t index) -> std::uint32_t {
             const std::size_t at = index * 4;
             return (std::uint32_t(bytes[at]) << 24) | (std::uint32_t(bytes[at + 1]) << 16) |
@@ -108,8 +109,8 @@ TEST_F(InMeetingBanners, aJoiningParticipantIsAnnouncedOnTheScreen)
 
     // Another X client reads the screen while the banner (3 s) is up.
     const auto path = _desktop->folder() / "screen.xwd";
-    const pid_t xwd = _desktop->spawn({"xwd", "-root", "-silent", "-out", path.string()},
-                                      _desktop->folder() / "xwd.log");
+    const pid_t xwd =
+        _desktop->spawn({"xwd", "-root", "-silent", "-out", path.string()}, _desktop->folder() / "xwd.log");
     ASSERT_EQ(Desktop::waitForExit(xwd, std::chrono::seconds(10)), 0) << "xwd ran";
     auto dump = WindowDump::read(path);
     ASSERT_TRUE(dump) << "a 32-bit window dump of the screen";
