@@ -20,10 +20,14 @@
 #include "app/join/UltimateJoinScreenUIManagerProtocol.h"
 #include "app/notifications/DeviceNotificationActionsManager.h"
 #include "app/notifications/DeviceNotificationsManager.h"
+#include "app/notifications/NotificationDelayManager.h"
+#include "app/notifications/NotificationList.h"
 #include "app/notifications/Notifier.h"
 #include "app/notifications/OmnipresentNotificationList.h"
+#include "app/notifications/SmartMeetingNotificationList.h"
 #include "app/services/AudioSelectionPreferenceManagerProtocol.h"
 #include "app/services/AudioSelectionPreferenceUIManagerProtocol.h"
+#include "app/services/ContentReceiveReadyManagerProtocol.h"
 #include "app/services/CrashReportFacadeProtocol.h"
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/services/InMeetingUIServices.h"
@@ -32,6 +36,7 @@
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "app/services/PasteboardProtocol.h"
 #include "app/services/SidePanelUIManagerProtocol.h"
+#include "app/services/StreamBroadcastingManagerProtocol.h"
 #include "app/services/UserDefaultsManager.h"
 #include "app/session/ClusterSelectionUIManager.h"
 #include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
@@ -277,6 +282,11 @@ TEST_F(ZelkContainerTest, EveryMeetingContainerRegistersTheSame)
         {typeid(app::InMeetingMediaPermissionDialogUIManagerProtocol), ObjectScope::container},
         {typeid(app::MediaPermissionDialogFlagsProtocol), ObjectScope::container},
         {typeid(app::AudioThreadDeadlockDialogUIManagerProtocol), ObjectScope::container},
+        {typeid(app::NotificationList), ObjectScope::container},
+        {typeid(app::SmartMeetingNotificationList), ObjectScope::container},
+        {typeid(app::NotificationDelayManagerProtocol), ObjectScope::container},
+        {typeid(app::ContentReceiveReadyManagerProtocol), ObjectScope::container},
+        {typeid(app::StreamBroadcastingManagerProtocol), ObjectScope::container},
     };
     EXPECT_EQ(types(plain), expected);
     EXPECT_EQ(types(second), expected);
