@@ -1,0 +1,49 @@
+#include "app/share/ShareRegistrations.h"
+
+#include "app/join/JoinDelayManagerProtocol.h"
+#include "app/services/ApplicationStateProtocol.h"
+#include "app/share/ContentReceiveReadyManager.h"
+#include "app/share/ContentReceiveUIManager.h"
+#include "app/share/ContentShareStateMonitor.h"
+#include "frameworks/basecore/Container.h"
+#include "frameworks/basecore/Resolver.h"
+#include "frameworks/basecore/ServiceRegistration.h"
+#include "frameworks/clientcore/CallConnectionManager.h"
+#include "frameworks/clientcore/ContentReceiveManager.h"
+#include "frameworks/clientcore/ContentShareManager.h"
+#include "frameworks/clientcore/RDCControlleeManager.h"
+#include "frameworks/clientcore/RosterManager.h"
+
+namespace app {
+
+using basecore::addService;
+using basecore::ObjectScope;
+using basecore::Resolver;
+
+void registerShareMeetingServices(basecore::Container& container)
+{
+    addService<ContentShareStateMonitorProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return ContentShareStateMonitor::create(
+            r.resolveRequired<clientcore::ContentShareManagerProtocol>(),
+            r.resolveRequired<ApplicationStateProtocol>(),
+            r.resolveRequired<clientcore::RDCControlleeManagerProtocol>());
+    });
+    addService<ContentReceiveReadyManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return ContentReceiveReadyManager::create(
+            r.resolveRequired<clientcore::CallConnectionManagerProtocol>(),
+            r.resolveRequired<JoinDelayManagerProtocol>(),
+            r.resolveRequired<clientcore::RosterManagerProtocol>(),
+            r.resolveRequired<clientcore::ContentReceiveManagerProtocol>());
+    });
+    addService<ContentReceiveUIManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return ContentReceiveUIManager::create(
+            r.resolveRequired<clientcore::ContentReceiveManagerProtocol>());
+    });
+}
+
+void initEagerShareMeetingObjects(basecore::Container& container)
+{
+    container.resolveRequired<ContentShareStateMonitorProtocol>();
+}
+
+} // namespace app
