@@ -61,6 +61,8 @@ public:
     requestedControllee() const = 0;
     virtual std::shared_ptr<const talvo::Property<std::shared_ptr<Participant>>>
     currentControllee() const = 0;
+    // The pointer shape the controlled desktop shows, by the kit's cursor name; absent while unknown.
+    virtual std::shared_ptr<const talvo::Property<std::optional<std::string>>> cursor() const = 0;
     virtual void requestControl(const std::shared_ptr<Participant>& participant) = 0;
     virtual void cancelRequest() = 0;
     // Whether the participant can be asked for control: it presents and runs a program that allows it.
@@ -84,6 +86,10 @@ public:
     {
         return _current;
     }
+    std::shared_ptr<const talvo::Property<std::optional<std::string>>> cursor() const override
+    {
+        return _cursor;
+    }
     void requestControl(const std::shared_ptr<Participant>& participant) override;
     void cancelRequest() override { _requested->setValue(nullptr); }
     std::shared_ptr<const talvo::Property<bool>>
@@ -100,6 +106,8 @@ private:
         std::make_shared<talvo::StoredProperty<std::shared_ptr<Participant>>>(nullptr);
     std::shared_ptr<talvo::StoredProperty<std::shared_ptr<Participant>>> _current =
         std::make_shared<talvo::StoredProperty<std::shared_ptr<Participant>>>(nullptr);
+    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> _cursor =
+        std::make_shared<talvo::StoredProperty<std::optional<std::string>>>(std::nullopt);
     int _sent = 0;
 };
 
