@@ -8,6 +8,7 @@
 #include "frameworks/talvo/StoredProperty.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,10 +73,23 @@ public:
     virtual void send(const RDCControlEvent& event) = 0;
 };
 
-// The simulated participants refuse control requests (they have no desktop to give).
+// The controlling side over the meeting service. Without a service to ask, every request is refused a
+// second later.
 class RDCControllerManager final : public RDCControllerManagerProtocol,
                                    public std::enable_shared_from_this<RDCControllerManager> {
 public:
+    struct Service {
+        // Asks the participant; `answer` runs once, on the main thread, with its yes or no.
+        std::function<void(const std::shared_ptr<Participant>&, std::function<void(bool)>)> request;
+        std::function<void()> end;
+        std::function<void(const RDCControlEvent&)> send;
+    };
+    RDCControllerManager() = default;
+    explicit RDCControllerManager(Service service)
+        : _service(std::move(service))
+    {
+    }
+
     const RDCControllerManagerEvents& events() const override { return _events; }
     std::shared_ptr<const talvo::Property<bool>> controlling() const override { return _controlling; }
     std::shared_ptr<const talvo::Property<std::shared_ptr<Participant>>> requestedControllee() const override
@@ -98,7 +112,17 @@ public:
     void send(const RDCControlEvent& event) override;
     int sentEventCount() const { return _sent; }
 
+    // Inputs of the meeting session: the controlled participant took the control back, or its desktop
+    // is gone (it stopped sharing or left), which ends the control without a word.
+    void revokedByControllee();
+    void controlleeGone(const std::shared_ptr<Participant>& participant);
+    void setCursor(std::optional<std::string> cursor) { _cursor->setValue(std::move(cursor)); }
+
 private:
+    void answer(const std::shared_ptr<Participant>& participant, bool accepted);
+    void stop();
+
+    Service _service;
     RDCControllerManagerEvents _events;
     std::shared_ptr<talvo::StoredProperty<bool>> _controlling =
         std::make_shared<talvo::StoredProperty<bool>>(false);
