@@ -12,6 +12,7 @@
 #include "app/share/CoreDesktopShare.h"
 #include "app/share/RDCControlleeUIManager.h"
 #include "app/share/RDCControllerUIManager.h"
+#include "app/share/Received/InMeetingContentViewController.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/Resolver.h"
@@ -51,6 +52,35 @@ void registerShareMeetingServices(basecore::Container& container)
         return ContentReceiveUIManager::create(
             r.resolveRequired<clientcore::ContentReceiveManagerProtocol>());
     });
+    addService<RDCControllerUIManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return RDCControllerUIManager::create({
+            r.resolveRequired<clientcore::RDCControllerManagerProtocol>(),
+            r.resolveRequired<clientcore::RDCBystanderManagerProtocol>(),
+            r.resolveRequired<ApplicationStateProtocol>(),
+            r.resolveRequired<clientcore::ContentReceiveManagerProtocol>(),
+            r.resolve<PrimaryControlUIManagerProtocol>(),
+            r.resolve<SidePanelUIManagerProtocol>(),
+        });
+    });
+    addService<RDCDesktopShareProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return std::make_shared<CoreDesktopShare>(
+            r.resolveRequired<clientcore::ContentShareManagerProtocol>());
+    });
+    addService<RDCControlleeUIManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return RDCControlleeUIManager::create({
+            r.resolveRequired<clientcore::RDCControlleeManagerProtocol>(),
+            r.resolveRequired<RDCDesktopShareProtocol>(),
+            r.resolveRequired<ApplicationStateProtocol>(),
+            r.resolveRequired<clientcore::ScreenEnumeratorProtocol>(),
+            r.resolveRequired<clientcore::PermissionManagerProtocol>(),
+            r.resolve<basecore::Analytics>(),
+        });
+    });
+}
+
+void registerShareInterfaceFiles()
+{
+    InMeetingContentViewController::registerStoryboard();
 }
 
 void initEagerShareMeetingObjects(basecore::Container& container)

@@ -17,6 +17,7 @@
 #include "app/shell/MainMenu.h"
 #include "app/shell/TestAppDelegate.h"
 #include "app/sidepanel/Panel/SidePanelRegistrations.h"
+#include "app/share/ShareRegistrations.h"
 #include "frameworks/basecore/KeychainManager.h"
 #include "frameworks/basecore/KeychainUserSessionPersistence.h"
 #include "frameworks/basecore/StandardLogConfiguration.h"
@@ -101,6 +102,8 @@ int main(int argc, char** argv)
     // The in-meeting root hosts the side panel and its tab bar from theirs.
     app::registerSidePanelInterfaceFiles();
     app::registerDevicesInterfaceFiles();
+    // The stage makes the received content from its storyboard.
+    app::registerShareInterfaceFiles();
     app::SignedOutDashboardViewController::registerStoryboard();
     app::SignedInDashboardViewController::registerStoryboard();
     // The in-meeting screens make the moderator dialogs from theirs.

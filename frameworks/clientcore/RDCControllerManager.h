@@ -63,7 +63,10 @@ public:
     virtual std::shared_ptr<const talvo::Property<std::shared_ptr<Participant>>>
     currentControllee() const = 0;
     // The pointer shape the controlled desktop shows, by the kit's cursor name; absent while unknown.
-    virtual std::shared_ptr<const talvo::Property<std::optional<std::string>>> cursor() const = 0;
+    virtual std::shared_ptr<const talvo::Property<std::optional<std::string>>> cursor() const
+    {
+        return std::make_shared<talvo::StoredProperty<std::optional<std::string>>>(std::nullopt);
+    }
     virtual void requestControl(const std::shared_ptr<Participant>& participant) = 0;
     virtual void cancelRequest() = 0;
     // Whether the participant can be asked for control: it presents and runs a program that allows it.

@@ -31,6 +31,7 @@
 #include "app/services/MuteControlUIManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "app/services/PasteboardProtocol.h"
+#include "app/services/RDCControllerUIManagerProtocol.h"
 #include "app/services/SidePanelUIManagerProtocol.h"
 #include "app/services/UserDefaultsManager.h"
 #include "app/session/ClusterSelectionUIManager.h"
@@ -41,6 +42,10 @@
 #include "app/session/SignInPromptManager.h"
 #include "app/session/SignInUIManager.h"
 #include "app/session/URLLaunchManager.h"
+#include "app/share/ContentReceiveReadyManager.h"
+#include "app/share/ContentReceiveUIManager.h"
+#include "app/share/ContentShareStateMonitor.h"
+#include "app/share/RDCControlleeUIManager.h"
 #include "app/shell/ApplicationState.h"
 #include "app/shell/EmailPreferenceManager.h"
 #include "app/shell/ImageDownloader.h"
@@ -277,6 +282,12 @@ TEST_F(ZelkContainerTest, EveryMeetingContainerRegistersTheSame)
         {typeid(app::InMeetingMediaPermissionDialogUIManagerProtocol), ObjectScope::container},
         {typeid(app::MediaPermissionDialogFlagsProtocol), ObjectScope::container},
         {typeid(app::AudioThreadDeadlockDialogUIManagerProtocol), ObjectScope::container},
+        {typeid(app::ContentShareStateMonitorProtocol), ObjectScope::container},
+        {typeid(app::ContentReceiveReadyManagerProtocol), ObjectScope::container},
+        {typeid(app::ContentReceiveUIManagerProtocol), ObjectScope::container},
+        {typeid(app::RDCControllerUIManagerProtocol), ObjectScope::container},
+        {typeid(app::RDCDesktopShareProtocol), ObjectScope::container},
+        {typeid(app::RDCControlleeUIManagerProtocol), ObjectScope::container},
     };
     EXPECT_EQ(types(plain), expected);
     EXPECT_EQ(types(second), expected);
