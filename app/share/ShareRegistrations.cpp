@@ -13,6 +13,7 @@
 #include "app/share/RDCControlleeUIManager.h"
 #include "app/share/RDCControllerUIManager.h"
 #include "app/share/Received/InMeetingContentViewController.h"
+#include "app/share/RemoteControl/RDCDialogs.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/Resolver.h"
@@ -81,6 +82,7 @@ void registerShareMeetingServices(basecore::Container& container)
 void registerShareInterfaceFiles()
 {
     InMeetingContentViewController::registerStoryboard();
+    registerRDCDialogs();
 }
 
 void initEagerShareMeetingObjects(basecore::Container& container)
