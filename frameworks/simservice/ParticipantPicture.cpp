@@ -249,12 +249,12 @@ void drawContentPage(std::uint8_t* pixels, int width, int height, int stride, Pi
     drawText(canvas, name, bandHeight / 3, (bandHeight - 7 * scale) / 2, scale, Colour{255, 255, 255});
 
     const int page = static_cast<int>(std::max(0.0, seconds) / 10.0) % 99 + 1;
-    const int bodyScale = std::max(1, height / 60);
-    drawText(canvas, "PAGE " + std::to_string(page), bandHeight / 3, bandHeight + 2 * bodyScale * 7 / 2,
-             bodyScale, Colour{60, 60, 60});
-    // Lines of "text" on the page.
+    const int bodyScale = std::max(1, height / 90);
+    drawText(canvas, "PAGE " + std::to_string(page), bandHeight / 3, bandHeight + 3 * bodyScale, bodyScale,
+             Colour{60, 60, 60});
+    // Lines of "text" on the page, under its number.
     for (int line = 0; line < 8; ++line) {
-        const int y = bandHeight + (5 + 2 * line) * bodyScale * 2;
+        const int y = bandHeight + (12 + 4 * line) * bodyScale;
         const int length = width * (5 + (line * 7 + page) % 4) / 10;
         canvas.fillRect(bandHeight / 3, y, length, bodyScale, Colour{190, 190, 185});
     }
