@@ -1,8 +1,6 @@
 #include "app/notifications/NotificationsRegistrations.h"
 
-#include "app/join/JoinDelayManagerProtocol.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"
-#include "app/notifications/ContentReceiveReadyManager.h"
 #include "app/notifications/DeviceNotificationActionsManager.h"
 #include "app/notifications/DeviceNotificationsManager.h"
 #include "app/notifications/NotificationDelayManager.h"
@@ -16,6 +14,7 @@
 #include "app/services/EmailPreferenceManagerProtocol.h"
 #include "app/services/InMeetingUIServices.h"
 #include "app/services/SidePanelUIManagerProtocol.h"
+#include "app/share/ContentReceiveReadyManager.h"
 #include "app/sidepanel/AppPanel/AppPanelUIManagerProtocol.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/ServiceRegistration.h"
@@ -23,7 +22,6 @@
 #include "frameworks/clientcore/AVDeviceManager.h"
 #include "frameworks/clientcore/CallConnectionManager.h"
 #include "frameworks/clientcore/ChatManager.h"
-#include "frameworks/clientcore/ContentReceiveManager.h"
 #include "frameworks/clientcore/ContentShareManager.h"
 #include "frameworks/clientcore/GracefulDegradationManager.h"
 #include "frameworks/clientcore/JoinModeManager.h"
@@ -112,11 +110,6 @@ void registerNotificationsMeetingServices(basecore::Container& container)
                                                 r.resolveRequired<MuteControlManagerProtocol>(),
                                                 r.resolveRequired<CallConnectionManagerProtocol>(),
                                                 r.resolveRequired<JoinFlowUIManagerProtocol>());
-    });
-    addService<ContentReceiveReadyManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
-        return std::make_shared<ContentReceiveReadyManager>(
-            r.resolveRequired<CallConnectionManagerProtocol>(), r.resolveRequired<JoinDelayManagerProtocol>(),
-            r.resolveRequired<RosterManagerProtocol>(), r.resolveRequired<ContentReceiveManagerProtocol>());
     });
     addService<StreamBroadcastingManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         return std::make_shared<StreamBroadcastingManager>(

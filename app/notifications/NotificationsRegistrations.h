@@ -11,8 +11,8 @@ namespace app {
 void registerNotificationsServices(basecore::Container& container);
 
 // The meeting's banner rules and what they wait on: the in-meeting and smart-meeting lists (both made
-// eagerly, see `initEagerNotificationsMeetingObjects`), the mute-on-entry delay, the readiness of
-// received content and the meeting's broadcasts.
+// eagerly, see `initEagerNotificationsMeetingObjects`), the mute-on-entry delay and the meeting's
+// broadcasts. The received content's readiness comes from the share services.
 void registerNotificationsMeetingServices(basecore::Container& container);
 // Makes the two meeting lists, in this order.
 void initEagerNotificationsMeetingObjects(basecore::Container& container);

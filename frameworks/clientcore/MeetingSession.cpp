@@ -21,6 +21,7 @@
 #include "frameworks/clientcore/RDCBystanderManager.h"
 #include "frameworks/clientcore/RDCControlleeManager.h"
 #include "frameworks/clientcore/RDCControllerManager.h"
+#include "frameworks/clientcore/RDCInputInjector.h"
 #include "frameworks/clientcore/RTPMediaStatusManager.h"
 #include "frameworks/clientcore/RecordingManager.h"
 #include "frameworks/clientcore/ResiliencyManager.h"
@@ -87,6 +88,58 @@ template <typename Service, typename Factory> void make(basecore::Container& con
 {
     container.registerWithReflection<Service>(std::move(factory))
         .inObjectScope(basecore::ObjectScope::container);
+}
+
+// The controlling side's requests and input, carried by the simulated service.
+RDCControllerManager::Service remoteControlService(std::weak_ptr<simservice::SimMeetingSession> live)
+{
+    RDCControllerManager::Service service;
+    service.request = [live](const std::shared_ptr<Participant>& participant,
+                             std::function<void(bool)> answer) {
+        if (auto session = live.lock())
+            session->requestRemoteControl(participant->guid(), std::move(answer));
+        else
+            answer(false);
+    };
+    service.end = [live] {
+        if (auto session = live.lock())
+            session->endRemoteControl();
+    };
+    service.send = [live](const RDCControlEvent& event) {
+        auto session = live.lock();
+        if (!session)
+            return;
+        if (const auto* pointer = std::get_if<RDCPointerEvent>(&event))
+            session->remoteControlInput(pointer->kind == RDCPointerEvent::Kind::pressed ? "press" : "release",
+                                        pointer->x, pointer->y, static_cast<int>(pointer->button));
+        else if (const auto* move = std::get_if<RDCMoveEvent>(&event))
+            session->remoteControlInput("move", move->x, move->y, 0);
+        else if (const auto* key = std::get_if<RDCKeyEvent>(&event);
+                 key && key->kind == RDCKeyEvent::Kind::keyDown)
+            session->remoteControlInput("keyDown", 0, 0, key->keyCode);
+    };
+    return service;
+}
+
+// A simulated controller's input to the local desktop, as the control event it stands for.
+std::optional<RDCControlEvent> controlEventOf(const simservice::MeetingEvent& event)
+{
+    if (event.text == "move")
+        return RDCMoveEvent{RDCMoveEvent::Kind::moved, event.x, event.y};
+    const auto button = event.value == 0 ? RDCMouseButton::left
+                                         : (event.value == 1 ? RDCMouseButton::right : RDCMouseButton::other);
+    if (event.text == "press")
+        return RDCPointerEvent{RDCPointerEvent::Kind::pressed, event.x, event.y, button, 1};
+    if (event.text == "release")
+        return RDCPointerEvent{RDCPointerEvent::Kind::released, event.x, event.y, button, 1};
+    if (event.value < 0 || event.value > 0xFFFF)
+        return std::nullopt;
+    const auto keyCode = static_cast<std::uint16_t>(event.value);
+    if (event.text == "keyDown")
+        return RDCKeyEvent{RDCKeyEvent::Kind::keyDown, keyCode, 0};
+    if (event.text == "keyUp")
+        return RDCKeyEvent{RDCKeyEvent::Kind::keyUp, keyCode, 0};
+    return std::nullopt;
 }
 
 } // namespace
@@ -197,8 +250,10 @@ void MeetingSession::makeServices(const JoinInformation& information, JoinMode j
     _contentShare = std::make_shared<ContentShareManager>(_features.contentSharing, [] { return true; });
     _contentReceive = std::make_shared<ContentReceiveManager>();
     _layout = std::make_shared<ServerLayoutManager>();
-    _rdcController = std::make_shared<RDCControllerManager>();
+    _rdcController = std::make_shared<RDCControllerManager>(remoteControlService(live));
     _rdcControllee = std::make_shared<RDCControlleeManager>(_contentShare->isSharingScreen());
+    _rdcInjector =
+        std::make_unique<RDCInputInjector>(desktopInput(), _rdcControllee, _contentShare->sharedScreen());
     _rdcBystander = std::make_shared<RDCBystanderManager>();
     _chat = std::make_shared<ChatManager>([live](const std::string& text) {
         if (auto session = live.lock())
@@ -416,6 +471,7 @@ void MeetingSession::handle(const simservice::MeetingEvent& event)
         _dominantSpeaker->left(participant);
         _pinning->left(participant);
         _rdcControllee->participantLeft(participant);
+        _rdcController->controlleeGone(participant);
         _roster->participantLeft(event.participantGUID);
         updateModeratorPresent();
         updateActiveStreams();
@@ -456,10 +512,22 @@ void MeetingSession::handle(const simservice::MeetingEvent& event)
     }
     case MeetingEventKind::sharingStarted:
         _contentReceive->setPresenter(participant);
+        updateContentStream();
         break;
     case MeetingEventKind::sharingStopped:
         if (_contentReceive->currentPresenter()->value() == participant)
             _contentReceive->setPresenter(nullptr);
+        if (participant)
+            _rdcController->controlleeGone(participant);
+        updateContentStream();
+        break;
+    case MeetingEventKind::remoteControlInput:
+        if (auto input = controlEventOf(event))
+            _rdcInjector->apply(participant, *input);
+        break;
+    case MeetingEventKind::remoteControlRevoked:
+        if (participant && _rdcController->currentControllee()->value() == participant)
+            _rdcController->revokedByControllee();
         break;
     case MeetingEventKind::remoteControlRequested:
         if (participant)
@@ -619,12 +687,31 @@ void MeetingSession::updateActiveStreams()
     _dependencies.video->setActiveStreams(std::move(streams));
 }
 
+void MeetingSession::updateContentStream()
+{
+    if (_dependencies.video)
+        _dependencies.video->setVisible(VideoStreamType::content, 0,
+                                        _contentReceive->currentPresenter()->value() != nullptr);
+}
+
 void MeetingSession::deliverFrames()
 {
     auto& video = _dependencies.video;
     if (!video || !video->hasSinks())
         return;
     double seconds = _live->elapsed();
+    // The presenter's content: a page at five frames a second, with the marks of our control of it.
+    if (auto presenter = _contentReceive->currentPresenter()->value();
+        presenter && video->hasSink(VideoStreamType::content, 0) &&
+        _frameSchedule.due("content", 5, seconds)) {
+        constexpr int kWidth = 1600, kHeight = 900;
+        auto frame = media::VideoFrame::make(kWidth, kHeight);
+        const auto* live = _live->participant(presenter->guid());
+        simservice::drawContentPage(frame->mutableData(), frame->width(), frame->height(), frame->stride(),
+                                    simservice::PixelOrder::bgra, presenter->name()->value().value_or(""),
+                                    seconds, live ? live->desktop : simservice::RemoteDesktopMarks{});
+        video->deliver(VideoStreamType::content, 0, frame);
+    }
     // Each stream's picture at its own size, when its own rate makes it due.
     auto deliver = [&](int index, const std::shared_ptr<Participant>& participant) {
         if (!video->hasSink(VideoStreamType::participants, index))

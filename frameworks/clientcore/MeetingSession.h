@@ -27,6 +27,8 @@ template <typename T> class StoredProperty;
 
 namespace clientcore {
 
+class RDCInputInjector;
+
 class AVDeviceManagerProtocol;
 class BreakoutSessionModerationManager;
 class CallConnectionManager;
@@ -138,6 +140,8 @@ private:
     void updateModeratorPresent();
     void updateActiveStreams();
     void deliverFrames();
+    // The content stream has video exactly while another participant presents.
+    void updateContentStream();
     void finish(DisconnectReason reason);
 
     std::shared_ptr<simservice::SimMeetingSession> _live;
@@ -173,6 +177,7 @@ private:
     std::shared_ptr<RDCControllerManager> _rdcController;
     std::shared_ptr<RDCControlleeManager> _rdcControllee;
     std::shared_ptr<RDCBystanderManager> _rdcBystander;
+    std::unique_ptr<RDCInputInjector> _rdcInjector;
     std::shared_ptr<ChatManager> _chat;
     std::shared_ptr<PrivateChatManager> _privateChat;
     std::shared_ptr<HighlightManager> _highlights;

@@ -82,6 +82,10 @@ MeetingEventKind eventKind(ScriptAction action)
     case ScriptAction::startBroadcast:
     case ScriptAction::stopBroadcast:
         return MeetingEventKind::broadcastChanged;
+    case ScriptAction::remoteControlInput:
+        return MeetingEventKind::remoteControlInput;
+    case ScriptAction::revokeRemoteControl:
+        return MeetingEventKind::remoteControlRevoked;
     }
     return MeetingEventKind::participantJoined;
 }
@@ -120,6 +124,7 @@ SimMeetingSession::SimMeetingSession(std::weak_ptr<SimService> service, Meeting 
         live.moderator = scripted.moderator;
         live.audioMuted = scripted.audioMutedAtJoin;
         live.videoMuted = scripted.videoMutedAtJoin;
+        live.acceptsRemoteControl = scripted.acceptsRemoteControl;
         live.video = scripted.video;
         _participants.push_back(std::move(live));
         for (std::size_t step = 0; step < scripted.steps.size(); ++step)
@@ -217,6 +222,8 @@ void SimMeetingSession::apply(const Pending& pending)
         live.present = false;
         live.speaking = false;
         live.sharing = false;
+        if (_controlledGUID == live.guid)
+            _controlledGUID.clear();
         break;
     case ScriptAction::startSpeaking:
         live.speaking = true;
@@ -242,6 +249,9 @@ void SimMeetingSession::apply(const Pending& pending)
         break;
     case ScriptAction::stopSharing:
         live.sharing = false;
+        live.desktop = {};
+        if (_controlledGUID == live.guid)
+            _controlledGUID.clear();
         break;
     case ScriptAction::startRecording:
         live.recording = true;
@@ -249,8 +259,14 @@ void SimMeetingSession::apply(const Pending& pending)
     case ScriptAction::stopRecording:
         live.recording = false;
         break;
+    case ScriptAction::revokeRemoteControl:
+        if (_controlledGUID != live.guid)
+            return; // nothing to take back
+        _controlledGUID.clear();
+        break;
     case ScriptAction::chat:
     case ScriptAction::requestRemoteControl:
+    case ScriptAction::remoteControlInput:
     case ScriptAction::callQuality:
     case ScriptAction::highlight:
     case ScriptAction::privateChat:
@@ -300,8 +316,10 @@ void SimMeetingSession::apply(const Pending& pending)
     event.kind = eventKind(step.action);
     event.at = step.at;
     event.participantGUID = live.guid;
-    event.text = step.text;
+    event.text = step.action == ScriptAction::remoteControlInput ? step.input : step.text;
     event.value = step.value;
+    event.x = step.x;
+    event.y = step.y;
     emit(std::move(event));
 }
 
@@ -318,6 +336,49 @@ void SimMeetingSession::after(foundation::TimeInterval delay, std::function<void
         if (auto self = weakSelf.lock(); self && !self->_ended)
             block(*self);
     });
+}
+
+void SimMeetingSession::requestRemoteControl(const std::string& guid, std::function<void(bool)> answer)
+{
+    after(kEchoDelay, [guid, answer = std::move(answer)](SimMeetingSession& self) {
+        const auto* live = self.participant(guid);
+        const bool accepted =
+            self._connected && live && live->present && live->sharing && live->acceptsRemoteControl;
+        if (accepted)
+            self._controlledGUID = guid;
+        if (answer)
+            answer(accepted);
+    });
+}
+
+void SimMeetingSession::endRemoteControl()
+{
+    for (auto& live : _participants) {
+        if (live.guid == _controlledGUID)
+            live.desktop.pointerKnown = false;
+    }
+    _controlledGUID.clear();
+}
+
+void SimMeetingSession::remoteControlInput(const std::string& kind, double x, double y, int value)
+{
+    auto found = std::find_if(_participants.begin(), _participants.end(), [&](const auto& p) {
+        return !_controlledGUID.empty() && p.guid == _controlledGUID;
+    });
+    if (found == _participants.end() || !found->sharing)
+        return;
+    auto& marks = found->desktop;
+    if (kind == "move" || kind == "press" || kind == "release") {
+        marks.pointerKnown = true;
+        marks.pointerX = std::clamp(x, 0.0, 65535.0);
+        marks.pointerY = std::clamp(y, 0.0, 65535.0);
+        if (kind == "press")
+            ++marks.clicks;
+    } else if (kind == "keyDown") {
+        marks.recentKeyCodes.push_back(value);
+        if (marks.recentKeyCodes.size() > 8)
+            marks.recentKeyCodes.erase(marks.recentKeyCodes.begin());
+    }
 }
 
 void SimMeetingSession::setLocalAudioMuted(bool muted)

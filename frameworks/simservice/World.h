@@ -159,6 +159,12 @@ enum class ScriptAction {
     // A live broadcast of the meeting to the destination `text` ("FBLive" or "Workplace") starts, ends.
     startBroadcast,
     stopBroadcast,
+    // While the participant controls the local desktop: input to it. `input` is "move", "press",
+    // "release", "keyDown" or "keyUp"; `x` and `y` the position on the 0...65535 scale (y from the
+    // top); `value` the button (0 left, 1 right, 2 other) or the kit's key code.
+    remoteControlInput,
+    // The participant takes back the control the local participant has of its desktop.
+    revokeRemoteControl,
 };
 
 struct ScriptStep {
@@ -167,8 +173,11 @@ struct ScriptStep {
     ScriptAction action = ScriptAction::join;
     // The chat message's text; a highlight's note.
     std::string text;
-    // The new call quality of a `callQuality` step.
+    // The new call quality of a `callQuality` step; a remote-control input's button or key code.
     int value = 0;
+    // A remote-control input's kind and position.
+    std::string input;
+    double x = 0, y = 0;
 };
 
 // The picture a participant sends: its size in pixels and how many frames a second.
@@ -187,6 +196,8 @@ struct ScriptedParticipant {
     bool moderator = false;
     bool audioMutedAtJoin = false;
     bool videoMutedAtJoin = false;
+    // Whether the participant lets the local participant control its desktop while it shares.
+    bool acceptsRemoteControl = false;
     VideoStreamFormat video;
     // Seconds this participant's admission takes; none: the meeting's `enteringSeconds`.
     std::optional<double> admissionSeconds;

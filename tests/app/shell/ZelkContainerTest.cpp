@@ -27,7 +27,6 @@
 #include "app/notifications/SmartMeetingNotificationList.h"
 #include "app/services/AudioSelectionPreferenceManagerProtocol.h"
 #include "app/services/AudioSelectionPreferenceUIManagerProtocol.h"
-#include "app/services/ContentReceiveReadyManagerProtocol.h"
 #include "app/services/CrashReportFacadeProtocol.h"
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/services/InMeetingUIServices.h"
@@ -35,6 +34,7 @@
 #include "app/services/MuteControlUIManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "app/services/PasteboardProtocol.h"
+#include "app/services/RDCControllerUIManagerProtocol.h"
 #include "app/services/SidePanelUIManagerProtocol.h"
 #include "app/services/StreamBroadcastingManagerProtocol.h"
 #include "app/services/UserDefaultsManager.h"
@@ -46,6 +46,10 @@
 #include "app/session/SignInPromptManager.h"
 #include "app/session/SignInUIManager.h"
 #include "app/session/URLLaunchManager.h"
+#include "app/share/ContentReceiveReadyManager.h"
+#include "app/share/ContentReceiveUIManager.h"
+#include "app/share/ContentShareStateMonitor.h"
+#include "app/share/RDCControlleeUIManager.h"
 #include "app/shell/ApplicationState.h"
 #include "app/shell/EmailPreferenceManager.h"
 #include "app/shell/ImageDownloader.h"
@@ -282,10 +286,15 @@ TEST_F(ZelkContainerTest, EveryMeetingContainerRegistersTheSame)
         {typeid(app::InMeetingMediaPermissionDialogUIManagerProtocol), ObjectScope::container},
         {typeid(app::MediaPermissionDialogFlagsProtocol), ObjectScope::container},
         {typeid(app::AudioThreadDeadlockDialogUIManagerProtocol), ObjectScope::container},
+        {typeid(app::ContentShareStateMonitorProtocol), ObjectScope::container},
+        {typeid(app::ContentReceiveReadyManagerProtocol), ObjectScope::container},
+        {typeid(app::ContentReceiveUIManagerProtocol), ObjectScope::container},
+        {typeid(app::RDCControllerUIManagerProtocol), ObjectScope::container},
+        {typeid(app::RDCDesktopShareProtocol), ObjectScope::container},
+        {typeid(app::RDCControlleeUIManagerProtocol), ObjectScope::container},
         {typeid(app::NotificationList), ObjectScope::container},
         {typeid(app::SmartMeetingNotificationList), ObjectScope::container},
         {typeid(app::NotificationDelayManagerProtocol), ObjectScope::container},
-        {typeid(app::ContentReceiveReadyManagerProtocol), ObjectScope::container},
         {typeid(app::StreamBroadcastingManagerProtocol), ObjectScope::container},
     };
     EXPECT_EQ(types(plain), expected);
