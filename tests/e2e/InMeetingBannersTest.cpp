@@ -1,5 +1,6 @@
 // A guest joins the stand-up: the side-bar stack of the top bar tells that Frank Foster joined the
-// call, and the banner is on the screen as the X server shows it to another program (xwd).
+// call, and the banner is on the screen as the X server shows it to another program (xwd); the
+// call-control stack then tells that Henry's share starts and stops.
 
 #include "tests/e2e/CorvanaTest.h"
 
@@ -105,6 +106,8 @@ TEST_F(InMeetingBanners, aJoiningParticipantIsAnnouncedOnTheScreen)
     const auto nameRect = name.extents();
     const auto joinedRect = joined.extents();
     ASSERT_FALSE(nameRect.empty() || joinedRect.empty()) << corvana().dump();
+    // The pointer rests on the banner, as a reading user's would: it stays while hovered.
+    corvana().input().moveTo(joinedRect.centerX(), joinedRect.centerY());
     shoot("frank-joined");
 
     // Another X client reads the screen while the banner (3 s) is up.
@@ -121,9 +124,13 @@ TEST_F(InMeetingBanners, aJoiningParticipantIsAnnouncedOnTheScreen)
         EXPECT_GT(light, dark) << "on the banner's lighter background";
     }
 
-    // Grace follows two seconds later, in a banner of her own.
-    auto grace = joinedBanner("Grace Green");
-    EXPECT_TRUE(grace.second) << corvana().dump();
+    // Henry's share, from 22 s to 45 s, in the call-control stack.
+    EXPECT_TRUE(
+        corvana().waitFor("label", "You have started receiving screen share", std::chrono::seconds(40)))
+        << corvana().dump();
+    EXPECT_TRUE(
+        corvana().waitFor("label", "You have stopped receiving screen share", std::chrono::seconds(40)))
+        << corvana().dump();
 }
 
 } // namespace
