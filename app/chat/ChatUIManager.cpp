@@ -1,5 +1,7 @@
 #include "app/chat/ChatUIManager.h"
 
+#include "frameworks/clientcore/Participant.h"
+
 #include "frameworks/clientcore/ChatManager.h"
 #include "frameworks/clientcore/PrivateChatManager.h"
 #include "frameworks/talvo/DerivedProperty.h"

@@ -77,8 +77,10 @@ protected:
         });
     }
 
-private:
+    // Hands an event's banner to the notifier.
     void post(const std::shared_ptr<UserNotification>& notification);
+
+private:
     void addCondition(const std::shared_ptr<const talvo::Property<bool>>& condition,
                       std::function<std::shared_ptr<UserNotification>()> build);
 

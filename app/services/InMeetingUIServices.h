@@ -144,9 +144,9 @@ public:
 class HighlightUIManagerProtocol {
 public:
     virtual ~HighlightUIManagerProtocol() = default;
+    virtual const HighlightUIManagerEvents& highlightEvents() const = 0;
     // A deletion awaits confirmation.
     virtual std::shared_ptr<const talvo::Property<bool>> showDeleteHighlightDialog() const = 0;
-    virtual HighlightUIManagerEvents& events() = 0;
     // Records the highlight as pending; nothing is deleted yet.
     virtual void requestDeletion(const std::string& id) = 0;
     // Deletes the pending highlight, if any, and forgets it.

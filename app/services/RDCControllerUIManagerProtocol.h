@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
+#include "frameworks/clientcore/RDCControllerManager.h"
 
-namespace clientcore {
-class Participant;
-}
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace talvo {
 template <typename T> class Property;
@@ -12,16 +12,20 @@ template <typename T> class Property;
 
 namespace app {
 
-// What the main window and the in-meeting screens use of the meeting-scope remote-control manager;
-// its subsystem implements it and adds the rest of its surface here.
-// The controlling side of remote desktop control.
+// The controlling side of remote desktop control: whether a request may go out now, which of the
+// controlling side's dialogs are due, and how the call controls behave while this user controls
+// another participant's desktop. The session itself is the meeting core's.
+//
+// The operations past the dialog flags have inert defaults (nobody controlled or controllable,
+// requests doing nothing) so that screens can be tested against a small fake; the meeting's manager
+// implements every one.
 class RDCControllerUIManagerProtocol {
 public:
     virtual ~RDCControllerUIManagerProtocol() = default;
     // True while this user controls another participant's desktop.
     virtual std::shared_ptr<const talvo::Property<bool>> controlling() const = 0;
-    // True while the call controls (and the layout control) stay up over the controlled desktop; a
-    // manager that does not offer them keeps them down (always false).
+    // True while the call controls (and the layout control) stay up over the controlled desktop; false
+    // keeps them down. Each session starts with them down.
     virtual std::shared_ptr<const talvo::Property<bool>> showControlsWhileControlling() const;
     // The controlling side's dialogs: each true while it is wanted.
     virtual std::shared_ptr<const talvo::Property<bool>> showControlDeniedDialog() const = 0;
@@ -29,20 +33,37 @@ public:
     virtual std::shared_ptr<const talvo::Property<bool>> showControlInProgressDialog() const = 0;
     virtual std::shared_ptr<const talvo::Property<bool>> showRDCControllerHijackDialog() const = 0;
 
-    // What the roster's desktop-control button uses. Until the remote-control subsystem implements them,
-    // nobody is controlled, requested or controllable, and the requests do nothing.
     // The participant whose desktop this user controls now.
     virtual std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::Participant>>>
     currentControllee() const;
     // The participant this user asked to control, while no answer has come.
     virtual std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::Participant>>>
     currentRequestedControllee() const;
+    // The participant who refused the last request, while its dialog is up.
+    virtual std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::Participant>>>
+    currentDeniedControllee() const;
+    // The pointer shape of the controlled desktop, by the kit's cursor name; absent while unknown.
+    virtual std::shared_ptr<const talvo::Property<std::optional<std::string>>> cursor() const;
     // Whether this user may ask to control the participant's desktop now.
     virtual std::shared_ptr<const talvo::Property<bool>>
     isControllableProperty(const std::shared_ptr<clientcore::Participant>& participant) const;
+    // Asks for control, unless a session runs in the meeting (the in-progress dialog) or the request
+    // would replace another presenter's share (the take-over dialog holds it).
     virtual void requestControl(const std::shared_ptr<clientcore::Participant>& participant);
-    virtual void relinquishControl();
+    // The take-over was confirmed: the held request goes out.
+    virtual void continueRequestControl();
+    // Drops a held request and withdraws a pending one.
     virtual void cancelRequest();
+    virtual void relinquishControl();
+    virtual void dismissControlDeniedDialog();
+    // Asks the participant who refused again (every rule of `requestControl` applies).
+    virtual void rerequestDeniedControl();
+    virtual void dismissControlRevokedDialog();
+    virtual void dismissControlInProgressDialog();
+    // Hands one input event to the controlled desktop, unchanged.
+    virtual void send(const clientcore::RDCControlEvent& event);
+    // Keeps the call controls up (true) or down (false, which also closes the side panel).
+    virtual void setShowControlsWhileControlling(bool show);
 };
 
 } // namespace app

@@ -23,6 +23,7 @@
 #include "app/session/SessionRegistrations.h"
 #include "app/session/SignInUIManager.h"
 #include "app/session/URLLaunchManager.h"
+#include "app/share/ShareRegistrations.h"
 #include "app/shell/LocalConfigFileManager.h"
 #include "app/shell/PasteboardContentsManager.h"
 #include "app/shell/ShellRegistrations.h"
@@ -206,13 +207,19 @@ void ZelkContainer::registerMeetingScope(Container& container)
     registerChatMeetingServices(container);
     registerSidePanelMeetingServices(container);
     registerDevicesMeetingServices(container);
+    registerShareMeetingServices(container);
+    registerNotificationsMeetingServices(container);
 }
 
-// The eager meeting-scope services that are registered: the join flow's audio selection, which brings
-// the meeting's join delay with it.
+// The eager meeting-scope services that are registered, in the eager order: the meeting's banner lists,
+// which bring the join flow's audio selection (and with it the meeting's join delay), the mute-on-entry
+// delay, the received content's readiness and the side panel's managers into being; the join flow,
+// should the lists not need it; and the share-state monitor.
 void ZelkContainer::initEagerMeetingObjects(Container& container)
 {
+    initEagerNotificationsMeetingObjects(container);
     container.resolveRequired<JoinFlowUIManagerProtocol>();
+    initEagerShareMeetingObjects(container);
 }
 
 } // namespace app

@@ -13,6 +13,7 @@
 #include "app/inmeeting/InMeetingRegistrations.h"
 #include "app/services/UserDefaultsManager.h"
 #include "app/session/SignInViewController.h"
+#include "app/share/ShareRegistrations.h"
 #include "app/shell/LaunchArguments.h"
 #include "app/shell/MainMenu.h"
 #include "app/shell/TestAppDelegate.h"
@@ -20,12 +21,15 @@
 #include "frameworks/basecore/KeychainManager.h"
 #include "frameworks/basecore/KeychainUserSessionPersistence.h"
 #include "frameworks/basecore/StandardLogConfiguration.h"
+#include "frameworks/clientcore/DesktopInput.h"
 #include "frameworks/clientcore/MediaDeviceFeed.h"
 #include "frameworks/simservice/rest/SimRESTService.h"
 #include "platform/display/Display.h"
 #include "platform/display/SingleInstance.h"
+#include "platform/display/X11Desktop.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/kit/Screen.h"
 #include "platform/kit/app/Application.h"
 #include "platform/kit/text/Font.h"
 
@@ -33,6 +37,7 @@
 
 #include <csignal>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +52,43 @@ gboolean onTerminationSignal(gpointer signalName)
     kit::Application::shared().terminate();
     // Stays installed: a second signal while the meeting winds down asks again.
     return G_SOURCE_CONTINUE;
+}
+
+// Remote control of this desktop puts its input in through XTest, on the kit's screens.
+class XTestDesktopInput final : public clientcore::DesktopInputProtocol {
+public:
+    explicit XTestDesktopInput(std::unique_ptr<display::X11Desktop> desktop)
+        : _desktop(std::move(desktop))
+    {
+    }
+    std::optional<clientcore::DesktopRect> screenFrame(int screenIndex) const override
+    {
+        const auto screens = kit::Screen::screens();
+        if (screenIndex < 0 || static_cast<std::size_t>(screenIndex) >= screens.size())
+            return std::nullopt;
+        const auto frame = screens[static_cast<std::size_t>(screenIndex)]->frame();
+        return clientcore::DesktopRect{frame.minX(), frame.minY(), frame.width(), frame.height()};
+    }
+    void moveMouse(double x, double y) override { _desktop->moveMouse(kit::Point{x, y}); }
+    void mouseButton(int button, bool down) override { _desktop->mouseButton(button, down); }
+    void key(std::uint16_t keyCode, bool down) override { _desktop->key(keyCode, down); }
+
+private:
+    std::unique_ptr<display::X11Desktop> _desktop;
+};
+
+// Installed where the desktop lets this program inject input (X11 with XTest); elsewhere remote
+// control of this desktop is not permitted.
+void installDesktopInput()
+{
+    std::string whyNot;
+    auto desktop = display::X11Desktop::open(&whyNot);
+    if (!desktop || !desktop->hasInputInjection()) {
+        LOG_INFO("Remote control of this desktop is not available: {}",
+                 desktop ? std::string("the X server has no XTest") : whyNot);
+        return;
+    }
+    clientcore::setDesktopInput(std::make_shared<XTestDesktopInput>(std::move(desktop)));
 }
 
 // The launcher's token that lets the running instance take the focus for this launch.
@@ -65,6 +107,7 @@ int main(int argc, char** argv)
     display::Display::prepareProcess();
     // The program's devices are the media layer's (its simulated ones, and the machine's own).
     clientcore::MediaDeviceFeed::enableForProcess();
+    installDesktopInput();
     const auto arguments = app::LaunchArguments::parse(argc, argv);
     for (const auto& option : arguments.unknownOptions)
         LOG_WARNING("Ignoring unknown option {}", option);
@@ -101,6 +144,8 @@ int main(int argc, char** argv)
     // The in-meeting root hosts the side panel and its tab bar from theirs.
     app::registerSidePanelInterfaceFiles();
     app::registerDevicesInterfaceFiles();
+    // The stage makes the received content from its storyboard.
+    app::registerShareInterfaceFiles();
     app::SignedOutDashboardViewController::registerStoryboard();
     app::SignedInDashboardViewController::registerStoryboard();
     // The in-meeting screens make the moderator dialogs from theirs.
@@ -115,6 +160,8 @@ int main(int argc, char** argv)
     application.run();
 
     instance.reset(); // a launch from now on starts a new Corvana
+    // Anything a controller still holds pressed was let go with the meeting; the connection goes last.
+    clientcore::setDesktopInput(nullptr);
     // The delegate owns the windows and the containers: they go while everything they reach still lives,
     // not among the static objects at exit, and what they write on the way out is saved below.
     application.setDelegate(nullptr);

@@ -21,6 +21,7 @@
 #include "frameworks/clientcore/RDCBystanderManager.h"
 #include "frameworks/clientcore/RDCControlleeManager.h"
 #include "frameworks/clientcore/RDCControllerManager.h"
+#include "frameworks/clientcore/RDCInputInjector.h"
 #include "frameworks/clientcore/RTPMediaStatusManager.h"
 #include "frameworks/clientcore/RecordingManager.h"
 #include "frameworks/clientcore/ResiliencyManager.h"
@@ -89,6 +90,58 @@ template <typename Service, typename Factory> void make(basecore::Container& con
         .inObjectScope(basecore::ObjectScope::container);
 }
 
+// The controlling side's requests and input, carried by the simulated service.
+RDCControllerManager::Service remoteControlService(std::weak_ptr<simservice::SimMeetingSession> live)
+{
+    RDCControllerManager::Service service;
+    service.request = [live](const std::shared_ptr<Participant>& participant,
+                             std::function<void(bool)> answer) {
+        if (auto session = live.lock())
+            session->requestRemoteControl(participant->guid(), std::move(answer));
+        else
+            answer(false);
+    };
+    service.end = [live] {
+        if (auto session = live.lock())
+            session->endRemoteControl();
+    };
+    service.send = [live](const RDCControlEvent& event) {
+        auto session = live.lock();
+        if (!session)
+            return;
+        if (const auto* pointer = std::get_if<RDCPointerEvent>(&event))
+            session->remoteControlInput(pointer->kind == RDCPointerEvent::Kind::pressed ? "press" : "release",
+                                        pointer->x, pointer->y, static_cast<int>(pointer->button));
+        else if (const auto* move = std::get_if<RDCMoveEvent>(&event))
+            session->remoteControlInput("move", move->x, move->y, 0);
+        else if (const auto* key = std::get_if<RDCKeyEvent>(&event);
+                 key && key->kind == RDCKeyEvent::Kind::keyDown)
+            session->remoteControlInput("keyDown", 0, 0, key->keyCode);
+    };
+    return service;
+}
+
+// A simulated controller's input to the local desktop, as the control event it stands for.
+std::optional<RDCControlEvent> controlEventOf(const simservice::MeetingEvent& event)
+{
+    if (event.text == "move")
+        return RDCMoveEvent{RDCMoveEvent::Kind::moved, event.x, event.y};
+    const auto button = event.value == 0 ? RDCMouseButton::left
+                                         : (event.value == 1 ? RDCMouseButton::right : RDCMouseButton::other);
+    if (event.text == "press")
+        return RDCPointerEvent{RDCPointerEvent::Kind::pressed, event.x, event.y, button, 1};
+    if (event.text == "release")
+        return RDCPointerEvent{RDCPointerEvent::Kind::released, event.x, event.y, button, 1};
+    if (event.value < 0 || event.value > 0xFFFF)
+        return std::nullopt;
+    const auto keyCode = static_cast<std::uint16_t>(event.value);
+    if (event.text == "keyDown")
+        return RDCKeyEvent{RDCKeyEvent::Kind::keyDown, keyCode, 0};
+    if (event.text == "keyUp")
+        return RDCKeyEvent{RDCKeyEvent::Kind::keyUp, keyCode, 0};
+    return std::nullopt;
+}
+
 } // namespace
 
 MeetingSession::MeetingSession(std::shared_ptr<simservice::SimMeetingSession> live,
@@ -99,14 +152,15 @@ MeetingSession::MeetingSession(std::shared_ptr<simservice::SimMeetingSession> li
     , _container(std::move(container))
     , _dependencies(std::move(dependencies))
     , _timestamp(foundation::wallClockNow())
-    , _muteAudioByDefault(information.audioMuted)
-    , _muteVideoByDefault(information.videoMuted)
+    , _muteAudioByDefault(_live->meeting().muteAudioOnEntry)
+    , _muteVideoByDefault(_live->meeting().muteVideoOnEntry)
 {
     const auto& meeting = _live->meeting();
     _phone.meetingID = meeting.meetingID;
     _phone.participantPasscode = meeting.participantPasscode;
     _phone.moderatorPasscode = _live->isModerator() ? meeting.moderatorPasscode : std::nullopt;
     _phone.hasParticipantPasscode = meeting.participantPasscode.has_value();
+    (void)information;
     (void)joinMode;
 }
 
@@ -143,6 +197,8 @@ void MeetingSession::makeServices(const JoinInformation& information, JoinMode j
     _features.smartMeeting = hasFeature(features, "smart_meeting");
     _features.pstnDialOut = hasFeature(features, "pstn_dial_out");
     _features.pstnPairing = hasFeature(features, "pstn_pairing");
+    _features.enhancedPresenceSecurity =
+        meeting.enhancedPresenceSecurity || hasFeature(features, "enhanced_presence_security");
     _features.facebookStreaming = meeting.liveStream && hasFeature(features, "facebook_streaming");
     _features.workplaceStreaming = meeting.liveStream && hasFeature(features, "workplace_streaming");
     _joinLink = _dependencies.joinLink;
@@ -164,8 +220,12 @@ void MeetingSession::makeServices(const JoinInformation& information, JoinMode j
     });
     if (const auto& stream = _live->liveStream())
         _liveState->setSocialMediaStream(SocialMediaStream{stream->id, stream->consumer});
+    _liveState->setAudioMutedOnEntry(meeting.muteAudioOnEntry);
+    _liveState->setVideoMutedOnEntry(meeting.muteVideoOnEntry);
+    _resiliency = std::make_shared<ResiliencyManager>(_call->callState());
     _roster = std::make_shared<RosterManager>(_self);
     _roster->setEnteringMS(static_cast<int>(_live->meeting().enteringSeconds * 1000));
+    _roster->setAnnouncesAdmission(_features.enhancedPresenceSecurity);
     std::weak_ptr<MeetingSession> weakSelf = weak_from_this();
     _roster->setRenameHandler(
         [weakSelf](const std::shared_ptr<Participant>& participant, const std::string& name) {
@@ -176,8 +236,10 @@ void MeetingSession::makeServices(const JoinInformation& information, JoinMode j
             participant->serviceSetName(name);
             return true;
         });
+    // A meeting that mutes on entry mutes whatever the join asked for.
     _mute = std::make_shared<MuteManager>(
-        information.audioMuted, information.videoMuted,
+        information.audioMuted || meeting.muteAudioOnEntry,
+        information.videoMuted || meeting.muteVideoOnEntry,
         [live](bool muted) {
             if (auto session = live.lock())
                 session->setLocalAudioMuted(muted);
@@ -190,8 +252,10 @@ void MeetingSession::makeServices(const JoinInformation& information, JoinMode j
     _contentShare = std::make_shared<ContentShareManager>(_features.contentSharing, [] { return true; });
     _contentReceive = std::make_shared<ContentReceiveManager>();
     _layout = std::make_shared<ServerLayoutManager>();
-    _rdcController = std::make_shared<RDCControllerManager>();
+    _rdcController = std::make_shared<RDCControllerManager>(remoteControlService(live));
     _rdcControllee = std::make_shared<RDCControlleeManager>(_contentShare->isSharingScreen());
+    _rdcInjector =
+        std::make_unique<RDCInputInjector>(desktopInput(), _rdcControllee, _contentShare->sharedScreen());
     _rdcBystander = std::make_shared<RDCBystanderManager>();
     _chat = std::make_shared<ChatManager>([live](const std::string& text) {
         if (auto session = live.lock())
@@ -256,8 +320,7 @@ void MeetingSession::registerServices()
     make<MuteControlManagerProtocol>(container, [=](basecore::Resolver&) {
         return std::make_shared<MuteControlManager>(joinMode, callState, videoMutedLocally, noCamera);
     });
-    make<ResiliencyManagerProtocol>(
-        container, [=](basecore::Resolver&) { return std::make_shared<ResiliencyManager>(callState); });
+    keep<ResiliencyManagerProtocol>(container, _resiliency);
     auto participants = _roster->participants();
     auto moderatorPresent = _moderatorPresent;
     auto content = talvo::derive(_contentShare->isSharingAnything(), _contentReceive->isReceivingContent(),
@@ -392,7 +455,13 @@ void MeetingSession::participantJoined(const std::string& guid)
     participant->setAudioRecvLocalMute(live->audioMuted);
     participant->setVideoRecvLocalMute(live->videoMuted);
     participant->setVideoRecv(!live->videoMuted);
-    _roster->participantJoined(participant);
+    std::optional<int> admissionMS;
+    const auto& scripted = _live->meeting().participants;
+    auto found =
+        std::find_if(scripted.begin(), scripted.end(), [&](const auto& p) { return p.guid == guid; });
+    if (found != scripted.end() && found->admissionSeconds)
+        admissionMS = static_cast<int>(*found->admissionSeconds * 1000);
+    _roster->participantJoined(participant, admissionMS);
 }
 
 void MeetingSession::handle(const simservice::MeetingEvent& event)
@@ -414,6 +483,7 @@ void MeetingSession::handle(const simservice::MeetingEvent& event)
         _dominantSpeaker->left(participant);
         _pinning->left(participant);
         _rdcControllee->participantLeft(participant);
+        _rdcController->controlleeGone(participant);
         _roster->participantLeft(event.participantGUID);
         updateModeratorPresent();
         updateActiveStreams();
@@ -461,10 +531,22 @@ void MeetingSession::handle(const simservice::MeetingEvent& event)
         break;
     case MeetingEventKind::sharingStarted:
         _contentReceive->setPresenter(participant);
+        updateContentStream();
         break;
     case MeetingEventKind::sharingStopped:
         if (_contentReceive->currentPresenter()->value() == participant)
             _contentReceive->setPresenter(nullptr);
+        if (participant)
+            _rdcController->controlleeGone(participant);
+        updateContentStream();
+        break;
+    case MeetingEventKind::remoteControlInput:
+        if (auto input = controlEventOf(event))
+            _rdcInjector->apply(participant, *input);
+        break;
+    case MeetingEventKind::remoteControlRevoked:
+        if (participant && _rdcController->currentControllee()->value() == participant)
+            _rdcController->revokedByControllee();
         break;
     case MeetingEventKind::remoteControlRequested:
         if (participant)
@@ -472,9 +554,12 @@ void MeetingSession::handle(const simservice::MeetingEvent& event)
         break;
     case MeetingEventKind::recordingStarted:
         _recording->serviceRecording(true);
+        // Where the meeting has the smart meeting, it runs with the recording.
+        _smartMeeting->start();
         break;
     case MeetingEventKind::recordingStopped:
         _recording->serviceRecording(false);
+        _smartMeeting->stop();
         break;
     case MeetingEventKind::callQualityChanged:
         if (participant)
@@ -522,6 +607,17 @@ void MeetingSession::handle(const simservice::MeetingEvent& event)
     case MeetingEventKind::liveStreamStopped:
         _liveState->setSocialMediaStream(std::nullopt);
         break;
+    case MeetingEventKind::localVideoModeratorMuteChanged:
+    case MeetingEventKind::pinChanged:
+    case MeetingEventKind::layoutPushed:
+    case MeetingEventKind::echoChanged:
+    case MeetingEventKind::speakingWhileMuted:
+    case MeetingEventKind::localSpeakerMuted:
+    case MeetingEventKind::mediaStreamsChanged:
+    case MeetingEventKind::degradedModeChanged:
+    case MeetingEventKind::broadcastChanged:
+        handleLocalSide(event, participant);
+        break;
     case MeetingEventKind::highlightMarked:
         // Highlights exist only while the smart meeting records.
         if (participant && _smartMeeting->isSmartMeetingActive()->value())
@@ -531,6 +627,53 @@ void MeetingSession::handle(const simservice::MeetingEvent& event)
                           event.text.empty() ? std::nullopt : std::optional(event.text),
                           participant->braskGuid()->value()},
                 false);
+        break;
+    }
+}
+
+// What the service and the local media engine report about the local participant's side of the call.
+void MeetingSession::handleLocalSide(const simservice::MeetingEvent& event,
+                                     const std::shared_ptr<Participant>& participant)
+{
+    switch (event.kind) {
+    case MeetingEventKind::localVideoModeratorMuteChanged:
+        if (event.flag)
+            _mute->serviceVideoMuted(true);
+        _mute->moderatorSetVideoMuted(event.flag);
+        break;
+    case MeetingEventKind::pinChanged: {
+        auto whose = event.participantGUID == _live->localParticipantGUID() ? _self : participant;
+        if (whose && (_pinning->pinnedParticipant()->value() == whose) != event.flag)
+            _pinning->togglePin(whose);
+        break;
+    }
+    case MeetingEventKind::layoutPushed:
+        if (auto layout = kServerLayouts.fromRawValue(event.text))
+            _layout->moderatorPushed(*layout, false);
+        break;
+    case MeetingEventKind::echoChanged:
+        _degradation->setHowling(event.flag);
+        break;
+    case MeetingEventKind::speakingWhileMuted:
+        _degradation->reportSpeakingWhileMuted();
+        break;
+    case MeetingEventKind::localSpeakerMuted:
+        _degradation->setSpeakerMuted(true);
+        break;
+    case MeetingEventKind::mediaStreamsChanged:
+        // Down: the video streams go, the audio stays.
+        _rtp->setStreamsUp(true, event.flag);
+        break;
+    case MeetingEventKind::degradedModeChanged:
+        _resiliency->setServiceDegraded(event.flag);
+        break;
+    case MeetingEventKind::broadcastChanged:
+        if (event.flag)
+            _liveState->setSocialMediaStream(SocialMediaStream{"stream-1", event.text});
+        else
+            _liveState->setSocialMediaStream(std::nullopt);
+        break;
+    default:
         break;
     }
 }
@@ -561,12 +704,31 @@ void MeetingSession::updateActiveStreams()
     _dependencies.video->setActiveStreams(std::move(streams));
 }
 
+void MeetingSession::updateContentStream()
+{
+    if (_dependencies.video)
+        _dependencies.video->setVisible(VideoStreamType::content, 0,
+                                        _contentReceive->currentPresenter()->value() != nullptr);
+}
+
 void MeetingSession::deliverFrames()
 {
     auto& video = _dependencies.video;
     if (!video || !video->hasSinks())
         return;
     double seconds = _live->elapsed();
+    // The presenter's content: a page at five frames a second, with the marks of our control of it.
+    if (auto presenter = _contentReceive->currentPresenter()->value();
+        presenter && video->hasSink(VideoStreamType::content, 0) &&
+        _frameSchedule.due("content", 5, seconds)) {
+        constexpr int kWidth = 1600, kHeight = 900;
+        auto frame = media::VideoFrame::make(kWidth, kHeight);
+        const auto* live = _live->participant(presenter->guid());
+        simservice::drawContentPage(frame->mutableData(), frame->width(), frame->height(), frame->stride(),
+                                    simservice::PixelOrder::bgra, presenter->name()->value().value_or(""),
+                                    seconds, live ? live->desktop : simservice::RemoteDesktopMarks{});
+        video->deliver(VideoStreamType::content, 0, frame);
+    }
     // Each stream's picture at its own size, when its own rate makes it due.
     auto deliver = [&](int index, const std::shared_ptr<Participant>& participant) {
         if (!video->hasSink(VideoStreamType::participants, index))

@@ -27,6 +27,8 @@ template <typename T> class StoredProperty;
 
 namespace clientcore {
 
+class RDCInputInjector;
+
 class AVDeviceManagerProtocol;
 class BreakoutSessionModerationManager;
 class CallConnectionManager;
@@ -48,6 +50,7 @@ class RDCControlleeManager;
 class RDCControllerManager;
 class RecordingManager;
 class RosterManager;
+class ResiliencyManager;
 class RTPMediaStatusManager;
 class ServerLayoutManager;
 class SmartMeetingManager;
@@ -143,9 +146,13 @@ private:
     void registerServices();
     void handle(const simservice::MeetingEvent& event);
     void participantJoined(const std::string& guid);
+    void handleLocalSide(const simservice::MeetingEvent& event,
+                         const std::shared_ptr<Participant>& participant);
     void updateModeratorPresent();
     void updateActiveStreams();
     void deliverFrames();
+    // The content stream has video exactly while another participant presents.
+    void updateContentStream();
     void finish(DisconnectReason reason);
 
     std::shared_ptr<simservice::SimMeetingSession> _live;
@@ -181,6 +188,7 @@ private:
     std::shared_ptr<RDCControllerManager> _rdcController;
     std::shared_ptr<RDCControlleeManager> _rdcControllee;
     std::shared_ptr<RDCBystanderManager> _rdcBystander;
+    std::unique_ptr<RDCInputInjector> _rdcInjector;
     std::shared_ptr<ChatManager> _chat;
     std::shared_ptr<PrivateChatManager> _privateChat;
     std::shared_ptr<HighlightManager> _highlights;
@@ -190,6 +198,7 @@ private:
     std::shared_ptr<DominantSpeakerManager> _dominantSpeaker;
     std::shared_ptr<PinningManager> _pinning;
     std::shared_ptr<RecordingManager> _recording;
+    std::shared_ptr<ResiliencyManager> _resiliency;
 };
 
 } // namespace clientcore

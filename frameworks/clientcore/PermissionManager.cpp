@@ -1,5 +1,6 @@
 #include "frameworks/clientcore/PermissionManager.h"
 
+#include "frameworks/clientcore/DesktopInput.h"
 #include "frameworks/simservice/WorldDevices.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Log.h"
@@ -8,12 +9,20 @@ namespace clientcore {
 
 namespace {
 
+// Remote control of this desktop is permitted exactly where the desktop lets the program inject input.
+PermissionsGrantStatus accessibilityStatus()
+{
+    return desktopInput() ? PermissionsGrantStatus::granted : PermissionsGrantStatus::denied;
+}
+
 // The desktop's authority: devices are open to every program, so a request is granted; the decision
 // is remembered for the process.
 class DesktopPermissionAuthority final : public PermissionAuthority {
 public:
     PermissionsGrantStatus currentStatus(PermissionsDevice device) const override
     {
+        if (device == PermissionsDevice::accessibility)
+            return accessibilityStatus();
         auto found = _decided.find(device);
         return found == _decided.end() ? PermissionsGrantStatus::notDetermined : found->second;
     }
@@ -44,6 +53,8 @@ public:
     }
     PermissionsGrantStatus currentStatus(PermissionsDevice device) const override
     {
+        if (device == PermissionsDevice::accessibility)
+            return accessibilityStatus();
         auto found = _statuses.find(device);
         return found == _statuses.end() ? PermissionsGrantStatus::notDetermined : found->second;
     }

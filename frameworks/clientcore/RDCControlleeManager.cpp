@@ -20,10 +20,17 @@ void RDCControlleeManager::controlRequested(const std::shared_ptr<Participant>& 
     _requester->setValue(requester);
 }
 
+void RDCControlleeManager::requestWithdrawn(const std::shared_ptr<Participant>& requester)
+{
+    if (!requester || _requester->value() != requester)
+        return;
+    _requester->setValue(nullptr);
+    _events.cancelRequested.trigger(requester);
+}
+
 void RDCControlleeManager::participantLeft(const std::shared_ptr<Participant>& participant)
 {
-    if (_requester->value() == participant)
-        _requester->setValue(nullptr);
+    requestWithdrawn(participant);
     if (_controller->value() == participant)
         end();
 }
@@ -39,11 +46,14 @@ void RDCControlleeManager::accept()
                                                : RDCControlleeState::acceptedAwaitingShare);
 }
 
+// A refusal is the user's answer, not a withdrawal: it raises no event. Refusing after accepting,
+// while the desktop share is still awaited, takes the acceptance back.
 void RDCControlleeManager::refuse()
 {
-    if (auto requester = _requester->value()) {
-        _requester->setValue(nullptr);
-        _events.cancelRequested.trigger(requester);
+    _requester->setValue(nullptr);
+    if (_state->value() == RDCControlleeState::acceptedAwaitingShare) {
+        _controller->setValue(nullptr);
+        _state->setValue(RDCControlleeState::noSession);
     }
 }
 

@@ -59,9 +59,10 @@ public:
     void refuse() override;
     void end() override;
 
-    // Inputs of the meeting session: a participant asks for control; a participant left (its request
-    // or its control ends with it).
+    // Inputs of the meeting session: a participant asks for control; the requester withdraws; a
+    // participant left (its request is withdrawn, its control ends with it).
     void controlRequested(const std::shared_ptr<Participant>& requester);
+    void requestWithdrawn(const std::shared_ptr<Participant>& requester);
     void participantLeft(const std::shared_ptr<Participant>& participant);
 
 private:

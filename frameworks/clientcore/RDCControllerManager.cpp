@@ -7,19 +7,41 @@ namespace clientcore {
 
 void RDCControllerManager::requestControl(const std::shared_ptr<Participant>& participant)
 {
-    if (!participant || participant->isSelf())
+    if (!participant || participant->isSelf() || _controlling->value())
         return;
     _requested->setValue(participant);
-    // The simulated participant answers a moment later, and always with no.
-    foundation::DispatchQueue::main().asyncAfter(
-        1.0, [weakSelf = weak_from_this(), weakRequested = std::weak_ptr<Participant>(participant)] {
-            auto self = weakSelf.lock();
-            auto requested = weakRequested.lock();
-            if (!self || !requested || self->_requested->value() != requested)
-                return;
-            self->_requested->setValue(nullptr);
-            self->_events.requestDenied.trigger(requested);
-        });
+    std::weak_ptr<RDCControllerManager> weakSelf = weak_from_this();
+    std::weak_ptr<Participant> weakRequested = participant;
+    auto answer = [weakSelf, weakRequested](bool accepted) {
+        auto self = weakSelf.lock();
+        auto requested = weakRequested.lock();
+        if (self && requested)
+            self->answer(requested, accepted);
+    };
+    if (_service.request) {
+        _service.request(participant, std::move(answer));
+        return;
+    }
+    foundation::DispatchQueue::main().asyncAfter(1.0, [answer] { answer(false); });
+}
+
+void RDCControllerManager::answer(const std::shared_ptr<Participant>& participant, bool accepted)
+{
+    if (_requested->value() != participant) {
+        // Withdrawn meanwhile: a yes that came anyway is handed back.
+        if (accepted && _service.end)
+            _service.end();
+        return;
+    }
+    _requested->setValue(nullptr);
+    if (!accepted) {
+        _events.requestDenied.trigger(participant);
+        return;
+    }
+    LOG_INFO("Remote control: controlling the desktop of participant {}", participant->guid());
+    _current->setValue(participant);
+    _cursor->setValue(std::string("arrow"));
+    _controlling->setValue(true);
 }
 
 std::shared_ptr<const talvo::Property<bool>>
@@ -35,19 +57,49 @@ RDCControllerManager::controllability(const std::shared_ptr<Participant>& partic
                          });
 }
 
-void RDCControllerManager::relinquish()
+void RDCControllerManager::stop()
 {
-    bool wasControlling = _controlling->value();
     _current->setValue(nullptr);
+    _cursor->setValue(std::nullopt);
     _controlling->setValue(false);
-    if (wasControlling)
-        _events.rdcRevoked.trigger();
 }
 
-void RDCControllerManager::send(const RDCControlEvent&)
+// Giving the control back is this side's own choice: no revoked event.
+void RDCControllerManager::relinquish()
 {
-    if (_controlling->value())
-        ++_sent;
+    if (!_controlling->value())
+        return;
+    if (_service.end)
+        _service.end();
+    stop();
+}
+
+void RDCControllerManager::revokedByControllee()
+{
+    if (!_controlling->value())
+        return;
+    stop();
+    _events.rdcRevoked.trigger();
+}
+
+void RDCControllerManager::controlleeGone(const std::shared_ptr<Participant>& participant)
+{
+    if (_requested->value() == participant)
+        _requested->setValue(nullptr);
+    if (!_controlling->value() || _current->value() != participant)
+        return;
+    if (_service.end)
+        _service.end();
+    stop();
+}
+
+void RDCControllerManager::send(const RDCControlEvent& event)
+{
+    if (!_controlling->value())
+        return;
+    ++_sent;
+    if (_service.send)
+        _service.send(event);
 }
 
 } // namespace clientcore

@@ -8,6 +8,7 @@
 #include "frameworks/talvo/StoredProperty.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +62,11 @@ public:
     requestedControllee() const = 0;
     virtual std::shared_ptr<const talvo::Property<std::shared_ptr<Participant>>>
     currentControllee() const = 0;
+    // The pointer shape the controlled desktop shows, by the kit's cursor name; absent while unknown.
+    virtual std::shared_ptr<const talvo::Property<std::optional<std::string>>> cursor() const
+    {
+        return std::make_shared<talvo::StoredProperty<std::optional<std::string>>>(std::nullopt);
+    }
     virtual void requestControl(const std::shared_ptr<Participant>& participant) = 0;
     virtual void cancelRequest() = 0;
     // Whether the participant can be asked for control: it presents and runs a program that allows it.
@@ -70,10 +76,23 @@ public:
     virtual void send(const RDCControlEvent& event) = 0;
 };
 
-// The simulated participants refuse control requests (they have no desktop to give).
+// The controlling side over the meeting service. Without a service to ask, every request is refused a
+// second later.
 class RDCControllerManager final : public RDCControllerManagerProtocol,
                                    public std::enable_shared_from_this<RDCControllerManager> {
 public:
+    struct Service {
+        // Asks the participant; `answer` runs once, on the main thread, with its yes or no.
+        std::function<void(const std::shared_ptr<Participant>&, std::function<void(bool)>)> request;
+        std::function<void()> end;
+        std::function<void(const RDCControlEvent&)> send;
+    };
+    RDCControllerManager() = default;
+    explicit RDCControllerManager(Service service)
+        : _service(std::move(service))
+    {
+    }
+
     const RDCControllerManagerEvents& events() const override { return _events; }
     std::shared_ptr<const talvo::Property<bool>> controlling() const override { return _controlling; }
     std::shared_ptr<const talvo::Property<std::shared_ptr<Participant>>> requestedControllee() const override
@@ -84,6 +103,10 @@ public:
     {
         return _current;
     }
+    std::shared_ptr<const talvo::Property<std::optional<std::string>>> cursor() const override
+    {
+        return _cursor;
+    }
     void requestControl(const std::shared_ptr<Participant>& participant) override;
     void cancelRequest() override { _requested->setValue(nullptr); }
     std::shared_ptr<const talvo::Property<bool>>
@@ -92,7 +115,17 @@ public:
     void send(const RDCControlEvent& event) override;
     int sentEventCount() const { return _sent; }
 
+    // Inputs of the meeting session: the controlled participant took the control back, or its desktop
+    // is gone (it stopped sharing or left), which ends the control without a word.
+    void revokedByControllee();
+    void controlleeGone(const std::shared_ptr<Participant>& participant);
+    void setCursor(std::optional<std::string> cursor) { _cursor->setValue(std::move(cursor)); }
+
 private:
+    void answer(const std::shared_ptr<Participant>& participant, bool accepted);
+    void stop();
+
+    Service _service;
     RDCControllerManagerEvents _events;
     std::shared_ptr<talvo::StoredProperty<bool>> _controlling =
         std::make_shared<talvo::StoredProperty<bool>>(false);
@@ -100,6 +133,8 @@ private:
         std::make_shared<talvo::StoredProperty<std::shared_ptr<Participant>>>(nullptr);
     std::shared_ptr<talvo::StoredProperty<std::shared_ptr<Participant>>> _current =
         std::make_shared<talvo::StoredProperty<std::shared_ptr<Participant>>>(nullptr);
+    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> _cursor =
+        std::make_shared<talvo::StoredProperty<std::optional<std::string>>>(std::nullopt);
     int _sent = 0;
 };
 

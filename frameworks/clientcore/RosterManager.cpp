@@ -33,25 +33,37 @@ std::shared_ptr<Participant> RosterManager::participant(const std::string& guid)
     return found == list.end() ? nullptr : *found;
 }
 
-void RosterManager::participantJoined(const std::shared_ptr<Participant>& participant)
+void RosterManager::participantJoined(const std::shared_ptr<Participant>& participant,
+                                      std::optional<int> enteringMS)
 {
     if (this->participant(participant->guid()))
         return;
+    const int admissionMS = enteringMS.value_or(_enteringMS);
+    const bool announcesLater = _announcesAdmission && admissionMS > 0;
     participant->setIsEntering(true);
     _events.participantEntering.trigger(participant);
     auto list = _participants->value();
     list.push_back(participant);
     _participants->setValue(std::move(list));
-    _events.participantEntered.trigger(participant);
-    if (_enteringMS <= 0) {
+    if (!announcesLater)
+        _events.participantEntered.trigger(participant);
+    if (admissionMS <= 0) {
         participant->setIsEntering(false);
         return;
     }
-    basecore::CancellableTimer::runAfterMS(_enteringMS, foundation::DispatchQueue::main(),
-                                           [weak = std::weak_ptr<Participant>(participant)] {
-                                               if (auto entered = weak.lock())
-                                                   entered->setIsEntering(false);
-                                           });
+    std::weak_ptr<RosterManager> weakSelf = weak_from_this();
+    basecore::CancellableTimer::runAfterMS(
+        admissionMS, foundation::DispatchQueue::main(),
+        [weakSelf, announcesLater, weak = std::weak_ptr<Participant>(participant)] {
+            auto entered = weak.lock();
+            if (!entered)
+                return;
+            entered->setIsEntering(false);
+            auto self = weakSelf.lock();
+            // Admitted: announced unless it left meanwhile.
+            if (announcesLater && self && self->participant(entered->guid()) == entered)
+                self->_events.participantEntered.trigger(entered);
+        });
 }
 
 void RosterManager::participantLeft(const std::string& guid)

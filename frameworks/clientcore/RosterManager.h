@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,10 +66,15 @@ public:
     {
         _renameHandler = std::move(handler);
     }
-    void participantJoined(const std::shared_ptr<Participant>& participant);
+    // `enteringMS`: how long this newcomer's admission takes (none: the roster's `setEnteringMS`).
+    void participantJoined(const std::shared_ptr<Participant>& participant,
+                           std::optional<int> enteringMS = std::nullopt);
     void participantLeft(const std::string& guid);
     // How long a newcomer stays `isEntering` after it appears in the list.
     void setEnteringMS(int milliseconds) { _enteringMS = milliseconds; }
+    // With admission on, `participantEntered` comes when a newcomer's admission is over (after its
+    // `isEntering` turned false); without, at once after `participantEntering`.
+    void setAnnouncesAdmission(bool on) { _announcesAdmission = on; }
     void setConnected(bool connected) { _connected->setValue(connected); }
     void setCallQualityEnabled(bool enabled) { _callQualityEnabled->setValue(enabled); }
     void setReady(bool ready) { _ready->setValue(ready); }
@@ -82,6 +88,7 @@ private:
     RosterManagerEvents _events;
     std::function<bool(const std::shared_ptr<Participant>&, const std::string&)> _renameHandler;
     int _enteringMS = 0;
+    bool _announcesAdmission = false;
 };
 
 } // namespace clientcore

@@ -39,6 +39,18 @@ constexpr std::array<std::array<std::uint8_t, 7>, 26> kLetters{{
     {0x11, 0x11, 0x0A, 0x04, 0x04, 0x04, 0x04}, // Y
     {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F}, // Z
 }};
+constexpr std::array<std::array<std::uint8_t, 7>, 10> kDigits{{
+    {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}, // 0
+    {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E}, // 1
+    {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}, // 2
+    {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E}, // 3
+    {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}, // 4
+    {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E}, // 5
+    {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}, // 6
+    {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08}, // 7
+    {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}, // 8
+    {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C}, // 9
+}};
 constexpr std::array<std::uint8_t, 7> kQuestionMark{0x0E, 0x11, 0x01, 0x02, 0x04, 0x00, 0x04};
 
 std::uint32_t hashOf(std::string_view text)
@@ -192,6 +204,89 @@ void drawParticipantPicture(std::uint8_t* pixels, int width, int height, int str
     int dotY = frame.height / 2 + static_cast<int>(std::lround(radius * std::sin(angle)));
     int dot = std::max(2, std::min(frame.width, frame.height) / 16);
     canvas.fillRect(dotX - dot / 2, dotY - dot / 2, dot, dot, Colour{250, 220, 40});
+}
+
+namespace {
+
+// Upper-cased ASCII letters and digits in the 5 x 7 glyphs; spaces as gaps, anything else as "?".
+void drawText(Canvas& canvas, std::string_view text, int left, int top, int scale, Colour colour)
+{
+    int x = left;
+    for (unsigned char character : text) {
+        if (character == ' ') {
+            x += 4 * scale;
+            continue;
+        }
+        const std::array<std::uint8_t, 7>* glyph = &kQuestionMark;
+        const int upper = std::toupper(character);
+        if (upper >= 'A' && upper <= 'Z')
+            glyph = &kLetters[upper - 'A'];
+        else if (character >= '0' && character <= '9')
+            glyph = &kDigits[character - '0'];
+        for (int row = 0; row < 7; ++row) {
+            for (int column = 0; column < 5; ++column) {
+                if ((*glyph)[row] & (0x10 >> column))
+                    canvas.fillRect(x + column * scale, top + row * scale, scale, scale, colour);
+            }
+        }
+        x += 6 * scale;
+    }
+}
+
+} // namespace
+
+void drawContentPage(std::uint8_t* pixels, int width, int height, int stride, PixelOrder order,
+                     std::string_view name, double seconds, const RemoteDesktopMarks& marks)
+{
+    if (!pixels || width <= 0 || height <= 0 || stride < width * 4)
+        return;
+    Canvas canvas(pixels, width, height, stride, order);
+    canvas.fillRect(0, 0, width, height, Colour{246, 246, 242});
+    const Colour band = colourFromHue((hashOf(name) % 360) / 360.0);
+    const int bandHeight = std::max(8, height / 8);
+    canvas.fillRect(0, 0, width, bandHeight, band);
+    const int scale = std::max(1, bandHeight / 12);
+    drawText(canvas, name, bandHeight / 3, (bandHeight - 7 * scale) / 2, scale, Colour{255, 255, 255});
+
+    const int page = static_cast<int>(std::max(0.0, seconds) / 10.0) % 99 + 1;
+    const int bodyScale = std::max(1, height / 90);
+    drawText(canvas, "PAGE " + std::to_string(page), bandHeight / 3, bandHeight + 3 * bodyScale, bodyScale,
+             Colour{60, 60, 60});
+    // Lines of "text" on the page, under its number.
+    for (int line = 0; line < 8; ++line) {
+        const int y = bandHeight + (12 + 4 * line) * bodyScale;
+        const int length = width * (5 + (line * 7 + page) % 4) / 10;
+        canvas.fillRect(bandHeight / 3, y, length, bodyScale, Colour{190, 190, 185});
+    }
+
+    // The moving mark crosses the page once every four seconds.
+    const int mark = std::max(4, height / 20);
+    const int markX = static_cast<int>(std::fmod(std::max(0.0, seconds), 4.0) / 4.0 * (width - mark));
+    canvas.fillRect(markX, height - 2 * mark, mark, mark, band);
+
+    if (marks.pointerKnown) {
+        const int px =
+            static_cast<int>(std::lround(std::clamp(marks.pointerX, 0.0, 65535.0) / 65535.0 * (width - 1)));
+        const int py =
+            static_cast<int>(std::lround(std::clamp(marks.pointerY, 0.0, 65535.0) / 65535.0 * (height - 1)));
+        const int arm = std::max(6, height / 30);
+        const int thickness = std::max(2, arm / 4);
+        const Colour pointer{220, 30, 30};
+        canvas.fillRect(px - arm, py - thickness / 2, 2 * arm + 1, thickness, pointer);
+        canvas.fillRect(px - thickness / 2, py - arm, thickness, 2 * arm + 1, pointer);
+    }
+    const int dot = std::max(4, height / 45);
+    for (int click = 0; click < std::min(marks.clicks, 20); ++click)
+        canvas.fillRect(width - (click + 1) * 2 * dot, bandHeight + dot, dot, dot, Colour{30, 120, 220});
+    int keyX = width - 2 * dot;
+    for (auto it = marks.recentKeyCodes.rbegin(); it != marks.recentKeyCodes.rend(); ++it) {
+        const auto code = std::to_string(*it);
+        keyX -= static_cast<int>(code.size()) * 6 * bodyScale;
+        drawText(canvas, code, keyX, bandHeight + 3 * dot, bodyScale, Colour{30, 120, 220});
+        keyX -= 3 * bodyScale;
+        if (keyX < width / 2)
+            break;
+    }
 }
 
 } // namespace simservice

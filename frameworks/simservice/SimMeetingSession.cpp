@@ -60,6 +60,36 @@ MeetingEventKind eventKind(ScriptAction action)
         return MeetingEventKind::liveStreamStarted;
     case ScriptAction::stopLiveStream:
         return MeetingEventKind::liveStreamStopped;
+    case ScriptAction::pinLocalParticipant:
+    case ScriptAction::unpinLocalParticipant:
+    case ScriptAction::pin:
+    case ScriptAction::unpin:
+        return MeetingEventKind::pinChanged;
+    case ScriptAction::pushLayout:
+        return MeetingEventKind::layoutPushed;
+    case ScriptAction::muteLocalVideo:
+    case ScriptAction::unmuteLocalVideo:
+        return MeetingEventKind::localVideoModeratorMuteChanged;
+    case ScriptAction::startEcho:
+    case ScriptAction::stopEcho:
+        return MeetingEventKind::echoChanged;
+    case ScriptAction::speakingWhileMuted:
+        return MeetingEventKind::speakingWhileMuted;
+    case ScriptAction::muteLocalSpeaker:
+        return MeetingEventKind::localSpeakerMuted;
+    case ScriptAction::mediaStreamsDown:
+    case ScriptAction::mediaStreamsUp:
+        return MeetingEventKind::mediaStreamsChanged;
+    case ScriptAction::startDegradedMode:
+    case ScriptAction::stopDegradedMode:
+        return MeetingEventKind::degradedModeChanged;
+    case ScriptAction::startBroadcast:
+    case ScriptAction::stopBroadcast:
+        return MeetingEventKind::broadcastChanged;
+    case ScriptAction::remoteControlInput:
+        return MeetingEventKind::remoteControlInput;
+    case ScriptAction::revokeRemoteControl:
+        return MeetingEventKind::remoteControlRevoked;
     }
     return MeetingEventKind::participantJoined;
 }
@@ -98,6 +128,7 @@ SimMeetingSession::SimMeetingSession(std::weak_ptr<SimService> service, Meeting 
         live.moderator = scripted.moderator;
         live.audioMuted = scripted.audioMutedAtJoin;
         live.videoMuted = scripted.videoMutedAtJoin;
+        live.acceptsRemoteControl = scripted.acceptsRemoteControl;
         live.video = scripted.video;
         _participants.push_back(std::move(live));
         for (std::size_t step = 0; step < scripted.steps.size(); ++step)
@@ -195,6 +226,8 @@ void SimMeetingSession::apply(const Pending& pending)
         live.present = false;
         live.speaking = false;
         live.sharing = false;
+        if (_controlledGUID == live.guid)
+            _controlledGUID.clear();
         break;
     case ScriptAction::startSpeaking:
         live.speaking = true;
@@ -220,6 +253,9 @@ void SimMeetingSession::apply(const Pending& pending)
         break;
     case ScriptAction::stopSharing:
         live.sharing = false;
+        live.desktop = {};
+        if (_controlledGUID == live.guid)
+            _controlledGUID.clear();
         break;
     case ScriptAction::startRecording:
         live.recording = true;
@@ -227,12 +263,49 @@ void SimMeetingSession::apply(const Pending& pending)
     case ScriptAction::stopRecording:
         live.recording = false;
         break;
+    case ScriptAction::revokeRemoteControl:
+        if (_controlledGUID != live.guid)
+            return; // nothing to take back
+        _controlledGUID.clear();
+        break;
     case ScriptAction::chat:
     case ScriptAction::privateChat:
     case ScriptAction::requestRemoteControl:
+    case ScriptAction::remoteControlInput:
     case ScriptAction::callQuality:
     case ScriptAction::highlight:
+    case ScriptAction::pushLayout:
+    case ScriptAction::speakingWhileMuted:
+    case ScriptAction::muteLocalSpeaker:
         break;
+    case ScriptAction::pin:
+    case ScriptAction::unpin:
+        // Whose video: the acting participant's.
+        emit(makeEvent(MeetingEventKind::pinChanged, step.at, live.guid, {},
+                       step.action == ScriptAction::pin));
+        return;
+    case ScriptAction::pinLocalParticipant:
+    case ScriptAction::unpinLocalParticipant:
+    case ScriptAction::muteLocalVideo:
+    case ScriptAction::unmuteLocalVideo:
+    case ScriptAction::startEcho:
+    case ScriptAction::stopEcho:
+    case ScriptAction::mediaStreamsDown:
+    case ScriptAction::mediaStreamsUp:
+    case ScriptAction::startDegradedMode:
+    case ScriptAction::stopDegradedMode:
+    case ScriptAction::startBroadcast:
+    case ScriptAction::stopBroadcast: {
+        // Events of the local participant's side; the flag says which way.
+        const bool on =
+            step.action == ScriptAction::pinLocalParticipant || step.action == ScriptAction::muteLocalVideo ||
+            step.action == ScriptAction::startEcho || step.action == ScriptAction::mediaStreamsUp ||
+            step.action == ScriptAction::startDegradedMode || step.action == ScriptAction::startBroadcast;
+        if (step.action == ScriptAction::muteLocalVideo)
+            _localVideoMuted = true;
+        emit(makeEvent(eventKind(step.action), step.at, _localGUID, step.text, on));
+        return;
+    }
     case ScriptAction::muteEveryone:
     case ScriptAction::unmuteEveryone: {
         // The local participant's audio: muting everyone mutes it too; unmuting only lifts the hold.
@@ -257,8 +330,10 @@ void SimMeetingSession::apply(const Pending& pending)
     event.kind = eventKind(step.action);
     event.at = step.at;
     event.participantGUID = live.guid;
-    event.text = step.text;
+    event.text = step.action == ScriptAction::remoteControlInput ? step.input : step.text;
     event.value = step.value;
+    event.x = step.x;
+    event.y = step.y;
     emit(std::move(event));
 }
 
@@ -292,6 +367,49 @@ void SimMeetingSession::after(foundation::TimeInterval delay, std::function<void
         if (auto self = weakSelf.lock(); self && !self->_ended)
             block(*self);
     });
+}
+
+void SimMeetingSession::requestRemoteControl(const std::string& guid, std::function<void(bool)> answer)
+{
+    after(kEchoDelay, [guid, answer = std::move(answer)](SimMeetingSession& self) {
+        const auto* live = self.participant(guid);
+        const bool accepted =
+            self._connected && live && live->present && live->sharing && live->acceptsRemoteControl;
+        if (accepted)
+            self._controlledGUID = guid;
+        if (answer)
+            answer(accepted);
+    });
+}
+
+void SimMeetingSession::endRemoteControl()
+{
+    for (auto& live : _participants) {
+        if (live.guid == _controlledGUID)
+            live.desktop.pointerKnown = false;
+    }
+    _controlledGUID.clear();
+}
+
+void SimMeetingSession::remoteControlInput(const std::string& kind, double x, double y, int value)
+{
+    auto found = std::find_if(_participants.begin(), _participants.end(), [&](const auto& p) {
+        return !_controlledGUID.empty() && p.guid == _controlledGUID;
+    });
+    if (found == _participants.end() || !found->sharing)
+        return;
+    auto& marks = found->desktop;
+    if (kind == "move" || kind == "press" || kind == "release") {
+        marks.pointerKnown = true;
+        marks.pointerX = std::clamp(x, 0.0, 65535.0);
+        marks.pointerY = std::clamp(y, 0.0, 65535.0);
+        if (kind == "press")
+            ++marks.clicks;
+    } else if (kind == "keyDown") {
+        marks.recentKeyCodes.push_back(value);
+        if (marks.recentKeyCodes.size() > 8)
+            marks.recentKeyCodes.erase(marks.recentKeyCodes.begin());
+    }
 }
 
 void SimMeetingSession::setLocalAudioMuted(bool muted)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frameworks/simservice/JoinRefusal.h"
+#include "frameworks/simservice/ParticipantPicture.h"
 #include "frameworks/simservice/World.h"
 
 #include "platform/foundation/Forward.h"
@@ -52,10 +53,32 @@ enum class MeetingEventKind {
     // The meeting's live stream started (`text` its ID, `consumer` where it goes) or stopped.
     liveStreamStarted,
     liveStreamStopped,
+    // The participant who controls the local desktop sends it input: `text` is the kind ("move",
+    // "press", "release", "keyDown", "keyUp"), `x` and `y` the position, `value` the button or key.
+    remoteControlInput,
+    // The participant whose desktop the local participant controls took the control back.
+    remoteControlRevoked,
     // The local media engine's audio thread has stalled (planned by the world).
     audioThreadDeadlock,
     // A moderator muted (flag true) or unmuted the local participant's audio.
     localAudioModeratorMuteChanged,
+    // The same for the local participant's video.
+    localVideoModeratorMuteChanged,
+    // A moderator pinned (flag true) or unpinned the video of `participantGUID` (the local one's
+    // GUID for the local participant) for everyone.
+    pinChanged,
+    // A moderator pushed the layout named by `text` to the local participant.
+    layoutPushed,
+    // The local audio path: echo started (flag true) or ended; speaking while muted; speaker turned off.
+    echoChanged,
+    speakingWhileMuted,
+    localSpeakerMuted,
+    // Some of the local media streams are down (flag false) or all are up again (flag true).
+    mediaStreamsChanged,
+    // Degraded mode started (flag true) or ended.
+    degradedModeChanged,
+    // A live broadcast to `text` ("FBLive", "Workplace") started (flag true) or stopped.
+    broadcastChanged,
 };
 
 // Why the meeting ended for the local participant.
@@ -80,8 +103,9 @@ struct MeetingEvent {
     std::string consumer;
     // The new value of a local mute, moderator or lock change.
     bool flag = false;
-    // The new call quality of a `callQualityChanged`.
+    // The new call quality of a `callQualityChanged`; a remote-control input's button or key code.
     int value = 0;
+    double x = 0, y = 0;
     MeetingEndReason endReason = MeetingEndReason::disconnected;
 };
 
@@ -97,7 +121,10 @@ struct LiveParticipant {
     bool videoMuted = false;
     bool sharing = false;
     bool recording = false;
+    bool acceptsRemoteControl = false;
     VideoStreamFormat video;
+    // What the participant's shared desktop shows of the local participant's control of it.
+    RemoteDesktopMarks desktop;
 };
 
 // One client's connection to one meeting of the simulated service, from a successful join until it
@@ -171,6 +198,14 @@ public:
     void escalateWithToken(const std::string& token,
                            std::function<void(std::optional<JoinRefusal>)> completion);
 
+    // Remote control of a simulated participant's desktop: the answer comes after the service's echo
+    // delay; a present participant who shares and accepts control says yes. Input reaches only the
+    // participant whose control was granted, and shows on its content.
+    void requestRemoteControl(const std::string& guid, std::function<void(bool accepted)> answer);
+    void endRemoteControl();
+    void remoteControlInput(const std::string& kind, double x, double y, int value);
+    const std::string& remotelyControlledGUID() const { return _controlledGUID; }
+
     // The local participant leaves: the script stops and no further event arrives.
     void leave();
 
@@ -210,6 +245,7 @@ private:
     bool _localVideoMuted = false;
     foundation::MonotonicTime _startTime{};
     std::vector<LiveParticipant> _participants;
+    std::string _controlledGUID;
     std::vector<Pending> _timeline; // every step of the script, in delivery order
     std::size_t _nextStep = 0;
     std::shared_ptr<foundation::Timer> _timer;

@@ -141,6 +141,38 @@ enum class ScriptAction {
     // The participant starts (stops) the meeting's live stream, as the start page and the gateway do.
     startLiveStream,
     stopLiveStream,
+    // A moderator pins (unpins) the local participant's video for everyone.
+    pinLocalParticipant,
+    unpinLocalParticipant,
+    // A moderator pins (unpins) this participant's video for everyone.
+    pin,
+    unpin,
+    // A moderator pushes the layout named by `text` ("CurrentSpeaker", ...) to the local participant.
+    pushLayout,
+    // A moderator mutes (unmutes) the local participant's video.
+    muteLocalVideo,
+    unmuteLocalVideo,
+    // The local audio path: echo (howling) starts or ends, the local participant speaks while muted,
+    // the local speaker is turned off.
+    startEcho,
+    stopEcho,
+    speakingWhileMuted,
+    muteLocalSpeaker,
+    // Some of the local participant's media streams go down; all are back up.
+    mediaStreamsDown,
+    mediaStreamsUp,
+    // The call runs on its fallback path (degraded mode), and is back.
+    startDegradedMode,
+    stopDegradedMode,
+    // A live broadcast of the meeting to the destination `text` ("FBLive" or "Workplace") starts, ends.
+    startBroadcast,
+    stopBroadcast,
+    // While the participant controls the local desktop: input to it. `input` is "move", "press",
+    // "release", "keyDown" or "keyUp"; `x` and `y` the position on the 0...65535 scale (y from the
+    // top); `value` the button (0 left, 1 right, 2 other) or the kit's key code.
+    remoteControlInput,
+    // The participant takes back the control the local participant has of its desktop.
+    revokeRemoteControl,
 };
 
 // A meeting's live stream to a social-media consumer, while it runs.
@@ -156,8 +188,11 @@ struct ScriptStep {
     ScriptAction action = ScriptAction::join;
     // The chat message's text; a highlight's note.
     std::string text;
-    // The new call quality of a `callQuality` step.
+    // The new call quality of a `callQuality` step; a remote-control input's button or key code.
     int value = 0;
+    // A remote-control input's kind and position.
+    std::string input;
+    double x = 0, y = 0;
 };
 
 // The picture a participant sends: its size in pixels and how many frames a second.
@@ -176,6 +211,8 @@ struct ScriptedParticipant {
     bool moderator = false;
     bool audioMutedAtJoin = false;
     bool videoMutedAtJoin = false;
+    // Whether the participant lets the local participant control its desktop while it shares.
+    bool acceptsRemoteControl = false;
     VideoStreamFormat video;
     // How the participant answers a private message of the local participant: `text`, `delay` seconds
     // after it arrived, while the participant is still there. No answer without it.
@@ -184,6 +221,8 @@ struct ScriptedParticipant {
         std::string text;
     };
     std::optional<PrivateReply> privateReply;
+    // Seconds this participant's admission takes; none: the meeting's `enteringSeconds`.
+    std::optional<double> admissionSeconds;
     // In time order; the first is the join (at 0 for someone already there), the last may be the leave.
     std::vector<ScriptStep> steps;
 };
@@ -222,6 +261,11 @@ struct Meeting {
     std::optional<double> audioThreadDeadlockAt;
     // Seconds a newcomer stays entering (the roster's "Joining...") before it has joined.
     double enteringSeconds = 2;
+    // The meeting mutes its participants' audio (video) when they enter.
+    bool muteAudioOnEntry = false;
+    bool muteVideoOnEntry = false;
+    // Newcomers are announced while they are being admitted.
+    bool enhancedPresenceSecurity = false;
 };
 
 struct World {

@@ -6,8 +6,11 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Json.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <set>
+#include <string_view>
 
 namespace simservice {
 
@@ -16,7 +19,15 @@ namespace {
 using foundation::JsonObjectReader;
 using nlohmann::json;
 
-constexpr foundation::EnumTable<ScriptAction, 22> kActionNames{{{
+ScriptStep stepAt(double at, ScriptAction action)
+{
+    ScriptStep step;
+    step.at = at;
+    step.action = action;
+    return step;
+}
+
+constexpr foundation::EnumTable<ScriptAction, 41> kActionNames{{{
     {ScriptAction::join, "join"},
     {ScriptAction::leave, "leave"},
     {ScriptAction::startSpeaking, "startSpeaking"},
@@ -40,6 +51,25 @@ constexpr foundation::EnumTable<ScriptAction, 22> kActionNames{{{
     {ScriptAction::highlight, "addHighlight"},
     {ScriptAction::startLiveStream, "startLiveStream"},
     {ScriptAction::stopLiveStream, "stopLiveStream"},
+    {ScriptAction::pinLocalParticipant, "pinLocalParticipant"},
+    {ScriptAction::unpinLocalParticipant, "unpinLocalParticipant"},
+    {ScriptAction::pin, "pin"},
+    {ScriptAction::unpin, "unpin"},
+    {ScriptAction::pushLayout, "pushLayout"},
+    {ScriptAction::muteLocalVideo, "muteLocalVideo"},
+    {ScriptAction::unmuteLocalVideo, "unmuteLocalVideo"},
+    {ScriptAction::startEcho, "startEcho"},
+    {ScriptAction::stopEcho, "stopEcho"},
+    {ScriptAction::speakingWhileMuted, "speakingWhileMuted"},
+    {ScriptAction::muteLocalSpeaker, "muteLocalSpeaker"},
+    {ScriptAction::mediaStreamsDown, "mediaStreamsDown"},
+    {ScriptAction::mediaStreamsUp, "mediaStreamsUp"},
+    {ScriptAction::startDegradedMode, "startDegradedMode"},
+    {ScriptAction::stopDegradedMode, "stopDegradedMode"},
+    {ScriptAction::startBroadcast, "startBroadcast"},
+    {ScriptAction::stopBroadcast, "stopBroadcast"},
+    {ScriptAction::remoteControlInput, "remoteControlInput"},
+    {ScriptAction::revokeRemoteControl, "revokeRemoteControl"},
 }}};
 
 constexpr foundation::EnumTable<ClusterKind, 2> kClusterKinds{{{
@@ -269,12 +299,27 @@ public:
     {
         ScriptStep step;
         if (!read(reader, "at", step.at) || !readEnum(reader, "action", kActionNames, step.action, true) ||
-            !readDefault(reader, "text", step.text) || !readDefault(reader, "value", step.value))
+            !readDefault(reader, "text", step.text) || !readDefault(reader, "value", step.value) ||
+            !readDefault(reader, "input", step.input) || !readDefault(reader, "x", step.x) ||
+            !readDefault(reader, "y", step.y))
             return false;
+        if (step.action == ScriptAction::remoteControlInput) {
+            static constexpr std::string_view kInputs[] = {"move", "press", "release", "keyDown", "keyUp"};
+            if (std::find(std::begin(kInputs), std::end(kInputs), step.input) == std::end(kInputs))
+                return fail(path(reader, "input"), "must be move, press, release, keyDown or keyUp");
+            if (!(step.x >= 0 && step.x <= 65535) || !(step.y >= 0 && step.y <= 65535))
+                return fail(path(reader, "x"), "positions must be from 0 to 65535");
+        }
         if (step.at < 0)
             return fail(path(reader, "at"), "must not be negative");
         if (step.action == ScriptAction::callQuality && (step.value < 1 || step.value > 5))
             return fail(path(reader, "value"), "must be a call quality from 1 to 5");
+        if (step.action == ScriptAction::pushLayout && step.text != "CurrentSpeaker" &&
+            step.text != "ContinuousPresence" && step.text != "ConstantPresence" && step.text != "Filmstrip")
+            return fail(path(reader, "text"), "must name a layout (CurrentSpeaker, ContinuousPresence, "
+                                              "ConstantPresence or Filmstrip)");
+        if (step.action == ScriptAction::startBroadcast && step.text != "FBLive" && step.text != "Workplace")
+            return fail(path(reader, "text"), "must name a broadcast destination (FBLive or Workplace)");
         if (!participant.steps.empty() && step.at < participant.steps.back().at)
             return fail(path(reader, "at"), "steps must be in time order");
         participant.steps.push_back(std::move(step));
@@ -330,7 +375,9 @@ public:
             !readDefault(reader, "moderator", participant.moderator) ||
             !readDefault(reader, "audioMuted", participant.audioMutedAtJoin) ||
             !readDefault(reader, "videoMuted", participant.videoMutedAtJoin) ||
+            !readDefault(reader, "acceptsRemoteControl", participant.acceptsRemoteControl) ||
             !readDefault(reader, "joinAt", joinAt) || !readOptional(reader, "leaveAt", leaveAt) ||
+            !readOptional(reader, "admissionSeconds", participant.admissionSeconds) ||
             !videoFormat(reader, participant.video) || !privateReply(reader, participant))
             return false;
         participant.guid = guid.value_or(std::string());
@@ -338,7 +385,9 @@ public:
             participant.endpointType = "Corvana";
         if (joinAt < 0)
             return fail(path(reader, "joinAt"), "must not be negative");
-        participant.steps.push_back({joinAt, ScriptAction::join, {}});
+        if (participant.admissionSeconds && *participant.admissionSeconds < 0)
+            return fail(path(reader, "admissionSeconds"), "must not be negative");
+        participant.steps.push_back(stepAt(joinAt, ScriptAction::join));
         if (!forEach(reader, "script", [&](const JsonObjectReader& item) { return step(item, participant); }))
             return false;
         if (participant.steps.size() > 1 && participant.steps[1].at < joinAt)
@@ -346,7 +395,7 @@ public:
         if (leaveAt) {
             if (*leaveAt < participant.steps.back().at)
                 return fail(path(reader, "leaveAt"), "the participant leaves before its last step");
-            participant.steps.push_back({*leaveAt, ScriptAction::leave, {}});
+            participant.steps.push_back(stepAt(*leaveAt, ScriptAction::leave));
         }
         meeting.participants.push_back(std::move(participant));
         return true;
@@ -375,7 +424,7 @@ public:
             participant.endpointType = "Corvana";
             participant.audioMutedAtJoin = true;
             participant.video = video;
-            participant.steps.push_back({0, ScriptAction::join, {}});
+            participant.steps.push_back(stepAt(0, ScriptAction::join));
             meeting.participants.push_back(std::move(participant));
         }
         return true;
@@ -397,7 +446,10 @@ public:
             !readDefault(reader, "liveStream", meeting.liveStream) ||
             !readDefault(reader, "joinAnswerSeconds", meeting.joinAnswerSeconds) ||
             !readDefault(reader, "enteringSeconds", meeting.enteringSeconds) ||
-            !readDefault(reader, "privateChat", meeting.privateChat))
+            !readDefault(reader, "privateChat", meeting.privateChat) ||
+            !readDefault(reader, "muteAudioOnEntry", meeting.muteAudioOnEntry) ||
+            !readDefault(reader, "muteVideoOnEntry", meeting.muteVideoOnEntry) ||
+            !readDefault(reader, "enhancedPresenceSecurity", meeting.enhancedPresenceSecurity))
             return false;
         if (meeting.enteringSeconds < 0)
             return fail(path(reader, "enteringSeconds"), "must not be negative");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/callcontrols/Stream_Broadcasting/StreamBroadcastingManagerProtocol.h"
+#include "app/services/StreamBroadcastingManagerProtocol.h"
 #include "app/ui/controls/DualButtonDialogViewController.h"
 #include "frameworks/talvo/TalvoUpdater.h"
 

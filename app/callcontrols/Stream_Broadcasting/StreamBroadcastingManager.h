@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/callcontrols/Stream_Broadcasting/StreamBroadcastingManagerProtocol.h"
+#include "app/services/StreamBroadcastingManagerProtocol.h"
 #include "frameworks/clientcore/LiveMeetingStateManager.h"
 #include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/TentativeProperty.h"

@@ -110,6 +110,7 @@ void InMeetingViewController::containerSetAndViewDidLoad()
                 _mainInmeetingAreaContainer->setHidden(model->mainInMeetingAreaHidden()->value());
             });
     }
+    embed(kContentStoryboard, _contentContainer);
     embed(kFilmstripStoryboard, _filmstripContainer);
     embed(kSelfViewStoryboard, _selfViewContainer);
 

@@ -27,6 +27,8 @@ class InMeetingViewController final : public ContainerPassingViewController {
 public:
     static constexpr std::string_view kFilmstripStoryboard = "InMeetingFilmstripViewController";
     static constexpr std::string_view kSelfViewStoryboard = "UniversalSelfViewController";
+    // The received content, from the sharing subsystem's storyboard.
+    static constexpr std::string_view kContentStoryboard = "InMeetingContentViewController";
     static constexpr kit::CGFloat kFilmstripHeight = 140;
     static constexpr double kEntryTransitionSeconds = 0.4;
 

@@ -39,19 +39,16 @@ void SmartMeetingUIManager::cancelStopSmartMeeting()
 std::shared_ptr<HighlightUIManager>
 HighlightUIManager::create(std::shared_ptr<clientcore::HighlightManagerProtocol> highlights)
 {
-    auto manager = std::make_shared<HighlightUIManager>(std::move(highlights));
-    std::weak_ptr<HighlightUIManager> weak = manager;
-    manager->_highlights->events().highlightAdded.subscribeOnce(
-        manager->_lifetime, [weak](const clientcore::Highlight& highlight) {
-            if (auto self = weak.lock())
-                self->_events.firstHighlightAdded.trigger(highlight);
-        });
-    return manager;
+    return std::make_shared<HighlightUIManager>(std::move(highlights));
 }
 
 HighlightUIManager::HighlightUIManager(std::shared_ptr<clientcore::HighlightManagerProtocol> highlights)
     : _highlights(std::move(highlights))
 {
+    // Only the first highlight of the meeting is told on.
+    _highlights->events().highlightAdded.subscribeOnce(
+        _lifetime,
+        [this](const clientcore::Highlight& highlight) { _events.firstHighlightAdded.trigger(highlight); });
 }
 
 void HighlightUIManager::requestDeletion(const std::string& id)

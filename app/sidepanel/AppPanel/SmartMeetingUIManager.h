@@ -39,8 +39,9 @@ public:
     create(std::shared_ptr<clientcore::HighlightManagerProtocol> highlights);
     explicit HighlightUIManager(std::shared_ptr<clientcore::HighlightManagerProtocol> highlights);
 
+    const HighlightUIManagerEvents& highlightEvents() const override { return _events; }
+
     std::shared_ptr<const talvo::Property<bool>> showDeleteHighlightDialog() const override { return _show; }
-    HighlightUIManagerEvents& events() override { return _events; }
     void requestDeletion(const std::string& id) override;
     void confirmDeletion() override;
     void cancelDeletion() override;

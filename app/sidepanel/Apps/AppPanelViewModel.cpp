@@ -1,6 +1,6 @@
 #include "app/sidepanel/Apps/AppPanelViewModel.h"
 
-#include "app/callcontrols/Stream_Broadcasting/StreamBroadcastingManagerProtocol.h"
+#include "app/services/StreamBroadcastingManagerProtocol.h"
 #include "app/services/InMeetingUIServices.h"
 #include "app/services/RDCControlleeUIManagerProtocol.h"
 #include "app/sidepanel/AppPanel/AppPanelUIManagerProtocol.h"

@@ -20,8 +20,11 @@
 #include "app/join/UltimateJoinScreenUIManagerProtocol.h"
 #include "app/notifications/DeviceNotificationActionsManager.h"
 #include "app/notifications/DeviceNotificationsManager.h"
+#include "app/notifications/NotificationDelayManager.h"
+#include "app/notifications/NotificationList.h"
 #include "app/notifications/Notifier.h"
 #include "app/notifications/OmnipresentNotificationList.h"
+#include "app/notifications/SmartMeetingNotificationList.h"
 #include "app/preferences/FirstTimeHints/FTUEManagerProtocol.h"
 #include "app/services/AudioSelectionPreferenceManagerProtocol.h"
 #include "app/services/AudioSelectionPreferenceUIManagerProtocol.h"
@@ -32,7 +35,9 @@
 #include "app/services/MuteControlUIManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "app/services/PasteboardProtocol.h"
+#include "app/services/RDCControllerUIManagerProtocol.h"
 #include "app/services/SidePanelUIManagerProtocol.h"
+#include "app/services/StreamBroadcastingManagerProtocol.h"
 #include "app/services/UserDefaultsManager.h"
 #include "app/session/ClusterSelectionUIManager.h"
 #include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
@@ -42,6 +47,10 @@
 #include "app/session/SignInPromptManager.h"
 #include "app/session/SignInUIManager.h"
 #include "app/session/URLLaunchManager.h"
+#include "app/share/ContentReceiveReadyManager.h"
+#include "app/share/ContentReceiveUIManager.h"
+#include "app/share/ContentShareStateMonitor.h"
+#include "app/share/RDCControlleeUIManager.h"
 #include "app/shell/ApplicationState.h"
 #include "app/shell/EmailPreferenceManager.h"
 #include "app/shell/ImageDownloader.h"
@@ -50,7 +59,6 @@
 #include "app/shell/PasteboardContentsManager.h"
 #include "app/shell/PreferencesDisplayManager.h"
 #include "app/shell/UserPrivilegeService.h"
-#include "app/callcontrols/Stream_Broadcasting/StreamBroadcastingManagerProtocol.h"
 #include "app/sidepanel/AppPanel/AppPanelUIManagerProtocol.h"
 #include "app/sidepanel/Breakout_Sessions/BreakoutSessionModerationUIManager.h"
 #include "app/video/CapturerOffSelfViewManager.h"
@@ -284,6 +292,15 @@ TEST_F(ZelkContainerTest, EveryMeetingContainerRegistersTheSame)
         {typeid(app::InMeetingMediaPermissionDialogUIManagerProtocol), ObjectScope::container},
         {typeid(app::MediaPermissionDialogFlagsProtocol), ObjectScope::container},
         {typeid(app::AudioThreadDeadlockDialogUIManagerProtocol), ObjectScope::container},
+        {typeid(app::ContentShareStateMonitorProtocol), ObjectScope::container},
+        {typeid(app::ContentReceiveReadyManagerProtocol), ObjectScope::container},
+        {typeid(app::ContentReceiveUIManagerProtocol), ObjectScope::container},
+        {typeid(app::RDCControllerUIManagerProtocol), ObjectScope::container},
+        {typeid(app::RDCDesktopShareProtocol), ObjectScope::container},
+        {typeid(app::RDCControlleeUIManagerProtocol), ObjectScope::container},
+        {typeid(app::NotificationList), ObjectScope::container},
+        {typeid(app::SmartMeetingNotificationList), ObjectScope::container},
+        {typeid(app::NotificationDelayManagerProtocol), ObjectScope::container},
     };
     EXPECT_EQ(types(plain), expected);
     EXPECT_EQ(types(second), expected);

@@ -153,11 +153,12 @@ public:
     ReadFlag showAudioAndVideoDialog() const override { return audioAndVideo; }
     ReadFlag showStopSmartMeetingDialog() const override { return stopSmartMeeting; }
     ReadFlag showDeleteHighlightDialog() const override { return deleteHighlight; }
+    const app::HighlightUIManagerEvents& highlightEvents() const override { return highlights; }
+    app::HighlightUIManagerEvents highlights;
     // Smart meetings and highlights: the root only reads their flags.
     void startOrStopSmartMeeting() override {}
     void confirmStopSmartMeeting() override {}
     void cancelStopSmartMeeting() override {}
-    app::HighlightUIManagerEvents& events() override { return _highlightEvents; }
     void requestDeletion(const std::string&) override {}
     void confirmDeletion() override {}
     void cancelDeletion() override {}
@@ -165,7 +166,6 @@ public:
 private:
     Flag _no = stored(false);
     app::JoinFlowUIManagerEvents _joinFlowEvents;
-    app::HighlightUIManagerEvents _highlightEvents;
 };
 
 // The call controls' visibility manager: records contributors and pointer activity.

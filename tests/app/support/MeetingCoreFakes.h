@@ -132,17 +132,20 @@ public:
     bool selfIsModerator() const override { return false; }
     std::shared_ptr<const talvo::Property<bool>> isModerator() const override { return moderator; }
     std::shared_ptr<const api::ScheduledMeeting> scheduledMeeting() const override { return scheduled; }
-    const clientcore::MeetingFeatures& features() const override { return _features; }
+    const clientcore::MeetingFeatures& features() const override { return meetingFeatures; }
     const clientcore::PhoneContactInfo& phoneContactInfo() const override { return _phone; }
     std::string meetingTitle() const override { return {}; }
     std::optional<std::string> meetingJoinLink() const override { return std::nullopt; }
     bool useZivuvoViews() const override { return false; }
     bool confirmBeforeLeaving() const override { return false; }
-    bool muteAudioByDefault() const override { return false; }
-    bool muteVideoByDefault() const override { return false; }
+    bool muteAudioByDefault() const override { return muteAudio; }
+    bool muteVideoByDefault() const override { return muteVideo; }
+
+    clientcore::MeetingFeatures meetingFeatures{};
+    bool muteAudio = false;
+    bool muteVideo = false;
 
 private:
-    clientcore::MeetingFeatures _features{};
     clientcore::PhoneContactInfo _phone{};
 };
 

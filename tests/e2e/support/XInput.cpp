@@ -187,4 +187,27 @@ bool XInput::saveScreen(const std::string& path)
     return out != nullptr;
 }
 
+bool XInput::anyButtonDown()
+{
+    if (!_display)
+        return false;
+    Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned mask = 0;
+    XQueryPointer(_display, DefaultRootWindow(_display), &root, &child, &rootX, &rootY, &x, &y, &mask);
+    return (mask & (Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask)) != 0;
+}
+
+bool XInput::anyKeyDown()
+{
+    if (!_display)
+        return false;
+    char keys[32] = {};
+    XQueryKeymap(_display, keys);
+    for (char byte : keys)
+        if (byte != 0)
+            return true;
+    return false;
+}
+
 } // namespace e2e

@@ -33,6 +33,10 @@ public:
     // Presses (down) or releases a named key alone, to hold it for a while in between.
     void holdKey(const std::string& keysymName, bool down);
 
+    // Whether any mouse button or any key of the keyboard is held down now, by anyone.
+    bool anyButtonDown();
+    bool anyKeyDown();
+
     // The pixel at a point of the screen as 0xRRGGBB.
     std::uint32_t pixel(int x, int y);
     // A hash of a rectangle's pixels: changes when anything in it does.

@@ -64,8 +64,14 @@ const char* stepName(simservice::ScriptAction action)
         return "startLiveStream";
     case simservice::ScriptAction::stopLiveStream:
         return "stopLiveStream";
+    case simservice::ScriptAction::remoteControlInput:
+        return "remoteControlInput";
+    case simservice::ScriptAction::revokeRemoteControl:
+        return "revokeRemoteControl";
+    default:
+        // The stand-up's script uses none of the others.
+        return "?";
     }
-    return "?";
 }
 
 } // namespace
@@ -166,6 +172,10 @@ TEST_F(ScriptedMeetingTest, TheStandUpArrivesInScriptOrderOverSixtySeconds)
             const auto& step = participants[p].steps[s];
             if (step.at > 60)
                 continue; // after the sixty seconds watched
+            // Control input and its end concern a control session; none runs in this meeting.
+            if (step.action == simservice::ScriptAction::remoteControlInput ||
+                step.action == simservice::ScriptAction::revokeRemoteControl)
+                continue;
             std::string text = stepName(step.action);
             bool anonymous = step.action == simservice::ScriptAction::startRecording ||
                              step.action == simservice::ScriptAction::stopRecording;

@@ -4,7 +4,7 @@
 
 #include "tests/app/support/InMeetingFakes.h"
 
-#include "app/callcontrols/Stream_Broadcasting/StreamBroadcastingManagerProtocol.h"
+#include "app/services/StreamBroadcastingManagerProtocol.h"
 #include "app/sidepanel/AppPanel/AppPanelUIManager.h"
 #include "app/sidepanel/Apps/AppPanelViewController.h"
 #include "app/sidepanel/Apps/AppPanelViewModel.h"

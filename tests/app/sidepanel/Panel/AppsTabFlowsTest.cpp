@@ -4,8 +4,8 @@
 #include "tests/app/sidepanel/Panel/SidePanelFixture.h"
 
 #include "app/callcontrols/Stream_Broadcasting/StopBroadcastingStreamViewController.h"
-#include "app/callcontrols/Stream_Broadcasting/StreamBroadcastingManagerProtocol.h"
 #include "app/inmeeting/InMeeting_Root/InMeetingRootViewController.h"
+#include "app/services/StreamBroadcastingManagerProtocol.h"
 #include "app/sidepanel/AppPanel/AppPanelUIManagerProtocol.h"
 #include "app/sidepanel/AppPanel/AppPanelViewControllers.h"
 #include "app/sidepanel/AppPanel/HighlightsViewModel.h"
@@ -58,7 +58,7 @@ TEST(HighlightUIManagerTest, TheFirstHighlightByAnyoneIsAnnouncedOnceAndDeletion
     auto manager = app::HighlightUIManager::create(core);
     std::vector<std::string> announced;
     talvo::Lifetime lifetime;
-    manager->events().firstHighlightAdded.subscribe(
+    manager->highlightEvents().firstHighlightAdded.subscribe(
         lifetime, [&](const clientcore::Highlight& highlight) { announced.push_back(highlight.id); });
     core->added({"h-erin", "Erin", std::nullopt, std::nullopt, "g-erin"}, false);
     core->addHighlight();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frameworks/clientcore/Participant.h"
+
 #include "tests/app/support/InMeetingFixture.h"
 #include "tests/app/support/RosterFixture.h"
 #include "tests/app/support/SessionFakes.h"

@@ -1,0 +1,279 @@
+#include "app/share/RemoteControl/RDCDialogs.h"
+
+#include "app/inmeeting/InMeeting_Root/InMeetingDialogPresenters.h"
+#include "app/services/InMeetingUIServices.h"
+#include "app/services/RDCControlleeUIManagerProtocol.h"
+#include "app/services/RDCControllerUIManagerProtocol.h"
+#include "app/share/ContentReceiveUIManager.h"
+#include "app/share/RemoteControl/RDCDialogTexts.h"
+#include "app/ui/controls/SubmitButtons.h"
+#include "app/ui/foundation/StockDialogSupport.h"
+#include "frameworks/basecore/Container.h"
+#include "frameworks/clientcore/Participant.h"
+#include "frameworks/clientcore/RDCBystanderManager.h"
+#include "frameworks/talvo/TentativeProperty.h"
+#include "platform/foundation/Localization.h"
+#include "platform/kit/controls/TextField.h"
+#include "platform/kit/drawing/Image.h"
+#include "platform/kit/views/ImageView.h"
+
+namespace app {
+
+namespace {
+
+void setImage(StockDialogViewController& dialog, const char* name)
+{
+    if (auto image = dialog.dialogImageView.lock())
+        image->setImage(kit::Image::named(name));
+}
+
+void setMessage(StockDialogViewController& dialog, const std::string& text)
+{
+    if (auto field = dialog.actualMessageText.lock())
+        field->setStringValue(text);
+}
+
+void setDetail(StockDialogViewController& dialog, const std::string& text)
+{
+    if (auto field = dialog.disclaimerMessageText.lock())
+        field->setStringValue(text);
+}
+
+template <typename Button>
+void setButton(const std::weak_ptr<Button>& weakButton, std::string_view title, const std::string& identifier,
+               std::function<void()> action)
+{
+    auto button = weakButton.lock();
+    if (!button)
+        return;
+    button->text->connect(stockdialog::buttonTitle(title));
+    button->setAccessibilityIdentifier(identifier);
+    button->setAction([action = std::move(action)](kit::Control&) { action(); });
+    button->updateTextFontAndAlignment();
+}
+
+// Runs `operation` on the manager while it lives; an absent manager makes the button do nothing.
+template <typename Manager>
+std::function<void()> calling(std::weak_ptr<Manager> manager, void (Manager::*operation)())
+{
+    return [manager, operation] {
+        if (auto strong = manager.lock())
+            ((*strong).*operation)();
+    };
+}
+
+} // namespace
+
+void RDCRequestControlDialogViewController::viewDidLoad()
+{
+    DualButtonDialogViewController::viewDidLoad();
+    _manager = container()->resolveRequired<RDCControlleeUIManagerProtocol>();
+    auto requester = _manager->currentControlRequester();
+    _updater.keepUpToDate({requester}, [this, requester] {
+        // The name follows the current requester, and a name that arrives later.
+        _nameUpdater = talvo::TalvoUpdater();
+        auto participant = requester->value();
+        if (participant)
+            _nameUpdater.keepUpToDate({participant->name()}, [this, participant] {
+                setMessage(*this, rdctexts::requestingControl(participant));
+            });
+        else
+            setMessage(*this, rdctexts::requestingControl(nullptr));
+    });
+    setImage(*this, "roster_rdc_request");
+    setDetail(
+        *this,
+        foundation::localized(
+            "Once accepted, you will be sharing your entire desktop with everyone in the meeting.", ""));
+    std::weak_ptr<RDCControlleeUIManagerProtocol> manager = _manager;
+    setButton(blueSubmitButton, "Accept", "Accept RDC",
+              calling(manager, &RDCControlleeUIManagerProtocol::grantControl));
+    setButton(graySubmitButton, "Deny", "Deny RDC",
+              calling(manager, &RDCControlleeUIManagerProtocol::denyControl));
+    if (auto deny = graySubmitButton.lock())
+        deny->textColor->connect(ButtonStateSet<kit::Color>::all(kit::Color::white()));
+}
+
+void RDCDeniedControlDialogViewController::viewDidLoad()
+{
+    DualButtonDialogViewController::viewDidLoad();
+    _manager = container()->resolve<RDCControllerUIManagerProtocol>();
+    setImage(*this, "roster_rdc_error");
+    setMessage(*this, foundation::localized("Desktop control denied", "RDC request denied"));
+    setDetail(*this, foundation::localized("Sorry, your request was denied.", ""));
+    std::weak_ptr<RDCControllerUIManagerProtocol> manager = _manager;
+    setButton(blueSubmitButton, "Okay", "Okay RDC Denied",
+              calling(manager, &RDCControllerUIManagerProtocol::dismissControlDeniedDialog));
+    setButton(graySubmitButton, "Request Again", "Request Again RDC",
+              calling(manager, &RDCControllerUIManagerProtocol::rerequestDeniedControl));
+}
+
+void SharingHijackDialogViewController::viewDidLoad()
+{
+    DualButtonDialogViewController::viewDidLoad();
+    auto& c = *container();
+    _contentShareUIManager = c.resolve<ContentShareUIManagerProtocol>();
+    _controller = c.resolveRequired<RDCControllerUIManagerProtocol>();
+    auto receive = c.resolveRequired<ContentReceiveUIManagerProtocol>();
+    auto bystander = c.resolveRequired<clientcore::RDCBystanderManagerProtocol>();
+    setImage(*this, "hijack");
+    hideActualMessageText();
+    auto presenter = receive->currentPresenter();
+    auto session = bystander->sessionActive();
+    _updater.keepUpToDate({presenter, session}, [this, presenter, session] {
+        setDetail(*this, rdctexts::takeOver(presenter->value(), session->value()));
+    });
+    std::weak_ptr<SharingHijackDialogViewController> weakSelf =
+        std::static_pointer_cast<SharingHijackDialogViewController>(shared_from_this());
+    // The content share's question wins when both wait.
+    auto answer = [weakSelf](bool proceed) {
+        auto self = weakSelf.lock();
+        if (!self)
+            return;
+        const auto& share = self->_contentShareUIManager;
+        // FIXME: the share flow's answers (go on with the held share, or cancel the selection) join
+        // here with its manager; until then its question is left to it.
+        if (share && share->showContentShareHijackDialog()->value())
+            return;
+        if (self->_controller->showRDCControllerHijackDialog()->value()) {
+            if (proceed)
+                self->_controller->continueRequestControl();
+            else
+                self->_controller->cancelRequest();
+        }
+    };
+    if (auto cancel = graySubmitButton.lock())
+        cancel->setAction([answer](kit::Control&) { answer(false); });
+    if (auto proceed = blueSubmitButton.lock())
+        proceed->setAction([answer](kit::Control&) { answer(true); });
+}
+
+RDCSingleButtonDialogViewController::RDCSingleButtonDialogViewController(Kind kind)
+    : _kind(kind)
+{
+}
+
+void RDCSingleButtonDialogViewController::viewDidLoad()
+{
+    SingleButtonDialogViewController::viewDidLoad();
+    auto& c = *container();
+    switch (_kind) {
+    case Kind::requestCancelled: {
+        _controllee = c.resolve<RDCControlleeUIManagerProtocol>();
+        setImage(*this, "rdc_ended");
+        setMessage(*this, foundation::localized("Request cancelled", ""));
+        if (_controllee) {
+            auto who = _controllee->requestCancelledParticipant();
+            _updater.keepUpToDate(
+                {who}, [this, who] { setDetail(*this, rdctexts::requestCancelled(who->value())); });
+        } else {
+            setDetail(*this, rdctexts::requestCancelled(nullptr));
+        }
+        break;
+    }
+    case Kind::revoked:
+        _controller = c.resolve<RDCControllerUIManagerProtocol>();
+        setImage(*this, "rdc_ended");
+        setMessage(*this, foundation::localized("Desktop control ended", ""));
+        hideDisclaimerMessageText();
+        break;
+    case Kind::inProgress:
+        _controller = c.resolve<RDCControllerUIManagerProtocol>();
+        setImage(*this, "roster_rdc_error");
+        setMessage(*this, foundation::localized("Desktop control in progress", ""));
+        setDetail(*this,
+                  foundation::localized("There is already a desktop control session in progress.", ""));
+        break;
+    case Kind::ended:
+        _controllee = c.resolveRequired<RDCControlleeUIManagerProtocol>();
+        setImage(*this, "rdc_ended");
+        setMessage(*this, foundation::localized("Desktop control ended", ""));
+        hideDisclaimerMessageText();
+        break;
+    }
+    std::weak_ptr<RDCSingleButtonDialogViewController> weakSelf =
+        std::static_pointer_cast<RDCSingleButtonDialogViewController>(shared_from_this());
+    if (auto okay = okayButton.lock())
+        okay->setAction([weakSelf](kit::Control&) {
+            if (auto self = weakSelf.lock())
+                self->dismiss();
+        });
+}
+
+void RDCSingleButtonDialogViewController::dismiss()
+{
+    switch (_kind) {
+    case Kind::requestCancelled:
+        if (_controllee)
+            _controllee->dismissRequestCancelledDialog();
+        break;
+    case Kind::revoked:
+        if (_controller)
+            _controller->dismissControlRevokedDialog();
+        break;
+    case Kind::inProgress:
+        if (_controller)
+            _controller->dismissControlInProgressDialog();
+        break;
+    case Kind::ended:
+        if (_controllee)
+            _controllee->dismissControlEndedDialog();
+        break;
+    }
+}
+
+// A click beside the dialog acts as its button, except on the ended dialog.
+void RDCSingleButtonDialogViewController::underlayClicked()
+{
+    if (_kind != Kind::ended)
+        dismiss();
+}
+
+void RDCPermissionDialogViewController::viewDidLoad()
+{
+    DualButtonDialogViewController::viewDidLoad();
+    _manager = container()->resolveRequired<RDCControlleeUIManagerProtocol>();
+    setImage(*this, "permission_checkmark");
+    setMessage(*this, foundation::localized("Allow Corvana to control this computer", ""));
+    setDetail(*this, foundation::localized("1. Click the lock 🔒 and log in", "") + "\n" +
+                         foundation::localized("2. Check the box next to Corvana",
+                                               "First step to enable permissions"));
+    std::weak_ptr<RDCControlleeUIManagerProtocol> manager = _manager;
+    setButton(blueSubmitButton, "Open System Preferences", "Open System Preferences",
+              calling(manager, &RDCControlleeUIManagerProtocol::openSystemPreferenceForRDC));
+    setButton(graySubmitButton, "Deny", "Deny RDC Permission",
+              calling(manager, &RDCControlleeUIManagerProtocol::denyControl));
+}
+
+void registerRDCDialogs()
+{
+    using Kind = RDCSingleButtonDialogViewController::Kind;
+    InMeetingDialogPresenters::registerDialog(
+        InMeetingDialog::rdcRequestControl,
+        InMeetingDialogPresenters::presenting<RDCRequestControlDialogViewController>(
+            [] { return std::make_shared<RDCRequestControlDialogViewController>(); }));
+    InMeetingDialogPresenters::registerDialog(
+        InMeetingDialog::rdcControlDenied,
+        InMeetingDialogPresenters::presenting<RDCDeniedControlDialogViewController>(
+            [] { return std::make_shared<RDCDeniedControlDialogViewController>(); }));
+    InMeetingDialogPresenters::registerDialog(
+        InMeetingDialog::contentHijack,
+        InMeetingDialogPresenters::presenting<SharingHijackDialogViewController>(
+            [] { return std::make_shared<SharingHijackDialogViewController>(); }));
+    InMeetingDialogPresenters::registerDialog(
+        InMeetingDialog::rdcPermissionCoaching,
+        InMeetingDialogPresenters::presenting<RDCPermissionDialogViewController>(
+            [] { return std::make_shared<RDCPermissionDialogViewController>(); }));
+    const std::pair<InMeetingDialog, Kind> singles[] = {
+        {InMeetingDialog::rdcRequestCancelled, Kind::requestCancelled},
+        {InMeetingDialog::rdcControlRevoked, Kind::revoked},
+        {InMeetingDialog::rdcInProgress, Kind::inProgress},
+        {InMeetingDialog::rdcEnded, Kind::ended},
+    };
+    for (const auto& [dialog, kind] : singles)
+        InMeetingDialogPresenters::registerDialog(
+            dialog, InMeetingDialogPresenters::presenting<RDCSingleButtonDialogViewController>(
+                        [kind] { return std::make_shared<RDCSingleButtonDialogViewController>(kind); }));
+}
+
+} // namespace app

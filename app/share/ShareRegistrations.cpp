@@ -1,0 +1,93 @@
+#include "app/share/ShareRegistrations.h"
+
+#include "app/join/JoinDelayManagerProtocol.h"
+#include "app/services/ApplicationStateProtocol.h"
+#include "app/services/InMeetingUIServices.h"
+#include "app/services/RDCControlleeUIManagerProtocol.h"
+#include "app/services/RDCControllerUIManagerProtocol.h"
+#include "app/services/SidePanelUIManagerProtocol.h"
+#include "app/share/ContentReceiveReadyManager.h"
+#include "app/share/ContentReceiveUIManager.h"
+#include "app/share/ContentShareStateMonitor.h"
+#include "app/share/CoreDesktopShare.h"
+#include "app/share/RDCControlleeUIManager.h"
+#include "app/share/RDCControllerUIManager.h"
+#include "app/share/Received/InMeetingContentViewController.h"
+#include "app/share/RemoteControl/RDCDialogs.h"
+#include "frameworks/basecore/Analytics.h"
+#include "frameworks/basecore/Container.h"
+#include "frameworks/basecore/Resolver.h"
+#include "frameworks/basecore/ServiceRegistration.h"
+#include "frameworks/clientcore/CallConnectionManager.h"
+#include "frameworks/clientcore/ContentReceiveManager.h"
+#include "frameworks/clientcore/ContentShareManager.h"
+#include "frameworks/clientcore/PermissionManager.h"
+#include "frameworks/clientcore/RDCBystanderManager.h"
+#include "frameworks/clientcore/RDCControlleeManager.h"
+#include "frameworks/clientcore/RDCControllerManager.h"
+#include "frameworks/clientcore/RosterManager.h"
+#include "frameworks/clientcore/ScreenEnumerator.h"
+
+namespace app {
+
+using basecore::addService;
+using basecore::ObjectScope;
+using basecore::Resolver;
+
+void registerShareMeetingServices(basecore::Container& container)
+{
+    addService<ContentShareStateMonitorProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return ContentShareStateMonitor::create(
+            r.resolveRequired<clientcore::ContentShareManagerProtocol>(),
+            r.resolveRequired<ApplicationStateProtocol>(),
+            r.resolveRequired<clientcore::RDCControlleeManagerProtocol>());
+    });
+    addService<ContentReceiveReadyManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return ContentReceiveReadyManager::create(
+            r.resolveRequired<clientcore::CallConnectionManagerProtocol>(),
+            r.resolveRequired<JoinDelayManagerProtocol>(),
+            r.resolveRequired<clientcore::RosterManagerProtocol>(),
+            r.resolveRequired<clientcore::ContentReceiveManagerProtocol>());
+    });
+    addService<ContentReceiveUIManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return ContentReceiveUIManager::create(
+            r.resolveRequired<clientcore::ContentReceiveManagerProtocol>());
+    });
+    addService<RDCControllerUIManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return RDCControllerUIManager::create({
+            r.resolveRequired<clientcore::RDCControllerManagerProtocol>(),
+            r.resolveRequired<clientcore::RDCBystanderManagerProtocol>(),
+            r.resolveRequired<ApplicationStateProtocol>(),
+            r.resolveRequired<clientcore::ContentReceiveManagerProtocol>(),
+            r.resolve<PrimaryControlUIManagerProtocol>(),
+            r.resolve<SidePanelUIManagerProtocol>(),
+        });
+    });
+    addService<RDCDesktopShareProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return std::make_shared<CoreDesktopShare>(
+            r.resolveRequired<clientcore::ContentShareManagerProtocol>());
+    });
+    addService<RDCControlleeUIManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return RDCControlleeUIManager::create({
+            r.resolveRequired<clientcore::RDCControlleeManagerProtocol>(),
+            r.resolveRequired<RDCDesktopShareProtocol>(),
+            r.resolveRequired<ApplicationStateProtocol>(),
+            r.resolveRequired<clientcore::ScreenEnumeratorProtocol>(),
+            r.resolveRequired<clientcore::PermissionManagerProtocol>(),
+            r.resolve<basecore::Analytics>(),
+        });
+    });
+}
+
+void registerShareInterfaceFiles()
+{
+    InMeetingContentViewController::registerStoryboard();
+    registerRDCDialogs();
+}
+
+void initEagerShareMeetingObjects(basecore::Container& container)
+{
+    container.resolveRequired<ContentShareStateMonitorProtocol>();
+}
+
+} // namespace app

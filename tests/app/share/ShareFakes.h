@@ -1,0 +1,203 @@
+#pragma once
+
+#include "app/join/JoinDelayManagerProtocol.h"
+#include "app/services/ApplicationStateProtocol.h"
+#include "frameworks/clientcore/CallConnectionManager.h"
+#include "frameworks/clientcore/ContentReceiveManager.h"
+#include "frameworks/clientcore/ContentShareManager.h"
+#include "frameworks/clientcore/RDCControlleeManager.h"
+#include "frameworks/clientcore/RosterManager.h"
+#include "frameworks/talvo/StoredProperty.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sharetest {
+
+// An application state that records what it was asked to do, with a settable background flag.
+class RecordingApplicationState final : public app::ApplicationStateProtocol {
+public:
+    std::vector<std::string> calls;
+    std::shared_ptr<talvo::StoredProperty<bool>> inBackground =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
+
+    void quitApplication() override {}
+    int pid() const override { return 1; }
+    std::shared_ptr<const talvo::Property<bool>> applicationActive() const override { return _flag; }
+    std::shared_ptr<const talvo::Property<bool>> applicationInBackground() const override
+    {
+        return inBackground;
+    }
+    std::shared_ptr<const talvo::Property<bool>> terminating() const override { return _flag; }
+    std::optional<double> applicationHeight() const override { return std::nullopt; }
+    std::optional<double> applicationWidth() const override { return std::nullopt; }
+    bool applicationFullscreen() const override { return false; }
+    void pushApplicationToForeground() override { calls.push_back("foreground"); }
+    void pushMainWindowToBackground() override { calls.push_back("background"); }
+    void unminimizeApplication() override {}
+    void setFullscreen(bool) override {}
+    void setTerminating(bool) override {}
+    void restartApplication() override {}
+    void restartApplicationToInstallUpdate() override {}
+
+private:
+    std::shared_ptr<talvo::StoredProperty<bool>> _flag = std::make_shared<talvo::StoredProperty<bool>>(false);
+};
+
+class FakeJoinDelay final : public app::JoinDelayManagerProtocol {
+public:
+    std::shared_ptr<talvo::StoredProperty<bool>> done = std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<const talvo::Property<bool>> delayDone() const override { return done; }
+    void skipJoinDelay() override { done->setValue(true); }
+    void startDelayTimer() override {}
+};
+
+} // namespace sharetest
+
+#include "app/services/InMeetingUIServices.h"
+#include "app/services/SidePanelUIManagerProtocol.h"
+#include "app/share/RDCControlleeUIManager.h"
+#include "frameworks/clientcore/PermissionManager.h"
+#include "frameworks/clientcore/RDCBystanderManager.h"
+#include "frameworks/clientcore/RDCControllerManager.h"
+
+#include <algorithm>
+
+namespace sharetest {
+
+// The core's controlling side, recording what it is asked.
+class FakeRDCControllerManager final : public clientcore::RDCControllerManagerProtocol {
+public:
+    clientcore::RDCControllerManagerEvents events_;
+    std::shared_ptr<talvo::StoredProperty<bool>> controlling_ =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<std::shared_ptr<clientcore::Participant>>> requested_ =
+        std::make_shared<talvo::StoredProperty<std::shared_ptr<clientcore::Participant>>>(nullptr);
+    std::shared_ptr<talvo::StoredProperty<std::shared_ptr<clientcore::Participant>>> current_ =
+        std::make_shared<talvo::StoredProperty<std::shared_ptr<clientcore::Participant>>>(nullptr);
+    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> cursor_ =
+        std::make_shared<talvo::StoredProperty<std::optional<std::string>>>(std::nullopt);
+    std::vector<std::string> calls;
+    std::vector<clientcore::RDCControlEvent> sent;
+
+    const clientcore::RDCControllerManagerEvents& events() const override { return events_; }
+    std::shared_ptr<const talvo::Property<bool>> controlling() const override { return controlling_; }
+    std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::Participant>>>
+    requestedControllee() const override
+    {
+        return requested_;
+    }
+    std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::Participant>>>
+    currentControllee() const override
+    {
+        return current_;
+    }
+    std::shared_ptr<const talvo::Property<std::optional<std::string>>> cursor() const override
+    {
+        return cursor_;
+    }
+    void requestControl(const std::shared_ptr<clientcore::Participant>& participant) override
+    {
+        calls.push_back("request " + participant->guid());
+    }
+    void cancelRequest() override { calls.push_back("cancel"); }
+    std::shared_ptr<const talvo::Property<bool>>
+    controllability(const std::shared_ptr<clientcore::Participant>&) const override
+    {
+        return controlling_;
+    }
+    void relinquish() override { calls.push_back("relinquish"); }
+    void send(const clientcore::RDCControlEvent& event) override { sent.push_back(event); }
+};
+
+class FakePrimaryControls final : public app::PrimaryControlUIManagerProtocol {
+public:
+    std::vector<std::shared_ptr<const talvo::Property<bool>>> shown, hidden;
+
+    std::shared_ptr<const talvo::Property<bool>> controlsShown() const override { return _flag; }
+    void showControls() override {}
+    void resetIdleTimerAfterMouseExit() override {}
+    std::shared_ptr<const talvo::Property<bool>> alwaysShowVideoAndLayoutControls() const override
+    {
+        return _flag;
+    }
+    void addForceControlsShownContributor(std::shared_ptr<const talvo::Property<bool>> c) override
+    {
+        shown.push_back(std::move(c));
+    }
+    void removeForceControlsShownContributor(const std::shared_ptr<const talvo::Property<bool>>& c) override
+    {
+        shown.erase(std::remove(shown.begin(), shown.end(), c), shown.end());
+    }
+    void addForceControlsHiddenContributor(std::shared_ptr<const talvo::Property<bool>> c) override
+    {
+        hidden.push_back(std::move(c));
+    }
+    void removeForceControlsHiddenContributor(const std::shared_ptr<const talvo::Property<bool>>& c) override
+    {
+        hidden.erase(std::remove(hidden.begin(), hidden.end(), c), hidden.end());
+    }
+    void setAlwaysShowVideoAndLayoutControls(bool) override {}
+
+private:
+    std::shared_ptr<talvo::StoredProperty<bool>> _flag = std::make_shared<talvo::StoredProperty<bool>>(false);
+};
+
+class FakeSidePanel final : public app::SidePanelUIManagerProtocol {
+public:
+    std::vector<app::SidePanelTab> switches;
+    std::shared_ptr<const talvo::Property<app::SidePanelTab>> currentTab() const override { return _tab; }
+    std::shared_ptr<const talvo::Property<bool>> isSidePanelOpen() const override { return _flag; }
+    std::shared_ptr<const talvo::Property<bool>> settingsTabActive() const override { return _flag; }
+    std::shared_ptr<const talvo::Property<int>> unreadChatCount() const override { return _count; }
+    std::shared_ptr<const talvo::Property<int>> unreadCountForApps() const override { return _count; }
+    void switchToTab(app::SidePanelTab tab) override { switches.push_back(tab); }
+
+private:
+    std::shared_ptr<talvo::StoredProperty<app::SidePanelTab>> _tab =
+        std::make_shared<talvo::StoredProperty<app::SidePanelTab>>(app::SidePanelTab::closed);
+    std::shared_ptr<talvo::StoredProperty<bool>> _flag = std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<int>> _count = std::make_shared<talvo::StoredProperty<int>>(0);
+};
+
+// The desktop share of the controlled side: records what it is asked; the pick opens unless told not to.
+class FakeDesktopShare final : public app::RDCDesktopShareProtocol {
+public:
+    std::vector<std::string> calls;
+    bool selectionOpens = true;
+    basecore::Event cancelled;
+
+    const basecore::Event& selectionCancelled() const override { return cancelled; }
+    void shareScreen(const clientcore::ShareableScreen& screen) override
+    {
+        calls.push_back("share " + screen.name);
+    }
+    bool startScreenSelection() override
+    {
+        calls.push_back("pick");
+        return selectionOpens;
+    }
+};
+
+// The desktop's answers on permissions: accessibility as set, nothing else decided.
+class FakePermissionAuthority final : public clientcore::PermissionAuthority {
+public:
+    clientcore::PermissionsGrantStatus accessibility = clientcore::PermissionsGrantStatus::denied;
+    int panesOpened = 0;
+
+    clientcore::PermissionsGrantStatus currentStatus(clientcore::PermissionsDevice device) const override
+    {
+        return device == clientcore::PermissionsDevice::accessibility
+                   ? accessibility
+                   : clientcore::PermissionsGrantStatus::granted;
+    }
+    void request(clientcore::PermissionsDevice,
+                 std::function<void(clientcore::PermissionsGrantStatus)>) override
+    {
+    }
+    void openPrivacyPane(clientcore::PermissionsDevice) override { ++panesOpened; }
+};
+
+} // namespace sharetest
