@@ -99,14 +99,16 @@ TEST(ReceivedContent, capturedPointsMapToTheUniversalScaleAndTheLetterboxIsNotTh
         SCOPED_TRACE(c.name);
         ContentFixture f;
         f.core->controlling_->setValue(true);
-        f.mouse(kit::EventType::leftMouseDown, c.at);
+        f.click(c.at);
         if (!c.universal) {
             EXPECT_TRUE(f.core->sent.empty());
             continue;
         }
-        ASSERT_EQ(f.core->sent.size(), 1u);
+        ASSERT_EQ(f.core->sent.size(), 2u);
         const auto& pressed = std::get<clientcore::RDCPointerEvent>(f.core->sent.front());
+        const auto& released = std::get<clientcore::RDCPointerEvent>(f.core->sent.back());
         EXPECT_EQ(pressed.kind, clientcore::RDCPointerEvent::Kind::pressed);
+        EXPECT_EQ(released.kind, clientcore::RDCPointerEvent::Kind::released);
         EXPECT_NEAR(pressed.x, c.universal->x, 0.5);
         EXPECT_NEAR(pressed.y, c.universal->y, 0.5);
     }
@@ -139,7 +141,7 @@ TEST(ReceivedContent, movesAreCoalescedAndOnlySentWhileControlling)
     f.mouse(kit::EventType::mouseMoved, {300, 250});
     f.mouse(kit::EventType::mouseMoved, {500, 125});
     EXPECT_TRUE(f.core->sent.empty());
-    f.clock.advance(300);
+    f.clock.advance(20);
     ASSERT_EQ(f.core->sent.size(), 1u);
     const auto& moved = std::get<clientcore::RDCMoveEvent>(f.core->sent.front());
     EXPECT_NEAR(moved.x, 32767.5, 0.5);
@@ -180,6 +182,7 @@ TEST(ReceivedContent, draggingPansOnlyWhileZoomed)
     f.mouse(kit::EventType::leftMouseDown, {500, 250});
     f.mouse(kit::EventType::leftMouseDragged, {400, 250}); // 100 to the left: the picture follows
     EXPECT_NEAR(scroll->documentVisibleRect().minX(), zoomed.minX() + 50, 0.5);
+    f.mouse(kit::EventType::leftMouseUp, {400, 250});
 }
 
 TEST(ReceivedContent, captureKeepsAtMostOneTrackingArea)
