@@ -12,11 +12,16 @@
 #include "platform/foundation/TestClock.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/app/Application.h"
+#include "platform/kit/drawing/ImageRep.h"
 #include "platform/kit/events/Event.h"
 #include "platform/kit/events/TrackingArea.h"
+#include "platform/render/WindowRenderer.h"
 #include "tests/app/support/RecordingAnalytics.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -198,6 +203,47 @@ TEST(ReceivedContent, captureKeepsAtMostOneTrackingArea)
     ASSERT_TRUE(tracking->trackingArea());
     EXPECT_EQ(tracking->trackingAreas().size(), 1u);
     EXPECT_EQ(tracking->trackingArea()->options() & 0x83u, 0x83u);
+}
+
+// The picture painted unzoomed and zoomed at a double-click on its right half (left half red, right
+// half blue): zoomed, the middle of the window's left third shows blue. The PNGs stay in the test's
+// temporary folder, to look at.
+TEST(ReceivedContent, zoomedContentIsPaintedTwiceAsLargeAroundTheDoubleClick)
+{
+    ContentFixture f;
+    auto frame = media::VideoFrame::make(1600, 900);
+    for (int y = 0; y < frame->height(); ++y) {
+        auto* row = frame->mutableData() + static_cast<std::size_t>(y) * frame->stride();
+        for (int x = 0; x < frame->width(); ++x) {
+            const bool left = x < frame->width() / 2;
+            row[x * 4 + 0] = left ? 0 : 255; // BGRA
+            row[x * 4 + 1] = 0;
+            row[x * 4 + 2] = left ? 255 : 0;
+            row[x * 4 + 3] = 255;
+        }
+    }
+    f.video->deliver(clientcore::VideoStreamType::content, 0, frame);
+    f.clock.runUntilIdle();
+    render::WindowRenderer renderer(f.window, 1);
+    auto paint = [&](const char* name) {
+        renderer.display();
+        const auto png = renderer.pngRepresentation();
+        if (std::FILE* file =
+                std::fopen((std::filesystem::path(::testing::TempDir()) / name).c_str(), "wb")) {
+            std::fwrite(png.data(), 1, png.size(), file);
+            std::fclose(file);
+        }
+        return renderer.bitmap()->colorAt(300, 250);
+    };
+    const auto unzoomed = paint("received-content.png");
+    EXPECT_GT(unzoomed.redComponent(), 0.8);
+    EXPECT_LT(unzoomed.blueComponent(), 0.2);
+
+    f.click({700, 250}, 2);
+    ASSERT_TRUE(f.receiveUI->zoomed()->value());
+    const auto zoomed = paint("received-content-zoomed.png");
+    EXPECT_LT(zoomed.redComponent(), 0.2);
+    EXPECT_GT(zoomed.blueComponent(), 0.8);
 }
 
 } // namespace
