@@ -27,7 +27,7 @@ ScriptStep stepAt(double at, ScriptAction action)
     return step;
 }
 
-constexpr foundation::EnumTable<ScriptAction, 20> kActionNames{{{
+constexpr foundation::EnumTable<ScriptAction, 21> kActionNames{{{
     {ScriptAction::join, "join"},
     {ScriptAction::leave, "leave"},
     {ScriptAction::startSpeaking, "startSpeaking"},
@@ -48,6 +48,7 @@ constexpr foundation::EnumTable<ScriptAction, 20> kActionNames{{{
     {ScriptAction::highlight, "highlight"},
     {ScriptAction::remoteControlInput, "remoteControlInput"},
     {ScriptAction::revokeRemoteControl, "revokeRemoteControl"},
+    {ScriptAction::privateChat, "privateChat"},
 }}};
 
 constexpr foundation::EnumTable<ClusterKind, 2> kClusterKinds{{{
@@ -317,6 +318,23 @@ public:
         return true;
     }
 
+    // "privateReply": {"delay": seconds, "text": answer}.
+    bool privateReply(const JsonObjectReader& reader, ScriptedParticipant& participant)
+    {
+        auto object = reader.nestedObjectIfPresent("privateReply");
+        if (!object)
+            return fail(object.error());
+        if (!*object)
+            return true;
+        ScriptedParticipant::PrivateReply reply;
+        if (!readDefault(**object, "delay", reply.delay) || !read(**object, "text", reply.text))
+            return false;
+        if (!(reply.delay >= 0))
+            return fail(path(**object, "delay"), "must not be negative");
+        participant.privateReply = std::move(reply);
+        return true;
+    }
+
     bool participant(const JsonObjectReader& reader, Meeting& meeting)
     {
         ScriptedParticipant participant;
@@ -330,7 +348,7 @@ public:
             !readDefault(reader, "videoMuted", participant.videoMutedAtJoin) ||
             !readDefault(reader, "acceptsRemoteControl", participant.acceptsRemoteControl) ||
             !readDefault(reader, "joinAt", joinAt) || !readOptional(reader, "leaveAt", leaveAt) ||
-            !videoFormat(reader, participant.video))
+            !videoFormat(reader, participant.video) || !privateReply(reader, participant))
             return false;
         participant.guid = guid.value_or(std::string());
         if (participant.endpointType.empty())
@@ -395,7 +413,8 @@ public:
             !readDefault(reader, "recording", meeting.recording) ||
             !readDefault(reader, "liveStream", meeting.liveStream) ||
             !readDefault(reader, "joinAnswerSeconds", meeting.joinAnswerSeconds) ||
-            !readDefault(reader, "enteringSeconds", meeting.enteringSeconds))
+            !readDefault(reader, "enteringSeconds", meeting.enteringSeconds) ||
+            !readDefault(reader, "privateChat", meeting.privateChat))
             return false;
         if (meeting.enteringSeconds < 0)
             return fail(path(reader, "enteringSeconds"), "must not be negative");
