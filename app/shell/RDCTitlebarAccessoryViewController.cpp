@@ -1,8 +1,11 @@
 #include "app/shell/RDCTitlebarAccessoryViewController.h"
 
+#include "app/share/RemoteControl/RDCControllerControls.h"
+#include "app/ui/foundation/LayoutHelpers.h"
 #include "platform/kit/View.h"
 #include "platform/kit/Window.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace app {
@@ -25,6 +28,25 @@ private:
 
 } // namespace
 
+void RDCTitlebarAccessoryViewController::setContainer(std::shared_ptr<basecore::Container> container)
+{
+    _container = std::move(container);
+    embedStrip();
+}
+
+void RDCTitlebarAccessoryViewController::embedStrip()
+{
+    if (_strip || !_container || !isViewLoaded())
+        return;
+    auto strip = std::make_shared<RDCControllerControlsViewController>();
+    strip->setContainer(_container);
+    _strip = strip;
+    addChild(strip);
+    strip->view()->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view()->addSubview(strip->view());
+    fillTo(strip->view(), view());
+}
+
 void RDCTitlebarAccessoryViewController::loadView()
 {
     std::weak_ptr<kit::ViewController> weakSelf = weak_from_this();
@@ -32,6 +54,7 @@ void RDCTitlebarAccessoryViewController::loadView()
         if (auto self = std::dynamic_pointer_cast<RDCTitlebarAccessoryViewController>(weakSelf.lock()))
             self->viewDidMoveToWindow();
     }));
+    embedStrip();
 }
 
 void RDCTitlebarAccessoryViewController::viewDidMoveToWindow()
@@ -55,8 +78,9 @@ void RDCTitlebarAccessoryViewController::windowDidResize(kit::Window& window)
 void RDCTitlebarAccessoryViewController::updateWidth(const kit::Window& window)
 {
     const auto& strip = view();
-    if (strip->frame().size.width != window.frame().size.width / 2)
-        strip->setFrameSize({window.frame().size.width / 2, kHeight});
+    const kit::CGFloat width = std::max<kit::CGFloat>(0, window.frame().size.width - kTitlebarReserve);
+    if (strip->frame().size.width != width)
+        strip->setFrameSize({width, kHeight});
 }
 
 } // namespace app

@@ -13,12 +13,14 @@
 #include "app/services/SidePanelUIManagerProtocol.h"
 #include "app/services/UpdateManagerProtocol.h"
 #include "app/session/SignInUIManager.h"
+#include "app/share/ContentReceiveUIManager.h"
 #include "app/shell/CustomBrandingManagerProtocol.h"
 #include "app/shell/LoadingSpinnerUIManager.h"
 #include "frameworks/api/ScheduledMeetingService.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
+#include "frameworks/clientcore/ContentReceiveManager.h"
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 #include "frameworks/clientcore/MeetingSessionProtocol.h"
 #include "frameworks/talvo/StoredProperty.h"
@@ -237,6 +239,11 @@ protected:
             [rdc](basecore::Resolver&) { return rdc; });
         session->meetingContainer->registerService<app::SidePanelUIManagerProtocol>(
             [panel](basecore::Resolver&) { return panel; });
+        // The strip zooms the received content.
+        auto received =
+            app::ContentReceiveUIManager::create(std::make_shared<clientcore::ContentReceiveManager>());
+        session->meetingContainer->registerService<app::ContentReceiveUIManagerProtocol>(
+            [received](basecore::Resolver&) { return received; });
         joinManager->container = session->meetingContainer;
         joinManager->session->setValue(session);
         joinManager->state->setValue(clientcore::MeetingState::inMeeting);

@@ -1,0 +1,109 @@
+#include "ShareFakes.h"
+
+#include "app/share/ContentReceiveUIManager.h"
+#include "app/share/RDCControllerUIManager.h"
+#include "app/share/RemoteControl/RDCControllerControls.h"
+#include "app/share/RemoteControl/RDCDialogTexts.h"
+#include "frameworks/basecore/Container.h"
+#include "frameworks/clientcore/Participant.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace sharetest;
+
+std::shared_ptr<clientcore::Participant> named(std::optional<std::string> name)
+{
+    auto p = std::make_shared<clientcore::Participant>(
+        "p", name.value_or(""), clientcore::ParticipantEndpointType::currentApp, false);
+    if (!name)
+        p->serviceSetName(std::nullopt);
+    return p;
+}
+
+TEST(RDCDialogTexts, carryTheNameOrSomeone)
+{
+    struct Case {
+        std::shared_ptr<clientcore::Participant> who;
+        const char* request;
+        const char* cancelled;
+        const char* replaceShare;
+        const char* endSession;
+    };
+    const Case cases[] = {
+        {named("Alex"), "Alex is requesting control of your desktop",
+         "Alex cancelled the request to control your screen.",
+         "This will replace Alex's screen share. Are you sure you want to take over?",
+         "This will end Alex's desktop control session. Are you sure you want to take over?"},
+        {named(std::nullopt), "Someone is requesting control of your desktop",
+         "Someone cancelled the request to control your screen.",
+         "This will replace Someone's screen share. Are you sure you want to take over?",
+         "This will end Someone's desktop control session. Are you sure you want to take over?"},
+        {nullptr, "Someone is requesting control of your desktop",
+         "Someone cancelled the request to control your screen.",
+         "This will replace Someone's screen share. Are you sure you want to take over?",
+         "This will end Someone's desktop control session. Are you sure you want to take over?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request);
+        EXPECT_EQ(app::rdctexts::requestingControl(c.who), c.request);
+        EXPECT_EQ(app::rdctexts::requestCancelled(c.who), c.cancelled);
+        EXPECT_EQ(app::rdctexts::takeOver(c.who, false), c.replaceShare);
+        EXPECT_EQ(app::rdctexts::takeOver(c.who, true), c.endSession);
+    }
+}
+
+struct StripFixture {
+    std::shared_ptr<FakeRDCControllerManager> core = std::make_shared<FakeRDCControllerManager>();
+    std::shared_ptr<clientcore::ContentReceiveManager> receive =
+        std::make_shared<clientcore::ContentReceiveManager>();
+    std::shared_ptr<app::ContentReceiveUIManager> receiveUI = app::ContentReceiveUIManager::create(receive);
+    std::shared_ptr<FakeSidePanel> sidePanel = std::make_shared<FakeSidePanel>();
+    std::shared_ptr<app::RDCControllerUIManager> controller = app::RDCControllerUIManager::create(
+        {core, std::make_shared<clientcore::RDCBystanderManager>(),
+         std::make_shared<RecordingApplicationState>(), receive, nullptr, sidePanel});
+    std::shared_ptr<basecore::Container> container = basecore::Container::create();
+    std::unique_ptr<app::RDCControllerControlsViewModel> model;
+
+    StripFixture()
+    {
+        container->registerService<app::RDCControllerUIManagerProtocol>([this](auto&) { return controller; });
+        container->registerService<app::ContentReceiveUIManagerProtocol>([this](auto&) { return receiveUI; });
+        model = std::make_unique<app::RDCControllerControlsViewModel>(*container);
+    }
+};
+
+TEST(RDCControllerControls, theStatusNamesTheControlleeAndFollowsALateName)
+{
+    StripFixture f;
+    EXPECT_EQ(f.model->controllerStatusMessage()->value(), "You are controlling someone's screen");
+    auto dana = named(std::nullopt);
+    f.core->current_->setValue(dana);
+    EXPECT_EQ(f.model->controllerStatusMessage()->value(), "You are controlling someone's screen");
+    dana->serviceSetName("Dana");
+    EXPECT_EQ(f.model->controllerStatusMessage()->value(), "You are controlling Dana's screen");
+}
+
+TEST(RDCControllerControls, theButtonsToggleControlsAndZoomAndStop)
+{
+    StripFixture f;
+    f.core->controlling_->setValue(true);
+    EXPECT_EQ(f.model->meetingControlsArrowName()->value(), "rdc_controls_arrow_down");
+    f.model->toggleMeetingControls();
+    EXPECT_TRUE(f.controller->showControlsWhileControlling()->value());
+    EXPECT_EQ(f.model->meetingControlsArrowName()->value(), "rdc_controls_arrow_up");
+    f.model->toggleMeetingControls();
+    EXPECT_EQ(f.model->meetingControlsArrowName()->value(), "rdc_controls_arrow_down");
+    EXPECT_EQ(f.sidePanel->switches, std::vector<app::SidePanelTab>{app::SidePanelTab::closed});
+
+    EXPECT_EQ(f.model->zoomButtonIconName()->value(), "rdc_controls_zoom_in");
+    f.model->setZoomed();
+    EXPECT_TRUE(f.receiveUI->zoomed()->value());
+    EXPECT_EQ(f.model->zoomButtonIconName()->value(), "rdc_controls_zoom_out");
+
+    f.model->stopRDC();
+    EXPECT_EQ(f.core->calls, std::vector<std::string>{"relinquish"});
+}
+
+} // namespace
