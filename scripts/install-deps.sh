@@ -25,6 +25,8 @@ packages=(
     # PipeWire); the media tests run a private PulseAudio server
     libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     gstreamer1.0-x gstreamer1.0-pulseaudio gstreamer1.0-pipewire pulseaudio
+    # computer sound: the sound server's virtual output (libpulse; PipeWire through pipewire-pulse)
+    libpulse-dev
     # the tray item
     libayatana-appindicator3-dev
     # tests and benchmarks

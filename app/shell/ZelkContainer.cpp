@@ -26,6 +26,7 @@
 #include "app/shell/LocalConfigFileManager.h"
 #include "app/shell/PasteboardContentsManager.h"
 #include "app/shell/ShellRegistrations.h"
+#include "app/share/Flow/ShareRegistrations.h"
 #include "app/sidepanel/Panel/SidePanelRegistrations.h"
 #include "app/video/VideoRegistrations.h"
 #include "frameworks/basecore/Container.h"
@@ -151,6 +152,7 @@ void ZelkContainer::registerAppScope(Container& container)
     registerDevicePreviewServices(container);
     registerVideoAppServices(container);
     registerNotificationsServices(container);
+    registerShareServices(container);
     common::registerMeetingListServices(container);
     common::registerCalendarServices(container);
     common::registerMonitorServices(container);
@@ -203,6 +205,7 @@ void ZelkContainer::registerMeetingScope(Container& container)
     });
     registerInMeetingServices(container);
     registerCallControlsMeetingServices(container);
+    registerShareMeetingServices(container);
     registerChatMeetingServices(container);
     registerSidePanelMeetingServices(container);
     registerDevicesMeetingServices(container);

@@ -1,0 +1,73 @@
+#include "app/share/Flow/ShareRegistrations.h"
+
+#include "app/services/ApplicationStateProtocol.h"
+#include "app/share/Flow/AudioCapturerManager.h"
+#include "app/share/Flow/ContentShareUIManager.h"
+#include "app/share/Flow/LocalPrivilegedHelperClient.h"
+#include "frameworks/basecore/Analytics.h"
+#include "frameworks/basecore/ServiceRegistration.h"
+#include "frameworks/basecore/UserDefaultsProtocol.h"
+#include "frameworks/clientcore/CallConnectionManager.h"
+#include "frameworks/clientcore/ContentReceiveManager.h"
+#include "frameworks/clientcore/MeetingSessionProtocol.h"
+#include "frameworks/clientcore/ShareableWindowListManager.h"
+#include "frameworks/common/FileManagerProtocol.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/media/VirtualAudioOutput.h"
+
+namespace app {
+
+using basecore::addService;
+using basecore::ObjectScope;
+using basecore::Resolver;
+
+namespace {
+
+std::optional<std::filesystem::path> resourceFolder()
+{
+    return foundation::Bundle::main()->resourcePath();
+}
+
+} // namespace
+
+void registerShareServices(basecore::Container& container)
+{
+    addService<PrivilegedHelperXPCClientProtocol>(container, ObjectScope::container, [](Resolver&) {
+        auto resources = resourceFolder();
+        std::optional<std::filesystem::path> embedded;
+        if (resources)
+            embedded = *resources / AudioDriver::bundleName;
+        return std::make_shared<LocalPrivilegedHelperClient>(
+            embedded, AudioDriver::defaultInstallFolder(),
+            [] { return media::VirtualAudioOutput::reload("corvana_audio", "Corvana Audio"); });
+    });
+    addService<AudioDriverProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return std::make_shared<AudioDriver>(r.resolveRequired<common::FileManagerProtocol>(),
+                                             resourceFolder(), AudioDriver::defaultInstallFolder());
+    });
+    addService<AudioCapturerManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return std::make_shared<AudioCapturerManager>(r.resolveRequired<PrivilegedHelperXPCClientProtocol>(),
+                                                      r.resolveRequired<AudioDriverProtocol>());
+    });
+}
+
+void registerShareMeetingServices(basecore::Container& container)
+{
+    addService<ContentShareUIManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        ContentShareUIManager::Services services;
+        services.contentShareManager = r.resolveRequired<clientcore::ContentShareManagerProtocol>();
+        services.meetingSession = r.resolveRequired<clientcore::MeetingSessionProtocol>();
+        services.callConnectionManager = r.resolveRequired<clientcore::CallConnectionManagerProtocol>();
+        services.shareableWindowListManager =
+            r.resolveRequired<clientcore::ShareableWindowListManagerProtocol>();
+        services.applicationState = r.resolveRequired<ApplicationStateProtocol>();
+        services.analytics = r.resolveRequired<basecore::Analytics>();
+        services.contentReceiveManager = r.resolveRequired<clientcore::ContentReceiveManagerProtocol>();
+        services.audioCapturerManager = r.resolveRequired<AudioCapturerManagerProtocol>();
+        services.privilegedHelperXPCClient = r.resolveRequired<PrivilegedHelperXPCClientProtocol>();
+        services.defaults = r.resolveRequired<basecore::UserDefaultsProtocol>();
+        return ContentShareUIManager::create(std::move(services));
+    });
+}
+
+} // namespace app
