@@ -26,7 +26,7 @@
 #include "app/shell/LocalConfigFileManager.h"
 #include "app/shell/PasteboardContentsManager.h"
 #include "app/shell/ShellRegistrations.h"
-#include "app/share/Flow/ShareRegistrations.h"
+#include "app/share/Flow/ShareFlowRegistrations.h"
 #include "app/sidepanel/Panel/SidePanelRegistrations.h"
 #include "app/video/VideoRegistrations.h"
 #include "frameworks/basecore/Container.h"
@@ -152,7 +152,7 @@ void ZelkContainer::registerAppScope(Container& container)
     registerDevicePreviewServices(container);
     registerVideoAppServices(container);
     registerNotificationsServices(container);
-    registerShareServices(container);
+    registerShareFlowServices(container);
     common::registerMeetingListServices(container);
     common::registerCalendarServices(container);
     common::registerMonitorServices(container);
@@ -205,7 +205,7 @@ void ZelkContainer::registerMeetingScope(Container& container)
     });
     registerInMeetingServices(container);
     registerCallControlsMeetingServices(container);
-    registerShareMeetingServices(container);
+    registerShareFlowMeetingServices(container);
     registerChatMeetingServices(container);
     registerSidePanelMeetingServices(container);
     registerDevicesMeetingServices(container);

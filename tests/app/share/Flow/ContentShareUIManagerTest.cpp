@@ -8,7 +8,7 @@
 using app::ContentSelectionState;
 using app::ContentSharingType;
 
-namespace sharetest {
+namespace shareflowtest {
 namespace {
 
 std::shared_ptr<clientcore::ShareableApp> program(const std::string& name, int pid = 77)
@@ -316,4 +316,4 @@ TEST_F(Flow, SoundAnalyticsSkipTheFirstReportOnlyWhileTheBoxIsChecked)
 }
 
 } // namespace
-} // namespace sharetest
+} // namespace shareflowtest

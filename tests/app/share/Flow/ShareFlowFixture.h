@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace sharetest {
+namespace shareflowtest {
 
 template <typename T> std::shared_ptr<talvo::StoredProperty<T>> stored(T value)
 {
@@ -195,4 +195,4 @@ protected:
     std::shared_ptr<basecore::DefaultsStore> defaults;
 };
 
-} // namespace sharetest
+} // namespace shareflowtest

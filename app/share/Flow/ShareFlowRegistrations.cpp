@@ -1,4 +1,4 @@
-#include "app/share/Flow/ShareRegistrations.h"
+#include "app/share/Flow/ShareFlowRegistrations.h"
 
 #include "app/services/ApplicationStateProtocol.h"
 #include "app/share/Flow/AudioCapturerManager.h"
@@ -30,7 +30,7 @@ std::optional<std::filesystem::path> resourceFolder()
 
 } // namespace
 
-void registerShareServices(basecore::Container& container)
+void registerShareFlowServices(basecore::Container& container)
 {
     addService<PrivilegedHelperXPCClientProtocol>(container, ObjectScope::container, [](Resolver&) {
         auto resources = resourceFolder();
@@ -51,7 +51,7 @@ void registerShareServices(basecore::Container& container)
     });
 }
 
-void registerShareMeetingServices(basecore::Container& container)
+void registerShareFlowMeetingServices(basecore::Container& container)
 {
     addService<ContentShareUIManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         ContentShareUIManager::Services services;

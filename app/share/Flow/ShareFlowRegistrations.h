@@ -8,8 +8,8 @@ namespace app {
 
 // The app-scope services of sharing: the privileged helper's audio operations, the audio driver and
 // the audio capturer manager.
-void registerShareServices(basecore::Container& container);
+void registerShareFlowServices(basecore::Container& container);
 // The meeting-scope share flow.
-void registerShareMeetingServices(basecore::Container& container);
+void registerShareFlowMeetingServices(basecore::Container& container);
 
 } // namespace app
