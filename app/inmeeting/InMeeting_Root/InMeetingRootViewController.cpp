@@ -7,6 +7,7 @@
 #include "app/inmeeting/InMeeting_Stage/InMeetingViewController.h"
 #include "app/inmeeting/InMeeting_Stage/ReconnectingView.h"
 #include "app/inmeeting/InMeeting_Top/InMeetingTopViewController.h"
+#include "app/share/Picker/ScreenShareOverlays.h"
 #include "app/ui/foundation/Nibbed.h"
 #include "app/ui/foundation/VisibilityBindings.h"
 #include "app/video/InMeetingLayoutUIManagerProtocol.h"
@@ -195,6 +196,12 @@ void InMeetingRootViewController::registerForModelCallbacks()
         if (_model->shouldFocusMicButton()->value())
             takeKeyboardFocus();
     });
+    _updater.keepUpToDate({_model->showScreenShareSelect()}, [this] {
+        if (_model->showScreenShareSelect()->value())
+            showScreenShareSelect();
+        else
+            hideScreenShareSelect();
+    });
     _updater.keepUpToDate({_model->showRDCToastMessage()}, [this] {
         if (_model->showRDCToastMessage()->value())
             createToast();
@@ -334,6 +341,23 @@ void InMeetingRootViewController::animationDidStop(kit::Animation&, bool finishe
     _toastMessage = nullptr;
     _toastUpdater.reset();
     _toastFading = false;
+}
+
+void InMeetingRootViewController::showScreenShareSelect()
+{
+    auto* window = view()->window();
+    if (!window || !container())
+        return;
+    // A new selection replaces one still showing.
+    hideScreenShareSelect();
+    _screenShareSelectMetaController = std::make_unique<ScreenShareSelectMetaController>(
+        container(), std::static_pointer_cast<kit::Window>(window->shared_from_this()));
+}
+
+void InMeetingRootViewController::hideScreenShareSelect()
+{
+    if (auto meta = std::move(_screenShareSelectMetaController))
+        meta->dismissScreenSelectUI();
 }
 
 void InMeetingRootViewController::takeKeyboardFocus()

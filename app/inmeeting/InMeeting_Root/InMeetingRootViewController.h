@@ -22,6 +22,7 @@ class InMeetingViewController;
 class LayoutControlViewController;
 class RDCKeyboardEventListener;
 class RDCToastMessageView;
+class ScreenShareSelectMetaController;
 class ReconnectingView;
 
 // The root of what the main window shows during a meeting: the stage with the top bar over it, the
@@ -78,6 +79,10 @@ public:
     // The remote-control toast while it exists: it springs in, stays four seconds and fades out in half
     // a second; shown again meanwhile it starts over; hidden, it fades at once.
     const std::shared_ptr<RDCToastMessageView>& toastMessage() const { return _toastMessage; }
+    ScreenShareSelectMetaController* screenShareSelectMetaController() const
+    {
+        return _screenShareSelectMetaController.get();
+    }
     static constexpr double kToastFadeOutDelay = 4;
     static constexpr double kToastFadeDuration = 0.5;
     // Ends a toast's fade; only the fade of the toast shown now removes it.
@@ -94,6 +99,8 @@ private:
     void dismissModEscalationDialog();
     // Hides the slot's dialog while the escalation prompt is up.
     void updateDialogStacking();
+    void showScreenShareSelect();
+    void hideScreenShareSelect();
     void createToast();
     void removeToast();
     void animateToastMessage(double fadeOutDelay);
@@ -118,6 +125,7 @@ private:
     std::shared_ptr<kit::ViewController> _modEscalationDialogViewController;
     std::shared_ptr<ReconnectingView> _reconnectingView;
     std::shared_ptr<RDCToastMessageView> _toastMessage;
+    std::unique_ptr<ScreenShareSelectMetaController> _screenShareSelectMetaController;
     std::unique_ptr<talvo::TalvoUpdater> _toastUpdater;
     bool _toastFading = false;
     std::unique_ptr<RDCKeyboardEventListener> _rdcKeyboardEventListener;

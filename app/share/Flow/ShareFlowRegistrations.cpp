@@ -4,6 +4,7 @@
 #include "app/share/Flow/AudioCapturerManager.h"
 #include "app/share/Flow/ContentShareUIManager.h"
 #include "app/share/Flow/LocalPrivilegedHelperClient.h"
+#include "app/share/Flow/ShareableDesktop.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/ServiceRegistration.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
@@ -53,6 +54,7 @@ void registerShareFlowServices(basecore::Container& container)
 
 void registerShareFlowMeetingServices(basecore::Container& container)
 {
+    registerShareableDesktop(container);
     addService<ContentShareUIManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         ContentShareUIManager::Services services;
         services.contentShareManager = r.resolveRequired<clientcore::ContentShareManagerProtocol>();
@@ -66,6 +68,8 @@ void registerShareFlowMeetingServices(basecore::Container& container)
         services.audioCapturerManager = r.resolveRequired<AudioCapturerManagerProtocol>();
         services.privilegedHelperXPCClient = r.resolveRequired<PrivilegedHelperXPCClientProtocol>();
         services.defaults = r.resolveRequired<basecore::UserDefaultsProtocol>();
+        // Whatever the flow shares is captured from the desktop.
+        startShareableDesktopCapture(r);
         return ContentShareUIManager::create(std::move(services));
     });
 }

@@ -122,8 +122,8 @@ AppSharingApplicationEntry::create(std::shared_ptr<clientcore::ShareableApp> app
     std::weak_ptr<AppSharingViewModel> weakModel = parentModel;
     bool multiple = shown.onMultipleScreens;
     entry->_sharedWindowEntries = talvo::derive(
-        entry->_app->windows, [weakModel, multiple](
-                                  const std::vector<std::shared_ptr<clientcore::ShareableWindow>>& windows) {
+        entry->_app->windows,
+        [weakModel, multiple](const std::vector<std::shared_ptr<clientcore::ShareableWindow>>& windows) {
             std::vector<std::shared_ptr<AppSharingWindowEntry>> rows;
             auto model = weakModel.lock();
             // A single window is listed only for an application spread over several displays.
