@@ -33,6 +33,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev python3-kiwisolver
     # the end-to-end tests: the accessibility bus and its client library, XTest input, a window manager
     libatspi2.0-dev libxtst-dev openbox
+    # the share road splits the virtual screen into two monitors
+    x11-xserver-utils
     # a second program that reads what the app copied to the clipboard
     xclip
     # fuzz/run.sh: libFuzzer's runtime for clang-14

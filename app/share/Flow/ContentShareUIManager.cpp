@@ -188,9 +188,12 @@ void ContentShareUIManager::startScreenSelectionFlowWithAnnotation()
 
 void ContentShareUIManager::startSelectionFlow(bool selectScreenOnly, bool withAnnotation)
 {
-    if (_s.meetingSession->shareSelectionBlocked())
+    if (_s.meetingSession->shareSelectionBlocked()) {
+        LOG_INFO("Content share: the meeting does not allow choosing what to share");
         return;
+    }
     if (receiving()) {
+        LOG_INFO("Content share: another participant's content is shown; taking it over is asked first");
         _pendingContentShareActionsType->setValue(!selectScreenOnly ? ContentSharingType::selectContent
                                                   : withAnnotation
                                                       ? ContentSharingType::selectScreenWithAnnotation
@@ -217,6 +220,9 @@ void ContentShareUIManager::continueSelectionFlow(bool selectScreenOnly, bool wi
 
 void ContentShareUIManager::reallyStartSelectionFlow(ContentSelectionState state, bool refreshWindowList)
 {
+    LOG_INFO("Content share: choosing {}", state == ContentSelectionState::selectingScreenOnly
+                                               ? "a screen to share"
+                                               : "a screen, a program or a window to share");
     if (refreshWindowList)
         _s.shareableWindowListManager->refresh();
     _selectingState->setValue(state);
@@ -262,6 +268,9 @@ void ContentShareUIManager::stopWhiteboardingIfNecessary()
 template <typename Item>
 void ContentShareUIManager::choose(const Item& item, Chosen kind, const std::string& appName)
 {
+    LOG_INFO("Content share: the user chose a {} to share", kind == Chosen::screen ? "screen"
+                                                            : kind == Chosen::app  ? "program"
+                                                                                   : "window");
     confirmSelection();
     stopWhiteboardingIfNecessary();
     if (_useAudioCapturer->value() && _coreAudioRestartRequired->value()) {

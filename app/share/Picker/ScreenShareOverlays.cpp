@@ -12,6 +12,7 @@
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/TextFormat.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/controllers/WindowController.h"
@@ -85,9 +86,11 @@ std::string screenTitle(const kit::Screen& screen)
 
 ScreenShareCommonWindow::ScreenShareCommonWindow(const std::shared_ptr<kit::Screen>& screen,
                                                  bool acceptsInput)
+    // An overlay that takes input must be able to take the keyboard (for Esc), which the desktop gives
+    // only to a window that activates; one that lets everything through never needs it.
     : kit::Panel(kit::Rect{{0, 0}, screen->frame().size},
                  kit::WindowStyleMask::borderless | kit::WindowStyleMask::utilityWindow |
-                     kit::WindowStyleMask::nonactivatingPanel,
+                     (acceptsInput ? 0u : kit::WindowStyleMask::nonactivatingPanel),
                  kit::BackingStoreType::buffered, true, screen)
     , _acceptsInput(acceptsInput)
 {
@@ -226,8 +229,11 @@ std::shared_ptr<kit::WindowController> ScreenShareCommonBaseController::createWi
 {
     auto window = std::make_shared<ScreenShareCommonWindow>(_screen, _acceptsInput);
     auto windowController = std::make_shared<kit::WindowController>(window);
+    // Exactly over its display: never cascaded from another window.
+    windowController->setShouldCascadeWindows(false);
     windowController->setContentViewController(
         std::static_pointer_cast<ScreenShareCommonBaseController>(shared_from_this()));
+    window->setFrame(_screen->frame(), false);
     windowController->showWindow(shared_from_this());
     return windowController;
 }
@@ -521,6 +527,7 @@ void ScreenShareSelectMetaController::showScreenSelectUI()
         _model->cancel();
         return;
     }
+    LOG_INFO("Content share: selection overlays on {} display(s)", screens.size());
     auto appScreen = _appWindow ? _appWindow->screen() : nullptr;
     std::weak_ptr<ScreenShareSelectViewModelProtocol> parent = _model;
     for (const auto& screen : screens) {

@@ -8,6 +8,7 @@
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/foundation/TestClock.h"
 #include "tests/app/support/ContentShareFakes.h"
+#include "tests/app/support/RecordingAnalytics.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,7 @@ protected:
             [this](basecore::Resolver&) { return flow; });
         container->registerService<app::ApplicationStateProtocol>(
             [](basecore::Resolver&) { return std::make_shared<PickerAppState>(); });
+        container->registerService<basecore::Analytics>([this](basecore::Resolver&) { return analytics; });
         container->registerService<app::RDCControlleeUIManagerProtocol>(
             [this](basecore::Resolver&) { return controllee; });
     }
@@ -110,6 +112,7 @@ protected:
         std::make_shared<clientcore::ContentShareManager>(true, [] { return true; });
     std::shared_ptr<apptest::FakeContentShareUIManager> flow =
         std::make_shared<apptest::FakeContentShareUIManager>();
+    std::shared_ptr<apptest::RecordingAnalytics> analytics = std::make_shared<apptest::RecordingAnalytics>();
     std::shared_ptr<PickerControllee> controllee = std::make_shared<PickerControllee>();
     std::shared_ptr<basecore::Container> container = basecore::Container::create();
 };
