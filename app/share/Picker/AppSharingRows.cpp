@@ -38,6 +38,23 @@ std::shared_ptr<kit::ImageView> image(kit::CGFloat size)
     return view;
 }
 
+// The row's colour, on a view of its own below its content.
+std::shared_ptr<kit::View> backgroundOf(kit::View& row)
+{
+    auto background = std::make_shared<kit::View>();
+    background->setWantsLayer(true);
+    background->layer()->setBackgroundColor(kit::Color::clear());
+    background->setTranslatesAutoresizingMaskIntoConstraints(false);
+    row.addSubview(background);
+    kit::LayoutConstraint::activate({
+        background->topAnchor().constraint(row.topAnchor()),
+        background->bottomAnchor().constraint(row.bottomAnchor()),
+        background->leadingAnchor().constraint(row.leadingAnchor()),
+        background->trailingAnchor().constraint(row.trailingAnchor()),
+    });
+    return background;
+}
+
 void replaceTrackingArea(kit::View& view, std::shared_ptr<kit::TrackingArea>& area,
                          const std::shared_ptr<kit::Responder>& owner)
 {
@@ -62,7 +79,7 @@ AppSharingWindowTableViewCell::AppSharingWindowTableViewCell()
     , _windowNameLabel(label("ProximaNova-Regular", 13, Colors::darkGrey()))
     , _checkmarkIcon(image(kWindowIconSize))
 {
-    setWantsLayer(true);
+    _background = backgroundOf(*this);
     _checkmarkIcon->setImage(kit::Image::named("green_checkmark_small"));
     for (const std::shared_ptr<kit::View>& view :
          std::vector<std::shared_ptr<kit::View>>{_windowIcon, _windowNameLabel, _checkmarkIcon})
@@ -91,15 +108,16 @@ void AppSharingWindowTableViewCell::configure()
     _windowNameLabel->setStringValue(_model->windowName()->value());
     _windowIcon->setImage(_model->image()->value());
     _updater = talvo::TalvoUpdater();
-    _updater.keepUpToDate({_model->backgroundColor()},
-                          [this] { layer()->setBackgroundColor(_model->backgroundColor()->value()); });
+    _updater.keepUpToDate({_model->backgroundColor()}, [this] {
+        _background->layer()->setBackgroundColor(_model->backgroundColor()->value());
+    });
     _updater.keepUpToDate({_model->checkmarkIconHidden()},
                           [this] { _checkmarkIcon->setHidden(_model->checkmarkIconHidden()->value()); });
 }
 
 void AppSharingWindowTableViewCell::prepareForReuse()
 {
-    layer()->setBackgroundColor(kit::Color::clear());
+    _background->layer()->setBackgroundColor(kit::Color::clear());
     _checkmarkIcon->setHidden(true);
 }
 
@@ -164,7 +182,7 @@ AppSharingTableViewCell::AppSharingTableViewCell(kit::CGFloat width)
     , _windowsView(std::make_shared<kit::View>())
 {
     setIdentifier(identifier);
-    setWantsLayer(true);
+    _background = backgroundOf(*this);
     _shareWholeAppLabel->setStringValue(
         foundation::localized("Share the whole app", "app sharing - hint on a row"));
     _checkmarkIcon->setImage(kit::Image::named("green_checkmark_small"));
@@ -223,8 +241,9 @@ void AppSharingTableViewCell::configure()
     _updater = talvo::TalvoUpdater();
     _updater.keepUpToDate({_model->separatorHidden()},
                           [this] { _separatorView->setHidden(_model->separatorHidden()->value()); });
-    _updater.keepUpToDate({_model->backgroundColor()},
-                          [this] { layer()->setBackgroundColor(_model->backgroundColor()->value()); });
+    _updater.keepUpToDate({_model->backgroundColor()}, [this] {
+        _background->layer()->setBackgroundColor(_model->backgroundColor()->value());
+    });
     _updater.keepUpToDate({_model->checkmarkIconHidden()},
                           [this] { _checkmarkIcon->setHidden(_model->checkmarkIconHidden()->value()); });
     _updater.keepUpToDate({_model->shareAppLabelHidden()},
@@ -256,7 +275,7 @@ void AppSharingTableViewCell::reloadWindows()
 
 void AppSharingTableViewCell::prepareForReuse()
 {
-    layer()->setBackgroundColor(kit::Color::clear());
+    _background->layer()->setBackgroundColor(kit::Color::clear());
     _separatorView->setHidden(true);
     _checkmarkIcon->setHidden(true);
     _shareWholeAppLabel->setHidden(true);

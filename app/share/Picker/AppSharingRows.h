@@ -42,6 +42,7 @@ private:
     void configure();
     talvo::TalvoUpdater _updater;
     std::shared_ptr<kit::TrackingArea> _trackingArea;
+    std::shared_ptr<kit::View> _background;
     std::shared_ptr<kit::ImageView> _windowIcon;
     std::shared_ptr<kit::TextField> _windowNameLabel;
     std::shared_ptr<kit::ImageView> _checkmarkIcon;
@@ -80,6 +81,7 @@ private:
     kit::CGFloat _width;
     talvo::TalvoUpdater _updater;
     std::shared_ptr<kit::TrackingArea> _trackingArea;
+    std::shared_ptr<kit::View> _background;
     std::shared_ptr<kit::View> _appInfoContainerView;
     std::shared_ptr<kit::ImageView> _appIconView;
     std::shared_ptr<kit::TextField> _appNameLabel;

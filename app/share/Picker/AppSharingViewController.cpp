@@ -128,7 +128,7 @@ void AppSharingViewController::setupUI()
     _appShareContainer->setTranslatesAutoresizingMaskIntoConstraints(false);
     _tableView = std::make_shared<kit::TableView>(kit::Rect{{0, 0}, {cardWidth, 0}});
     _tableView->setIntercellSpacing({0, 0});
-    _tableView->setBackgroundColor(kit::Color::clear());
+    _tableView->setBackgroundColor(std::nullopt);
     _tableView->setSelectionHighlightStyle(kit::TableViewSelectionHighlightStyle::none);
     _tableView->addTableColumn(std::make_shared<kit::TableColumn>("apps", cardWidth));
     _tableView->registerView(AppSharingTableViewCell::identifier,
