@@ -19,42 +19,35 @@ ShareableDesktop& slot()
     return desktop;
 }
 
-// Runs a capture of whatever the core shares, while it shares it.
-class ShareCaptureRunner final {
-public:
-    explicit ShareCaptureRunner(std::shared_ptr<clientcore::ContentShareManagerProtocol> core)
-        : _core(std::move(core))
-    {
-        _updater.keepUpToDate({_core->sharedScreen(), _core->sharedApp(), _core->sharedWindow()},
-                              [this] { restart(); });
-    }
-
-private:
-    void restart()
-    {
-        _capture.reset();
-        ShareableDesktop::Target target{_core->sharedScreen()->value(), _core->sharedApp()->value(),
-                                        _core->sharedWindow()->value()};
-        if (!target.screen && !target.app && !target.window)
-            return;
-        const auto& desktop = ShareableDesktop::installed();
-        if (!desktop.startCapture) {
-            LOG_INFO("Content share: this program cannot capture the desktop; the share sends no pictures");
-            return;
-        }
-        std::weak_ptr<clientcore::ContentShareManagerProtocol> core = _core;
-        _capture = desktop.startCapture(target, [core] {
-            if (auto strong = core.lock())
-                strong->frameSent();
-        });
-    }
-
-    std::shared_ptr<clientcore::ContentShareManagerProtocol> _core;
-    std::unique_ptr<ShareableDesktop::Capture> _capture;
-    talvo::TalvoUpdater _updater;
-};
-
 } // namespace
+
+ShareCaptureRunner::ShareCaptureRunner(std::shared_ptr<clientcore::ContentShareManagerProtocol> core)
+    : _core(std::move(core))
+{
+    _updater.keepUpToDate({_core->sharedScreen(), _core->sharedApp(), _core->sharedWindow()},
+                          [this] { restart(); });
+}
+
+ShareCaptureRunner::~ShareCaptureRunner() = default;
+
+void ShareCaptureRunner::restart()
+{
+    _capture.reset();
+    ShareableDesktop::Target target{_core->sharedScreen()->value(), _core->sharedApp()->value(),
+                                    _core->sharedWindow()->value()};
+    if (!target.screen && !target.app && !target.window)
+        return;
+    const auto& desktop = ShareableDesktop::installed();
+    if (!desktop.startCapture) {
+        LOG_INFO("Content share: this program cannot capture the desktop; the share sends no pictures");
+        return;
+    }
+    std::weak_ptr<clientcore::ContentShareManagerProtocol> core = _core;
+    _capture = desktop.startCapture(target, [core] {
+        if (auto strong = core.lock())
+            strong->frameSent();
+    });
+}
 
 void ShareableDesktop::install(ShareableDesktop desktop)
 {

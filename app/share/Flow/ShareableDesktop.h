@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frameworks/clientcore/ShareableContent.h"
+#include "frameworks/talvo/TalvoUpdater.h"
 
 #include <functional>
 #include <memory>
@@ -8,6 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace clientcore {
+class ContentShareManagerProtocol;
+}
 namespace basecore {
 class Container;
 class Resolver;
@@ -39,6 +43,20 @@ struct ShareableDesktop {
 
     static void install(ShareableDesktop desktop);
     static const ShareableDesktop& installed();
+};
+
+// Runs a capture of whatever the meeting core shares, while it shares it, and has the meeting count
+// its pictures.
+class ShareCaptureRunner final {
+public:
+    explicit ShareCaptureRunner(std::shared_ptr<clientcore::ContentShareManagerProtocol> core);
+    ~ShareCaptureRunner();
+
+private:
+    void restart();
+    std::shared_ptr<clientcore::ContentShareManagerProtocol> _core;
+    std::unique_ptr<ShareableDesktop::Capture> _capture;
+    talvo::TalvoUpdater _updater;
 };
 
 // Replaces the meeting core's list of shareable programs and displays with the desktop's, and runs a
