@@ -14,6 +14,7 @@ pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-xtest xcb-shm xcb-damage xcb-shape)
 pkg_check_modules(APPINDICATOR REQUIRED IMPORTED_TARGET ayatana-appindicator3-0.1) # the tray item
 # media: capture devices, previews, levels and sound
+pkg_check_modules(PULSE REQUIRED IMPORTED_TARGET libpulse) # the sound server's virtual output
 pkg_check_modules(GSTREAMER REQUIRED IMPORTED_TARGET gstreamer-1.0 gstreamer-base-1.0 gstreamer-app-1.0
     gstreamer-video-1.0 gstreamer-audio-1.0)
 find_package(nlohmann_json 3 REQUIRED)

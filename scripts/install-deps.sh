@@ -25,12 +25,16 @@ packages=(
     # PipeWire); the media tests run a private PulseAudio server
     libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     gstreamer1.0-x gstreamer1.0-pulseaudio gstreamer1.0-pipewire pulseaudio
+    # computer sound: the sound server's virtual output (libpulse; PipeWire through pipewire-pulse)
+    libpulse-dev
     # the tray item
     libayatana-appindicator3-dev
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev python3-kiwisolver
     # the end-to-end tests: the accessibility bus and its client library, XTest input, a window manager
     libatspi2.0-dev libxtst-dev openbox
+    # the share road splits the virtual screen into two monitors
+    x11-xserver-utils
     # a second program that reads what the app copied to the clipboard
     xclip
     # fuzz/run.sh: libFuzzer's runtime for clang-14

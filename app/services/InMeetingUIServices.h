@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/services/ContentShareUIManagerProtocol.h"
 #include "frameworks/basecore/EventWithMetadata.h"
 #include "frameworks/clientcore/HighlightManager.h"
 #include "platform/foundation/EnumTable.h"
@@ -64,19 +65,6 @@ public:
     virtual std::shared_ptr<const talvo::Property<double>> liveStreamButtonWidthAndRightMargin() const = 0;
     virtual void setStopBroadcastingStreamDialogVisibility(bool isVisible) = 0;
     virtual void setLiveStreamButtonWidthAndRightMargin(double value) = 0;
-};
-
-class ContentShareUIManagerProtocol {
-public:
-    virtual ~ContentShareUIManagerProtocol() = default;
-    // True while the user chooses what to share.
-    virtual std::shared_ptr<const talvo::Property<bool>> selecting() const = 0;
-    // True while taking over another presenter's share awaits confirmation.
-    virtual std::shared_ptr<const talvo::Property<bool>> showContentShareHijackDialog() const = 0;
-    // Opens the picker of what to share (a screen, an application or a window); while another
-    // participant's content is received, the take-over question comes first. A manager without a
-    // picker logs that it has none.
-    virtual void startContentSelectionFlow();
 };
 
 class AudioThreadDeadlockDialogUIManagerProtocol {

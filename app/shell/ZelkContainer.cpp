@@ -23,6 +23,7 @@
 #include "app/session/SessionRegistrations.h"
 #include "app/session/SignInUIManager.h"
 #include "app/session/URLLaunchManager.h"
+#include "app/share/Flow/ShareFlowRegistrations.h"
 #include "app/share/ShareRegistrations.h"
 #include "app/shell/LocalConfigFileManager.h"
 #include "app/shell/PasteboardContentsManager.h"
@@ -152,6 +153,7 @@ void ZelkContainer::registerAppScope(Container& container)
     registerDevicePreviewServices(container);
     registerVideoAppServices(container);
     registerNotificationsServices(container);
+    registerShareFlowServices(container);
     common::registerMeetingListServices(container);
     common::registerCalendarServices(container);
     common::registerMonitorServices(container);
@@ -204,6 +206,7 @@ void ZelkContainer::registerMeetingScope(Container& container)
     });
     registerInMeetingServices(container);
     registerCallControlsMeetingServices(container);
+    registerShareFlowMeetingServices(container);
     registerChatMeetingServices(container);
     registerSidePanelMeetingServices(container);
     registerDevicesMeetingServices(container);

@@ -14,6 +14,7 @@
 #include "app/services/UserDefaultsManager.h"
 #include "app/session/SignInViewController.h"
 #include "app/share/ShareRegistrations.h"
+#include "app/shell/DesktopShareSource.h"
 #include "app/shell/LaunchArguments.h"
 #include "app/shell/MainMenu.h"
 #include "app/shell/TestAppDelegate.h"
@@ -157,6 +158,7 @@ int main(int argc, char** argv)
 
     // The windows go on the desktop when there is one; without, the program runs headless.
     display::Display::open();
+    app::installDesktopShareSource();
     application.run();
 
     instance.reset(); // a launch from now on starts a new Corvana

@@ -4,6 +4,8 @@
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,6 +45,9 @@ public:
     // Before capturing again after a restart of the capture.
     virtual void preparatoryCapture() = 0;
     virtual void stopSharing() = 0;
+    // The meeting's count of the pictures sent of what this participant shares. Any thread.
+    virtual void frameSent() {}
+    virtual std::uint64_t framesSent() const { return 0; }
 };
 
 class ContentShareManager final : public ContentShareManagerProtocol {
@@ -88,11 +93,14 @@ public:
     void stopCapturingComputerAudio() override { _computerSound->setValue(false); }
     void preparatoryCapture() override {}
     void stopSharing() override;
+    void frameSent() override { ++_framesSent; }
+    std::uint64_t framesSent() const override { return _framesSent; }
 
 private:
     bool begin();
     void startAudio(bool audio, const DetectionErrorCallback& detectionError);
 
+    std::atomic<std::uint64_t> _framesSent{0};
     bool _sharingAllowed;
     std::function<bool()> _computerAudioAvailable;
     std::shared_ptr<talvo::StoredProperty<std::optional<ShareableScreen>>> _screen;

@@ -70,6 +70,8 @@ public:
     virtual std::shared_ptr<const api::ScheduledMeeting> scheduledMeeting() const = 0;
 
     virtual const MeetingFeatures& features() const = 0;
+    // Whether the user may not start choosing what to share now: the meeting does not allow sharing.
+    virtual bool shareSelectionBlocked() const { return !features().contentSharing; }
     virtual const PhoneContactInfo& phoneContactInfo() const = 0;
     virtual std::string meetingTitle() const = 0;
     virtual std::optional<std::string> meetingJoinLink() const = 0;

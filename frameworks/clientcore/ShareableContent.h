@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace kit {
+class Image;
+}
+
 namespace clientcore {
 
 // What can be shared into the meeting: displays, applications and their windows. Screens are named by
@@ -60,6 +64,8 @@ public:
     const int pid;
     const ShareableAppScreen screenInfo;
     const bool onMultipleScreens;
+    // The program's icon, when its windows carry one.
+    std::shared_ptr<kit::Image> icon;
     const std::shared_ptr<talvo::StoredProperty<std::vector<std::shared_ptr<ShareableWindow>>>> windows =
         std::make_shared<talvo::StoredProperty<std::vector<std::shared_ptr<ShareableWindow>>>>(
             std::vector<std::shared_ptr<ShareableWindow>>{});

@@ -195,6 +195,12 @@ void InMeetingRootViewController::registerForModelCallbacks()
         if (_model->shouldFocusMicButton()->value())
             takeKeyboardFocus();
     });
+    _updater.keepUpToDate({_model->showScreenShareSelect()}, [this] {
+        if (_model->showScreenShareSelect()->value())
+            showScreenShareSelect();
+        else
+            hideScreenShareSelect();
+    });
     _updater.keepUpToDate({_model->showRDCToastMessage()}, [this] {
         if (_model->showRDCToastMessage()->value())
             createToast();
@@ -334,6 +340,36 @@ void InMeetingRootViewController::animationDidStop(kit::Animation&, bool finishe
     _toastMessage = nullptr;
     _toastUpdater.reset();
     _toastFading = false;
+}
+
+namespace {
+InMeetingRootViewController::ScreenShareSelectFactory& screenShareSelectFactory()
+{
+    static auto* factory = new InMeetingRootViewController::ScreenShareSelectFactory;
+    return *factory;
+}
+} // namespace
+
+void InMeetingRootViewController::setScreenShareSelectFactory(ScreenShareSelectFactory factory)
+{
+    screenShareSelectFactory() = std::move(factory);
+}
+
+void InMeetingRootViewController::showScreenShareSelect()
+{
+    auto* window = view()->window();
+    if (!window || !container() || !screenShareSelectFactory())
+        return;
+    // A new selection replaces one still showing.
+    hideScreenShareSelect();
+    _screenShareSelect = screenShareSelectFactory()(
+        container(), std::static_pointer_cast<kit::Window>(window->shared_from_this()));
+}
+
+void InMeetingRootViewController::hideScreenShareSelect()
+{
+    if (auto select = std::move(_screenShareSelect))
+        select->dismissScreenSelectUI();
 }
 
 void InMeetingRootViewController::takeKeyboardFocus()

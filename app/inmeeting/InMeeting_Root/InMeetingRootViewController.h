@@ -5,13 +5,18 @@
 #include "frameworks/talvo/TalvoUpdater.h"
 #include "platform/kit/Geometry.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
+namespace basecore {
+class Container;
+}
 namespace kit {
 class Animation;
 class LayoutConstraint;
 class View;
+class Window;
 } // namespace kit
 
 namespace app {
@@ -78,6 +83,16 @@ public:
     // The remote-control toast while it exists: it springs in, stays four seconds and fades out in half
     // a second; shown again meanwhile it starts over; hidden, it fades at once.
     const std::shared_ptr<RDCToastMessageView>& toastMessage() const { return _toastMessage; }
+    // What the root shows while the user chooses what to share (the picker and the screens'
+    // overlays). The sharing layer provides it at start-up; without it nothing shows.
+    class ScreenShareSelect {
+    public:
+        virtual ~ScreenShareSelect() = default;
+        virtual void dismissScreenSelectUI() = 0;
+    };
+    using ScreenShareSelectFactory = std::function<std::unique_ptr<ScreenShareSelect>(
+        std::shared_ptr<basecore::Container>, std::shared_ptr<kit::Window>)>;
+    static void setScreenShareSelectFactory(ScreenShareSelectFactory factory);
     static constexpr double kToastFadeOutDelay = 4;
     static constexpr double kToastFadeDuration = 0.5;
     // Ends a toast's fade; only the fade of the toast shown now removes it.
@@ -94,6 +109,8 @@ private:
     void dismissModEscalationDialog();
     // Hides the slot's dialog while the escalation prompt is up.
     void updateDialogStacking();
+    void showScreenShareSelect();
+    void hideScreenShareSelect();
     void createToast();
     void removeToast();
     void animateToastMessage(double fadeOutDelay);
@@ -118,6 +135,7 @@ private:
     std::shared_ptr<kit::ViewController> _modEscalationDialogViewController;
     std::shared_ptr<ReconnectingView> _reconnectingView;
     std::shared_ptr<RDCToastMessageView> _toastMessage;
+    std::unique_ptr<ScreenShareSelect> _screenShareSelect;
     std::unique_ptr<talvo::TalvoUpdater> _toastUpdater;
     bool _toastFading = false;
     std::unique_ptr<RDCKeyboardEventListener> _rdcKeyboardEventListener;

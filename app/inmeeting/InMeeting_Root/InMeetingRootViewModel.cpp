@@ -84,6 +84,7 @@ InMeetingRootViewModel::InMeetingRootViewModel(const std::shared_ptr<basecore::C
                &StreamBroadcastingUIManagerProtocol::isStopBroadcastingStreamDialogVisible);
     auto contentHijack =
         flagOf(contentShareUIManager, &ContentShareUIManagerProtocol::showContentShareHijackDialog);
+    _showScreenShareSelect = flagOf(contentShareUIManager, &ContentShareUIManagerProtocol::selecting);
     auto controlDenied =
         flagOf(rdcControllerUIManager, &RDCControllerUIManagerProtocol::showControlDeniedDialog);
     auto controlRevoked =

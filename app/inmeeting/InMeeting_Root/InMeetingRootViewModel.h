@@ -63,6 +63,11 @@ public:
         return _reconnectingUIHidden;
     }
     std::shared_ptr<const talvo::Property<bool>> showRDCToastMessage() const { return _showRDCToastMessage; }
+    // While the user chooses what to share: the selection overlays.
+    std::shared_ptr<const talvo::Property<bool>> showScreenShareSelect() const
+    {
+        return _showScreenShareSelect;
+    }
     std::shared_ptr<const talvo::Property<std::optional<std::string>>> rdcToastMessage() const
     {
         return _rdcToastMessage;
@@ -107,6 +112,7 @@ private:
     std::shared_ptr<const talvo::Property<std::optional<InMeetingDialog>>> _currentDialog;
     std::shared_ptr<const talvo::Property<bool>> _reconnectingUIHidden;
     std::shared_ptr<const talvo::Property<bool>> _showRDCToastMessage;
+    std::shared_ptr<const talvo::Property<bool>> _showScreenShareSelect;
     std::shared_ptr<const talvo::Property<std::optional<std::string>>> _rdcToastMessage;
     std::shared_ptr<const talvo::Property<bool>> _previewSelfViewContributor;
     std::shared_ptr<const talvo::Property<bool>> _shouldFocusMicButton;

@@ -9,6 +9,7 @@
 #include "frameworks/clientcore/PairedConnectionManager.h"
 #include "frameworks/clientcore/PermissionManager.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "tests/app/support/ContentShareFakes.h"
 
 #include <memory>
 #include <string>
@@ -178,10 +179,15 @@ public:
 // by name in `calls`.
 class FakeFlows final : public app::JoinFlowUIManagerProtocol,
                         public app::InMeetingMediaPermissionDialogUIManagerProtocol,
-                        public app::ContentShareUIManagerProtocol,
                         public app::LeaveMeetingUIManagerProtocol {
 public:
     std::vector<std::string> calls;
+    // The share flow, recording into `calls` too.
+    std::shared_ptr<apptest::FakeContentShareUIManager> contentShare = [this] {
+        auto share = std::make_shared<apptest::FakeContentShareUIManager>();
+        share->onCall = [this](const std::string& call) { calls.push_back(call); };
+        return share;
+    }();
     std::shared_ptr<talvo::StoredProperty<app::JoinFlowUIState>> flowState =
         stored(app::JoinFlowUIState::done);
     Flag muteAllowed = stored(true);
@@ -233,10 +239,6 @@ public:
     ReadFlag showDialogWithCloseButton() const override { return _no; }
     void continueWithNoVideo() override {}
     void changeAudioPreference() override {}
-
-    ReadFlag selecting() const override { return _no; }
-    ReadFlag showContentShareHijackDialog() const override { return _no; }
-    void startContentSelectionFlow() override { calls.push_back("startContentSelectionFlow"); }
 
     ReadFlag leaveMeetingConfirmationDialogVisible() const override { return _no; }
     void attemptToLeave() override { calls.push_back("attemptToLeave"); }

@@ -59,7 +59,8 @@ protected:
                 });
             };
             add(static_cast<app::JoinFlowUIManagerProtocol*>(nullptr));
-            add(static_cast<app::ContentShareUIManagerProtocol*>(nullptr));
+            container->registerService<app::ContentShareUIManagerProtocol>(
+                [share = flows->contentShare](basecore::Resolver&) { return share; });
             add(static_cast<app::LeaveMeetingUIManagerProtocol*>(nullptr));
         };
     }

@@ -12,7 +12,13 @@
 #include "app/devices/PermissionRefreshManager.h"
 #include "app/devices/SpeakerPreviewManager.h"
 #include "app/escalation/ModEscalationUIManagerProtocol.h"
+#include "app/services/ContentShareUIManagerProtocol.h"
 #include "app/services/MediaPermissionDialogServices.h"
+#include "app/services/PrivilegedHelperXPCClientProtocol.h"
+#include "app/share/Flow/AudioCapturerManager.h"
+#include "app/share/Flow/ShareableDesktop.h"
+#include "frameworks/clientcore/ScreenEnumerator.h"
+#include "frameworks/clientcore/ShareableWindowListManager.h"
 
 #include "app/join/FirstTimeMeetingJoinManagerProtocol.h"
 #include "app/join/JoinDelayManagerProtocol.h"
@@ -187,6 +193,9 @@ std::vector<Row> appScopeTable()
         row<app::DeviceNotificationsManagerProtocol>(ObjectScope::container, true),
         row<app::NotifierProtocol>(ObjectScope::container, true),
         row<app::DeviceNotificationActionsManagerProtocol>(),
+        row<app::PrivilegedHelperXPCClientProtocol>(),
+        row<app::AudioDriverProtocol>(),
+        row<app::AudioCapturerManagerProtocol>(),
         row<app::DevicePreferenceManagerProtocol>(ObjectScope::container, true), // held by the config loader
         row<app::LinkMicrophoneAndSpeakerDeviceManagerProtocol>(ObjectScope::container, true), // eager
         row<app::DeviceSelectionUIManagerProtocol>(),
@@ -283,6 +292,10 @@ TEST_F(ZelkContainerTest, EveryMeetingContainerRegistersTheSame)
         {typeid(app::MuteControlUIManagerProtocol), ObjectScope::container},
         {typeid(app::StreamBroadcastingManagerProtocol), ObjectScope::container},
         {typeid(app::StreamBroadcastingUIManagerProtocol), ObjectScope::container},
+        {typeid(clientcore::ShareableWindowListManagerProtocol), ObjectScope::container},
+        {typeid(clientcore::ScreenEnumeratorProtocol), ObjectScope::container},
+        {typeid(app::ShareCaptureRunner), ObjectScope::container},
+        {typeid(app::ContentShareUIManagerProtocol), ObjectScope::container},
         {typeid(app::ChatUIManagerProtocol), ObjectScope::container},
         {typeid(app::AppPanelUIManagerProtocol), ObjectScope::container},
         {typeid(app::SmartMeetingUIManagerProtocol), ObjectScope::container},

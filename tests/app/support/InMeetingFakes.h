@@ -7,6 +7,7 @@
 #include "app/services/SidePanelUIManagerProtocol.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "tests/app/support/ContentShareFakes.h"
 
 #include <memory>
 #include <optional>
@@ -27,7 +28,6 @@ using ReadFlag = std::shared_ptr<const talvo::Property<bool>>;
 class FakeDialogManagers final : public app::JoinFlowUIManagerProtocol,
                                  public app::PSTNDialOutUIManagerProtocol,
                                  public app::StreamBroadcastingUIManagerProtocol,
-                                 public app::ContentShareUIManagerProtocol,
                                  public app::RDCControllerUIManagerProtocol,
                                  public app::RDCControlleeUIManagerProtocol,
                                  public app::NoAvailableDevicesDialogFlagProtocol,
@@ -49,7 +49,13 @@ public:
          stopSmartMeeting = stored(false), deleteHighlight = stored(false),
          controlsWhileControlling = stored(false);
     std::shared_ptr<talvo::StoredProperty<double>> liveStreamButtonWidth = stored(0.0);
-    int contentSelectionFlows = 0;
+    // The share flow, over the two flags above.
+    std::shared_ptr<apptest::FakeContentShareUIManager> contentShare = [this] {
+        auto share = std::make_shared<apptest::FakeContentShareUIManager>();
+        share->selectingFlag = selectingFlag;
+        share->hijack = contentHijack;
+        return share;
+    }();
     // The join-flow answers received, by name, in order.
     std::vector<std::string> joinFlowCalls;
     std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> controller =
@@ -65,7 +71,8 @@ public:
         add(static_cast<app::JoinFlowUIManagerProtocol*>(nullptr));
         add(static_cast<app::PSTNDialOutUIManagerProtocol*>(nullptr));
         add(static_cast<app::StreamBroadcastingUIManagerProtocol*>(nullptr));
-        add(static_cast<app::ContentShareUIManagerProtocol*>(nullptr));
+        container.registerService<app::ContentShareUIManagerProtocol>(
+            [share = fake->contentShare](basecore::Resolver&) { return share; });
         add(static_cast<app::RDCControllerUIManagerProtocol*>(nullptr));
         add(static_cast<app::RDCControlleeUIManagerProtocol*>(nullptr));
         add(static_cast<app::NoAvailableDevicesDialogFlagProtocol*>(nullptr));
@@ -128,9 +135,6 @@ public:
     {
         liveStreamButtonWidth->setValue(value);
     }
-    ReadFlag selecting() const override { return selectingFlag; }
-    ReadFlag showContentShareHijackDialog() const override { return contentHijack; }
-    void startContentSelectionFlow() override { ++contentSelectionFlows; }
     ReadFlag controlling() const override { return controlling_; }
     ReadFlag showControlsWhileControlling() const override { return controlsWhileControlling; }
     ReadFlag showControlDeniedDialog() const override { return controlDenied; }

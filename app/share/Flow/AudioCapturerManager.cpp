@@ -1,0 +1,222 @@
+#include "app/share/Flow/AudioCapturerManager.h"
+
+#include "frameworks/common/FileManagerProtocol.h"
+#include "frameworks/talvo/ManuallyRecalculatedDerivedProperty.h"
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/StandardPaths.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace app {
+
+namespace {
+
+const std::filesystem::path kInfoList = std::filesystem::path("Contents") / "Info.plist";
+
+std::optional<std::vector<long>> components(const std::string& version)
+{
+    std::vector<long> parts;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = version.find('.', start);
+        std::string_view part(version.data() + start,
+                              (end == std::string::npos ? version.size() : end) - start);
+        long value = 0;
+        auto [ptr, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || error != std::errc() || ptr != part.data() + part.size() || value < 0)
+            return std::nullopt;
+        parts.push_back(value);
+        if (end == std::string::npos)
+            return parts;
+        start = end + 1;
+    }
+}
+
+} // namespace
+
+std::optional<VersionComparison> compareVersions(const std::string& version1, const std::string& to)
+{
+    auto left = components(version1);
+    auto right = components(to);
+    if (!left || !right)
+        return std::nullopt;
+    for (std::size_t i = 0; i < std::max(left->size(), right->size()); ++i) {
+        long a = i < left->size() ? (*left)[i] : 0;
+        long b = i < right->size() ? (*right)[i] : 0;
+        if (a != b)
+            return a > b ? VersionComparison::newer : VersionComparison::older;
+    }
+    return VersionComparison::same;
+}
+
+// The audio driver.
+
+AudioDriver::AudioDriver(std::shared_ptr<common::FileManagerProtocol> fileManager,
+                         std::optional<std::filesystem::path> resourceFolder,
+                         std::filesystem::path installFolder)
+    : _fileManager(std::move(fileManager))
+    , _resourceFolder(std::move(resourceFolder))
+    , _installFolder(std::move(installFolder))
+{
+}
+
+std::filesystem::path AudioDriver::defaultInstallFolder()
+{
+    if (const char* folder = std::getenv("CORVANA_AUDIO_PLUGIN_DIR"); folder && *folder)
+        return folder;
+    return foundation::StandardPaths::appData() / "Audio" / "Plug-Ins" / "HAL";
+}
+
+bool AudioDriver::audioDriverInstalled() const
+{
+    return _fileManager->fileExists(installedAudioDriverPath());
+}
+
+std::optional<std::filesystem::path> AudioDriver::embededAudioDriverPath() const
+{
+    if (!_resourceFolder)
+        return std::nullopt;
+    return *_resourceFolder / bundleName;
+}
+
+std::optional<std::string> AudioDriver::version(const std::filesystem::path& infoList) const
+{
+    auto data = _fileManager->contents(infoList);
+    if (!data)
+        return std::nullopt;
+    auto list = foundation::PropertyList::read(*data);
+    if (!list)
+        return std::nullopt;
+    const auto* dictionary = list.value().dictionary();
+    if (!dictionary)
+        return std::nullopt;
+    auto found = dictionary->find("CFBundleShortVersionString");
+    if (found == dictionary->end() || !found->second.string())
+        return std::nullopt;
+    return *found->second.string();
+}
+
+std::optional<std::string> AudioDriver::embeddedAudioDriverVersion() const
+{
+    // Without a resource folder the list is looked for at an empty path, which has no version.
+    auto path = embededAudioDriverPath();
+    return version(path ? *path / kInfoList : std::filesystem::path());
+}
+
+std::optional<std::string> AudioDriver::installedAudioDriverVersion() const
+{
+    return version(installedAudioDriverPath() / kInfoList);
+}
+
+// The capturer manager.
+
+AudioCapturerManager::AudioCapturerManager(
+    std::shared_ptr<PrivilegedHelperXPCClientProtocol> privilegedHelperXPCClient,
+    std::shared_ptr<AudioDriverProtocol> audioDriver)
+    : _privilegedHelperXPCClient(std::move(privilegedHelperXPCClient))
+    , _audioDriver(std::move(audioDriver))
+    , _audioCapturerInstalled(std::make_shared<talvo::ManuallyRecalculatedDerivedProperty<bool>>(
+          [driver = _audioDriver] { return driver->audioDriverInstalled(); }))
+{
+}
+
+AudioCapturerManager::~AudioCapturerManager() = default;
+
+std::shared_ptr<const talvo::Property<bool>> AudioCapturerManager::audioCapturerInstalled() const
+{
+    return _audioCapturerInstalled;
+}
+
+void AudioCapturerManager::installAudioCapturer(Reply reply)
+{
+    auto path = _audioDriver->embededAudioDriverPath();
+    if (!path) {
+        LOG_WARNING("No audio driver exists in the main bundle, unable to perform installation.");
+        if (reply)
+            reply(AudioDriverInstallationStatus::failure(
+                AudioDriverInstallationError::noAudioDriverInMainBundle));
+        return;
+    }
+    std::weak_ptr<AudioCapturerManager> weakSelf = weak_from_this();
+    _privilegedHelperXPCClient->installAudioDriver(
+        *path, [weakSelf, reply](AudioDriverInstallationStatus status) {
+            foundation::DispatchQueue::main().async([weakSelf, reply, status] {
+                if (reply)
+                    reply(status);
+                if (auto self = weakSelf.lock())
+                    self->_audioCapturerInstalled->recalculate();
+            });
+        });
+}
+
+void AudioCapturerManager::updateAudioCapturerIfNecessary(Reply completion)
+{
+    if (!_audioCapturerInstalled->value()) {
+        LOG_INFO("Audio driver not installed, not performing updates.");
+        return;
+    }
+    if (audioDriverVersionOutdated()) {
+        std::weak_ptr<AudioCapturerManager> weakSelf = weak_from_this();
+        updateAudioDriver([weakSelf, completion](AudioDriverInstallationStatus status) {
+            if (auto self = weakSelf.lock()) {
+                std::string version = self->_audioDriver->embeddedAudioDriverVersion().value_or("unknown");
+                if (status.kind == AudioDriverInstallationStatus::Kind::success)
+                    LOG_INFO("Audio driver outdated, performing installation of the latest version {}.",
+                             version);
+                else if (status.kind == AudioDriverInstallationStatus::Kind::failure)
+                    LOG_INFO(
+                        "Audio driver outdated, but failed to perform installation of the latest version {}.",
+                        version);
+            }
+            if (completion)
+                completion(status);
+        });
+        return;
+    }
+    if (completion)
+        completion(AudioDriverInstallationStatus::noInstallRequired());
+    LOG_INFO("Audio driver up to date with the latest version {}, skipping installation.",
+             _audioDriver->installedAudioDriverVersion().value_or("unknown"));
+}
+
+void AudioCapturerManager::updateAudioDriver(Reply completion)
+{
+    auto path = _audioDriver->embededAudioDriverPath();
+    if (!path) {
+        LOG_WARNING("No audio driver exists in the main bundle, unable to perform installation.");
+        completion(
+            AudioDriverInstallationStatus::failure(AudioDriverInstallationError::noAudioDriverInMainBundle));
+        return;
+    }
+    std::weak_ptr<AudioCapturerManager> weakSelf = weak_from_this();
+    _privilegedHelperXPCClient->updateAudioDriver(
+        *path, [weakSelf, completion](AudioDriverInstallationStatus status) {
+            foundation::DispatchQueue::main().async([weakSelf, completion, status] {
+                if (auto self = weakSelf.lock())
+                    self->_audioCapturerInstalled->recalculate();
+                completion(status);
+            });
+        });
+}
+
+bool AudioCapturerManager::audioDriverVersionOutdated() const
+{
+    auto embedded = _audioDriver->embeddedAudioDriverVersion();
+    if (!embedded) {
+        LOG_WARNING(
+            "Unable to find the version of the embeded audio driver, assuming it is not out of date.");
+        return false;
+    }
+    auto installed = _audioDriver->installedAudioDriverVersion();
+    if (!installed) {
+        LOG_WARNING("Unable to find the version of the installed audio driver, assuming it is out of date.");
+        return true;
+    }
+    auto comparison = compareVersions(*embedded, *installed);
+    return comparison && *comparison == VersionComparison::newer;
+}
+
+} // namespace app

@@ -1,0 +1,198 @@
+#pragma once
+
+#include "app/services/ApplicationStateProtocol.h"
+#include "app/share/Flow/AudioCapturerManager.h"
+#include "app/share/Flow/ContentShareUIManager.h"
+#include "frameworks/basecore/UserDefaultsProtocol.h"
+#include "frameworks/clientcore/CallConnectionManager.h"
+#include "frameworks/clientcore/ContentReceiveManager.h"
+#include "frameworks/clientcore/ContentShareManager.h"
+#include "frameworks/clientcore/MeetingSessionProtocol.h"
+#include "frameworks/clientcore/ShareableWindowListManager.h"
+#include "frameworks/talvo/StoredProperty.h"
+#include "platform/foundation/TestClock.h"
+#include "platform/foundation/UserDefaults.h"
+#include "tests/app/support/RecordingAnalytics.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace shareflowtest {
+
+template <typename T> std::shared_ptr<talvo::StoredProperty<T>> stored(T value)
+{
+    return std::make_shared<talvo::StoredProperty<T>>(std::move(value));
+}
+
+class FlowMeetingSession final : public clientcore::MeetingSessionProtocol {
+public:
+    clientcore::MeetingFeatures meetingFeatures{.contentSharing = true, .audioSharing = true};
+    std::shared_ptr<basecore::Container> container() const override { return nullptr; }
+    std::string meetingID() const override { return "100200300"; }
+    std::optional<std::string> meetingGUID() const override { return std::nullopt; }
+    std::optional<std::string> participantGUID() const override { return std::nullopt; }
+    foundation::WallTime timestamp() const override { return {}; }
+    bool selfIsModerator() const override { return false; }
+    std::shared_ptr<const talvo::Property<bool>> isModerator() const override { return _no; }
+    std::shared_ptr<const api::ScheduledMeeting> scheduledMeeting() const override { return nullptr; }
+    const clientcore::MeetingFeatures& features() const override { return meetingFeatures; }
+    const clientcore::PhoneContactInfo& phoneContactInfo() const override { return _phone; }
+    std::string meetingTitle() const override { return {}; }
+    std::optional<std::string> meetingJoinLink() const override { return std::nullopt; }
+    bool useZivuvoViews() const override { return false; }
+    bool confirmBeforeLeaving() const override { return false; }
+    bool muteAudioByDefault() const override { return false; }
+    bool muteVideoByDefault() const override { return false; }
+
+private:
+    std::shared_ptr<talvo::StoredProperty<bool>> _no = stored(false);
+    clientcore::PhoneContactInfo _phone{};
+};
+
+class FlowAppState final : public app::ApplicationStateProtocol {
+public:
+    bool fullscreen = false;
+    std::vector<bool> fullscreenRequests;
+    std::shared_ptr<talvo::StoredProperty<bool>> active = stored(true);
+
+    void quitApplication() override {}
+    int pid() const override { return 4242; }
+    std::shared_ptr<const talvo::Property<bool>> applicationActive() const override { return active; }
+    std::shared_ptr<const talvo::Property<bool>> applicationInBackground() const override { return _no; }
+    std::shared_ptr<const talvo::Property<bool>> terminating() const override { return _no; }
+    std::optional<double> applicationHeight() const override { return std::nullopt; }
+    std::optional<double> applicationWidth() const override { return std::nullopt; }
+    bool applicationFullscreen() const override { return fullscreen; }
+    void pushApplicationToForeground() override {}
+    void pushMainWindowToBackground() override {}
+    void unminimizeApplication() override {}
+    void setFullscreen(bool value) override
+    {
+        fullscreenRequests.push_back(value);
+        fullscreen = value;
+    }
+    void setTerminating(bool) override {}
+    void restartApplication() override {}
+    void restartApplicationToInstallUpdate() override {}
+
+private:
+    std::shared_ptr<talvo::StoredProperty<bool>> _no = stored(false);
+};
+
+class FakeReceive final : public clientcore::ContentReceiveManagerProtocol {
+public:
+    std::shared_ptr<talvo::StoredProperty<std::optional<bool>>> receiving =
+        stored(std::optional<bool>(false));
+    std::shared_ptr<const talvo::Property<std::optional<bool>>> isReceivingContent() const override
+    {
+        return receiving;
+    }
+    std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::Participant>>>
+    currentPresenter() const override
+    {
+        return _presenter;
+    }
+
+private:
+    std::shared_ptr<talvo::StoredProperty<std::shared_ptr<clientcore::Participant>>> _presenter =
+        stored(std::shared_ptr<clientcore::Participant>());
+};
+
+// The capturer: its replies wait in `pending` until the test gives them.
+class FakeCapturer final : public app::AudioCapturerManagerProtocol {
+public:
+    std::shared_ptr<talvo::StoredProperty<bool>> installed = stored(false);
+    std::vector<std::string> calls;
+    std::vector<Reply> pending;
+
+    std::shared_ptr<const talvo::Property<bool>> audioCapturerInstalled() const override { return installed; }
+    void installAudioCapturer(Reply reply) override
+    {
+        calls.push_back("install");
+        pending.push_back(std::move(reply));
+    }
+    void updateAudioCapturerIfNecessary(Reply completion) override
+    {
+        calls.push_back("update");
+        pending.push_back(std::move(completion));
+    }
+    void answer(app::AudioDriverInstallationStatus status)
+    {
+        ASSERT_FALSE(pending.empty());
+        auto reply = std::move(pending.front());
+        pending.erase(pending.begin());
+        reply(status);
+    }
+};
+
+// The helper answers every restart with `restartSucceeds`, at once, as from its own thread.
+class FakeHelper final : public app::PrivilegedHelperXPCClientProtocol {
+public:
+    bool restartSucceeds = true;
+    int restarts = 0;
+    void installAudioDriver(const std::filesystem::path&, InstallationReply) override {}
+    void updateAudioDriver(const std::filesystem::path&, InstallationReply) override {}
+    void restartCoreAudio(std::function<void(bool)> reply) override
+    {
+        ++restarts;
+        reply(restartSucceeds);
+    }
+};
+
+class ShareFlowFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        defaults =
+            basecore::DefaultsStore::forSuite("com.corvananet.Zelk.sharetest" + std::to_string(++counter()));
+        defaults->removePersistentDomain(defaults->userDefaults()->suiteName());
+    }
+
+    std::shared_ptr<app::ContentShareUIManager> make()
+    {
+        app::ContentShareUIManager::Services services;
+        services.contentShareManager = core;
+        services.meetingSession = session;
+        services.callConnectionManager = call;
+        services.shareableWindowListManager = windowList;
+        services.applicationState = appState;
+        services.analytics = analytics;
+        services.contentReceiveManager = receive;
+        services.audioCapturerManager = capturer;
+        services.privilegedHelperXPCClient = helper;
+        services.defaults = defaults;
+        return app::ContentShareUIManager::create(std::move(services));
+    }
+
+    static std::atomic<int>& counter()
+    {
+        static std::atomic<int> value{0};
+        return value;
+    }
+
+    foundation::TestClock clock;
+    bool audioDeviceFound = true;
+    std::shared_ptr<clientcore::ContentShareManager> core =
+        std::make_shared<clientcore::ContentShareManager>(true, [this] { return audioDeviceFound; });
+    std::shared_ptr<FlowMeetingSession> session = std::make_shared<FlowMeetingSession>();
+    std::shared_ptr<clientcore::CallConnectionManager> call =
+        std::make_shared<clientcore::CallConnectionManager>();
+    int refreshes = 0;
+    std::shared_ptr<clientcore::ShareableWindowListManager> windowList =
+        std::make_shared<clientcore::ShareableWindowListManager>([this] {
+            ++refreshes;
+            return std::vector<std::shared_ptr<clientcore::ShareableApp>>{};
+        });
+    std::shared_ptr<FlowAppState> appState = std::make_shared<FlowAppState>();
+    std::shared_ptr<apptest::RecordingAnalytics> analytics = std::make_shared<apptest::RecordingAnalytics>();
+    std::shared_ptr<FakeReceive> receive = std::make_shared<FakeReceive>();
+    std::shared_ptr<FakeCapturer> capturer = std::make_shared<FakeCapturer>();
+    std::shared_ptr<FakeHelper> helper = std::make_shared<FakeHelper>();
+    std::shared_ptr<basecore::DefaultsStore> defaults;
+};
+
+} // namespace shareflowtest

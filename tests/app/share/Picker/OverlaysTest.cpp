@@ -1,0 +1,148 @@
+#include "app/share/Picker/AppSharingViewController.h"
+#include "app/share/Picker/AppSharingViewModel.h"
+#include "app/share/Picker/ScreenShareButton.h"
+#include "app/share/Picker/ScreenShareOverlays.h"
+#include "frameworks/clientcore/ScreenEnumerator.h"
+#include "platform/kit/Screen.h"
+#include "platform/kit/controllers/WindowController.h"
+#include "platform/kit/controls/TextField.h"
+#include "platform/kit/events/KeyCodes.h"
+#include "tests/app/share/Picker/PickerFixture.h"
+#include "tests/app/support/ScreenCheck.h"
+
+namespace sharepickertest {
+namespace {
+
+class Overlays : public PickerFixture {
+protected:
+    Overlays()
+    {
+        container->registerService<clientcore::ScreenEnumeratorProtocol>([](basecore::Resolver&) {
+            return std::make_shared<clientcore::ScreenEnumerator>([] {
+                std::vector<clientcore::ShareableScreen> screens;
+                for (std::size_t i = 0; i < kit::Screen::screens().size(); ++i)
+                    screens.push_back({int(i), "Display " + std::to_string(i + 1)});
+                return screens;
+            });
+        });
+    }
+
+    static std::shared_ptr<kit::Screen> screen(double x)
+    {
+        kit::Rect frame{{x, 0}, {1920, 1080}};
+        return std::make_shared<kit::Screen>(frame, frame);
+    }
+
+    std::shared_ptr<kit::Window> mainWindowOn(const kit::Screen& on)
+    {
+        auto window =
+            kit::Window::make({{on.frame().origin.x + 100, 100}, {800, 600}}, kit::WindowStyleMask::titled);
+        window->orderFront();
+        return window;
+    }
+
+    static std::shared_ptr<app::ScreenShareCommonBaseController>
+    overlay(const app::ScreenShareSelectMetaController& meta, std::size_t i)
+    {
+        return std::dynamic_pointer_cast<app::ScreenShareCommonBaseController>(
+            meta.screenShareSelectControllers().at(i)->contentViewController());
+    }
+};
+
+TEST_F(Overlays, ThreeDisplaysWithTheMainWindowOnTheSecond)
+{
+    kit::Screen::Arrangement screens({screen(0), screen(1920), screen(3840)});
+    auto window = mainWindowOn(*kit::Screen::screens()[1]);
+    app::ScreenShareSelectMetaController meta(container, window);
+    ASSERT_EQ(meta.screenShareSelectControllers().size(), 3u);
+    auto first = std::dynamic_pointer_cast<app::ScreenShareSelectScreenController>(overlay(meta, 0));
+    auto picker = std::dynamic_pointer_cast<app::AppShareSelectAppController>(overlay(meta, 1));
+    auto third = std::dynamic_pointer_cast<app::ScreenShareSelectScreenController>(overlay(meta, 2));
+    ASSERT_TRUE(first && picker && third);
+    EXPECT_EQ(first->shareScreenTitleLabel()->stringValue(), "Share Screen - Screen 1");
+    EXPECT_EQ(third->shareScreenTitleLabel()->stringValue(), "Share Screen - Screen 3");
+    EXPECT_EQ(picker->appShareVC()->shareScreenTitleLabel()->stringValue(), "Share Screen - Screen 2");
+    auto overlayWindow = meta.screenShareSelectControllers()[2]->window();
+    EXPECT_EQ(overlayWindow->frame(), kit::Screen::screens()[2]->frame()) << "the whole third display";
+    EXPECT_EQ(overlayWindow->level(), kit::WindowLevel::status);
+
+    third->startScreenShare(*third->shareScreenTitleLabel());
+    picker->cancelOperation({});
+    EXPECT_EQ(flow->calls, (std::vector<std::string>{"screenSelected 2", "cancelSelection"}));
+    meta.dismissScreenSelectUI();
+    meta.dismissScreenSelectUI();
+    EXPECT_TRUE(meta.screenShareSelectControllers().empty());
+    EXPECT_FALSE(overlayWindow->isVisible());
+}
+
+TEST_F(Overlays, AScreenOnlyFlowGivesEveryDisplayTheClickToShareOverlay)
+{
+    kit::Screen::Arrangement screens({screen(0)});
+    flow->state->setValue(app::ContentSelectionState::selectingScreenOnly);
+    app::ScreenShareSelectMetaController meta(container, mainWindowOn(*kit::Screen::screens()[0]));
+    auto only = std::dynamic_pointer_cast<app::ScreenShareSelectScreenController>(overlay(meta, 0));
+    ASSERT_TRUE(only);
+    EXPECT_EQ(only->backgroundView()->darkBackground, true);
+    only->model()->activate();
+    only->model()->showHighlight();
+    EXPECT_TRUE(only->backgroundView()->greenBorder);
+    EXPECT_FALSE(only->backgroundView()->darkBackground);
+    EXPECT_TRUE(meta.screenShareSelectControllers()[0]->window()->isKeyWindow()) << "Esc must reach it";
+    apptest::checkScreen(meta.screenShareSelectControllers()[0]->window(), "share-overlay-lit");
+    only->model()->hideHighlight();
+    apptest::checkScreen(meta.screenShareSelectControllers()[0]->window(), "share-overlay-dim");
+}
+
+TEST_F(Overlays, NoDisplayListedCancelsTheSelectionAtOnce)
+{
+    container->registerService<clientcore::ScreenEnumeratorProtocol>([](basecore::Resolver&) {
+        return std::make_shared<clientcore::ScreenEnumerator>(
+            [] { return std::vector<clientcore::ShareableScreen>{}; });
+    });
+    app::ScreenShareSelectMetaController meta(container, nullptr);
+    EXPECT_TRUE(meta.screenShareSelectControllers().empty());
+    EXPECT_EQ(flow->calls, std::vector<std::string>{"cancelSelection"});
+}
+
+TEST_F(Overlays, ThePickerCard)
+{
+    kit::Screen::Arrangement screens({screen(0)});
+    list({program("Editor", 7, 0, {"Notes.txt", "Report.md"}), program("Terminal", 8, 0, {"bash"}),
+          program("Browser", 9, 0, {"Start page", "Docs", "Mail"})});
+    app::ScreenShareSelectMetaController meta(container, mainWindowOn(*kit::Screen::screens()[0]));
+    auto picker = std::dynamic_pointer_cast<app::AppShareSelectAppController>(overlay(meta, 0));
+    ASSERT_TRUE(picker);
+    auto card = picker->appShareVC();
+    EXPECT_EQ(card->tableView()->numberOfRows(), 3);
+    meta.screenShareSelectControllers()[0]->window()->contentView()->layoutSubtreeIfNeeded();
+    EXPECT_EQ(card->tableView()->rectOfRow(0).size.height, 40 + 2 * 21 + 7);
+    EXPECT_EQ(card->shareComputerAudioViewHeight(), 35);
+    EXPECT_EQ(card->pressEscLabelHeight(), 25);
+    flow->audioVisible->setValue(false);
+    EXPECT_EQ(card->shareComputerAudioViewHeight(), 0);
+    flow->audioVisible->setValue(true);
+    apptest::checkScreen(meta.screenShareSelectControllers()[0]->window(), "share-picker");
+
+    controllee->controller->setValue("someone");
+    EXPECT_TRUE(card->appShareContainer()->isHidden());
+}
+
+TEST_F(Overlays, WithAllThreeDriverFlagsOnlyTheCancelledDialogShowsThenTheError)
+{
+    kit::Screen::Arrangement screens({screen(0)});
+    app::ScreenShareSelectMetaController meta(container, mainWindowOn(*kit::Screen::screens()[0]));
+    auto card = std::dynamic_pointer_cast<app::AppShareSelectAppController>(overlay(meta, 0))->appShareVC();
+    flow->canceledDialog->setValue(true);
+    flow->errorDialog->setValue(true);
+    flow->successDialog->setValue(true);
+    clock.runUntilIdle();
+    ASSERT_TRUE(card->dialogViewController());
+    EXPECT_TRUE(card->view()->descendant("Install Button"));
+    flow->canceledDialog->setValue(false);
+    clock.runUntilIdle();
+    EXPECT_TRUE(card->view()->descendant("Try again Button"));
+    EXPECT_FALSE(card->view()->descendant("Install Button"));
+}
+
+} // namespace
+} // namespace sharepickertest

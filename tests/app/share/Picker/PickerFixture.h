@@ -1,0 +1,120 @@
+#pragma once
+
+#include "app/services/ApplicationStateProtocol.h"
+#include "app/services/RDCControlleeUIManagerProtocol.h"
+#include "frameworks/basecore/Container.h"
+#include "frameworks/clientcore/ContentShareManager.h"
+#include "frameworks/clientcore/ShareableWindowListManager.h"
+#include "frameworks/talvo/StoredProperty.h"
+#include "platform/foundation/TestClock.h"
+#include "tests/app/support/ContentShareFakes.h"
+#include "tests/app/support/RecordingAnalytics.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sharepickertest {
+
+template <typename T> std::shared_ptr<talvo::StoredProperty<T>> stored(T value)
+{
+    return std::make_shared<talvo::StoredProperty<T>>(std::move(value));
+}
+
+class PickerAppState final : public app::ApplicationStateProtocol {
+public:
+    void quitApplication() override {}
+    int pid() const override { return 4242; }
+    std::shared_ptr<const talvo::Property<bool>> applicationActive() const override { return _no; }
+    std::shared_ptr<const talvo::Property<bool>> applicationInBackground() const override { return _no; }
+    std::shared_ptr<const talvo::Property<bool>> terminating() const override { return _no; }
+    std::optional<double> applicationHeight() const override { return std::nullopt; }
+    std::optional<double> applicationWidth() const override { return std::nullopt; }
+    bool applicationFullscreen() const override { return false; }
+    void pushApplicationToForeground() override {}
+    void pushMainWindowToBackground() override {}
+    void unminimizeApplication() override {}
+    void setFullscreen(bool) override {}
+    void setTerminating(bool) override {}
+    void restartApplication() override {}
+    void restartApplicationToInstallUpdate() override {}
+
+private:
+    std::shared_ptr<talvo::StoredProperty<bool>> _no = stored(false);
+};
+
+class PickerControllee final : public app::RDCControlleeUIManagerProtocol {
+public:
+    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> controller =
+        stored(std::optional<std::string>());
+    std::shared_ptr<const talvo::Property<std::optional<std::string>>> currentController() const override
+    {
+        return controller;
+    }
+    std::shared_ptr<const talvo::Property<bool>> showControlRequestedDialog() const override { return _no; }
+    std::shared_ptr<const talvo::Property<bool>> showRequestCancelledDialog() const override { return _no; }
+    std::shared_ptr<const talvo::Property<bool>> showControlEndedDialog() const override { return _no; }
+    std::shared_ptr<const talvo::Property<bool>> showPermissionDialog() const override { return _no; }
+
+private:
+    std::shared_ptr<talvo::StoredProperty<bool>> _no = stored(false);
+};
+
+// A program with windows on one display (its index) of the core's list.
+inline std::shared_ptr<clientcore::ShareableApp> program(const std::string& name, int pid, int screen,
+                                                         std::vector<std::string> windowNames,
+                                                         bool onMultipleScreens = false, int firstID = 0)
+{
+    clientcore::ShareableAppScreen where{screen, {screen, "Display " + std::to_string(screen + 1)}};
+    auto app = std::make_shared<clientcore::ShareableApp>(name, pid, where, onMultipleScreens);
+    std::vector<std::shared_ptr<clientcore::ShareableWindow>> windows;
+    int id = firstID ? firstID : pid * 10;
+    for (const auto& title : windowNames) {
+        auto window = std::make_shared<clientcore::ShareableWindow>(id++, title, where, pid);
+        window->owner = app;
+        windows.push_back(window);
+    }
+    app->windows->setValue(windows);
+    return app;
+}
+
+class PickerFixture : public ::testing::Test {
+protected:
+    PickerFixture()
+    {
+        container->registerService<clientcore::ShareableWindowListManagerProtocol>(
+            [this](basecore::Resolver&) { return windowList; });
+        container->registerService<clientcore::ContentShareManagerProtocol>(
+            [this](basecore::Resolver&) { return core; });
+        container->registerService<app::ContentShareUIManagerProtocol>(
+            [this](basecore::Resolver&) { return flow; });
+        container->registerService<app::ApplicationStateProtocol>(
+            [](basecore::Resolver&) { return std::make_shared<PickerAppState>(); });
+        container->registerService<basecore::Analytics>([this](basecore::Resolver&) { return analytics; });
+        container->registerService<app::RDCControlleeUIManagerProtocol>(
+            [this](basecore::Resolver&) { return controllee; });
+    }
+
+    void list(std::vector<std::shared_ptr<clientcore::ShareableApp>> programs)
+    {
+        apps = std::move(programs);
+        windowList->refresh();
+    }
+
+    foundation::TestClock clock;
+    std::vector<std::shared_ptr<clientcore::ShareableApp>> apps;
+    std::shared_ptr<clientcore::ShareableWindowListManager> windowList =
+        std::make_shared<clientcore::ShareableWindowListManager>([this] { return apps; });
+    std::shared_ptr<clientcore::ContentShareManager> core =
+        std::make_shared<clientcore::ContentShareManager>(true, [] { return true; });
+    std::shared_ptr<apptest::FakeContentShareUIManager> flow =
+        std::make_shared<apptest::FakeContentShareUIManager>();
+    std::shared_ptr<apptest::RecordingAnalytics> analytics = std::make_shared<apptest::RecordingAnalytics>();
+    std::shared_ptr<PickerControllee> controllee = std::make_shared<PickerControllee>();
+    std::shared_ptr<basecore::Container> container = basecore::Container::create();
+};
+
+} // namespace sharepickertest
