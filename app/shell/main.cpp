@@ -11,6 +11,7 @@
 #include "app/devices/DevicesRegistrations.h"
 #include "app/escalation/ModEscalationDialogs.h"
 #include "app/inmeeting/InMeetingRegistrations.h"
+#include "app/phoneaudio/PhoneAudioRegistrations.h"
 #include "app/services/UserDefaultsManager.h"
 #include "app/session/SignInViewController.h"
 #include "app/shell/LaunchArguments.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv)
     // The in-meeting root hosts the side panel and its tab bar from theirs.
     app::registerSidePanelInterfaceFiles();
     app::registerDevicesInterfaceFiles();
+    app::registerPhoneAudioInterfaceFiles();
     app::SignedOutDashboardViewController::registerStoryboard();
     app::SignedInDashboardViewController::registerStoryboard();
     // The in-meeting screens make the moderator dialogs from theirs.

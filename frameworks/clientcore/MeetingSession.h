@@ -4,6 +4,7 @@
 #include "frameworks/clientcore/JoinInformation.h"
 #include "frameworks/clientcore/JoinMode.h"
 #include "frameworks/clientcore/MeetingSessionProtocol.h"
+#include "frameworks/clientcore/PairedConnectionManager.h"
 #include "frameworks/clientcore/ParticipantVideo.h"
 
 #include <functional>
@@ -68,6 +69,11 @@ public:
         std::optional<std::string> joinLink;
         // What the service's schedule knows of the meeting.
         std::shared_ptr<const api::ScheduledMeeting> scheduledMeeting;
+        // The meeting's dial-in numbers, its account's phone attributes and what phones and room
+        // systems answer.
+        std::vector<api::AllQVXNumbersInfo> dialInNumbers;
+        AttributeInfo attributes;
+        SimulatedPhoneNetwork phoneNetwork;
     };
 
     // Makes the services and registers them in `container` (a new child of the app container).
@@ -117,6 +123,7 @@ public:
     }
     const MeetingFeatures& features() const override { return _features; }
     const PhoneContactInfo& phoneContactInfo() const override { return _phone; }
+    const AttributeInfo& attributeInfo() const override { return _dependencies.attributes; }
     std::string meetingTitle() const override;
     std::optional<std::string> meetingJoinLink() const override { return _joinLink; }
     bool useZivuvoViews() const override { return true; }

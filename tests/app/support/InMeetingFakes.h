@@ -89,7 +89,7 @@ public:
     void phoneAudioSelected() override { joinFlowCalls.push_back("phoneAudioSelected"); }
     void computerAudioSelected() override { joinFlowCalls.push_back("computerAudioSelected"); }
     void alreadyOnThePhoneSelected() override { joinFlowCalls.push_back("alreadyOnThePhoneSelected"); }
-    void goBackFromPhoneSelection() override {}
+    void goBackFromPhoneSelection() override { joinFlowCalls.push_back("goBackFromPhoneSelection"); }
     void reconnectAudio() override {}
     void switchToPhoneAudio() override {}
     void switchToComputerAudio() override {}
@@ -98,8 +98,8 @@ public:
         joinFlowCalls.push_back("showScreenShareOnlyJoinAudioDialog");
     }
     void closeAudioSelectionDialog() override { joinFlowCalls.push_back("closeAudioSelectionDialog"); }
-    void closePhoneSelectionDialog() override {}
-    void closeJoinRoomSystemDialog() override {}
+    void closePhoneSelectionDialog() override { joinFlowCalls.push_back("closePhoneSelectionDialog"); }
+    void closeJoinRoomSystemDialog() override { joinFlowCalls.push_back("closeJoinRoomSystemDialog"); }
     void goBackFromContinueWithNoAudio() override
     {
         joinFlowCalls.push_back("goBackFromContinueWithNoAudio");
@@ -114,6 +114,8 @@ public:
     {
         return dialOut;
     }
+    void cancelDisconnectedTimeoutTimer() override { ++cancelledDisconnectedTimeouts; }
+    int cancelledDisconnectedTimeouts = 0;
     ReadFlag isStopBroadcastingStreamDialogVisible() const override { return stopBroadcasting; }
     ReadFlag selecting() const override { return selectingFlag; }
     ReadFlag showContentShareHijackDialog() const override { return contentHijack; }
