@@ -28,6 +28,8 @@ namespace app {
 namespace {
 
 constexpr kit::CGFloat kTabWidth = 360;
+// The underlined buttons' line: their 14-point text needs 17 points.
+constexpr kit::CGFloat kUnderlinedHeight = 18;
 
 std::string upper(std::string text)
 {
@@ -74,13 +76,21 @@ std::shared_ptr<kit::View> captionedValue(const std::string& caption, const std:
 {
     auto box = std::make_shared<kit::View>();
     box->setTranslatesAutoresizingMaskIntoConstraints(false);
-    auto title = label(caption, "ProximaNova-Semibold", 11, kit::Color::fromBytes(140, 150, 160));
-    box->addSubview(title);
+    value->setContentCompressionResistancePriority(1000, kit::LayoutOrientation::vertical);
     box->addSubview(value);
+    if (caption.empty()) {
+        kit::LayoutConstraint::activate({value->topAnchor().constraint(box->topAnchor())});
+    } else {
+        auto title = label(caption, "ProximaNova-Semibold", 11, kit::Color::fromBytes(140, 150, 160));
+        title->setContentCompressionResistancePriority(1000, kit::LayoutOrientation::vertical);
+        box->addSubview(title);
+        kit::LayoutConstraint::activate({
+            title->topAnchor().constraint(box->topAnchor()),
+            title->centerXAnchor().constraint(box->centerXAnchor()),
+            value->topAnchor().constraint(title->bottomAnchor(), 2),
+        });
+    }
     kit::LayoutConstraint::activate({
-        title->topAnchor().constraint(box->topAnchor()),
-        title->centerXAnchor().constraint(box->centerXAnchor()),
-        value->topAnchor().constraint(title->bottomAnchor(), 2),
         value->centerXAnchor().constraint(box->centerXAnchor()),
         box->bottomAnchor().constraint(value->bottomAnchor()),
         box->widthAnchor().constraint(kTabWidth - 40),
@@ -94,6 +104,13 @@ public:
     {
         return isPartialIntegerValid(std::string(partial));
     }
+};
+
+// The scroll area's document reads from the top down.
+class FlippedView final : public kit::View {
+public:
+    using kit::View::View;
+    bool isFlipped() const override { return true; }
 };
 
 } // namespace
@@ -236,10 +253,13 @@ void PSTNDialInPartnerIntegratedViewController::containerSetAndViewDidLoad()
     _pairingCodeLabel->setAccessibilityLabel(foundation::localized("Pairing code", "accessibility"));
     stack->addArrangedSubview(captionedValue(m.pairingCodeLabel, _pairingCodeLabel));
     _updater.bind(_pairingCodeLabel, &kit::TextField::setStringValue, m.pairingCode());
-    _documentView = stack;
-    stack->setTranslatesAutoresizingMaskIntoConstraints(true);
-    stack->setFrameSize({kTabWidth, stack->fittingSize().height});
-    std::static_pointer_cast<kit::ScrollView>(_scrollView)->setDocumentView(stack);
+    // The document takes the stack's fitting height; the stack fills it.
+    const auto height = stack->fittingSize().height;
+    auto document = std::make_shared<FlippedView>(kit::Rect{{0, 0}, {kTabWidth, height}});
+    document->addSubview(stack);
+    pin(stack, *document);
+    _documentView = document;
+    std::static_pointer_cast<kit::ScrollView>(_scrollView)->setDocumentView(document);
     auto clip = std::static_pointer_cast<kit::ScrollView>(_scrollView)->contentView();
     clip->setPostsBoundsChangedNotifications(true);
     _boundsObserver = foundation::NotificationCenter::defaultCenter().addObserver(
@@ -405,7 +425,9 @@ void PSTNDialOutViewController::containerSetAndViewDidLoad()
         _numberInputWidth->setConstant(200);
         _numberDropdown->setHidden(true);
     }
-    _flagWidth->setConstant(count == 1 && !_model->flagEmoji()->value().empty() ? 41 : 0);
+    const bool flagAlone = count == 1 && !_model->flagEmoji()->value().empty();
+    _flagWidth->setConstant(flagAlone ? 41 : 0);
+    _flagEmoji->setHidden(!flagAlone);
 }
 
 kit::CGFloat PSTNDialOutViewController::numberDropdownWidth() const
@@ -480,7 +502,8 @@ void PSTNDialogViewController::loadView()
         card->addSubview(view);
     }
     _useComputerTop = _useComputerButton->topAnchor().constraint(_alreadyOnPhoneButton->bottomAnchor(), 12);
-    _useComputerHeight = _useComputerButton->heightAnchor().constraint(16);
+    _useComputerHeight = _useComputerButton->heightAnchor().constraint(kUnderlinedHeight);
+    _tabStripHeight = _tabStrip->heightAnchor().constraint(36);
     kit::LayoutConstraint::activate({
         card->widthAnchor().constraint(420),
         title->topAnchor().constraint(card->topAnchor(), 24),
@@ -495,7 +518,7 @@ void PSTNDialogViewController::loadView()
         _backButton->heightAnchor().constraint(24),
         _tabStrip->topAnchor().constraint(title->bottomAnchor(), 16),
         _tabStrip->centerXAnchor().constraint(card->centerXAnchor()),
-        _tabStrip->heightAnchor().constraint(36),
+        _tabStripHeight,
         _dialInButton->leadingAnchor().constraint(_tabStrip->leadingAnchor()),
         _dialInButton->topAnchor().constraint(_tabStrip->topAnchor()),
         _dialInButton->bottomAnchor().constraint(_tabStrip->bottomAnchor()),
@@ -511,7 +534,7 @@ void PSTNDialogViewController::loadView()
         _tabArea->heightAnchor().constraint(220),
         _alreadyOnPhoneButton->topAnchor().constraint(_tabArea->bottomAnchor(), 12),
         _alreadyOnPhoneButton->centerXAnchor().constraint(card->centerXAnchor()),
-        _alreadyOnPhoneButton->heightAnchor().constraint(16),
+        _alreadyOnPhoneButton->heightAnchor().constraint(kUnderlinedHeight),
         _useComputerTop,
         _useComputerHeight,
         _useComputerButton->centerXAnchor().constraint(card->centerXAnchor()),
@@ -555,10 +578,11 @@ void PSTNDialogViewController::containerSetAndViewDidLoad()
         self->_backButton->setHidden(back->value() == false);
         self->_useComputerButton->setHidden(!computerVisible);
         self->_useComputerTop->setConstant(computerVisible ? 12 : 0);
-        self->_useComputerHeight->setConstant(computerVisible ? 16 : 0);
+        self->_useComputerHeight->setConstant(computerVisible ? kUnderlinedHeight : 0);
     });
     if (!_model->isPSTNDialOutEnabled()) {
-        _tabStrip->heightAnchor().constraint(0)->setActive(true);
+        // The zero height replaces the strip's own.
+        _tabStripHeight->setConstant(0);
         _tabStrip->setHidden(true);
     } else {
         _dialInButton->selectedButtonTag->connect(_model->tabButtonSelected());

@@ -167,7 +167,7 @@ private:
     std::shared_ptr<TabButton> _dialInButton, _callMeButton;
     std::shared_ptr<kit::View> _tabStrip, _tabArea;
     std::shared_ptr<SimpleButton> _backButton, _useComputerButton, _alreadyOnPhoneButton, _closeButton;
-    std::shared_ptr<kit::LayoutConstraint> _useComputerTop, _useComputerHeight;
+    std::shared_ptr<kit::LayoutConstraint> _useComputerTop, _useComputerHeight, _tabStripHeight;
     std::shared_ptr<kit::ViewController> _dialIn, _dialOut;
     int _shownTab = -1;
     talvo::TalvoUpdater _updater;

@@ -14,6 +14,9 @@ namespace app {
 
 namespace {
 
+// The flag column: the colour-emoji font draws a flag wider than its point size.
+constexpr kit::CGFloat kFlagWidth = 32;
+
 kit::Font regular(kit::CGFloat size)
 {
     return kit::Font::requiredNamed("ProximaNova-Regular", size);
@@ -77,7 +80,7 @@ void DialOutNumberDropdown::customize()
         _emojiLabel->centerYAnchor().constraint(centerYAnchor(), 4),
         arrow()->centerYAnchor().constraint(centerYAnchor()),
         _emojiLabel->leadingAnchor().constraint(leadingAnchor(), 10),
-        _emojiLabel->widthAnchor().constraint(21),
+        _emojiLabel->widthAnchor().constraint(kFlagWidth),
         arrow()->leadingAnchor().constraint(_emojiLabel->trailingAnchor(), 4),
     });
     // Closed, the control shows only the flag and the arrow.
@@ -139,7 +142,7 @@ void DialOutNumberMenuItemView::customize()
         checkmark()->leadingAnchor().constraint(leadingAnchor(), 8),
         checkmark()->widthAnchor().constraint(16),
         _emojiLabel->leadingAnchor().constraint(checkmark()->trailingAnchor(), 8),
-        _emojiLabel->widthAnchor().constraint(21),
+        _emojiLabel->widthAnchor().constraint(kFlagWidth),
         label()->leadingAnchor().constraint(_emojiLabel->trailingAnchor(), 8),
         _countryCodeLabel->leadingAnchor().constraintGreaterThanOrEqual(label()->trailingAnchor(), 8),
         _countryCodeLabel->widthAnchor().constraint(38),

@@ -335,9 +335,11 @@ void AudioSelectionSuccessDialogViewController::loadView()
     _checkmark = kit::ImageView::imageView(kit::Image::named("green_checkmark"));
     _checkmark->setTranslatesAutoresizingMaskIntoConstraints(false);
     _checkmark->setAccessibilityLabel(foundation::localized("Connected", "accessibility"));
-    _messageLabel = makeLabel("", "ProximaNova-Semibold", 15, kit::Color::fromBytes(45, 52, 64));
+    _messageLabel = kit::TextField::wrappingLabelWithString("");
+    _messageLabel->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 15));
+    _messageLabel->setTextColor(kit::Color::fromBytes(45, 52, 64));
+    _messageLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
     _messageLabel->setAlignment(kit::TextAlignment::center);
-    _messageLabel->setMaximumNumberOfLines(0);
     _messageLabel->setPreferredMaxLayoutWidth(320);
     for (const std::shared_ptr<kit::View>& view :
          std::vector<std::shared_ptr<kit::View>>{_loadingView, _connectionIcon, _checkmark, _messageLabel})

@@ -57,9 +57,11 @@ void PSTNDialOutCallingViewController::loadView()
     _titleLabel = makeLabel(title, "ProximaNova-Semibold", 20, kit::Color::fromBytes(45, 52, 64));
     _numberLabel = makeLabel("", "ProximaNova-Regular", 16, kit::Color::fromBytes(86, 98, 113));
     _numberLabel->setAccessibilityLabel(foundation::localized("Number being called", "accessibility"));
-    _subtitleLabel = makeLabel("", "ProximaNova-Regular", 12, kit::Color::fromBytes(86, 98, 113));
+    _subtitleLabel = kit::TextField::wrappingLabelWithString("");
+    _subtitleLabel->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 12));
+    _subtitleLabel->setTextColor(kit::Color::fromBytes(86, 98, 113));
+    _subtitleLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
     _subtitleLabel->setAlignment(kit::TextAlignment::center);
-    _subtitleLabel->setMaximumNumberOfLines(0);
     _subtitleLabel->setPreferredMaxLayoutWidth(300);
     _cancelCallButton = PinkSubmitButton::create();
     _cancelCallButton->setTranslatesAutoresizingMaskIntoConstraints(false);

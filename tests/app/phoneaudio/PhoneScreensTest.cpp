@@ -30,6 +30,7 @@
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/events/Event.h"
 #include "platform/kit/layers/Layer.h"
+#include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/views/ImageView.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,7 @@ protected:
 
     std::shared_ptr<basecore::Container> makeContainer()
     {
-        auto c = std::make_shared<basecore::Container>();
+        auto c = basecore::Container::create();
         auto add = [&]<typename Interface>(std::shared_ptr<Interface> value) {
             c->registerService<Interface>([value](basecore::Resolver&) { return value; });
         };
@@ -105,8 +106,14 @@ protected:
         container = makeContainer();
         controller->setContainer(container);
         auto view = controller->view();
-        window = kit::Window::make({{0, 0}, {520, 520}}, kit::WindowStyleMask::titled);
-        window->setContentView(view);
+        window = kit::Window::make({{0, 0}, {560, 620}}, kit::WindowStyleMask::titled);
+        // Centred at its own size, as the dialog host shows it.
+        auto content = std::make_shared<kit::View>();
+        window->setContentView(content);
+        view->setTranslatesAutoresizingMaskIntoConstraints(false);
+        content->addSubview(view);
+        kit::LayoutConstraint::activate({view->centerXAnchor().constraint(content->centerXAnchor()),
+                                         view->centerYAnchor().constraint(content->centerYAnchor())});
         window->makeKeyAndOrderFront();
         controller->viewDidAppear();
         clock.runUntilIdle();
@@ -236,7 +243,8 @@ TEST_F(PhoneScreensTest, CallMeBorderButtonAndRefusal)
 
     form->callMeButton()->performClick();
     ASSERT_EQ(core->dialOuts.size(), 1u);
-    EXPECT_EQ(core->dialOuts[0], (std::pair<std::string, std::string>("44", "4085550133")));
+    // The US entry is chosen although the list starts with the United Kingdom.
+    EXPECT_EQ(core->dialOuts[0], (std::pair<std::string, std::string>("1", "4085550133")));
     EXPECT_EQ(phoneDefaults->mostRecentDialOutNumber()->value(), "4085550133");
     api::QACError refused;
     refused.errorType = api::PSTNServiceError::invalidNumber;
@@ -328,28 +336,41 @@ TEST_F(PhoneScreensTest, PartnerDialInOpensOnlyAnHttpsNumbersPage)
 TEST_F(PhoneScreensTest, PartnerFadeShowsOnlyWhileMoreLiesBelow)
 {
     session->phone.partnerIntegratedMeeting = true;
-    session->phone.pstnNumbersURL = "https://partner.example/numbers";
-    session->phone.moderatorPasscode = "5555";
-    // Short: one number, no passcode rows.
-    session->phone.allQVXNumbersInfo.resize(1);
+    // Short: one number and the pairing code.
+    session->phone.meetingID.reset();
+    session->phone.allQVXNumbersInfo.erase(session->phone.allQVXNumbersInfo.begin() + 1,
+                                          session->phone.allQVXNumbersInfo.end());
     auto shortTab = show(std::make_shared<app::PSTNDialInPartnerIntegratedViewController>());
     window->layoutIfNeeded();
     shortTab->checkScrollViewisAtTallest();
     shortTab->checkScrollViewisAtBottom();
-    EXPECT_EQ(shortTab->bottomGradient()->isHidden(), shortTab->documentView()->frame().size.height <= 220);
+    ASSERT_LE(shortTab->documentView()->frame().size.height, 220);
+    EXPECT_TRUE(shortTab->bottomGradient()->isHidden());
+    // A scroll area always cuts what lies beyond it: the picture is of the content that fits.
+    apptest::checkScreen(window, "phone-dial-in-partner");
 
     // Tall: both numbers, the link, the ID, a passcode and the code overflow the area.
     session->phone.allQVXNumbersInfo = {dialIn(1, "+1 555 0199", "US", "United States"),
                                         dialIn(2, "+44 20 7946 0199", "GB", "United Kingdom")};
     session->phone.meetingID = "100200300";
+    session->phone.pstnNumbersURL = "https://partner.example/numbers";
+    session->phone.moderatorPasscode = "5555";
     auto tall = show(std::make_shared<app::PSTNDialInPartnerIntegratedViewController>());
     window->layoutIfNeeded();
     ASSERT_GT(tall->documentView()->frame().size.height, 220);
     tall->viewDidAppear();
     tall->viewDidAppear();
     EXPECT_FALSE(tall->bottomGradient()->isHidden());
-    EXPECT_EQ(tall->gradientLayerCount(), 1u);
-    apptest::checkScreen(window, "phone-dial-in-partner");
+    EXPECT_EQ(tall->gradientLayerCount(), 1u) << "one fade layer, however often the tab appears";
+    // Scrolled to the end the fade goes; scrolled back a little it returns.
+    auto& document = *tall->documentView();
+    const auto end = document.frame().size.height;
+    document.scrollToVisible({{0, end - 1}, {1, 1}});
+    clock.runUntilIdle();
+    EXPECT_TRUE(tall->bottomGradient()->isHidden());
+    document.scrollToVisible({{0, 0}, {1, 1}});
+    clock.runUntilIdle();
+    EXPECT_FALSE(tall->bottomGradient()->isHidden());
 }
 
 // ---- The dialog --------------------------------------------------------------------------------------
@@ -396,9 +417,14 @@ TEST_F(PhoneScreensTest, TheDialogRemembersTheTabAndTellsTheJoinFlow)
     managers->joinFlowState->setValue(app::JoinFlowUIState::done);
     EXPECT_TRUE(dialog->backButton()->isHidden());
     EXPECT_FALSE(dialog->useComputerButton()->isHidden());
-    dialog.reset();
-    window.reset();
-    container.reset();
+}
+
+TEST_F(PhoneScreensTest, TheCallControlsStayShownExactlyWhileTheDialogModelLives)
+{
+    {
+        app::PSTNDialogViewModel model(*makeContainer());
+        EXPECT_TRUE(controls->forcedShown());
+    }
     EXPECT_FALSE(controls->forcedShown());
 }
 
@@ -459,7 +485,7 @@ protected:
     }
     static kit::Event key(std::uint16_t code)
     {
-        return kit::Event::keyEvent(kit::EventType::keyUp, code, "", "", 0);
+        return kit::Event::keyEvent(kit::EventType::keyUp, code, "");
     }
     int focus(app::JoinWithRoomSystemDialogViewController& dialog) { return dialog.model()->textFieldTagInFocus()->value(); }
 };

@@ -168,7 +168,10 @@ public:
     {
         contributors.push_back(contributor);
     }
-    void removeForceControlsShownContributor(const ReadFlag&) override {}
+    void removeForceControlsShownContributor(const ReadFlag& contributor) override
+    {
+        std::erase(contributors, contributor);
+    }
     ReadFlag alwaysShowVideoAndLayoutControls() const override { return _alwaysShow; }
     void addForceControlsHiddenContributor(ReadFlag) override {}
     void removeForceControlsHiddenContributor(const ReadFlag&) override {}
