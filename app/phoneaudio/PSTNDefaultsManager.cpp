@@ -54,14 +54,13 @@ PSTNDefaultsManager::PSTNDefaultsManager(std::shared_ptr<basecore::UserDefaultsP
 
 void PSTNDefaultsManager::start()
 {
-    _updater.onTransition(_userSession->signedIn(),
-                          [this](const std::optional<bool>& previous, const bool&) {
-                              if (previous && !*previous) {
-                                  LOG_DEBUG("Went from signed out to signed in, clearing saved phone number "
-                                            "and dropdown code.");
-                                  reset();
-                              }
-                          });
+    _updater.onTransition(_userSession->signedIn(), [this](const std::optional<bool>& previous, const bool&) {
+        if (previous && !*previous) {
+            LOG_DEBUG("Went from signed out to signed in, clearing saved phone number "
+                      "and dropdown code.");
+            reset();
+        }
+    });
     std::weak_ptr<PSTNDefaultsManager> weakSelf = weak_from_this();
     _updater.keepUpToDate({_userSession->phone()}, [weakSelf] {
         if (auto self = weakSelf.lock())

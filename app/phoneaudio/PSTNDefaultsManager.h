@@ -51,14 +51,16 @@ public:
 class PSTNDefaultsManager final : public PSTNDefaultsManagerProtocol,
                                   public std::enable_shared_from_this<PSTNDefaultsManager> {
 public:
-    static std::shared_ptr<PSTNDefaultsManager> create(std::shared_ptr<basecore::UserDefaultsProtocol> userDefaults,
-                                                       std::shared_ptr<basecore::UserSessionProtocol> userSession);
+    static std::shared_ptr<PSTNDefaultsManager>
+    create(std::shared_ptr<basecore::UserDefaultsProtocol> userDefaults,
+           std::shared_ptr<basecore::UserSessionProtocol> userSession);
 
     std::shared_ptr<const talvo::Property<std::optional<int>>> mostRecentDialInNumberId() const override
     {
         return _mostRecentDialInNumberId;
     }
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> mostRecentDialOutNumber() const override
+    std::shared_ptr<const talvo::Property<std::optional<std::string>>>
+    mostRecentDialOutNumber() const override
     {
         return _mostRecentDialOutNumber;
     }

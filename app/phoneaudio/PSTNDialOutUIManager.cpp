@@ -12,6 +12,29 @@ namespace app {
 
 using clientcore::DialOutStatus;
 
+namespace {
+
+const char* stateName(const std::optional<ZelkDialOutStatus>& state)
+{
+    if (!state)
+        return "none";
+    switch (*state) {
+    case ZelkDialOutStatus::calling:
+        return "calling";
+    case ZelkDialOutStatus::connecting:
+        return "connecting";
+    case ZelkDialOutStatus::connected:
+        return "connected";
+    case ZelkDialOutStatus::disconnected:
+        return "disconnected";
+    case ZelkDialOutStatus::done:
+        return "done";
+    }
+    return "none";
+}
+
+} // namespace
+
 std::shared_ptr<PSTNDialOutUIManager> PSTNDialOutUIManager::create(
     std::shared_ptr<clientcore::PairedConnectionManagerProtocol> pairedConnectionManager,
     std::shared_ptr<clientcore::ResiliencyManagerProtocol> resiliencyManager)
@@ -39,6 +62,7 @@ void PSTNDialOutUIManager::start()
         auto self = weakSelf.lock();
         if (!self)
             return;
+        LOG_INFO("Dial-out state: {}", stateName(self->_dialOutState->value()));
         // Each step reads the state afresh: a state set by one is what the next sees.
         self->updateStateForDegradedMode();
         self->updateStateToDone();

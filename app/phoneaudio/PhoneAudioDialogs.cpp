@@ -72,7 +72,8 @@ void pin(const std::shared_ptr<kit::View>& inner, kit::View& outer, kit::CGFloat
 }
 
 // A caption over a value, as the dial-in tabs show their codes.
-std::shared_ptr<kit::View> captionedValue(const std::string& caption, const std::shared_ptr<kit::TextField>& value)
+std::shared_ptr<kit::View> captionedValue(const std::string& caption,
+                                          const std::shared_ptr<kit::TextField>& value)
 {
     auto box = std::make_shared<kit::View>();
     box->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -146,18 +147,19 @@ void PSTNDialInViewController::loadView()
     _meetingDescriptionLabel = label("", "ProximaNova-Regular", 13);
     _pairingCodeLabel = label("", "ProximaNova-Semibold", 22, Colors::paradise());
     _pairingCodeLabel->setAccessibilityLabel(foundation::localized("Pairing code", "accessibility"));
-    _pairingCodeContainer = captionedValue(foundation::localized("PAIRING CODE", "caption"), _pairingCodeLabel);
+    _pairingCodeContainer =
+        captionedValue(foundation::localized("PAIRING CODE", "caption"), _pairingCodeLabel);
     _meetingIDLabel = label("", "ProximaNova-Semibold", 16, kit::Color::fromBytes(45, 52, 64));
     _meetingIDContainer = captionedValue(foundation::localized("MEETING ID", "meeting id"), _meetingIDLabel);
     _passcodeLabel = label("", "ProximaNova-Semibold", 16, kit::Color::fromBytes(45, 52, 64));
     _passcodeContainer =
         captionedValue(foundation::localized("PARTICIPANT PASSCODE", "participant passcode"), _passcodeLabel);
-    for (const std::shared_ptr<kit::View>& view :
-         std::vector<std::shared_ptr<kit::View>>{_numberDropdown, _phoneNumberLabel, _meetingDescriptionLabel,
-                                                 _pairingCodeContainer, _meetingIDContainer, _passcodeContainer})
+    for (const std::shared_ptr<kit::View>& view : std::vector<std::shared_ptr<kit::View>>{
+             _numberDropdown, _phoneNumberLabel, _meetingDescriptionLabel, _pairingCodeContainer,
+             _meetingIDContainer, _passcodeContainer})
         _stack->addArrangedSubview(view);
-    kit::LayoutConstraint::activate({_numberDropdown->widthAnchor().constraint(280),
-                                     _numberDropdown->heightAnchor().constraint(40)});
+    kit::LayoutConstraint::activate(
+        {_numberDropdown->widthAnchor().constraint(280), _numberDropdown->heightAnchor().constraint(40)});
     setView(root);
 }
 
@@ -225,7 +227,8 @@ void PSTNDialInPartnerIntegratedViewController::containerSetAndViewDidLoad()
     auto stack = verticalStack(10);
     stack->setEdgeInsets({10, 0, 30, 0});
     auto rowOf = [&](const std::string& caption, const std::string& value, bool visible) {
-        auto box = captionedValue(caption, label(value, "ProximaNova-Semibold", 16, kit::Color::fromBytes(45, 52, 64)));
+        auto box = captionedValue(
+            caption, label(value, "ProximaNova-Semibold", 16, kit::Color::fromBytes(45, 52, 64)));
         box->setHidden(!visible);
         stack->addArrangedSubview(box);
         return box;
@@ -263,7 +266,8 @@ void PSTNDialInPartnerIntegratedViewController::containerSetAndViewDidLoad()
     auto clip = std::static_pointer_cast<kit::ScrollView>(_scrollView)->contentView();
     clip->setPostsBoundsChangedNotifications(true);
     _boundsObserver = foundation::NotificationCenter::defaultCenter().addObserver(
-        std::string(kit::View::boundsDidChangeNotification), clip, [weakSelf](const foundation::Notification&) {
+        std::string(kit::View::boundsDidChangeNotification), clip,
+        [weakSelf](const foundation::Notification&) {
             if (auto self = weakSelf.lock())
                 self->checkScrollViewisAtBottom();
         });
@@ -280,7 +284,8 @@ void PSTNDialInPartnerIntegratedViewController::viewDidAppear()
 void PSTNDialInPartnerIntegratedViewController::checkScrollViewisAtTallest()
 {
     auto scroll = std::static_pointer_cast<kit::ScrollView>(_scrollView);
-    _bottomGradient->setHidden(scroll->documentVisibleRect().size.height >= _documentView->frame().size.height);
+    _bottomGradient->setHidden(scroll->documentVisibleRect().size.height >=
+                               _documentView->frame().size.height);
 }
 
 void PSTNDialInPartnerIntegratedViewController::checkScrollViewisAtBottom()
@@ -331,13 +336,13 @@ void PSTNDialOutViewController::loadView()
     input->setDelegate(this);
     input->setAccessibilityLabel(foundation::localized("Phone number", "accessibility"));
     _numberInput = input;
-    for (const std::shared_ptr<kit::View>& view :
-         std::vector<std::shared_ptr<kit::View>>{_numberDropdown, _divider, _flagEmoji, _countryCodeLabel, _numberInput})
+    for (const std::shared_ptr<kit::View>& view : std::vector<std::shared_ptr<kit::View>>{
+             _numberDropdown, _divider, _flagEmoji, _countryCodeLabel, _numberInput})
         box->addSubview(view);
     _callMeButton = BlueSubmitButton::create();
     _callMeButton->setTranslatesAutoresizingMaskIntoConstraints(false);
-    _errorMessageLabel = label(foundation::localized("There has been an error", "Error message"), "ProximaNova-Regular",
-                               12, Colors::watermelon());
+    _errorMessageLabel = label(foundation::localized("There has been an error", "Error message"),
+                               "ProximaNova-Regular", 12, Colors::watermelon());
     root->addSubview(box);
     root->addSubview(_errorMessageLabel);
     root->addSubview(_callMeButton);
@@ -383,7 +388,8 @@ void PSTNDialOutViewController::containerSetAndViewDidLoad()
     _model = PSTNDialOutViewModel::create(*container());
     _numberInput->setStringValue(_model->phone()->value());
     _callMeButton->setKeyEquivalent("\r");
-    _callMeButton->text->connect(std::optional<std::string>(upper(foundation::localized("Call Me", "Call Me"))));
+    _callMeButton->text->connect(
+        std::optional<std::string>(upper(foundation::localized("Call Me", "Call Me"))));
     _callMeButton->enabledProperty->connect(_model->callMeButtonIsEnabled());
     std::weak_ptr<PSTNDialOutViewController> weakSelf =
         std::static_pointer_cast<PSTNDialOutViewController>(shared_from_this());
@@ -480,9 +486,13 @@ void PSTNDialogViewController::loadView()
     _dialInButton = TabButton::create();
     _dialInButton->setTag(0);
     _dialInButton->text->connect(std::optional<std::string>(upper(foundation::localized("Dial In", "tab"))));
+    _dialInButton->accessibilityLabel->connect(
+        std::optional<std::string>(foundation::localized("Dial In tab", "")));
     _callMeButton = TabButton::create();
     _callMeButton->setTag(1);
     _callMeButton->text->connect(std::optional<std::string>(upper(foundation::localized("Call Me", "tab"))));
+    _callMeButton->accessibilityLabel->connect(
+        std::optional<std::string>(foundation::localized("Call Me tab", "")));
     for (const auto& button : {_dialInButton, _callMeButton}) {
         button->setTranslatesAutoresizingMaskIntoConstraints(false);
         _tabStrip->addSubview(button);
@@ -495,9 +505,11 @@ void PSTNDialogViewController::loadView()
     _closeButton = SimpleButton::make<DialogCloseButton>();
     _closeButton->accessibilityLabel->connect(
         std::optional<std::string>(foundation::localized("Close", "The close button of a dialog")));
-    _backButton->accessibilityLabel->connect(std::optional<std::string>(foundation::localized("Back", "button")));
-    for (const std::shared_ptr<kit::View>& view : std::vector<std::shared_ptr<kit::View>>{
-             title, _tabStrip, _tabArea, _alreadyOnPhoneButton, _useComputerButton, _backButton, _closeButton}) {
+    _backButton->accessibilityLabel->connect(
+        std::optional<std::string>(foundation::localized("Back", "button")));
+    for (const std::shared_ptr<kit::View>& view :
+         std::vector<std::shared_ptr<kit::View>>{title, _tabStrip, _tabArea, _alreadyOnPhoneButton,
+                                                 _useComputerButton, _backButton, _closeButton}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         card->addSubview(view);
     }
@@ -555,13 +567,16 @@ void PSTNDialogViewController::containerSetAndViewDidLoad()
         button.cornerRadius = CornerRadius::manual(0);
         button.updateTextFontAndAlignment();
     };
-    styleUnderlined(*_alreadyOnPhoneButton,
-                    foundation::localized("I'm already on the phone", "inmeeting audio selection already on phone"));
-    styleUnderlined(*_useComputerButton, foundation::localized("Use computer for audio", "inmeeting PSTN use computer audio"));
+    styleUnderlined(
+        *_alreadyOnPhoneButton,
+        foundation::localized("I'm already on the phone", "inmeeting audio selection already on phone"));
+    styleUnderlined(*_useComputerButton,
+                    foundation::localized("Use computer for audio", "inmeeting PSTN use computer audio"));
     _backButton->icon->connect(ButtonStateSet<std::shared_ptr<kit::Image>>{
         kit::Image::named("dialog_back_arrow"), kit::Image::named("dialog_back_arrow"),
         kit::Image::named("dialog_back_arrow_hover"), kit::Image::named("dialog_back_arrow_hover")});
-    _backButton->backgroundColor->connect(ButtonStateSet<std::optional<kit::Color>>::all(kit::Color::clear()));
+    _backButton->backgroundColor->connect(
+        ButtonStateSet<std::optional<kit::Color>>::all(kit::Color::clear()));
     _backButton->cornerRadius = CornerRadius::manual(0);
     _alreadyOnPhoneButton->setTarget(self, &PSTNDialogViewController::onClickAlreadyOnPhone);
     _useComputerButton->setTarget(self, &PSTNDialogViewController::onClickUseComputer);

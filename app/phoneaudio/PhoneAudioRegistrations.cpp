@@ -2,10 +2,10 @@
 
 #include "app/inmeeting/InMeeting_Root/InMeetingDialogPresenters.h"
 #include "app/phoneaudio/PSTNDefaultsManager.h"
+#include "app/phoneaudio/PSTNDialOutUIManager.h"
 #include "app/phoneaudio/PSTNDial_Out_State_Dialogs/PSTNDialOutStateDialogs.h"
 #include "app/phoneaudio/PhoneAudioDialogs.h"
 #include "app/phoneaudio/RoomSystemAndSuccessDialogs.h"
-#include "app/phoneaudio/PSTNDialOutUIManager.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/ServiceRegistration.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
@@ -33,8 +33,9 @@ void registerPhoneAudioMeetingServices(basecore::Container& container)
 {
     basecore::addService<PSTNDialOutUIManagerProtocol>(
         container, basecore::ObjectScope::container, [](basecore::Resolver& r) {
-            return PSTNDialOutUIManager::create(r.resolveRequired<clientcore::PairedConnectionManagerProtocol>(),
-                                                r.resolveRequired<clientcore::ResiliencyManagerProtocol>());
+            return PSTNDialOutUIManager::create(
+                r.resolveRequired<clientcore::PairedConnectionManagerProtocol>(),
+                r.resolveRequired<clientcore::ResiliencyManagerProtocol>());
         });
 }
 

@@ -37,8 +37,8 @@ std::string upper(std::string text)
 
 std::string plusCode(const std::string& code)
 {
-    return foundation::Text::localizedFormat("", foundation::localized("+%@", "Country code for phone number"),
-                                             code);
+    return foundation::Text::localizedFormat(
+        "", foundation::localized("+%@", "Country code for phone number"), code);
 }
 
 } // namespace
@@ -116,9 +116,10 @@ PSTNDialInViewModel::PSTNDialInViewModel(basecore::Container& container)
     _isPSTNPairingEnabled = session->features().pstnPairing;
     _meetingID = session->phoneContactInfo().meetingID.value_or("");
     _participantPasscode = session->phoneContactInfo().participantPasscode.value_or("");
-    _meetingDescriptionLabel = _isPSTNPairingEnabled
-                                   ? foundation::localized("Enter audio code on phone", "Enter audio code on phone")
-                                   : foundation::localized("Enter meeting information", "Enter meeting information");
+    _meetingDescriptionLabel =
+        _isPSTNPairingEnabled
+            ? foundation::localized("Enter audio code on phone", "Enter audio code on phone")
+            : foundation::localized("Enter meeting information", "Enter meeting information");
     _numberDropdownModel = std::make_shared<DialInNumberDropdownViewModel>(container);
     _pairingCode = pairingCodeText(*_pairedConnectionManager);
 
@@ -277,7 +278,8 @@ void PSTNDialOutViewModel::start()
     }
     if (!choice) {
         choice = find([](const api::AllQVXNumbersInfo& number) {
-            return number.number() == "1" && number.countryName == std::optional<std::string>("United States");
+            return number.number() == "1" &&
+                   number.countryName == std::optional<std::string>("United States");
         });
         if (choice)
             LOG_DEBUG("Found US in dropdown selecting it");
@@ -310,10 +312,11 @@ void PSTNDialOutViewModel::onClickCallMe()
 {
     _pstnDefaultsManager->userUpdatedDialOutNumber(_phone->value());
     std::weak_ptr<PSTNDialOutViewModel> weakSelf = weak_from_this();
-    _pairedConnectionManager->dialOut(_countryCode->value(), _phone->value(), [weakSelf](api::QACError error) {
-        if (auto self = weakSelf.lock())
-            self->_errorMessage->setValue(PSTNDialOutUIManager::translate(error));
-    });
+    _pairedConnectionManager->dialOut(
+        _countryCode->value(), _phone->value(), [weakSelf](api::QACError error) {
+            if (auto self = weakSelf.lock())
+                self->_errorMessage->setValue(PSTNDialOutUIManager::translate(error));
+        });
 }
 
 // ---- Dial-out state dialogs -----------------------------------------------------------------------
@@ -322,7 +325,8 @@ PSTNDialOutCallingViewModel::PSTNDialOutCallingViewModel(basecore::Container& co
     : _pairedConnectionManager(container.resolveRequired<clientcore::PairedConnectionManagerProtocol>())
 {
     _phoneNumber = PSTNDialOutUIManager::formatPhoneNumber(_pairedConnectionManager->dialedNumber());
-    _countryCode = plusCode(PSTNDialOutUIManager::formatPhoneNumber(_pairedConnectionManager->dialedCallingCode()));
+    _countryCode =
+        plusCode(PSTNDialOutUIManager::formatPhoneNumber(_pairedConnectionManager->dialedCallingCode()));
 }
 
 void PSTNDialOutCallingViewModel::onClickCancelCall()
@@ -350,7 +354,8 @@ void PSTNDialOutDisconnectedViewModel::onClickTryAgain()
 std::shared_ptr<JoinWithRoomSystemDialogViewModel>
 JoinWithRoomSystemDialogViewModel::create(basecore::Container& container)
 {
-    return std::shared_ptr<JoinWithRoomSystemDialogViewModel>(new JoinWithRoomSystemDialogViewModel(container));
+    return std::shared_ptr<JoinWithRoomSystemDialogViewModel>(
+        new JoinWithRoomSystemDialogViewModel(container));
 }
 
 JoinWithRoomSystemDialogViewModel::JoinWithRoomSystemDialogViewModel(basecore::Container& container)
@@ -360,8 +365,10 @@ JoinWithRoomSystemDialogViewModel::JoinWithRoomSystemDialogViewModel(basecore::C
     , _analytics(container.resolveRequired<basecore::Analytics>())
 {
     _roomSystemIPAddress = _meetingSession->attributeInfo().roomSystemPairingIPAddress.value_or("");
-    _enablePairWithRoomSystem = talvo::DerivedProperty<bool>::create(
-        _roomSystemPasscode, [](const std::string& code) { return foundation::Text::utf16Length(code) == 5; });
+    _enablePairWithRoomSystem =
+        talvo::DerivedProperty<bool>::create(_roomSystemPasscode, [](const std::string& code) {
+            return foundation::Text::utf16Length(code) == 5;
+        });
     _loadingState = talvo::DerivedProperty<SpinnerButtonState>::create(
         _pairconnectionManager->roomPairingStatus(),
         [](const std::optional<clientcore::RoomPairingStatus>& status) {
@@ -385,7 +392,8 @@ void JoinWithRoomSystemDialogViewModel::pairWithRoomSystem()
     _analytics->track(basecore::NamedAnalyticsEvent("pairWithRoomSystem"));
     _roomSystemPairingFailed->setValue(false);
     std::weak_ptr<JoinWithRoomSystemDialogViewModel> weakSelf = weak_from_this();
-    _pairconnectionManager->pair(_roomSystemPasscode->value(), [weakSelf](std::optional<api::QACError> error) {
+    _pairconnectionManager->pair(_roomSystemPasscode->value(), [weakSelf](
+                                                                   std::optional<api::QACError> error) {
         if (!error)
             return;
         LOG_INFO("Pairing Failed with error {}, showing error message to user", error->debugDescription());
@@ -393,8 +401,8 @@ void JoinWithRoomSystemDialogViewModel::pairWithRoomSystem()
         if (!self)
             return;
         if (error->is(api::GenericError::networkFailure))
-            self->_errorMessage->setValue(foundation::localized("Pairing failed. Check your network connection",
-                                                                "Pairing failed due to network issue"));
+            self->_errorMessage->setValue(foundation::localized(
+                "Pairing failed. Check your network connection", "Pairing failed due to network issue"));
         else
             self->_errorMessage->setValue(
                 foundation::localized("Invalid pairing code", "Pairing failed due to invalid pair code"));
@@ -419,8 +427,8 @@ void JoinWithRoomSystemDialogViewModel::updatePasscode(const std::string& code)
 std::shared_ptr<AudioSelectionSuccessDialogViewModel>
 AudioSelectionSuccessDialogViewModel::create(basecore::Container& container)
 {
-    auto model =
-        std::shared_ptr<AudioSelectionSuccessDialogViewModel>(new AudioSelectionSuccessDialogViewModel(container));
+    auto model = std::shared_ptr<AudioSelectionSuccessDialogViewModel>(
+        new AudioSelectionSuccessDialogViewModel(container));
     std::weak_ptr<AudioSelectionSuccessDialogViewModel> weakModel = model;
     foundation::DispatchQueue::main().asyncAfter(checkmarkDelay, [weakModel] {
         if (auto self = weakModel.lock())
@@ -441,7 +449,8 @@ AudioSelectionSuccessDialogViewModel::AudioSelectionSuccessDialogViewModel(basec
             case Case::phone:
                 return "phone_icon_bigger";
             default:
-                LOG_WARNING("Using audio selection success dialog with unexpected join mode: {}", mode.rawValue());
+                LOG_WARNING("Using audio selection success dialog with unexpected join mode: {}",
+                            mode.rawValue());
                 return "";
             }
         });

@@ -6,8 +6,8 @@
 #include "app/ui/controls/RoomSystemTextField.h"
 #include "app/ui/controls/SpinnerButton.h"
 #include "frameworks/talvo/DerivedProperty.h"
-#include "frameworks/talvo/StoredProperty.h"
 #include "frameworks/talvo/Lifetime.h"
+#include "frameworks/talvo/StoredProperty.h"
 #include "frameworks/talvo/TalvoUpdater.h"
 #include "platform/kit/drawing/Color.h"
 
@@ -199,7 +199,8 @@ private:
 };
 
 // The room-system pairing dialog's state: the code from the five boxes, the request and its failure.
-class JoinWithRoomSystemDialogViewModel final : public std::enable_shared_from_this<JoinWithRoomSystemDialogViewModel> {
+class JoinWithRoomSystemDialogViewModel final
+    : public std::enable_shared_from_this<JoinWithRoomSystemDialogViewModel> {
 public:
     static std::shared_ptr<JoinWithRoomSystemDialogViewModel> create(basecore::Container& container);
 
@@ -235,12 +236,14 @@ private:
     Stored<std::string> _errorMessage = std::make_shared<talvo::StoredProperty<std::string>>("");
     Stored<int> _textFieldTagInFocus = std::make_shared<talvo::StoredProperty<int>>(1);
     Stored<RoomSystemTextFieldPairedState> _textFieldState =
-        std::make_shared<talvo::StoredProperty<RoomSystemTextFieldPairedState>>(RoomSystemTextFieldPairedState::normal);
+        std::make_shared<talvo::StoredProperty<RoomSystemTextFieldPairedState>>(
+            RoomSystemTextFieldPairedState::normal);
 };
 
 // "You are now using your computer/phone for audio": picture and text follow the join mode; the check
 // mark is due 2.5 seconds after the model is made.
-class AudioSelectionSuccessDialogViewModel final : public std::enable_shared_from_this<AudioSelectionSuccessDialogViewModel> {
+class AudioSelectionSuccessDialogViewModel final
+    : public std::enable_shared_from_this<AudioSelectionSuccessDialogViewModel> {
 public:
     static std::shared_ptr<AudioSelectionSuccessDialogViewModel> create(basecore::Container& container);
     static constexpr double checkmarkDelay = 2.5;

@@ -48,10 +48,9 @@ std::string PhoneNumberDropdownViewModelHelper::emojiFlag(const std::optional<st
     return flag;
 }
 
-std::string
-PhoneNumberDropdownViewModelHelper::label(const std::string& number, const std::optional<std::string>& country,
-                                          const std::optional<std::string>& city,
-                                          const std::optional<std::map<std::string, std::string>>& labels)
+std::string PhoneNumberDropdownViewModelHelper::label(
+    const std::string& number, const std::optional<std::string>& country,
+    const std::optional<std::string>& city, const std::optional<std::map<std::string, std::string>>& labels)
 {
     if (labels && !labels->empty()) {
         if (auto found = labels->find("default"); found != labels->end())
@@ -129,7 +128,9 @@ DialOutNumberDropdownViewModel::DialOutNumberDropdownViewModel(basecore::Contain
             value.country = country.country;
             value.countryName = country.countryName.value_or("");
             entries.push_back(std::make_shared<DialOutNumberDropdownEntry>(
-                value, PhoneNumberDropdownViewModelHelper::label("", country.countryName, std::nullopt, std::nullopt),
+                value,
+                PhoneNumberDropdownViewModelHelper::label("", country.countryName, std::nullopt,
+                                                          std::nullopt),
                 PhoneNumberDropdownViewModelHelper::emojiFlag(country.country),
                 country.countryCode.value_or("")));
         }

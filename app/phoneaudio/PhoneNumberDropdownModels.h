@@ -72,7 +72,8 @@ public:
     {
         return _entriesProperty;
     }
-    const std::shared_ptr<talvo::StoredProperty<std::optional<api::AllQVXNumbersInfo>>>& selectedNumberStore() const
+    const std::shared_ptr<talvo::StoredProperty<std::optional<api::AllQVXNumbersInfo>>>&
+    selectedNumberStore() const
     {
         return _selectedNumber;
     }
@@ -91,9 +92,10 @@ protected:
 
 private:
     std::vector<std::shared_ptr<SimpleDropdownEntry>> _entries;
-    std::shared_ptr<talvo::StoredProperty<std::vector<std::shared_ptr<SimpleDropdownEntry>>>> _entriesProperty =
-        std::make_shared<talvo::StoredProperty<std::vector<std::shared_ptr<SimpleDropdownEntry>>>>(
-            std::vector<std::shared_ptr<SimpleDropdownEntry>>{});
+    std::shared_ptr<talvo::StoredProperty<std::vector<std::shared_ptr<SimpleDropdownEntry>>>>
+        _entriesProperty =
+            std::make_shared<talvo::StoredProperty<std::vector<std::shared_ptr<SimpleDropdownEntry>>>>(
+                std::vector<std::shared_ptr<SimpleDropdownEntry>>{});
     std::shared_ptr<talvo::StoredProperty<std::optional<api::AllQVXNumbersInfo>>> _selectedNumber =
         std::make_shared<talvo::StoredProperty<std::optional<api::AllQVXNumbersInfo>>>(std::nullopt);
     std::shared_ptr<talvo::DerivedProperty<std::optional<SimpleDropdownValue>>> _selectedValue;

@@ -60,8 +60,8 @@ void DialInNumberDropdown::labelConstraints()
 void DialInNumberDropdown::updateClosedDropdown(const std::shared_ptr<SimpleDropdownEntry>& entry)
 {
     SimpleDropdown::updateClosedDropdown(entry);
-    _emojiLabel->setStringValue(dynamic_cast<const DialInNumberDropdownEntry*>(entry.get()) ? emojiOf(entry.get())
-                                                                                          : std::string());
+    _emojiLabel->setStringValue(
+        dynamic_cast<const DialInNumberDropdownEntry*>(entry.get()) ? emojiOf(entry.get()) : std::string());
 }
 
 std::shared_ptr<SimpleDropdownMenuItemView> DialInNumberDropdown::createMenuItemView(const kit::Rect& frame)
@@ -90,8 +90,8 @@ void DialOutNumberDropdown::customize()
 void DialOutNumberDropdown::updateClosedDropdown(const std::shared_ptr<SimpleDropdownEntry>& entry)
 {
     SimpleDropdown::updateClosedDropdown(entry);
-    _emojiLabel->setStringValue(dynamic_cast<const DialOutNumberDropdownEntry*>(entry.get()) ? emojiOf(entry.get())
-                                                                                           : std::string());
+    _emojiLabel->setStringValue(
+        dynamic_cast<const DialOutNumberDropdownEntry*>(entry.get()) ? emojiOf(entry.get()) : std::string());
 }
 
 std::shared_ptr<SimpleDropdownMenuItemView> DialOutNumberDropdown::createMenuItemView(const kit::Rect& frame)
@@ -155,9 +155,9 @@ void DialOutNumberMenuItemView::updateState(const SimpleDropdownEntry& entry)
     SimpleDropdownMenuItemView::updateState(entry);
     auto country = dynamic_cast<const DialOutNumberDropdownEntry*>(&entry);
     _emojiLabel->setStringValue(emojiOf(&entry));
-    _countryCodeLabel->setStringValue(foundation::Text::localizedFormat(
-        "", foundation::localized("+%@", "Country code for phone number"),
-        country ? country->countryCode : std::string()));
+    _countryCodeLabel->setStringValue(
+        foundation::Text::localizedFormat("", foundation::localized("+%@", "Country code for phone number"),
+                                          country ? country->countryCode : std::string()));
 }
 
 } // namespace app

@@ -36,7 +36,8 @@ std::shared_ptr<kit::View> makeCard(kit::CGFloat width, kit::CGFloat height, con
     card->layer()->setCornerRadius(6);
     card->setAccessibilityRole(kit::AccessibilityRole::group);
     card->setAccessibilityLabel(name);
-    kit::LayoutConstraint::activate({card->widthAnchor().constraint(width), card->heightAnchor().constraint(height)});
+    kit::LayoutConstraint::activate(
+        {card->widthAnchor().constraint(width), card->heightAnchor().constraint(height)});
     return card;
 }
 
@@ -57,8 +58,8 @@ std::shared_ptr<kit::TextField> makeLabel(const std::string& text, const char* f
 void JoinWithRoomSystemDialogViewController::loadView()
 {
     auto card = makeCard(440, 330, foundation::localized("Pair with a room system", "dialog title"));
-    auto title = makeLabel(foundation::localized("Pair with a room system", "dialog title"), "ProximaNova-Semibold", 20,
-                           kit::Color::fromBytes(45, 52, 64));
+    auto title = makeLabel(foundation::localized("Pair with a room system", "dialog title"),
+                           "ProximaNova-Semibold", 20, kit::Color::fromBytes(45, 52, 64));
     auto instructions = makeLabel(foundation::localized("Call this address from the room system:", "pairing"),
                                   "ProximaNova-Regular", 13, kit::Color::fromBytes(86, 98, 113));
     _ipAddressLabel = makeLabel("", "ProximaNova-Semibold", 16, kit::Color::fromBytes(45, 52, 64));
@@ -96,9 +97,9 @@ void JoinWithRoomSystemDialogViewController::loadView()
     _closeButton->setTranslatesAutoresizingMaskIntoConstraints(false);
     _closeButton->accessibilityLabel->connect(
         std::optional<std::string>(foundation::localized("Close", "The close button of a dialog")));
-    for (const std::shared_ptr<kit::View>& view :
-         std::vector<std::shared_ptr<kit::View>>{title, instructions, _ipAddressLabel, codeCaption,
-                                                 _passCodeTextFieldsSuperView, _errorLabel, _pairButton, _closeButton})
+    for (const std::shared_ptr<kit::View>& view : std::vector<std::shared_ptr<kit::View>>{
+             title, instructions, _ipAddressLabel, codeCaption, _passCodeTextFieldsSuperView, _errorLabel,
+             _pairButton, _closeButton})
         card->addSubview(view);
     _invalidPairCodeHeightConstraint = _errorLabel->heightAnchor().constraint(0);
     kit::LayoutConstraint::activate({
@@ -142,7 +143,8 @@ void JoinWithRoomSystemDialogViewController::containerSetAndViewDidLoad()
     inner.setKeyEquivalent("\r");
     auto self = std::static_pointer_cast<JoinWithRoomSystemDialogViewController>(shared_from_this());
     inner.setTarget(self, &JoinWithRoomSystemDialogViewController::pairRoomSystemClicked);
-    inner.accessibilityLabel->connect(std::optional<std::string>(foundation::localized("Pair with Room System", "")));
+    inner.accessibilityLabel->connect(
+        std::optional<std::string>(foundation::localized("Pair with Room System", "")));
     _closeButton->setTarget(self, &JoinWithRoomSystemDialogViewController::closeButtonClicked);
 
     std::weak_ptr<JoinWithRoomSystemDialogViewController> weakSelf = self;
@@ -197,7 +199,8 @@ kit::CGFloat JoinWithRoomSystemDialogViewController::errorRowHeight() const
     return _invalidPairCodeHeightConstraint->constant();
 }
 
-std::shared_ptr<RoomSystemTextField> JoinWithRoomSystemDialogViewController::nextToBeHighlightedTextField(int tag) const
+std::shared_ptr<RoomSystemTextField>
+JoinWithRoomSystemDialogViewController::nextToBeHighlightedTextField(int tag) const
 {
     std::shared_ptr<RoomSystemTextField> found;
     for (const auto& box : _passCodeTextFields) {
@@ -207,7 +210,8 @@ std::shared_ptr<RoomSystemTextField> JoinWithRoomSystemDialogViewController::nex
     return found;
 }
 
-RoomSystemTextField* JoinWithRoomSystemDialogViewController::boxOf(const foundation::Notification& notification) const
+RoomSystemTextField*
+JoinWithRoomSystemDialogViewController::boxOf(const foundation::Notification& notification) const
 {
     for (const auto& box : _passCodeTextFields) {
         if (notification.object.get() == static_cast<const void*>(static_cast<kit::View*>(box.get())))
@@ -260,7 +264,8 @@ void JoinWithRoomSystemDialogViewController::controlTextDidBeginEditing(const fo
     _textfieldEdited = true;
 }
 
-void JoinWithRoomSystemDialogViewController::controlTextDidChange(const foundation::Notification& notification)
+void JoinWithRoomSystemDialogViewController::controlTextDidChange(
+    const foundation::Notification& notification)
 {
     auto* box = boxOf(notification);
     if (!box)
@@ -281,7 +286,8 @@ void JoinWithRoomSystemDialogViewController::controlTextDidChange(const foundati
     _model->updateInFocusTextFieldTag(target);
 }
 
-void JoinWithRoomSystemDialogViewController::controlTextDidEndEditing(const foundation::Notification& notification)
+void JoinWithRoomSystemDialogViewController::controlTextDidEndEditing(
+    const foundation::Notification& notification)
 {
     auto* box = boxOf(notification);
     if (box && !_textfieldEdited)
@@ -300,7 +306,8 @@ void JoinWithRoomSystemDialogViewController::updatePasscodeFromTextFieldInput()
 void JoinWithRoomSystemDialogViewController::shouldShowPairingFailedError(bool failed)
 {
     _invalidPairCodeHeightConstraint->setConstant(failed ? 20 : 0);
-    const auto state = failed ? RoomSystemTextFieldPairedState::error : RoomSystemTextFieldPairedState::normal;
+    const auto state =
+        failed ? RoomSystemTextFieldPairedState::error : RoomSystemTextFieldPairedState::normal;
     for (const auto& box : _passCodeTextFields)
         box->state = state;
     _model->updateTextFieldState(state);
@@ -334,6 +341,7 @@ void AudioSelectionSuccessDialogViewController::loadView()
     _connectionIcon->setTranslatesAutoresizingMaskIntoConstraints(false);
     _checkmark = kit::ImageView::imageView(kit::Image::named("green_checkmark"));
     _checkmark->setTranslatesAutoresizingMaskIntoConstraints(false);
+    _checkmark->setAccessibilityRole(kit::AccessibilityRole::image);
     _checkmark->setAccessibilityLabel(foundation::localized("Connected", "accessibility"));
     _messageLabel = kit::TextField::wrappingLabelWithString("");
     _messageLabel->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 15));
@@ -380,7 +388,8 @@ void AudioSelectionSuccessDialogViewController::containerSetAndViewDidLoad()
     auto icon = _model->connectionIcon();
     _updater.keepUpToDate({icon}, [weakSelf, icon] {
         if (auto self = weakSelf.lock())
-            self->_connectionIcon->setImage(icon->value().empty() ? nullptr : kit::Image::named(icon->value()));
+            self->_connectionIcon->setImage(icon->value().empty() ? nullptr
+                                                                  : kit::Image::named(icon->value()));
     });
     _updater.bind(_messageLabel, &kit::TextField::setStringValue, _model->message());
     _checkmark->setWantsLayer(true);

@@ -8,7 +8,7 @@ namespace clientcore {
 
 namespace {
 // How long each step of a simulated phone call takes, in seconds.
-constexpr foundation::TimeInterval kDialStep = 1.0;
+constexpr foundation::TimeInterval kDialStep = 2.0;
 
 bool allDigits(const std::string& text)
 {
@@ -109,18 +109,19 @@ void PairedConnectionManager::dialOut(const std::string& callingCode, const std:
     };
     auto& main = foundation::DispatchQueue::main();
     main.asyncAfter(kDialStep, step(DialOutStatus::ringing, false));
+    const double answered = kDialStep + call.ringSeconds.value_or(kDialStep);
     if (call.outcome == simservice::PhoneCallOutcome::busy) {
         main.asyncAfter(2 * kDialStep, step(DialOutStatus::busy, false));
         return;
     }
     if (call.outcome == simservice::PhoneCallOutcome::noAnswer) {
-        main.asyncAfter(4 * kDialStep, step(DialOutStatus::noAnswer, false));
+        main.asyncAfter(answered + kDialStep, step(DialOutStatus::noAnswer, false));
         return;
     }
-    main.asyncAfter(2 * kDialStep, step(DialOutStatus::connecting, false));
-    main.asyncAfter(3 * kDialStep, step(DialOutStatus::connected, true));
+    main.asyncAfter(answered, step(DialOutStatus::connecting, false));
+    main.asyncAfter(answered + kDialStep, step(DialOutStatus::connected, true));
     if (call.hangUpAfter) {
-        main.asyncAfter(3 * kDialStep + *call.hangUpAfter, [weakSelf, generation] {
+        main.asyncAfter(answered + kDialStep + *call.hangUpAfter, [weakSelf, generation] {
             auto self = weakSelf.lock();
             if (self && self->_dialGeneration == generation)
                 self->phoneHungUp();

@@ -122,8 +122,7 @@ public:
     }
     void dialOut(const std::string& callingCode, const std::string& number,
                  std::function<void(api::QACError)> completion) override;
-    void pair(const std::string& code,
-              std::function<void(std::optional<api::QACError>)> completion) override;
+    void pair(const std::string& code, std::function<void(std::optional<api::QACError>)> completion) override;
     void endDialOut() override;
 
     bool phoneSwitchRequested() const { return _phoneSwitchRequested; }

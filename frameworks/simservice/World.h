@@ -136,6 +136,9 @@ struct PhoneCall {
     PhoneCallOutcome outcome = PhoneCallOutcome::answer;
     // Seconds after an answered call connected at which the phone hangs up; absent: never.
     std::optional<double> hangUpAfter;
+    // How long the phone rings before it answers (or gives up, for no answer); absent: the network's
+    // usual time.
+    std::optional<double> ringSeconds;
 };
 
 // A room system that can be paired by its code.

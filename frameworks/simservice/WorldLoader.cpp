@@ -283,10 +283,13 @@ public:
         PhoneCall call;
         if (!read(reader, "number", call.number) ||
             !readEnum(reader, "outcome", kPhoneCallOutcomes, call.outcome, true) ||
-            !readOptional(reader, "hangUpAfter", call.hangUpAfter))
+            !readOptional(reader, "hangUpAfter", call.hangUpAfter) ||
+            !readOptional(reader, "ringSeconds", call.ringSeconds))
             return false;
         if (call.hangUpAfter && *call.hangUpAfter < 0)
             return fail(path(reader, "hangUpAfter"), "must not be negative");
+        if (call.ringSeconds && *call.ringSeconds < 0)
+            return fail(path(reader, "ringSeconds"), "must not be negative");
         world.phoneCalls.push_back(std::move(call));
         return true;
     }

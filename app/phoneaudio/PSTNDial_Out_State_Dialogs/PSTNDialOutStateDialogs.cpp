@@ -31,7 +31,8 @@ std::shared_ptr<kit::View> makeCard(kit::CGFloat width, kit::CGFloat height, con
     card->layer()->setCornerRadius(6);
     card->setAccessibilityRole(kit::AccessibilityRole::group);
     card->setAccessibilityLabel(name);
-    kit::LayoutConstraint::activate({card->widthAnchor().constraint(width), card->heightAnchor().constraint(height)});
+    kit::LayoutConstraint::activate(
+        {card->widthAnchor().constraint(width), card->heightAnchor().constraint(height)});
     return card;
 }
 
@@ -105,12 +106,15 @@ void PSTNDialOutCallingViewController::containerSetAndViewDidLoad()
     _numberLabel->setStringValue(_model->countryCode() + " " + _model->phoneNumber());
     if (!connecting())
         _subtitleLabel->setStringValue(foundation::localized(
-            "Please verify your phone number and try again if your phone is not ringing.", "Check again message"));
+            "Please verify your phone number and try again if your phone is not ringing.",
+            "Check again message"));
     if (_loadingSpinner)
         _loadingSpinner->start();
-    _cancelCallButton->text->connect(std::optional<std::string>(upper(foundation::localized("Cancel Call", "Cancel Call"))));
-    _cancelCallButton->setTarget(std::static_pointer_cast<PSTNDialOutCallingViewController>(shared_from_this()),
-                                 &PSTNDialOutCallingViewController::onClickCancelCall);
+    _cancelCallButton->text->connect(
+        std::optional<std::string>(upper(foundation::localized("Cancel Call", "Cancel Call"))));
+    _cancelCallButton->setTarget(
+        std::static_pointer_cast<PSTNDialOutCallingViewController>(shared_from_this()),
+        &PSTNDialOutCallingViewController::onClickCancelCall);
 }
 
 void PSTNDialOutCallingViewController::viewDidAppear()
@@ -129,11 +133,13 @@ void PSTNDialOutDisconnectedViewController::loadView()
     const auto title = foundation::localized("Call disconnected", "dial-out dialog title");
     auto card = makeCard(380, 200, title);
     auto titleLabel = makeLabel(title, "ProximaNova-Semibold", 20, kit::Color::fromBytes(45, 52, 64));
-    auto text = makeLabel(foundation::localized("We could not connect your phone to the meeting.", "dial-out dialog"),
-                          "ProximaNova-Regular", 13, kit::Color::fromBytes(86, 98, 113));
+    auto text =
+        makeLabel(foundation::localized("We could not connect your phone to the meeting.", "dial-out dialog"),
+                  "ProximaNova-Regular", 13, kit::Color::fromBytes(86, 98, 113));
     _tryAgainButton = BlueSubmitButton::create();
     _tryAgainButton->setTranslatesAutoresizingMaskIntoConstraints(false);
-    for (const std::shared_ptr<kit::View>& view : std::vector<std::shared_ptr<kit::View>>{titleLabel, text, _tryAgainButton})
+    for (const std::shared_ptr<kit::View>& view :
+         std::vector<std::shared_ptr<kit::View>>{titleLabel, text, _tryAgainButton})
         card->addSubview(view);
     kit::LayoutConstraint::activate({
         titleLabel->topAnchor().constraint(card->topAnchor(), 32),
@@ -151,9 +157,11 @@ void PSTNDialOutDisconnectedViewController::loadView()
 void PSTNDialOutDisconnectedViewController::containerSetAndViewDidLoad()
 {
     _model = std::make_shared<PSTNDialOutDisconnectedViewModel>(*container());
-    _tryAgainButton->text->connect(std::optional<std::string>(upper(foundation::localized("Try Again", "Try Again"))));
-    _tryAgainButton->setTarget(std::static_pointer_cast<PSTNDialOutDisconnectedViewController>(shared_from_this()),
-                               &PSTNDialOutDisconnectedViewController::onClickTryAgain);
+    _tryAgainButton->text->connect(
+        std::optional<std::string>(upper(foundation::localized("Try Again", "Try Again"))));
+    _tryAgainButton->setTarget(
+        std::static_pointer_cast<PSTNDialOutDisconnectedViewController>(shared_from_this()),
+        &PSTNDialOutDisconnectedViewController::onClickTryAgain);
 }
 
 void PSTNDialOutDisconnectedViewController::onClickTryAgain(kit::Control&)

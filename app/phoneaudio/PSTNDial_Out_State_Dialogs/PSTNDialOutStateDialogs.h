@@ -21,7 +21,8 @@ class WaveAnimation;
 
 // The call's progress while the service rings the user's phone: calling and connecting show the number
 // and cancel the call, disconnected offers to try again. None closes itself; a click beside does nothing.
-class PSTNDialOutCallingViewController : public ContainerPassingViewController, public DialogContentController {
+class PSTNDialOutCallingViewController : public ContainerPassingViewController,
+                                         public DialogContentController {
 public:
     static constexpr std::string_view NibName = "PSTNDialOutCallingViewController";
     void loadView() override;

@@ -63,10 +63,7 @@ public:
     {
         return _pairing;
     }
-    void dialOut(const std::string&, const std::string&,
-                 std::function<void(api::QACError)>) override
-    {
-    }
+    void dialOut(const std::string&, const std::string&, std::function<void(api::QACError)>) override {}
     void pair(const std::string&, std::function<void(std::optional<api::QACError>)>) override {}
     void endDialOut() override {}
 

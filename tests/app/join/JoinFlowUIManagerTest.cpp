@@ -65,10 +65,7 @@ public:
     {
         return _roomStatus;
     }
-    void dialOut(const std::string&, const std::string&,
-                 std::function<void(api::QACError)>) override
-    {
-    }
+    void dialOut(const std::string&, const std::string&, std::function<void(api::QACError)>) override {}
     void pair(const std::string&, std::function<void(std::optional<api::QACError>)>) override {}
     void endDialOut() override {}
 

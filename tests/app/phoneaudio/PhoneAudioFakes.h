@@ -61,7 +61,8 @@ public:
         dialOuts.emplace_back(code, digits);
         dialOutCompletion = std::move(completion);
     }
-    void pair(const std::string& passcode, std::function<void(std::optional<api::QACError>)> completion) override
+    void pair(const std::string& passcode,
+              std::function<void(std::optional<api::QACError>)> completion) override
     {
         pairings.push_back(passcode);
         pairCompletion = std::move(completion);
@@ -69,7 +70,8 @@ public:
     void endDialOut() override { ++ended; }
 
 private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _false = std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> _false =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
     basecore::Event _event;
 };
 
@@ -99,7 +101,8 @@ public:
     bool muteVideoByDefault() const override { return false; }
 
 private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _false = std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> _false =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
 };
 
 inline api::AllQVXNumbersInfo dialIn(int id, std::string number, std::optional<std::string> country,

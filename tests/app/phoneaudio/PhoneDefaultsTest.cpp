@@ -97,7 +97,8 @@ TEST_F(PhoneDefaultsTest, ForeignCountryDataReadsAsNoCountry)
                   Keys::MostRecentPSTNDialOutCountryCode);
     EXPECT_EQ(launch()->mostRecentDialOutCountryCode()->value(), (app::DialOutCountryCode{3, "44"}));
     // The stored form is the JSON object of exactly the two members.
-    EXPECT_EQ(foundation::stringFromData(app::DialOutCountryCode{3, "44"}.encoded()), R"({"countryCode":"44","id":3})");
+    EXPECT_EQ(foundation::stringFromData(app::DialOutCountryCode{3, "44"}.encoded()),
+              R"({"countryCode":"44","id":3})");
 }
 
 TEST_F(PhoneDefaultsTest, ADialInIdentifierOfZeroReadsBackAsNone)

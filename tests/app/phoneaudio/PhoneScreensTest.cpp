@@ -59,7 +59,8 @@ public:
 class FakeJoinMode final : public clientcore::JoinModeManagerProtocol {
 public:
     std::shared_ptr<talvo::StoredProperty<clientcore::JoinMode>> mode =
-        std::make_shared<talvo::StoredProperty<clientcore::JoinMode>>(clientcore::JoinMode::Case::allCapabilities);
+        std::make_shared<talvo::StoredProperty<clientcore::JoinMode>>(
+            clientcore::JoinMode::Case::allCapabilities);
     std::shared_ptr<const talvo::Property<clientcore::JoinMode>> joinMode() const override { return mode; }
     void setJoinMode(clientcore::JoinMode value) override { mode->setValue(value); }
     const clientcore::JoinModeManagerEvents& events() const override { return _events; }
@@ -125,12 +126,15 @@ protected:
     std::shared_ptr<FakePairedConnection> core = std::make_shared<FakePairedConnection>();
     std::shared_ptr<basecore::DefaultsStore> defaults = apptest::freshDefaults();
     std::shared_ptr<apptest::FakeUserSession> user = std::make_shared<apptest::FakeUserSession>();
-    std::shared_ptr<app::PSTNDefaultsManager> phoneDefaults = app::PSTNDefaultsManager::create(defaults, user);
+    std::shared_ptr<app::PSTNDefaultsManager> phoneDefaults =
+        app::PSTNDefaultsManager::create(defaults, user);
     std::shared_ptr<apptest::RecordingAnalytics> analytics = std::make_shared<apptest::RecordingAnalytics>();
     std::shared_ptr<RecordingWorkspace> workspace = std::make_shared<RecordingWorkspace>();
     std::shared_ptr<FakeJoinMode> joinMode = std::make_shared<FakeJoinMode>();
-    std::shared_ptr<inmeetingtest::FakePrimaryControls> controls = std::make_shared<inmeetingtest::FakePrimaryControls>();
-    std::shared_ptr<inmeetingtest::FakeDialogManagers> managers = std::make_shared<inmeetingtest::FakeDialogManagers>();
+    std::shared_ptr<inmeetingtest::FakePrimaryControls> controls =
+        std::make_shared<inmeetingtest::FakePrimaryControls>();
+    std::shared_ptr<inmeetingtest::FakeDialogManagers> managers =
+        std::make_shared<inmeetingtest::FakeDialogManagers>();
     std::shared_ptr<basecore::Container> container;
     std::shared_ptr<kit::Window> window;
 };
@@ -146,8 +150,10 @@ TEST(PhoneDropdownHelperTest, FlagsAndTitles)
     EXPECT_EQ(Helper::emojiFlag(""), "");
     using Labels = std::map<std::string, std::string>;
     EXPECT_EQ(Helper::label("+1", "United States", "San Jose", std::nullopt), "United States (San Jose)");
-    EXPECT_EQ(Helper::label("+1", "United States", "San Jose", Labels{{"default", "Main line"}}), "Main line");
-    EXPECT_EQ(Helper::label("+1", "United States", "San Jose", Labels{{"fr", "Ligne"}}), "United States (San Jose)");
+    EXPECT_EQ(Helper::label("+1", "United States", "San Jose", Labels{{"default", "Main line"}}),
+              "Main line");
+    EXPECT_EQ(Helper::label("+1", "United States", "San Jose", Labels{{"fr", "Ligne"}}),
+              "United States (San Jose)");
     EXPECT_EQ(Helper::label("+1", "United States", std::nullopt, Labels{}), "United States");
     EXPECT_EQ(Helper::label("+1", std::nullopt, "San Jose", std::nullopt), "San Jose");
     EXPECT_EQ(Helper::label("+1 555", std::nullopt, "", std::nullopt), "+1 555");
@@ -187,8 +193,10 @@ struct Preselection {
 
 TEST_F(PhoneScreensTest, CallMeChoosesTheRememberedCountryThenTheUSThenTheFirst)
 {
-    const std::vector<api::DialOutCountryInfoAttribute> list = {
-        {"GB", "United Kingdom", "44"}, {"CA", "Canada", "1"}, {"US", "United States", "1"}, {"DE", "Germany", "49"}};
+    const std::vector<api::DialOutCountryInfoAttribute> list = {{"GB", "United Kingdom", "44"},
+                                                                {"CA", "Canada", "1"},
+                                                                {"US", "United States", "1"},
+                                                                {"DE", "Germany", "49"}};
     const std::vector<Preselection> cases = {
         {"remembered", app::DialOutCountryCode{1, "1"}, list, "1", "CA"},
         {"list changed", app::DialOutCountryCode{3, "44"}, list, "1", "US"},
@@ -216,9 +224,17 @@ TEST_F(PhoneScreensTest, CallMeChoosesTheRememberedCountryThenTheUSThenTheFirst)
 TEST(CallMeFormatterTest, AcceptsOnlyWholeSignedIntegers)
 {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"", true},           {"+", false},           {"-", false},       {"+14085550100", true},
-        {"4085550100", true}, {"9223372036854775807", true}, {"92233720368547758070", false},
-        {"408 555", false},   {"40a", false},         {"+-1", false},     {"(408)", false},
+        {"", true},
+        {"+", false},
+        {"-", false},
+        {"+14085550100", true},
+        {"4085550100", true},
+        {"9223372036854775807", true},
+        {"92233720368547758070", false},
+        {"408 555", false},
+        {"40a", false},
+        {"+-1", false},
+        {"(408)", false},
     };
     for (const auto& [text, valid] : cases)
         EXPECT_EQ(app::isPartialIntegerValid(text), valid) << '"' << text << '"';
@@ -261,7 +277,8 @@ TEST_F(PhoneScreensTest, CallMeBorderButtonAndRefusal)
 
 TEST_F(PhoneScreensTest, CallMeWithOneCountryShowsItsFlagAlone)
 {
-    session->attributes.dialOutCountryInfo = std::vector<api::DialOutCountryInfoAttribute>{{"US", "United States", "1"}};
+    session->attributes.dialOutCountryInfo =
+        std::vector<api::DialOutCountryInfoAttribute>{{"US", "United States", "1"}};
     auto form = show(std::make_shared<app::PSTNDialOutViewController>());
     EXPECT_EQ(form->numberDropdownWidth(), 0);
     EXPECT_EQ(form->flagEmojiContainerWidth(), 41);
@@ -297,7 +314,8 @@ TEST_F(PhoneScreensTest, DialInLayoutsFollowPairingAndPasscode)
         EXPECT_EQ(tab->model()->meetingDescriptionLabel(),
                   layout.pairing ? "Enter audio code on phone" : "Enter meeting information");
     }
-    EXPECT_EQ(show(std::make_shared<app::PSTNDialInViewController>())->model()->pairingCode()->value(), "loading…");
+    EXPECT_EQ(show(std::make_shared<app::PSTNDialInViewController>())->model()->pairingCode()->value(),
+              "loading…");
     core->code->setValue("48213");
     apptest::checkScreen(window, "phone-dial-in");
 }
@@ -339,7 +357,7 @@ TEST_F(PhoneScreensTest, PartnerFadeShowsOnlyWhileMoreLiesBelow)
     // Short: one number and the pairing code.
     session->phone.meetingID.reset();
     session->phone.allQVXNumbersInfo.erase(session->phone.allQVXNumbersInfo.begin() + 1,
-                                          session->phone.allQVXNumbersInfo.end());
+                                           session->phone.allQVXNumbersInfo.end());
     auto shortTab = show(std::make_shared<app::PSTNDialInPartnerIntegratedViewController>());
     window->layoutIfNeeded();
     shortTab->checkScrollViewisAtTallest();
@@ -382,11 +400,16 @@ TEST_F(PhoneScreensTest, TheDialogOpensOnTheRememberedTab)
         std::optional<int> stored;
         int shown;
     };
-    for (const Case& entry : std::vector<Case>{{true, 0, 0}, {true, 1, 1}, {true, 7, 0}, {true, std::nullopt, 0},
-                                               {false, 1, 0}, {false, 7, 0}}) {
+    for (const Case& entry : std::vector<Case>{{true, 0, 0},
+                                               {true, 1, 1},
+                                               {true, 7, 0},
+                                               {true, std::nullopt, 0},
+                                               {false, 1, 0},
+                                               {false, 7, 0}}) {
         session->featureSet.pstnDialOut = entry.callMe;
         if (entry.stored)
-            defaults->set(foundation::PropertyValue(*entry.stored), app::UserDefaultsKeys::PhoneAudioSelectedTab);
+            defaults->set(foundation::PropertyValue(*entry.stored),
+                          app::UserDefaultsKeys::PhoneAudioSelectedTab);
         else
             defaults->removeObject(app::UserDefaultsKeys::PhoneAudioSelectedTab);
         auto dialog = show(std::make_shared<app::PSTNDialogViewController>());
@@ -487,7 +510,10 @@ protected:
     {
         return kit::Event::keyEvent(kit::EventType::keyUp, code, "");
     }
-    int focus(app::JoinWithRoomSystemDialogViewController& dialog) { return dialog.model()->textFieldTagInFocus()->value(); }
+    int focus(app::JoinWithRoomSystemDialogViewController& dialog)
+    {
+        return dialog.model()->textFieldTagInFocus()->value();
+    }
 };
 
 TEST_F(RoomSystemTest, BoxesMoveTheFocusAsTheUserTypes)
@@ -561,7 +587,8 @@ TEST_F(PhoneScreensTest, TheCheckMarkComesAfterTwoAndAHalfSecondsAndTheTextFollo
 {
     joinMode->mode->setValue(clientcore::JoinMode::Case::phone);
     auto success = show(std::make_shared<app::AudioSelectionSuccessDialogViewController>());
-    EXPECT_EQ(success->messageLabel()->stringValue(), "You are now using your phone for audio in this meeting");
+    EXPECT_EQ(success->messageLabel()->stringValue(),
+              "You are now using your phone for audio in this meeting");
     EXPECT_TRUE(success->checkmark()->isHidden());
     clock.advance(2400);
     EXPECT_TRUE(success->checkmark()->isHidden());

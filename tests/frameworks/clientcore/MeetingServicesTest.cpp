@@ -278,7 +278,7 @@ TEST_F(MeetingServicesTest, PhonePairingAndDialOut)
     EXPECT_TRUE(error->is(api::PSTNServiceError::invalidNumber));
     paired->dialOut("1", "555 0100", [](api::QACError) { FAIL() << "the completion runs only on failure"; });
     EXPECT_EQ(paired->dialOutStatus()->value(), DialOutStatus::dialing);
-    clock.advance(3500);
+    clock.advance(6500);
     EXPECT_EQ(paired->dialOutStatus()->value(), DialOutStatus::connected);
     EXPECT_TRUE(paired->phonePaired()->value());
     EXPECT_EQ(kDialOutStatuses.rawValue(DialOutStatus::dialing), "dialing");
