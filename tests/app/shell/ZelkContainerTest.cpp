@@ -22,6 +22,7 @@
 #include "app/notifications/DeviceNotificationsManager.h"
 #include "app/notifications/Notifier.h"
 #include "app/notifications/OmnipresentNotificationList.h"
+#include "app/phoneaudio/PSTNDefaultsManager.h"
 #include "app/services/AudioSelectionPreferenceManagerProtocol.h"
 #include "app/services/AudioSelectionPreferenceUIManagerProtocol.h"
 #include "app/services/CrashReportFacadeProtocol.h"
@@ -185,6 +186,7 @@ std::vector<Row> appScopeTable()
         row<app::CameraPreviewManagerProtocol>(),
         row<app::MicrophonePreviewManagerProtocol>(ObjectScope::container, true), // eager
         row<app::SpeakerPreviewManagerProtocol>(),
+        row<app::PSTNDefaultsManagerProtocol>(ObjectScope::container, true), // eager
     };
 }
 
@@ -270,6 +272,7 @@ TEST_F(ZelkContainerTest, EveryMeetingContainerRegistersTheSame)
         {typeid(app::PrimaryControlUIManagerProtocol), ObjectScope::container},
         {typeid(app::MuteControlUIManagerProtocol), ObjectScope::container},
         {typeid(app::ChatUIManagerProtocol), ObjectScope::container},
+        {typeid(app::PSTNDialOutUIManagerProtocol), ObjectScope::container},
         {typeid(app::AppPanelUIManagerProtocol), ObjectScope::container},
         {typeid(app::SmartMeetingUIManagerProtocol), ObjectScope::container},
         {typeid(app::HighlightUIManagerProtocol), ObjectScope::container},
