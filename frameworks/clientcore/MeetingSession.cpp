@@ -199,7 +199,11 @@ void MeetingSession::makeServices(const JoinInformation& information, JoinMode j
             session->sendChat(text);
     });
     _privateChat = std::make_shared<PrivateChatManager>(
-        _roster->participants(), _live->localParticipantGUID(), _live->localName(), _features.chat);
+        _roster->participants(), _live->localParticipantGUID(), _live->localName(),
+        _features.chat && meeting.privateChat, [live](const std::string& guid, const std::string& text) {
+            if (auto session = live.lock())
+                session->sendPrivateChat(guid, text);
+        });
     _highlights = std::make_shared<HighlightManager>(_self->braskGuid()->value().value_or(std::string()),
                                                      _live->localName(), _isModerator);
     _smartMeeting = std::make_shared<SmartMeetingManager>(_features.smartMeeting);
@@ -443,6 +447,13 @@ void MeetingSession::handle(const simservice::MeetingEvent& event)
                                                             foundation::wallClockNow()));
         break;
     }
+    case MeetingEventKind::privateChatMessage:
+        if (participant)
+            _privateChat->received(participant,
+                                   std::make_shared<const ChatMessage>(
+                                       event.participantGUID, participant->name()->value().value_or(""),
+                                       false, event.text, foundation::wallClockNow()));
+        break;
     case MeetingEventKind::sharingStarted:
         _contentReceive->setPresenter(participant);
         break;

@@ -37,6 +37,8 @@ MeetingEventKind eventKind(ScriptAction action)
         return MeetingEventKind::videoUnmuted;
     case ScriptAction::chat:
         return MeetingEventKind::chatMessage;
+    case ScriptAction::privateChat:
+        return MeetingEventKind::privateChatMessage;
     case ScriptAction::highlight:
         return MeetingEventKind::highlightMarked;
     case ScriptAction::startSharing:
@@ -222,6 +224,7 @@ void SimMeetingSession::apply(const Pending& pending)
         live.recording = false;
         break;
     case ScriptAction::chat:
+    case ScriptAction::privateChat:
     case ScriptAction::requestRemoteControl:
     case ScriptAction::callQuality:
     case ScriptAction::highlight:
@@ -292,6 +295,25 @@ void SimMeetingSession::sendChat(const std::string& text)
         auto event = makeEvent(MeetingEventKind::chatMessage, self.elapsed(), self._localGUID, text);
         self.emit(std::move(event));
     });
+}
+
+void SimMeetingSession::sendPrivateChat(const std::string& guid, const std::string& text)
+{
+    if (!_meeting.privateChat || text.empty())
+        return;
+    for (std::size_t index = 0; index < _meeting.participants.size(); ++index) {
+        const auto& scripted = _meeting.participants[index];
+        if (scripted.guid != guid || !scripted.privateReply || !_participants[index].present)
+            continue;
+        const auto reply = *scripted.privateReply;
+        after(reply.delay, [index, reply](SimMeetingSession& self) {
+            const auto& live = self._participants[index];
+            if (!self._connected || !live.present)
+                return;
+            self.emit(makeEvent(MeetingEventKind::privateChatMessage, self.elapsed(), live.guid, reply.text));
+        });
+        return;
+    }
 }
 
 bool SimMeetingSession::setLocked(bool locked)

@@ -30,6 +30,8 @@ enum class MeetingEventKind {
     videoMuted,
     videoUnmuted,
     chatMessage,
+    // A participant wrote `text` privately to the local participant.
+    privateChatMessage,
     sharingStarted,
     sharingStopped,
     remoteControlRequested,
@@ -140,6 +142,9 @@ public:
     void setLocalAudioMuted(bool muted);
     void setLocalVideoMuted(bool muted);
     void sendChat(const std::string& text);
+    // A private message to the participant with `guid`; a participant with a scripted answer gives it
+    // after its delay, while it is still there.
+    void sendPrivateChat(const std::string& guid, const std::string& text);
     // Moderators only; returns false (and changes nothing) for anybody else.
     bool setLocked(bool locked);
     // Ends the meeting for everyone `delaySeconds` from now (0: at once). Moderators only; returns

@@ -172,6 +172,8 @@ enum class ScriptAction {
     unmuteEveryone,
     // Marks a highlight of the smart meeting, with `text` as its note.
     highlight,
+    // Writes `text` privately to the local participant.
+    privateChat,
 };
 
 struct ScriptStep {
@@ -201,6 +203,13 @@ struct ScriptedParticipant {
     bool audioMutedAtJoin = false;
     bool videoMutedAtJoin = false;
     VideoStreamFormat video;
+    // How the participant answers a private message of the local participant: `text`, `delay` seconds
+    // after it arrived, while the participant is still there. No answer without it.
+    struct PrivateReply {
+        double delay = 0;
+        std::string text;
+    };
+    std::optional<PrivateReply> privateReply;
     // In time order; the first is the join (at 0 for someone already there), the last may be the leave.
     std::vector<ScriptStep> steps;
 };
@@ -227,6 +236,8 @@ struct Meeting {
     bool waitingRoom = false;
     bool recording = false;
     bool liveStream = false;
+    // Whether participants may write to each other privately ("privateChat"; on by default).
+    bool privateChat = true;
     std::vector<ScriptedParticipant> participants;
     // Faults the world file plans for this meeting.
     std::optional<JoinRefusal> joinFailure;

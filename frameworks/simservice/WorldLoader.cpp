@@ -16,7 +16,7 @@ namespace {
 using foundation::JsonObjectReader;
 using nlohmann::json;
 
-constexpr foundation::EnumTable<ScriptAction, 18> kActionNames{{{
+constexpr foundation::EnumTable<ScriptAction, 19> kActionNames{{{
     {ScriptAction::join, "join"},
     {ScriptAction::leave, "leave"},
     {ScriptAction::startSpeaking, "startSpeaking"},
@@ -35,6 +35,7 @@ constexpr foundation::EnumTable<ScriptAction, 18> kActionNames{{{
     {ScriptAction::muteEveryone, "muteEveryone"},
     {ScriptAction::unmuteEveryone, "unmuteEveryone"},
     {ScriptAction::highlight, "highlight"},
+    {ScriptAction::privateChat, "privateChat"},
 }}};
 
 constexpr foundation::EnumTable<PhoneCallOutcome, 6> kPhoneCallOutcomes{{{
@@ -342,6 +343,23 @@ public:
         return true;
     }
 
+    // "privateReply": {"delay": seconds, "text": answer}.
+    bool privateReply(const JsonObjectReader& reader, ScriptedParticipant& participant)
+    {
+        auto object = reader.nestedObjectIfPresent("privateReply");
+        if (!object)
+            return fail(object.error());
+        if (!*object)
+            return true;
+        ScriptedParticipant::PrivateReply reply;
+        if (!readDefault(**object, "delay", reply.delay) || !read(**object, "text", reply.text))
+            return false;
+        if (!(reply.delay >= 0))
+            return fail(path(**object, "delay"), "must not be negative");
+        participant.privateReply = std::move(reply);
+        return true;
+    }
+
     bool participant(const JsonObjectReader& reader, Meeting& meeting)
     {
         ScriptedParticipant participant;
@@ -354,7 +372,7 @@ public:
             !readDefault(reader, "audioMuted", participant.audioMutedAtJoin) ||
             !readDefault(reader, "videoMuted", participant.videoMutedAtJoin) ||
             !readDefault(reader, "joinAt", joinAt) || !readOptional(reader, "leaveAt", leaveAt) ||
-            !videoFormat(reader, participant.video))
+            !videoFormat(reader, participant.video) || !privateReply(reader, participant))
             return false;
         participant.guid = guid.value_or(std::string());
         if (participant.endpointType.empty())
@@ -420,7 +438,8 @@ public:
             !readDefault(reader, "liveStream", meeting.liveStream) ||
             !readDefault(reader, "joinAnswerSeconds", meeting.joinAnswerSeconds) ||
             !readDefault(reader, "enteringSeconds", meeting.enteringSeconds) ||
-            !readOptional(reader, "partnerNumbersURL", meeting.partnerNumbersURL))
+            !readOptional(reader, "partnerNumbersURL", meeting.partnerNumbersURL) ||
+            !readDefault(reader, "privateChat", meeting.privateChat))
             return false;
         if (meeting.enteringSeconds < 0)
             return fail(path(reader, "enteringSeconds"), "must not be negative");

@@ -178,15 +178,15 @@ InMeetingRootViewModel::InMeetingRootViewModel(const std::shared_ptr<basecore::C
     auto sidePanelTab =
         _sidePanelUIManager ? _sidePanelUIManager->currentTab() : constant(SidePanelTab::closed);
     auto chatTab = chatUIManager ? chatUIManager->currentTab() : constant(ChatPanelTab::everyone);
-    auto dmPartner =
-        chatUIManager ? chatUIManager->currentDMPartner() : constant(std::optional<std::string>());
-    _shouldFocusMicButton = talvo::derive(
-        chatTab, sidePanelTab, dmPartner,
-        [](ChatPanelTab chatTab, SidePanelTab sidePanelTab, const std::optional<std::string>& partner) {
-            if (sidePanelTab != SidePanelTab::chat)
-                return true;
-            return chatTab == ChatPanelTab::directMessages && !partner;
-        });
+    auto dmPartner = chatUIManager ? chatUIManager->currentDMPartner()
+                                   : constant(std::shared_ptr<clientcore::Participant>());
+    _shouldFocusMicButton = talvo::derive(chatTab, sidePanelTab, dmPartner,
+                                          [](ChatPanelTab chatTab, SidePanelTab sidePanelTab,
+                                             const std::shared_ptr<clientcore::Participant>& partner) {
+                                              if (sidePanelTab != SidePanelTab::chat)
+                                                  return true;
+                                              return chatTab == ChatPanelTab::directMessages && !partner;
+                                          });
 }
 
 void InMeetingRootViewModel::subscribe()

@@ -1,5 +1,7 @@
 #include "app/sidepanel/Panel/SidePanelRegistrations.h"
 
+#include "app/chat/ChatRegistrations.h"
+
 #include "app/inmeeting/InMeeting_Root/InMeetingDialogPresenters.h"
 #include "app/notifications/DeviceNotificationActionsManager.h"
 #include "app/services/InMeetingUIServices.h"
@@ -53,6 +55,7 @@ void registerSidePanelInterfaceFiles()
     SidePanelViewController::registerStoryboard();
     SidePanelControlViewController::registerStoryboard();
     RosterPanelViewController::registerStoryboard();
+    registerChatInterfaceFiles();
     AppPanelContainerViewController::registerStoryboard();
     HighlightsViewController::registerStoryboard();
     BreakoutSessionDebugViewController::registerStoryboard();

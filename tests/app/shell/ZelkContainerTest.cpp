@@ -23,6 +23,7 @@
 #include "app/notifications/Notifier.h"
 #include "app/notifications/OmnipresentNotificationList.h"
 #include "app/phoneaudio/PSTNDefaultsManager.h"
+#include "app/preferences/FirstTimeHints/FTUEManagerProtocol.h"
 #include "app/services/AudioSelectionPreferenceManagerProtocol.h"
 #include "app/services/AudioSelectionPreferenceUIManagerProtocol.h"
 #include "app/services/CrashReportFacadeProtocol.h"
@@ -164,7 +165,8 @@ std::vector<Row> appScopeTable()
         row<app::OutOfMeetingMuteManagerProtocol>(ObjectScope::container, true), // eager
         row<app::AudioSelectionPreferenceManagerProtocol>(ObjectScope::container, true),
         row<app::AudioSelectionPreferenceUIManagerProtocol>(ObjectScope::container, true), // eager
-        row<app::CrashReportFacadeProtocol>(ObjectScope::container, true),                 // eager
+        row<app::FTUEManagerProtocol>(),
+        row<app::CrashReportFacadeProtocol>(ObjectScope::container, true), // eager
         row<app::FirstTimeMeetingJoinManagerProtocol>(ObjectScope::container, true),
         row<app::UltimateJoinScreenUIManagerProtocol>(ObjectScope::container, true),
         row<app::DashboardUIManagerProtocol>(ObjectScope::container, true),          // eager

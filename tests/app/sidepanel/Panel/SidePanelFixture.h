@@ -20,9 +20,26 @@ namespace sidepaneltest {
 class FakeChatUIManager final : public app::ChatUIManagerProtocol {
 public:
     std::shared_ptr<const talvo::Property<app::ChatPanelTab>> currentTab() const override { return tab; }
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> currentDMPartner() const override
+    std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::Participant>>>
+    currentDMPartner() const override
     {
         return partner;
+    }
+    std::shared_ptr<const talvo::Property<bool>> isPrivateChatAvailable() const override { return available; }
+    std::shared_ptr<const talvo::Property<bool>> hasUnreadEveryoneChats() const override { return available; }
+    std::shared_ptr<const talvo::Property<bool>> hasUnreadDirectMessages() const override
+    {
+        return available;
+    }
+    void switchToDMList() override
+    {
+        tab->setValue(app::ChatPanelTab::directMessages);
+        partner->setValue(nullptr);
+    }
+    void switchToDM(std::shared_ptr<clientcore::Participant> participant) override
+    {
+        tab->setValue(app::ChatPanelTab::directMessages);
+        partner->setValue(std::move(participant));
     }
     std::shared_ptr<const talvo::Property<int>> totalUnreadCount() const override { return unread; }
     void connectAutomaticallyClearUnreadCountForCurrentTab(
@@ -32,14 +49,16 @@ public:
     }
     void switchToTab(app::ChatPanelTab chatTab) override
     {
-        partner->setValue(std::nullopt);
+        partner->setValue(nullptr);
         tab->setValue(chatTab);
     }
 
     std::shared_ptr<talvo::StoredProperty<app::ChatPanelTab>> tab =
         std::make_shared<talvo::StoredProperty<app::ChatPanelTab>>(app::ChatPanelTab::everyone);
-    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> partner =
-        std::make_shared<talvo::StoredProperty<std::optional<std::string>>>(std::nullopt);
+    std::shared_ptr<talvo::StoredProperty<std::shared_ptr<clientcore::Participant>>> partner =
+        std::make_shared<talvo::StoredProperty<std::shared_ptr<clientcore::Participant>>>(nullptr);
+    std::shared_ptr<talvo::StoredProperty<bool>> available =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
     std::shared_ptr<talvo::StoredProperty<int>> unread = std::make_shared<talvo::StoredProperty<int>>(0);
     std::shared_ptr<const talvo::Property<bool>> autoClear;
 };

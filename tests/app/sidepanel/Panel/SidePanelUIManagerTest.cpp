@@ -6,6 +6,7 @@
 #include "app/sidepanel/Panel/SidePanelUIManager.h"
 #include "frameworks/clientcore/ChatManager.h"
 #include "frameworks/clientcore/HighlightManager.h"
+#include "frameworks/clientcore/PrivateChatManager.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,12 @@ class SidePanelUIManagerTest : public testing::Test {
 protected:
     foundation::TestClock clock;
     std::shared_ptr<clientcore::ChatManager> chat = std::make_shared<clientcore::ChatManager>(nullptr);
-    std::shared_ptr<app::ChatUIManager> chatUI = app::ChatUIManager::create(chat, nullptr);
+    std::shared_ptr<clientcore::PrivateChatManager> privateChat =
+        std::make_shared<clientcore::PrivateChatManager>(
+            std::make_shared<talvo::StoredProperty<clientcore::ParticipantList>>(
+                clientcore::ParticipantList{}),
+            "g-self", "Tess", true);
+    std::shared_ptr<app::ChatUIManager> chatUI = app::ChatUIManager::create(chat, privateChat);
     std::shared_ptr<clientcore::HighlightManager> highlights =
         std::make_shared<clientcore::HighlightManager>("g-self", "Tess");
     std::shared_ptr<app::AppPanelUIManager> apps = app::AppPanelUIManager::create(highlights);
