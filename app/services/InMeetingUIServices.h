@@ -54,6 +54,8 @@ public:
     virtual ~PSTNDialOutUIManagerProtocol() = default;
     // Absent while no dial-out runs.
     virtual std::shared_ptr<const talvo::Property<std::optional<ZelkDialOutStatus>>> dialOutState() const = 0;
+    // Stops the time-out that clears a disconnected call; the state stays as it is.
+    virtual void cancelDisconnectedTimeoutTimer() = 0;
 };
 
 // The stop-live-stream confirmation's visibility, and the width the top bar's live-stream button takes

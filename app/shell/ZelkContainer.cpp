@@ -12,6 +12,7 @@
 #include "app/join/JoinRegistrations.h"
 #include "app/notifications/NotificationsRegistrations.h"
 #include "app/notifications/OmnipresentNotificationList.h"
+#include "app/phoneaudio/PhoneAudioRegistrations.h"
 #include "app/preferences/PreferencesRegistrations.h"
 #include "app/services/AudioSelectionPreferenceUIManagerProtocol.h"
 #include "app/services/CrashReportFacadeProtocol.h"
@@ -148,6 +149,7 @@ void ZelkContainer::registerAppScope(Container& container)
     registerCallControlsServices(container);
     registerPreferencesServices(container);
     registerJoinServices(container);
+    registerPhoneAudioServices(container);
     registerDashboardServices(container);
     registerDevicesServices(container);
     registerDevicePreviewServices(container);
@@ -181,6 +183,8 @@ void ZelkContainer::initEagerObjects(Container& container)
     // From the start, so that no override of the audio preference passes unnoticed.
     container.resolveRequired<AudioSelectionPreferenceUIManagerProtocol>();
     initEagerDevicesObjects(container);
+    // Before any sign-in, so that the first one is seen as a change.
+    initEagerPhoneAudioObjects(container);
 }
 
 // The meeting-scope services that exist, all of scope container.
@@ -208,6 +212,7 @@ void ZelkContainer::registerMeetingScope(Container& container)
     registerCallControlsMeetingServices(container);
     registerShareFlowMeetingServices(container);
     registerChatMeetingServices(container);
+    registerPhoneAudioMeetingServices(container);
     registerSidePanelMeetingServices(container);
     registerDevicesMeetingServices(container);
     registerShareMeetingServices(container);

@@ -11,6 +11,7 @@
 #include "app/devices/DevicesRegistrations.h"
 #include "app/escalation/ModEscalationDialogs.h"
 #include "app/inmeeting/InMeetingRegistrations.h"
+#include "app/phoneaudio/PhoneAudioRegistrations.h"
 #include "app/services/UserDefaultsManager.h"
 #include "app/session/SignInViewController.h"
 #include "app/share/ShareRegistrations.h"
@@ -147,6 +148,7 @@ int main(int argc, char** argv)
     app::registerDevicesInterfaceFiles();
     // The stage makes the received content from its storyboard.
     app::registerShareInterfaceFiles();
+    app::registerPhoneAudioInterfaceFiles();
     app::SignedOutDashboardViewController::registerStoryboard();
     app::SignedInDashboardViewController::registerStoryboard();
     // The in-meeting screens make the moderator dialogs from theirs.

@@ -145,6 +145,39 @@ void MeetingJoinManager::join(JoinInformation information, std::function<void()>
         });
 }
 
+namespace {
+
+// The world's phone numbers, dial-out countries, phone network and room systems, as the session's.
+void addPhoneData(const simservice::SimService& service, MeetingSession::Dependencies& dependencies)
+{
+    const auto& world = service.world();
+    int id = 0;
+    for (const auto& number : world.dialInNumbers) {
+        ++id;
+        api::AllQVXNumbersInfo info(id, number.number, id == 1, false, false, number.tollFree, id - 1);
+        info.country = number.countryCode;
+        info.countryName = number.country;
+        info.city = number.city;
+        if (number.label)
+            info.label = std::map<std::string, std::string>{{"default", *number.label}};
+        dependencies.dialInNumbers.push_back(std::move(info));
+    }
+    std::vector<api::DialOutCountryInfoAttribute> countries;
+    for (const auto& country : world.dialOutCountries)
+        countries.push_back({country.country, country.countryName, country.countryCode});
+    dependencies.attributes.dialOutCountryInfo = std::move(countries);
+    dependencies.attributes.roomSystemPairingIPAddress = world.roomSystemPairingIPAddress;
+    dependencies.phoneNetwork.calls = world.phoneCalls;
+    dependencies.phoneNetwork.roomSystems = world.roomSystems;
+    std::weak_ptr<const simservice::SimService> weakService = service.weak_from_this();
+    dependencies.phoneNetwork.networkAvailable = [weakService] {
+        auto service = weakService.lock();
+        return service && service->isNetworkAvailable();
+    };
+}
+
+} // namespace
+
 void MeetingJoinManager::succeed(std::shared_ptr<simservice::SimMeetingSession> live,
                                  const JoinInformation& information, std::function<void()> completion)
 {
@@ -169,6 +202,7 @@ void MeetingJoinManager::succeed(std::shared_ptr<simservice::SimMeetingSession> 
     }
     sessionDependencies.scheduledMeeting =
         scheduledMeetingFor(*_dependencies.service, live->meeting(), sessionDependencies.joinLink);
+    addPhoneData(*_dependencies.service, sessionDependencies);
     auto joinMode = _joinMode->value().value_or(joinModeFor(information.clientJoinMode));
     auto session =
         MeetingSession::create(live, container, information, joinMode, std::move(sessionDependencies));

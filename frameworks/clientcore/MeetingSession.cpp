@@ -161,6 +161,9 @@ MeetingSession::MeetingSession(std::shared_ptr<simservice::SimMeetingSession> li
     _phone.moderatorPasscode = _live->isModerator() ? meeting.moderatorPasscode : std::nullopt;
     _phone.hasParticipantPasscode = meeting.participantPasscode.has_value();
     (void)information;
+    _phone.partnerIntegratedMeeting = meeting.partnerNumbersURL.has_value();
+    _phone.pstnNumbersURL = meeting.partnerNumbersURL;
+    _phone.allQVXNumbersInfo = _dependencies.dialInNumbers;
     (void)joinMode;
 }
 
@@ -248,7 +251,7 @@ void MeetingSession::makeServices(const JoinInformation& information, JoinMode j
             if (auto session = live.lock())
                 session->setLocalVideoMuted(muted);
         });
-    _paired = std::make_shared<PairedConnectionManager>(meeting.meetingID);
+    _paired = std::make_shared<PairedConnectionManager>(meeting.meetingID, _dependencies.phoneNetwork);
     _contentShare = std::make_shared<ContentShareManager>(_features.contentSharing, [] { return true; });
     _contentReceive = std::make_shared<ContentReceiveManager>();
     _layout = std::make_shared<ServerLayoutManager>();

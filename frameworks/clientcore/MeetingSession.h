@@ -4,6 +4,7 @@
 #include "frameworks/clientcore/JoinInformation.h"
 #include "frameworks/clientcore/JoinMode.h"
 #include "frameworks/clientcore/MeetingSessionProtocol.h"
+#include "frameworks/clientcore/PairedConnectionManager.h"
 #include "frameworks/clientcore/ParticipantVideo.h"
 
 #include <functional>
@@ -75,6 +76,11 @@ public:
         std::optional<basecore::Cluster> cluster;
         std::optional<std::string> softwareDownloadHost;
         std::optional<foundation::URL> socialMediaGatewayBaseURL;
+        // The meeting's dial-in numbers, its account's phone attributes and what phones and room
+        // systems answer.
+        std::vector<api::AllQVXNumbersInfo> dialInNumbers;
+        AttributeInfo attributes;
+        SimulatedPhoneNetwork phoneNetwork;
     };
 
     // Makes the services and registers them in `container` (a new child of the app container).
@@ -124,6 +130,7 @@ public:
     }
     const MeetingFeatures& features() const override { return _features; }
     const PhoneContactInfo& phoneContactInfo() const override { return _phone; }
+    const AttributeInfo& attributeInfo() const override { return _dependencies.attributes; }
     std::string meetingTitle() const override;
     std::optional<std::string> meetingJoinLink() const override { return _joinLink; }
     bool useZivuvoViews() const override { return true; }
@@ -131,7 +138,10 @@ public:
     bool muteAudioByDefault() const override { return _muteAudioByDefault; }
     bool muteVideoByDefault() const override { return _muteVideoByDefault; }
     std::optional<basecore::Cluster> cluster() const override { return _dependencies.cluster; }
-    std::optional<std::string> softwareDownloadHost() const override { return _dependencies.softwareDownloadHost; }
+    std::optional<std::string> softwareDownloadHost() const override
+    {
+        return _dependencies.softwareDownloadHost;
+    }
     api::MeetingToken meetingToken() const override;
     std::optional<foundation::URL> socialMediaGatewayBaseURL() const override
     {

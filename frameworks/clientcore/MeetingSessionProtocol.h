@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frameworks/api/PhoneNumberService.h"
 #include "frameworks/api/Tokens.h"
 #include "frameworks/basecore/Cluster.h"
 #include "platform/foundation/Time.h"
@@ -8,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace api {
 struct ScheduledMeeting;
@@ -43,6 +45,19 @@ struct PhoneContactInfo {
     bool hasParticipantPasscode = false;
     bool partnerIntegratedMeeting = false;
     std::optional<std::string> pstnNumbersURL;
+    // The numbers to dial into the meeting, in the service's order.
+    std::vector<api::AllQVXNumbersInfo> allQVXNumbersInfo;
+};
+
+// The meeting account's attributes that the phone screens show: captions that replace the app's own,
+// the address room systems pair through and the countries "Call me" can call.
+struct AttributeInfo {
+    std::optional<std::string> meetingIDLabel;
+    std::optional<std::string> moderatorPasscodeLabel;
+    std::optional<std::string> participantPasscodeLabel;
+    std::optional<std::string> pairingCodeLabel;
+    std::optional<std::string> roomSystemPairingIPAddress;
+    std::optional<std::vector<api::DialOutCountryInfoAttribute>> dialOutCountryInfo;
 };
 
 // One meeting session: from a successful join until the meeting core lets the meeting go. It owns the
@@ -73,6 +88,12 @@ public:
     // Whether the user may not start choosing what to share now: the meeting does not allow sharing.
     virtual bool shareSelectionBlocked() const { return !features().contentSharing; }
     virtual const PhoneContactInfo& phoneContactInfo() const = 0;
+    // Empty for a session that has none.
+    virtual const AttributeInfo& attributeInfo() const
+    {
+        static const AttributeInfo none;
+        return none;
+    }
     virtual std::string meetingTitle() const = 0;
     virtual std::optional<std::string> meetingJoinLink() const = 0;
 

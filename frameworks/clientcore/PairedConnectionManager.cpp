@@ -8,7 +8,7 @@ namespace clientcore {
 
 namespace {
 // How long each step of a simulated phone call takes, in seconds.
-constexpr foundation::TimeInterval kDialStep = 1.0;
+constexpr foundation::TimeInterval kDialStep = 2.0;
 
 bool allDigits(const std::string& text)
 {
@@ -20,10 +20,29 @@ bool allDigits(const std::string& text)
     }
     return true;
 }
+
+std::string digitsOf(const std::string& text)
+{
+    std::string digits;
+    for (unsigned char character : text) {
+        if (std::isdigit(character))
+            digits.push_back(static_cast<char>(character));
+    }
+    return digits;
+}
+
+api::QACError refusal(api::PSTNServiceError kind, std::string detail)
+{
+    api::QACError error;
+    error.errorType = kind;
+    error.detail = std::move(detail);
+    return error;
+}
 } // namespace
 
-PairedConnectionManager::PairedConnectionManager(std::string meetingID)
+PairedConnectionManager::PairedConnectionManager(std::string meetingID, SimulatedPhoneNetwork network)
     : _meetingID(std::move(meetingID))
+    , _network(std::move(network))
 {
 }
 
@@ -43,12 +62,35 @@ void PairedConnectionManager::requestPhonePairingCode()
 }
 
 void PairedConnectionManager::dialOut(const std::string& callingCode, const std::string& number,
-                                      std::function<void(PairingError)> completion)
+                                      std::function<void(api::QACError)> completion)
 {
+    auto refuse = [completion](api::QACError error) {
+        foundation::DispatchQueue::main().async([completion, error] { completion(error); });
+    };
     if (!allDigits(callingCode) || !allDigits(number)) {
-        foundation::DispatchQueue::main().async(
-            [completion] { completion(PairingError{"The phone number is not valid."}); });
+        refuse(refusal(api::PSTNServiceError::invalidNumber, "not a phone number"));
         return;
+    }
+    simservice::PhoneCall call;
+    call.number = digitsOf(callingCode) + digitsOf(number);
+    for (const auto& planned : _network.calls) {
+        if (digitsOf(planned.number) == call.number)
+            call = planned;
+    }
+    switch (call.outcome) {
+    case simservice::PhoneCallOutcome::invalidNumber:
+        refuse(refusal(api::PSTNServiceError::invalidNumber, "the number does not exist"));
+        return;
+    case simservice::PhoneCallOutcome::countryNotAllowed:
+        refuse(refusal(api::PSTNServiceError::dialOutNotAllowedInCountry, "the country is not allowed"));
+        return;
+    case simservice::PhoneCallOutcome::meetingLocked:
+        refuse(refusal(api::PSTNServiceError::meetingLocked, "the meeting is locked"));
+        return;
+    case simservice::PhoneCallOutcome::answer:
+    case simservice::PhoneCallOutcome::busy:
+    case simservice::PhoneCallOutcome::noAnswer:
+        break;
     }
     _dialedCallingCode = callingCode;
     _dialedNumber = number;
@@ -65,26 +107,56 @@ void PairedConnectionManager::dialOut(const std::string& callingCode, const std:
                 self->_phonePaired->setValue(true);
         };
     };
-    foundation::DispatchQueue::main().asyncAfter(kDialStep, step(DialOutStatus::ringing, false));
-    foundation::DispatchQueue::main().asyncAfter(2 * kDialStep, step(DialOutStatus::connecting, false));
-    foundation::DispatchQueue::main().asyncAfter(3 * kDialStep, step(DialOutStatus::connected, true));
+    auto& main = foundation::DispatchQueue::main();
+    main.asyncAfter(kDialStep, step(DialOutStatus::ringing, false));
+    const double answered = kDialStep + call.ringSeconds.value_or(kDialStep);
+    if (call.outcome == simservice::PhoneCallOutcome::busy) {
+        main.asyncAfter(2 * kDialStep, step(DialOutStatus::busy, false));
+        return;
+    }
+    if (call.outcome == simservice::PhoneCallOutcome::noAnswer) {
+        main.asyncAfter(answered + kDialStep, step(DialOutStatus::noAnswer, false));
+        return;
+    }
+    main.asyncAfter(answered, step(DialOutStatus::connecting, false));
+    main.asyncAfter(answered + kDialStep, step(DialOutStatus::connected, true));
+    if (call.hangUpAfter) {
+        main.asyncAfter(answered + kDialStep + *call.hangUpAfter, [weakSelf, generation] {
+            auto self = weakSelf.lock();
+            if (self && self->_dialGeneration == generation)
+                self->phoneHungUp();
+        });
+    }
 }
 
 void PairedConnectionManager::pair(const std::string& code,
-                                   std::function<void(std::optional<PairingError>)> completion)
+                                   std::function<void(std::optional<api::QACError>)> completion)
 {
-    if (code.size() != 5) {
-        foundation::DispatchQueue::main().async(
-            [completion] { completion(PairingError{"The pairing code has five characters."}); });
+    auto& main = foundation::DispatchQueue::main();
+    if (!_network.networkAvailable()) {
+        api::QACError error;
+        error.errorType = api::GenericError::networkFailure;
+        error.detail = "no network";
+        main.async([completion, error] { completion(error); });
         return;
     }
     _roomPairingStatus->setValue(RoomPairingStatus::pairing);
+    bool known = false;
+    for (const auto& room : _network.roomSystems)
+        known = known || room.code == code;
     std::weak_ptr<PairedConnectionManager> weakSelf = weak_from_this();
-    foundation::DispatchQueue::main().asyncAfter(kDialStep, [weakSelf, completion] {
+    main.asyncAfter(kDialStep, [weakSelf, completion, known] {
         auto self = weakSelf.lock();
         if (!self)
             return;
         self->_roomPairingStatus->setValue(RoomPairingStatus::notPairing);
+        if (!known) {
+            api::QACError error;
+            error.errorType = api::GenericError::notFound;
+            error.detail = "no room system has this code";
+            completion(error);
+            return;
+        }
         self->_roomPaired->setValue(true);
         completion(std::nullopt);
     });

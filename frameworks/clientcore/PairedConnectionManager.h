@@ -1,6 +1,8 @@
 #pragma once
 
+#include "frameworks/api/QACError.h"
 #include "frameworks/basecore/Event.h"
+#include "frameworks/simservice/World.h"
 #include "frameworks/talvo/StoredProperty.h"
 
 #include "platform/foundation/EnumTable.h"
@@ -9,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace clientcore {
 
@@ -41,9 +44,12 @@ inline constexpr foundation::EnumTable<DialOutStatus, 10> kDialOutStatuses{{{
 
 enum class RoomPairingStatus { pairing, notPairing };
 
-// A refusal of a pairing or dial-out request.
-struct PairingError {
-    std::string message;
+// What the simulated phone network and the room systems answer.
+struct SimulatedPhoneNetwork {
+    std::vector<simservice::PhoneCall> calls;
+    std::vector<simservice::RoomSystem> roomSystems;
+    // Whether a request can reach the service at all.
+    std::function<bool()> networkAvailable = [] { return true; };
 };
 
 // Audio and video through a paired phone or room system.
@@ -67,12 +73,14 @@ public:
     virtual std::optional<std::string> dialedCallingCode() const = 0;
     virtual std::shared_ptr<const talvo::Property<std::optional<RoomPairingStatus>>>
     roomPairingStatus() const = 0;
-    // `completion` runs only on failure, on the main thread. The calling code comes without "+".
+    // `completion` runs only on failure, on the main thread, with the service's refusal (a
+    // `PSTNServiceError`). The calling code comes without "+".
     virtual void dialOut(const std::string& callingCode, const std::string& number,
-                         std::function<void(PairingError)> completion) = 0;
-    // Pairs with a room system by its five-character code.
+                         std::function<void(api::QACError)> completion) = 0;
+    // Pairs with a room system by its five-character code; `completion` runs once, on the main thread,
+    // with no error on success. Without network the error is `GenericError::networkFailure`.
     virtual void pair(const std::string& code,
-                      std::function<void(std::optional<PairingError>)> completion) = 0;
+                      std::function<void(std::optional<api::QACError>)> completion) = 0;
     // Ends the dial-out; the status becomes absent.
     virtual void endDialOut() = 0;
 };
@@ -81,7 +89,7 @@ class PairedConnectionManager final : public PairedConnectionManagerProtocol,
                                       public std::enable_shared_from_this<PairedConnectionManager> {
 public:
     // `meetingID` makes the pairing code: the simulated service's code is derived from it.
-    explicit PairedConnectionManager(std::string meetingID);
+    explicit PairedConnectionManager(std::string meetingID, SimulatedPhoneNetwork network = {});
 
     std::shared_ptr<const talvo::Property<bool>> phonePaired() const override { return _phonePaired; }
     std::shared_ptr<const talvo::Property<bool>> roomSystemPaired() const override { return _roomPaired; }
@@ -113,8 +121,8 @@ public:
         return _roomPairingStatus;
     }
     void dialOut(const std::string& callingCode, const std::string& number,
-                 std::function<void(PairingError)> completion) override;
-    void pair(const std::string& code, std::function<void(std::optional<PairingError>)> completion) override;
+                 std::function<void(api::QACError)> completion) override;
+    void pair(const std::string& code, std::function<void(std::optional<api::QACError>)> completion) override;
     void endDialOut() override;
 
     bool phoneSwitchRequested() const { return _phoneSwitchRequested; }
@@ -123,6 +131,7 @@ public:
 
 private:
     std::string _meetingID;
+    SimulatedPhoneNetwork _network;
     std::shared_ptr<talvo::StoredProperty<bool>> _phonePaired =
         std::make_shared<talvo::StoredProperty<bool>>(false);
     std::shared_ptr<talvo::StoredProperty<bool>> _roomPaired =

@@ -110,6 +110,47 @@ struct DialInNumber {
     std::string countryCode;
     std::string number;
     bool tollFree = false;
+    std::optional<std::string> city;
+    // The name the dial-in dropdown shows instead of the country and city.
+    std::optional<std::string> label;
+};
+
+// A country the service calls phones in ("Call me").
+struct DialOutCountry {
+    // ISO country code ("US").
+    std::string country;
+    std::string countryName;
+    // The calling code without "+" ("1").
+    std::string countryCode;
+};
+
+// How the simulated phone network answers a call to one number.
+enum class PhoneCallOutcome {
+    answer,
+    busy,
+    noAnswer,
+    // Refused by the dial-out service before any ringing.
+    invalidNumber,
+    countryNotAllowed,
+    meetingLocked,
+};
+
+struct PhoneCall {
+    // The calling code and the number, digits only ("14085550100").
+    std::string number;
+    PhoneCallOutcome outcome = PhoneCallOutcome::answer;
+    // Seconds after an answered call connected at which the phone hangs up; absent: never.
+    std::optional<double> hangUpAfter;
+    // How long the phone rings before it answers (or gives up, for no answer); absent: the network's
+    // usual time.
+    std::optional<double> ringSeconds;
+};
+
+// A room system that can be paired by its code.
+struct RoomSystem {
+    // Five characters, as the room system shows it.
+    std::string code;
+    std::string name;
 };
 
 // What a simulated participant does at a moment of the meeting (seconds after the local participant
@@ -266,6 +307,8 @@ struct Meeting {
     bool muteVideoOnEntry = false;
     // Newcomers are announced while they are being admitted.
     bool enhancedPresenceSecurity = false;
+    // A meeting of a telephony partner: the https page that lists all its dial-in numbers.
+    std::optional<std::string> partnerNumbersURL;
 };
 
 struct World {
@@ -275,6 +318,12 @@ struct World {
     std::vector<ScheduledMeeting> scheduledMeetings;
     std::vector<CalendarEvent> calendarEvents;
     std::vector<DialInNumber> dialInNumbers;
+    std::vector<DialOutCountry> dialOutCountries;
+    // Numbers the phone network answers otherwise than by picking up; any other number answers.
+    std::vector<PhoneCall> phoneCalls;
+    std::vector<RoomSystem> roomSystems;
+    // The address room systems call to pair with a meeting.
+    std::optional<std::string> roomSystemPairingIPAddress;
     std::vector<Meeting> meetings;
     // The cameras, microphones and speakers of this machine.
     DeviceSetup devices;

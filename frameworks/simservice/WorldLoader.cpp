@@ -72,6 +72,15 @@ constexpr foundation::EnumTable<ScriptAction, 41> kActionNames{{{
     {ScriptAction::revokeRemoteControl, "revokeRemoteControl"},
 }}};
 
+constexpr foundation::EnumTable<PhoneCallOutcome, 6> kPhoneCallOutcomes{{{
+    {PhoneCallOutcome::answer, "answer"},
+    {PhoneCallOutcome::busy, "busy"},
+    {PhoneCallOutcome::noAnswer, "noAnswer"},
+    {PhoneCallOutcome::invalidNumber, "invalidNumber"},
+    {PhoneCallOutcome::countryNotAllowed, "countryNotAllowed"},
+    {PhoneCallOutcome::meetingLocked, "meetingLocked"},
+}}};
+
 constexpr foundation::EnumTable<ClusterKind, 2> kClusterKinds{{{
     {ClusterKind::production, "production"},
     {ClusterKind::stage, "stage"},
@@ -289,9 +298,47 @@ public:
     {
         DialInNumber number;
         if (!read(reader, "country", number.country) || !read(reader, "countryCode", number.countryCode) ||
-            !read(reader, "number", number.number) || !readDefault(reader, "tollFree", number.tollFree))
+            !read(reader, "number", number.number) || !readDefault(reader, "tollFree", number.tollFree) ||
+            !readOptional(reader, "city", number.city) || !readOptional(reader, "label", number.label))
             return false;
         world.dialInNumbers.push_back(std::move(number));
+        return true;
+    }
+
+    bool dialOutCountry(const JsonObjectReader& reader, World& world)
+    {
+        DialOutCountry country;
+        if (!read(reader, "country", country.country) || !read(reader, "countryName", country.countryName) ||
+            !read(reader, "countryCode", country.countryCode))
+            return false;
+        world.dialOutCountries.push_back(std::move(country));
+        return true;
+    }
+
+    bool phoneCall(const JsonObjectReader& reader, World& world)
+    {
+        PhoneCall call;
+        if (!read(reader, "number", call.number) ||
+            !readEnum(reader, "outcome", kPhoneCallOutcomes, call.outcome, true) ||
+            !readOptional(reader, "hangUpAfter", call.hangUpAfter) ||
+            !readOptional(reader, "ringSeconds", call.ringSeconds))
+            return false;
+        if (call.hangUpAfter && *call.hangUpAfter < 0)
+            return fail(path(reader, "hangUpAfter"), "must not be negative");
+        if (call.ringSeconds && *call.ringSeconds < 0)
+            return fail(path(reader, "ringSeconds"), "must not be negative");
+        world.phoneCalls.push_back(std::move(call));
+        return true;
+    }
+
+    bool roomSystem(const JsonObjectReader& reader, World& world)
+    {
+        RoomSystem room;
+        if (!read(reader, "code", room.code) || !read(reader, "name", room.name))
+            return false;
+        if (room.code.size() != 5)
+            return fail(path(reader, "code"), "must have five characters");
+        world.roomSystems.push_back(std::move(room));
         return true;
     }
 
@@ -446,6 +493,7 @@ public:
             !readDefault(reader, "liveStream", meeting.liveStream) ||
             !readDefault(reader, "joinAnswerSeconds", meeting.joinAnswerSeconds) ||
             !readDefault(reader, "enteringSeconds", meeting.enteringSeconds) ||
+            !readOptional(reader, "partnerNumbersURL", meeting.partnerNumbersURL) ||
             !readDefault(reader, "privateChat", meeting.privateChat) ||
             !readDefault(reader, "muteAudioOnEntry", meeting.muteAudioOnEntry) ||
             !readDefault(reader, "muteVideoOnEntry", meeting.muteVideoOnEntry) ||
@@ -572,11 +620,21 @@ WorldLoadResult WorldLoader::loadFromText(std::string_view text, foundation::Wal
         return decoder.calendarEvent(r, world);
     }) && decoder.forEach(*top, "dialInNumbers", [&](const JsonObjectReader& r) {
         return decoder.dialInNumber(r, world);
+    }) && decoder.forEach(*top, "dialOutCountries", [&](const JsonObjectReader& r) {
+        return decoder.dialOutCountry(r, world);
+    }) && decoder.forEach(*top, "phoneCalls", [&](const JsonObjectReader& r) {
+        return decoder.phoneCall(r, world);
+    }) && decoder.forEach(*top, "roomSystems", [&](const JsonObjectReader& r) {
+        return decoder.roomSystem(r, world);
     }) && decoder.forEach(*top, "meetings", [&](const JsonObjectReader& r) {
         return decoder.meeting(r, world);
     }) && decoder.check(world);
     if (!ok)
         return fail(decoder.error());
+    if (auto address = top->decodeIfPresent<std::string>("roomSystemPairingIPAddress"); !address)
+        return fail(address.error().codingPath + ": " + address.error().description());
+    else
+        world.roomSystemPairingIPAddress = std::move(address).value();
     if (top->contains("devices")) {
         auto devices = top->nestedObject("devices");
         if (!devices)

@@ -64,11 +64,8 @@ public:
     {
         return _pairing;
     }
-    void dialOut(const std::string&, const std::string&,
-                 std::function<void(clientcore::PairingError)>) override
-    {
-    }
-    void pair(const std::string&, std::function<void(std::optional<clientcore::PairingError>)>) override {}
+    void dialOut(const std::string&, const std::string&, std::function<void(api::QACError)>) override {}
+    void pair(const std::string&, std::function<void(std::optional<api::QACError>)>) override {}
     void endDialOut() override {}
 
 private:

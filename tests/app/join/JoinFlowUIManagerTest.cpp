@@ -65,11 +65,8 @@ public:
     {
         return _roomStatus;
     }
-    void dialOut(const std::string&, const std::string&,
-                 std::function<void(clientcore::PairingError)>) override
-    {
-    }
-    void pair(const std::string&, std::function<void(std::optional<clientcore::PairingError>)>) override {}
+    void dialOut(const std::string&, const std::string&, std::function<void(api::QACError)>) override {}
+    void pair(const std::string&, std::function<void(std::optional<api::QACError>)>) override {}
     void endDialOut() override {}
 
     std::shared_ptr<talvo::StoredProperty<bool>> phone = stored(false);

@@ -31,6 +31,7 @@
 #include "app/notifications/Notifier.h"
 #include "app/notifications/OmnipresentNotificationList.h"
 #include "app/notifications/SmartMeetingNotificationList.h"
+#include "app/phoneaudio/PSTNDefaultsManager.h"
 #include "app/preferences/FirstTimeHints/FTUEManagerProtocol.h"
 #include "app/services/AudioSelectionPreferenceManagerProtocol.h"
 #include "app/services/AudioSelectionPreferenceUIManagerProtocol.h"
@@ -206,6 +207,7 @@ std::vector<Row> appScopeTable()
         row<app::CameraPreviewManagerProtocol>(),
         row<app::MicrophonePreviewManagerProtocol>(ObjectScope::container, true), // eager
         row<app::SpeakerPreviewManagerProtocol>(),
+        row<app::PSTNDefaultsManagerProtocol>(ObjectScope::container, true), // eager
     };
 }
 
@@ -297,6 +299,7 @@ TEST_F(ZelkContainerTest, EveryMeetingContainerRegistersTheSame)
         {typeid(app::ShareCaptureRunner), ObjectScope::container},
         {typeid(app::ContentShareUIManagerProtocol), ObjectScope::container},
         {typeid(app::ChatUIManagerProtocol), ObjectScope::container},
+        {typeid(app::PSTNDialOutUIManagerProtocol), ObjectScope::container},
         {typeid(app::AppPanelUIManagerProtocol), ObjectScope::container},
         {typeid(app::SmartMeetingUIManagerProtocol), ObjectScope::container},
         {typeid(app::HighlightUIManagerProtocol), ObjectScope::container},

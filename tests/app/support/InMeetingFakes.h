@@ -97,7 +97,7 @@ public:
     void phoneAudioSelected() override { joinFlowCalls.push_back("phoneAudioSelected"); }
     void computerAudioSelected() override { joinFlowCalls.push_back("computerAudioSelected"); }
     void alreadyOnThePhoneSelected() override { joinFlowCalls.push_back("alreadyOnThePhoneSelected"); }
-    void goBackFromPhoneSelection() override {}
+    void goBackFromPhoneSelection() override { joinFlowCalls.push_back("goBackFromPhoneSelection"); }
     void reconnectAudio() override {}
     void switchToPhoneAudio() override {}
     void switchToComputerAudio() override {}
@@ -106,8 +106,8 @@ public:
         joinFlowCalls.push_back("showScreenShareOnlyJoinAudioDialog");
     }
     void closeAudioSelectionDialog() override { joinFlowCalls.push_back("closeAudioSelectionDialog"); }
-    void closePhoneSelectionDialog() override {}
-    void closeJoinRoomSystemDialog() override {}
+    void closePhoneSelectionDialog() override { joinFlowCalls.push_back("closePhoneSelectionDialog"); }
+    void closeJoinRoomSystemDialog() override { joinFlowCalls.push_back("closeJoinRoomSystemDialog"); }
     void goBackFromContinueWithNoAudio() override
     {
         joinFlowCalls.push_back("goBackFromContinueWithNoAudio");
@@ -122,6 +122,8 @@ public:
     {
         return dialOut;
     }
+    void cancelDisconnectedTimeoutTimer() override { ++cancelledDisconnectedTimeouts; }
+    int cancelledDisconnectedTimeouts = 0;
     ReadFlag isStopBroadcastingStreamDialogVisible() const override { return stopBroadcasting; }
     std::shared_ptr<const talvo::Property<double>> liveStreamButtonWidthAndRightMargin() const override
     {
@@ -185,7 +187,10 @@ public:
     {
         contributors.push_back(contributor);
     }
-    void removeForceControlsShownContributor(const ReadFlag&) override {}
+    void removeForceControlsShownContributor(const ReadFlag& contributor) override
+    {
+        std::erase(contributors, contributor);
+    }
     ReadFlag alwaysShowVideoAndLayoutControls() const override { return _alwaysShow; }
     void addForceControlsHiddenContributor(ReadFlag) override {}
     void removeForceControlsHiddenContributor(const ReadFlag&) override {}

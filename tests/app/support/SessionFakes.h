@@ -115,7 +115,7 @@ public:
     }
     std::shared_ptr<const talvo::Property<std::optional<std::string>>> phone() const override
     {
-        return _text;
+        return phoneNumber;
     }
     void setUserToken(std::shared_ptr<const basecore::ZelkUserToken> value) override
     {
@@ -126,11 +126,13 @@ public:
     void setCluster(std::optional<basecore::Cluster> value) override { _cluster->setValue(std::move(value)); }
     void setFullName(std::string value) override { name->setValue(std::move(value)); }
     void setEmail(std::optional<std::string>) override {}
-    void setPhone(std::optional<std::string>) override {}
+    void setPhone(std::optional<std::string> value) override { phoneNumber->setValue(std::move(value)); }
     void storeDisplayName(std::string value) override { name->setValue(std::move(value)); }
 
     std::shared_ptr<talvo::StoredProperty<std::string>> name =
         std::make_shared<talvo::StoredProperty<std::string>>(std::string("Ada Lovelace"));
+    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> phoneNumber =
+        std::make_shared<talvo::StoredProperty<std::optional<std::string>>>(std::nullopt);
 
 private:
     std::shared_ptr<talvo::StoredProperty<std::optional<std::int64_t>>> _userID =

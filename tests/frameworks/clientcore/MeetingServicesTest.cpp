@@ -271,13 +271,14 @@ TEST_F(MeetingServicesTest, PhonePairingAndDialOut)
     ASSERT_TRUE(paired->pairingCode()->value());
     EXPECT_EQ(paired->pairingCode()->value()->size(), 5u);
 
-    std::optional<std::string> error;
-    paired->dialOut("1", "not a number", [&](PairingError e) { error = e.message; });
+    std::optional<api::QACError> error;
+    paired->dialOut("1", "not a number", [&](api::QACError e) { error = e; });
     clock.runUntilIdle();
-    EXPECT_TRUE(error);
-    paired->dialOut("1", "555 0100", [](PairingError) { FAIL() << "the completion runs only on failure"; });
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->is(api::PSTNServiceError::invalidNumber));
+    paired->dialOut("1", "555 0100", [](api::QACError) { FAIL() << "the completion runs only on failure"; });
     EXPECT_EQ(paired->dialOutStatus()->value(), DialOutStatus::dialing);
-    clock.advance(3500);
+    clock.advance(6500);
     EXPECT_EQ(paired->dialOutStatus()->value(), DialOutStatus::connected);
     EXPECT_TRUE(paired->phonePaired()->value());
     EXPECT_EQ(kDialOutStatuses.rawValue(DialOutStatus::dialing), "dialing");

@@ -71,8 +71,8 @@ inline simservice::World accountsWorld()
     scheduled.start = std::chrono::seconds(1'800'000'000);
     scheduled.end = std::chrono::seconds(1'800'003'600);
     world.scheduledMeetings.push_back(scheduled);
-    world.dialInNumbers.push_back({"United States", "US", "+1 555 0100", false});
-    world.dialInNumbers.push_back({"Germany", "DE", "+49 30 0000", true});
+    world.dialInNumbers.push_back({"United States", "US", "+1 555 0100", false, std::nullopt, std::nullopt});
+    world.dialInNumbers.push_back({"Germany", "DE", "+49 30 0000", true, std::nullopt, std::nullopt});
     return world;
 }
 
