@@ -1,5 +1,6 @@
 #include "app/sidepanel/Panel/SidePanelRegistrations.h"
 
+#include "app/callcontrols/Settings/InMeetingSettingsViewController.h"
 #include "app/inmeeting/InMeeting_Root/InMeetingDialogPresenters.h"
 #include "app/notifications/DeviceNotificationActionsManager.h"
 #include "app/services/InMeetingUIServices.h"
@@ -52,6 +53,7 @@ void registerSidePanelInterfaceFiles()
     SidePanelViewController::registerStoryboard();
     SidePanelControlViewController::registerStoryboard();
     RosterPanelViewController::registerStoryboard();
+    InMeetingSettingsViewController::registerStoryboard();
     AppPanelContainerViewController::registerStoryboard();
     HighlightsViewController::registerStoryboard();
     BreakoutSessionDebugViewController::registerStoryboard();
