@@ -148,10 +148,11 @@ void InMeetingAdvancedSettingsViewController::addHeader(const std::string& text,
 void InMeetingAdvancedSettingsViewController::addDescriptionLabel(
     const std::string& text, const std::shared_ptr<const talvo::Property<bool>>& visible)
 {
-    auto label = std::make_shared<kit::TextField>(kit::Rect::zero());
+    auto label = kit::TextField::wrappingLabelWithString(std::string());
     label->setBordered(false);
     label->setEditable(false);
     label->setDrawsBackground(false);
+    label->setPreferredMaxLayoutWidth(kLayoutButtonWidth + 40);
     label->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 12));
     label->setTextColor(Colors::darkKnight());
     label->setStringValue(text);
@@ -168,6 +169,7 @@ void InMeetingAdvancedSettingsViewController::addCheckboxOption(
     if (!text)
         return;
     auto checkbox = CheckboxButton::create(kit::Rect::zero());
+    checkbox->backgroundColor->connect(ButtonStateSet<std::optional<kit::Color>>::all(kit::Color::clear()));
     kit::ParagraphStyle paragraph;
     paragraph.lineBreakMode = kit::LineBreakMode::byTruncatingTail;
     paragraph.allowsDefaultTighteningForTruncation = false;
@@ -200,6 +202,7 @@ void InMeetingAdvancedSettingsViewController::addCheckboxOption(
         const auto hover = kit::Image::named("question_hover");
         question->icon->connect(ButtonStateSet<std::shared_ptr<kit::Image>>{normal, normal, hover, hover});
         question->cursor->connect(kit::Cursor::arrow());
+        question->backgroundColor->connect(ButtonStateSet<std::optional<kit::Color>>::all(kit::Color::clear()));
         question->setToolTip(*tooltip);
         container->addSubview(question);
         const kit::VisualFormatViews views{{"button", checkbox}, {"toolTipButton", question}};

@@ -66,7 +66,7 @@ ModeratorVideoLayoutButton::Look ModeratorVideoLayoutButton::makeLook(const kit:
     look.label->setContentHuggingPriority(kit::LayoutPriority(1000), kit::LayoutOrientation::horizontal);
     kit::LayoutConstraint::activate({
         content->leadingAnchor().constraint(look.view->leadingAnchor(), 20),
-        content->trailingAnchor().constraintGreaterThanOrEqual(look.view->trailingAnchor()),
+        content->trailingAnchor().constraintLessThanOrEqual(look.view->trailingAnchor()),
         content->topAnchor().constraintGreaterThanOrEqual(look.view->topAnchor()),
         content->bottomAnchor().constraintLessThanOrEqual(look.view->bottomAnchor()),
         content->centerYAnchor().constraint(look.view->centerYAnchor()),

@@ -22,6 +22,8 @@ LeftSideControlViewController::~LeftSideControlViewController() = default;
 void LeftSideControlViewController::loadView()
 {
     auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {kButtonSide, kButtonSide}});
+    // The fades run on the layer.
+    root->setWantsLayer(true);
     _highlightButton = CallControlButton::create(kit::Rect{{0, 0}, {kButtonSide, kButtonSide}});
     _highlightButton->setTranslatesAutoresizingMaskIntoConstraints(false);
     root->addSubview(_highlightButton);

@@ -7,12 +7,15 @@
 #include "frameworks/clientcore/DominantSpeakerManager.h"
 #include "frameworks/clientcore/HighlightManager.h"
 #include "frameworks/clientcore/JoinModeManager.h"
+#include "frameworks/clientcore/LiveMeetingStateManager.h"
+#include "frameworks/clientcore/ModeratorActionsManager.h"
 #include "frameworks/clientcore/Participant.h"
 #include "frameworks/clientcore/RecordingManager.h"
 #include "frameworks/clientcore/RosterManager.h"
 #include "frameworks/clientcore/SmartMeetingManager.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/foundation/TestClock.h"
+#include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/app/support/SessionFakes.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +123,10 @@ struct TopArea {
         add(std::static_pointer_cast<clientcore::RosterManagerProtocol>(roster));
         add(std::static_pointer_cast<clientcore::JoinModeManagerProtocol>(joinMode));
         add(std::static_pointer_cast<app::InMeetingLayoutUIManagerProtocol>(layouts));
+        add(std::static_pointer_cast<clientcore::LiveMeetingStateManagerProtocol>(liveState));
+        add(std::static_pointer_cast<clientcore::ModeratorActionsManagerProtocol>(moderatorActions));
+        session->moderator = moderator;
+        add(std::static_pointer_cast<clientcore::MeetingSessionProtocol>(session));
     }
 
     static std::shared_ptr<clientcore::Participant> participant(const std::string& guid, const std::string& name,
@@ -146,6 +153,20 @@ struct TopArea {
     std::shared_ptr<clientcore::JoinModeManager> joinMode =
         std::make_shared<clientcore::JoinModeManager>(clientcore::JoinMode(clientcore::JoinMode::Case::allCapabilities));
     std::shared_ptr<FakeLayouts> layouts = std::make_shared<FakeLayouts>();
+    // The lock requests reach the service, which answers later (through `serviceLocked`), if at all.
+    std::vector<bool> lockRequests;
+    std::shared_ptr<clientcore::LiveMeetingStateManager> liveState =
+        std::make_shared<clientcore::LiveMeetingStateManager>(false, [this](bool lock) {
+            lockRequests.push_back(lock);
+            return true;
+        });
+    std::vector<clientcore::ServerLayout> pushedLayouts;
+    std::shared_ptr<clientcore::ModeratorActionsManager> moderatorActions =
+        std::make_shared<clientcore::ModeratorActionsManager>(
+            moderator, stored(clientcore::ParticipantList{}),
+            clientcore::ModeratorActionsManager::Requests{
+                [this](clientcore::ServerLayout layout) { pushedLayouts.push_back(layout); }, nullptr});
+    std::shared_ptr<apptest::FakeMeetingSession> session = std::make_shared<apptest::FakeMeetingSession>();
 };
 
 } // namespace topareatest
