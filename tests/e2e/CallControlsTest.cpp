@@ -14,49 +14,6 @@ class CallControls : public CorvanaTest {
 protected:
     void prepareHome() override { writeSettings(settings); }
 
-    void typeInto(const std::string& field, const std::string& text)
-    {
-        auto entry = corvana().waitFor("entry", field);
-        ASSERT_TRUE(entry) << corvana().dump();
-        corvana().click(entry);
-        ASSERT_TRUE(waitUntil([&] { return entry.hasState("focused"); })) << field << "\n"
-                                                                          << corvana().dump();
-        input().type(text);
-        ASSERT_TRUE(waitUntil([&] { return entry.text() == text; })) << field << ": " << entry.text();
-    }
-
-    // The controls hide while the pointer rests: moving it over the meeting brings them back. Returns
-    // the named control of the bar once it shows.
-    Accessible inMeeting(const std::string& name)
-    {
-        auto meeting = corvana().waitFor("panel", "Meeting", 30s);
-        if (!meeting)
-            return {};
-        const auto window = meeting.extents();
-        auto control = corvana().waitFor("push button", name, 30s);
-        if (!control)
-            return {};
-        // As a user would, the pointer moves again while the bar is not there (a move made while it
-        // slides away may come too early to bring it back).
-        int step = 0;
-        waitUntil(
-            [&] {
-                if (control.hasState("showing") && control.extents().y >= window.y)
-                    return true;
-                input().moveTo(window.centerX() + (step % 2) * 8, window.centerY() + (step % 2) * 8);
-                ++step;
-                return false;
-            },
-            30s);
-        return control;
-    }
-    void clickInMeeting(const std::string& name)
-    {
-        auto control = inMeeting(name);
-        ASSERT_TRUE(control) << name << "\n" << corvana().dump();
-        corvana().click(control);
-    }
-
     std::string settings = R"({"AudioSelection": "computer"})";
 };
 
@@ -72,21 +29,21 @@ TEST_F(CallControls, theMicrophoneMutesAndTheDashboardKeepsTheChoice)
     corvana().click(join);
     ASSERT_TRUE(corvana().waitFor("panel", "Meeting", 30s)) << corvana().dump();
 
-    auto microphone = inMeeting("Mute Audio");
+    auto microphone = wakeControls("Mute Audio");
     ASSERT_TRUE(microphone) << corvana().dump();
-    ASSERT_TRUE(inMeeting("Switch Audio")) << "the audio menu's arrow";
-    ASSERT_TRUE(inMeeting("Mute Video"));
-    ASSERT_TRUE(inMeeting("Share Screen"));
+    ASSERT_TRUE(wakeControls("Switch Audio")) << "the audio menu's arrow";
+    ASSERT_TRUE(wakeControls("Mute Video"));
+    ASSERT_TRUE(wakeControls("Share Screen"));
     // The desktop has not been asked for the microphone yet: the button shows muted, and its first
     // click asks for access, which the desktop grants; the next one mutes.
     EXPECT_TRUE(waitUntil([&] { return microphone.hasState("checked"); })) << corvana().dump();
-    clickInMeeting("Mute Audio");
+    clickControl("Mute Audio");
     ASSERT_TRUE(waitUntil([&] { return !microphone.hasState("checked"); })) << "granted, unmuted\n"
                                                                             << corvana().dump();
-    clickInMeeting("Mute Audio");
+    clickControl("Mute Audio");
     EXPECT_TRUE(waitUntil([&] { return microphone.hasState("checked"); })) << "muted\n" << corvana().dump();
 
-    clickInMeeting("Leave");
+    clickControl("Leave");
     auto dashboardMicrophone = corvana().waitFor("push button", "Toggle Audio", 20s);
     ASSERT_TRUE(dashboardMicrophone) << "back on the guest's dashboard\n" << corvana().dump();
     EXPECT_TRUE(waitUntil([&] { return dashboardMicrophone.hasState("checked"); }))
@@ -108,14 +65,14 @@ TEST_F(LinkJoin, aLinkJoinAppliesTheSavedJoinMutedChoice)
     auto joinNow = corvana().waitFor("push button", "JOIN MEETING NOW", 20s);
     ASSERT_TRUE(joinNow) << corvana().dump();
     corvana().click(joinNow);
-    auto microphone = inMeeting("Mute Audio");
+    auto microphone = wakeControls("Mute Audio");
     ASSERT_TRUE(microphone) << corvana().dump();
     // The first click asks the desktop for the microphone; then a click unmutes, which it only does
     // when the meeting was joined muted.
-    clickInMeeting("Mute Audio");
+    clickControl("Mute Audio");
     ASSERT_TRUE(waitUntil([&] { return microphone.hasState("checked"); })) << corvana().dump();
     std::this_thread::sleep_for(1s);
-    clickInMeeting("Mute Audio");
+    clickControl("Mute Audio");
     EXPECT_TRUE(waitUntil([&] { return !microphone.hasState("checked"); })) << "joined muted, now unmuted\n"
                                                                             << corvana().dump();
 }

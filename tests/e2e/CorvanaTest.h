@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -79,6 +81,118 @@ protected:
 
     Program& corvana() { return *_corvana; }
     XInput& input() { return _corvana->input(); }
+
+    // Clicks the named field, waits for its focus and types `text` into it as a user would.
+    void typeInto(const std::string& field, const std::string& text)
+    {
+        auto entry = corvana().waitFor("entry", field);
+        ASSERT_TRUE(entry) << corvana().dump();
+        corvana().click(entry);
+        ASSERT_TRUE(waitUntil([&] { return entry.hasState("focused"); })) << field << "\n"
+                                                                          << corvana().dump();
+        input().type(text);
+        ASSERT_TRUE(waitUntil([&] { return entry.text() == text; })) << field << ": " << entry.text();
+    }
+
+    // From the sign-in screen with an e-mail address and password to the signed-in dashboard, which
+    // shows the user's full name.
+    void signIn(const std::string& email, const std::string& password, const std::string& fullName)
+    {
+        auto username = corvana().waitFor("entry", "Username");
+        ASSERT_TRUE(username) << corvana().dump();
+        corvana().click(username);
+        input().type(email);
+        corvana().click(corvana().waitFor("push button", "NEXT"));
+        auto secret = corvana().waitFor("password text", "Password");
+        ASSERT_TRUE(secret) << corvana().dump();
+        corvana().click(secret);
+        input().type(password);
+        corvana().click(corvana().waitFor("push button", "SIGN IN"));
+        ASSERT_TRUE(corvana().waitFor("label", fullName)) << corvana().dump();
+    }
+    void signInAsAlice() { signIn("alice@corvana.example", "alice-demo-pass", "Alice Andersen"); }
+
+    // From the sign-in screen, as the guest "Gail Guest", through the join form to its Join button,
+    // which is clicked. What comes next depends on the meeting and the devices.
+    void enterAsGuest(const std::string& meetingID, const std::string& passcode = {})
+    {
+        auto guest = corvana().waitFor("push button", "JOIN AS GUEST");
+        ASSERT_TRUE(guest) << corvana().dump();
+        corvana().click(guest);
+        typeInto("Meeting ID", meetingID);
+        if (!passcode.empty())
+            typeInto("Passcode", passcode);
+        typeInto("Participant Name", "Gail Guest");
+        auto join = corvana().waitFor("push button", "Join View Join Button");
+        ASSERT_TRUE(join) << corvana().dump();
+        ASSERT_TRUE(waitUntil([&] { return join.hasState("enabled"); })) << corvana().dump();
+        corvana().click(join);
+    }
+
+    // As `enterAsGuest`, then into the meeting window (not the joining screen, whose controls have a
+    // Leave of their own).
+    void joinAsGuest(const std::string& meetingID, const std::string& passcode = {})
+    {
+        enterAsGuest(meetingID, passcode);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(corvana().waitFor("panel", "Meeting", std::chrono::seconds(30))) << "the meeting window\n"
+                                                                                     << corvana().dump();
+        ASSERT_TRUE(corvana().waitFor("push button", "Leave", std::chrono::seconds(30))) << corvana().dump();
+    }
+
+    // The call controls hide while the pointer rests: moving it over the meeting brings them back.
+    // Returns the named control once it shows in the meeting window (empty if it never does).
+    Accessible wakeControls(const std::string& name)
+    {
+        using namespace std::chrono_literals;
+        auto meeting = corvana().waitFor("panel", "Meeting", 30s);
+        if (!meeting)
+            return {};
+        const auto window = meeting.extents();
+        // As a user would, the pointer moves again while the bar is not there (a move made while it
+        // slides away may come too early to bring it back).
+        Accessible control;
+        int step = 0;
+        waitUntil(
+            [&] {
+                control = corvana().application().find("push button", name);
+                if (control && control.extents().y >= window.y)
+                    return true;
+                input().moveTo(window.centerX() + (step % 2) * 8, window.centerY() + (step % 2) * 8);
+                ++step;
+                return false;
+            },
+            30s);
+        return control;
+    }
+    void clickControl(const std::string& name)
+    {
+        auto control = wakeControls(name);
+        ASSERT_TRUE(control) << name << "\n" << corvana().dump();
+        corvana().click(control);
+    }
+
+    // A picture of the screen under CORVANA_E2E_SHOTS, when it is set, to look at.
+    void shoot(const std::string& name)
+    {
+        if (const char* folder = std::getenv("CORVANA_E2E_SHOTS"))
+            input().saveScreen(std::string(folder) + "/" + name + ".ppm");
+    }
+
+    // What another program on the desktop reads from the clipboard.
+    std::string clipboard()
+    {
+        const auto out = _desktop->folder() / "xclip.out";
+        std::filesystem::remove(out);
+        const pid_t pid = _desktop->spawn({"xclip", "-o", "-selection", "clipboard"}, out);
+        if (Desktop::waitForExit(pid, std::chrono::seconds(10)) != 0)
+            return "<xclip failed>";
+        std::ifstream in(out);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
 
     std::unique_ptr<Desktop> _desktop;
     std::unique_ptr<Program> _corvana;

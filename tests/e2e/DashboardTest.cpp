@@ -3,9 +3,6 @@
 
 #include "tests/e2e/CorvanaTest.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace e2e {
 namespace {
 
@@ -13,40 +10,6 @@ using namespace std::chrono_literals;
 
 class Dashboard : public CorvanaTest {
 protected:
-    void shoot(const char* name)
-    {
-        if (const char* folder = std::getenv("CORVANA_E2E_SHOTS"))
-            input().saveScreen(std::string(folder) + "/" + name + ".ppm");
-    }
-
-    void signInAsAlice()
-    {
-        auto email = corvana().waitFor("entry", "Username");
-        ASSERT_TRUE(email) << corvana().dump();
-        corvana().click(email);
-        input().type("alice@corvana.example");
-        corvana().click(corvana().waitFor("push button", "NEXT"));
-        auto password = corvana().waitFor("password text", "Password");
-        ASSERT_TRUE(password) << corvana().dump();
-        corvana().click(password);
-        input().type("alice-demo-pass");
-        corvana().click(corvana().waitFor("push button", "SIGN IN"));
-        ASSERT_TRUE(corvana().waitFor("label", "Alice Andersen")) << corvana().dump();
-    }
-
-    // What another program on the desktop reads from the clipboard.
-    std::string clipboard()
-    {
-        const auto out = _desktop->folder() / "xclip.out";
-        std::filesystem::remove(out);
-        const pid_t pid = _desktop->spawn({"xclip", "-o", "-selection", "clipboard"}, out);
-        if (Desktop::waitForExit(pid, 10s) != 0)
-            return "<xclip failed>";
-        std::ifstream in(out);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
 };
 
 TEST_F(Dashboard, aGuestSeesTheJoinFormAndCanGoBackToSigningIn)

@@ -13,12 +13,6 @@ using namespace std::chrono_literals;
 
 class DeviceDrawer : public CorvanaTest {
 protected:
-    void shoot(const char* name)
-    {
-        if (const char* folder = std::getenv("CORVANA_E2E_SHOTS"))
-            input().saveScreen(std::string(folder) + "/" + name + ".ppm");
-    }
-
     // The camera dropdown while the drawer shows it on screen.
     Accessible cameraDropdown() { return corvana().application().find("combo box", "Camera Dropdown"); }
     bool cameraDropdownOnScreen()

@@ -116,26 +116,6 @@ TEST_F(Headset, aHeadsetReplacingBuiltInAudioIsTakenAndKeepsItsPlaceAcrossAResta
     EXPECT_TRUE(headsetFirst());
 }
 
-// From the sign-in screen, as a guest, into `meetingID`.
-void joinAsGuest(Program& corvana, const std::string& meetingID)
-{
-    auto guest = corvana.waitFor("push button", "JOIN AS GUEST");
-    ASSERT_TRUE(guest) << corvana.dump();
-    corvana.click(guest);
-    for (auto [field, text] :
-         {std::pair<const char*, std::string>{"Meeting ID", meetingID}, {"Participant Name", "Gail Guest"}}) {
-        auto entry = corvana.waitFor("entry", field);
-        ASSERT_TRUE(entry) << corvana.dump();
-        corvana.click(entry);
-        ASSERT_TRUE(waitUntil([&] { return entry.hasState("focused"); })) << corvana.dump();
-        corvana.input().type(text);
-        ASSERT_TRUE(waitUntil([&] { return entry.text() == text; }));
-    }
-    auto join = corvana.waitFor("push button", "Join View Join Button");
-    ASSERT_TRUE(waitUntil([&] { return join.hasState("enabled"); })) << corvana.dump();
-    corvana.click(join);
-}
-
 class CameraRefused : public CorvanaTest {
 protected:
     void prepareHome() override
@@ -147,7 +127,7 @@ protected:
 
 TEST_F(CameraRefused, joiningShowsTheCameraCoachingUntilContinueWithNoVideo)
 {
-    joinAsGuest(corvana(), "100200300");
+    enterAsGuest("100200300");
     ASSERT_TRUE(corvana().waitFor("label", "How to allow Corvana to access your camera", 40s))
         << corvana().dump();
     auto noVideo = corvana().waitFor("push button", "Continue With No Video Button");
@@ -190,7 +170,7 @@ protected:
 
 TEST_F(StuckAudio, theMeetingOffersARestartOrThePhone)
 {
-    joinAsGuest(corvana(), "290290290");
+    enterAsGuest("290290290");
     ASSERT_TRUE(corvana().waitFor("push button", "Restart To Fix Button", 40s)) << corvana().dump();
     auto phone = corvana().waitFor("push button", "Use Phone Audio Button");
     ASSERT_TRUE(phone) << corvana().dump();
@@ -209,7 +189,7 @@ protected:
 
 TEST_F(NoMicrophone, aMeetingSaysNoMicrophoneIsDetected)
 {
-    joinAsGuest(corvana(), "100200300");
+    enterAsGuest("100200300");
     EXPECT_TRUE(corvana().waitFor("label", "No microphone detected", 40s)) << corvana().dump();
     EXPECT_TRUE(corvana().waitFor("push button", "Use Phone Audio Button")) << corvana().dump();
 }

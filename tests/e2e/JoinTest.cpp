@@ -2,8 +2,6 @@
 
 #include "tests/e2e/CorvanaTest.h"
 
-#include <cstdlib>
-
 namespace e2e {
 namespace {
 
@@ -24,29 +22,12 @@ protected:
         ASSERT_TRUE(corvana().waitFor("entry", "Meeting ID")) << corvana().dump();
     }
 
-    void typeInto(const std::string& field, const std::string& text)
-    {
-        auto entry = corvana().waitFor("entry", field);
-        ASSERT_TRUE(entry) << corvana().dump();
-        corvana().click(entry);
-        ASSERT_TRUE(waitUntil([&] { return entry.hasState("focused"); })) << field << "\n"
-                                                                          << corvana().dump();
-        input().type(text);
-        ASSERT_TRUE(waitUntil([&] { return entry.text() == text; })) << field << ": " << entry.text();
-    }
-
     void clickJoin()
     {
         auto join = corvana().waitFor("push button", "Join View Join Button");
         ASSERT_TRUE(join) << corvana().dump();
         ASSERT_TRUE(waitUntil([&] { return join.hasState("enabled"); })) << corvana().dump();
         corvana().click(join);
-    }
-
-    void shoot(const char* name)
-    {
-        if (const char* folder = std::getenv("CORVANA_E2E_SHOTS"))
-            input().saveScreen(std::string(folder) + "/" + name + ".ppm");
     }
 };
 

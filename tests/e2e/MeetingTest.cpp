@@ -4,8 +4,6 @@
 
 #include "tests/e2e/CorvanaTest.h"
 
-#include <cstdlib>
-
 namespace e2e {
 namespace {
 
@@ -16,54 +14,6 @@ protected:
     // A returning user who chose computer audio for every meeting: the meeting starts without the
     // audio question.
     void prepareHome() override { writeSettings(R"({"AudioSelection": "computer"})"); }
-
-    void typeInto(const std::string& field, const std::string& text)
-    {
-        auto entry = corvana().waitFor("entry", field);
-        ASSERT_TRUE(entry) << corvana().dump();
-        corvana().click(entry);
-        ASSERT_TRUE(waitUntil([&] { return entry.hasState("focused"); })) << field << "\n"
-                                                                          << corvana().dump();
-        input().type(text);
-        ASSERT_TRUE(waitUntil([&] { return entry.text() == text; })) << field << ": " << entry.text();
-    }
-
-    // From the sign-in screen, as a guest, into the meeting.
-    void joinAsGuest(const std::string& meetingID, const std::string& passcode = {})
-    {
-        auto guest = corvana().waitFor("push button", "JOIN AS GUEST");
-        ASSERT_TRUE(guest) << corvana().dump();
-        corvana().click(guest);
-        typeInto("Meeting ID", meetingID);
-        if (!passcode.empty())
-            typeInto("Passcode", passcode);
-        typeInto("Participant Name", "Gail Guest");
-        auto join = corvana().waitFor("push button", "Join View Join Button");
-        ASSERT_TRUE(join) << corvana().dump();
-        ASSERT_TRUE(waitUntil([&] { return join.hasState("enabled"); })) << corvana().dump();
-        corvana().click(join);
-        // The meeting window, not the joining screen (whose controls have a Leave of their own).
-        ASSERT_TRUE(corvana().waitFor("panel", "Meeting", 30s)) << "the meeting window\n" << corvana().dump();
-        ASSERT_TRUE(corvana().waitFor("push button", "Leave", 30s)) << corvana().dump();
-    }
-
-    // The call controls hide while the pointer rests; moving it over the meeting brings them back.
-    // Returns the named control once it shows again.
-    Accessible wakeControls(const std::string& name)
-    {
-        const auto window = corvana().waitFor("panel", "Meeting").extents();
-        input().moveTo(window.centerX(), window.centerY());
-        input().moveTo(window.centerX() + 8, window.centerY() + 8);
-        auto control = corvana().waitFor("push button", name, 10s);
-        waitUntil([&] { return control && control.extents().y >= window.y; });
-        return control;
-    }
-
-    void shoot(const char* name)
-    {
-        if (const char* folder = std::getenv("CORVANA_E2E_SHOTS"))
-            input().saveScreen(std::string(folder) + "/" + name + ".ppm");
-    }
 };
 
 TEST_F(Meeting, followsWhoTalksTalksWhileSpaceIsHeldAndLeaves)

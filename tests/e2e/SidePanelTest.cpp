@@ -4,11 +4,6 @@
 
 #include "tests/e2e/CorvanaTest.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 namespace e2e {
 namespace {
 
@@ -17,51 +12,6 @@ using namespace std::chrono_literals;
 class SidePanel : public CorvanaTest {
 protected:
     void prepareHome() override { writeSettings(R"({"AudioSelection": "computer"})"); }
-
-    void typeInto(const std::string& field, const std::string& text)
-    {
-        auto entry = corvana().waitFor("entry", field);
-        ASSERT_TRUE(entry) << corvana().dump();
-        corvana().click(entry);
-        ASSERT_TRUE(waitUntil([&] { return entry.hasState("focused"); })) << field << "\n"
-                                                                          << corvana().dump();
-        input().type(text);
-        ASSERT_TRUE(waitUntil([&] { return entry.text() == text; })) << field << ": " << entry.text();
-    }
-
-    void joinAsGuest(const std::string& meetingID, const std::string& passcode)
-    {
-        auto guest = corvana().waitFor("push button", "JOIN AS GUEST");
-        ASSERT_TRUE(guest) << corvana().dump();
-        corvana().click(guest);
-        typeInto("Meeting ID", meetingID);
-        typeInto("Passcode", passcode);
-        typeInto("Participant Name", "Gail Guest");
-        auto join = corvana().waitFor("push button", "Join View Join Button");
-        ASSERT_TRUE(join) << corvana().dump();
-        ASSERT_TRUE(waitUntil([&] { return join.hasState("enabled"); })) << corvana().dump();
-        corvana().click(join);
-        ASSERT_TRUE(corvana().waitFor("panel", "Meeting", 30s)) << "the meeting window\n" << corvana().dump();
-    }
-
-    std::string clipboard()
-    {
-        const auto out = _desktop->folder() / "xclip.out";
-        std::filesystem::remove(out);
-        const pid_t pid = _desktop->spawn({"xclip", "-o", "-selection", "clipboard"}, out);
-        if (Desktop::waitForExit(pid, 10s) != 0)
-            return "<xclip failed>";
-        std::ifstream in(out);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    void shoot(const char* name)
-    {
-        if (const char* folder = std::getenv("CORVANA_E2E_SHOTS"))
-            input().saveScreen(std::string(folder) + "/" + name + ".ppm");
-    }
 };
 
 TEST_F(SidePanel, thePeopleTabListsFiltersCopiesTheLinkAndCloses)

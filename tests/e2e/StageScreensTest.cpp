@@ -4,8 +4,6 @@
 
 #include "tests/e2e/CorvanaTest.h"
 
-#include <cstdlib>
-
 namespace e2e {
 namespace {
 
@@ -13,33 +11,6 @@ using namespace std::chrono_literals;
 
 class StageScreens : public CorvanaTest {
 protected:
-    void typeInto(const std::string& field, const std::string& text)
-    {
-        auto entry = corvana().waitFor("entry", field);
-        ASSERT_TRUE(entry) << corvana().dump();
-        corvana().click(entry);
-        ASSERT_TRUE(waitUntil([&] { return entry.hasState("focused"); })) << field << "\n"
-                                                                          << corvana().dump();
-        input().type(text);
-        ASSERT_TRUE(waitUntil([&] { return entry.text() == text; })) << field << ": " << entry.text();
-    }
-
-    void joinAsGuest(const std::string& meetingID, const std::string& passcode = {})
-    {
-        auto guest = corvana().waitFor("push button", "JOIN AS GUEST");
-        ASSERT_TRUE(guest) << corvana().dump();
-        corvana().click(guest);
-        typeInto("Meeting ID", meetingID);
-        if (!passcode.empty())
-            typeInto("Passcode", passcode);
-        typeInto("Participant Name", "Gail Guest");
-        auto join = corvana().waitFor("push button", "Join View Join Button");
-        ASSERT_TRUE(join) << corvana().dump();
-        ASSERT_TRUE(waitUntil([&] { return join.hasState("enabled"); })) << corvana().dump();
-        corvana().click(join);
-        ASSERT_TRUE(corvana().waitFor("panel", "Meeting", 30s)) << "the meeting window\n" << corvana().dump();
-    }
-
     // The participants' tiles on screen: each carries its participant's name.
     std::size_t tileCount()
     {
@@ -48,12 +19,6 @@ protected:
             if (tile.name().rfind("Attendee", 0) == 0 || tile.name() == "Mia Moreno")
                 ++count;
         return count;
-    }
-
-    void shoot(const char* name)
-    {
-        if (const char* folder = std::getenv("CORVANA_E2E_SHOTS"))
-            input().saveScreen(std::string(folder) + "/" + name + ".ppm");
     }
 };
 

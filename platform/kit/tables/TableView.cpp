@@ -574,14 +574,21 @@ void TableView::layout()
 void TableView::viewDidMoveToSuperview()
 {
     _scrollObserver.reset();
+    _resizeObserver.reset();
     if (auto* clip = dynamic_cast<ClipView*>(superview())) {
+        // The rows on screen change when the clip view scrolls and when it grows or shrinks (a
+        // resize changes its bounds without a bounds notification).
         std::weak_ptr<View> weak = weak_from_this();
-        _scrollObserver = foundation::NotificationCenter::defaultCenter().addObserver(
-            View::boundsDidChangeNotification, clip->shared_from_this(),
-            [weak](const foundation::Notification&) {
-                if (auto table = std::static_pointer_cast<TableView>(weak.lock()))
-                    table->tile();
-            });
+        auto retile = [weak](const foundation::Notification&) {
+            if (auto table = std::static_pointer_cast<TableView>(weak.lock()))
+                table->tile();
+        };
+        auto& center = foundation::NotificationCenter::defaultCenter();
+        _scrollObserver =
+            center.addObserver(View::boundsDidChangeNotification, clip->shared_from_this(), retile);
+        clip->setPostsFrameChangedNotifications(true);
+        _resizeObserver =
+            center.addObserver(View::frameDidChangeNotification, clip->shared_from_this(), retile);
     }
     tile();
 }

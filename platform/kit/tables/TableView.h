@@ -308,7 +308,7 @@ private:
     std::map<std::string, std::shared_ptr<Nib>> _nibs;
     foundation::IndexSet _selection;
     std::function<void(TableView&)> _doubleAction;
-    std::shared_ptr<foundation::NotificationObserver> _scrollObserver;
+    std::shared_ptr<foundation::NotificationObserver> _scrollObserver, _resizeObserver;
     // Bound content.
     ContentBinding _content;
     std::vector<std::shared_ptr<KeyValueSource>> _boundObjects;

@@ -162,6 +162,28 @@ TEST(TableViewTest, InAScrollViewOnlyVisibleRowsHaveViewsAndCellsAreReusedAsItSc
     EXPECT_GT(reused, 0);
 }
 
+// A scroll view laid out at no size (a closed panel) shows no rows; once it has its size, the rows
+// that now show have views, without a scroll or a reload.
+TEST(TableViewTest, RowsAppearWhenTheScrollViewGrowsFromNothing)
+{
+    Participants data({"Ann", "Ben", "Cat", "Dan"});
+    auto scroll = std::make_shared<ScrollView>(Rect(0, 0, 0, 0));
+    auto table = makeTable(data, Rect(0, 0, 200, 0));
+    scroll->setDocumentView(table);
+    table->tile();
+    EXPECT_EQ(table->rowView(0, false), nullptr);
+
+    scroll->setFrameSize({200, 100});
+    for (int row = 0; row < 4; ++row)
+        EXPECT_NE(table->rowView(row, false), nullptr) << row;
+    EXPECT_EQ(shownName(*table, 3), "Dan");
+
+    // Shrinking leaves only the rows still in view.
+    scroll->setFrameSize({200, 30});
+    EXPECT_NE(table->rowView(0, false), nullptr);
+    EXPECT_EQ(table->rowView(3, false), nullptr);
+}
+
 TEST(TableViewTest, MakeViewReusesByIdentifierAndAnUnknownIdentifierGivesNothing)
 {
     Participants data({"Ana", "Ben"});
