@@ -18,10 +18,11 @@ WhosTalkingViewController::~WhosTalkingViewController() = default;
 void WhosTalkingViewController::loadView()
 {
     auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {200, 28}});
-    root->setAccessibilityIdentifier("Who's Talking");
+    root->setAccessibilityIdentifier("Who's Talking Badge");
     _videoIcon = kit::ImageView::imageView(kit::Image::named("whos_talking_video"));
     _textField = kit::TextField::labelWithString(std::string());
     _textField->setLineBreakMode(kit::LineBreakMode::byTruncatingTail);
+    _textField->setAccessibilityIdentifier("Who's Talking");
     _textField->setContentCompressionResistancePriority(kit::LayoutPriority(250),
                                                         kit::LayoutOrientation::horizontal);
     for (const std::shared_ptr<kit::View>& view : std::vector<std::shared_ptr<kit::View>>{_videoIcon, _textField}) {

@@ -116,7 +116,7 @@ void InMeetingDeviceSelectionViewController::loadView()
 
 void InMeetingDeviceSelectionViewController::embedSelfView()
 {
-    const std::string name(UniversalSelfViewController::StoryboardName);
+    const std::string name(SelfViewStoryboardName);
     if (!kit::Storyboard::isRegistered(name))
         return;
     auto selfView = kit::Storyboard::named(name)->instantiateInitialControllerAs<UniversalSelfViewController>();

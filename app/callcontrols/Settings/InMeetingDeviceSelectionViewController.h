@@ -5,6 +5,7 @@
 #include "frameworks/talvo/TalvoUpdater.h"
 
 #include <memory>
+#include <string_view>
 
 namespace clientcore {
 enum class DeviceType;
@@ -30,6 +31,9 @@ class InMeetingSpeakerSelectionDropdown;
 class InMeetingDeviceSelectionViewController final : public ContainerPassingViewController {
 public:
     static constexpr double kWidth = 280;
+    // The self view shown in the section, where the application has it (see
+    // `InMeetingSettingsViewController::registerStoryboard`).
+    static constexpr std::string_view SelfViewStoryboardName = "InMeetingSettingsSelfView";
 
     InMeetingDeviceSelectionViewController();
     ~InMeetingDeviceSelectionViewController() override;

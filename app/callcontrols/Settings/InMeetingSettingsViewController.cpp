@@ -4,6 +4,7 @@
 #include "app/callcontrols/Settings/InMeetingDeviceSelectionViewController.h"
 #include "app/callcontrols/Settings/InMeetingSettingsViewModel.h"
 #include "app/ui/foundation/SimpleBackgroundView.h"
+#include "app/video/Self_View/UniversalSelfViewController.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layout/LayoutConstraint.h"
@@ -14,17 +15,27 @@ namespace app {
 
 namespace {
 constexpr kit::CGFloat kWidth = 320;
-}
+} // namespace
 
-void InMeetingSettingsViewController::registerStoryboard()
+namespace {
+
+template <typename Controller> void registerScene(std::string_view storyboard)
 {
-    const std::string name(StoryboardName);
+    const std::string name(storyboard);
     if (kit::Storyboard::isRegistered(name))
         return;
     kit::Storyboard::registerStoryboard(
         name, {name, {{name, [](kit::Storyboard&) -> std::shared_ptr<kit::Responder> {
-                           return std::make_shared<InMeetingSettingsViewController>();
+                           return std::make_shared<Controller>();
                        }}}});
+}
+
+} // namespace
+
+void InMeetingSettingsViewController::registerStoryboard()
+{
+    registerScene<InMeetingSettingsViewController>(StoryboardName);
+    registerScene<UniversalSelfViewController>(InMeetingDeviceSelectionViewController::SelfViewStoryboardName);
 }
 
 InMeetingSettingsViewController::InMeetingSettingsViewController() = default;
