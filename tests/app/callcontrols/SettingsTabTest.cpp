@@ -1,5 +1,4 @@
 #include "tests/app/callcontrols/TopAreaFixture.h"
-#include "tests/app/devices/PreviewFakes.h"
 #include "tests/support/foundation/LogCapture.h"
 
 #include "app/callcontrols/Settings/InMeetingAdvancedSettingsViewController.h"
@@ -8,7 +7,13 @@
 #include "app/callcontrols/Settings/InMeetingSettingsViewController.h"
 #include "app/callcontrols/Settings/InMeetingSettingsViewModel.h"
 #include "app/callcontrols/Settings/ModeratorVideoLayoutButton.h"
+#include "app/devices/CameraPreviewManager.h"
+#include "app/devices/DeviceSelectionUIManager.h"
 #include "app/devices/DeviceSelectionViewModel.h"
+#include "app/devices/MicrophonePreviewManager.h"
+#include "app/devices/SpeakerPreviewManager.h"
+#include "frameworks/clientcore/AVDevice.h"
+#include "frameworks/clientcore/AVDeviceManager.h"
 #include "app/devices/InMeetingDeviceSelectionDropdown.h"
 #include "app/services/SidePanelUIManagerProtocol.h"
 #include "app/ui/controls/CheckboxButton.h"
@@ -233,39 +238,69 @@ private:
     std::shared_ptr<talvo::StoredProperty<int>> _none = stored(0);
 };
 
-// The top area's neighbours with the device previews over fake capture, the camera's activation and
-// the side panel's tab.
+// The device previews without capture: no preview runs; the tab's model only registers with them.
+class QuietPreviews final : public app::CameraPreviewManagerProtocol,
+                            public app::MicrophonePreviewManagerProtocol,
+                            public app::SpeakerPreviewManagerProtocol,
+                            public app::DeviceSelectionUIManagerProtocol {
+public:
+    std::shared_ptr<const talvo::Property<app::VideoPreviewList>> cameraPreviews() const override { return _cameras; }
+    void addContributor(const std::shared_ptr<const talvo::Property<bool>>&) override {}
+    void removeContributor(const std::shared_ptr<const talvo::Property<bool>>&) override {}
+    std::shared_ptr<const talvo::Property<app::MicrophonePreviewList>> microphonePreviews() const override
+    {
+        return _microphones;
+    }
+    void addOcclusionDependentCaptureContributor(const std::shared_ptr<const talvo::Property<bool>>&) override {}
+    void removeCaptureContributor(const std::shared_ptr<const talvo::Property<bool>>&) override {}
+    void playTestSound(const std::shared_ptr<clientcore::AVDevice>&) override {}
+    std::shared_ptr<const talvo::Property<bool>> isDeviceSelectionParentContainerOpen() const override { return _open; }
+    const app::DeviceSelectionUIManagerEvents& events() const override { return _events; }
+    void setIsDeviceSelectionParentContainerOpen(bool open) override { _open->setValue(open); }
+    bool isMicroPhonePreviewActive() override { return true; }
+    bool onInMeetingCameraDropdownClicked() override { return true; }
+
+private:
+    std::shared_ptr<talvo::StoredProperty<app::VideoPreviewList>> _cameras = stored(app::VideoPreviewList{});
+    std::shared_ptr<talvo::StoredProperty<app::MicrophonePreviewList>> _microphones =
+        stored(app::MicrophonePreviewList{});
+    std::shared_ptr<talvo::StoredProperty<bool>> _open = stored(false);
+    app::DeviceSelectionUIManagerEvents _events;
+};
+
+std::shared_ptr<clientcore::AVDevice> device(const std::string& identifier, const std::string& name, DeviceType type)
+{
+    auto made = std::make_shared<clientcore::AVDevice>(identifier, name, "Test");
+    made->setDeviceType(type);
+    return made;
+}
+
+// The top area's neighbours with quiet device previews, the camera's activation and the side panel's
+// tab.
 struct SettingsArea {
     explicit SettingsArea(bool moderator = true, bool withMicrophones = true)
         : area(TopArea::Options{true, moderator, false})
     {
-        using previewtest::device;
         std::vector<std::shared_ptr<clientcore::AVDevice>> list{device("cam-a", "A camera", DeviceType::camera),
                                                                device("spk-1", "Speaker One", DeviceType::speaker)};
         if (withMicrophones)
             list.push_back(device("mic-1", "Mic One", DeviceType::microphone));
         devices = clientcore::AVDeviceManager::create(nullptr, list);
-        platform->addCamera("cam-a", "A camera");
         auto add = [this]<typename Interface>(std::shared_ptr<Interface> service) {
             area.container->registerService<Interface>([service](basecore::Resolver&) { return service; });
         };
         add(std::static_pointer_cast<clientcore::AVDeviceManagerProtocol>(devices));
-        add(std::static_pointer_cast<app::CameraPreviewManagerProtocol>(app::CameraPreviewManager::create(devices, platform)));
-        add(std::static_pointer_cast<app::MicrophonePreviewManagerProtocol>(
-            app::MicrophonePreviewManager::create(devices, platform, nullptr)));
-        add(std::static_pointer_cast<app::SpeakerPreviewManagerProtocol>(speakers));
-        add(std::static_pointer_cast<app::DeviceSelectionUIManagerProtocol>(deviceUI));
+        add(std::static_pointer_cast<app::CameraPreviewManagerProtocol>(previews));
+        add(std::static_pointer_cast<app::MicrophonePreviewManagerProtocol>(previews));
+        add(std::static_pointer_cast<app::SpeakerPreviewManagerProtocol>(previews));
+        add(std::static_pointer_cast<app::DeviceSelectionUIManagerProtocol>(previews));
         add(std::static_pointer_cast<clientcore::CaptureActivationManagerProtocol>(capture));
         add(std::static_pointer_cast<app::SidePanelUIManagerProtocol>(sidePanel));
     }
 
     TopArea area;
-    std::shared_ptr<previewtest::FakeAvFoundation> platform = std::make_shared<previewtest::FakeAvFoundation>();
     std::shared_ptr<clientcore::AVDeviceManager> devices;
-    std::shared_ptr<previewtest::RecordingSpeakerPreviews> speakers =
-        std::make_shared<previewtest::RecordingSpeakerPreviews>();
-    std::shared_ptr<previewtest::FakeDeviceSelectionUIManager> deviceUI =
-        std::make_shared<previewtest::FakeDeviceSelectionUIManager>();
+    std::shared_ptr<QuietPreviews> previews = std::make_shared<QuietPreviews>();
     std::shared_ptr<clientcore::CaptureActivationManager> capture =
         std::make_shared<clientcore::CaptureActivationManager>();
     std::shared_ptr<FakeSidePanel> sidePanel = std::make_shared<FakeSidePanel>();
