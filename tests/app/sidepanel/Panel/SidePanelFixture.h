@@ -1,5 +1,9 @@
 #pragma once
 
+#include "app/devices/DevicePreviewRegistrations.h"
+#include "app/devices/DeviceSelectionUIManager.h"
+#include "app/video/VideoRegistrations.h"
+#include "frameworks/clientcore/PermissionManager.h"
 #include "tests/app/support/InMeetingFixture.h"
 #include "tests/app/support/RosterFixture.h"
 #include "tests/app/support/SessionFakes.h"
@@ -57,6 +61,13 @@ protected:
             [defaults = rostertest::freshDefaults()](basecore::Resolver&) { return defaults; });
         core->container()->registerService<app::PasteboardProtocol>(
             [board = pasteboard](basecore::Resolver&) { return board; });
+        // The settings tab's self view and device previews.
+        app::registerVideoAppServices(*core->container());
+        app::registerDevicePreviewServices(*core->container());
+        core->container()->registerService<app::DeviceSelectionUIManagerProtocol>([](basecore::Resolver& r) {
+            return std::make_shared<app::DeviceSelectionUIManager>(
+                r.resolveRequired<clientcore::PermissionManagerProtocol>());
+        });
         app::registerInMeetingInterfaceFiles();
         app::registerSidePanelInterfaceFiles();
         app::DialogViewController::registerStoryboardIfNeeded();
