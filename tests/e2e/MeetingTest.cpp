@@ -27,7 +27,8 @@ TEST_F(Meeting, followsWhoTalksTalksWhileSpaceIsHeldAndLeaves)
     };
     auto namesSomeone = [](const std::string& text) {
         const std::string suffix = " is talking";
-        return text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+        return text.size() > suffix.size() &&
+               text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
     };
     ASSERT_TRUE(waitUntil([&] { return namesSomeone(talkingText()); }, 40s)) << corvana().dump();
     const std::string first = talkingText();
@@ -70,7 +71,7 @@ TEST_F(Meeting, aModeratorLeavesThroughTheConfirmation)
 {
     joinAsGuest("100200300", "5555"); // the moderator passcode
     ASSERT_TRUE(corvana().waitFor("label", "Erin Ellis is talking", 20s)) << "the meeting runs\n"
-                                                                        << corvana().dump();
+                                                                          << corvana().dump();
     auto leave = wakeControls("Leave");
     ASSERT_TRUE(leave) << corvana().dump();
     corvana().click(leave);

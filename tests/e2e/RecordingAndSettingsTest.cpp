@@ -46,7 +46,8 @@ TEST_F(RecordingAndSettings, smartMeetingRecordingWhosTalkingAndTheSettingsTab)
     clickControl("Stop Smart Meeting");
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(corvana().waitFor("label", "Are you sure you want to stop the smart meeting and recording?", 20s))
+    ASSERT_TRUE(
+        corvana().waitFor("label", "Are you sure you want to stop the smart meeting and recording?", 20s))
         << corvana().dump();
     auto stop = corvana().waitFor("push button", "STOP", 5s);
     if (!stop)
@@ -62,11 +63,10 @@ TEST_F(RecordingAndSettings, smartMeetingRecordingWhosTalkingAndTheSettingsTab)
         return;
     ASSERT_TRUE(corvana().waitFor("panel", "Settings Panel", 20s)) << corvana().dump();
     for (const char* name : {"Camera Dropdown", "Microphone Dropdown", "Speaker Dropdown"})
-        EXPECT_TRUE(corvana().waitFor("combo box", name, 10s))
-            << name << "\n"
-            << corvana().dump();
-    for (const char* name : {"Fit video to view", "Always show video and layout controls", "Mute audio on entry",
-                             "Mute video on entry", "Disable entry and exit notifications", "Lock current meeting"})
+        EXPECT_TRUE(corvana().waitFor("combo box", name, 10s)) << name << "\n" << corvana().dump();
+    for (const char* name :
+         {"Fit video to view", "Always show video and layout controls", "Mute audio on entry",
+          "Mute video on entry", "Disable entry and exit notifications", "Lock current meeting"})
         EXPECT_TRUE(corvana().waitFor("check box", name, 10s)) << name << "\n" << corvana().dump();
     for (const char* name : {"People view", "Speaker view", "Gallery view"})
         EXPECT_TRUE(corvana().waitFor("push button", name, 10s)) << name << "\n" << corvana().dump();

@@ -19,10 +19,11 @@ MeetingInfoViewModel::MeetingInfoViewModel(const std::shared_ptr<basecore::Conta
     , _smartMeetingManager(container->resolveRequired<clientcore::SmartMeetingManagerProtocol>())
     , _smartMeetingUIManager(container->resolveRequired<SmartMeetingUIManagerProtocol>())
 {
-    _recordingButtonLeftOffset = _streamBroadcastingUIManager
-                                     ? talvo::passThrough(_streamBroadcastingUIManager->liveStreamButtonWidthAndRightMargin())
-                                     : std::shared_ptr<const talvo::Property<double>>(
-                                           std::make_shared<talvo::StoredProperty<double>>(0));
+    _recordingButtonLeftOffset =
+        _streamBroadcastingUIManager
+            ? talvo::passThrough(_streamBroadcastingUIManager->liveStreamButtonWidthAndRightMargin())
+            : std::shared_ptr<const talvo::Property<double>>(
+                  std::make_shared<talvo::StoredProperty<double>>(0));
     _recordingOn = talvo::passThrough(_recordingManager->recording());
     _canRecord = talvo::passThrough(_recordingManager->canRecord());
     _recordingButtonLabel = talvo::derive(
@@ -32,8 +33,10 @@ MeetingInfoViewModel::MeetingInfoViewModel(const std::shared_ptr<basecore::Conta
            bool smartMeetingRunning) -> std::optional<std::string> {
             if (featureAvailable)
                 return smartMeetingRunning
-                           ? foundation::localized("Stop Smart Meeting", "Top bar button that stops the smart meeting")
-                           : foundation::localized("Start Smart Meeting", "Top bar button that starts a smart meeting");
+                           ? foundation::localized("Stop Smart Meeting",
+                                                   "Top bar button that stops the smart meeting")
+                           : foundation::localized("Start Smart Meeting",
+                                                   "Top bar button that starts a smart meeting");
             if (!canRecord)
                 return std::nullopt;
             return recording ? foundation::localized("Stop Rec", "Top bar button that stops the recording")

@@ -61,7 +61,8 @@ private:
     std::shared_ptr<const talvo::Property<std::optional<std::string>>> _recordingButtonLabel;
     std::shared_ptr<const talvo::Property<std::string>> _recordingLabel;
     std::shared_ptr<const talvo::Property<double>> _recordingButtonLeftOffset;
-    std::shared_ptr<talvo::StoredProperty<bool>> _hover = std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> _hover =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
 };
 
 } // namespace app

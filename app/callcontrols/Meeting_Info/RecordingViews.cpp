@@ -41,10 +41,22 @@ RecordingButton::RecordingButton(Construction construction, const kit::Rect& fra
 {
 }
 
-kit::Color RecordingButton::colorNormalBackground() { return kit::Color::fromBytes(248, 246, 245, 1); }
-kit::Color RecordingButton::colorHighlightActiveBackground() { return kit::Color::fromBytes(230, 230, 230, 1); }
-kit::Color RecordingButton::colorNormalText() { return kit::Color::fromBytes(72, 80, 92, 0.8); }
-kit::Color RecordingButton::colorHighlightActiveText() { return kit::Color::fromBytes(72, 80, 92, 1); }
+kit::Color RecordingButton::colorNormalBackground()
+{
+    return kit::Color::fromBytes(248, 246, 245, 1);
+}
+kit::Color RecordingButton::colorHighlightActiveBackground()
+{
+    return kit::Color::fromBytes(230, 230, 230, 1);
+}
+kit::Color RecordingButton::colorNormalText()
+{
+    return kit::Color::fromBytes(72, 80, 92, 0.8);
+}
+kit::Color RecordingButton::colorHighlightActiveText()
+{
+    return kit::Color::fromBytes(72, 80, 92, 1);
+}
 
 void RecordingButton::customize()
 {
@@ -99,8 +111,8 @@ void RecordingTextField::fadeOut(std::function<void(bool finished)> completion)
     fade->duration = kFadeSeconds;
     fade->beginTime = foundation::currentMediaTime() + kShownSeconds;
     std::weak_ptr<kit::Layer> weakLayer = layer;
-    fade->delegate = std::make_shared<CompletionDelegate>(
-        [weakLayer, completion = std::move(completion)](bool finished) {
+    fade->delegate =
+        std::make_shared<CompletionDelegate>([weakLayer, completion = std::move(completion)](bool finished) {
             // A fade cut short by a later call must not hide the label that call just showed.
             if (auto strong = weakLayer.lock(); strong && finished)
                 strong->setOpacity(0);
@@ -122,8 +134,14 @@ RecordingDotView::RecordingDotView(const kit::Rect& frame)
     }
 }
 
-kit::Color RecordingDotView::recordingColor() { return kit::Color::fromBytes(255, 44, 96, 1); }
-kit::Color RecordingDotView::idleColor() { return kit::Color::fromBytes(72, 80, 92, 1); }
+kit::Color RecordingDotView::recordingColor()
+{
+    return kit::Color::fromBytes(255, 44, 96, 1);
+}
+kit::Color RecordingDotView::idleColor()
+{
+    return kit::Color::fromBytes(72, 80, 92, 1);
+}
 
 void RecordingDotView::recordOn(bool on)
 {

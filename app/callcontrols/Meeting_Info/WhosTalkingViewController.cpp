@@ -25,7 +25,8 @@ void WhosTalkingViewController::loadView()
     _textField->setAccessibilityIdentifier("Who's Talking");
     _textField->setContentCompressionResistancePriority(kit::LayoutPriority(250),
                                                         kit::LayoutOrientation::horizontal);
-    for (const std::shared_ptr<kit::View>& view : std::vector<std::shared_ptr<kit::View>>{_videoIcon, _textField}) {
+    for (const std::shared_ptr<kit::View>& view :
+         std::vector<std::shared_ptr<kit::View>>{_videoIcon, _textField}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }

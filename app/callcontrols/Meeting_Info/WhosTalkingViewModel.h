@@ -40,7 +40,8 @@ private:
     std::shared_ptr<clientcore::JoinModeManagerProtocol> _joinModeManager;
     std::shared_ptr<InMeetingLayoutUIManagerProtocol> _inMeetingLayoutManager;
     std::shared_ptr<const talvo::Property<std::optional<bool>>> _isSelfParticipantConnectedToSlaveMixer;
-    std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::Participant>>> _talkingParticipantToShow;
+    std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::Participant>>>
+        _talkingParticipantToShow;
     std::shared_ptr<const talvo::Property<bool>> _talkingVisible;
     std::shared_ptr<const talvo::Property<std::optional<std::optional<std::string>>>> _talkingName;
     std::shared_ptr<const talvo::Property<std::optional<bool>>> _isVideoOn;

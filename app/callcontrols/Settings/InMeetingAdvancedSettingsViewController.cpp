@@ -90,55 +90,64 @@ void InMeetingAdvancedSettingsViewController::containerSetAndViewDidLoad()
     const auto moderator = m.showModeratorControls();
 
     // Every title is read once, as the row is made: a later join-mode change does not rename the first.
-    addCheckboxOption(m.fitVideoToViewLabel(), m.fitVideoToView(), constant(true), std::nullopt,
-                      toggle(m.fitVideoToView(), &InMeetingAdvancedSettingsViewModel::configureFitVideoToView));
     addCheckboxOption(
-        title(foundation::localized("Always show video and layout controls",
-                                    "This helps in showing the video and layout buttons to stay always on screen.")),
+        m.fitVideoToViewLabel(), m.fitVideoToView(), constant(true), std::nullopt,
+        toggle(m.fitVideoToView(), &InMeetingAdvancedSettingsViewModel::configureFitVideoToView));
+    addCheckboxOption(
+        title(foundation::localized(
+            "Always show video and layout controls",
+            "This helps in showing the video and layout buttons to stay always on screen.")),
         m.alwaysShowVideoAndLayoutControls(), constant(true),
-        foundation::localized("By default, controls become hidden after a few seconds of idle activity. Selecting "
-                              "this option keeps the video and layout controls in view.",
-                              ""),
+        foundation::localized(
+            "By default, controls become hidden after a few seconds of idle activity. Selecting "
+            "this option keeps the video and layout controls in view.",
+            ""),
         toggle(m.alwaysShowVideoAndLayoutControls(),
                &InMeetingAdvancedSettingsViewModel::setVideoAndLayoutControlsVisibility));
-    addHeader(upperCased(foundation::localized("Moderator Controls", "moderator controls section of settings - header")),
+    addHeader(upperCased(foundation::localized("Moderator Controls",
+                                               "moderator controls section of settings - header")),
               moderator);
-    addCheckboxOption(title(foundation::localized("Mute audio on entry", "")), m.audioMuteOnEntry(), moderator,
-                      foundation::localized("Mute participants' audio when they join your meeting, excluding moderators",
-                                            ""),
-                      toggle(m.audioMuteOnEntry(), &InMeetingAdvancedSettingsViewModel::configureAudioMuteOnEntry));
-    addCheckboxOption(title(foundation::localized("Mute video on entry", "")), m.videoMuteOnEntry(), moderator,
-                      foundation::localized("Mute everyone's video when they join your meeting, including moderators",
-                                            ""),
-                      toggle(m.videoMuteOnEntry(), &InMeetingAdvancedSettingsViewModel::configureVideoMuteOnEntry));
+    addCheckboxOption(
+        title(foundation::localized("Mute audio on entry", "")), m.audioMuteOnEntry(), moderator,
+        foundation::localized("Mute participants' audio when they join your meeting, excluding moderators",
+                              ""),
+        toggle(m.audioMuteOnEntry(), &InMeetingAdvancedSettingsViewModel::configureAudioMuteOnEntry));
+    addCheckboxOption(
+        title(foundation::localized("Mute video on entry", "")), m.videoMuteOnEntry(), moderator,
+        foundation::localized("Mute everyone's video when they join your meeting, including moderators", ""),
+        toggle(m.videoMuteOnEntry(), &InMeetingAdvancedSettingsViewModel::configureVideoMuteOnEntry));
     addCheckboxOption(title(foundation::localized("Disable entry and exit notifications", "")),
                       m.silentParticipantEntry(), moderator, std::nullopt,
-                      toggle(m.silentParticipantEntry(), &InMeetingAdvancedSettingsViewModel::configureSilentParticipantEntry));
-    addCheckboxOption(title(foundation::localized("Lock current meeting", "")), m.locked(), moderator, std::nullopt,
-                      toggle(m.locked(), &InMeetingAdvancedSettingsViewModel::configureLocked));
-    addHeader(foundation::localized("Change video layout for everyone", "Title for moderator layout control buttons"),
+                      toggle(m.silentParticipantEntry(),
+                             &InMeetingAdvancedSettingsViewModel::configureSilentParticipantEntry));
+    addCheckboxOption(title(foundation::localized("Lock current meeting", "")), m.locked(), moderator,
+                      std::nullopt, toggle(m.locked(), &InMeetingAdvancedSettingsViewModel::configureLocked));
+    addHeader(foundation::localized("Change video layout for everyone",
+                                    "Title for moderator layout control buttons"),
               moderator);
-    addDescriptionLabel(foundation::localized("This will change the layout for everyone to the selected option",
-                                              "Detail describing moderator layout controls"),
-                        moderator);
+    addDescriptionLabel(
+        foundation::localized("This will change the layout for everyone to the selected option",
+                              "Detail describing moderator layout controls"),
+        moderator);
     const char* layoutComment = "A video layout that the user can be in";
-    addModeratorLayoutControlButton("speaker_participants_default", foundation::localized("People view", layoutComment),
-                                    moderator, push(InMeetingVideoLayout::continuousPresence));
-    addModeratorLayoutControlButton("speaker_default", foundation::localized("Speaker view", layoutComment), moderator,
-                                    push(InMeetingVideoLayout::currentSpeaker));
-    addModeratorLayoutControlButton("gallery_default", foundation::localized("Gallery view", layoutComment), moderator,
-                                    push(InMeetingVideoLayout::constantPresence));
+    addModeratorLayoutControlButton("speaker_participants_default",
+                                    foundation::localized("People view", layoutComment), moderator,
+                                    push(InMeetingVideoLayout::continuousPresence));
+    addModeratorLayoutControlButton("speaker_default", foundation::localized("Speaker view", layoutComment),
+                                    moderator, push(InMeetingVideoLayout::currentSpeaker));
+    addModeratorLayoutControlButton("gallery_default", foundation::localized("Gallery view", layoutComment),
+                                    moderator, push(InMeetingVideoLayout::constantPresence));
 }
 
-void InMeetingAdvancedSettingsViewController::addRow(const std::shared_ptr<kit::View>& row,
-                                                     const std::shared_ptr<const talvo::Property<bool>>& visible)
+void InMeetingAdvancedSettingsViewController::addRow(
+    const std::shared_ptr<kit::View>& row, const std::shared_ptr<const talvo::Property<bool>>& visible)
 {
     _stackView->addView(row, kit::StackViewGravity::top);
     _stackView->addVisibility(visible, row, kit::StackViewGravity::top, false);
 }
 
-void InMeetingAdvancedSettingsViewController::addHeader(const std::string& text,
-                                                        const std::shared_ptr<const talvo::Property<bool>>& visible)
+void InMeetingAdvancedSettingsViewController::addHeader(
+    const std::string& text, const std::shared_ptr<const talvo::Property<bool>>& visible)
 {
     auto header = std::make_shared<AdvancedSettingsHeader>(kit::Rect::zero());
     header->setStringValue(text);
@@ -202,13 +211,14 @@ void InMeetingAdvancedSettingsViewController::addCheckboxOption(
         const auto hover = kit::Image::named("question_hover");
         question->icon->connect(ButtonStateSet<std::shared_ptr<kit::Image>>{normal, normal, hover, hover});
         question->cursor->connect(kit::Cursor::arrow());
-        question->backgroundColor->connect(ButtonStateSet<std::optional<kit::Color>>::all(kit::Color::clear()));
+        question->backgroundColor->connect(
+            ButtonStateSet<std::optional<kit::Color>>::all(kit::Color::clear()));
         question->setToolTip(*tooltip);
         container->addSubview(question);
         const kit::VisualFormatViews views{{"button", checkbox}, {"toolTipButton", question}};
         kit::LayoutConstraints constraints;
-        for (const char* format :
-             {"H:|-0-[button]-3-[toolTipButton(16)]-0-|", "V:|-0-[button]-0-|", "V:|-0-[toolTipButton(17)]-0-|"}) {
+        for (const char* format : {"H:|-0-[button]-3-[toolTipButton(16)]-0-|", "V:|-0-[button]-0-|",
+                                   "V:|-0-[toolTipButton(17)]-0-|"}) {
             auto made = kit::constraintsWithVisualFormat(format, {}, views);
             constraints.insert(constraints.end(), made.begin(), made.end());
         }
@@ -219,8 +229,8 @@ void InMeetingAdvancedSettingsViewController::addCheckboxOption(
 }
 
 void InMeetingAdvancedSettingsViewController::addModeratorLayoutControlButton(
-    const std::string& icon, const std::string& title, const std::shared_ptr<const talvo::Property<bool>>& visible,
-    std::function<void()> onClick)
+    const std::string& icon, const std::string& title,
+    const std::shared_ptr<const talvo::Property<bool>>& visible, std::function<void()> onClick)
 {
     auto button = SimpleButton::make<ModeratorVideoLayoutButton>();
     const std::string applied = foundation::localized(

@@ -43,7 +43,8 @@ public:
     const std::shared_ptr<DynamicVisibilityStackView>& stackView() const { return _stackView; }
 
     void addHeader(const std::string& text, const std::shared_ptr<const talvo::Property<bool>>& visible);
-    void addDescriptionLabel(const std::string& text, const std::shared_ptr<const talvo::Property<bool>>& visible);
+    void addDescriptionLabel(const std::string& text,
+                             const std::shared_ptr<const talvo::Property<bool>>& visible);
     // No row at all when the title has no value.
     void addCheckboxOption(const std::shared_ptr<const talvo::Property<std::optional<std::string>>>& title,
                            const std::shared_ptr<const talvo::Property<bool>>& checked,
@@ -57,7 +58,8 @@ public:
     void onButtonClick(const SimpleButton& sender);
 
 private:
-    void addRow(const std::shared_ptr<kit::View>& row, const std::shared_ptr<const talvo::Property<bool>>& visible);
+    void addRow(const std::shared_ptr<kit::View>& row,
+                const std::shared_ptr<const talvo::Property<bool>>& visible);
 
     std::shared_ptr<InMeetingAdvancedSettingsViewModel> _model;
     std::shared_ptr<DynamicVisibilityStackView> _stackView;

@@ -25,17 +25,21 @@ InMeetingAdvancedSettingsViewModel::InMeetingAdvancedSettingsViewModel(
 {
     _fitVideoToView = talvo::passThrough(_inMeetingLayoutUIManager->fitVideoToView());
     // Read once: the rows are built for the role the user had when the tab was first made.
-    _showModeratorControls = std::make_shared<talvo::StoredProperty<bool>>(_meetingSession->isModerator()->value());
+    _showModeratorControls =
+        std::make_shared<talvo::StoredProperty<bool>>(_meetingSession->isModerator()->value());
     _audioMuteOnEntry = talvo::passThrough(_liveMeetingStateManager->audioMutedOnEntry());
     _videoMuteOnEntry = talvo::passThrough(_liveMeetingStateManager->videoMutedOnEntry());
     _silentParticipantEntry = talvo::passThrough(_liveMeetingStateManager->silentParticipantEntry());
-    _alwaysShowVideoAndLayoutControls = talvo::passThrough(_primaryControlUIManager->alwaysShowVideoAndLayoutControls());
+    _alwaysShowVideoAndLayoutControls =
+        talvo::passThrough(_primaryControlUIManager->alwaysShowVideoAndLayoutControls());
     _locked = talvo::passThrough(_liveMeetingStateManager->meetingLocked());
     _fitVideoToViewLabel = talvo::derive(_joinModeManager->joinMode(), [](const clientcore::JoinMode& mode) {
         return std::optional<std::string>(
             mode.allowVideoReceive()
-                ? foundation::localized("Fit video to view", "Fit incoming video when not in screen-share-only mode")
-                : foundation::localized("Fit content to view", "Fit incoming video when in screen-share-only mode"));
+                ? foundation::localized("Fit video to view",
+                                        "Fit incoming video when not in screen-share-only mode")
+                : foundation::localized("Fit content to view",
+                                        "Fit incoming video when in screen-share-only mode"));
     });
 }
 
@@ -66,7 +70,10 @@ void InMeetingAdvancedSettingsViewModel::configureSilentParticipantEntry(bool va
     _liveMeetingStateManager->setSilentParticipantEntry(value);
 }
 
-void InMeetingAdvancedSettingsViewModel::configureLocked(bool value) { _liveMeetingStateManager->setMeetingLocked(value); }
+void InMeetingAdvancedSettingsViewModel::configureLocked(bool value)
+{
+    _liveMeetingStateManager->setMeetingLocked(value);
+}
 
 void InMeetingAdvancedSettingsViewModel::pushModerator(InMeetingVideoLayout layout)
 {

@@ -37,10 +37,16 @@ public:
     {
         return _fitVideoToViewLabel;
     }
-    std::shared_ptr<const talvo::Property<bool>> showModeratorControls() const { return _showModeratorControls; }
+    std::shared_ptr<const talvo::Property<bool>> showModeratorControls() const
+    {
+        return _showModeratorControls;
+    }
     std::shared_ptr<const talvo::Property<bool>> audioMuteOnEntry() const { return _audioMuteOnEntry; }
     std::shared_ptr<const talvo::Property<bool>> videoMuteOnEntry() const { return _videoMuteOnEntry; }
-    std::shared_ptr<const talvo::Property<bool>> silentParticipantEntry() const { return _silentParticipantEntry; }
+    std::shared_ptr<const talvo::Property<bool>> silentParticipantEntry() const
+    {
+        return _silentParticipantEntry;
+    }
     std::shared_ptr<const talvo::Property<bool>> locked() const { return _locked; }
     std::shared_ptr<const talvo::Property<bool>> alwaysShowVideoAndLayoutControls() const
     {

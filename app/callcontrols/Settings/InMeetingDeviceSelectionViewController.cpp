@@ -42,7 +42,8 @@ void styleTitle(kit::TextField& title)
 }
 
 // A titled part: its title above its dropdown, inside a container of its own.
-std::shared_ptr<kit::View> part(const std::shared_ptr<kit::TextField>& title, const std::shared_ptr<kit::View>& dropdown)
+std::shared_ptr<kit::View> part(const std::shared_ptr<kit::TextField>& title,
+                                const std::shared_ptr<kit::View>& dropdown)
 {
     auto container = std::make_shared<kit::View>();
     container->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -89,8 +90,9 @@ void InMeetingDeviceSelectionViewController::loadView()
     _speakerDropdown->setAccessibilityIdentifier("Speaker Dropdown");
     _audioSelectionContainer = part(_micLabel, _microphoneDropdown);
     _speakerSelectionContainer = part(_speakerLabel, _speakerDropdown);
-    for (const std::shared_ptr<kit::View>& view : std::vector<std::shared_ptr<kit::View>>{
-             _selfViewContainer, _cameraLabel, _cameraDropdown, _audioSelectionContainer, _speakerSelectionContainer})
+    for (const std::shared_ptr<kit::View>& view :
+         std::vector<std::shared_ptr<kit::View>>{_selfViewContainer, _cameraLabel, _cameraDropdown,
+                                                 _audioSelectionContainer, _speakerSelectionContainer})
         root->addSubview(view);
     kit::LayoutConstraint::activate({
         _selfViewContainer->topAnchor().constraint(root->topAnchor(), kMargin),
@@ -119,7 +121,8 @@ void InMeetingDeviceSelectionViewController::embedSelfView()
     const std::string name(SelfViewStoryboardName);
     if (!kit::Storyboard::isRegistered(name))
         return;
-    auto selfView = kit::Storyboard::named(name)->instantiateInitialControllerAs<UniversalSelfViewController>();
+    auto selfView =
+        kit::Storyboard::named(name)->instantiateInitialControllerAs<UniversalSelfViewController>();
     selfView->setMeetingType(MeetingType::InMeetingBig);
     selfView->setContainer(container());
     addChild(selfView);
@@ -212,15 +215,18 @@ void InMeetingDeviceSelectionViewController::containerSetAndViewDidLoad()
     });
 
     createAudioAndSpeakerZeroHeightConstraints();
-    _updater.keepUpToDate({_model->audioSelectionContainerHidden()}, [this] { setAudioSelectionContainerHeight(); });
-    _updater.keepUpToDate({_model->speakerSelectionContainerHidden()}, [this] { setSpeakerSelectionContainerHeight(); });
+    _updater.keepUpToDate({_model->audioSelectionContainerHidden()},
+                          [this] { setAudioSelectionContainerHeight(); });
+    _updater.keepUpToDate({_model->speakerSelectionContainerHidden()},
+                          [this] { setSpeakerSelectionContainerHeight(); });
 
     std::weak_ptr<InMeetingDeviceSelectionViewController> weakSelf =
         std::static_pointer_cast<InMeetingDeviceSelectionViewController>(shared_from_this());
-    _model->events().reviewBlackListedDeviceSettings.subscribe(_lifetime, [weakSelf](clientcore::DeviceType type) {
-        if (auto self = weakSelf.lock())
-            self->reviewDevice(type);
-    });
+    _model->events().reviewBlackListedDeviceSettings.subscribe(_lifetime,
+                                                               [weakSelf](clientcore::DeviceType type) {
+                                                                   if (auto self = weakSelf.lock())
+                                                                       self->reviewDevice(type);
+                                                               });
 }
 
 void InMeetingDeviceSelectionViewController::createAudioAndSpeakerZeroHeightConstraints()

@@ -49,7 +49,10 @@ public:
     {
         return _microphoneDropdown;
     }
-    const std::shared_ptr<InMeetingSpeakerSelectionDropdown>& speakerDropdown() const { return _speakerDropdown; }
+    const std::shared_ptr<InMeetingSpeakerSelectionDropdown>& speakerDropdown() const
+    {
+        return _speakerDropdown;
+    }
     const std::shared_ptr<kit::View>& audioSelectionContainer() const { return _audioSelectionContainer; }
     const std::shared_ptr<kit::View>& speakerSelectionContainer() const { return _speakerSelectionContainer; }
     const std::shared_ptr<kit::LayoutConstraint>& audioSelectionContainerZeroHeightConstraint() const

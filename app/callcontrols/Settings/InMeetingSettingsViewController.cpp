@@ -35,7 +35,8 @@ template <typename Controller> void registerScene(std::string_view storyboard)
 void InMeetingSettingsViewController::registerStoryboard()
 {
     registerScene<InMeetingSettingsViewController>(StoryboardName);
-    registerScene<UniversalSelfViewController>(InMeetingDeviceSelectionViewController::SelfViewStoryboardName);
+    registerScene<UniversalSelfViewController>(
+        InMeetingDeviceSelectionViewController::SelfViewStoryboardName);
 }
 
 InMeetingSettingsViewController::InMeetingSettingsViewController() = default;
@@ -79,9 +80,10 @@ void InMeetingSettingsViewController::loadView()
         _border->trailingAnchor().constraint(_contents->trailingAnchor(), -20),
         _advancedSettings->bottomAnchor().constraint(_contents->bottomAnchor()),
     };
-    for (const auto& [section, controller] : {std::pair<std::shared_ptr<kit::View>, std::shared_ptr<kit::ViewController>>{
-                                                  _deviceSelectionSettings, _deviceSelection},
-                                              {_advancedSettings, _advanced}}) {
+    for (const auto& [section, controller] :
+         {std::pair<std::shared_ptr<kit::View>, std::shared_ptr<kit::ViewController>>{
+              _deviceSelectionSettings, _deviceSelection},
+          {_advancedSettings, _advanced}}) {
         auto embedded = controller->view();
         embedded->setTranslatesAutoresizingMaskIntoConstraints(false);
         section->addSubview(embedded);

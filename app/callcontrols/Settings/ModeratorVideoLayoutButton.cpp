@@ -17,7 +17,10 @@ namespace app {
 
 namespace {
 
-std::shared_ptr<kit::Image> emptyImage() { return std::make_shared<kit::Image>(kit::Size{0, 0}); }
+std::shared_ptr<kit::Image> emptyImage()
+{
+    return std::make_shared<kit::Image>(kit::Size{0, 0});
+}
 
 } // namespace
 
@@ -110,16 +113,20 @@ void ModeratorVideoLayoutButton::customize()
                 ((*self).*method)();
         };
     };
-    _updater.keepUpToDate({buttonIcon}, call(&ModeratorVideoLayoutButton::updateIconForAllModeratorVideoButtonViews));
-    _updater.keepUpToDate({buttonText}, call(&ModeratorVideoLayoutButton::updateTextForAllModeratorVideoButtonViews));
-    _updater.keepUpToDate({hover(), down()}, call(&ModeratorVideoLayoutButton::updateModeratorVideoButtonViews));
-    _updater.keepUpToDate({down()}, [pressedUpdate = call(&ModeratorVideoLayoutButton::updateModeratorPressedVideoButtonView),
-                                     first = true]() mutable {
-        // Only real changes of `down` touch the pressed look.
-        if (std::exchange(first, false))
-            return;
-        pressedUpdate();
-    });
+    _updater.keepUpToDate({buttonIcon},
+                          call(&ModeratorVideoLayoutButton::updateIconForAllModeratorVideoButtonViews));
+    _updater.keepUpToDate({buttonText},
+                          call(&ModeratorVideoLayoutButton::updateTextForAllModeratorVideoButtonViews));
+    _updater.keepUpToDate({hover(), down()},
+                          call(&ModeratorVideoLayoutButton::updateModeratorVideoButtonViews));
+    _updater.keepUpToDate(
+        {down()}, [pressedUpdate = call(&ModeratorVideoLayoutButton::updateModeratorPressedVideoButtonView),
+                   first = true]() mutable {
+            // Only real changes of `down` touch the pressed look.
+            if (std::exchange(first, false))
+                return;
+            pressedUpdate();
+        });
 }
 
 void ModeratorVideoLayoutButton::updateIconForAllModeratorVideoButtonViews()
@@ -162,8 +169,8 @@ void ModeratorVideoLayoutButton::updateModeratorPressedVideoButtonView()
     }
     std::weak_ptr<ModeratorVideoLayoutButton> weakSelf =
         std::static_pointer_cast<ModeratorVideoLayoutButton>(shared_from_this());
-    _buttonPressedFadeDelayTimer =
-        basecore::CancellableTimer::runAfter(kPressedHoldSeconds, foundation::DispatchQueue::main(), [weakSelf] {
+    _buttonPressedFadeDelayTimer = basecore::CancellableTimer::runAfter(
+        kPressedHoldSeconds, foundation::DispatchQueue::main(), [weakSelf] {
             if (auto self = weakSelf.lock())
                 self->fadePressedView();
         });
@@ -190,6 +197,9 @@ double ModeratorVideoLayoutButton::pressedOpacity() const
     return _pressedView->layer()->opacity();
 }
 
-std::string ModeratorVideoLayoutButton::accessibilityTitle() const { return buttonText->value().normal; }
+std::string ModeratorVideoLayoutButton::accessibilityTitle() const
+{
+    return buttonText->value().normal;
+}
 
 } // namespace app

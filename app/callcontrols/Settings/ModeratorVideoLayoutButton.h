@@ -28,7 +28,8 @@ public:
     static constexpr double kPressedHoldSeconds = 2;
     static constexpr double kPressedFadeSeconds = 0.5;
 
-    explicit ModeratorVideoLayoutButton(Construction construction, const kit::Rect& frame = kit::Rect::zero());
+    explicit ModeratorVideoLayoutButton(Construction construction,
+                                        const kit::Rect& frame = kit::Rect::zero());
     ~ModeratorVideoLayoutButton() override;
 
     // The icon and the title per state; the normal look shows `normal`, the hover look `hover` and the

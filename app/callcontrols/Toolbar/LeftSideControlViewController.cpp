@@ -59,7 +59,8 @@ void LeftSideControlViewController::configureButton()
 {
     const auto normal = kit::Image::named("highlight");
     const auto hover = kit::Image::named("highlight_hover");
-    _highlightButton->icon->connect(ButtonStateSet<std::shared_ptr<kit::Image>>{normal, normal, hover, hover});
+    _highlightButton->icon->connect(
+        ButtonStateSet<std::shared_ptr<kit::Image>>{normal, normal, hover, hover});
     _highlightButton->backgroundColor->connect(
         ButtonStateSet<std::optional<kit::Color>>::all(kit::Color::white()));
     const std::string title = foundation::localized("Add Highlight", "Button that marks a highlight");

@@ -23,6 +23,9 @@ LeftSideControlViewModel::~LeftSideControlViewModel()
     _primaryControlUIManager->removeForceControlsShownContributor(_controlsHovered);
 }
 
-void LeftSideControlViewModel::highlightClicked() { _highlightManager->addHighlight(); }
+void LeftSideControlViewModel::highlightClicked()
+{
+    _highlightManager->addHighlight();
+}
 
 } // namespace app

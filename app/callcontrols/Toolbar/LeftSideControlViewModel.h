@@ -26,7 +26,10 @@ public:
     ~LeftSideControlViewModel();
 
     std::shared_ptr<const talvo::Property<bool>> controlsVisible() const { return _controlsVisible; }
-    std::shared_ptr<const talvo::Property<bool>> highlightButtonVisible() const { return _highlightButtonVisible; }
+    std::shared_ptr<const talvo::Property<bool>> highlightButtonVisible() const
+    {
+        return _highlightButtonVisible;
+    }
     std::shared_ptr<const talvo::Property<bool>> controlsHovered() const { return _controlsHovered; }
 
     void highlightClicked();

@@ -56,7 +56,8 @@ void InMeetingTopViewController::loadView()
     _titleLabel = kit::TextField::labelWithString(std::string());
     _titleLabel->setTextColor(kit::Color::white());
     _titleLabel->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 15));
-    _recordingDot = std::make_shared<RecordingDotView>(kit::Rect{{0, 0}, {Metrics::dotSize, Metrics::dotSize}});
+    _recordingDot =
+        std::make_shared<RecordingDotView>(kit::Rect{{0, 0}, {Metrics::dotSize, Metrics::dotSize}});
     _recordingDot->setAccessibilityIdentifier("Recording Dot");
     _callControls = std::make_shared<CallControlViewController>();
     addChild(_callControls);
@@ -71,7 +72,8 @@ void InMeetingTopViewController::loadView()
     auto whosTalking = _whosTalking->view();
     auto leftSide = _leftSideControl->view();
 
-    for (const std::shared_ptr<kit::View>& view : std::vector<std::shared_ptr<kit::View>>{_band, whosTalking}) {
+    for (const std::shared_ptr<kit::View>& view :
+         std::vector<std::shared_ptr<kit::View>>{_band, whosTalking}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }
@@ -104,7 +106,8 @@ void InMeetingTopViewController::loadView()
         meetingInfo->leadingAnchor().constraint(_recordingDot->trailingAnchor()),
         meetingInfo->centerYAnchor().constraint(_band->centerYAnchor()),
         meetingInfo->heightAnchor().constraint(kBandHeight),
-        meetingInfo->trailingAnchor().constraintLessThanOrEqual(leftSide->leadingAnchor(), -Metrics::controlGap),
+        meetingInfo->trailingAnchor().constraintLessThanOrEqual(leftSide->leadingAnchor(),
+                                                                -Metrics::controlGap),
         leftSide->trailingAnchor().constraint(_callControlContainer->leadingAnchor(), -Metrics::controlGap),
         leftSide->centerYAnchor().constraint(_band->centerYAnchor()),
         whosTalking->topAnchor().constraint(_band->bottomAnchor(), 10),

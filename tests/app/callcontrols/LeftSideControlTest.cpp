@@ -33,7 +33,8 @@ protected:
     }
 
     std::optional<TopArea> area;
-    std::shared_ptr<kit::Window> window = kit::Window::make({{0, 0}, {400, 200}}, kit::WindowStyleMask::titled);
+    std::shared_ptr<kit::Window> window =
+        kit::Window::make({{0, 0}, {400, 200}}, kit::WindowStyleMask::titled);
     std::shared_ptr<app::LeftSideControlViewController> controller;
 };
 
@@ -68,14 +69,16 @@ TEST_F(LeftSideControl, FadesOutAtOnceAndBackInAfterAFifthOfASecond)
 TEST_F(LeftSideControl, HoverHoldsTheControlsUntilTheControlGoes)
 {
     load();
-    controller->mouseEntered(kit::Event::enterExitEvent(kit::EventType::mouseEntered, {10, 10}, nullptr, window));
+    controller->mouseEntered(
+        kit::Event::enterExitEvent(kit::EventType::mouseEntered, {10, 10}, nullptr, window));
     area->clock.advance(10000);
     EXPECT_TRUE(area->primaryControls->controlsShown()->value());
     window->contentView()->setSubviews({});
     controller.reset();
     area->primaryControls->showControls();
     area->clock.advance(3200);
-    EXPECT_FALSE(area->primaryControls->controlsShown()->value()) << "the released hover no longer holds them";
+    EXPECT_FALSE(area->primaryControls->controlsShown()->value())
+        << "the released hover no longer holds them";
 }
 
 } // namespace

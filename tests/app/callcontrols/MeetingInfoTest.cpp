@@ -37,14 +37,16 @@ TEST(MeetingInfoViewModel, ButtonTitleByFeatureRightAndState)
         {false, false, true, false, std::nullopt, false},
     };
     for (const Row& row : rows) {
-        TopArea area({.meetingAllowsRecording = true, .moderator = row.mayRecord, .smartMeetingFeature = row.feature});
+        TopArea area(
+            {.meetingAllowsRecording = true, .moderator = row.mayRecord, .smartMeetingFeature = row.feature});
         if (row.recording)
             area.recording->serviceRecording(true);
         if (row.smartMeetingRunning)
             area.smartMeeting->start();
         app::MeetingInfoViewModel model(area.container);
-        SCOPED_TRACE(testing::Message() << "feature " << row.feature << ", may record " << row.mayRecord
-                                        << ", recording " << row.recording << ", running " << row.smartMeetingRunning);
+        SCOPED_TRACE(testing::Message()
+                     << "feature " << row.feature << ", may record " << row.mayRecord << ", recording "
+                     << row.recording << ", running " << row.smartMeetingRunning);
         EXPECT_EQ(model.recordingButtonLabel()->value(), row.title);
         EXPECT_EQ(model.recordingButtonVisible()->value(), row.visible);
     }
@@ -109,7 +111,8 @@ protected:
     }
 
     TopArea area;
-    std::shared_ptr<kit::Window> window = kit::Window::make({{0, 0}, {600, 200}}, kit::WindowStyleMask::titled);
+    std::shared_ptr<kit::Window> window =
+        kit::Window::make({{0, 0}, {600, 200}}, kit::WindowStyleMask::titled);
     std::shared_ptr<app::MeetingInfoViewController> controller;
 };
 
@@ -153,12 +156,14 @@ TEST_F(MeetingInfoController, PointerNearTheWindowsTopOrBottomEdgeIsNoHover)
         double y;
         bool counts;
     };
-    for (const Row row : {Row{content.maxY() - 5, false}, Row{content.minY() + 5, false},
-                          Row{content.midY(), true}}) {
-        controller->mouseEntered(kit::Event::enterExitEvent(kit::EventType::mouseEntered, {100, row.y}, nullptr, window));
+    for (const Row row :
+         {Row{content.maxY() - 5, false}, Row{content.minY() + 5, false}, Row{content.midY(), true}}) {
+        controller->mouseEntered(
+            kit::Event::enterExitEvent(kit::EventType::mouseEntered, {100, row.y}, nullptr, window));
         area.clock.advance(4000);
         EXPECT_EQ(area.primaryControls->controlsShown()->value(), row.counts) << "at y " << row.y;
-        controller->mouseExited(kit::Event::enterExitEvent(kit::EventType::mouseExited, {100, row.y}, nullptr, window));
+        controller->mouseExited(
+            kit::Event::enterExitEvent(kit::EventType::mouseExited, {100, row.y}, nullptr, window));
         area.clock.advance(4000);
         EXPECT_FALSE(area.primaryControls->controlsShown()->value()) << "leaving always clears hover";
         area.primaryControls->showControls();

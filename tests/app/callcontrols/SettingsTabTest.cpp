@@ -10,24 +10,24 @@
 #include "app/devices/CameraPreviewManager.h"
 #include "app/devices/DeviceSelectionUIManager.h"
 #include "app/devices/DeviceSelectionViewModel.h"
+#include "app/devices/InMeetingDeviceSelectionDropdown.h"
 #include "app/devices/MicrophonePreviewManager.h"
 #include "app/devices/SpeakerPreviewManager.h"
-#include "frameworks/clientcore/AVDevice.h"
-#include "frameworks/clientcore/AVDeviceManager.h"
-#include "app/devices/InMeetingDeviceSelectionDropdown.h"
 #include "app/services/SidePanelUIManagerProtocol.h"
 #include "app/ui/controls/CheckboxButton.h"
 #include "app/ui/foundation/DynamicVisibilityStackView.h"
+#include "frameworks/clientcore/AVDevice.h"
+#include "frameworks/clientcore/AVDeviceManager.h"
 #include "frameworks/clientcore/CaptureActivationManager.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Time.h"
 #include "platform/kit/Window.h"
-#include "platform/kit/drawing/Image.h"
-#include "platform/kit/views/ImageView.h"
 #include "platform/kit/controls/TextField.h"
+#include "platform/kit/drawing/Image.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/menus/Menu.h"
+#include "platform/kit/views/ImageView.h"
 #include "platform/render/WindowRenderer.h"
 
 #include <gtest/gtest.h>
@@ -52,8 +52,8 @@ class LayoutButton : public ::testing::Test {
 protected:
     LayoutButton()
     {
-        button->buttonText->connect(app::ButtonStateSet<std::string>{"People view", "People view", "People view",
-                                                                     "Layout Applied"});
+        button->buttonText->connect(
+            app::ButtonStateSet<std::string>{"People view", "People view", "People view", "Layout Applied"});
     }
     void press() { button->setHighlighted(true); }
     void release() { button->setHighlighted(false); }
@@ -154,14 +154,16 @@ protected:
 TEST_F(AdvancedSettings, RowsForAModeratorAndAParticipant)
 {
     load({.moderator = true});
-    EXPECT_EQ(shownRows(), (std::vector<std::string>{
-                               "Fit video to view", "Always show video and layout controls", "MODERATOR CONTROLS",
-                               "Mute audio on entry", "Mute video on entry", "Disable entry and exit notifications",
-                               "Lock current meeting", "Change video layout for everyone",
-                               "This will change the layout for everyone to the selected option", "People view",
-                               "Speaker view", "Gallery view"}));
+    EXPECT_EQ(shownRows(),
+              (std::vector<std::string>{"Fit video to view", "Always show video and layout controls",
+                                        "MODERATOR CONTROLS", "Mute audio on entry", "Mute video on entry",
+                                        "Disable entry and exit notifications", "Lock current meeting",
+                                        "Change video layout for everyone",
+                                        "This will change the layout for everyone to the selected option",
+                                        "People view", "Speaker view", "Gallery view"}));
     load({.moderator = false});
-    EXPECT_EQ(shownRows(), (std::vector<std::string>{"Fit video to view", "Always show video and layout controls"}))
+    EXPECT_EQ(shownRows(),
+              (std::vector<std::string>{"Fit video to view", "Always show video and layout controls"}))
         << "the moderator's rows are out of the stack";
     area->moderator->setValue(true);
     EXPECT_EQ(shownRows().size(), 2u) << "the role is read once, when the tab is made";
@@ -215,10 +217,9 @@ TEST_F(AdvancedSettings, LayoutButtonsPushTheirServerLayoutEachTime)
     for (const char* title : {"People view", "Speaker view", "Gallery view", "Gallery view"})
         std::dynamic_pointer_cast<app::SimpleButton>(controller->view()->descendant(title))->performClick();
     using clientcore::ServerLayout;
-    EXPECT_EQ(area->pushedLayouts, (std::vector<ServerLayout>{ServerLayout::continuousPresence,
-                                                              ServerLayout::currentSpeaker,
-                                                              ServerLayout::constantPresence,
-                                                              ServerLayout::constantPresence}));
+    EXPECT_EQ(area->pushedLayouts,
+              (std::vector<ServerLayout>{ServerLayout::continuousPresence, ServerLayout::currentSpeaker,
+                                         ServerLayout::constantPresence, ServerLayout::constantPresence}));
 }
 
 // ---- The settings tab ----
@@ -244,17 +245,25 @@ class QuietPreviews final : public app::CameraPreviewManagerProtocol,
                             public app::SpeakerPreviewManagerProtocol,
                             public app::DeviceSelectionUIManagerProtocol {
 public:
-    std::shared_ptr<const talvo::Property<app::VideoPreviewList>> cameraPreviews() const override { return _cameras; }
+    std::shared_ptr<const talvo::Property<app::VideoPreviewList>> cameraPreviews() const override
+    {
+        return _cameras;
+    }
     void addContributor(const std::shared_ptr<const talvo::Property<bool>>&) override {}
     void removeContributor(const std::shared_ptr<const talvo::Property<bool>>&) override {}
     std::shared_ptr<const talvo::Property<app::MicrophonePreviewList>> microphonePreviews() const override
     {
         return _microphones;
     }
-    void addOcclusionDependentCaptureContributor(const std::shared_ptr<const talvo::Property<bool>>&) override {}
+    void addOcclusionDependentCaptureContributor(const std::shared_ptr<const talvo::Property<bool>>&) override
+    {
+    }
     void removeCaptureContributor(const std::shared_ptr<const talvo::Property<bool>>&) override {}
     void playTestSound(const std::shared_ptr<clientcore::AVDevice>&) override {}
-    std::shared_ptr<const talvo::Property<bool>> isDeviceSelectionParentContainerOpen() const override { return _open; }
+    std::shared_ptr<const talvo::Property<bool>> isDeviceSelectionParentContainerOpen() const override
+    {
+        return _open;
+    }
     const app::DeviceSelectionUIManagerEvents& events() const override { return _events; }
     void setIsDeviceSelectionParentContainerOpen(bool open) override { _open->setValue(open); }
     bool isMicroPhonePreviewActive() override { return true; }
@@ -268,7 +277,8 @@ private:
     app::DeviceSelectionUIManagerEvents _events;
 };
 
-std::shared_ptr<clientcore::AVDevice> device(const std::string& identifier, const std::string& name, DeviceType type)
+std::shared_ptr<clientcore::AVDevice> device(const std::string& identifier, const std::string& name,
+                                             DeviceType type)
 {
     auto made = std::make_shared<clientcore::AVDevice>(identifier, name, "Test");
     made->setDeviceType(type);
@@ -281,8 +291,9 @@ struct SettingsArea {
     explicit SettingsArea(bool moderator = true, bool withMicrophones = true)
         : area(TopArea::Options{true, moderator, false})
     {
-        std::vector<std::shared_ptr<clientcore::AVDevice>> list{device("cam-a", "A camera", DeviceType::camera),
-                                                               device("spk-1", "Speaker One", DeviceType::speaker)};
+        std::vector<std::shared_ptr<clientcore::AVDevice>> list{
+            device("cam-a", "A camera", DeviceType::camera),
+            device("spk-1", "Speaker One", DeviceType::speaker)};
         if (withMicrophones)
             list.push_back(device("mic-1", "Mic One", DeviceType::microphone));
         devices = clientcore::AVDeviceManager::create(nullptr, list);
@@ -330,12 +341,14 @@ TEST(InMeetingSettingsViewModel, CameraContributorAndDeviceSectionByTabAndJoinMo
         settings.area.joinMode->setJoinMode(JoinMode(row.mode));
         settings.sidePanel->tab->setValue(row.tab);
         auto model = std::make_unique<app::InMeetingSettingsViewModel>(settings.area.container);
-        SCOPED_TRACE(testing::Message() << JoinMode(row.mode).rawValue() << " on tab " << static_cast<int>(row.tab));
+        SCOPED_TRACE(testing::Message()
+                     << JoinMode(row.mode).rawValue() << " on tab " << static_cast<int>(row.tab));
         EXPECT_EQ(model->selfViewContributor()->value(), row.contributor);
         EXPECT_EQ(model->hideDeviceSettings()->value(), row.hideDevices);
         EXPECT_EQ(settings.capture->captureActive()->value(), row.contributor);
         model.reset();
-        EXPECT_FALSE(settings.capture->captureActive()->value()) << "the released tab no longer holds the camera";
+        EXPECT_FALSE(settings.capture->captureActive()->value())
+            << "the released tab no longer holds the camera";
     }
 }
 
@@ -364,7 +377,8 @@ protected:
     }
 
     std::optional<SettingsArea> settings;
-    std::shared_ptr<kit::Window> window = kit::Window::make({{0, 0}, {320, 900}}, kit::WindowStyleMask::titled);
+    std::shared_ptr<kit::Window> window =
+        kit::Window::make({{0, 0}, {320, 900}}, kit::WindowStyleMask::titled);
     std::shared_ptr<app::InMeetingSettingsViewController> controller;
 };
 
@@ -386,7 +400,8 @@ TEST_F(SettingsTab, DeviceSectionSwapsWithTheJoinModeWithoutConflictingTops)
     EXPECT_TRUE(controller->advancedSettingsTopToContainer()->isActive());
     EXPECT_FALSE(controller->advancedSettingsTopToBorder()->isActive());
     window->contentView()->layoutSubtreeIfNeeded();
-    EXPECT_NEAR(controller->advancedSettings()->frame().minY(), 0, 0.5) << "the advanced section moves to the top";
+    EXPECT_NEAR(controller->advancedSettings()->frame().minY(), 0, 0.5)
+        << "the advanced section moves to the top";
     EXPECT_FALSE(log.contains("Unable to")) << "the two tops of the advanced section never held together";
 }
 
@@ -397,14 +412,15 @@ TEST_F(SettingsTab, AudioContainersCollapseOnlyWhenThereIsAMicrophoneToHide)
         bool microphones;
         bool collapsed;
     };
-    for (const Row row : {Row{JoinMode::Case::allCapabilities, true, false},
-                          Row{JoinMode::Case::screenShareOnly, true, true},
-                          Row{JoinMode::Case::screenShareOnly, false, false}}) {
+    for (const Row row :
+         {Row{JoinMode::Case::allCapabilities, true, false}, Row{JoinMode::Case::screenShareOnly, true, true},
+          Row{JoinMode::Case::screenShareOnly, false, false}}) {
         controller.reset();
         load(true, row.microphones);
         settings->area.joinMode->setJoinMode(JoinMode(row.mode));
         const auto& devices = controller->deviceSelection();
-        SCOPED_TRACE(testing::Message() << JoinMode(row.mode).rawValue() << ", microphones " << row.microphones);
+        SCOPED_TRACE(testing::Message()
+                     << JoinMode(row.mode).rawValue() << ", microphones " << row.microphones);
         EXPECT_EQ(devices->audioSelectionContainer()->isHidden(), row.collapsed);
         EXPECT_EQ(devices->audioSelectionContainerZeroHeightConstraint()->isActive(), row.collapsed);
         EXPECT_EQ(devices->speakerSelectionContainer()->isHidden(), row.collapsed);

@@ -88,7 +88,8 @@ public:
 private:
     std::shared_ptr<talvo::StoredProperty<app::InMeetingVideoLayout>> _video =
         stored(app::InMeetingVideoLayout::continuousPresence);
-    std::shared_ptr<talvo::StoredProperty<app::LayoutControlsYOffset>> _offset = stored(app::LayoutControlsYOffset{});
+    std::shared_ptr<talvo::StoredProperty<app::LayoutControlsYOffset>> _offset =
+        stored(app::LayoutControlsYOffset{});
 };
 
 // A meeting container of the top area's neighbours over the core's plain stand-ins, on a test clock:
@@ -129,11 +130,11 @@ struct TopArea {
         add(std::static_pointer_cast<clientcore::MeetingSessionProtocol>(session));
     }
 
-    static std::shared_ptr<clientcore::Participant> participant(const std::string& guid, const std::string& name,
-                                                                bool isSelf = false)
+    static std::shared_ptr<clientcore::Participant> participant(const std::string& guid,
+                                                                const std::string& name, bool isSelf = false)
     {
-        return std::make_shared<clientcore::Participant>(guid, name, clientcore::ParticipantEndpointType::mobileIOS,
-                                                         isSelf);
+        return std::make_shared<clientcore::Participant>(
+            guid, name, clientcore::ParticipantEndpointType::mobileIOS, isSelf);
     }
 
     foundation::TestClock clock;
@@ -150,8 +151,8 @@ struct TopArea {
     std::shared_ptr<clientcore::DominantSpeakerManager> speakers =
         std::make_shared<clientcore::DominantSpeakerManager>();
     std::shared_ptr<clientcore::RosterManager> roster = std::make_shared<clientcore::RosterManager>(self);
-    std::shared_ptr<clientcore::JoinModeManager> joinMode =
-        std::make_shared<clientcore::JoinModeManager>(clientcore::JoinMode(clientcore::JoinMode::Case::allCapabilities));
+    std::shared_ptr<clientcore::JoinModeManager> joinMode = std::make_shared<clientcore::JoinModeManager>(
+        clientcore::JoinMode(clientcore::JoinMode::Case::allCapabilities));
     std::shared_ptr<FakeLayouts> layouts = std::make_shared<FakeLayouts>();
     // The lock requests reach the service, which answers later (through `serviceLocked`), if at all.
     std::vector<bool> lockRequests;

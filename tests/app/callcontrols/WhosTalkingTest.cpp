@@ -50,8 +50,8 @@ TEST(WhosTalkingViewModel, ShownOnlyWhenItAddsSomething)
         app::WhosTalkingViewModel model(area.container);
         SCOPED_TRACE(testing::Message() << "talker " << static_cast<int>(row.talker) << ", join mode "
                                         << JoinMode(row.joinMode).rawValue() << ", layout "
-                                        << (row.layout ? static_cast<int>(*row.layout) : -1) << ", secondary mixer "
-                                        << row.secondaryMixer);
+                                        << (row.layout ? static_cast<int>(*row.layout) : -1)
+                                        << ", secondary mixer " << row.secondaryMixer);
         EXPECT_EQ(model.talkingVisible()->value(), row.visible);
     }
 }
@@ -88,7 +88,8 @@ protected:
     }
 
     TopArea area;
-    std::shared_ptr<kit::Window> window = kit::Window::make({{0, 0}, {600, 100}}, kit::WindowStyleMask::titled);
+    std::shared_ptr<kit::Window> window =
+        kit::Window::make({{0, 0}, {600, 100}}, kit::WindowStyleMask::titled);
     std::shared_ptr<app::WhosTalkingViewController> controller;
     std::shared_ptr<clientcore::Participant> erin = TopArea::participant("erin", "Erin Ellis");
 };

@@ -63,7 +63,8 @@ TEST_F(TopAreaSnapshotTest, RecordingWithTheWhosTalkingBadge)
     renderer.display();
     const auto png = renderer.pngRepresentation();
     ASSERT_GT(png.size(), 1000u);
-    std::FILE* file = std::fopen((std::filesystem::path(::testing::TempDir()) / "top-area-recording.png").c_str(), "wb");
+    std::FILE* file =
+        std::fopen((std::filesystem::path(::testing::TempDir()) / "top-area-recording.png").c_str(), "wb");
     ASSERT_TRUE(file);
     std::fwrite(png.data(), 1, png.size(), file);
     std::fclose(file);
