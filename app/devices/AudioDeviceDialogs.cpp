@@ -4,6 +4,7 @@
 #include "app/join/JoinFlowUIManagerProtocol.h"
 #include "app/services/MediaPermissionDialogServices.h"
 #include "app/session/RestartMeetingLaunchManager.h"
+#include "app/ui/controls/CloseButton.h"
 #include "app/ui/controls/SubmitButtons.h"
 #include "app/ui/foundation/StockDialogSupport.h"
 #include "frameworks/basecore/Analytics.h"
@@ -13,12 +14,37 @@
 #include "platform/foundation/Localization.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
+#include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/text/Font.h"
 #include "platform/kit/views/ImageView.h"
+
+#include <functional>
+#include <optional>
 
 namespace app {
 
 using stockdialog::required;
+
+namespace {
+
+// The dialog's close button in its top right corner; `closed` runs on its click.
+void addCloseButton(kit::View& dialog, std::function<void()> closed)
+{
+    auto close = SimpleButton::make<DialogCloseButton>();
+    close->setTranslatesAutoresizingMaskIntoConstraints(false);
+    close->accessibilityLabel->connect(
+        std::optional<std::string>(foundation::localized("Close", "The close button of a dialog")));
+    close->setAction([closed = std::move(closed)](kit::Control&) { closed(); });
+    dialog.addSubview(close);
+    kit::LayoutConstraint::activate({
+        close->topAnchor().constraint(dialog.topAnchor(), 12),
+        close->trailingAnchor().constraint(dialog.trailingAnchor(), -12),
+        close->widthAnchor().constraint(24),
+        close->heightAnchor().constraint(24),
+    });
+}
+
+} // namespace
 
 AudioThreadDeadlockDialogViewModel::AudioThreadDeadlockDialogViewModel(basecore::Container& container)
     : _audioThreadDeadlockDialogUIManager(
@@ -78,6 +104,7 @@ void AudioThreadDeadlockDialogViewController::viewDidLoad()
     auto model = _model;
     restart->setAction([model](kit::Control&) { model->restartApplicationClicked(); });
     phone->setAction([model](kit::Control&) { model->switchToPhoneAudioClicked(); });
+    addCloseButton(*view(), [model] { model->closeButtonClicked(); });
 }
 
 void AudioThreadDeadlockDialogViewController::underlayClicked()
@@ -152,6 +179,7 @@ void NoAvailableDevicesDialogViewController::viewDidLoad()
     button->setAccessibilityIdentifier("Use Phone Audio Button");
     auto model = _model;
     button->setAction([model](kit::Control&) { model->usePhoneAudioClicked(); });
+    addCloseButton(*view(), [model] { model->closeButtonClicked(); });
     _updater.keepUpToDate({_model->titleText(), _model->secondaryText()}, [this] { updateTextFields(); });
 }
 

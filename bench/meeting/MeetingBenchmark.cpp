@@ -14,11 +14,12 @@
 #include "tests/e2e/support/Desktop.h"
 #include "tests/e2e/support/Program.h"
 
+#include "bench/support/ProgramFigures.h"
+
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,38 +64,6 @@ fs::path worldWithoutSharing(const fs::path& folder)
     fs::path path = folder / "world.json";
     std::ofstream(path) << world.dump();
     return path;
-}
-
-// User and system time of the process so far, in clock ticks.
-long cpuTicks(pid_t pid)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), {});
-    auto close = text.rfind(')');
-    if (close == std::string::npos)
-        return -1;
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    long utime = 0, stime = 0;
-    for (int index = 3; fields >> field; ++index) {
-        if (index == 14)
-            utime = std::stol(field);
-        if (index == 15) {
-            stime = std::stol(field);
-            break;
-        }
-    }
-    return utime + stime;
-}
-
-// A line of /proc/<pid>/status in KiB ("VmRSS", "VmHWM").
-long statusKiB(pid_t pid, const std::string& key)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(key + ":", 0) == 0)
-            return std::atol(line.c_str() + key.size() + 1);
-    return -1;
 }
 
 struct Measure {
@@ -174,33 +143,15 @@ Measure run(const std::optional<std::string>& meetingID)
             return result;
         }
     }
-    // Drains the frame counts until `until`; returns how many arrived.
-    auto drain = [fd = fds[0]](Clock::time_point until) {
-        long frames = 0;
-        char buffer[4096];
-        pollfd waiting{fd, POLLIN, 0};
-        while (Clock::now() < until) {
-            int left =
-                int(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
-            if (poll(&waiting, 1, std::max(left, 1)) > 0) {
-                ssize_t got = read(fd, buffer, sizeof buffer);
-                if (got > 0)
-                    frames += got;
-                else if (got == 0)
-                    break;
-            }
-        }
-        return frames;
-    };
-    drain(Clock::now() + kSettle);
+    bench::drainPaintCounts(fds[0], Clock::now() + kSettle);
     const pid_t pid = corvana.pid();
-    const long ticksBefore = cpuTicks(pid);
+    const long ticksBefore = bench::cpuTicks(pid);
     const auto start = Clock::now();
-    const long frames = drain(start + kMeasured);
+    const long frames = bench::drainPaintCounts(fds[0], start + kMeasured).titledFrames;
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    const long ticksAfter = cpuTicks(pid);
-    const long rss = statusKiB(pid, "VmRSS");
-    const long peak = statusKiB(pid, "VmHWM");
+    const long ticksAfter = bench::cpuTicks(pid);
+    const long rss = bench::statusKiB(pid, "VmRSS");
+    const long peak = bench::statusKiB(pid, "VmHWM");
     close(fds[0]);
     if (ticksBefore < 0 || ticksAfter < 0 || rss < 0) {
         result.error = "Corvana ended before the measurement was over";

@@ -4,6 +4,7 @@
 #include "platform/display/Composition.h"
 #include "platform/display/X11Desktop.h"
 #include "platform/foundation/Log.h"
+#include "platform/kit/LayoutStatistics.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/app/Application.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -752,10 +754,11 @@ static void reportFirstFrame(int width, int height)
     close(fd);
 }
 
-// For the meeting benchmark: when CORVANA_FRAMES_FD names a descriptor, every frame of a titled
-// window's content that reaches the screen writes one byte to it (never blocking: a reader that falls
-// behind loses counts, not frames).
-static void countPresentedFrame()
+// For the benchmarks: when CORVANA_FRAMES_FD names a descriptor, every frame of a window's content that
+// reaches the screen writes one byte to it, "f" for a titled window and "u" for another (a menu, a
+// popover), each after one "l" for every layout pass since the last frame (never blocking: a reader
+// that falls behind loses counts, not frames).
+static void countPresentedFrame(bool titled)
 {
     static const int fd = [] {
         const char* descriptor = g_getenv("CORVANA_FRAMES_FD");
@@ -766,8 +769,12 @@ static void countPresentedFrame()
     }();
     if (fd <= STDERR_FILENO)
         return;
-    const char frame = 'f';
-    if (write(fd, &frame, 1) < 0 && errno != EAGAIN)
+    static std::uint64_t reportedPasses = 0;
+    const std::uint64_t passes = kit::layoutPassCount();
+    std::string counts(std::min<std::uint64_t>(passes - reportedPasses, 4096), 'l');
+    reportedPasses = passes;
+    counts.push_back(titled ? 'f' : 'u');
+    if (write(fd, counts.data(), counts.size()) < 0 && errno != EAGAIN)
         LOG_WARNING("Cannot count a presented frame on descriptor {}", fd);
 }
 
@@ -776,10 +783,13 @@ void NativeWindow::framePresented()
     _drawPending = false;
     if (!std::exchange(_drewContent, false))
         return;
-    if (auto window = _kitWindow.lock(); window && (window->styleMask() & kit::WindowStyleMask::titled)) {
+    auto window = _kitWindow.lock();
+    if (!window)
+        return;
+    const bool titled = window->styleMask() & kit::WindowStyleMask::titled;
+    if (titled)
         reportFirstFrame(gtk_widget_get_allocated_width(_area), gtk_widget_get_allocated_height(_area));
-        countPresentedFrame();
-    }
+    countPresentedFrame(titled);
 }
 
 void NativeWindow::configured()

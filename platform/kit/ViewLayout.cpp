@@ -1,3 +1,4 @@
+#include "platform/kit/LayoutStatistics.h"
 #include "platform/kit/View.h"
 
 #include "platform/foundation/Log.h"
@@ -158,6 +159,15 @@ void View::runLayoutForSubtree()
     }
 }
 
+namespace {
+std::uint64_t layoutPasses = 0; // the main thread's
+} // namespace
+
+std::uint64_t layoutPassCount()
+{
+    return layoutPasses;
+}
+
 void View::layoutSubtreeIfNeeded()
 {
     auto root = rootView()->shared_from_this();
@@ -169,10 +179,14 @@ void View::layoutSubtreeIfNeeded()
     for (int pass = 0; pass < kMaxLayoutPasses; ++pass) {
         root->updateConstraintsForSubtreeIfNeeded();
         detail::LayoutEngine& engine = root->layoutEngine();
-        if (engine.needsUpdate())
+        const bool solves = engine.needsUpdate();
+        if (solves)
             engine.update();
-        if (settled(engine))
+        if (settled(engine)) {
+            layoutPasses += solves ? 1 : 0;
             return;
+        }
+        ++layoutPasses;
         runLayoutForSubtree();
         if (settled(root->layoutEngine()))
             return;

@@ -147,6 +147,8 @@ bool Sound::play()
         stop();
         return false;
     }
+    LOG_INFO("Media: {} plays on {}", _path.filename().string(),
+             deviceID.empty() ? std::string("the default output") : deviceID);
     return true;
 }
 

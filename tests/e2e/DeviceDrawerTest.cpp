@@ -1,5 +1,6 @@
-// The dashboard's device drawer as the user meets it: the settings button opens and closes it, and the
-// camera is chosen from the camera menu's live pictures.
+// The dashboard's device drawer as the user meets it: the settings button opens and closes it, the
+// camera is chosen from the camera menu's live pictures, the microphone menu's meters move and the
+// speaker menu's "Test" plays on its row's speaker.
 
 #include "tests/e2e/CorvanaTest.h"
 
@@ -57,6 +58,48 @@ TEST_F(DeviceDrawer, theSettingsButtonTogglesTheDrawerAndTheSecondCameraIsPicked
     EXPECT_TRUE(corvana().waitForGone("menu item", "Simulated Document Camera")) << corvana().dump();
     EXPECT_TRUE(waitUntil([&] { return cameraDropdown().name() == "Simulated Document Camera"; }))
         << corvana().dump();
+
+    // The microphone menu: each row's meter moves with its microphone's level.
+    auto microphones = corvana().waitFor("combo box", "Microphone Dropdown");
+    ASSERT_TRUE(microphones) << corvana().dump();
+    corvana().click(microphones);
+    // The headset, plugged in with the built-in microphone, was taken; the built-in one is named for its
+    // kind.
+    auto microphone = corvana().waitFor("check menu item", "Simulated Headset Microphone");
+    ASSERT_TRUE(microphone) << corvana().dump();
+    ASSERT_TRUE(corvana().waitFor("menu item", "Simulated Microphone (Internal Microphone)"))
+        << corvana().dump();
+    const auto row = microphone.extents();
+    const auto firstLook = input().areaHash(row.x, row.y, row.width, row.height);
+    EXPECT_TRUE(
+        waitUntil([&] { return input().areaHash(row.x, row.y, row.width, row.height) != firstLook; }, 10s))
+        << "the meter stands still";
+    shoot("microphone-menu");
+    input().key("Escape");
+    ASSERT_TRUE(corvana().waitForGone("check menu item", "Simulated Headset Microphone")) << corvana().dump();
+
+    // The speaker menu: the row under the pointer offers "Test", which plays on that row's speaker.
+    auto speakers = corvana().waitFor("combo box", "Speaker Dropdown");
+    ASSERT_TRUE(speakers) << corvana().dump();
+    corvana().click(speakers);
+    auto headset = corvana().waitFor("check menu item", "Simulated Headset");
+    ASSERT_TRUE(headset) << corvana().dump();
+    const auto headsetRow = headset.extents();
+    input().moveTo(headsetRow.centerX(), headsetRow.centerY());
+    input().moveTo(headsetRow.centerX() + 4, headsetRow.centerY());
+    auto test = corvana().waitFor("push button", "Test", 10s);
+    ASSERT_TRUE(test) << corvana().dump();
+    shoot("speaker-menu");
+    const auto logged = corvana().log().size();
+    corvana().click(test);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const auto log = corvana().log();
+            return log.find("speakerTest", logged) != std::string::npos &&
+                   log.find("plays on sim-headset-speaker", logged) != std::string::npos;
+        },
+        10s))
+        << corvana().log().substr(std::min(logged, corvana().log().size()));
 }
 
 // The default world with its microphones unplugged, access to them granted.

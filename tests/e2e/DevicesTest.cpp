@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace e2e {
 namespace {
@@ -118,10 +119,35 @@ TEST_F(Headset, aHeadsetReplacingBuiltInAudioIsTakenAndKeepsItsPlaceAcrossAResta
 
 class CameraRefused : public CorvanaTest {
 protected:
+    DesktopOptions desktopOptions() const override { return {.windowManager = true}; }
     void prepareHome() override
     {
         _desktop->setEnvironment("CORVANA_WORLD", worldFile("camera-refused-world.json"));
         writeSettings(R"({"AudioSelection": "computer"})");
+    }
+
+    // The desktop has no settings window of its own: the user goes to another program's window and
+    // comes back, through the window manager.
+    void awayAndBack()
+    {
+        const auto log = _desktop->folder() / "other-program.log";
+        const pid_t other = _desktop->spawn({"xlogo", "-geometry", "120x120+0+0"}, log);
+        ASSERT_GT(other, 0);
+        // The application's own word says where the focus went.
+        auto logsAfter = [&](std::size_t from, const std::string& line) {
+            return waitUntil([&] { return corvana().log().find(line, from) != std::string::npos; }, 10s);
+        };
+        auto before = corvana().log().size();
+        const pid_t activate = _desktop->spawn(
+            {"xdotool", "search", "--sync", "--onlyvisible", "--name", "^xlogo$", "windowactivate", "--sync"},
+            log);
+        Desktop::waitForExit(activate, 10s);
+        EXPECT_TRUE(logsAfter(before, "Application: no longer active")) << "the other program";
+        // Back by a click on the coaching's title, as the window manager focuses a window clicked into.
+        before = corvana().log().size();
+        corvana().click(corvana().waitFor("label", "How to allow Corvana to access your camera"));
+        EXPECT_TRUE(logsAfter(before, "Application: active")) << "back to Corvana";
+        Desktop::stop(other);
     }
 };
 
@@ -160,6 +186,51 @@ TEST_F(CameraRefused, theDashboardsCameraControlOpensTheCoachingAndItsSettingsBu
                    "the simulated privacy settings opened for device 1; access is granted") !=
                std::string::npos;
     })) << corvana().log();
+
+    // Access is granted in the settings; back in Corvana, the coaching has done its work and goes.
+    awayAndBack();
+    EXPECT_TRUE(corvana().waitForGone("label", "How to allow Corvana to access your camera", 10s))
+        << corvana().dump();
+}
+
+// The same world, but the user leaves the settings without allowing the camera.
+class CameraRefusedAndLeftSo : public CameraRefused {
+protected:
+    void prepareHome() override
+    {
+        CameraRefused::prepareHome();
+        const auto world = _desktop->folder() / "camera-left-refused-world.json";
+        const std::string script =
+            "import json,sys; w=json.load(open(sys.argv[1])); "
+            "w['permissions']['grantOnPrivacyPane']=False; json.dump(w,open(sys.argv[2],'w'))";
+        const std::string command = "python3 -c \"" + script + "\" '" +
+                                    worldFile("camera-refused-world.json") + "' '" + world.string() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        _desktop->setEnvironment("CORVANA_WORLD", world.string());
+    }
+};
+
+TEST_F(CameraRefusedAndLeftSo, comingBackFromTheSettingsOffersTheRestart)
+{
+    auto guest = corvana().waitFor("push button", "JOIN AS GUEST");
+    ASSERT_TRUE(guest) << corvana().dump();
+    corvana().click(guest);
+    auto video = corvana().waitFor("push button", "Toggle Video");
+    ASSERT_TRUE(video) << corvana().dump();
+    corvana().click(video);
+    auto settings = corvana().waitFor("push button", "Open System Preferences Button");
+    ASSERT_TRUE(settings) << corvana().dump();
+    auto restart = [&] {
+        auto label = corvana().application().find(
+            "label", "All finished? Restart the app to continue with your meetings", false);
+        return label && label.extents().height > 0;
+    };
+    EXPECT_FALSE(restart()) << "no restart hint before the user went to the settings";
+    corvana().click(settings);
+    awayAndBack();
+    EXPECT_TRUE(waitUntil(restart, 10s)) << corvana().dump();
+    EXPECT_TRUE(corvana().waitFor("link", "Restart the app")) << corvana().dump();
+    shoot("coaching-restart-hint");
 }
 
 // The default world's 290290290 stalls the audio thread 3 s after the join.

@@ -2,10 +2,10 @@
 
 #include "app/inmeeting/InMeeting_Stage/WaveAnimation.h"
 #include "app/ui/controls/SimpleButton.h"
+#include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/LayerAnchoring.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
-#include "platform/foundation/Log.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/events/Event.h"
@@ -29,6 +29,7 @@ struct Metrics {
     static constexpr kit::CGFloat pictureTop = 34;
     static constexpr kit::CGFloat hoverInset = 6;
     static constexpr kit::CGFloat textWidth = 180;
+    static constexpr kit::CGFloat radioSize = 20;
     static constexpr double hoverDuration = 0.15;
 };
 
@@ -187,8 +188,36 @@ void HorizontalDialogSelectionOptionView::build()
         _descriptionLabel->centerXAnchor().constraint(centerXAnchor()),
         _descriptionLabel->widthAnchor().constraint(Metrics::textWidth),
     });
+    _radioButton = SimpleButton::make<HorizontalDialogRadioButton>();
+    _radioButton->setTranslatesAutoresizingMaskIntoConstraints(false);
+    _radioButton->setTarget(std::static_pointer_cast<HorizontalDialogSelectionOptionView>(shared_from_this()),
+                            &HorizontalDialogSelectionOptionView::radioButtonClicked);
+    addSubview(_radioButton);
+    _radioButtonHeightConstraint = _radioButton->heightAnchor().constraint(Metrics::radioSize);
+    kit::LayoutConstraint::activate({
+        _radioButton->topAnchor().constraint(_descriptionLabel->bottomAnchor(), 12),
+        _radioButton->centerXAnchor().constraint(centerXAnchor()),
+        _radioButton->widthAnchor().constraint(_radioButton->heightAnchor()),
+        _radioButtonHeightConstraint,
+    });
     addSubview(_optionButton);
     fill(*_optionButton, *this);
+}
+
+HorizontalDialogRadioButton::HorizontalDialogRadioButton(Construction construction, const kit::Rect& frame)
+    : StatefulButton(construction, frame)
+{
+}
+
+void HorizontalDialogRadioButton::customize()
+{
+    StatefulButton::customize();
+    textLeadingPadding = 0;
+    borderColor->connect(ButtonStateSet<std::optional<kit::Color>>::all(borderDefaultColor));
+    configureImages(Images::all(nullptr), Images::all(kit::Image::named("audio_options_checkmark")));
+    const auto tint = kit::Color::fromBytes(48, 202, 119, 0.4);
+    configureBackgroundColors(Backgrounds{kit::Color::clear(), kit::Color::clear(), tint, tint},
+                              Backgrounds::all(Colors::green()));
 }
 
 void HorizontalDialogSelectionOptionView::configureValues(const std::string& title,
@@ -215,6 +244,7 @@ void HorizontalDialogSelectionOptionView::configureValues(const std::string& tit
 
     _optionButton->setAccessibilityIdentifier(foundation::localized("Selectable Option"));
     _optionButton->accessibilityLabel->connect(std::optional<std::string>(title));
+    _radioButton->accessibilityLabel->connect(std::optional<std::string>(title));
     _optionButton->cornerRadius = CornerRadius::manual(0);
     _optionButton->paddingX = 0;
     _optionButton->backgroundColor->connect(
@@ -223,7 +253,9 @@ void HorizontalDialogSelectionOptionView::configureValues(const std::string& tit
         std::static_pointer_cast<HorizontalDialogSelectionOptionView>(shared_from_this()),
         &HorizontalDialogSelectionOptionView::optionButtonClicked);
     if (wantsRadioButton)
-        LOG_ERROR("Audio option tiles offer no radio button here; the whole tile takes the click");
+        _optionButton->removeFromSuperview();
+    else
+        _radioButtonHeightConstraint->setConstant(0);
 }
 
 void HorizontalDialogSelectionOptionView::addPicture(OptionImageIndicatorType type)
@@ -241,6 +273,11 @@ void HorizontalDialogSelectionOptionView::addPicture(OptionImageIndicatorType ty
 void HorizontalDialogSelectionOptionView::optionButtonClicked(kit::Control&)
 {
     _events.optionClicked.trigger();
+}
+
+void HorizontalDialogSelectionOptionView::radioButtonClicked(kit::Control&)
+{
+    _events.radioButtonClicked.trigger();
 }
 
 void HorizontalDialogSelectionOptionView::updateTrackingAreas()

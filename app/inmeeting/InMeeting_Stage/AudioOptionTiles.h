@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/controls/CallControlButton.h"
 #include "frameworks/basecore/Event.h"
 #include "frameworks/talvo/Lifetime.h"
 #include "platform/kit/View.h"
@@ -55,6 +56,17 @@ private:
     void addDivider();
 };
 
+// The radio button of a tile: clear with a green border, tinted green under the pointer; in its
+// secondary state, the selected one, filled green with a checkmark. The tile never selects it: the
+// dialog that offers radio buttons switches its secondary state.
+class HorizontalDialogRadioButton final : public StatefulButton {
+public:
+    static constexpr kit::Color borderDefaultColor = kit::Color::fromBytes(0, 202, 125);
+
+    HorizontalDialogRadioButton(Construction construction, const kit::Rect& frame = kit::Rect::zero());
+    void customize() override;
+};
+
 class HorizontalDialogSelectionOptionViewEvents final {
 public:
     basecore::Event radioButtonClicked;
@@ -73,8 +85,9 @@ public:
     static std::shared_ptr<HorizontalDialogSelectionOptionView> create();
     HorizontalDialogSelectionOptionView();
 
-    // Fills a tile just made. A radio button is not offered by these tiles: `wantsRadioButton` must be
-    // false.
+    // Fills a tile just made. With `wantsRadioButton` only the radio button takes clicks (and fires
+    // `radioButtonClicked`); otherwise the radio button collapses and the whole tile is the option's
+    // button (firing `optionClicked`).
     void configureValues(const std::string& title, const std::string& description,
                          OptionImageIndicatorType optionImageIndicator, bool wantsVisualDivider,
                          bool wantsHoverAnimation, bool wantsRadioButton);
@@ -83,12 +96,14 @@ public:
     bool wantsVisualDivider() const { return _wantsVisualDivider; }
     bool wantsHoverAnimation() const { return _wantsHoverAnimation; }
     const std::shared_ptr<SimpleButton>& optionButton() const { return _optionButton; }
+    const std::shared_ptr<HorizontalDialogRadioButton>& radioButton() const { return _radioButton; }
     const std::shared_ptr<HoverView>& hoverView() const { return _hoverView; }
     const std::shared_ptr<kit::TextField>& titleLabel() const { return _titleLabel; }
     const std::shared_ptr<OptionImageIndicatorBaseView>& picture() const { return _picture; }
     const std::shared_ptr<kit::TrackingArea>& trackingArea() const { return _trackingArea; }
 
     void optionButtonClicked(kit::Control&);
+    void radioButtonClicked(kit::Control&);
     void updateTrackingAreas() override;
     void mouseEntered(const kit::Event& event) override;
     void mouseExited(const kit::Event& event) override;
@@ -98,6 +113,8 @@ private:
     void addPicture(OptionImageIndicatorType type);
 
     std::shared_ptr<SimpleButton> _optionButton;
+    std::shared_ptr<HorizontalDialogRadioButton> _radioButton;
+    std::shared_ptr<kit::LayoutConstraint> _radioButtonHeightConstraint;
     std::shared_ptr<HoverView> _hoverView;
     std::shared_ptr<kit::View> _optionImageIndicatorContainerView;
     std::shared_ptr<kit::TextField> _descriptionLabel;

@@ -108,6 +108,7 @@ void Application::setActive(bool active)
     if (_active == active)
         return;
     _active = active;
+    LOG_INFO("Application: {}", active ? "active" : "no longer active");
     auto delegate = _delegate.lock();
     if (active) {
         _attentionRequests.clear();

@@ -64,6 +64,12 @@ guint16 channel(CGFloat value)
     return static_cast<guint16>(std::lround(std::clamp<CGFloat>(value, 0, 1) * 65535));
 }
 
+// Pango reads an alpha of 0 as "not set", which draws opaque: the least it takes is 1.
+guint16 alphaChannel(CGFloat value)
+{
+    return std::max<guint16>(1, channel(value));
+}
+
 // Draws an attachment's picture where Pango left room for it.
 void renderShape(cairo_t* cr, PangoAttrShape* shape, gboolean doPath, gpointer)
 {
@@ -161,15 +167,18 @@ struct TextLayout::Impl {
                              pango_attr_foreground_new(channel(c.redComponent()), channel(c.greenComponent()),
                                                        channel(c.blueComponent())),
                              start, end);
-                addAttribute(list, pango_attr_foreground_alpha_new(channel(c.alphaComponent())), start, end);
+                addAttribute(list, pango_attr_foreground_alpha_new(alphaChannel(c.alphaComponent())), start,
+                             end);
             }
-            if (a.backgroundColor) {
+            // A clear background draws nothing (Pango would take an alpha of 0 for opaque).
+            if (a.backgroundColor && a.backgroundColor->alphaComponent() > 0) {
                 Color c = *a.backgroundColor;
                 addAttribute(list,
                              pango_attr_background_new(channel(c.redComponent()), channel(c.greenComponent()),
                                                        channel(c.blueComponent())),
                              start, end);
-                addAttribute(list, pango_attr_background_alpha_new(channel(c.alphaComponent())), start, end);
+                addAttribute(list, pango_attr_background_alpha_new(alphaChannel(c.alphaComponent())), start,
+                             end);
             }
             UnderlineStyle underline = a.underlineStyle.value_or(UnderlineStyle::none);
             if (underline == UnderlineStyle::single || underline == UnderlineStyle::doubleLine) {

@@ -7,6 +7,7 @@
 
 #include "DevicesFakes.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"
+#include "app/ui/controls/CloseButton.h"
 #include "app/ui/controls/SubmitButtons.h"
 #include "app/ui/foundation/DialogViewController.h"
 #include "frameworks/basecore/Container.h"
@@ -21,6 +22,18 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The dialog's close button, wherever it sits in the dialog.
+std::shared_ptr<app::DialogCloseButton> closeButtonOf(const kit::View& view)
+{
+    for (const auto& subview : view.subviews()) {
+        if (auto close = std::dynamic_pointer_cast<app::DialogCloseButton>(subview))
+            return close;
+        if (auto close = closeButtonOf(*subview))
+            return close;
+    }
+    return nullptr;
+}
 
 using app::PermissionCoachingType;
 using devicestest::Status;
@@ -232,6 +245,16 @@ TEST_F(DevicesDialogs, NoAudioDialogNamesWhatIsMissingAndOffersThePhone)
     dialog->okayButton.lock()->performClick();
     EXPECT_FALSE(missing->showNoAvailableDevicesDialog()->value());
     EXPECT_EQ(joinFlow->asked, std::vector<std::string>{"phone audio"});
+
+    // Its close button closes it and leaves the audio as it is.
+    devices->noMicrophone->setValue(false);
+    devices->noMicrophone->setValue(true);
+    ASSERT_TRUE(missing->showNoAvailableDevicesDialog()->value());
+    auto close = closeButtonOf(*dialog->view());
+    ASSERT_TRUE(close);
+    close->performClick();
+    EXPECT_FALSE(missing->showNoAvailableDevicesDialog()->value());
+    EXPECT_EQ(joinFlow->asked, std::vector<std::string>{"phone audio"});
 }
 
 TEST_F(DevicesDialogs, StuckAudioActionsCloseTheDialogFirstAndRecordTheirEvent)
@@ -256,9 +279,15 @@ TEST_F(DevicesDialogs, StuckAudioActionsCloseTheDialogFirstAndRecordTheirEvent)
     degradation->reportAudioThreadDeadlock();
     dialog->underlayClicked();
     EXPECT_FALSE(manager->showAudioThreadDeadlockDialog()->value());
+    degradation->reportAudioThreadDeadlock();
+    auto close = closeButtonOf(*dialog->view());
+    ASSERT_TRUE(close);
+    close->performClick();
+    EXPECT_FALSE(manager->showAudioThreadDeadlockDialog()->value());
     EXPECT_EQ(analytics->events,
               (std::vector<std::string>{"zelkMicBugPrompt", "zelkMicBugPrompt", "zelkMicBugContinueWithPhone",
                                         "zelkMicBugPrompt", "zelkMicBugRestart", "zelkMicBugPrompt",
+                                        "zelkMicBugContinueWithNoAudio", "zelkMicBugPrompt",
                                         "zelkMicBugContinueWithNoAudio"}));
     EXPECT_EQ(joinFlow->asked, std::vector<std::string>{"phone audio"});
     EXPECT_EQ(restart->restarts, 1);

@@ -12,8 +12,10 @@
 #include "app/ui/controls/CheckboxButton.h"
 #include "app/ui/controls/SimpleButton.h"
 #include "app/ui/controls/SubmitButtons.h"
+#include "app/ui/foundation/Colors.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controllers/Storyboard.h"
+#include "platform/kit/drawing/Image.h"
 #include "platform/kit/layers/Layer.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +175,40 @@ TEST_F(AudioDialogsTest, TheWaveRunsOnePulseAtATimeAndStopsAfterTheCurrentOne)
     EXPECT_FALSE(wave->animationIsCurrentlyRunning());
     EXPECT_FALSE(wave->layer()->hasAnimations());
     EXPECT_DOUBLE_EQ(wave->layer()->opacity(), 0);
+}
+
+// A tile takes its clicks either on the whole tile or, when it offers one, only on its radio button,
+// which the dialog selects.
+TEST_F(AudioDialogsTest, ATileIsClickedWholeOrThroughItsRadioButton)
+{
+    for (bool radio : {false, true}) {
+        auto tile = app::HorizontalDialogSelectionOptionView::create();
+        tile->configureValues("Use computer audio", "Talk and listen through your computer",
+                              app::OptionImageIndicatorType::computerOnly, false, !radio, radio);
+        int options = 0, radios = 0;
+        talvo::Lifetime lifetime;
+        tile->events().optionClicked.subscribe(lifetime, [&] { ++options; });
+        tile->events().radioButtonClicked.subscribe(lifetime, [&] { ++radios; });
+        tile->layoutSubtreeIfNeeded();
+        const auto& button = *tile->radioButton();
+        EXPECT_EQ(tile->optionButton()->superview() != nullptr, !radio) << radio;
+        EXPECT_EQ(button.frame().height(), radio ? 20 : 0) << radio;
+        (radio ? static_cast<app::SimpleButton&>(*tile->radioButton()) : *tile->optionButton())
+            .performClick();
+        EXPECT_EQ(options, radio ? 0 : 1) << radio;
+        EXPECT_EQ(radios, radio ? 1 : 0) << radio;
+    }
+    // Selected, the radio button is filled green with its checkmark; it is never selected by the tile.
+    auto tile = app::HorizontalDialogSelectionOptionView::create();
+    tile->configureValues("Use phone audio", "", app::OptionImageIndicatorType::computerPhone, false, false,
+                          true);
+    auto& radio = *tile->radioButton();
+    radio.performClick();
+    EXPECT_FALSE(radio.inSecondaryState->value());
+    EXPECT_EQ(radio.layer()->backgroundColor().value_or(kit::Color::black()), kit::Color::clear());
+    radio.inSecondaryState->connect(true);
+    EXPECT_EQ(radio.layer()->backgroundColor(), app::Colors::green());
+    EXPECT_EQ(radio.icon->value().normal, kit::Image::named("audio_options_checkmark"));
 }
 
 } // namespace

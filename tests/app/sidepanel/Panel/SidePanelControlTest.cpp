@@ -70,6 +70,9 @@ TEST_F(SidePanelControlTest, ButtonsShowTheIconOfTheirLook)
     bar->chat()->performClick();
     EXPECT_EQ(bar->chat()->imageView()->image(), icons.selected);
     EXPECT_EQ(bar->people()->imageView()->image(), bar->model()->peopleIcons.dark);
+    clock.advance(1000); // the labels' colours fade to their looks
+    EXPECT_EQ(bar->chat()->label()->textColor(), app::Colors::highlightBlue());
+    EXPECT_EQ(bar->people()->label()->textColor(), app::Colors::mutedGrey());
     // Clicking the open tab keeps it open.
     bar->chat()->performClick();
     EXPECT_EQ(resolve<app::SidePanelUIManagerProtocol>()->currentTab()->value(), SidePanelTab::chat);

@@ -280,3 +280,25 @@ TEST(TextLayoutTest, LinesThatDoNotWrapAreAlignedInTheContainerAndNeedTheirOwnWi
     EXPECT_DOUBLE_EQ(cut.usedRect().minX(), 0);
     EXPECT_TRUE(cut.isTruncated());
 }
+
+// A clear background or foreground draws nothing; an opaque background fills behind the text.
+TEST(TextLayoutTest, ClearColoursDrawNothingAndABackgroundFillsBehindTheText)
+{
+    struct Case {
+        std::optional<Color> background;
+        Color foreground;
+        bool inked;
+    };
+    for (const Case& c :
+         {Case{Color::clear(), Color::clear(), false}, Case{Color::clear(), Color::black(), true},
+          Case{Color::red(), Color::clear(), true}}) {
+        TextAttributes a = attributes(20);
+        a.backgroundColor = c.background;
+        a.foregroundColor = c.foreground;
+        Canvas canvas(100, 40, Canvas::Origin::topLeft);
+        AttributedString("mmmm", a).draw(Point{0, 0});
+        EXPECT_EQ(!canvas.inkBounds().isEmpty(), c.inked) << c.foreground.alphaComponent();
+        // The background fills its whole line box, not only the strokes: the corner of the box shows it.
+        EXPECT_EQ(canvas.pixel(1, 1).alphaComponent() > 0.5, c.background->alphaComponent() > 0);
+    }
+}
