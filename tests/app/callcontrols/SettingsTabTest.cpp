@@ -1,4 +1,5 @@
 #include "tests/app/callcontrols/TopAreaFixture.h"
+#include "tests/app/support/QuietDevicePreviews.h"
 #include "tests/support/foundation/LogCapture.h"
 
 #include "app/callcontrols/Settings/InMeetingAdvancedSettingsViewController.h"
@@ -239,44 +240,6 @@ private:
     std::shared_ptr<talvo::StoredProperty<int>> _none = stored(0);
 };
 
-// The device previews without capture: no preview runs; the tab's model only registers with them.
-class QuietPreviews final : public app::CameraPreviewManagerProtocol,
-                            public app::MicrophonePreviewManagerProtocol,
-                            public app::SpeakerPreviewManagerProtocol,
-                            public app::DeviceSelectionUIManagerProtocol {
-public:
-    std::shared_ptr<const talvo::Property<app::VideoPreviewList>> cameraPreviews() const override
-    {
-        return _cameras;
-    }
-    void addContributor(const std::shared_ptr<const talvo::Property<bool>>&) override {}
-    void removeContributor(const std::shared_ptr<const talvo::Property<bool>>&) override {}
-    std::shared_ptr<const talvo::Property<app::MicrophonePreviewList>> microphonePreviews() const override
-    {
-        return _microphones;
-    }
-    void addOcclusionDependentCaptureContributor(const std::shared_ptr<const talvo::Property<bool>>&) override
-    {
-    }
-    void removeCaptureContributor(const std::shared_ptr<const talvo::Property<bool>>&) override {}
-    void playTestSound(const std::shared_ptr<clientcore::AVDevice>&) override {}
-    std::shared_ptr<const talvo::Property<bool>> isDeviceSelectionParentContainerOpen() const override
-    {
-        return _open;
-    }
-    const app::DeviceSelectionUIManagerEvents& events() const override { return _events; }
-    void setIsDeviceSelectionParentContainerOpen(bool open) override { _open->setValue(open); }
-    bool isMicroPhonePreviewActive() override { return true; }
-    bool onInMeetingCameraDropdownClicked() override { return true; }
-
-private:
-    std::shared_ptr<talvo::StoredProperty<app::VideoPreviewList>> _cameras = stored(app::VideoPreviewList{});
-    std::shared_ptr<talvo::StoredProperty<app::MicrophonePreviewList>> _microphones =
-        stored(app::MicrophonePreviewList{});
-    std::shared_ptr<talvo::StoredProperty<bool>> _open = stored(false);
-    app::DeviceSelectionUIManagerEvents _events;
-};
-
 std::shared_ptr<clientcore::AVDevice> device(const std::string& identifier, const std::string& name,
                                              DeviceType type)
 {
@@ -311,7 +274,7 @@ struct SettingsArea {
 
     TopArea area;
     std::shared_ptr<clientcore::AVDeviceManager> devices;
-    std::shared_ptr<QuietPreviews> previews = std::make_shared<QuietPreviews>();
+    std::shared_ptr<apptest::QuietDevicePreviews> previews = std::make_shared<apptest::QuietDevicePreviews>();
     std::shared_ptr<clientcore::CaptureActivationManager> capture =
         std::make_shared<clientcore::CaptureActivationManager>();
     std::shared_ptr<FakeSidePanel> sidePanel = std::make_shared<FakeSidePanel>();

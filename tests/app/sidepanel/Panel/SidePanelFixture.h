@@ -1,10 +1,8 @@
 #pragma once
 
-#include "app/devices/DevicePreviewRegistrations.h"
-#include "app/devices/DeviceSelectionUIManager.h"
 #include "app/video/VideoRegistrations.h"
-#include "frameworks/clientcore/PermissionManager.h"
 #include "tests/app/support/InMeetingFixture.h"
+#include "tests/app/support/QuietDevicePreviews.h"
 #include "tests/app/support/RosterFixture.h"
 #include "tests/app/support/SessionFakes.h"
 
@@ -63,11 +61,7 @@ protected:
             [board = pasteboard](basecore::Resolver&) { return board; });
         // The settings tab's self view and device previews.
         app::registerVideoAppServices(*core->container());
-        app::registerDevicePreviewServices(*core->container());
-        core->container()->registerService<app::DeviceSelectionUIManagerProtocol>([](basecore::Resolver& r) {
-            return std::make_shared<app::DeviceSelectionUIManager>(
-                r.resolveRequired<clientcore::PermissionManagerProtocol>());
-        });
+        apptest::registerQuietDevicePreviews(*core->container());
         app::registerInMeetingInterfaceFiles();
         app::registerSidePanelInterfaceFiles();
         app::DialogViewController::registerStoryboardIfNeeded();
