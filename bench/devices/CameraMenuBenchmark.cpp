@@ -17,9 +17,6 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -61,11 +58,7 @@ fs::path worldWithFourCameras(const fs::path& folder)
 
 struct Measure {
     std::string error;
-    double cpuPercent = 0;
-    double residentMiB = 0;
-    double peakMiB = 0;
-    double framesPerSecond = 0;
-    double layoutPassesPerSecond = 0;
+    bench::ProgramCost cost;
 };
 
 Measure run()
@@ -81,22 +74,18 @@ Measure run()
         result.error = "the default world could not be read";
         return result;
     }
-    // The program inherits the pipe's writing end (no close-on-exec) and counts its frames there.
-    int fds[2];
-    if (pipe(fds) != 0) {
+    bench::PaintCounter counter;
+    if (!counter) {
         result.error = "no pipe";
         return result;
     }
-    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    fcntl(fds[0], F_SETFL, fcntl(fds[0], F_GETFL) | O_NONBLOCK);
-    desktop.setEnvironment("CORVANA_FRAMES_FD", std::to_string(fds[1]));
+    desktop.setEnvironment("CORVANA_FRAMES_FD", counter.writerDescriptor());
     desktop.setEnvironment("CORVANA_WORLD", world.string());
     e2e::Program corvana(desktop);
     const bool started = corvana.start(CORVANA_PROGRAM);
-    close(fds[1]);
+    counter.closeWriter();
     auto fail = [&](const char* why) {
         result.error = why;
-        close(fds[0]);
         return result;
     };
     if (!started || !corvana.application())
@@ -124,26 +113,14 @@ Measure run()
             std::fprintf(stderr, "Not in the camera menu: %s\n%s\n", camera, corvana.dump().c_str());
             return fail("the camera menu does not list all four cameras");
         }
-    bench::drainPaintCounts(fds[0], Clock::now() + kSettle);
+    counter.drain(Clock::now() + kSettle);
 
-    const pid_t pid = corvana.pid();
-    const long ticksBefore = bench::cpuTicks(pid);
-    const auto start = Clock::now();
-    const auto counts = bench::drainPaintCounts(fds[0], start + kMeasured);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    const long ticksAfter = bench::cpuTicks(pid);
-    const long rss = bench::statusKiB(pid, "VmRSS");
-    const long peak = bench::statusKiB(pid, "VmHWM");
-    if (ticksBefore < 0 || ticksAfter < 0 || rss < 0)
+    const auto cost = bench::measure(corvana.pid(), counter, kMeasured);
+    if (!cost)
         return fail("Corvana ended before the measurement was over");
     if (!corvana.application().find("menu item", "Simulated Room Camera"))
         return fail("the camera menu closed during the measurement");
-    close(fds[0]);
-    result.cpuPercent = 100.0 * double(ticksAfter - ticksBefore) / double(sysconf(_SC_CLK_TCK)) / seconds;
-    result.residentMiB = double(rss) / 1024;
-    result.peakMiB = double(peak) / 1024;
-    result.framesPerSecond = double(counts.titledFrames + counts.otherFrames) / seconds;
-    result.layoutPassesPerSecond = double(counts.layoutPasses) / seconds;
+    result.cost = *cost;
     return result;
 }
 
@@ -158,11 +135,13 @@ void BM_CameraMenuWithFourLivePreviews(benchmark::State& state)
         }
         state.SetIterationTime(std::chrono::duration<double>(kMeasured).count());
     }
-    state.counters["cpu_percent"] = result.cpuPercent;
-    state.counters["rss_MiB"] = result.residentMiB;
-    state.counters["peak_MiB"] = result.peakMiB;
-    state.counters["frames_per_s"] = result.framesPerSecond;
-    state.counters["layout_passes_per_s"] = result.layoutPassesPerSecond;
+    const auto& cost = result.cost;
+    state.counters["cpu_percent"] = cost.cpuPercent;
+    state.counters["rss_MiB"] = cost.residentMiB;
+    state.counters["peak_MiB"] = cost.peakMiB;
+    state.counters["frames_per_s"] =
+        double(cost.counts.titledFrames + cost.counts.otherFrames) / cost.seconds;
+    state.counters["layout_passes_per_s"] = double(cost.counts.layoutPasses) / cost.seconds;
 }
 
 } // namespace

@@ -19,11 +19,6 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -68,10 +63,7 @@ fs::path worldWithoutSharing(const fs::path& folder)
 
 struct Measure {
     std::string error;
-    double cpuPercent = 0;
-    double residentMiB = 0;
-    double peakMiB = 0;
-    double framesPerSecond = 0;
+    bench::ProgramCost cost;
 };
 
 void typeInto(e2e::Program& corvana, const std::string& field, const std::string& text)
@@ -101,34 +93,28 @@ Measure run(const std::optional<std::string>& meetingID)
     fs::create_directories(desktop.home() / ".config" / "corvana");
     std::ofstream(desktop.home() / ".config" / "corvana" / "com.corvananet.Zelk.json")
         << R"({"AudioSelection": "computer"})";
-    // The program inherits the pipe's writing end (no close-on-exec) and counts its frames there.
-    int fds[2];
-    if (pipe(fds) != 0) {
+    bench::PaintCounter counter;
+    if (!counter) {
         result.error = "no pipe";
         return result;
     }
-    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    fcntl(fds[0], F_SETFL, fcntl(fds[0], F_GETFL) | O_NONBLOCK);
-    desktop.setEnvironment("CORVANA_FRAMES_FD", std::to_string(fds[1]));
+    desktop.setEnvironment("CORVANA_FRAMES_FD", counter.writerDescriptor());
     desktop.setEnvironment("CORVANA_WORLD", world.string());
     e2e::Program corvana(desktop);
     const bool started = corvana.start(CORVANA_PROGRAM);
-    close(fds[1]);
+    counter.closeWriter();
     if (!started || !corvana.application()) {
         result.error = "Corvana did not start";
-        close(fds[0]);
         return result;
     }
     auto guest = corvana.waitFor("push button", "JOIN AS GUEST");
     if (!guest) {
         result.error = "no sign-in screen";
-        close(fds[0]);
         return result;
     }
     corvana.click(guest);
     if (!corvana.waitFor("entry", "Meeting ID")) {
         result.error = "no guest dashboard";
-        close(fds[0]);
         return result;
     }
     if (meetingID) {
@@ -139,28 +125,16 @@ Measure run(const std::optional<std::string>& meetingID)
         corvana.click(join);
         if (!corvana.waitFor("push button", "Leave", std::chrono::seconds(40))) {
             result.error = "the meeting window did not come";
-            close(fds[0]);
             return result;
         }
     }
-    bench::drainPaintCounts(fds[0], Clock::now() + kSettle);
-    const pid_t pid = corvana.pid();
-    const long ticksBefore = bench::cpuTicks(pid);
-    const auto start = Clock::now();
-    const long frames = bench::drainPaintCounts(fds[0], start + kMeasured).titledFrames;
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    const long ticksAfter = bench::cpuTicks(pid);
-    const long rss = bench::statusKiB(pid, "VmRSS");
-    const long peak = bench::statusKiB(pid, "VmHWM");
-    close(fds[0]);
-    if (ticksBefore < 0 || ticksAfter < 0 || rss < 0) {
+    counter.drain(Clock::now() + kSettle);
+    const auto cost = bench::measure(corvana.pid(), counter, kMeasured);
+    if (!cost) {
         result.error = "Corvana ended before the measurement was over";
         return result;
     }
-    result.cpuPercent = 100.0 * double(ticksAfter - ticksBefore) / double(sysconf(_SC_CLK_TCK)) / seconds;
-    result.residentMiB = double(rss) / 1024;
-    result.peakMiB = double(peak) / 1024;
-    result.framesPerSecond = double(frames) / seconds;
+    result.cost = *cost;
     return result;
 }
 
@@ -175,10 +149,11 @@ void report(benchmark::State& state, const std::optional<std::string>& meetingID
         }
         state.SetIterationTime(std::chrono::duration<double>(kMeasured).count());
     }
-    state.counters["cpu_percent"] = result.cpuPercent;
-    state.counters["rss_MiB"] = result.residentMiB;
-    state.counters["peak_MiB"] = result.peakMiB;
-    state.counters["frames_per_s"] = result.framesPerSecond;
+    const auto& cost = result.cost;
+    state.counters["cpu_percent"] = cost.cpuPercent;
+    state.counters["rss_MiB"] = cost.residentMiB;
+    state.counters["peak_MiB"] = cost.peakMiB;
+    state.counters["frames_per_s"] = double(cost.counts.titledFrames) / cost.seconds; // the main window's
 }
 
 void BM_IdleOnTheGuestDashboard(benchmark::State& state)

@@ -2,6 +2,7 @@
 
 // What the benchmarks that drive Corvana as a program read of it: its CPU time and memory from /proc.
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -56,27 +58,95 @@ struct PaintCounts {
     long layoutPasses = 0;
 };
 
-// Reads the counts from the non-blocking reading end `fd` until `until` (or until the writer is gone).
-inline PaintCounts drainPaintCounts(int fd, std::chrono::steady_clock::time_point until)
+// A pipe for CORVANA_FRAMES_FD: the program started with `writerDescriptor()` in that variable inherits
+// the writing end (no close-on-exec) and counts there; this end reads the counts. Once the program
+// has started, `closeWriter()` leaves the writing end to it alone, so that its end is seen.
+class PaintCounter {
+public:
+    PaintCounter()
+    {
+        if (pipe(_fds) != 0) {
+            _fds[0] = _fds[1] = -1;
+            return;
+        }
+        fcntl(_fds[0], F_SETFD, FD_CLOEXEC);
+        fcntl(_fds[0], F_SETFL, fcntl(_fds[0], F_GETFL) | O_NONBLOCK);
+    }
+    ~PaintCounter()
+    {
+        closeWriter();
+        if (_fds[0] >= 0)
+            close(_fds[0]);
+    }
+    PaintCounter(const PaintCounter&) = delete;
+    PaintCounter& operator=(const PaintCounter&) = delete;
+
+    explicit operator bool() const { return _fds[0] >= 0; }
+    std::string writerDescriptor() const { return std::to_string(_fds[1]); }
+    void closeWriter()
+    {
+        if (_fds[1] >= 0)
+            close(_fds[1]);
+        _fds[1] = -1;
+    }
+
+    // Reads the counts until `until` (or until the writer is gone).
+    PaintCounts drain(std::chrono::steady_clock::time_point until)
+    {
+        using Clock = std::chrono::steady_clock;
+        PaintCounts counts;
+        char buffer[4096];
+        pollfd waiting{_fds[0], POLLIN, 0};
+        while (Clock::now() < until) {
+            int left =
+                int(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
+            if (poll(&waiting, 1, std::max(left, 1)) <= 0)
+                continue;
+            ssize_t got = read(_fds[0], buffer, sizeof buffer);
+            if (got == 0)
+                break;
+            for (ssize_t i = 0; i < got; ++i) {
+                counts.titledFrames += buffer[i] == 'f';
+                counts.otherFrames += buffer[i] == 'u';
+                counts.layoutPasses += buffer[i] == 'l';
+            }
+        }
+        return counts;
+    }
+
+private:
+    int _fds[2];
+};
+
+// What a program cost over a stretch of time: CPU in per cent of one core, resident memory at the end
+// and at its peak, and what it painted meanwhile.
+struct ProgramCost {
+    double seconds = 0;
+    double cpuPercent = 0;
+    double residentMiB = 0;
+    double peakMiB = 0;
+    PaintCounts counts;
+};
+
+// Measures the program `pid` for `duration` while `counter` takes in its counts; nothing when the
+// program ended before the measurement was over.
+inline std::optional<ProgramCost> measure(pid_t pid, PaintCounter& counter, std::chrono::seconds duration)
 {
     using Clock = std::chrono::steady_clock;
-    PaintCounts counts;
-    char buffer[4096];
-    pollfd waiting{fd, POLLIN, 0};
-    while (Clock::now() < until) {
-        int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
-        if (poll(&waiting, 1, std::max(left, 1)) <= 0)
-            continue;
-        ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got == 0)
-            break;
-        for (ssize_t i = 0; i < got; ++i) {
-            counts.titledFrames += buffer[i] == 'f';
-            counts.otherFrames += buffer[i] == 'u';
-            counts.layoutPasses += buffer[i] == 'l';
-        }
-    }
-    return counts;
+    const long ticksBefore = cpuTicks(pid);
+    const auto start = Clock::now();
+    ProgramCost cost;
+    cost.counts = counter.drain(start + duration);
+    cost.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const long ticksAfter = cpuTicks(pid);
+    const long rss = statusKiB(pid, "VmRSS");
+    const long peak = statusKiB(pid, "VmHWM");
+    if (ticksBefore < 0 || ticksAfter < 0 || rss < 0)
+        return std::nullopt;
+    cost.cpuPercent = 100.0 * double(ticksAfter - ticksBefore) / double(sysconf(_SC_CLK_TCK)) / cost.seconds;
+    cost.residentMiB = double(rss) / 1024;
+    cost.peakMiB = double(peak) / 1024;
+    return cost;
 }
 
 } // namespace bench

@@ -126,6 +126,17 @@ protected:
         writeSettings(R"({"AudioSelection": "computer"})");
     }
 
+    // As a guest, the dashboard's camera control, which opens the camera's coaching.
+    void clickTheDashboardsCamera()
+    {
+        auto guest = corvana().waitFor("push button", "JOIN AS GUEST");
+        ASSERT_TRUE(guest) << corvana().dump();
+        corvana().click(guest);
+        auto video = corvana().waitFor("push button", "Toggle Video");
+        ASSERT_TRUE(video) << corvana().dump();
+        corvana().click(video);
+    }
+
     // The desktop has no settings window of its own: the user goes to another program's window and
     // comes back, through the window manager.
     void awayAndBack()
@@ -168,12 +179,7 @@ TEST_F(CameraRefused, joiningShowsTheCameraCoachingUntilContinueWithNoVideo)
 
 TEST_F(CameraRefused, theDashboardsCameraControlOpensTheCoachingAndItsSettingsButton)
 {
-    auto guest = corvana().waitFor("push button", "JOIN AS GUEST");
-    ASSERT_TRUE(guest) << corvana().dump();
-    corvana().click(guest);
-    auto video = corvana().waitFor("push button", "Toggle Video");
-    ASSERT_TRUE(video) << corvana().dump();
-    corvana().click(video);
+    clickTheDashboardsCamera();
     ASSERT_TRUE(corvana().waitFor("label", "How to allow Corvana to access your camera")) << corvana().dump();
     auto settings = corvana().waitFor("push button", "Open System Preferences Button");
     ASSERT_TRUE(settings) << corvana().dump();
@@ -212,12 +218,7 @@ protected:
 
 TEST_F(CameraRefusedAndLeftSo, comingBackFromTheSettingsOffersTheRestart)
 {
-    auto guest = corvana().waitFor("push button", "JOIN AS GUEST");
-    ASSERT_TRUE(guest) << corvana().dump();
-    corvana().click(guest);
-    auto video = corvana().waitFor("push button", "Toggle Video");
-    ASSERT_TRUE(video) << corvana().dump();
-    corvana().click(video);
+    clickTheDashboardsCamera();
     auto settings = corvana().waitFor("push button", "Open System Preferences Button");
     ASSERT_TRUE(settings) << corvana().dump();
     auto restart = [&] {
