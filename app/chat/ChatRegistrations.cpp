@@ -1,6 +1,10 @@
 #include "app/chat/ChatRegistrations.h"
 
+#include "app/chat/ChatContainerViewController.h"
+#include "app/chat/ChatPanelViewController.h"
 #include "app/chat/ChatUIManager.h"
+#include "app/chat/DirectMessages/DirectMessageChatPanelViewController.h"
+#include "app/chat/DirectMessages/DirectMessageListViewController.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/Resolver.h"
 #include "frameworks/clientcore/ChatManager.h"
@@ -13,9 +17,17 @@ void registerChatMeetingServices(basecore::Container& meetingContainer)
     meetingContainer
         .registerWithReflection<ChatUIManagerProtocol>([](basecore::Resolver& r) {
             return ChatUIManager::create(r.resolveRequired<clientcore::ChatManagerProtocol>(),
-                                         r.resolve<clientcore::PrivateChatManagerProtocol>());
+                                         r.resolveRequired<clientcore::PrivateChatManagerProtocol>());
         })
         .inObjectScope(basecore::ObjectScope::container);
+}
+
+void registerChatInterfaceFiles()
+{
+    ChatContainerViewController::registerStoryboard();
+    ChatPanelViewController::registerStoryboard();
+    DirectMessageListViewController::registerStoryboard();
+    DirectMessageChatPanelViewController::registerStoryboard();
 }
 
 } // namespace app

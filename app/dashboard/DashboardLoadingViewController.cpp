@@ -3,6 +3,7 @@
 #include "app/dashboard/DashboardLoadingViewModel.h"
 #include "app/joinui/UltimateJoinButton.h"
 #include "app/joinui/UltimateJoinPopover.h"
+#include "app/preferences/FirstTimeHints/FTUEButton.h"
 #include "app/services/ContainerProvider.h"
 #include "app/services/JoinErrorMessages.h"
 #include "app/ui/controls/HypertextLabel.h"
@@ -72,6 +73,10 @@ void DashboardLoadingViewController::loadView()
     ultimateJoinButton->setAccessibilityIdentifier("Join Meeting Now");
     joinWithScreenShareOnlyButton = JoinWithScreenShareOnlyButton::create();
     joinWithScreenShareOnlyButton->setAccessibilityIdentifier("Join with Screen Share Only");
+    joinWithScreenShareOnlyFTUEContainer = std::make_shared<kit::View>();
+    joinWithScreenShareOnlyFTUEButton = FTUEButton::create();
+    joinWithScreenShareOnlyFTUEButton->setTranslatesAutoresizingMaskIntoConstraints(false);
+    joinWithScreenShareOnlyFTUEContainer->addSubview(joinWithScreenShareOnlyFTUEButton);
     gdprLabel = HypertextLabel::create();
     gdprLabel->setAlignment(kit::TextAlignment::center);
     gdprLabel->setTextColor(kit::Color::white(1, 0.7));
@@ -82,7 +87,8 @@ void DashboardLoadingViewController::loadView()
     gdprLabel->setAccessibilityIdentifier("Joining Consent");
     for (const std::shared_ptr<kit::View>& view :
          {std::shared_ptr<kit::View>(joiningLabel), std::shared_ptr<kit::View>(ultimateJoinButton),
-          std::shared_ptr<kit::View>(joinWithScreenShareOnlyButton), std::shared_ptr<kit::View>(gdprLabel)}) {
+          std::shared_ptr<kit::View>(joinWithScreenShareOnlyButton), joinWithScreenShareOnlyFTUEContainer,
+          std::shared_ptr<kit::View>(gdprLabel)}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }
@@ -96,6 +102,16 @@ void DashboardLoadingViewController::loadView()
         joinWithScreenShareOnlyButton->centerXAnchor().constraint(root->centerXAnchor()),
         joinWithScreenShareOnlyButton->topAnchor().constraint(root->topAnchor(), 120),
         joinWithScreenShareOnlyButton->heightAnchor().constraint(36),
+        joinWithScreenShareOnlyFTUEContainer->leadingAnchor().constraint(
+            joinWithScreenShareOnlyButton->trailingAnchor(), 8),
+        joinWithScreenShareOnlyFTUEContainer->centerYAnchor().constraint(
+            joinWithScreenShareOnlyButton->centerYAnchor()),
+        joinWithScreenShareOnlyFTUEContainer->widthAnchor().constraint(FTUEButton::kSize),
+        joinWithScreenShareOnlyFTUEContainer->heightAnchor().constraint(FTUEButton::kSize),
+        joinWithScreenShareOnlyFTUEButton->centerXAnchor().constraint(
+            joinWithScreenShareOnlyFTUEContainer->centerXAnchor()),
+        joinWithScreenShareOnlyFTUEButton->centerYAnchor().constraint(
+            joinWithScreenShareOnlyFTUEContainer->centerYAnchor()),
         gdprLabel->centerXAnchor().constraint(root->centerXAnchor()),
         gdprLabel->widthAnchor().constraint(kColumnWidth),
         gdprLabel->bottomAnchor().constraint(root->bottomAnchor(), -16),
@@ -108,6 +124,7 @@ void DashboardLoadingViewController::viewDidLoad()
     ContainerPassingViewController::viewDidLoad();
     auto container = this->container() ? this->container() : appContainer();
     _model = std::make_shared<DashboardLoadingViewModel>(DashboardLoadingViewModel::servicesFrom(*container));
+    joinWithScreenShareOnlyFTUEButton->configure(_model->joinWithScreenShareOnlyFTUEModel());
     configureGDPRLabel();
 
     auto self = std::static_pointer_cast<DashboardLoadingViewController>(shared_from_this());
@@ -125,6 +142,7 @@ void DashboardLoadingViewController::viewDidLoad()
     bindShown(joiningLabel, _model->showJoiningLabel());
     bindShown(ultimateJoinButton, _model->ultimateJoinButtonIsVisible());
     bindShown(joinWithScreenShareOnlyButton, _model->joinWithScreenShareOnlyContainerIsVisible());
+    bindShown(joinWithScreenShareOnlyFTUEContainer, _model->joinWithScreenShareOnlyFTUEContainerIsVisible());
     gdprLabel->events().hypertextSelected.subscribe(_lifetime, [weakSelf](int index) {
         if (auto self = weakSelf.lock())
             self->_model->handleGDPR(index);

@@ -13,6 +13,8 @@ class TextField;
 
 namespace app {
 
+class FTUEButton;
+
 class DashboardLoadingViewModel;
 class HypertextLabel;
 class UltimateJoinButton;
@@ -54,6 +56,9 @@ public:
     std::shared_ptr<kit::TextField> joiningLabel;
     std::shared_ptr<UltimateJoinButton> ultimateJoinButton;
     std::shared_ptr<JoinWithScreenShareOnlyButton> joinWithScreenShareOnlyButton;
+    // Holds the offer's first-time hint button; shown while the offer is.
+    std::shared_ptr<kit::View> joinWithScreenShareOnlyFTUEContainer;
+    std::shared_ptr<FTUEButton> joinWithScreenShareOnlyFTUEButton;
     std::shared_ptr<HypertextLabel> gdprLabel;
 
 private:

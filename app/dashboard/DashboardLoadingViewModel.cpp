@@ -1,5 +1,7 @@
 #include "app/dashboard/DashboardLoadingViewModel.h"
 
+#include "platform/foundation/Localization.h"
+
 #include "app/join/LoadingSpinnerUIManagerProtocol.h"
 #include "app/join/ZelkMeetingJoinManagerProtocol.h"
 #include "frameworks/basecore/Analytics.h"
@@ -32,12 +34,19 @@ DashboardLoadingViewModel::Services DashboardLoadingViewModel::servicesFrom(base
     services.workspace = container.resolveRequired<common::WorkspaceProtocol>();
     services.gdprManager = container.resolveRequired<clientcore::GDPRManagerProtocol>();
     services.loadingSpinnerUIManager = container.resolveRequired<LoadingSpinnerUIManagerProtocol>();
+    services.hints = FTUEButtonViewModel::servicesFrom(container);
     return services;
 }
 
 DashboardLoadingViewModel::DashboardLoadingViewModel(Services services)
     : _services(std::move(services))
 {
+    if (_services.hints.ftueManager && _services.hints.applicationState)
+        _joinWithScreenShareOnlyFTUEModel = std::make_shared<FTUEButtonViewModel>(
+            _services.hints, FTUELocation::joinWithScreenShareOnly, FTUEPersistence::hideOnceShown,
+            foundation::localized("Join with Screen Share Only", "Join with Screen Share Only - title"),
+            foundation::localized("Click here if you want to view & share screen with no audio or video",
+                                  "Join with Screen Share Only FTUE - message"));
     _state = talvo::PassThroughProperty<State>::create(_services.dashboardUIManager->state());
     _joinFailureReason =
         talvo::PassThroughProperty<std::optional<clientcore::MeetingJoinFailureReason>>::create(

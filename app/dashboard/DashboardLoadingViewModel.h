@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/preferences/FirstTimeHints/FTUEButtonViewModel.h"
+
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "frameworks/clientcore/Enumerations.h"
 #include "frameworks/talvo/Lifetime.h"
@@ -44,6 +46,8 @@ public:
         std::shared_ptr<clientcore::GDPRManagerProtocol> gdprManager;
         // Told every dashboard state, the first one at once.
         std::shared_ptr<LoadingSpinnerUIManagerProtocol> loadingSpinnerUIManager;
+        // Of the offer's first-time hint; without them the offer has no hint.
+        FTUEButtonViewModel::Services hints;
     };
     // Every service must be registered in `container`.
     static Services servicesFrom(basecore::Container& container);
@@ -71,6 +75,11 @@ public:
     std::shared_ptr<const talvo::Property<bool>> showGDPRLabel() const { return _showGDPRLabel; }
 
     // Switches the join in progress to screen share only and goes on into the meeting.
+    // The first-time hint beside the screen-share-only offer; none without the hint services.
+    const std::shared_ptr<FTUEButtonViewModel>& joinWithScreenShareOnlyFTUEModel() const
+    {
+        return _joinWithScreenShareOnlyFTUEModel;
+    }
     void joinWithScreenShareOnly();
     void continueFromUltimateJoinScreen();
     void errorAcknowledged();
@@ -84,6 +93,7 @@ private:
         _joinFailureReason;
     std::shared_ptr<const talvo::Property<bool>> _ultimateJoinButtonIsVisible;
     std::shared_ptr<const talvo::Property<bool>> _joinWithScreenShareOnlyContainerIsVisible;
+    std::shared_ptr<FTUEButtonViewModel> _joinWithScreenShareOnlyFTUEModel;
     std::shared_ptr<const talvo::Property<bool>> _showJoiningLabel;
     std::shared_ptr<const talvo::Property<bool>> _showGDPRLabel;
     talvo::Lifetime _lifetime;

@@ -4,6 +4,8 @@
 #include "app/dashboard/DashboardViewModel.h"
 #include "app/dashboard/DisconnectReasonViewController.h"
 #include "app/dashboard/PreferenceReminderDialogViewController.h"
+#include "app/preferences/FirstTimeHints/FTUEDialogViewController.h"
+#include "app/preferences/FirstTimeHints/FTUEDialogViewModel.h"
 #include "app/services/ContainerProvider.h"
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/services/NotificationStackEmbedding.h"
@@ -37,6 +39,8 @@ void DashboardViewController::viewDidLoad()
     _dashboardModel = DashboardViewModel::fromContainer(*container);
     auto self = std::static_pointer_cast<DashboardViewController>(shared_from_this());
     _updater.keepUpToDate({_dashboardModel->state()}, self, &DashboardViewController::updateState);
+    _updater.keepUpToDate({_dashboardModel->shouldShowMuteFTUE()}, self,
+                          &DashboardViewController::updateMuteFTUE);
     _updater.keepUpToDate({_dashboardModel->shouldShowPreferenceReminder()}, self,
                           &DashboardViewController::updatePreferenceReminderDialog);
     if (canEmbedNotificationStack(*container))
@@ -96,6 +100,40 @@ void DashboardViewController::updateState()
         break;
     }
     dashboardStateChanged(_dashboardModel->state()->value());
+}
+
+void DashboardViewController::updateMuteFTUE()
+{
+    if (!_dashboardModel->shouldShowMuteFTUE()->value()) {
+        // The reference goes when the popover reports that it closed.
+        if (auto popover = _ftuePopover)
+            popover->performClose();
+        return;
+    }
+    auto popover = createStandaloneFTUEPopover(_dashboardModel->dashboardMuteFTUEViewModel());
+    popover->setDelegate(std::dynamic_pointer_cast<kit::PopoverDelegate>(shared_from_this()));
+    _ftuePopover = popover;
+    std::weak_ptr<DashboardViewController> weakSelf =
+        std::static_pointer_cast<DashboardViewController>(shared_from_this());
+    std::weak_ptr<kit::Popover> weakPopover = popover;
+    foundation::DispatchQueue::main().asyncAfter(kMuteFTUEDelay, [weakSelf, weakPopover] {
+        auto self = weakSelf.lock();
+        auto popover = weakPopover.lock();
+        if (!self || !popover || popover != self->_ftuePopover)
+            return;
+        const auto& anchor = self->dashboardMuteControlsContainer;
+        if (anchor && anchor->window())
+            popover->show(kit::Rect::zero(), *anchor, kit::RectEdge::minY);
+    });
+}
+
+void DashboardViewController::popoverDidClose(kit::Popover& popover)
+{
+    if (&popover != _ftuePopover.get())
+        return;
+    _dashboardModel->dashboardMuteFTUEViewModel()->dialogDismissed();
+    // The closing popover is still running its close: it goes on the next turn.
+    foundation::DispatchQueue::main().async([closing = std::move(_ftuePopover)] {});
 }
 
 void DashboardViewController::playTransition(bool toJoining)

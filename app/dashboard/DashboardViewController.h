@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/kit/popovers/Popover.h"
+
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/ui/foundation/ContainerPassingViewController.h"
 #include "app/ui/foundation/Nibbed.h"
@@ -25,9 +27,11 @@ class DisconnectReasonViewController;
 // A subclass builds its view, sets `childViewsRelativePositionView` and `dashboardMuteControlsContainer`
 // right after calling the base `viewDidLoad()`, embeds its joining screen with `embedLoadingScreen`
 // and adds the disconnect-reason screen with `addDialog`. Main thread only.
-class DashboardViewController : public ContainerPassingViewController {
+class DashboardViewController : public ContainerPassingViewController, public kit::PopoverDelegate {
 public:
     static constexpr double kPreferenceReminderDelay = 1.2;
+    // How long after the chain asks for it the mute hint shows at the mute controls.
+    static constexpr double kMuteFTUEDelay = 0.5;
     // How long the exit and the return play, as the device drawer's slides do.
     static constexpr double kExitDuration = 0.65;
     static constexpr double kReturnDuration = 0.3;
@@ -67,6 +71,10 @@ public:
         return _preferencesReminderVC;
     }
     const std::shared_ptr<DashboardViewModel>& dashboardModel() const { return _dashboardModel; }
+    // The mute hint's popover from the moment it is wanted until it has closed.
+    const std::shared_ptr<kit::Popover>& ftuePopover() const { return _ftuePopover; }
+    // Any close of the mute hint counts as seen.
+    void popoverDidClose(kit::Popover& popover) override;
     // The banners' place at the top right, above the dashboard's own views; none where the container
     // offers no notifier.
     const std::shared_ptr<kit::ViewController>& notificationStack() const { return _notificationStack; }
@@ -80,6 +88,7 @@ protected:
 
 private:
     void updateState();
+    void updateMuteFTUE();
     void updatePreferenceReminderDialog();
     void showPreferenceReminderDialog();
     void dismissPreferenceReminderDialog();
@@ -88,6 +97,7 @@ private:
     void embedNotificationStack(basecore::Container& container);
 
     std::shared_ptr<kit::ViewController> _preferencesReminderVC;
+    std::shared_ptr<kit::Popover> _ftuePopover;
     std::shared_ptr<DisconnectReasonViewController> _disconnectReasonViewController;
     std::shared_ptr<DashboardViewModel> _dashboardModel;
     std::shared_ptr<kit::ViewController> _notificationStack;

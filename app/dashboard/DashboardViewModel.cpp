@@ -1,17 +1,27 @@
 #include "app/dashboard/DashboardViewModel.h"
 
+#include "app/preferences/FirstTimeHints/FTUEDialogViewModel.h"
+#include "app/preferences/FirstTimeHints/FTUEManagerProtocol.h"
 #include "app/services/OutOfMeetingDialogUIManagerProtocol.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/PassThroughProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/foundation/Fatal.h"
+#include "platform/foundation/Localization.h"
 
 namespace app {
 
 DashboardViewModel::DashboardViewModel(std::shared_ptr<DashboardUIManagerProtocol> dashboardUIManager,
-                                       std::shared_ptr<OutOfMeetingDialogUIManagerProtocol> dialogUIManager)
+                                       std::shared_ptr<OutOfMeetingDialogUIManagerProtocol> dialogUIManager,
+                                       std::shared_ptr<FTUEManagerProtocol> ftueManager)
     : _dashboardUIManager(std::move(dashboardUIManager))
     , _dialogUIManager(std::move(dialogUIManager))
+    , _dashboardMuteFTUEViewModel(std::make_shared<StandaloneFTUEDialogViewModel>(
+          std::move(ftueManager), FTUELocation::dashboardMute,
+          foundation::localized("Get ready for your meetings!", "Dashboard mute FTUE - title"),
+          foundation::localized("You can control your video and audio before you join a meeting to make sure "
+                                "you are good to go",
+                                "Dashboard mute FTUE - message")))
 {
     _state = talvo::PassThroughProperty<DashboardUIState>::create(_dashboardUIManager->state());
     // Without the dialog chain (it is not in every build) neither the hint nor the reminder is wanted.
@@ -27,7 +37,8 @@ DashboardViewModel::DashboardViewModel(std::shared_ptr<DashboardUIManagerProtoco
 std::shared_ptr<DashboardViewModel> DashboardViewModel::fromContainer(basecore::Container& container)
 {
     return std::make_shared<DashboardViewModel>(container.resolveRequired<DashboardUIManagerProtocol>(),
-                                                container.resolve<OutOfMeetingDialogUIManagerProtocol>());
+                                                container.resolve<OutOfMeetingDialogUIManagerProtocol>(),
+                                                container.resolveRequired<FTUEManagerProtocol>());
 }
 
 } // namespace app

@@ -4,6 +4,7 @@
 #include "app/dashboard/PersonalMeetingViewModel.h"
 #include "app/join/MeetingStartSources.h"
 #include "app/joinui/SecondaryJoinModeMenu.h"
+#include "app/preferences/FirstTimeHints/FTUEButton.h"
 #include "app/services/ContainerProvider.h"
 #include "app/session/AnalyticsUtil.h"
 #include "app/ui/controls/ComboButton.h"
@@ -59,8 +60,10 @@ void PersonalMeetingViewController::loadView()
     coder.frame = kit::Rect{{0, 0}, {kCardWidth - 2 * kPadding, kStartButtonHeight}};
     coder.translatesAutoresizingMaskIntoConstraints = false;
     joinButton = ComboButton::create(coder);
+    ftueButton = FTUEButton::create();
+    joinButtonFTUE = FTUEButton::create();
     for (const std::shared_ptr<kit::View>& view : std::initializer_list<std::shared_ptr<kit::View>>{
-             gradientView, headerLabel, copyButton, joinButton}) {
+             gradientView, headerLabel, copyButton, joinButton, ftueButton, joinButtonFTUE}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }
@@ -79,6 +82,10 @@ void PersonalMeetingViewController::loadView()
         // The combo button is as wide as its title: its main half hugs it.
         joinButton->leadingAnchor().constraint(root->leadingAnchor(), kPadding),
         joinButton->heightAnchor().constraint(kStartButtonHeight),
+        ftueButton->leadingAnchor().constraint(headerLabel->trailingAnchor(), 6),
+        ftueButton->centerYAnchor().constraint(headerLabel->centerYAnchor()),
+        joinButtonFTUE->leadingAnchor().constraint(joinButton->trailingAnchor(), 10),
+        joinButtonFTUE->centerYAnchor().constraint(joinButton->centerYAnchor()),
         root->widthAnchor().constraint(kCardWidth),
         root->heightAnchor().constraint(kCardHeight),
     });
@@ -115,6 +122,7 @@ void PersonalMeetingViewController::viewDidLoad()
         else
             self->unmergeJoinButtons();
     });
+    ftueButton->configure(_model->ftueModel());
 }
 
 void PersonalMeetingViewController::setupJoinButton()
@@ -137,6 +145,7 @@ void PersonalMeetingViewController::setupJoinButton()
     _secondaryJoinModeMenu->delegate = std::static_pointer_cast<SecondaryJoinModesListItemDelegate>(
         std::static_pointer_cast<PersonalMeetingViewController>(shared_from_this()));
     joinButton->setAccessibilityPrefix("Personal Meeting");
+    joinButtonFTUE->configure(_model->joinButtonFTUEModel());
 }
 
 void PersonalMeetingViewController::mergeJoinButtons()

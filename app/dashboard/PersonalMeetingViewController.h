@@ -19,6 +19,7 @@ namespace app {
 class AnalyticsUtilProtocol;
 class ComboButton;
 class CopyPersonalMeetingButton;
+class FTUEButton;
 class PersonalMeetingViewModel;
 class QVXBlurredGradientView;
 class SecondaryJoinModeMenu;
@@ -55,6 +56,9 @@ public:
     std::shared_ptr<kit::TextField> headerLabel;
     std::shared_ptr<CopyPersonalMeetingButton> copyButton;
     std::shared_ptr<ComboButton> joinButton;
+    // The card's hint, beside its header, and the start button's, beside that button.
+    std::shared_ptr<FTUEButton> ftueButton;
+    std::shared_ptr<FTUEButton> joinButtonFTUE;
 
 private:
     void setupJoinButton();

@@ -1,5 +1,7 @@
 #include "app/dashboard/PersonalMeetingViewModel.h"
 
+#include "platform/foundation/Localization.h"
+
 #include "app/join/MeetingStartSources.h"
 #include "app/join/ZelkMeetingJoinManagerProtocol.h"
 #include "app/join/ZelkRoomJoinManagerProtocol.h"
@@ -34,6 +36,7 @@ PersonalMeetingViewModel::Services PersonalMeetingViewModel::servicesFrom(baseco
     services.pasteboard = container.resolveRequired<PasteboardProtocol>();
     services.featureManager = container.resolveRequired<basecore::AppOwnerFeatureManagerProtocol>();
     services.analytics = container.resolveRequired<basecore::Analytics>();
+    services.hints = FTUEButtonViewModel::servicesFrom(container);
     return services;
 }
 
@@ -49,6 +52,17 @@ PersonalMeetingViewModel::PersonalMeetingViewModel(Services services)
                                  _services.meetingJoinManager && _services.zelkMeetingJoinManager &&
                                  _services.pasteboard && _services.featureManager && _services.analytics,
                              "the personal-meeting card needs all of its services");
+    if (_services.hints.ftueManager && _services.hints.applicationState) {
+        _ftueModel = std::make_shared<FTUEButtonViewModel>(
+            _services.hints, FTUELocation::personalMeeting, FTUEPersistence::persistent,
+            foundation::localized("Need to start a meeting instantly?"),
+            foundation::localized("Your personal ID never changes. Copy and share to invite others."));
+        _joinButtonFTUEModel = std::make_shared<FTUEButtonViewModel>(
+            _services.hints, FTUELocation::personalMeetingSecondaryJoinModes, FTUEPersistence::hideOnceShown,
+            foundation::localized("Already connected to this meeting?"),
+            foundation::localized(
+                "Join using Screen Share Only to share or view a presentation without audio or video."));
+    }
     const auto roomID = _services.roomManager->meetingID();
     _meetingID = talvo::derive(roomID, [](const std::optional<std::string>& id) { return id.value_or(""); });
     _formattedMeetingID =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/join/ZelkJoinMode.h"
+#include "app/preferences/FirstTimeHints/FTUEButtonViewModel.h"
 #include "frameworks/basecore/EventWithMetadata.h"
 #include "frameworks/talvo/StoredProperty.h"
 
@@ -37,6 +38,9 @@ public:
         std::shared_ptr<PasteboardProtocol> pasteboard;
         std::shared_ptr<basecore::AppOwnerFeatureManagerProtocol> featureManager;
         std::shared_ptr<basecore::Analytics> analytics;
+        // The hint flags and the application state of the card's two hints; without them the card
+        // shows no hints.
+        FTUEButtonViewModel::Services hints;
     };
     // Every service must be registered in `container`.
     static Services servicesFrom(basecore::Container& container);
@@ -60,6 +64,10 @@ public:
     std::shared_ptr<const talvo::Property<bool>> linkCopied() const { return _linkCopied; }
     // The account owner's merged-join-buttons flag; a late subscriber gets the last value at once.
     const basecore::EventWithHistoryAndMetadata<bool>& mergeJoinButtons() const;
+    // The card's hint (persistent) and the start button's hint about the other join modes; none
+    // without the hint services.
+    const std::shared_ptr<FTUEButtonViewModel>& ftueModel() const { return _ftueModel; }
+    const std::shared_ptr<FTUEButtonViewModel>& joinButtonFTUEModel() const { return _joinButtonFTUEModel; }
 
 private:
     Services _services;
@@ -68,6 +76,8 @@ private:
     std::shared_ptr<const talvo::Property<bool>> _startButtonEnabled;
     std::shared_ptr<talvo::StoredProperty<bool>> _linkCopied =
         std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<FTUEButtonViewModel> _ftueModel;
+    std::shared_ptr<FTUEButtonViewModel> _joinButtonFTUEModel;
 };
 
 } // namespace app

@@ -1,7 +1,9 @@
 #include "app/preferences/PreferencesRegistrations.h"
 
 #include "app/preferences/AudioSelectionPreferenceUIManager.h"
+#include "app/preferences/FirstTimeHints/FTUEManager.h"
 #include "frameworks/basecore/ServiceRegistration.h"
+#include "frameworks/basecore/UserDefaultsProtocol.h"
 
 namespace app {
 
@@ -11,6 +13,10 @@ void registerPreferencesServices(basecore::Container& container)
         container, basecore::ObjectScope::container, [](basecore::Resolver& r) {
             return std::make_shared<AudioSelectionPreferenceUIManager>(
                 r.resolveRequired<AudioSelectionPreferenceManagerProtocol>());
+        });
+    basecore::addService<FTUEManagerProtocol>(
+        container, basecore::ObjectScope::container, [](basecore::Resolver& r) {
+            return std::make_shared<FTUEManager>(r.resolveRequired<basecore::UserDefaultsProtocol>());
         });
 }
 

@@ -8,6 +8,9 @@
 #include <optional>
 #include <string>
 
+namespace clientcore {
+class Participant;
+}
 namespace talvo {
 template <typename T> class Property;
 }
@@ -93,20 +96,33 @@ public:
 
 enum class ChatPanelTab { everyone, directMessages };
 
+// The chat tab's state per meeting: the sub-tab, the open direct-message partner and the unread counts.
+// A partner is set only while the sub-tab is `directMessages`: every switch to the everyone sub-tab or to
+// the list clears it, and opening a conversation sets the sub-tab. In each switch the sub-tab changes
+// before the partner.
 class ChatUIManagerProtocol {
 public:
     virtual ~ChatUIManagerProtocol() = default;
     virtual std::shared_ptr<const talvo::Property<ChatPanelTab>> currentTab() const = 0;
-    // The GUID of the participant whose direct-message conversation is open; absent while the list of
-    // conversations shows.
-    virtual std::shared_ptr<const talvo::Property<std::optional<std::string>>> currentDMPartner() const = 0;
-    // Unread messages, group and direct, for the chat tab's badge.
+    // The participant whose direct-message conversation is open; null while the list shows or the
+    // everyone sub-tab is current.
+    virtual std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::Participant>>>
+    currentDMPartner() const = 0;
+    virtual std::shared_ptr<const talvo::Property<bool>> isPrivateChatAvailable() const = 0;
+    // Unread messages, group and direct, for the chat tab's badge (no cap).
     virtual std::shared_ptr<const talvo::Property<int>> totalUnreadCount() const = 0;
-    // While connected to true, the current sub-tab's unread count is cleared as it rises.
+    virtual std::shared_ptr<const talvo::Property<bool>> hasUnreadEveryoneChats() const = 0;
+    virtual std::shared_ptr<const talvo::Property<bool>> hasUnreadDirectMessages() const = 0;
+    // While connected to true, the unread count of what the chat tab shows stays at 0: the group count
+    // on the everyone sub-tab, the partner's count in a conversation, nothing on the list.
     virtual void connectAutomaticallyClearUnreadCountForCurrentTab(
         std::shared_ptr<const talvo::Property<bool>> source) = 0;
     // Shows that sub-tab, leaving any open direct conversation.
     virtual void switchToTab(ChatPanelTab tab) = 0;
+    // Shows the direct-message list.
+    virtual void switchToDMList() = 0;
+    // Opens the conversation with `participant`.
+    virtual void switchToDM(std::shared_ptr<clientcore::Participant> participant) = 0;
 };
 
 class SmartMeetingUIManagerProtocol {

@@ -7,6 +7,7 @@
 #include "frameworks/api/PersonalMeetingService.h"
 #include "frameworks/api/SSOService.h"
 #include "frameworks/api/ScheduledMeetingService.h"
+#include "frameworks/api/SocialMediaGatewayService.h"
 #include "frameworks/api/UserAuthenticationService.h"
 #include "frameworks/api/UserService.h"
 #include "frameworks/basecore/Analytics.h"
@@ -210,6 +211,9 @@ void ClientCore::registerServiceClients()
                   std::type_identity<api::AppAuthenticationService>{});
     addFactory(std::type_identity<api::SSOServiceProtocol>{},
                unsignedService(std::type_identity<api::SSOService>{}));
+    // The social-media gateway takes the meeting's own tokens, not the user's.
+    addFactory(std::type_identity<api::SocialMediaGatewayServiceProtocol>{},
+               unsignedService(std::type_identity<api::SocialMediaGatewayService>{}));
     addFactory(std::type_identity<api::BraskTokenRefreshHandler>{}, [](Resolver& r) {
         auto sessionProvider = r.resolveRequired<basecore::ZelkSessionProviderProtocol>();
         auto userAuthentication = r.resolveRequired<api::UserAuthenticationService>();

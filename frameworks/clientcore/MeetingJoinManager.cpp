@@ -159,8 +159,14 @@ void MeetingJoinManager::succeed(std::shared_ptr<simservice::SimMeetingSession> 
     sessionDependencies.devices = _dependencies.devices;
     sessionDependencies.video = _dependencies.video;
     sessionDependencies.enterpriseFeatures = enterpriseFeatures(*_dependencies.service, live->meeting());
-    if (const auto* cluster = _dependencies.service->cluster(simservice::ClusterKind::production))
+    if (const auto* cluster = _dependencies.service->cluster(simservice::ClusterKind::production)) {
         sessionDependencies.joinLink = cluster->webURL + "/" + live->meeting().meetingID;
+        sessionDependencies.cluster = basecore::Cluster::fromCluster(basecore::KnownClusterType::production);
+        if (auto download = foundation::URL::fromString(cluster->downloadURL); download && download->host())
+            sessionDependencies.softwareDownloadHost = download->host();
+        if (!cluster->gatewayURL.empty())
+            sessionDependencies.socialMediaGatewayBaseURL = foundation::URL::fromString(cluster->gatewayURL);
+    }
     sessionDependencies.scheduledMeeting =
         scheduledMeetingFor(*_dependencies.service, live->meeting(), sessionDependencies.joinLink);
     auto joinMode = _joinMode->value().value_or(joinModeFor(information.clientJoinMode));

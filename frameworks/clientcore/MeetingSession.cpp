@@ -162,6 +162,8 @@ void MeetingSession::makeServices(const JoinInformation& information, JoinMode j
         auto session = live.lock();
         return session && session->setLocked(locked);
     });
+    if (const auto& stream = _live->liveStream())
+        _liveState->setSocialMediaStream(SocialMediaStream{stream->id, stream->consumer});
     _roster = std::make_shared<RosterManager>(_self);
     _roster->setEnteringMS(static_cast<int>(_live->meeting().enteringSeconds * 1000));
     std::weak_ptr<MeetingSession> weakSelf = weak_from_this();
@@ -196,7 +198,11 @@ void MeetingSession::makeServices(const JoinInformation& information, JoinMode j
             session->sendChat(text);
     });
     _privateChat = std::make_shared<PrivateChatManager>(
-        _roster->participants(), _live->localParticipantGUID(), _live->localName(), _features.chat);
+        _roster->participants(), _live->localParticipantGUID(), _live->localName(),
+        _features.chat && meeting.privateChat, [live](const std::string& guid, const std::string& text) {
+            if (auto session = live.lock())
+                session->sendPrivateChat(guid, text);
+        });
     _highlights = std::make_shared<HighlightManager>(_self->braskGuid()->value().value_or(std::string()),
                                                      _live->localName(), _isModerator);
     _smartMeeting = std::make_shared<SmartMeetingManager>(_features.smartMeeting);
@@ -289,6 +295,12 @@ void MeetingSession::registerServices()
         container, [](basecore::Resolver&) { return std::make_shared<ShareableWindowListManager>(); });
     make<ScreenEnumeratorProtocol>(container,
                                    [](basecore::Resolver&) { return std::make_shared<ScreenEnumerator>(); });
+}
+
+api::MeetingToken MeetingSession::meetingToken() const
+{
+    const auto& token = _live->meetingToken();
+    return api::MeetingToken{token.empty() ? std::nullopt : std::optional(token), meetingID()};
 }
 
 void MeetingSession::start()
@@ -440,6 +452,13 @@ void MeetingSession::handle(const simservice::MeetingEvent& event)
                                                             foundation::wallClockNow()));
         break;
     }
+    case MeetingEventKind::privateChatMessage:
+        if (participant)
+            _privateChat->received(participant,
+                                   std::make_shared<const ChatMessage>(
+                                       event.participantGUID, participant->name()->value().value_or(""),
+                                       false, event.text, foundation::wallClockNow()));
+        break;
     case MeetingEventKind::sharingStarted:
         _contentReceive->setPresenter(participant);
         break;
@@ -496,6 +515,12 @@ void MeetingSession::handle(const simservice::MeetingEvent& event)
         break;
     case MeetingEventKind::meetingEnded:
         finish(disconnectReason(event.endReason));
+        break;
+    case MeetingEventKind::liveStreamStarted:
+        _liveState->setSocialMediaStream(SocialMediaStream{event.text, event.consumer});
+        break;
+    case MeetingEventKind::liveStreamStopped:
+        _liveState->setSocialMediaStream(std::nullopt);
         break;
     case MeetingEventKind::highlightMarked:
         // Highlights exist only while the smart meeting records.

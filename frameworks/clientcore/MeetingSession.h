@@ -68,6 +68,10 @@ public:
         std::optional<std::string> joinLink;
         // What the service's schedule knows of the meeting.
         std::shared_ptr<const api::ScheduledMeeting> scheduledMeeting;
+        // The cluster the meeting runs on, its software-download host and its social-media gateway.
+        std::optional<basecore::Cluster> cluster;
+        std::optional<std::string> softwareDownloadHost;
+        std::optional<foundation::URL> socialMediaGatewayBaseURL;
     };
 
     // Makes the services and registers them in `container` (a new child of the app container).
@@ -123,6 +127,13 @@ public:
     bool confirmBeforeLeaving() const override { return true; }
     bool muteAudioByDefault() const override { return _muteAudioByDefault; }
     bool muteVideoByDefault() const override { return _muteVideoByDefault; }
+    std::optional<basecore::Cluster> cluster() const override { return _dependencies.cluster; }
+    std::optional<std::string> softwareDownloadHost() const override { return _dependencies.softwareDownloadHost; }
+    api::MeetingToken meetingToken() const override;
+    std::optional<foundation::URL> socialMediaGatewayBaseURL() const override
+    {
+        return _dependencies.socialMediaGatewayBaseURL;
+    }
 
 private:
     MeetingSession(std::shared_ptr<simservice::SimMeetingSession> live,

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "frameworks/api/Tokens.h"
+#include "frameworks/basecore/Cluster.h"
 #include "platform/foundation/Time.h"
+#include "platform/foundation/URL.h"
 
 #include <memory>
 #include <optional>
@@ -70,6 +73,16 @@ public:
     virtual const PhoneContactInfo& phoneContactInfo() const = 0;
     virtual std::string meetingTitle() const = 0;
     virtual std::optional<std::string> meetingJoinLink() const = 0;
+
+    // The cluster the meeting runs on; absent when not known.
+    virtual std::optional<basecore::Cluster> cluster() const { return std::nullopt; }
+    // The cluster's software-download host ("download.corvana.example"); absent when it has none.
+    virtual std::optional<std::string> softwareDownloadHost() const { return std::nullopt; }
+    // The meeting's token for the service's meeting-scoped requests; its `token` is absent when the
+    // service gave none.
+    virtual api::MeetingToken meetingToken() const { return api::MeetingToken{std::nullopt, meetingID()}; }
+    // Where the meeting's social-media gateway answers; absent when the meeting has none.
+    virtual std::optional<foundation::URL> socialMediaGatewayBaseURL() const { return std::nullopt; }
 
     // Tiled views are drawn by the app.
     virtual bool useZivuvoViews() const = 0;

@@ -5,6 +5,7 @@
 #include "frameworks/clientcore/Participant.h"
 #include "frameworks/talvo/StoredProperty.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,7 +22,8 @@ public:
     basecore::EventWithMetadata<PrivateChatNotification> newChatMessageRecieved;
 };
 
-// Private conversations with single participants. The simulated participants do not answer privately.
+// Private conversations with single participants. Every participant has a conversation from the start
+// (empty until the first message), so a conversation the user opens is live at once.
 class PrivateChatManagerProtocol {
 public:
     virtual ~PrivateChatManagerProtocol() = default;
@@ -32,7 +34,7 @@ public:
     virtual std::shared_ptr<const talvo::Property<int>> unreadTotal() const = 0;
     virtual const PrivateChatManagerEvents& events() const = 0;
     virtual std::shared_ptr<const talvo::Property<bool>> privateChatAvailable() const = 0;
-    // Null when there is no conversation with that participant yet.
+    // The conversation with that participant, oldest first; never null for a participant.
     virtual std::shared_ptr<const talvo::Property<ChatMessages>>
     conversation(const std::shared_ptr<Participant>& participant) const = 0;
     virtual std::shared_ptr<const talvo::Property<int>>
@@ -43,8 +45,10 @@ public:
 
 class PrivateChatManager final : public PrivateChatManagerProtocol {
 public:
+    // `sendRequest` carries a message (recipient's GUID, text) to the service.
     PrivateChatManager(std::shared_ptr<const talvo::Property<ParticipantList>> roster, std::string selfGUID,
-                       std::string selfName, bool available);
+                       std::string selfName, bool available,
+                       std::function<void(const std::string&, const std::string&)> sendRequest = {});
 
     std::shared_ptr<const talvo::Property<ParticipantList>> participants() const override { return _roster; }
     std::shared_ptr<const talvo::Property<ParticipantList>> conversationPartners() const override
@@ -69,7 +73,9 @@ private:
         std::shared_ptr<talvo::StoredProperty<ChatMessages>> messages;
         std::shared_ptr<talvo::StoredProperty<int>> unread;
     };
-    Conversation& conversationWith(const std::shared_ptr<Participant>& participant);
+    // Made on first use; a conversation joins `conversationPartners` with its first message.
+    Conversation& conversationWith(const std::shared_ptr<Participant>& participant) const;
+    void addPartner(const std::shared_ptr<Participant>& participant);
     void recountUnread();
 
     std::shared_ptr<const talvo::Property<ParticipantList>> _roster;
@@ -80,7 +86,10 @@ private:
     std::shared_ptr<talvo::StoredProperty<int>> _unreadTotal =
         std::make_shared<talvo::StoredProperty<int>>(0);
     std::shared_ptr<talvo::StoredProperty<bool>> _available;
-    std::map<const Participant*, Conversation> _conversations;
+    std::function<void(const std::string&, const std::string&)> _sendRequest;
+    // Keyed by the participant object, which the conversation keeps alive.
+    mutable std::map<const Participant*, std::pair<std::shared_ptr<Participant>, Conversation>>
+        _conversations;
     PrivateChatManagerEvents _events;
 };
 

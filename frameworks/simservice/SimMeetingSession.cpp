@@ -37,6 +37,8 @@ MeetingEventKind eventKind(ScriptAction action)
         return MeetingEventKind::videoUnmuted;
     case ScriptAction::chat:
         return MeetingEventKind::chatMessage;
+    case ScriptAction::privateChat:
+        return MeetingEventKind::privateChatMessage;
     case ScriptAction::highlight:
         return MeetingEventKind::highlightMarked;
     case ScriptAction::startSharing:
@@ -54,6 +56,10 @@ MeetingEventKind eventKind(ScriptAction action)
     case ScriptAction::muteEveryone:
     case ScriptAction::unmuteEveryone:
         return MeetingEventKind::localAudioModeratorMuteChanged;
+    case ScriptAction::startLiveStream:
+        return MeetingEventKind::liveStreamStarted;
+    case ScriptAction::stopLiveStream:
+        return MeetingEventKind::liveStreamStopped;
     }
     return MeetingEventKind::participantJoined;
 }
@@ -222,6 +228,7 @@ void SimMeetingSession::apply(const Pending& pending)
         live.recording = false;
         break;
     case ScriptAction::chat:
+    case ScriptAction::privateChat:
     case ScriptAction::requestRemoteControl:
     case ScriptAction::callQuality:
     case ScriptAction::highlight:
@@ -235,6 +242,16 @@ void SimMeetingSession::apply(const Pending& pending)
         emit(makeEvent(MeetingEventKind::localAudioModeratorMuteChanged, step.at, _localGUID, {}, muted));
         return;
     }
+    case ScriptAction::startLiveStream:
+    case ScriptAction::stopLiveStream:
+        // The stream is the meeting's: the service tells every session, this one included.
+        if (auto service = _service.lock()) {
+            if (step.action == ScriptAction::startLiveStream)
+                service->startLiveStream(_meeting.meetingID, "FBLive");
+            else if (auto running = service->liveStream(_meeting.meetingID))
+                service->stopLiveStream(_meeting.meetingID, running->id);
+        }
+        return;
     }
     MeetingEvent event;
     event.kind = eventKind(step.action);
@@ -242,6 +259,23 @@ void SimMeetingSession::apply(const Pending& pending)
     event.participantGUID = live.guid;
     event.text = step.text;
     event.value = step.value;
+    emit(std::move(event));
+}
+
+void SimMeetingSession::liveStreamChanged(std::optional<LiveStream> stream)
+{
+    if (stream == _liveStream)
+        return;
+    _liveStream = std::move(stream);
+    if (_ended)
+        return;
+    MeetingEvent event;
+    event.kind = _liveStream ? MeetingEventKind::liveStreamStarted : MeetingEventKind::liveStreamStopped;
+    event.at = _started ? elapsed() : 0;
+    if (_liveStream) {
+        event.text = _liveStream->id;
+        event.consumer = _liveStream->consumer;
+    }
     emit(std::move(event));
 }
 
@@ -292,6 +326,25 @@ void SimMeetingSession::sendChat(const std::string& text)
         auto event = makeEvent(MeetingEventKind::chatMessage, self.elapsed(), self._localGUID, text);
         self.emit(std::move(event));
     });
+}
+
+void SimMeetingSession::sendPrivateChat(const std::string& guid, const std::string& text)
+{
+    if (!_meeting.privateChat || text.empty())
+        return;
+    for (std::size_t index = 0; index < _meeting.participants.size(); ++index) {
+        const auto& scripted = _meeting.participants[index];
+        if (scripted.guid != guid || !scripted.privateReply || !_participants[index].present)
+            continue;
+        const auto reply = *scripted.privateReply;
+        after(reply.delay, [index, reply](SimMeetingSession& self) {
+            const auto& live = self._participants[index];
+            if (!self._connected || !live.present)
+                return;
+            self.emit(makeEvent(MeetingEventKind::privateChatMessage, self.elapsed(), live.guid, reply.text));
+        });
+        return;
+    }
 }
 
 bool SimMeetingSession::setLocked(bool locked)

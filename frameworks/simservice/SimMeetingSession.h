@@ -30,6 +30,8 @@ enum class MeetingEventKind {
     videoMuted,
     videoUnmuted,
     chatMessage,
+    // A participant wrote `text` privately to the local participant.
+    privateChatMessage,
     sharingStarted,
     sharingStopped,
     remoteControlRequested,
@@ -47,6 +49,9 @@ enum class MeetingEventKind {
     meetingEnded,
     // A participant marked a highlight; `text` is its note.
     highlightMarked,
+    // The meeting's live stream started (`text` its ID, `consumer` where it goes) or stopped.
+    liveStreamStarted,
+    liveStreamStopped,
     // The local media engine's audio thread has stalled (planned by the world).
     audioThreadDeadlock,
     // A moderator muted (flag true) or unmuted the local participant's audio.
@@ -71,6 +76,8 @@ struct MeetingEvent {
     std::string participantGUID;
     // The chat text.
     std::string text;
+    // A live stream's consumer ("FBLive").
+    std::string consumer;
     // The new value of a local mute, moderator or lock change.
     bool flag = false;
     // The new call quality of a `callQualityChanged`.
@@ -128,6 +135,15 @@ public:
     const std::vector<LiveParticipant>& participants() const { return _participants; }
     const LiveParticipant* participant(const std::string& guid) const;
 
+    // The token that admits this session's client to the meeting's own services (the social-media
+    // gateway); empty when the service gave none.
+    const std::string& meetingToken() const { return _meetingToken; }
+    void setMeetingToken(std::string token) { _meetingToken = std::move(token); }
+    // The meeting's live stream as the service reports it to this session.
+    const std::optional<LiveStream>& liveStream() const { return _liveStream; }
+    // The service's word that the meeting's stream started or stopped; the handler hears of a change.
+    void liveStreamChanged(std::optional<LiveStream> stream);
+
     // The handler receives every event from now on. Set it before `start()`.
     void setEventHandler(std::function<void(const MeetingEvent&)> handler) { _handler = std::move(handler); }
 
@@ -140,6 +156,9 @@ public:
     void setLocalAudioMuted(bool muted);
     void setLocalVideoMuted(bool muted);
     void sendChat(const std::string& text);
+    // A private message to the participant with `guid`; a participant with a scripted answer gives it
+    // after its delay, while it is still there.
+    void sendPrivateChat(const std::string& guid, const std::string& text);
     // Moderators only; returns false (and changes nothing) for anybody else.
     bool setLocked(bool locked);
     // Ends the meeting for everyone `delaySeconds` from now (0: at once). Moderators only; returns
@@ -195,6 +214,8 @@ private:
     std::size_t _nextStep = 0;
     std::shared_ptr<foundation::Timer> _timer;
     std::function<void(const MeetingEvent&)> _handler;
+    std::string _meetingToken;
+    std::optional<LiveStream> _liveStream;
 };
 
 } // namespace simservice

@@ -6,6 +6,7 @@
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/UUID.h"
 
 #include <algorithm>
 
@@ -86,6 +87,75 @@ void SimService::setWorld(World world)
 {
     _world = std::move(world);
     _issuedTokens.clear();
+    _meetingTokens.clear();
+    _liveStreams.clear();
+}
+
+std::string SimService::issueMeetingToken(std::string_view meetingID)
+{
+    const auto* found = meeting(meetingID);
+    if (!found)
+        return {};
+    auto token = "meeting-" + foundation::UUID().uuidString();
+    _meetingTokens[token] = normalizedMeetingID(found->meetingID);
+    return token;
+}
+
+std::optional<std::string> SimService::meetingForToken(std::string_view token) const
+{
+    auto found = _meetingTokens.find(std::string(token));
+    if (found == _meetingTokens.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::optional<LiveStream> SimService::liveStream(std::string_view meetingID) const
+{
+    auto found = _liveStreams.find(normalizedMeetingID(meetingID));
+    if (found == _liveStreams.end())
+        return std::nullopt;
+    return found->second;
+}
+
+void SimService::addSession(const std::shared_ptr<SimMeetingSession>& session)
+{
+    std::erase_if(_sessions, [](const auto& weak) { return weak.expired(); });
+    _sessions.push_back(session);
+}
+
+std::optional<std::string> SimService::startLiveStream(std::string_view meetingID, std::string consumer)
+{
+    const auto* found = meeting(meetingID);
+    if (!found || !found->liveStream) {
+        LOG_WARNING("Simulated service: a live stream was refused; the meeting has no live streams");
+        return std::nullopt;
+    }
+    const auto key = normalizedMeetingID(found->meetingID);
+    if (_liveStreams.count(key)) {
+        LOG_WARNING("Simulated service: a live stream was refused; the meeting already streams");
+        return std::nullopt;
+    }
+    LiveStream stream{"stream-" + std::to_string(_nextStreamID++), std::move(consumer)};
+    _liveStreams[key] = stream;
+    LOG_INFO("Simulated service: meeting {} streams to {}", key, stream.consumer);
+    for (const auto& weak : std::vector(_sessions))
+        if (auto session = weak.lock(); session && normalizedMeetingID(session->meeting().meetingID) == key)
+            session->liveStreamChanged(stream);
+    return stream.id;
+}
+
+bool SimService::stopLiveStream(std::string_view meetingID, std::string_view streamID)
+{
+    const auto key = normalizedMeetingID(meetingID);
+    auto found = _liveStreams.find(key);
+    if (found == _liveStreams.end() || found->second.id != streamID)
+        return false;
+    _liveStreams.erase(found);
+    LOG_INFO("Simulated service: meeting {} stopped streaming", key);
+    for (const auto& weak : std::vector(_sessions))
+        if (auto session = weak.lock(); session && normalizedMeetingID(session->meeting().meetingID) == key)
+            session->liveStreamChanged(std::nullopt);
+    return true;
 }
 
 const ClusterInfo* SimService::cluster(ClusterKind kind) const
@@ -270,38 +340,43 @@ void SimService::join(JoinRequest request, std::function<void(JoinResult)> compl
 {
     const auto* slow = meeting(request.meetingID);
     const auto delay = _answerDelay + (slow ? slow->joinAnswerSeconds : 0);
-    answerLater(delay, [request = std::move(request),
-                        completion = std::move(completion)](SimService& service) {
-        auto refuse = [&](JoinRefusal refusal) {
-            LOG_INFO("Simulated service: join of meeting {} refused: {}", request.meetingID,
-                     kJoinRefusalNames.rawValue(refusal));
-            completion(refusal);
-        };
-        if (!service._networkAvailable)
-            return refuse(JoinRefusal::networkError);
-        if (service._nextJoinFailure) {
-            auto refusal = *service._nextJoinFailure;
-            service._nextJoinFailure.reset();
-            return refuse(refusal);
-        }
-        if (service._joinFailure)
-            return refuse(*service._joinFailure);
-        const auto* meeting = service.meeting(request.meetingID);
-        if (!meeting)
-            return refuse(JoinRefusal::meetingNotFound);
-        if (meeting->joinFailure)
-            return refuse(*meeting->joinFailure);
-        bool moderator = false;
-        if (auto refusal = service.checkJoin(request, *meeting, moderator))
-            return refuse(*refusal);
-        std::optional<std::int64_t> accountID;
-        if (request.token) {
-            if (const auto* account = service.accountForToken(*request.token))
-                accountID = account->id;
-        }
-        auto name = request.displayName.empty() ? std::string("Guest") : request.displayName;
-        completion(SimMeetingSession::create(service.weak_from_this(), *meeting, name, moderator, accountID));
-    });
+    answerLater(
+        delay, [request = std::move(request), completion = std::move(completion)](SimService& service) {
+            auto refuse = [&](JoinRefusal refusal) {
+                LOG_INFO("Simulated service: join of meeting {} refused: {}", request.meetingID,
+                         kJoinRefusalNames.rawValue(refusal));
+                completion(refusal);
+            };
+            if (!service._networkAvailable)
+                return refuse(JoinRefusal::networkError);
+            if (service._nextJoinFailure) {
+                auto refusal = *service._nextJoinFailure;
+                service._nextJoinFailure.reset();
+                return refuse(refusal);
+            }
+            if (service._joinFailure)
+                return refuse(*service._joinFailure);
+            const auto* meeting = service.meeting(request.meetingID);
+            if (!meeting)
+                return refuse(JoinRefusal::meetingNotFound);
+            if (meeting->joinFailure)
+                return refuse(*meeting->joinFailure);
+            bool moderator = false;
+            if (auto refusal = service.checkJoin(request, *meeting, moderator))
+                return refuse(*refusal);
+            std::optional<std::int64_t> accountID;
+            if (request.token) {
+                if (const auto* account = service.accountForToken(*request.token))
+                    accountID = account->id;
+            }
+            auto name = request.displayName.empty() ? std::string("Guest") : request.displayName;
+            auto session =
+                SimMeetingSession::create(service.weak_from_this(), *meeting, name, moderator, accountID);
+            session->setMeetingToken(service.issueMeetingToken(meeting->meetingID));
+            session->liveStreamChanged(service.liveStream(meeting->meetingID));
+            service.addSession(session);
+            completion(session);
+        });
 }
 
 void SimService::answerLater(std::function<void(SimService&)> block)

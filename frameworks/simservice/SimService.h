@@ -120,6 +120,22 @@ public:
     // capacity.
     void join(JoinRequest request, std::function<void(JoinResult)> completion);
 
+    // --- Meeting tokens and live streams ------------------------------------------------------------
+    // A new token that admits to the meeting's own services (the social-media gateway). Empty for a
+    // meeting the world does not have.
+    std::string issueMeetingToken(std::string_view meetingID);
+    // The meeting (its ID as stored) a meeting token admits to; none for a token not issued.
+    std::optional<std::string> meetingForToken(std::string_view token) const;
+    // The meeting's running live stream, if any.
+    std::optional<LiveStream> liveStream(std::string_view meetingID) const;
+    // Starts a stream of `consumer` ("FBLive"): its ID, or none (logged) when the meeting is unknown, has
+    // no live streams or already streams. Every connected session of the meeting hears of it.
+    std::optional<std::string> startLiveStream(std::string_view meetingID, std::string consumer);
+    // Ends the meeting's stream with this ID; false for a stream that does not run.
+    bool stopLiveStream(std::string_view meetingID, std::string_view streamID);
+    // The sessions that hear of the meeting's live streams; a join adds its session.
+    void addSession(const std::shared_ptr<SimMeetingSession>& session);
+
     // --- Faults ----------------------------------------------------------------------------------
     // Every join and escalation is refused with `refusal` until cleared (nullopt).
     void setJoinFailure(std::optional<JoinRefusal> refusal) { _joinFailure = refusal; }
@@ -160,6 +176,10 @@ private:
     bool _networkAvailable = true;
     foundation::TimeInterval _answerDelay = kDefaultAnswerDelay;
     std::map<int, std::function<void(std::int64_t)>> _invalidationObservers;
+    std::map<std::string, std::string> _meetingTokens;
+    std::map<std::string, LiveStream> _liveStreams;
+    std::vector<std::weak_ptr<SimMeetingSession>> _sessions;
+    int _nextStreamID = 1;
     int _nextObserverID = 1;
 };
 

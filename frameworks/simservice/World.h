@@ -26,6 +26,11 @@ struct ClusterInfo {
     std::string webURL;
     // Where the REST services answer; distinct from the web URL.
     std::string serviceURL;
+    // The software-download host's address ("https://download.corvana.example"), which also serves the
+    // live stream's start page; empty when the cluster has none.
+    std::string downloadURL = {};
+    // The social-media gateway's address; empty when the cluster has none (no live streams then).
+    std::string gatewayURL = {};
 };
 
 struct Branding {
@@ -129,8 +134,20 @@ enum class ScriptAction {
     // A moderator mutes (unmutes) everyone's audio, the local participant's included.
     muteEveryone,
     unmuteEveryone,
-    // Marks a highlight of the smart meeting, with `text` as its note.
+    // Marks a highlight of the smart meeting, with `text` as its note ("highlight" or "addHighlight").
     highlight,
+    // Writes `text` privately to the local participant.
+    privateChat,
+    // The participant starts (stops) the meeting's live stream, as the start page and the gateway do.
+    startLiveStream,
+    stopLiveStream,
+};
+
+// A meeting's live stream to a social-media consumer, while it runs.
+struct LiveStream {
+    std::string id;
+    std::string consumer;
+    bool operator==(const LiveStream&) const = default;
 };
 
 struct ScriptStep {
@@ -160,6 +177,13 @@ struct ScriptedParticipant {
     bool audioMutedAtJoin = false;
     bool videoMutedAtJoin = false;
     VideoStreamFormat video;
+    // How the participant answers a private message of the local participant: `text`, `delay` seconds
+    // after it arrived, while the participant is still there. No answer without it.
+    struct PrivateReply {
+        double delay = 0;
+        std::string text;
+    };
+    std::optional<PrivateReply> privateReply;
     // In time order; the first is the join (at 0 for someone already there), the last may be the leave.
     std::vector<ScriptStep> steps;
 };
@@ -186,6 +210,8 @@ struct Meeting {
     bool waitingRoom = false;
     bool recording = false;
     bool liveStream = false;
+    // Whether participants may write to each other privately ("privateChat"; on by default).
+    bool privateChat = true;
     std::vector<ScriptedParticipant> participants;
     // Faults the world file plans for this meeting.
     std::optional<JoinRefusal> joinFailure;

@@ -16,7 +16,7 @@ namespace {
 using foundation::JsonObjectReader;
 using nlohmann::json;
 
-constexpr foundation::EnumTable<ScriptAction, 18> kActionNames{{{
+constexpr foundation::EnumTable<ScriptAction, 22> kActionNames{{{
     {ScriptAction::join, "join"},
     {ScriptAction::leave, "leave"},
     {ScriptAction::startSpeaking, "startSpeaking"},
@@ -35,6 +35,11 @@ constexpr foundation::EnumTable<ScriptAction, 18> kActionNames{{{
     {ScriptAction::muteEveryone, "muteEveryone"},
     {ScriptAction::unmuteEveryone, "unmuteEveryone"},
     {ScriptAction::highlight, "highlight"},
+    {ScriptAction::privateChat, "privateChat"},
+    // The same, by the name the scripts of live meetings use; "highlight" stays the raw value.
+    {ScriptAction::highlight, "addHighlight"},
+    {ScriptAction::startLiveStream, "startLiveStream"},
+    {ScriptAction::stopLiveStream, "stopLiveStream"},
 }}};
 
 constexpr foundation::EnumTable<ClusterKind, 2> kClusterKinds{{{
@@ -158,7 +163,9 @@ public:
         ClusterInfo cluster;
         if (!readEnum(reader, "kind", kClusterKinds, cluster.kind, true) ||
             !read(reader, "name", cluster.name) || !read(reader, "webURL", cluster.webURL) ||
-            !read(reader, "serviceURL", cluster.serviceURL))
+            !read(reader, "serviceURL", cluster.serviceURL) ||
+            !readDefault(reader, "downloadURL", cluster.downloadURL) ||
+            !readDefault(reader, "gatewayURL", cluster.gatewayURL))
             return false;
         world.clusters.push_back(std::move(cluster));
         return true;
@@ -295,6 +302,23 @@ public:
         return true;
     }
 
+    // "privateReply": {"delay": seconds, "text": answer}.
+    bool privateReply(const JsonObjectReader& reader, ScriptedParticipant& participant)
+    {
+        auto object = reader.nestedObjectIfPresent("privateReply");
+        if (!object)
+            return fail(object.error());
+        if (!*object)
+            return true;
+        ScriptedParticipant::PrivateReply reply;
+        if (!readDefault(**object, "delay", reply.delay) || !read(**object, "text", reply.text))
+            return false;
+        if (!(reply.delay >= 0))
+            return fail(path(**object, "delay"), "must not be negative");
+        participant.privateReply = std::move(reply);
+        return true;
+    }
+
     bool participant(const JsonObjectReader& reader, Meeting& meeting)
     {
         ScriptedParticipant participant;
@@ -307,7 +331,7 @@ public:
             !readDefault(reader, "audioMuted", participant.audioMutedAtJoin) ||
             !readDefault(reader, "videoMuted", participant.videoMutedAtJoin) ||
             !readDefault(reader, "joinAt", joinAt) || !readOptional(reader, "leaveAt", leaveAt) ||
-            !videoFormat(reader, participant.video))
+            !videoFormat(reader, participant.video) || !privateReply(reader, participant))
             return false;
         participant.guid = guid.value_or(std::string());
         if (participant.endpointType.empty())
@@ -372,7 +396,8 @@ public:
             !readDefault(reader, "recording", meeting.recording) ||
             !readDefault(reader, "liveStream", meeting.liveStream) ||
             !readDefault(reader, "joinAnswerSeconds", meeting.joinAnswerSeconds) ||
-            !readDefault(reader, "enteringSeconds", meeting.enteringSeconds))
+            !readDefault(reader, "enteringSeconds", meeting.enteringSeconds) ||
+            !readDefault(reader, "privateChat", meeting.privateChat))
             return false;
         if (meeting.enteringSeconds < 0)
             return fail(path(reader, "enteringSeconds"), "must not be negative");

@@ -4,8 +4,11 @@
 #include "app/callcontrols/Toolbar/CallControlViewModel.h"
 #include "app/callcontrols/Toolbar/IndicatingAudioCallControlButton.h"
 #include "app/devices/AnimatedMic/AnimatedMicView.h"
+#include "app/preferences/FirstTimeHints/FTUEDialogViewController.h"
+#include "app/preferences/FirstTimeHints/FTUEDialogViewModel.h"
 #include "app/ui/foundation/Colors.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/drawing/Image.h"
@@ -92,6 +95,36 @@ void CallControlViewController::containerSetAndViewDidLoad()
         if (auto self = weakSelf.lock())
             self->openAudioMenuDropDown();
     });
+    _updater.keepUpToDate({_model->shouldShowMuteFTUE}, [weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->showMuteFTUE();
+    });
+}
+
+void CallControlViewController::showMuteFTUE()
+{
+    if (!_model->shouldShowMuteFTUE->value()) {
+        if (auto popover = _ftuePopover)
+            popover->performClose();
+        return;
+    }
+    if (_ftuePopover && _ftuePopover->isShown())
+        return;
+    auto popover = createStandaloneFTUEPopover(_model->callControlMuteFTUEViewModel);
+    popover->setDelegate(std::dynamic_pointer_cast<kit::PopoverDelegate>(shared_from_this()));
+    _ftuePopover = popover;
+    // Shown only where the microphone is on screen; a later change of the flag tries again.
+    if (_audioButton->window())
+        popover->show(kit::Rect::zero(), *_audioButton, kit::RectEdge::minY);
+}
+
+void CallControlViewController::popoverDidClose(kit::Popover& popover)
+{
+    if (&popover != _ftuePopover.get())
+        return;
+    _model->callControlMuteFTUEViewModel->dialogDismissed();
+    // The closing popover is still running its close: it goes on the next turn.
+    foundation::DispatchQueue::main().async([closing = std::move(_ftuePopover)] {});
 }
 
 void CallControlViewController::configureButtons()
@@ -210,6 +243,9 @@ void CallControlViewController::viewDidAppear()
     // A plain view refuses, so the window keeps the responder it has (the meeting's push-to-talk).
     if (auto* window = view()->window(); window && view()->acceptsFirstResponder())
         window->makeFirstResponder(view().get());
+    // A hint wanted before the bar was on screen shows now.
+    if (_model && _model->shouldShowMuteFTUE->value())
+        showMuteFTUE();
 }
 
 void CallControlViewController::mouseEntered(const kit::Event& event)

@@ -4,6 +4,7 @@
 #include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/TalvoUpdater.h"
 #include "platform/kit/Geometry.h"
+#include "platform/kit/popovers/Popover.h"
 
 #include <memory>
 
@@ -22,7 +23,7 @@ class IndicatingAudioCallControlButton;
 // leave (tagged 3, 1, 2 and 4; key equivalents "m" and "v"). It binds the buttons to its model, opens
 // the audio menu when the model asks, and tells the model while the pointer is over the bar, except
 // within 15 points of the top or bottom edge of the window's content. Needs the meeting's container.
-class CallControlViewController final : public ContainerPassingViewController {
+class CallControlViewController final : public ContainerPassingViewController, public kit::PopoverDelegate {
 public:
     static constexpr kit::CGFloat kButtonSize = 44;
     static constexpr kit::CGFloat kDropdownSize = 22;
@@ -39,6 +40,8 @@ public:
     void viewDidAppear() override;
     void mouseEntered(const kit::Event& event) override;
     void mouseExited(const kit::Event& event) override;
+    // However the "Can't hear?" hint closes, it counts as seen.
+    void popoverDidClose(kit::Popover& popover) override;
 
     const std::shared_ptr<CallControlViewModel>& model() const { return _model; }
     const std::shared_ptr<IndicatingAudioCallControlButton>& audioButton() const { return _audioButton; }
@@ -46,10 +49,13 @@ public:
     const std::shared_ptr<CallControlButton>& videoButton() const { return _videoButton; }
     const std::shared_ptr<CallControlButton>& shareButton() const { return _shareButton; }
     const std::shared_ptr<CallControlButton>& leaveButton() const { return _leaveButton; }
+    // The "Can't hear?" hint at the microphone while it shows.
+    const std::shared_ptr<kit::Popover>& ftuePopover() const { return _ftuePopover; }
 
 private:
     void configureButtons();
     void openAudioMenuDropDown();
+    void showMuteFTUE();
 
     std::shared_ptr<CallControlViewModel> _model;
     talvo::TalvoUpdater _updater;
@@ -59,6 +65,7 @@ private:
     std::shared_ptr<CallControlButton> _videoButton;
     std::shared_ptr<CallControlButton> _shareButton;
     std::shared_ptr<CallControlButton> _leaveButton;
+    std::shared_ptr<kit::Popover> _ftuePopover;
 };
 
 } // namespace app

@@ -1,5 +1,8 @@
 #include "app/callcontrols/Toolbar/CallControlViewModel.h"
 
+#include "app/preferences/FirstTimeHints/FTUEDialogViewModel.h"
+#include "app/preferences/FirstTimeHints/FTUEManagerProtocol.h"
+
 #include "app/callcontrols/Toolbar/CallControlDropdown.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"
 #include "app/services/InMeetingUIServices.h"
@@ -59,6 +62,7 @@ kit::CGFloat alpha(bool enabled, bool pseudoDisabled)
 CallControlViewModel::CallControlViewModel(const std::shared_ptr<basecore::Container>& container)
 {
     auto& c = *container;
+    _ftueManager = c.resolveRequired<FTUEManagerProtocol>();
     _muteManager = c.resolveRequired<clientcore::MuteManagerProtocol>();
     _contentShareManager = c.resolveRequired<clientcore::ContentShareManagerProtocol>();
     _contentShareUIManager = c.resolve<ContentShareUIManagerProtocol>();
@@ -78,11 +82,26 @@ CallControlViewModel::CallControlViewModel(const std::shared_ptr<basecore::Conta
     setUpAudioAndVideoProperties();
     setUpShareProperties();
     setUpTooltipProperties();
+    setUpMuteFTUEProperties();
     _primaryControlUIManager->addForceControlsShownContributor(_hover);
     _primaryControlUIManager->addForceControlsShownContributor(_audioDropdownMenuOpen);
 }
 
 CallControlViewModel::~CallControlViewModel() = default;
+
+void CallControlViewModel::setUpMuteFTUEProperties()
+{
+    shouldShowMuteFTUE = talvo::derive(
+        _contentReceiveManager->isReceivingContent(), _joinModeManager->joinMode(),
+        _ftueManager->ftueShownProperty(FTUELocation::screenShareOnlyModeMute),
+        [](const std::optional<bool>& receiving, JoinMode mode, bool shown) {
+            return receiving.value_or(false) && mode.value() == JoinMode::Case::screenShareOnly && !shown;
+        });
+    callControlMuteFTUEViewModel = std::make_shared<StandaloneFTUEDialogViewModel>(
+        _ftueManager, FTUELocation::screenShareOnlyModeMute,
+        foundation::localized("Can’t hear?", "SSOM mute FTUE - title"),
+        foundation::localized("Click the audio icon to enable audio.", "SSOM mute FTUE - message"));
+}
 
 bool CallControlViewModel::screenShareOnly() const
 {

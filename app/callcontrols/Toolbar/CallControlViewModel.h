@@ -30,6 +30,9 @@ class VideoAbsenceManagerProtocol;
 
 namespace app {
 
+class FTUEManagerProtocol;
+class StandaloneFTUEDialogViewModel;
+
 class ContentShareUIManagerProtocol;
 class JoinFlowUIManagerProtocol;
 class LeaveMeetingUIManagerProtocol;
@@ -89,6 +92,10 @@ public:
     std::shared_ptr<const talvo::Property<std::string>> shareTooltip;
     std::shared_ptr<const talvo::Property<std::string>> leaveTooltip;
     std::shared_ptr<const talvo::Property<bool>> isSharingAnything;
+    // True while content is received in a screen-share-only join whose "Can't hear?" hint has not been
+    // seen yet.
+    std::shared_ptr<const talvo::Property<bool>> shouldShowMuteFTUE;
+    std::shared_ptr<StandaloneFTUEDialogViewModel> callControlMuteFTUEViewModel;
     std::shared_ptr<const talvo::Property<bool>> hover() const { return _hover; }
     std::shared_ptr<const talvo::Property<bool>> audioDropdownMenuOpen() const
     {
@@ -109,8 +116,10 @@ private:
     void setUpAudioDropdownProperties();
     void setUpShareProperties();
     void setUpTooltipProperties();
+    void setUpMuteFTUEProperties();
     bool screenShareOnly() const;
 
+    std::shared_ptr<FTUEManagerProtocol> _ftueManager;
     std::shared_ptr<clientcore::MuteManagerProtocol> _muteManager;
     std::shared_ptr<clientcore::ContentShareManagerProtocol> _contentShareManager;
     std::shared_ptr<ContentShareUIManagerProtocol> _contentShareUIManager;

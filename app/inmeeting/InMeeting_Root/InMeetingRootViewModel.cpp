@@ -60,7 +60,7 @@ InMeetingRootViewModel::InMeetingRootViewModel(const std::shared_ptr<basecore::C
     auto joinFlowUIManager = c.resolve<JoinFlowUIManagerProtocol>();
     auto modEscalationUIManager = c.resolve<ModEscalationUIManagerProtocol>();
     auto pstnDialOutUIManager = c.resolve<PSTNDialOutUIManagerProtocol>();
-    auto streamBroadcastingUIManager = c.resolve<StreamBroadcastingUIManagerProtocol>();
+    auto streamBroadcastingUIManager = c.resolveRequired<StreamBroadcastingUIManagerProtocol>();
     auto contentShareUIManager = c.resolve<ContentShareUIManagerProtocol>();
     auto rdcControlleeUIManager = c.resolve<RDCControlleeUIManagerProtocol>();
     auto rdcControllerUIManager = c.resolve<RDCControllerUIManagerProtocol>();
@@ -68,8 +68,8 @@ InMeetingRootViewModel::InMeetingRootViewModel(const std::shared_ptr<basecore::C
     auto audioThreadDeadlockDialogUIManager = c.resolve<AudioThreadDeadlockDialogUIManagerProtocol>();
     auto mediaPermissionDialogUIManager = c.resolve<MediaPermissionDialogFlagsProtocol>();
     auto chatUIManager = c.resolve<ChatUIManagerProtocol>();
-    auto smartMeetingUIManager = c.resolve<SmartMeetingUIManagerProtocol>();
-    auto highlightUIManager = c.resolve<HighlightUIManagerProtocol>();
+    auto smartMeetingUIManager = c.resolveRequired<SmartMeetingUIManagerProtocol>();
+    auto highlightUIManager = c.resolveRequired<HighlightUIManagerProtocol>();
 
     _isSidePanelOpen = flagOf(_sidePanelUIManager, &SidePanelUIManagerProtocol::isSidePanelOpen);
     _modEscalationUIState =
@@ -178,15 +178,15 @@ InMeetingRootViewModel::InMeetingRootViewModel(const std::shared_ptr<basecore::C
     auto sidePanelTab =
         _sidePanelUIManager ? _sidePanelUIManager->currentTab() : constant(SidePanelTab::closed);
     auto chatTab = chatUIManager ? chatUIManager->currentTab() : constant(ChatPanelTab::everyone);
-    auto dmPartner =
-        chatUIManager ? chatUIManager->currentDMPartner() : constant(std::optional<std::string>());
-    _shouldFocusMicButton = talvo::derive(
-        chatTab, sidePanelTab, dmPartner,
-        [](ChatPanelTab chatTab, SidePanelTab sidePanelTab, const std::optional<std::string>& partner) {
-            if (sidePanelTab != SidePanelTab::chat)
-                return true;
-            return chatTab == ChatPanelTab::directMessages && !partner;
-        });
+    auto dmPartner = chatUIManager ? chatUIManager->currentDMPartner()
+                                   : constant(std::shared_ptr<clientcore::Participant>());
+    _shouldFocusMicButton = talvo::derive(chatTab, sidePanelTab, dmPartner,
+                                          [](ChatPanelTab chatTab, SidePanelTab sidePanelTab,
+                                             const std::shared_ptr<clientcore::Participant>& partner) {
+                                              if (sidePanelTab != SidePanelTab::chat)
+                                                  return true;
+                                              return chatTab == ChatPanelTab::directMessages && !partner;
+                                          });
 }
 
 void InMeetingRootViewModel::subscribe()

@@ -9,10 +9,11 @@ AppPanelUIManager::create(std::shared_ptr<clientcore::HighlightManagerProtocol> 
 {
     auto manager = std::make_shared<AppPanelUIManager>(std::move(highlights));
     std::weak_ptr<AppPanelUIManager> weak = manager;
-    manager->_updater.keepUpToDate({manager->_highlights->unreadCount()}, [weak] {
-        if (auto self = weak.lock())
-            self->clearWhileShowingHighlights();
-    });
+    manager->_updater.keepUpToDate(
+        {manager->_highlights->unreadCount(), manager->_subview, manager->_appsTabShown}, [weak] {
+            if (auto self = weak.lock())
+                self->clearWhileShowingHighlights();
+        });
     return manager;
 }
 
@@ -29,13 +30,19 @@ std::shared_ptr<const talvo::Property<int>> AppPanelUIManager::totalUnreadCount(
 void AppPanelUIManager::setSubview(AppPanelSubview subview)
 {
     _subview->setValue(subview);
-    if (subview == AppPanelSubview::smartMeeting)
-        _highlights->markAllRead();
 }
 
+void AppPanelUIManager::connectAppsTabShown(std::shared_ptr<const talvo::Property<bool>> shown)
+{
+    _appsTabShown->connect(std::move(shown));
+}
+
+// Highlights count as read only while the user can see the list: the highlights view of an apps tab
+// the side panel shows.
 void AppPanelUIManager::clearWhileShowingHighlights()
 {
-    if (_subview->value() == AppPanelSubview::smartMeeting && _highlights->unreadCount()->value() > 0)
+    if (_subview->value() == AppPanelSubview::smartMeeting && _appsTabShown->value() &&
+        _highlights->unreadCount()->value() > 0)
         _highlights->markAllRead();
 }
 

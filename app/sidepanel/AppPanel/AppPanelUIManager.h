@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/sidepanel/AppPanel/AppPanelUIManagerProtocol.h"
+#include "frameworks/talvo/ConnectableProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "frameworks/talvo/TalvoUpdater.h"
 
@@ -21,6 +22,7 @@ public:
     std::shared_ptr<const talvo::Property<AppPanelSubview>> subview() const override { return _subview; }
     std::shared_ptr<const talvo::Property<int>> totalUnreadCount() const override;
     void setSubview(AppPanelSubview subview) override;
+    void connectAppsTabShown(std::shared_ptr<const talvo::Property<bool>> shown) override;
 
     explicit AppPanelUIManager(std::shared_ptr<clientcore::HighlightManagerProtocol> highlights);
 
@@ -30,6 +32,8 @@ private:
     std::shared_ptr<clientcore::HighlightManagerProtocol> _highlights;
     std::shared_ptr<talvo::StoredProperty<AppPanelSubview>> _subview =
         std::make_shared<talvo::StoredProperty<AppPanelSubview>>(AppPanelSubview::mainAppList);
+    std::shared_ptr<talvo::ConnectableProperty<bool>> _appsTabShown =
+        std::make_shared<talvo::ConnectableProperty<bool>>(false);
     talvo::TalvoUpdater _updater;
 };
 

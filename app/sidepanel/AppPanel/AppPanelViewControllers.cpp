@@ -1,5 +1,6 @@
 #include "app/sidepanel/AppPanel/AppPanelViewControllers.h"
 
+#include "app/services/InMeetingUIServices.h"
 #include "app/sidepanel/AppPanel/AppPanelModels.h"
 #include "app/sidepanel/AppPanel/HighlightsViewModel.h"
 #include "app/ui/controls/SimpleButton.h"
@@ -147,43 +148,6 @@ void AppPanelContainerViewController::updateChildView()
         _switching->switchToChild(_model->viewToShow()->value(), kit::transitionCrossfade);
 }
 
-// ---- The app list ----
-
-void AppPanelViewController::loadView()
-{
-    auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {320, 576}});
-    root->setAccessibilityRole(kit::AccessibilityRole::group);
-    root->setAccessibilityLabel(foundation::localized("Apps", "The in-meeting apps tab"));
-    auto title = label(15, "ProximaNova-Semibold", Colors::fiftyShadesDarker());
-    title->setStringValue(foundation::localized("Apps", "The in-meeting apps tab"));
-    _smartMeeting = textButton(foundation::localized("Smart Meeting", "The in-meeting app of highlights"),
-                               "Smart Meeting");
-    _breakoutSession =
-        textButton(foundation::localized("Breakout Sessions", "The in-meeting app of breakout sessions"),
-                   "Breakout Sessions");
-    stack(root, {title, _smartMeeting, _breakoutSession}, 56, 16);
-    setView(root);
-}
-
-void AppPanelViewController::containerSetAndViewDidLoad()
-{
-    auto manager = container()->resolveRequired<AppPanelUIManagerProtocol>();
-    std::weak_ptr<AppPanelUIManagerProtocol> weak = manager;
-    _smartMeeting->setAction([weak](kit::Control&) {
-        if (auto apps = weak.lock())
-            apps->setSubview(AppPanelSubview::smartMeeting);
-    });
-    _breakoutSession->setAction([weak](kit::Control&) {
-        if (auto apps = weak.lock())
-            apps->setSubview(AppPanelSubview::breakoutSession);
-    });
-    auto breakout = container()->resolve<clientcore::BreakoutSessionModerationManagerProtocol>();
-    _breakoutSession->setHidden(clientcore::BreakoutSessionModerationManagerProtocol::forceEnablementOff ||
-                                !breakout || !breakout->featureAllowed());
-    auto smartMeeting = container()->resolve<clientcore::SmartMeetingManagerProtocol>();
-    _smartMeeting->setHidden(!smartMeeting || !smartMeeting->featureAvailable()->value());
-}
-
 // ---- Highlights ----
 
 HighlightCellView::HighlightCellView(std::shared_ptr<HighlightEntry> entry)
@@ -200,6 +164,9 @@ void HighlightCellView::build()
     _note = label(12, "ProximaNova-Regular", Colors::fiftyShadesDarker());
     _note->setAccessibilityIdentifier("Highlight Note");
     _editor = std::make_shared<kit::TextField>();
+    // The note's editor takes typing.
+    _editor->setEditable(true);
+    _editor->setBordered(true);
     _editor->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 12));
     _editor->setAccessibilityIdentifier("Highlight Note Editor");
     _edit = textButton(foundation::localized("Edit", "Edits a highlight's note"), "Edit Note");
@@ -309,10 +276,12 @@ void HighlightsViewController::containerSetAndViewDidLoad()
             model->addHighlight();
     });
     _add->enabledProperty->connect(_model->addHighlightButtonEnabled());
-    // The top bar's confirmation stands before stopping there; here the list stops at once.
-    _startStop->setAction([weak](kit::Control&) {
-        if (auto model = weak.lock())
-            model->startOrStopSmartMeeting();
+    // Stopping asks first here as from the top bar: it also ends the recording.
+    std::weak_ptr<SmartMeetingUIManagerProtocol> smartMeetingUI =
+        container()->resolveRequired<SmartMeetingUIManagerProtocol>();
+    _startStop->setAction([smartMeetingUI](kit::Control&) {
+        if (auto manager = smartMeetingUI.lock())
+            manager->startOrStopSmartMeeting();
     });
     _updater.keepUpToDate({_model->addHighlightButtonEnabled()}, [this] {
         _startStop->text->connect(std::optional(
@@ -340,6 +309,8 @@ void HighlightsViewController::reloadRows()
             row->leadingAnchor().constraint(_list->leadingAnchor()),
             row->trailingAnchor().constraint(_list->trailingAnchor()),
             row->topAnchor().constraint(above ? above->bottomAnchor() : _list->topAnchor()),
+            // Every row is as high, whether it shows the note, the editor or no note.
+            row->heightAnchor().constraint(HighlightCellView::kHeight),
         });
         above = row;
         _rows.push_back(row);

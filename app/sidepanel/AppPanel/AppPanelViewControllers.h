@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/sidepanel/Apps/AppPanelViewController.h"
 #include "app/ui/controls/DualButtonDialogViewController.h"
 #include "app/ui/foundation/ContainerPassingViewController.h"
 #include "frameworks/talvo/TalvoUpdater.h"
@@ -45,18 +46,6 @@ private:
     std::shared_ptr<AppPanelContainerViewModel> _model;
     std::shared_ptr<SwitchingViewController> _switching;
     talvo::TalvoUpdater _updater;
-};
-
-// The list of in-meeting apps: the smart meeting's highlights and, where offered, breakout sessions.
-class AppPanelViewController final : public ContainerPassingViewController {
-public:
-    void loadView() override;
-    void containerSetAndViewDidLoad() override;
-    const std::shared_ptr<SimpleButton>& smartMeetingButton() const { return _smartMeeting; }
-
-private:
-    std::shared_ptr<SimpleButton> _smartMeeting;
-    std::shared_ptr<SimpleButton> _breakoutSession;
 };
 
 // One highlight row: author and time, the note or its editor, and the edit and delete buttons the

@@ -9,6 +9,12 @@ SmartMeetingUIManager::SmartMeetingUIManager(
     std::shared_ptr<clientcore::SmartMeetingManagerProtocol> smartMeeting)
     : _smartMeeting(std::move(smartMeeting))
 {
+    auto active = _smartMeeting->isSmartMeetingActive();
+    auto show = _show;
+    active->onChange(_lifetime, [active, show] {
+        if (!active->value())
+            show->setValue(false);
+    });
 }
 
 void SmartMeetingUIManager::startOrStopSmartMeeting()

@@ -13,7 +13,8 @@ class SmartMeetingManagerProtocol;
 
 namespace app {
 
-// Starting the smart meeting goes straight to the core; stopping it asks first.
+// Starting the smart meeting goes straight to the core; stopping it asks first. A confirmation still up
+// when the smart meeting stops by other means is withdrawn: there is nothing left to stop.
 class SmartMeetingUIManager final : public SmartMeetingUIManagerProtocol {
 public:
     explicit SmartMeetingUIManager(std::shared_ptr<clientcore::SmartMeetingManagerProtocol> smartMeeting);
@@ -26,6 +27,7 @@ public:
 private:
     std::shared_ptr<clientcore::SmartMeetingManagerProtocol> _smartMeeting;
     std::shared_ptr<talvo::StoredProperty<bool>> _show = std::make_shared<talvo::StoredProperty<bool>>(false);
+    talvo::Lifetime _lifetime;
 };
 
 // A highlight's deletion waits for the user's confirmation; only then does the core delete it.

@@ -1,20 +1,25 @@
 #include "app/sidepanel/Panel/SidePanelRegistrations.h"
 
 #include "app/callcontrols/Settings/InMeetingSettingsViewController.h"
+#include "app/callcontrols/Stream_Broadcasting/StopBroadcastingStreamViewController.h"
+#include "app/chat/ChatRegistrations.h"
 #include "app/inmeeting/InMeeting_Root/InMeetingDialogPresenters.h"
 #include "app/notifications/DeviceNotificationActionsManager.h"
 #include "app/services/InMeetingUIServices.h"
 #include "app/sidepanel/AppPanel/AppPanelUIManager.h"
 #include "app/sidepanel/AppPanel/AppPanelViewControllers.h"
 #include "app/sidepanel/AppPanel/SmartMeetingUIManager.h"
+#include "app/sidepanel/Breakout_Sessions/BreakoutSessionModerationUIManager.h"
 #include "app/sidepanel/Panel/SidePanelControlViewController.h"
 #include "app/sidepanel/Panel/SidePanelUIManager.h"
 #include "app/sidepanel/Panel/SidePanelViewController.h"
 #include "app/sidepanel/People/RosterPanelViewController.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/Resolver.h"
+#include "frameworks/clientcore/BreakoutSessionModerationManager.h"
 #include "frameworks/clientcore/ChatManager.h"
 #include "frameworks/clientcore/HighlightManager.h"
+#include "frameworks/clientcore/MeetingSessionProtocol.h"
 #include "frameworks/clientcore/SmartMeetingManager.h"
 
 namespace app {
@@ -38,6 +43,13 @@ void registerSidePanelMeetingServices(basecore::Container& meetingContainer)
         })
         .inObjectScope(basecore::ObjectScope::container);
     meetingContainer
+        .registerWithReflection<BreakoutSessionModerationUIManagerProtocol>([](basecore::Resolver& r) {
+            return std::make_shared<BreakoutSessionModerationUIManager>(
+                r.resolveRequired<clientcore::BreakoutSessionModerationManagerProtocol>(),
+                r.resolveRequired<clientcore::MeetingSessionProtocol>());
+        })
+        .inObjectScope(basecore::ObjectScope::container);
+    meetingContainer
         .registerWithReflection<SidePanelUIManagerProtocol>([](basecore::Resolver& r) {
             return SidePanelUIManager::create(r.resolve<PrimaryControlUIManagerProtocol>(),
                                               r.resolveRequired<ChatUIManagerProtocol>(),
@@ -54,9 +66,15 @@ void registerSidePanelInterfaceFiles()
     SidePanelControlViewController::registerStoryboard();
     RosterPanelViewController::registerStoryboard();
     InMeetingSettingsViewController::registerStoryboard();
+    registerChatInterfaceFiles();
     AppPanelContainerViewController::registerStoryboard();
     HighlightsViewController::registerStoryboard();
     BreakoutSessionDebugViewController::registerStoryboard();
+    // The live stream's stop confirmation, asked for by the apps tab's tile and the top bar.
+    InMeetingDialogPresenters::registerDialog(
+        InMeetingDialog::stopBroadcastingStreamConfirmation,
+        InMeetingDialogPresenters::presenting<StopBroadcastingStreamViewController>(
+            [] { return std::make_shared<StopBroadcastingStreamViewController>(); }));
     InMeetingDialogPresenters::registerDialog(
         InMeetingDialog::stopSmartMeetingConfirmation,
         InMeetingDialogPresenters::presenting<StopSmartMeetingDialogViewController>(

@@ -47,6 +47,8 @@ SidePanelUIManager::SidePanelUIManager(
 void SidePanelUIManager::wire()
 {
     _chatUIManager->connectAutomaticallyClearUnreadCountForCurrentTab(_chatTabActive);
+    _appPanelUIManager->connectAppsTabShown(
+        talvo::derive(_currentTab, [](SidePanelTab tab) { return tab == SidePanelTab::apps; }));
     std::weak_ptr<SidePanelUIManager> weakSelf = weak_from_this();
     if (_deviceNotificationManager)
         _deviceNotificationManager->events().editDevices.subscribe(_lifetime, [weakSelf] {

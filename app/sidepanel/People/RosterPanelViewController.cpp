@@ -1,5 +1,6 @@
 #include "app/sidepanel/People/RosterPanelViewController.h"
 
+#include "app/preferences/FirstTimeHints/FTUEButton.h"
 #include "app/sidepanel/CopyLink/CopyLinkButton.h"
 #include "app/sidepanel/Roster/FilterButton.h"
 #include "app/sidepanel/Roster/RosterPanelEntry.h"
@@ -73,6 +74,7 @@ void RosterPanelViewController::loadView()
     // The mute buttons' normal titles, as an interface file would give them.
     _muteAllButton = SimpleButton::create();
     _muteAllButton->storyboardTitle = foundation::localized("Mute All", "Mutes every participant");
+    _muteAllFTUEButton = FTUEButton::create();
     _unmuteAllButton = SimpleButton::create();
     _unmuteAllButton->storyboardTitle = foundation::localized("Unmute All", "Unmutes every participant");
     _copyLinkButton = CopyLinkButton::create();
@@ -87,8 +89,8 @@ void RosterPanelViewController::loadView()
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }
-    for (const std::shared_ptr<kit::View>& view :
-         std::vector<std::shared_ptr<kit::View>>{_moderatorBorder, _muteAllButton, _unmuteAllButton}) {
+    for (const std::shared_ptr<kit::View>& view : std::vector<std::shared_ptr<kit::View>>{
+             _moderatorBorder, _muteAllButton, _unmuteAllButton, _muteAllFTUEButton}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         _moderatorMuteContainer->addSubview(view);
     }
@@ -115,6 +117,8 @@ void RosterPanelViewController::loadView()
         _muteAllButton->trailingAnchor().constraint(_moderatorMuteContainer->centerXAnchor(), -4),
         _muteAllButton->centerYAnchor().constraint(_moderatorMuteContainer->centerYAnchor()),
         _muteAllButton->heightAnchor().constraint(30),
+        _muteAllFTUEButton->centerXAnchor().constraint(_muteAllButton->trailingAnchor(), -4),
+        _muteAllFTUEButton->centerYAnchor().constraint(_muteAllButton->topAnchor(), 2),
         _unmuteAllButton->leadingAnchor().constraint(_moderatorMuteContainer->centerXAnchor(), 4),
         _unmuteAllButton->trailingAnchor().constraint(_moderatorMuteContainer->trailingAnchor(), -kMargin),
         _unmuteAllButton->centerYAnchor().constraint(_moderatorMuteContainer->centerYAnchor()),
@@ -175,6 +179,8 @@ void RosterPanelViewController::containerSetAndViewDidLoad()
                               "unmute_all_clicked", 5, _model->confirmingUnmuteAll());
     _muteAllButton->setAccessibilityIdentifier("Mute All");
     _unmuteAllButton->setAccessibilityIdentifier("Unmute All");
+    _muteAllFTUEButton->configure(_model->muteAllFTUEModel());
+    _muteAllFTUEButton->popoverDisplayEdge = kit::RectEdge::minY;
     if (!_model->showMuteAllControls()) {
         _moderatorMuteHeightConstraint->setConstant(0);
         _moderatorMuteContainer->setHidden(true);

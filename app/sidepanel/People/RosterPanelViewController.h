@@ -23,6 +23,7 @@ class CopyLinkButton;
 class FilterButton;
 class RosterPanelEntry;
 class RosterPanelViewModel;
+class FTUEButton;
 class SimpleButton;
 
 // The people tab: the everyone / who's-talking filter, the moderator's mute-all and unmute-all strip,
@@ -74,6 +75,8 @@ public:
     }
     const std::shared_ptr<SimpleButton>& muteAllButton() const { return _muteAllButton; }
     const std::shared_ptr<SimpleButton>& unmuteAllButton() const { return _unmuteAllButton; }
+    // The first-time hint at mute all.
+    const std::shared_ptr<FTUEButton>& muteAllFTUEButton() const { return _muteAllFTUEButton; }
     const std::shared_ptr<CopyLinkButton>& copyLinkButton() const { return _copyLinkButton; }
     const std::shared_ptr<kit::TableView>& tableView() const { return _tableView; }
     const std::shared_ptr<kit::ScrollView>& scrollView() const { return _scrollView; }
@@ -92,6 +95,7 @@ private:
     std::shared_ptr<kit::View> _moderatorMuteContainer;
     std::shared_ptr<SimpleButton> _muteAllButton;
     std::shared_ptr<SimpleButton> _unmuteAllButton;
+    std::shared_ptr<FTUEButton> _muteAllFTUEButton;
     std::shared_ptr<kit::LayoutConstraint> _moderatorMuteHeightConstraint;
     std::shared_ptr<CopyLinkButton> _copyLinkButton;
     std::shared_ptr<kit::TableView> _tableView;

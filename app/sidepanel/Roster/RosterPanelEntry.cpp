@@ -66,6 +66,11 @@ std::string RosterPanelEntry::defaultName()
 void RosterPanelEntry::setUp()
 {
     auto parent = _parentModel.lock();
+    if (_canShowMuteFTUE && _services->hasHints())
+        _rosterMuteFTUEModel = std::make_shared<FTUEButtonViewModel>(
+            _services->hints, FTUELocation::rosterMute, FTUEPersistence::hideOnceShown,
+            foundation::localized("Somebody causing echo?", "Roster mute FTUE - title"),
+            foundation::localized("Click the microphone to mute individuals.", "Roster mute FTUE - message"));
     _isSelf = _services->roster->selfParticipant()->value() == _participant;
     _amIModerator = _services->session->isModerator()->value();
     _rdcIgnoreBlackListedOstrelEndpoint = parent->rdcIgnoreBlackListedOstrelEndpoint();

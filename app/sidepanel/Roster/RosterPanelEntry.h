@@ -6,6 +6,8 @@
 #include "frameworks/talvo/TalvoUpdater.h"
 #include "platform/kit/drawing/Color.h"
 
+#include "app/preferences/FirstTimeHints/FTUEButtonViewModel.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,6 +69,8 @@ public:
     bool isSelf() const { return _isSelf; }
     bool amIModerator() const { return _amIModerator; }
     bool canShowMuteFTUE() const { return _canShowMuteFTUE; }
+    // The hint about muting individuals, on the hint row only (and only with the hint services).
+    const std::shared_ptr<FTUEButtonViewModel>& rosterMuteFTUEModel() const { return _rosterMuteFTUEModel; }
     bool rdcIgnoreBlackListedOstrelEndpoint() const { return _rdcIgnoreBlackListedOstrelEndpoint; }
 
     // Name and look.
@@ -171,6 +175,7 @@ private:
     bool _isSelf = false;
     bool _amIModerator = false;
     bool _canShowMuteFTUE = false;
+    std::shared_ptr<FTUEButtonViewModel> _rosterMuteFTUEModel;
     bool _rdcIgnoreBlackListedOstrelEndpoint = false;
 
     Value<bool> _isModerator;

@@ -1,5 +1,8 @@
 #include "app/sidepanel/Roster/RosterPanelServices.h"
 
+#include "app/preferences/FirstTimeHints/FTUEManagerProtocol.h"
+#include "app/services/ApplicationStateProtocol.h"
+
 #include "app/join/JoinFlowUIManagerProtocol.h"
 #include "app/services/MuteControlUIManagerProtocol.h"
 #include "app/services/PasteboardProtocol.h"
@@ -31,6 +34,8 @@ std::shared_ptr<const RosterPanelServices> RosterPanelServices::resolve(basecore
     services->defaults = container.resolveRequired<basecore::UserDefaultsProtocol>();
     services->bystander = container.resolveRequired<clientcore::RDCBystanderManagerProtocol>();
     services->pinning = container.resolveRequired<clientcore::PinningManagerProtocol>();
+    services->hints = {container.resolve<FTUEManagerProtocol>(),
+                       container.resolve<ApplicationStateProtocol>()};
     return services;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/preferences/FirstTimeHints/FTUEButtonViewModel.h"
+
 #include <memory>
 #include <optional>
 
@@ -28,7 +30,8 @@ class RDCControllerUIManagerProtocol;
 // The services the people tab works with, resolved once from the meeting-scope container. The meeting
 // core's are required; the app's may be absent while their subsystem is not in the container (no
 // pasteboard: nothing is copied; no remote-control manager: no row offers desktop control; no mute
-// control: the own row follows the mute manager alone).
+// control: the own row follows the mute manager alone; no hint flags or application state: no
+// first-time hints).
 struct RosterPanelServices {
     std::shared_ptr<clientcore::RosterManagerProtocol> roster;
     std::shared_ptr<clientcore::MeetingSessionProtocol> session;
@@ -42,6 +45,9 @@ struct RosterPanelServices {
     std::shared_ptr<basecore::UserDefaultsProtocol> defaults;
     std::shared_ptr<clientcore::RDCBystanderManagerProtocol> bystander;
     std::shared_ptr<clientcore::PinningManagerProtocol> pinning;
+    FTUEButtonViewModel::Services hints;
+
+    bool hasHints() const { return hints.ftueManager && hints.applicationState; }
 
     // Resolves them in this order; a missing required one is a wiring fault and stops with its name.
     static std::shared_ptr<const RosterPanelServices> resolve(basecore::Container& container);

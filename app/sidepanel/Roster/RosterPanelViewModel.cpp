@@ -1,5 +1,7 @@
 #include "app/sidepanel/Roster/RosterPanelViewModel.h"
 
+#include "platform/foundation/Localization.h"
+
 #include "app/services/PasteboardProtocol.h"
 #include "app/services/RDCControllerUIManagerProtocol.h"
 #include "app/services/UserDefaultsKeys.h"
@@ -101,6 +103,11 @@ RosterPanelViewModel::RosterPanelViewModel(std::shared_ptr<const RosterPanelServ
     , _isEditingName(stored(false))
     , _meetingURLCopied(stored(false))
 {
+    if (_services->hasHints())
+        _muteAllFTUEModel = std::make_shared<FTUEButtonViewModel>(
+            _services->hints, FTUELocation::muteAll, FTUEPersistence::hideOnceShown,
+            foundation::localized("Moderating a large meeting?", "Mute all FTUE - title"),
+            foundation::localized("Mute everybody to eliminate echo.", "Mute all FTUE - message"));
     auto scheduled = _services->session->scheduledMeeting();
     if (scheduled && scheduled->participantWebJoinURL)
         _meetingURL = *scheduled->participantWebJoinURL;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/preferences/FirstTimeHints/FTUEButtonViewModel.h"
 #include "app/sidepanel/Roster/SelectedSubCategory.h"
 #include "frameworks/basecore/Event.h"
 #include "frameworks/basecore/EventWithMetadata.h"
@@ -86,6 +87,8 @@ public:
     bool showMuteAllControls() const { return _showMuteAllControls; }
     Value<bool> confirmingMuteAll() const { return _confirmingMuteAll; }
     Value<bool> confirmingUnmuteAll() const { return _confirmingUnmuteAll; }
+    // The first-time hint beside mute all; none without the hint services.
+    const std::shared_ptr<FTUEButtonViewModel>& muteAllFTUEModel() const { return _muteAllFTUEModel; }
     Value<std::optional<RosterSelection>> rosterSelection() const { return _rosterSelection; }
     Value<bool> isEditingName() const { return _isEditingName; }
     std::optional<int> previousSelectedRow() const { return _previousSelectedRow; }
@@ -158,6 +161,7 @@ private:
     Value<bool> _everyoneButtonSelected;
     std::shared_ptr<talvo::StoredProperty<bool>> _confirmingMuteAll;
     std::shared_ptr<talvo::StoredProperty<bool>> _confirmingUnmuteAll;
+    std::shared_ptr<FTUEButtonViewModel> _muteAllFTUEModel;
     std::shared_ptr<talvo::StoredProperty<std::optional<RosterSelection>>> _rosterSelection;
     std::shared_ptr<talvo::StoredProperty<bool>> _isEditingName;
     std::shared_ptr<talvo::StoredProperty<bool>> _meetingURLCopied;

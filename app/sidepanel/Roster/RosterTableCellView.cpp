@@ -1,5 +1,7 @@
 #include "app/sidepanel/Roster/RosterTableCellView.h"
 
+#include "app/preferences/FirstTimeHints/FTUEButton.h"
+
 #include "app/sidepanel/Roster/RosterNameTextField.h"
 #include "app/sidepanel/Roster/RosterPanelEntry.h"
 #include "app/ui/controls/SimpleButton.h"
@@ -157,6 +159,11 @@ void RosterTableCellView::buildViews()
             row->_model->toggleMuteVideo();
     });
     addSubview(_videoMutedButton);
+    _rosterMuteFTUEButton = FTUEButton::create();
+    _rosterMuteFTUEButton->setTranslatesAutoresizingMaskIntoConstraints(false);
+    _rosterMuteFTUEButton->popoverDisplayEdge = kit::RectEdge::minY;
+    _rosterMuteFTUEButton->configure(nullptr);
+    addSubview(_rosterMuteFTUEButton);
 
     // The collapsed line, along the top 36 points.
     auto line = [this](const std::shared_ptr<kit::View>& view) {
@@ -232,6 +239,8 @@ void RosterTableCellView::buildViews()
         _speaking->heightAnchor().constraint(16),
         line(_speaking),
         _audioMuteButton->leadingAnchor().constraint(_speaking->trailingAnchor(), 6),
+        _rosterMuteFTUEButton->centerXAnchor().constraint(_audioMuteButton->leadingAnchor()),
+        _rosterMuteFTUEButton->centerYAnchor().constraint(_audioMuteButton->topAnchor()),
         _audioMuteButton->widthAnchor().constraint(24),
         _audioMuteButton->heightAnchor().constraint(24),
         line(_audioMuteButton),
@@ -285,6 +294,7 @@ void RosterTableCellView::resetForNewEntry()
 void RosterTableCellView::configure(const std::shared_ptr<RosterPanelEntry>& entry)
 {
     _model = entry;
+    _rosterMuteFTUEButton->configure(entry->rosterMuteFTUEModel());
     setNeedsDisplay(true);
     setUpInnerButtonUpdates();
     setUpHoverIndicatorUpdates();

@@ -17,6 +17,8 @@ class TextField;
 
 namespace app {
 
+class FTUEButton;
+
 class BackgroundFillView;
 class GreySubmitButton;
 class PinkSubmitButton;
@@ -74,6 +76,8 @@ public:
     const std::shared_ptr<SimpleButton>& editNameButton() const { return _editNameButton; }
     const std::shared_ptr<SimpleButton>& audioMuteButton() const { return _audioMuteButton; }
     const std::shared_ptr<SimpleButton>& videoMutedButton() const { return _videoMutedButton; }
+    // The hint about muting individuals, beside the microphone of the hint row.
+    const std::shared_ptr<FTUEButton>& rosterMuteFTUEButton() const { return _rosterMuteFTUEButton; }
     const std::shared_ptr<kit::View>& hoverIndicator() const { return _hoverIndicator; }
     const std::shared_ptr<RosterNameTextField>& nameTextField() const { return _nameTextField; }
     const std::shared_ptr<kit::ImageView>& dropdownArrowImageView() const { return _dropdownArrowImageView; }
@@ -161,6 +165,7 @@ private:
     std::shared_ptr<kit::ImageView> _speaking;
     std::shared_ptr<SimpleButton> _videoMutedButton;
     std::shared_ptr<SimpleButton> _audioMuteButton;
+    std::shared_ptr<FTUEButton> _rosterMuteFTUEButton;
     std::shared_ptr<SimpleButton> _dropdownButton;
     std::shared_ptr<kit::View> _hoverIndicator;
     std::shared_ptr<kit::View> _nameTextFieldIndicator;

@@ -228,12 +228,16 @@ void SidePanelControlButton::setShadows(bool on)
 void SidePanelControlButton::updateBadgeValue()
 {
     const auto& value = badgeValue->value();
+    // The badge is drawn inside the button, which screen readers read as one element: its count is
+    // the button's accessible name while it shows.
     if (!value || value->empty()) {
         _badge->setHidden(true);
+        setAccessibilityLabel(std::string());
         return;
     }
     _badge->setHidden(false);
     _badge->setStringValue(*value);
+    setAccessibilityLabel(*value);
     animateBadge();
 }
 

@@ -12,6 +12,8 @@
 #include "platform/foundation/URLComponents.h"
 #include "platform/foundation/UUID.h"
 
+#include <cstdlib>
+
 namespace simservice {
 
 namespace {
@@ -251,13 +253,19 @@ bool SimRESTService::serveIdentityProviderPageOnLoopback()
         return self ? self->identityProviderPageForBrowser(target)
                     : PageAnswer{404, "text/plain", "Gone\n", {}};
     });
-    if (_loopbackPage)
+    if (_loopbackPage) {
         LOG_INFO("The simulated identity provider's page is at {}", _loopbackPage->origin());
+        // The browser this process starts finds the loopback pages (the live stream's start page too)
+        // through its environment.
+        ::setenv("CORVANA_SIM_PAGES_ORIGIN", _loopbackPage->origin().c_str(), 1);
+    }
     return _loopbackPage != nullptr;
 }
 
 PageAnswer SimRESTService::identityProviderPageForBrowser(std::string_view target)
 {
+    if (target.starts_with("/desktop/corvana-fblive/"))
+        return liveStreamStartPage(target);
     const auto components = foundation::URLComponents::fromString("http://127.0.0.1" + std::string(target));
     if (!components || components->percentEncodedPath() != "/v1/sso/idp")
         return {404, "text/plain", "Not found\n", {}};

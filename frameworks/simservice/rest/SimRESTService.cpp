@@ -344,7 +344,7 @@ RESTReply SimRESTService::route(const RESTCall& call)
     if (s.size() == 5 && s[1] == "gateway" && s[2] == "meetings" && s[4] == "token" && m == "POST")
         return gatewayToken(call, s[3]);
     if (s.size() == 6 && s[1] == "gateway" && s[2] == "meetings" && s[4] == "streams" && m == "DELETE")
-        return stopStream(call, s[3]);
+        return stopStream(call, s[3], s[5]);
     if (s.size() == 4 && s[1] == "calendars" && (s[2] == "google" || s[2] == "office365")) {
         auto provider = s[2] == "google" ? CalendarProvider::google : CalendarProvider::office365;
         if (s[3] == "authorize" && m == "GET")

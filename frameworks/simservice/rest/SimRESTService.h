@@ -102,6 +102,12 @@ public:
     // redirect with the tokens.
     PageAnswer identityProviderPageForBrowser(std::string_view target);
 
+    // --- The live stream's start page ----------------------------------------------------------------
+    // What a browser gets for the start page's `target` (path and query): with the meeting ("mid") and
+    // a meeting token of it ("mat") the meeting's stream to "FBLive" starts and the page says so;
+    // anything else is refused (400, 401 or 404) and starts nothing. The loopback page answers it too.
+    PageAnswer liveStreamStartPage(std::string_view target);
+
     // --- The calendar vendors' consent page ------------------------------------------------------
     // What the browser gets after `userName` consents at the calendar authorisation page `url` (the
     // URL the calendar client made): the redirect URI with "code" and "state", or nothing when the page
@@ -148,7 +154,7 @@ private:
     RESTReply consent(const RESTCall& call);
     RESTReply emailPreferences(const RESTCall& call);
     RESTReply gatewayToken(const RESTCall& call, const std::string& meetingID);
-    RESTReply stopStream(const RESTCall& call, const std::string& meetingID);
+    RESTReply stopStream(const RESTCall& call, const std::string& meetingID, const std::string& streamID);
 
     RESTReply calendarAuthorize(const RESTCall& call, CalendarProvider provider);
     RESTReply calendarToken(const RESTCall& call, CalendarProvider provider);
@@ -172,7 +178,6 @@ private:
     std::map<std::string, std::string> _appClients;
     std::set<std::string> _appTokens;
     std::map<std::string, PendingSingleSignOn> _pendingSingleSignOns;
-    std::map<std::string, std::string> _meetingTokens;
     std::map<std::string, std::string> _gatewayTokens;
     std::map<std::string, std::pair<int, std::string>> _plannedAnswers;
     struct CalendarGrant {

@@ -2,9 +2,11 @@
 // the personal room, phone numbers, data protection and the social-media gateway.
 
 #include "frameworks/simservice/SimService.h"
+#include "frameworks/simservice/rest/IdentityProviderPage.h"
 #include "frameworks/simservice/rest/RESTMessage.h"
 #include "frameworks/simservice/rest/SimRESTService.h"
 
+#include "platform/foundation/URLComponents.h"
 #include "platform/foundation/UUID.h"
 
 #include <algorithm>
@@ -180,8 +182,7 @@ RESTReply SimRESTService::meetingToken(const RESTCall& call, const std::string& 
     const auto* found = _service->meeting(meetingID);
     if (!found)
         return RESTReply::error(404, "not_found", "No such meeting.");
-    auto token = "meeting-" + foundation::UUID().uuidString();
-    _meetingTokens[token] = normalizedMeetingID(found->meetingID);
+    auto token = _service->issueMeetingToken(found->meetingID);
     return RESTReply::ok({{"token", token}, {"meetingID", found->meetingID}});
 }
 
@@ -241,20 +242,52 @@ RESTReply SimRESTService::emailPreferences(const RESTCall& call)
 
 RESTReply SimRESTService::gatewayToken(const RESTCall& call, const std::string& meetingID)
 {
-    auto granted = call.bearerToken ? _meetingTokens.find(*call.bearerToken) : _meetingTokens.end();
-    if (granted == _meetingTokens.end() || granted->second != normalizedMeetingID(meetingID))
+    auto granted = call.bearerToken ? _service->meetingForToken(*call.bearerToken) : std::nullopt;
+    if (!granted || *granted != normalizedMeetingID(meetingID))
         return RESTReply::error(401, "invalid_token", "A meeting token of the meeting is required.");
     auto token = "gateway-" + foundation::UUID().uuidString();
-    _gatewayTokens[token] = granted->second;
+    _gatewayTokens[token] = *granted;
     return RESTReply::ok({{"gatewayToken", token}});
 }
 
-RESTReply SimRESTService::stopStream(const RESTCall& call, const std::string& meetingID)
+RESTReply SimRESTService::stopStream(const RESTCall& call, const std::string& meetingID,
+                                     const std::string& streamID)
 {
     auto granted = call.bearerToken ? _gatewayTokens.find(*call.bearerToken) : _gatewayTokens.end();
     if (granted == _gatewayTokens.end() || granted->second != normalizedMeetingID(meetingID))
         return RESTReply::error(401, "invalid_token", "A gateway token of the meeting is required.");
+    if (!_service->stopLiveStream(meetingID, streamID))
+        return RESTReply::error(404, "not_found", "No such stream runs in the meeting.");
     return RESTReply::noContent();
+}
+
+PageAnswer SimRESTService::liveStreamStartPage(std::string_view target)
+{
+    auto page = [](int status, std::string text) {
+        return PageAnswer{status, "text/html; charset=utf-8", "<!doctype html><p>" + text + "</p>\n", {}};
+    };
+    const auto components = foundation::URLComponents::fromString("http://127.0.0.1" + std::string(target));
+    if (!components || components->percentEncodedPath() != "/desktop/corvana-fblive/index.html")
+        return {404, "text/plain", "Not found\n", {}};
+    std::string meetingID, token, env, owner;
+    for (const auto& item : components->queryItems().value_or(std::vector<foundation::URLQueryItem>{})) {
+        if (item.name == "mid")
+            meetingID = item.value.value_or("");
+        else if (item.name == "mat")
+            token = item.value.value_or("");
+        else if (item.name == "env")
+            env = item.value.value_or("");
+        else if (item.name == "uid")
+            owner = item.value.value_or("");
+    }
+    if (meetingID.empty() || token.empty() || (env != "live" && env != "stage") || owner.empty())
+        return page(400, "This live stream link is incomplete.");
+    const auto granted = _service->meetingForToken(token);
+    if (!granted || *granted != normalizedMeetingID(meetingID))
+        return page(401, "This live stream link is not valid for the meeting.");
+    if (!_service->liveStream(meetingID) && !_service->startLiveStream(meetingID, "FBLive"))
+        return page(409, "The meeting cannot stream now.");
+    return page(200, "Your meeting is live.");
 }
 
 } // namespace simservice

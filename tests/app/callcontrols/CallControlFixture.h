@@ -6,6 +6,7 @@
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "tests/app/callcontrols/CallControlFakes.h"
 #include "tests/app/support/ForegroundRecorder.h"
+#include "tests/app/support/HintFakes.h"
 #include "tests/app/support/RecordingAnalytics.h"
 #include "tests/app/support/SessionFakes.h"
 #include "tests/support/clientcore/CoreFixture.h"
@@ -49,6 +50,7 @@ protected:
                 [analytics = analytics](basecore::Resolver&) { return analytics; });
             container->registerService<app::ApplicationStateProtocol>(
                 [](basecore::Resolver&) { return std::make_shared<apptest::ForegroundRecorder>(); });
+            hints = apptest::registerHintServices(*container, defaults);
             container->registerService<app::MuteControlUIManagerProtocol>(
                 [controls = muteControls](basecore::Resolver&) { return controls; });
             auto add = [&]<typename Interface>(Interface*) {
@@ -75,6 +77,7 @@ protected:
     std::shared_ptr<SettableMuteControls> muteControls = std::make_shared<SettableMuteControls>();
     std::shared_ptr<FakeFlows> flows = std::make_shared<FakeFlows>();
     std::shared_ptr<basecore::Container> container;
+    std::shared_ptr<app::FTUEManager> hints;
 };
 
 } // namespace callcontrolstest

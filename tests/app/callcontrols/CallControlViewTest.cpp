@@ -3,6 +3,10 @@
 #include "app/callcontrols/Toolbar/CallControlViewModel.h"
 #include "app/callcontrols/Toolbar/IndicatingAudioCallControlButton.h"
 #include "app/devices/AnimatedMic/AnimatedMicView.h"
+#include "app/preferences/FirstTimeHints/FTUEDialogViewController.h"
+#include "app/ui/controls/SimpleButton.h"
+#include "frameworks/clientcore/ContentReceiveManager.h"
+#include "frameworks/clientcore/JoinModeManager.h"
 #include "frameworks/clientcore/MuteManager.h"
 #include "frameworks/talvo/TentativeProperty.h"
 #include "platform/foundation/DispatchQueue.h"
@@ -13,6 +17,7 @@
 #include "platform/kit/events/KeyCodes.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/menus/MenuItem.h"
+#include "platform/kit/popovers/Popover.h"
 #include "platform/render/WindowRenderer.h"
 #include "tests/app/callcontrols/CallControlFixture.h"
 
@@ -180,6 +185,63 @@ TEST_F(CallControlViewTest, TheModelCanOpenTheAudioMenu)
     bar->model()->toggleAudioMuted();
     EXPECT_TRUE(opened);
     EXPECT_TRUE(flows->calls.empty()) << "dismissed without a choice";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CallControlViewTest, TheCantHearHintShowsAtTheMicrophoneForReceivedContentInScreenShareOnlyOnce)
+{
+    auto joinMode = container->resolveRequired<clientcore::JoinModeManagerProtocol>();
+    auto receive = std::dynamic_pointer_cast<clientcore::ContentReceiveManager>(
+        container->resolveRequired<clientcore::ContentReceiveManagerProtocol>());
+    ASSERT_TRUE(receive);
+    auto presenter = std::make_shared<clientcore::Participant>(
+        "presenter-guid", "Grace", clientcore::ParticipantEndpointType::browser, false);
+    receive->setPresenter(presenter);
+    EXPECT_FALSE(bar->ftuePopover()) << "a full join needs no hint";
+
+    joinMode->setJoinMode(clientcore::JoinMode::Case::screenShareOnly);
+    auto popover = bar->ftuePopover();
+    ASSERT_TRUE(popover && popover->isShown());
+    auto content = std::dynamic_pointer_cast<app::FTUEDialogViewController>(popover->contentViewController());
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->titleLabel()->stringValue(), "Can’t hear?");
+    EXPECT_EQ(content->messageLabel()->stringValue(), "Click the audio icon to enable audio.");
+    const kit::Rect mic =
+        window->convertRectToScreen(bar->audioButton()->convertRectTo(bar->audioButton()->bounds(), nullptr));
+    EXPECT_LE(popover->window()->frame().maxY(), mic.minY()) << "below the microphone";
+
+    // The share ends: the hint closes, and counts as seen.
+    receive->setPresenter(nullptr);
+    clock.advance(500);
+    EXPECT_FALSE(popover->isShown());
+    EXPECT_FALSE(bar->ftuePopover());
+    EXPECT_TRUE(hints->ftueShownProperty(app::FTUELocation::screenShareOnlyModeMute)->value());
+    EXPECT_EQ(defaults->object("ftueShown_screenShareOnlyModeMute").has_value(), true);
+
+    receive->setPresenter(presenter);
+    EXPECT_FALSE(bar->model()->shouldShowMuteFTUE->value());
+    EXPECT_FALSE(bar->ftuePopover()) << "not again, in this meeting or a later one";
+}
+
+TEST_F(CallControlViewTest, GotItInTheCantHearHintMarksItAndTheBarClosesIt)
+{
+    container->resolveRequired<clientcore::JoinModeManagerProtocol>()->setJoinMode(
+        clientcore::JoinMode::Case::screenShareOnly);
+    std::dynamic_pointer_cast<clientcore::ContentReceiveManager>(
+        container->resolveRequired<clientcore::ContentReceiveManagerProtocol>())
+        ->setPresenter(std::make_shared<clientcore::Participant>(
+            "p", "Grace", clientcore::ParticipantEndpointType::browser, false));
+    auto popover = bar->ftuePopover();
+    ASSERT_TRUE(popover && popover->isShown());
+    std::dynamic_pointer_cast<app::FTUEDialogViewController>(popover->contentViewController())
+        ->gotItButton()
+        ->performClick();
+    clock.advance(500);
+    EXPECT_FALSE(popover->isShown());
+    EXPECT_TRUE(hints->ftueShownProperty(app::FTUELocation::screenShareOnlyModeMute)->value());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/foundation/TestClock.h"
 #include "platform/foundation/URL.h"
 #include "tests/app/support/DashboardFakes.h"
+#include "tests/app/support/HintFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/support/common/RecordingWorkspace.h"
 
@@ -97,6 +98,7 @@ protected:
         add<common::WorkspaceProtocol>(workspace);
         add<clientcore::GDPRManagerProtocol>(std::make_shared<FixedGDPRManager>());
         add<app::LoadingSpinnerUIManagerProtocol>(spinner);
+        hints = apptest::registerHintServices(*container, apptest::freshHintDefaults());
     }
 
     template <typename Service, typename Instance> void add(const std::shared_ptr<Instance>& instance)
@@ -117,6 +119,7 @@ protected:
     std::shared_ptr<RecordingSpinner> spinner = std::make_shared<RecordingSpinner>();
     std::shared_ptr<testsupport::RecordingWorkspace> workspace =
         std::make_shared<testsupport::RecordingWorkspace>();
+    std::shared_ptr<app::FTUEManager> hints;
 };
 
 } // namespace dashtest

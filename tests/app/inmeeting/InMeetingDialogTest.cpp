@@ -222,9 +222,21 @@ TEST_F(InMeetingRootViewModelTest, TheSlotFollowsTheManagersFlagsAsLevels)
     EXPECT_FALSE(model->currentDialog()->value());
 }
 
-TEST_F(InMeetingRootViewModelTest, ABuildWithoutTheDialogManagersAsksForNoDialog)
+TEST_F(InMeetingRootViewModelTest, ABuildWithoutTheOptionalDialogManagersAsksForNoDialog)
 {
+    // The live stream's, the smart meeting's and the highlights' managers are required; the call
+    // controls register the first, and the side panel the other two.
     withFakeManagers = false;
+    auto configure = delegate->onConfigure;
+    delegate->onConfigure = [this, configure](const std::shared_ptr<basecore::Container>& meeting) {
+        configure(meeting);
+        meeting->registerService<app::SmartMeetingUIManagerProtocol>([fake = managers](basecore::Resolver&) {
+            return std::static_pointer_cast<app::SmartMeetingUIManagerProtocol>(fake);
+        });
+        meeting->registerService<app::HighlightUIManagerProtocol>([fake = managers](basecore::Resolver&) {
+            return std::static_pointer_cast<app::HighlightUIManagerProtocol>(fake);
+        });
+    };
     ASSERT_TRUE(join());
     auto model = app::InMeetingRootViewModel::create(container);
     EXPECT_FALSE(model->currentDialog()->value());

@@ -22,6 +22,7 @@
 #include "app/notifications/DeviceNotificationsManager.h"
 #include "app/notifications/Notifier.h"
 #include "app/notifications/OmnipresentNotificationList.h"
+#include "app/preferences/FirstTimeHints/FTUEManagerProtocol.h"
 #include "app/services/AudioSelectionPreferenceManagerProtocol.h"
 #include "app/services/AudioSelectionPreferenceUIManagerProtocol.h"
 #include "app/services/CrashReportFacadeProtocol.h"
@@ -49,7 +50,9 @@
 #include "app/shell/PasteboardContentsManager.h"
 #include "app/shell/PreferencesDisplayManager.h"
 #include "app/shell/UserPrivilegeService.h"
+#include "app/callcontrols/Stream_Broadcasting/StreamBroadcastingManagerProtocol.h"
 #include "app/sidepanel/AppPanel/AppPanelUIManagerProtocol.h"
+#include "app/sidepanel/Breakout_Sessions/BreakoutSessionModerationUIManager.h"
 #include "app/video/CapturerOffSelfViewManager.h"
 #include "app/video/InMeetingLayoutUIManagerProtocol.h"
 #include "frameworks/api/GDPRService.h"
@@ -163,7 +166,8 @@ std::vector<Row> appScopeTable()
         row<app::OutOfMeetingMuteManagerProtocol>(ObjectScope::container, true), // eager
         row<app::AudioSelectionPreferenceManagerProtocol>(ObjectScope::container, true),
         row<app::AudioSelectionPreferenceUIManagerProtocol>(ObjectScope::container, true), // eager
-        row<app::CrashReportFacadeProtocol>(ObjectScope::container, true),                 // eager
+        row<app::FTUEManagerProtocol>(),
+        row<app::CrashReportFacadeProtocol>(ObjectScope::container, true), // eager
         row<app::FirstTimeMeetingJoinManagerProtocol>(ObjectScope::container, true),
         row<app::UltimateJoinScreenUIManagerProtocol>(ObjectScope::container, true),
         row<app::DashboardUIManagerProtocol>(ObjectScope::container, true),          // eager
@@ -269,10 +273,13 @@ TEST_F(ZelkContainerTest, EveryMeetingContainerRegistersTheSame)
         {typeid(app::LeaveMeetingUIManagerProtocol), ObjectScope::container},
         {typeid(app::PrimaryControlUIManagerProtocol), ObjectScope::container},
         {typeid(app::MuteControlUIManagerProtocol), ObjectScope::container},
+        {typeid(app::StreamBroadcastingManagerProtocol), ObjectScope::container},
+        {typeid(app::StreamBroadcastingUIManagerProtocol), ObjectScope::container},
         {typeid(app::ChatUIManagerProtocol), ObjectScope::container},
         {typeid(app::AppPanelUIManagerProtocol), ObjectScope::container},
         {typeid(app::SmartMeetingUIManagerProtocol), ObjectScope::container},
         {typeid(app::HighlightUIManagerProtocol), ObjectScope::container},
+        {typeid(app::BreakoutSessionModerationUIManagerProtocol), ObjectScope::container},
         {typeid(app::SidePanelUIManagerProtocol), ObjectScope::container},
         {typeid(app::InMeetingMediaPermissionDialogUIManagerProtocol), ObjectScope::container},
         {typeid(app::MediaPermissionDialogFlagsProtocol), ObjectScope::container},

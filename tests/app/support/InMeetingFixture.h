@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/app/support/ForegroundRecorder.h"
+#include "tests/app/support/HintFakes.h"
 #include "tests/app/support/InMeetingFakes.h"
 #include "tests/app/support/RecordingAnalytics.h"
 #include "tests/app/support/SessionFakes.h"
@@ -32,6 +33,7 @@ protected:
                 [analytics = analytics](basecore::Resolver&) { return analytics; });
             container->registerService<app::ApplicationStateProtocol>(
                 [](basecore::Resolver&) { return std::make_shared<apptest::ForegroundRecorder>(); });
+            hints = apptest::registerHintServices(*container, defaults);
             if (withFakeManagers) {
                 FakeDialogManagers::registerIn(*container, managers);
                 container->registerService<app::PrimaryControlUIManagerProtocol>(
@@ -64,6 +66,8 @@ protected:
     std::shared_ptr<FakeDialogManagers> managers = std::make_shared<FakeDialogManagers>();
     std::shared_ptr<FakePrimaryControls> primaryControls = std::make_shared<FakePrimaryControls>();
     std::shared_ptr<basecore::Container> container;
+    // The meeting's hint flags, made with its container.
+    std::shared_ptr<app::FTUEManager> hints;
 };
 
 } // namespace inmeetingtest

@@ -23,6 +23,7 @@
 #include "frameworks/talvo/StoredProperty.h"
 #include "frameworks/talvo/TentativeProperty.h"
 #include "platform/foundation/TestClock.h"
+#include "tests/app/support/HintFakes.h"
 #include "tests/app/support/SessionFakes.h"
 
 #include <gtest/gtest.h>
@@ -281,6 +282,10 @@ protected:
             add<app::PasteboardProtocol>(*c, pasteboard);
         if (rdc)
             add<app::RDCControllerUIManagerProtocol>(*c, rdc);
+        if (hints) {
+            add<app::FTUEManagerProtocol>(*c, hints);
+            add<app::ApplicationStateProtocol>(*c, applicationState);
+        }
         return c;
     }
 
@@ -331,6 +336,10 @@ protected:
     std::shared_ptr<FakeMuteControl> muteControl = std::make_shared<FakeMuteControl>();
     std::shared_ptr<FakePasteboard> pasteboard = std::make_shared<FakePasteboard>();
     std::shared_ptr<FakeRDCController> rdc = std::make_shared<FakeRDCController>();
+    // The hint flags; none leaves the people tab without first-time hints.
+    std::shared_ptr<app::FTUEManager> hints = std::make_shared<app::FTUEManager>(freshDefaults());
+    std::shared_ptr<apptest::SwitchableApplicationState> applicationState =
+        std::make_shared<apptest::SwitchableApplicationState>();
     std::shared_ptr<app::RosterPanelViewModel> model;
     std::vector<std::string> dropped;
 

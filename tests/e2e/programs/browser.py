@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """A browser's place for the end-to-end tests: Corvana opens web pages with it.
 
-Every URL it is given is written down (one a line, in the file CORVANA_E2E_OPENED names). A single
+Every URL it is given is written down (one a line, in the file CORVANA_E2E_OPENED names). The live
+stream's start page is visited as a browser would load it: the simulated service serves its download
+host's pages on the loopback address it puts into CORVANA_SIM_PAGES_ORIGIN. A single
 sign-on page of the simulated identity provider is followed as a user would in a browser: the page is
 loaded, the link of the account CORVANA_E2E_SSO_USER is followed, and the redirect it answers with is
 handed to the system's URL handler, which for a qvxb: link is Corvana (CORVANA_PROGRAM stands for the
@@ -46,10 +48,21 @@ def main():
     url = sys.argv[1]
     with open(os.environ["CORVANA_E2E_OPENED"], "a") as opened:
         opened.write(url + "\n")
-    user = os.environ.get("CORVANA_E2E_SSO_USER")
-    if not user or "/v1/sso/idp" not in urllib.parse.urlsplit(url).path:
-        return 0
     opener = urllib.request.build_opener(NoRedirect)
+    parts = urllib.parse.urlsplit(url)
+    if parts.path == "/desktop/corvana-fblive/index.html":
+        origin = os.environ.get("CORVANA_SIM_PAGES_ORIGIN")
+        if parts.scheme != "https" or not origin:
+            print("browser: the start page is not an https page of the simulated service", file=sys.stderr)
+            return 1
+        status, _, _ = fetch(opener, origin + parts.path + "?" + parts.query)
+        if status != 200:
+            print(f"browser: the live stream's start page answered {status}", file=sys.stderr)
+            return 1
+        return 0
+    user = os.environ.get("CORVANA_E2E_SSO_USER")
+    if not user or "/v1/sso/idp" not in parts.path:
+        return 0
     status, _, page = fetch(opener, url)
     if status != 200:
         print(f"browser: the sign-in page answered {status}", file=sys.stderr)

@@ -337,6 +337,10 @@ TEST_F(SimulatedServiceTest, MeetingsRoomsNumbersAndConsent)
 
 TEST_F(SimulatedServiceTest, TheGatewayTakesAMeetingTokenOfItsMeeting)
 {
+    auto world = service->world();
+    for (auto& meeting : world.meetings)
+        meeting.liveStream = true;
+    service->setWorld(world);
     signInAnn();
     api::SocialMediaGatewayService gateway(foundation::URLSession::shared(), session, cluster);
     Reply<api::MeetingToken> meetingToken;
@@ -352,15 +356,23 @@ TEST_F(SimulatedServiceTest, TheGatewayTakesAMeetingTokenOfItsMeeting)
     ASSERT_TRUE(gatewayToken.value);
     EXPECT_TRUE(wrongMeeting.error && wrongMeeting.error->is(api::GenericError::unauthorized));
 
+    const auto streamID = service->startLiveStream("111222333", "FBLive");
+    ASSERT_TRUE(streamID);
     int stopped = 0;
-    std::optional<api::QACError> refused;
+    std::optional<api::QACError> refused, unknown;
     gateway.stopStream(
-        "111222333", "stream 1", *gatewayToken.value, [&] { stopped++; }, [](auto) { FAIL(); });
+        "111222333", *streamID, "forged", [] { FAIL(); }, [&](auto error) { refused = error; });
     gateway.stopStream(
-        "111222333", "stream 1", "forged", [] { FAIL(); }, [&](auto error) { refused = error; });
+        "111222333", "stream 1", *gatewayToken.value, [] { FAIL(); }, [&](auto error) { unknown = error; });
+    clock.runUntilIdle();
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(unknown && unknown->is(api::GenericError::notFound)) << "no such stream runs";
+    EXPECT_TRUE(service->liveStream("111222333")) << "refused stops change nothing";
+    gateway.stopStream(
+        "111222333", *streamID, *gatewayToken.value, [&] { stopped++; }, [](auto) { FAIL(); });
     clock.runUntilIdle();
     EXPECT_EQ(stopped, 1);
-    EXPECT_TRUE(refused);
+    EXPECT_FALSE(service->liveStream("111222333")) << "the stream ended";
 }
 
 TEST_F(SimulatedServiceTest, TheAppOwnersSwitchesAndAttributesNeedNoSignIn)

@@ -3,6 +3,7 @@
 #include "frameworks/clientcore/ChatManager.h"
 #include "frameworks/clientcore/ContentReceiveManager.h"
 #include "frameworks/clientcore/DominantSpeakerManager.h"
+#include "frameworks/clientcore/PrivateChatManager.h"
 #include "frameworks/clientcore/RDCControlleeManager.h"
 #include "frameworks/clientcore/RecordingManager.h"
 #include "frameworks/clientcore/RosterManager.h"
@@ -57,6 +58,12 @@ const char* stepName(simservice::ScriptAction action)
         return "unmuteEveryone";
     case simservice::ScriptAction::highlight:
         return "highlight";
+    case simservice::ScriptAction::privateChat:
+        return "privateChat";
+    case simservice::ScriptAction::startLiveStream:
+        return "startLiveStream";
+    case simservice::ScriptAction::stopLiveStream:
+        return "stopLiveStream";
     }
     return "?";
 }
@@ -124,6 +131,9 @@ TEST_F(ScriptedMeetingTest, TheStandUpArrivesInScriptOrderOverSixtySeconds)
             lifetime, [&](const std::shared_ptr<Participant>& p) { record("leave " + nameOf(p)); });
         chat->events().newChatMessageRecieved.subscribe(
             lifetime, [&](const ChatNotification& n) { record("chat " + n.message->senderName); });
+        container->resolve<PrivateChatManagerProtocol>()->events().newChatMessageRecieved.subscribe(
+            lifetime,
+            [&](const PrivateChatNotification& n) { record("privateChat " + nameOf(n.participant)); });
         watch(content->currentPresenter(), [&, content] {
             auto current = content->currentPresenter()->value();
             record(current ? "startSharing " + nameOf(current) : "stopSharing " + nameOf(presenter));
@@ -173,7 +183,7 @@ TEST_F(ScriptedMeetingTest, TheStandUpArrivesInScriptOrderOverSixtySeconds)
         EXPECT_NEAR(seen[i].at, expected[i].at, 0.01) << seen[i].step;
     }
     EXPECT_EQ(speaker->dominantSpeaker()->value()->name()->value(), "Iris Ito");
-    EXPECT_EQ(chat->unreadCount()->value(), 2);
+    EXPECT_EQ(chat->unreadCount()->value(), 5);
     lifetime.end();
 }
 
@@ -230,4 +240,53 @@ TEST_F(ScriptedMeetingTest, TheStandUpsRosterDetails)
         ids.insert(*p->braskGuid()->value());
     }
     EXPECT_EQ(ids.size(), roster->participants()->value().size());
+}
+
+// The stand-up's private chat: Henry writes to the local participant, answers a private message after
+// his delay while he is there, and nobody else answers; once he has left, nothing comes back.
+TEST_F(ScriptedMeetingTest, PrivateMessagesReachTheServiceAndTheScriptedAnswerComesBack)
+{
+    ASSERT_TRUE(joinAndWait(information("100200300")));
+    auto roster = meetingService<RosterManagerProtocol>();
+    auto privateChat = meetingService<PrivateChatManagerProtocol>();
+    EXPECT_TRUE(privateChat->privateChatAvailable()->value());
+    clock.advance(12'500);
+    auto byName = [&](const std::string& name) -> std::shared_ptr<Participant> {
+        for (const auto& p : roster->participants()->value())
+            if (p->name()->value() == name)
+                return p;
+        return nullptr;
+    };
+    auto henry = byName("Henry Hughes");
+    auto frank = byName("Frank Foster");
+    ASSERT_TRUE(henry && frank);
+    ASSERT_EQ(privateChat->conversation(henry)->value().size(), 1u);
+    EXPECT_EQ(privateChat->conversation(henry)->value()[0]->messageText, "Could you send me the deck?");
+    EXPECT_EQ(privateChat->unreadTotal()->value(), 1);
+    // A conversation nobody has written in yet is there, empty.
+    EXPECT_TRUE(privateChat->conversation(frank)->value().empty());
+
+    privateChat->send("Here it is", henry);
+    privateChat->send("Hello Frank", frank);
+    EXPECT_EQ(privateChat->conversation(henry)->value().size(), 2u); // the own message at once
+    clock.advance(1'100);
+    const auto& withHenry = privateChat->conversation(henry)->value();
+    ASSERT_EQ(withHenry.size(), 3u);
+    EXPECT_EQ(withHenry[2]->messageText, "Got it, thanks!");
+    EXPECT_FALSE(withHenry[2]->sentBySelf);
+    EXPECT_EQ(privateChat->conversation(frank)->value().size(), 1u); // Frank has no answer
+    EXPECT_EQ(privateChat->conversationPartners()->value().size(), 2u);
+
+    clock.advance(46'000); // Henry leaves at 58 s
+    EXPECT_FALSE(byName("Henry Hughes"));
+    privateChat->send("Are you still there?", henry);
+    clock.advance(2'000);
+    EXPECT_EQ(privateChat->conversation(henry)->value().size(), 4u);
+    EXPECT_EQ(privateChat->conversation(henry)->value().back()->messageText, "Are you still there?");
+}
+
+TEST_F(ScriptedMeetingTest, AMeetingCanTurnPrivateChatOff)
+{
+    ASSERT_TRUE(joinAndWait(information("300400500", "4321")));
+    EXPECT_FALSE(meetingService<PrivateChatManagerProtocol>()->privateChatAvailable()->value());
 }

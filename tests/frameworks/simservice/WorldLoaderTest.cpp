@@ -36,6 +36,8 @@ TEST(WorldLoader, DefaultWorldLoadsWithEveryScreensMeetings)
     EXPECT_TRUE(service->meeting("200300400")->locked);
     EXPECT_TRUE(service->meeting("300400500")->participantPasscode);
     EXPECT_EQ(service->meeting("400500600")->participants.size(), 25u);
+    EXPECT_TRUE(service->meeting("100200300")->privateChat);
+    EXPECT_FALSE(service->meeting("300400500")->privateChat);
     for (const auto& account : world.accounts)
         EXPECT_TRUE(account.singleSignOn || PasswordHash::isWellFormed(account.passwordHash))
             << account.userName;
@@ -88,6 +90,12 @@ TEST(WorldLoader, MalformedFilesAreRefusedWithTheirPlace)
         {"call quality out of range",
          R"({"meetings": [{"meetingID": "1", "title": "x", "participants": [{"name": "A", "script": [{"at": 1, "action": "callQuality", "value": 6}]}]}]})",
          "call quality from 1 to 5"},
+        {"negative private answer delay",
+         R"({"meetings": [{"meetingID": "1", "title": "x", "participants": [{"name": "A", "privateReply": {"delay": -1, "text": "hi"}}]}]})",
+         "privateReply.delay"},
+        {"private answer without text",
+         R"({"meetings": [{"meetingID": "1", "title": "x", "participants": [{"name": "A", "privateReply": {"delay": 1}}]}]})",
+         "privateReply.text"},
         {"negative entering time",
          R"({"meetings": [{"meetingID": "1", "title": "x", "enteringSeconds": -1}]})", "enteringSeconds"},
         {"cluster order",

@@ -4,6 +4,7 @@
 #include "app/sidepanel/AppPanel/AppPanelUIManagerProtocol.h"
 #include "app/sidepanel/AppPanel/AppPanelViewControllers.h"
 #include "app/sidepanel/AppPanel/HighlightsViewModel.h"
+#include "app/sidepanel/Apps/AppPanelViewModel.h"
 #include "app/ui/controls/SimpleButton.h"
 #include "app/ui/controls/SubmitButtons.h"
 #include "app/ui/foundation/SwitchingViewController.h"
@@ -214,7 +215,9 @@ TEST_F(HighlightsTest, TheAppsTabSwitchesScreensAndKeepsThem)
     const auto grid = switching->currentViewController();
     auto list = std::dynamic_pointer_cast<app::AppPanelViewController>(grid);
     ASSERT_TRUE(list);
-    list->smartMeetingButton()->performClick();
+    ASSERT_FALSE(list->items().empty());
+    // The smart meeting's tile comes last; its button opens the highlights.
+    list->items().back()->button()->performClick();
     EXPECT_EQ(apps->subview()->value(), app::AppPanelSubview::smartMeeting);
     clock.advance(1000);
     auto highlightsScreen =

@@ -1,5 +1,6 @@
 #include "tests/app/sidepanel/Panel/SidePanelFixture.h"
 
+#include "app/preferences/FirstTimeHints/FTUEButton.h"
 #include "app/sidepanel/CopyLink/CopyLinkButton.h"
 #include "app/sidepanel/People/RosterPanelViewController.h"
 #include "app/sidepanel/Roster/FilterButton.h"
@@ -14,6 +15,7 @@
 #include "platform/kit/Window.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/layout/LayoutConstraint.h"
+#include "platform/kit/popovers/Popover.h"
 #include "platform/kit/tables/TableCellView.h"
 #include "platform/kit/views/ClipView.h"
 #include "platform/kit/views/ScrollView.h"
@@ -81,6 +83,24 @@ TEST_F(RosterPanelViewControllerTest, MuteAllThenUnmuteAllHandsTheConfirmedLookO
     clock.advance(200);
     EXPECT_EQ(text(unmuteAll), unmuteTitle);
     EXPECT_EQ(unmuteAll.backgroundColor->value().hover, app::Colors::lightMutedGrey());
+}
+
+TEST_F(RosterPanelViewControllerTest, TheMuteAllHintOpensBelowItsButtonAndGoesOnceSeen)
+{
+    ASSERT_TRUE(joinAsModerator());
+    auto panel = makePanel();
+    const auto& hint = panel->muteAllFTUEButton();
+    ASSERT_TRUE(hint->model());
+    EXPECT_FALSE(hint->isHidden());
+    EXPECT_EQ(hint->popoverDisplayEdge, kit::RectEdge::minY);
+    hint->showPopover();
+    ASSERT_TRUE(hint->popover() && hint->popover()->isShown());
+    const auto below = window->convertRectToScreen(hint->convertRectTo(hint->bounds(), nullptr));
+    EXPECT_LE(hint->popover()->window()->frame().maxY(), below.minY());
+    hint->closePopover();
+    clock.advance(500);
+    EXPECT_TRUE(hints->ftueShownProperty(app::FTUELocation::muteAll)->value());
+    EXPECT_TRUE(hint->isHidden());
 }
 
 TEST_F(RosterPanelViewControllerTest, TheFontCheckOnlyEverShrinks)

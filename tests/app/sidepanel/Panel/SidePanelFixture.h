@@ -5,6 +5,7 @@
 #include "tests/app/support/QuietDevicePreviews.h"
 #include "tests/app/support/RosterFixture.h"
 #include "tests/app/support/SessionFakes.h"
+#include "tests/support/common/RecordingWorkspace.h"
 
 #include "app/chat/ChatRegistrations.h"
 #include "app/services/InMeetingUIServices.h"
@@ -22,9 +23,26 @@ namespace sidepaneltest {
 class FakeChatUIManager final : public app::ChatUIManagerProtocol {
 public:
     std::shared_ptr<const talvo::Property<app::ChatPanelTab>> currentTab() const override { return tab; }
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> currentDMPartner() const override
+    std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::Participant>>>
+    currentDMPartner() const override
     {
         return partner;
+    }
+    std::shared_ptr<const talvo::Property<bool>> isPrivateChatAvailable() const override { return available; }
+    std::shared_ptr<const talvo::Property<bool>> hasUnreadEveryoneChats() const override { return available; }
+    std::shared_ptr<const talvo::Property<bool>> hasUnreadDirectMessages() const override
+    {
+        return available;
+    }
+    void switchToDMList() override
+    {
+        tab->setValue(app::ChatPanelTab::directMessages);
+        partner->setValue(nullptr);
+    }
+    void switchToDM(std::shared_ptr<clientcore::Participant> participant) override
+    {
+        tab->setValue(app::ChatPanelTab::directMessages);
+        partner->setValue(std::move(participant));
     }
     std::shared_ptr<const talvo::Property<int>> totalUnreadCount() const override { return unread; }
     void connectAutomaticallyClearUnreadCountForCurrentTab(
@@ -34,14 +52,16 @@ public:
     }
     void switchToTab(app::ChatPanelTab chatTab) override
     {
-        partner->setValue(std::nullopt);
+        partner->setValue(nullptr);
         tab->setValue(chatTab);
     }
 
     std::shared_ptr<talvo::StoredProperty<app::ChatPanelTab>> tab =
         std::make_shared<talvo::StoredProperty<app::ChatPanelTab>>(app::ChatPanelTab::everyone);
-    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> partner =
-        std::make_shared<talvo::StoredProperty<std::optional<std::string>>>(std::nullopt);
+    std::shared_ptr<talvo::StoredProperty<std::shared_ptr<clientcore::Participant>>> partner =
+        std::make_shared<talvo::StoredProperty<std::shared_ptr<clientcore::Participant>>>(nullptr);
+    std::shared_ptr<talvo::StoredProperty<bool>> available =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
     std::shared_ptr<talvo::StoredProperty<int>> unread = std::make_shared<talvo::StoredProperty<int>>(0);
     std::shared_ptr<const talvo::Property<bool>> autoClear;
 };
@@ -62,6 +82,8 @@ protected:
         // The settings tab's self view and device previews.
         app::registerVideoAppServices(*core->container());
         apptest::registerQuietDevicePreviews(*core->container());
+        core->container()->registerService<common::WorkspaceProtocol>(
+            [recorder = workspace](basecore::Resolver&) { return recorder; });
         app::registerInMeetingInterfaceFiles();
         app::registerSidePanelInterfaceFiles();
         app::DialogViewController::registerStoryboardIfNeeded();
@@ -104,6 +126,8 @@ protected:
 
     std::shared_ptr<apptest::FakeUserSession> userSession = std::make_shared<apptest::FakeUserSession>();
     std::shared_ptr<rostertest::FakePasteboard> pasteboard = std::make_shared<rostertest::FakePasteboard>();
+    std::shared_ptr<testsupport::RecordingWorkspace> workspace =
+        std::make_shared<testsupport::RecordingWorkspace>();
     // Set before joining to stand in for the chat.
     std::shared_ptr<FakeChatUIManager> fakeChat;
 };

@@ -6,6 +6,7 @@
 #include "app/sidepanel/Panel/SidePanelUIManager.h"
 #include "frameworks/clientcore/ChatManager.h"
 #include "frameworks/clientcore/HighlightManager.h"
+#include "frameworks/clientcore/PrivateChatManager.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,12 @@ class SidePanelUIManagerTest : public testing::Test {
 protected:
     foundation::TestClock clock;
     std::shared_ptr<clientcore::ChatManager> chat = std::make_shared<clientcore::ChatManager>(nullptr);
-    std::shared_ptr<app::ChatUIManager> chatUI = app::ChatUIManager::create(chat, nullptr);
+    std::shared_ptr<clientcore::PrivateChatManager> privateChat =
+        std::make_shared<clientcore::PrivateChatManager>(
+            std::make_shared<talvo::StoredProperty<clientcore::ParticipantList>>(
+                clientcore::ParticipantList{}),
+            "g-self", "Tess", true);
+    std::shared_ptr<app::ChatUIManager> chatUI = app::ChatUIManager::create(chat, privateChat);
     std::shared_ptr<clientcore::HighlightManager> highlights =
         std::make_shared<clientcore::HighlightManager>("g-self", "Tess");
     std::shared_ptr<app::AppPanelUIManager> apps = app::AppPanelUIManager::create(highlights);
@@ -127,18 +133,40 @@ TEST_F(SidePanelUIManagerTest, EventsAfterTheManagerIsGoneDoNothing)
     EXPECT_EQ(chatUI->currentTab()->value(), app::ChatPanelTab::everyone);
 }
 
-TEST_F(SidePanelUIManagerTest, TheAppsCountPassesThroughAndClearsWhileHighlightsShow)
+TEST_F(SidePanelUIManagerTest, TheAppsCountPassesThroughAndClearsOnlyWhileTheOpenAppsTabShowsHighlights)
 {
     for (int i = 0; i < 250; ++i)
         highlights->added({"h" + std::to_string(i), "Erin", std::nullopt, std::nullopt, "g-erin"}, false);
     EXPECT_EQ(manager->unreadCountForApps()->value(), 250);
-    apps->setSubview(app::AppPanelSubview::smartMeeting);
-    EXPECT_EQ(manager->unreadCountForApps()->value(), 0);
-    highlights->added({"h-new", "Erin", std::nullopt, std::nullopt, "g-erin"}, false);
-    EXPECT_EQ(manager->unreadCountForApps()->value(), 0);
-    apps->setSubview(app::AppPanelSubview::mainAppList);
-    highlights->added({"h-later", "Erin", std::nullopt, std::nullopt, "g-erin"}, false);
-    EXPECT_EQ(manager->unreadCountForApps()->value(), 1);
+    using app::AppPanelSubview;
+    struct Case {
+        AppPanelSubview subview;
+        app::SidePanelTab tab;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {AppPanelSubview::smartMeeting, app::SidePanelTab::apps, true},
+        {AppPanelSubview::smartMeeting, app::SidePanelTab::people, false},
+        {AppPanelSubview::smartMeeting, app::SidePanelTab::closed, false},
+        {AppPanelSubview::mainAppList, app::SidePanelTab::apps, false},
+        {AppPanelSubview::breakoutSession, app::SidePanelTab::apps, false},
+    };
+    int next = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.subview)) + " on " +
+                     std::string(app::kSidePanelTabs.rawValue(c.tab)));
+        manager->switchToTab(app::SidePanelTab::people);
+        apps->setSubview(AppPanelSubview::mainAppList);
+        highlights->added({"n" + std::to_string(next++), "Erin", std::nullopt, std::nullopt, "g-erin"},
+                          false);
+        ASSERT_GT(manager->unreadCountForApps()->value(), 0);
+        apps->setSubview(c.subview);
+        manager->switchToTab(c.tab);
+        EXPECT_EQ(manager->unreadCountForApps()->value() == 0, c.cleared) << "on showing";
+        highlights->added({"n" + std::to_string(next++), "Erin", std::nullopt, std::nullopt, "g-erin"},
+                          false);
+        EXPECT_EQ(manager->unreadCountForApps()->value() == 0, c.cleared) << "a new highlight meanwhile";
+    }
 }
 
 } // namespace

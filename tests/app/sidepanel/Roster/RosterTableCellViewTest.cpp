@@ -1,4 +1,5 @@
 #include "app/sidepanel/Roster/RosterTableCellView.h"
+#include "app/preferences/FirstTimeHints/FTUEButton.h"
 #include "app/sidepanel/Roster/RosterNameTextField.h"
 #include "app/ui/controls/SubmitButtons.h"
 #include "platform/kit/app/Application.h"
@@ -7,6 +8,7 @@
 #include "platform/kit/events/Cursor.h"
 #include "platform/kit/events/Event.h"
 #include "platform/kit/layers/Layer.h"
+#include "platform/kit/popovers/Popover.h"
 #include "platform/kit/views/ImageView.h"
 #include "tests/app/support/RosterFixture.h"
 #include "tests/app/support/ScreenCheck.h"
@@ -341,6 +343,53 @@ TEST_F(RosterRowTest, TheNameKeepsItsWidthWhenTalkingChangesItsFont)
         EXPECT_GT(field->frame().size.width, 10) << "talking " << talking << ", " << field->font().fontName();
     }
     EXPECT_DOUBLE_EQ(field->frame().size.width, width) << "back in the regular font";
+}
+
+} // namespace rostertest
+
+namespace rostertest {
+
+TEST_F(RosterRowTest, OnlyTheHintRowOfAModeratorCarriesTheRosterMuteHintUntilItIsSeen)
+{
+    join("Bea");
+    join("Cy");
+    makeModel();
+    ASSERT_TRUE(model->muteAllFTUEModel());
+    EXPECT_EQ(model->muteAllFTUEModel()->location(), app::FTUELocation::muteAll);
+    EXPECT_EQ(model->muteAllFTUEModel()->dialogTitle()->value(), "Moderating a large meeting?");
+    showRows();
+    ASSERT_EQ(rows.size(), 3U);
+    EXPECT_TRUE(rows[0]->rosterMuteFTUEButton()->isHidden()) << "the own row";
+    EXPECT_FALSE(rows[1]->rosterMuteFTUEButton()->isHidden()) << "the first row after it";
+    EXPECT_TRUE(rows[2]->rosterMuteFTUEButton()->isHidden());
+    const auto& button = rows[1]->rosterMuteFTUEButton();
+    EXPECT_EQ(button->model()->location(), app::FTUELocation::rosterMute);
+    EXPECT_EQ(button->popoverDisplayEdge, kit::RectEdge::minY);
+
+    button->showPopover();
+    ASSERT_TRUE(button->popover());
+    button->closePopover();
+    clock.advance(500);
+    EXPECT_TRUE(hints->ftueShownProperty(app::FTUELocation::rosterMute)->value());
+    EXPECT_TRUE(button->isHidden());
+    join("Dee"); // every entry is made anew: the hint stays away
+    showRows();
+    for (const auto& row : rows)
+        EXPECT_TRUE(row->rosterMuteFTUEButton()->isHidden());
+
+    rows[1]->setObjectValue(model->entryAt(2));
+    EXPECT_EQ(rows[1]->rosterMuteFTUEButton()->model(), nullptr)
+        << "a row given another entry drops the hint";
+}
+
+TEST_F(RosterRowTest, WithoutTheHintServicesNoRowHasAHint)
+{
+    hints = nullptr;
+    join("Bea");
+    makeModel();
+    EXPECT_FALSE(model->muteAllFTUEModel());
+    showRows();
+    EXPECT_TRUE(rows[1]->rosterMuteFTUEButton()->isHidden());
 }
 
 } // namespace rostertest

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "app/chat/ChatPanelEntry.h"
+#include "frameworks/basecore/Event.h"
+#include "frameworks/talvo/Lifetime.h"
+#include "frameworks/talvo/StoredProperty.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace basecore {
+class Resolver;
+}
+namespace clientcore {
+class ChatManagerProtocol;
+}
+
+namespace app {
+
+class ChatUIManagerProtocol;
+class SidePanelUIManagerProtocol;
+
+class ChatPanelViewModelEvents final {
+public:
+    basecore::Event scrollToLatestMessage;
+    basecore::Event flashScrollers;
+};
+
+// The model behind the group chat: the meeting's messages as grouped entries, the text being composed
+// and its sending, whether the list sits at its end, and the events that make the view scroll to a new
+// message and flash its scroll bars.
+class ChatPanelViewModel final : public std::enable_shared_from_this<ChatPanelViewModel> {
+public:
+    // Resolves the group chat manager, the side panel's and the chat tab's managers (all required).
+    static std::shared_ptr<ChatPanelViewModel> create(basecore::Resolver& container);
+
+    std::shared_ptr<const talvo::Property<ChatPanelEntries>> chatEntries() const { return _chatEntries; }
+    std::shared_ptr<const talvo::Property<bool>> noMessagesLabelHidden() const
+    {
+        return _noMessagesLabelHidden;
+    }
+    std::shared_ptr<const talvo::Property<bool>> tableScrollViewHidden() const
+    {
+        return _tableScrollViewHidden;
+    }
+    std::shared_ptr<const talvo::Property<std::optional<std::string>>> composingMessage() const
+    {
+        return _composingMessage;
+    }
+    void setComposingMessage(std::optional<std::string> text)
+    {
+        _composingMessage->setValue(std::move(text));
+    }
+    std::shared_ptr<const talvo::Property<bool>> isSidePanelOpen() const { return _isSidePanelOpen; }
+    std::shared_ptr<const talvo::Property<bool>> scrollViewIsAtBottom() const
+    {
+        return _scrollViewIsAtBottom;
+    }
+    // True while the everyone sub-tab shows in the side panel's chat tab.
+    std::shared_ptr<const talvo::Property<bool>> shouldFocusIntoTextInput() const
+    {
+        return _shouldFocusIntoTextInput;
+    }
+    const ChatPanelViewModelEvents& events() const { return _events; }
+
+    // Sends the composed text without its surrounding spaces and tabs and empties it; a missing, empty
+    // or blank text sends nothing and stays.
+    void sendComposingMessage();
+    void setScrollViewIsAtBottom(bool bottom) { _scrollViewIsAtBottom->setValue(bottom); }
+
+    ChatPanelViewModel(std::shared_ptr<clientcore::ChatManagerProtocol> chatManager,
+                       std::shared_ptr<SidePanelUIManagerProtocol> sidePanelUIManager,
+                       std::shared_ptr<ChatUIManagerProtocol> chatUIManager);
+
+private:
+    void subscribe();
+    void newMessage(bool sentBySelf);
+
+    std::shared_ptr<clientcore::ChatManagerProtocol> _chatManager;
+    std::shared_ptr<SidePanelUIManagerProtocol> _sidePanelUIManager;
+    std::shared_ptr<ChatUIManagerProtocol> _chatUIManager;
+    std::shared_ptr<const talvo::Property<ChatPanelEntries>> _chatEntries;
+    std::shared_ptr<const talvo::Property<bool>> _noMessagesLabelHidden;
+    std::shared_ptr<const talvo::Property<bool>> _tableScrollViewHidden;
+    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> _composingMessage =
+        std::make_shared<talvo::StoredProperty<std::optional<std::string>>>(std::nullopt);
+    std::shared_ptr<const talvo::Property<bool>> _isSidePanelOpen;
+    std::shared_ptr<talvo::StoredProperty<bool>> _scrollViewIsAtBottom =
+        std::make_shared<talvo::StoredProperty<bool>>(true);
+    std::shared_ptr<const talvo::Property<bool>> _shouldFocusIntoTextInput;
+    ChatPanelViewModelEvents _events;
+    talvo::Lifetime _lifetime;
+};
+
+} // namespace app

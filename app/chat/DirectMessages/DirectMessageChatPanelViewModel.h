@@ -1,0 +1,128 @@
+#pragma once
+
+#include "app/chat/ChatPanelEntry.h"
+#include "frameworks/basecore/Event.h"
+#include "frameworks/clientcore/ChatManager.h"
+#include "frameworks/talvo/Lifetime.h"
+#include "frameworks/talvo/StoredProperty.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace basecore {
+class Resolver;
+}
+namespace clientcore {
+class Participant;
+class PrivateChatManagerProtocol;
+class RosterManagerProtocol;
+} // namespace clientcore
+
+namespace app {
+
+class ChatUIManagerProtocol;
+class SidePanelUIManagerProtocol;
+
+class DirectMessageChatPanelViewModelEvents final {
+public:
+    basecore::Event scrollToLatestMessage;
+    basecore::Event flashScrollers;
+};
+
+// The private conversation with the chat tab's current partner: the header's name and badge, the rows,
+// whether the partner has left (nothing can be sent then), the text being composed and its sending. One
+// model follows every partner the user opens.
+class DirectMessageChatPanelViewModel final
+    : public std::enable_shared_from_this<DirectMessageChatPanelViewModel> {
+public:
+    // Resolves the private chat, roster, chat tab and side panel managers (all required).
+    static std::shared_ptr<DirectMessageChatPanelViewModel> create(basecore::Resolver& container);
+
+    std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::Participant>>> currentDMPartner() const
+    {
+        return _currentDMPartner;
+    }
+    // The partner's name, following a rename of the partner; "Unknown" without one.
+    std::shared_ptr<const talvo::Property<std::string>> name() const { return _name; }
+    // True without a partner or once the partner is no longer in the roster.
+    std::shared_ptr<const talvo::Property<bool>> participantLeftMeeting() const
+    {
+        return _participantLeftMeeting;
+    }
+    // The total of unread private messages as the badge shows it.
+    std::shared_ptr<const talvo::Property<std::string>> unreadMessageCount() const
+    {
+        return _unreadMessageCount;
+    }
+    std::shared_ptr<const talvo::Property<bool>> badgeContainerVisible() const
+    {
+        return _badgeContainerVisible;
+    }
+    std::shared_ptr<const talvo::Property<clientcore::ChatMessages>> messages() const { return _messages; }
+    std::shared_ptr<const talvo::Property<ChatPanelEntries>> chatEntries() const { return _chatEntries; }
+    std::shared_ptr<const talvo::Property<bool>> noMessagesLabelHidden() const
+    {
+        return _noMessagesLabelHidden;
+    }
+    std::shared_ptr<const talvo::Property<bool>> tableScrollViewHidden() const
+    {
+        return _tableScrollViewHidden;
+    }
+    std::shared_ptr<const talvo::Property<std::optional<std::string>>> composingMessage() const
+    {
+        return _composingMessage;
+    }
+    void setComposingMessage(std::optional<std::string> text)
+    {
+        _composingMessage->setValue(std::move(text));
+    }
+    std::shared_ptr<const talvo::Property<bool>> scrollViewIsAtBottom() const
+    {
+        return _scrollViewIsAtBottom;
+    }
+    // True while a conversation shows in the side panel's chat tab.
+    std::shared_ptr<const talvo::Property<bool>> shouldFocusIntoTextInput() const
+    {
+        return _shouldFocusIntoTextInput;
+    }
+    const DirectMessageChatPanelViewModelEvents& events() const { return _events; }
+
+    // Sends the composed text, without spaces and tabs at its ends, to a partner who is still there, and
+    // empties it; otherwise nothing happens and the text stays.
+    void sendComposingMessage();
+    void setScrollViewIsAtBottom(bool bottom) { _scrollViewIsAtBottom->setValue(bottom); }
+    void backToDMList();
+
+    DirectMessageChatPanelViewModel(
+        std::shared_ptr<clientcore::PrivateChatManagerProtocol> privateChatManager,
+        std::shared_ptr<ChatUIManagerProtocol> chatUIManager,
+        std::shared_ptr<clientcore::RosterManagerProtocol> rosterManager,
+        std::shared_ptr<SidePanelUIManagerProtocol> sidePanelUIManager);
+
+private:
+    void subscribe();
+
+    std::shared_ptr<clientcore::PrivateChatManagerProtocol> _privateChatManager;
+    std::shared_ptr<ChatUIManagerProtocol> _chatUIManager;
+    std::shared_ptr<clientcore::RosterManagerProtocol> _rosterManager;
+    std::shared_ptr<SidePanelUIManagerProtocol> _sidePanelUIManager;
+    std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::Participant>>> _currentDMPartner;
+    std::shared_ptr<const talvo::Property<std::string>> _name;
+    std::shared_ptr<const talvo::Property<bool>> _participantLeftMeeting;
+    std::shared_ptr<const talvo::Property<std::string>> _unreadMessageCount;
+    std::shared_ptr<const talvo::Property<bool>> _badgeContainerVisible;
+    std::shared_ptr<const talvo::Property<clientcore::ChatMessages>> _messages;
+    std::shared_ptr<const talvo::Property<ChatPanelEntries>> _chatEntries;
+    std::shared_ptr<const talvo::Property<bool>> _noMessagesLabelHidden;
+    std::shared_ptr<const talvo::Property<bool>> _tableScrollViewHidden;
+    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> _composingMessage =
+        std::make_shared<talvo::StoredProperty<std::optional<std::string>>>(std::nullopt);
+    std::shared_ptr<talvo::StoredProperty<bool>> _scrollViewIsAtBottom =
+        std::make_shared<talvo::StoredProperty<bool>>(true);
+    std::shared_ptr<const talvo::Property<bool>> _shouldFocusIntoTextInput;
+    DirectMessageChatPanelViewModelEvents _events;
+    talvo::Lifetime _lifetime;
+};
+
+} // namespace app

@@ -1,0 +1,75 @@
+#include "app/preferences/FirstTimeHints/FTUEButtonViewModel.h"
+
+#include "app/preferences/FirstTimeHints/FTUEManagerProtocol.h"
+#include "app/services/ApplicationStateProtocol.h"
+#include "app/services/ContainerProvider.h"
+#include "frameworks/basecore/Container.h"
+#include "frameworks/talvo/DerivedProperty.h"
+#include "platform/kit/drawing/Image.h"
+
+namespace app {
+
+FTUEButtonViewModel::Services FTUEButtonViewModel::servicesFrom(basecore::Resolver& resolver)
+{
+    return {resolver.resolveRequired<FTUEManagerProtocol>(),
+            resolver.resolveRequired<ApplicationStateProtocol>()};
+}
+
+FTUEButtonViewModel::FTUEButtonViewModel(FTUELocation location, FTUEPersistence persistence,
+                                         std::string dialogTitle, std::string dialogMessage)
+    : FTUEButtonViewModel(servicesFrom(*appContainer()), location, persistence, std::move(dialogTitle),
+                          std::move(dialogMessage))
+{
+}
+
+FTUEButtonViewModel::FTUEButtonViewModel(Services services, FTUELocation location,
+                                         FTUEPersistence persistence, std::string dialogTitle,
+                                         std::string dialogMessage)
+    : _services(std::move(services))
+    , _location(location)
+    , _persistent(persistence == FTUEPersistence::persistent)
+    , _dialogTitle(std::make_shared<talvo::StoredProperty<std::string>>(std::move(dialogTitle)))
+    , _dialogMessage(std::make_shared<talvo::StoredProperty<std::string>>(std::move(dialogMessage)))
+    , _dialogHasEverBeenShown(_services.ftueManager->ftueShownProperty(location))
+{
+    _buttonImages = talvo::derive(_dialogHasEverBeenShown, [](bool shown) {
+        return shown ? dialogHasEverBeenShownImages() : dialogNeverShownImages();
+    });
+    _buttonVisible = talvo::derive(_dialogHasEverBeenShown,
+                                   [persistent = _persistent](bool shown) { return persistent || !shown; });
+    _animate = talvo::derive(
+        _services.applicationState->applicationActive(), _dialogHasEverBeenShown, _popoverOpenedAtLeastOnce,
+        [](bool active, bool shown, bool opened) { return active && !shown && !opened; });
+}
+
+ButtonStateSet<std::shared_ptr<kit::Image>> FTUEButtonViewModel::dialogNeverShownImages()
+{
+    return ButtonStateSet<std::shared_ptr<kit::Image>>::all(
+        kit::Image::named("ftue_question_mark_unclicked"));
+}
+
+ButtonStateSet<std::shared_ptr<kit::Image>> FTUEButtonViewModel::dialogHasEverBeenShownImages()
+{
+    return ButtonStateSet<std::shared_ptr<kit::Image>>::all(kit::Image::named("ftue_question_mark_clicked"));
+}
+
+void FTUEButtonViewModel::popoverWillShow()
+{
+    _previousPopoverOpenValue = true;
+    _popoverOpenedAtLeastOnce->setValue(true);
+}
+
+void FTUEButtonViewModel::popoverDidClose()
+{
+    // Only a close that follows an opening marks the hint.
+    if (_previousPopoverOpenValue)
+        _services.ftueManager->setFTUEShown(true, _location);
+    _previousPopoverOpenValue = false;
+}
+
+void FTUEButtonViewModel::dialogButtonClicked()
+{
+    events.dialogButtonClicked.trigger();
+}
+
+} // namespace app

@@ -1,0 +1,54 @@
+#include "app/preferences/FirstTimeHints/FTUEDialogViewModel.h"
+
+#include "app/preferences/FirstTimeHints/FTUEButtonViewModel.h"
+#include "app/preferences/FirstTimeHints/FTUEManagerProtocol.h"
+#include "app/services/ContainerProvider.h"
+#include "frameworks/basecore/Container.h"
+
+namespace app {
+
+FTUEDialogViewModel::FTUEDialogViewModel(std::string dialogTitle, std::string dialogMessage)
+    : _dialogTitle(std::make_shared<talvo::StoredProperty<std::string>>(std::move(dialogTitle)))
+    , _dialogMessage(std::make_shared<talvo::StoredProperty<std::string>>(std::move(dialogMessage)))
+{
+}
+
+FTUEDialogViewModel::FTUEDialogViewModel(const std::shared_ptr<FTUEButtonViewModel>& parent)
+    : FTUEDialogViewModel(parent->dialogTitle()->value(), parent->dialogMessage()->value())
+{
+    _parent = parent;
+}
+
+void FTUEDialogViewModel::gotItClicked()
+{
+    if (auto parent = _parent.lock())
+        parent->dialogButtonClicked();
+}
+
+StandaloneFTUEDialogViewModel::StandaloneFTUEDialogViewModel(FTUELocation location, std::string dialogTitle,
+                                                             std::string dialogMessage)
+    : StandaloneFTUEDialogViewModel(appContainer()->resolveRequired<FTUEManagerProtocol>(), location,
+                                    std::move(dialogTitle), std::move(dialogMessage))
+{
+}
+
+StandaloneFTUEDialogViewModel::StandaloneFTUEDialogViewModel(std::shared_ptr<FTUEManagerProtocol> ftueManager,
+                                                             FTUELocation location, std::string dialogTitle,
+                                                             std::string dialogMessage)
+    : FTUEDialogViewModel(std::move(dialogTitle), std::move(dialogMessage))
+    , _ftueManager(std::move(ftueManager))
+    , _location(location)
+{
+}
+
+void StandaloneFTUEDialogViewModel::gotItClicked()
+{
+    _ftueManager->setFTUEShown(true, _location);
+}
+
+void StandaloneFTUEDialogViewModel::dialogDismissed()
+{
+    _ftueManager->setFTUEShown(true, _location);
+}
+
+} // namespace app
