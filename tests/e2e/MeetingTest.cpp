@@ -25,13 +25,18 @@ TEST_F(Meeting, followsWhoTalksTalksWhileSpaceIsHeldAndLeaves)
         auto label = corvana().application().find("label", "Who's Talking");
         return label ? label.text() : std::string();
     };
-    ASSERT_TRUE(waitUntil([&] { return talkingText().rfind("Talking: ", 0) == 0; }, 40s)) << corvana().dump();
+    auto namesSomeone = [](const std::string& text) {
+        const std::string suffix = " is talking";
+        return text.size() > suffix.size() &&
+               text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
+    ASSERT_TRUE(waitUntil([&] { return namesSomeone(talkingText()); }, 40s)) << corvana().dump();
     const std::string first = talkingText();
     shoot("meeting-first-speaker");
     EXPECT_TRUE(waitUntil(
         [&] {
             const auto now = talkingText();
-            return now.rfind("Talking: ", 0) == 0 && now != first;
+            return namesSomeone(now) && now != first;
         },
         40s))
         << "still " << first << "\n"
@@ -65,8 +70,8 @@ TEST_F(Meeting, followsWhoTalksTalksWhileSpaceIsHeldAndLeaves)
 TEST_F(Meeting, aModeratorLeavesThroughTheConfirmation)
 {
     joinAsGuest("100200300", "5555"); // the moderator passcode
-    ASSERT_TRUE(corvana().waitFor("label", "Talking: Erin Ellis", 20s)) << "the meeting runs\n"
-                                                                        << corvana().dump();
+    ASSERT_TRUE(corvana().waitFor("label", "Erin Ellis is talking", 20s)) << "the meeting runs\n"
+                                                                          << corvana().dump();
     auto leave = wakeControls("Leave");
     ASSERT_TRUE(leave) << corvana().dump();
     corvana().click(leave);

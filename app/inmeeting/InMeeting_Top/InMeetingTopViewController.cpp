@@ -1,12 +1,15 @@
 #include "app/inmeeting/InMeeting_Top/InMeetingTopViewController.h"
 
+#include "app/callcontrols/Meeting_Info/MeetingInfoViewController.h"
+#include "app/callcontrols/Meeting_Info/RecordingViews.h"
+#include "app/callcontrols/Meeting_Info/WhosTalkingViewController.h"
 #include "app/callcontrols/Toolbar/CallControlViewController.h"
+#include "app/callcontrols/Toolbar/LeftSideControlViewController.h"
 #include "app/inmeeting/InMeeting_Stage/LeaveMeetingConfirmationDialogViewController.h"
 #include "app/inmeeting/InMeeting_Top/InMeetingTopViewModel.h"
 #include "app/services/NotificationStackEmbedding.h"
 #include "app/ui/controls/CallControlButton.h"
 #include "app/ui/foundation/BackgroundFillView.h"
-#include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/VisibilityBindings.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "platform/foundation/Localization.h"
@@ -24,7 +27,7 @@ struct Metrics {
     static constexpr kit::CGFloat margin = 20;
     static constexpr kit::CGFloat dotSize = 10;
     static constexpr kit::CGFloat popoverGap = 4;
-    static constexpr kit::CGFloat whosTalkingWidth = 360;
+    static constexpr kit::CGFloat controlGap = 12;
 };
 
 // Covers the meeting area without taking clicks itself: only its controls do.
@@ -53,23 +56,29 @@ void InMeetingTopViewController::loadView()
     _titleLabel = kit::TextField::labelWithString(std::string());
     _titleLabel->setTextColor(kit::Color::white());
     _titleLabel->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 15));
-    _recordingDot = std::make_shared<kit::View>();
-    _recordingDot->setWantsLayer(true);
-    _whosTalkingLabel = kit::TextField::labelWithString(std::string());
-    _whosTalkingLabel->setTextColor(kit::Color::white(1, 0.8));
-    _whosTalkingLabel->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 13));
-    _whosTalkingLabel->setAccessibilityIdentifier("Who's Talking");
+    _recordingDot =
+        std::make_shared<RecordingDotView>(kit::Rect{{0, 0}, {Metrics::dotSize, Metrics::dotSize}});
+    _recordingDot->setAccessibilityIdentifier("Recording Dot");
     _callControls = std::make_shared<CallControlViewController>();
     addChild(_callControls);
     _callControls->tooltipConstrainingView = root;
+    _meetingInfo = std::make_shared<MeetingInfoViewController>();
+    addChild(_meetingInfo);
+    _whosTalking = std::make_shared<WhosTalkingViewController>();
+    addChild(_whosTalking);
+    _leftSideControl = std::make_shared<LeftSideControlViewController>();
+    addChild(_leftSideControl);
+    auto meetingInfo = _meetingInfo->view();
+    auto whosTalking = _whosTalking->view();
+    auto leftSide = _leftSideControl->view();
 
     for (const std::shared_ptr<kit::View>& view :
-         std::vector<std::shared_ptr<kit::View>>{_band, _whosTalkingLabel}) {
+         std::vector<std::shared_ptr<kit::View>>{_band, whosTalking}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }
-    for (const std::shared_ptr<kit::View>& view :
-         std::vector<std::shared_ptr<kit::View>>{_titleLabel, _recordingDot, _callControlContainer}) {
+    for (const std::shared_ptr<kit::View>& view : std::vector<std::shared_ptr<kit::View>>{
+             _titleLabel, _recordingDot, meetingInfo, leftSide, _callControlContainer}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         _band->addSubview(view);
     }
@@ -94,9 +103,15 @@ void InMeetingTopViewController::loadView()
         bar->trailingAnchor().constraint(_callControlContainer->trailingAnchor()),
         bar->topAnchor().constraint(_callControlContainer->topAnchor()),
         bar->bottomAnchor().constraint(_callControlContainer->bottomAnchor()),
-        _whosTalkingLabel->topAnchor().constraint(_band->bottomAnchor(), 10),
-        _whosTalkingLabel->leadingAnchor().constraint(root->leadingAnchor(), Metrics::margin),
-        _whosTalkingLabel->widthAnchor().constraintGreaterThanOrEqual(Metrics::whosTalkingWidth),
+        meetingInfo->leadingAnchor().constraint(_recordingDot->trailingAnchor()),
+        meetingInfo->centerYAnchor().constraint(_band->centerYAnchor()),
+        meetingInfo->heightAnchor().constraint(kBandHeight),
+        meetingInfo->trailingAnchor().constraintLessThanOrEqual(leftSide->leadingAnchor(),
+                                                                -Metrics::controlGap),
+        leftSide->trailingAnchor().constraint(_callControlContainer->leadingAnchor(), -Metrics::controlGap),
+        leftSide->centerYAnchor().constraint(_band->centerYAnchor()),
+        whosTalking->topAnchor().constraint(_band->bottomAnchor(), 10),
+        whosTalking->leadingAnchor().constraint(root->leadingAnchor(), Metrics::margin),
     });
 
     // The leave popover hangs under the Leave button.
@@ -164,20 +179,16 @@ void InMeetingTopViewController::containerSetAndViewDidLoad()
         embedNotificationStacks();
     _leaveConfirmation->setContainer(container());
     _callControls->setContainer(container());
+    _meetingInfo->setContainer(container());
+    _whosTalking->setContainer(container());
+    _leftSideControl->setContainer(container());
     _model = std::make_shared<InMeetingTopViewModel>(container());
     _titleLabel->setStringValue(_model->meetingTitle());
 
-    if (const auto& layer = _recordingDot->layer()) {
-        layer->setBackgroundColor(Colors::highlightPink());
-        layer->setCornerRadius(Metrics::dotSize / 2);
-    }
     bindVisibility(_updater, _recordingDot,
                    talvo::derive(_model->recordingDotHidden(), [](bool hidden) { return !hidden; }));
-    _updater.keepUpToDate({_model->whosTalking()}, [this] {
-        const auto& text = _model->whosTalking()->value();
-        _whosTalkingLabel->setStringValue(text.value_or(std::string()));
-        _whosTalkingLabel->setHidden(!text);
-    });
+    _updater.keepUpToDate({_model->isRecording()},
+                          [this] { _recordingDot->recordOn(_model->isRecording()->value()); });
     // The band slides up out of sight while the call controls are hidden.
     _updater.keepUpToDate({_model->primaryControlsShown()}, [this] {
         _bandTop->setConstant(_model->primaryControlsShown()->value() ? 0 : -kBandHeight);

@@ -19,9 +19,14 @@ namespace app {
 class CallControlViewController;
 class InMeetingTopViewModel;
 class LeaveMeetingConfirmationDialogViewController;
+class LeftSideControlViewController;
+class MeetingInfoViewController;
+class RecordingDotView;
 class SimpleButton;
+class WhosTalkingViewController;
 
-// The band above the stage: the meeting's title and recording dot, who is talking, the call-control
+// The band above the stage: the meeting's title and recording dot, the recording control, the
+// highlight control beside the call-control bar, who is talking under the band, the call-control
 // bar (whose Leave, tagged 4, the leave popover points at) and the moderator's leave popover under
 // it. Its view covers the whole meeting area but takes clicks only on its
 // controls; the band slides out of sight while the call controls are hidden.
@@ -46,6 +51,10 @@ public:
     const std::shared_ptr<InMeetingTopViewModel>& model() const { return _model; }
     std::shared_ptr<SimpleButton> leaveButton() const;
     const std::shared_ptr<CallControlViewController>& callControls() const { return _callControls; }
+    const std::shared_ptr<MeetingInfoViewController>& meetingInfo() const { return _meetingInfo; }
+    const std::shared_ptr<WhosTalkingViewController>& whosTalking() const { return _whosTalking; }
+    const std::shared_ptr<LeftSideControlViewController>& leftSideControl() const { return _leftSideControl; }
+    const std::shared_ptr<RecordingDotView>& recordingDot() const { return _recordingDot; }
     const std::shared_ptr<LeaveMeetingConfirmationDialogViewController>& leaveConfirmation() const
     {
         return _leaveConfirmation;
@@ -63,9 +72,11 @@ private:
     std::shared_ptr<kit::View> _band;
     std::shared_ptr<kit::View> _callControlContainer;
     std::shared_ptr<kit::TextField> _titleLabel;
-    std::shared_ptr<kit::View> _recordingDot;
-    std::shared_ptr<kit::TextField> _whosTalkingLabel;
+    std::shared_ptr<RecordingDotView> _recordingDot;
     std::shared_ptr<CallControlViewController> _callControls;
+    std::shared_ptr<MeetingInfoViewController> _meetingInfo;
+    std::shared_ptr<WhosTalkingViewController> _whosTalking;
+    std::shared_ptr<LeftSideControlViewController> _leftSideControl;
     std::shared_ptr<kit::LayoutConstraint> _bandTop;
     std::shared_ptr<LeaveMeetingConfirmationDialogViewController> _leaveConfirmation;
     std::shared_ptr<InMeetingTopViewModel> _model;

@@ -12,8 +12,8 @@ class Container;
 
 namespace app {
 
-// What the top bar shows: the meeting's title, whether it is recorded, who is talking and the call
-// controls' visibility. Main thread only.
+// What the top bar shows: the meeting's title, whether it is recorded and the call controls'
+// visibility. Main thread only.
 class InMeetingTopViewModel final {
 public:
     explicit InMeetingTopViewModel(const std::shared_ptr<basecore::Container>& container);
@@ -27,18 +27,12 @@ public:
     {
         return _primaryControlsShown;
     }
-    // "Talking: name" while someone else holds the floor; absent otherwise.
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> whosTalking() const
-    {
-        return _whosTalking;
-    }
 
 private:
     std::string _meetingTitle;
     std::shared_ptr<const talvo::Property<bool>> _isRecording;
     std::shared_ptr<const talvo::Property<bool>> _recordingDotHidden;
     std::shared_ptr<const talvo::Property<bool>> _primaryControlsShown;
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> _whosTalking;
 };
 
 } // namespace app

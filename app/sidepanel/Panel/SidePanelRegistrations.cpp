@@ -1,5 +1,6 @@
 #include "app/sidepanel/Panel/SidePanelRegistrations.h"
 
+#include "app/callcontrols/Settings/InMeetingSettingsViewController.h"
 #include "app/callcontrols/Stream_Broadcasting/StopBroadcastingStreamViewController.h"
 #include "app/chat/ChatRegistrations.h"
 #include "app/inmeeting/InMeeting_Root/InMeetingDialogPresenters.h"
@@ -64,6 +65,7 @@ void registerSidePanelInterfaceFiles()
     SidePanelViewController::registerStoryboard();
     SidePanelControlViewController::registerStoryboard();
     RosterPanelViewController::registerStoryboard();
+    InMeetingSettingsViewController::registerStoryboard();
     registerChatInterfaceFiles();
     AppPanelContainerViewController::registerStoryboard();
     HighlightsViewController::registerStoryboard();

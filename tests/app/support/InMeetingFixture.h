@@ -9,6 +9,7 @@
 
 #include "app/callcontrols/CallControlsRegistrations.h"
 #include "app/inmeeting/InMeetingRegistrations.h"
+#include "app/video/VideoRegistrations.h"
 #include "frameworks/clientcore/MuteManager.h"
 #include "frameworks/talvo/TentativeProperty.h"
 
@@ -24,6 +25,8 @@ protected:
         delegate->onConfigure = [this](const std::shared_ptr<basecore::Container>& container) {
             app::registerInMeetingServices(*container);
             app::registerCallControlsMeetingServices(*container);
+            // The top bar's who's-talking badge follows the stage's layouts.
+            app::registerVideoMeetingServices(*container, nullptr);
             container->registerService<basecore::UserDefaultsProtocol>(
                 [defaults = defaults](basecore::Resolver&) { return defaults; });
             container->registerService<basecore::Analytics>(

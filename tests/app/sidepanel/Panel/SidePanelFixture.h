@@ -2,7 +2,9 @@
 
 #include "frameworks/clientcore/Participant.h"
 
+#include "app/video/VideoRegistrations.h"
 #include "tests/app/support/InMeetingFixture.h"
+#include "tests/app/support/QuietDevicePreviews.h"
 #include "tests/app/support/RosterFixture.h"
 #include "tests/app/support/SessionFakes.h"
 #include "tests/support/common/RecordingWorkspace.h"
@@ -79,6 +81,9 @@ protected:
             [defaults = rostertest::freshDefaults()](basecore::Resolver&) { return defaults; });
         core->container()->registerService<app::PasteboardProtocol>(
             [board = pasteboard](basecore::Resolver&) { return board; });
+        // The settings tab's self view and device previews.
+        app::registerVideoAppServices(*core->container());
+        apptest::registerQuietDevicePreviews(*core->container());
         core->container()->registerService<common::WorkspaceProtocol>(
             [recorder = workspace](basecore::Resolver&) { return recorder; });
         app::registerInMeetingInterfaceFiles();
