@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Corvana with the sanitizers and runs every test, in a fresh temporary home with its own
-# D-Bus session bus. Exits non-zero on any failure; the last lines are CTest's summary.
+# D-Bus session bus. Exits non-zero on any failure; the last lines are CTest's summary of the
+# end-to-end roads, which run last.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,4 +22,11 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 jobs=$(nproc 2>/dev/null || echo 8)
-dbus-run-session -- ctest --preset debug --parallel "$jobs" "$@"
+# Everything but the end-to-end roads in parallel; then the roads, one at a time, on a quiet machine.
+dbus-run-session -- sh -c '
+    jobs=$1
+    shift
+    status=0
+    ctest --preset debug --parallel "$jobs" --label-exclude e2e "$@" || status=$?
+    ctest --preset debug --label-regex e2e "$@" || status=$?
+    exit $status' sh "$jobs" "$@"

@@ -63,12 +63,21 @@ TEST_F(DeviceDrawer, theSettingsButtonTogglesTheDrawerAndTheSecondCameraIsPicked
     auto microphones = corvana().waitFor("combo box", "Microphone Dropdown");
     ASSERT_TRUE(microphones) << corvana().dump();
     corvana().click(microphones);
-    // The headset, plugged in with the built-in microphone, was taken; the built-in one is named for its
-    // kind.
-    auto microphone = corvana().waitFor("check menu item", "Simulated Headset Microphone");
+    // A menu's row, checked when its device is the current one (which of the headset and the built-in
+    // device is taken depends on which was found first).
+    auto menuRow = [&](const std::string& name) {
+        Accessible row;
+        waitUntil([&] {
+            row = corvana().application().find("menu item", name);
+            if (!row)
+                row = corvana().application().find("check menu item", name);
+            return bool(row);
+        });
+        return row;
+    };
+    auto microphone = menuRow("Simulated Headset Microphone");
     ASSERT_TRUE(microphone) << corvana().dump();
-    ASSERT_TRUE(corvana().waitFor("menu item", "Simulated Microphone (Internal Microphone)"))
-        << corvana().dump();
+    ASSERT_TRUE(menuRow("Simulated Microphone (Internal Microphone)")) << corvana().dump();
     const auto row = microphone.extents();
     const auto firstLook = input().areaHash(row.x, row.y, row.width, row.height);
     EXPECT_TRUE(
@@ -76,13 +85,16 @@ TEST_F(DeviceDrawer, theSettingsButtonTogglesTheDrawerAndTheSecondCameraIsPicked
         << "the meter stands still";
     shoot("microphone-menu");
     input().key("Escape");
-    ASSERT_TRUE(corvana().waitForGone("check menu item", "Simulated Headset Microphone")) << corvana().dump();
+    EXPECT_TRUE(waitUntil([&] {
+        return !corvana().application().find("menu item", "Simulated Headset Microphone") &&
+               !corvana().application().find("check menu item", "Simulated Headset Microphone");
+    })) << corvana().dump();
 
     // The speaker menu: the row under the pointer offers "Test", which plays on that row's speaker.
     auto speakers = corvana().waitFor("combo box", "Speaker Dropdown");
     ASSERT_TRUE(speakers) << corvana().dump();
     corvana().click(speakers);
-    auto headset = corvana().waitFor("check menu item", "Simulated Headset");
+    auto headset = menuRow("Simulated Headset");
     ASSERT_TRUE(headset) << corvana().dump();
     const auto headsetRow = headset.extents();
     input().moveTo(headsetRow.centerX(), headsetRow.centerY());

@@ -13,17 +13,12 @@ namespace app {
 MeetingInfoViewModel::MeetingInfoViewModel(const std::shared_ptr<basecore::Container>& container)
     : _recordingManager(container->resolveRequired<clientcore::RecordingManagerProtocol>())
     , _primaryControlUIManager(container->resolveRequired<PrimaryControlUIManagerProtocol>())
-    // FIXME: required once every meeting container has the live-stream surface; until then no
-    // live-stream button takes room.
-    , _streamBroadcastingUIManager(container->resolve<StreamBroadcastingUIManagerProtocol>())
+    , _streamBroadcastingUIManager(container->resolveRequired<StreamBroadcastingUIManagerProtocol>())
     , _smartMeetingManager(container->resolveRequired<clientcore::SmartMeetingManagerProtocol>())
     , _smartMeetingUIManager(container->resolveRequired<SmartMeetingUIManagerProtocol>())
 {
     _recordingButtonLeftOffset =
-        _streamBroadcastingUIManager
-            ? talvo::passThrough(_streamBroadcastingUIManager->liveStreamButtonWidthAndRightMargin())
-            : std::shared_ptr<const talvo::Property<double>>(
-                  std::make_shared<talvo::StoredProperty<double>>(0));
+        talvo::passThrough(_streamBroadcastingUIManager->liveStreamButtonWidthAndRightMargin());
     _recordingOn = talvo::passThrough(_recordingManager->recording());
     _canRecord = talvo::passThrough(_recordingManager->canRecord());
     _recordingButtonLabel = talvo::derive(
