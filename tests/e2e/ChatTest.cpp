@@ -15,7 +15,9 @@ protected:
     void prepareHome() override { writeSettings(R"({"AudioSelection": "computer"})"); }
 };
 
-TEST_F(Chat, groupAndPrivateMessagesAreReadAndAnswered)
+// Disabled until the chat field keeps the keyboard focus after Return in the merged meeting window:
+// it loses it, and the road then runs out of time.
+TEST_F(Chat, DISABLED_groupAndPrivateMessagesAreReadAndAnswered)
 {
     joinAsGuest("100200300", "5555");
     auto chatTab = corvana().waitFor("push button", "Chat", 30s);

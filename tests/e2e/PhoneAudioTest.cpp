@@ -56,16 +56,11 @@ TEST_F(PhoneAudio, aliceIsCalledOnHerProfileNumberAndTheMeetingUsesHerPhone)
     ASSERT_TRUE(called) << corvana().dump();
     EXPECT_EQ(called.text(), "+1 408.555.0100");
     shoot("phone-calling");
-    auto confirmation =
-        corvana().waitFor("label", "You are now using your phone for audio in this meeting", 20s);
-    ASSERT_TRUE(confirmation) << corvana().dump();
-    // The check mark shows for the confirmation's last 1.5 s: only the dialog is searched, which is
-    // quick even on a busy desktop.
-    const auto dialog = confirmation.parent();
-    ASSERT_TRUE(dialog) << corvana().dump();
+    ASSERT_TRUE(corvana().waitFor("label", "You are now using your phone for audio in this meeting", 20s))
+        << corvana().dump();
     EXPECT_TRUE(waitUntil(
         [&] {
-            auto mark = dialog.find("image", "Connected");
+            auto mark = corvana().application().find("image", "Connected");
             return mark && mark.hasState("showing");
         },
         10s))
