@@ -2,33 +2,11 @@
 
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/MeetingSessionProtocol.h"
+#include "platform/foundation/Text.h"
 
 #include <cctype>
 
 namespace app {
-
-namespace {
-
-void appendUTF8(std::string& out, char32_t scalar)
-{
-    if (scalar < 0x80) {
-        out.push_back(static_cast<char>(scalar));
-    } else if (scalar < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (scalar >> 6)));
-        out.push_back(static_cast<char>(0x80 | (scalar & 0x3F)));
-    } else if (scalar < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (scalar >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((scalar >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (scalar & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (scalar >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((scalar >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((scalar >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (scalar & 0x3F)));
-    }
-}
-
-} // namespace
 
 std::string PhoneNumberDropdownViewModelHelper::emojiFlag(const std::optional<std::string>& countryCode)
 {
@@ -41,9 +19,7 @@ std::string PhoneNumberDropdownViewModelHelper::emojiFlag(const std::optional<st
     for (unsigned char character : *countryCode) {
         if (character >= 0x80)
             continue;
-        char32_t scalar = static_cast<char32_t>(std::toupper(character)) + offset;
-        if (scalar <= 0x10FFFF && !(scalar >= 0xD800 && scalar <= 0xDFFF))
-            appendUTF8(flag, scalar);
+        foundation::Text::appendScalar(flag, static_cast<char32_t>(std::toupper(character)) + offset);
     }
     return flag;
 }
