@@ -137,7 +137,6 @@ void ScreenShareIndicatorViewController::loadView()
         _grabContainerLeft->leadingAnchor().constraint(_rdcStopButton->leadingAnchor()),
         _grabContainerLeft->topAnchor().constraint(root->topAnchor()),
         _grabContainerLeft->bottomAnchor().constraint(root->bottomAnchor()),
-        _grabContainerLeft->widthAnchor().constraint(kGrabHandleWidth),
         handleImage->centerXAnchor().constraint(_grabContainerLeft->centerXAnchor()),
         handleImage->centerYAnchor().constraint(_grabContainerLeft->centerYAnchor()),
         _descriptorContainer->leadingAnchor().constraint(_rdcStopButton->trailingAnchor()),
@@ -204,7 +203,13 @@ void ScreenShareIndicatorViewController::updateRDCStopButton()
     _descriptorLabelLeadingConstraint->setConstant(visible ? kLabelLeadingWithoutGrab
                                                            : kLabelLeadingWithGrab);
     _descriptorGrabLeftImageView->setHidden(visible);
-    _grabContainerLeftHiddenConstraint->setActive(!visible);
+    if (visible) {
+        _grabContainerLeftHiddenConstraint->setActive(false);
+        _grabContainerLeftVisibleConstraint->setActive(true);
+    } else {
+        _grabContainerLeftVisibleConstraint->setActive(false);
+        _grabContainerLeftHiddenConstraint->setActive(true);
+    }
     _grabContainerLeft->setHidden(!visible);
     reposition(false);
 }
@@ -248,6 +253,7 @@ void ScreenShareIndicatorViewController::setUpButtons()
     _stopSharingButtonHiddenConstraint = zeroWidthConstraint(_stopSharingButton);
     _rdcStopButtonHiddenConstraint = zeroWidthConstraint(_rdcStopButton);
     _grabContainerLeftHiddenConstraint = zeroWidthConstraint(_grabContainerLeft);
+    _grabContainerLeftVisibleConstraint = _grabContainerLeft->widthAnchor().constraint(kGrabHandleWidth);
     // Measured once, with its title and icon in place.
     const kit::CGFloat intrinsicWidth = _rdcStopButton->intrinsicContentSize().width;
     _rdcStopButtonVisibleConstraint =

@@ -90,6 +90,7 @@ private:
     std::shared_ptr<kit::LayoutConstraint> _rdcStopButtonHiddenConstraint;
     std::shared_ptr<kit::LayoutConstraint> _rdcStopButtonVisibleConstraint;
     std::shared_ptr<kit::LayoutConstraint> _grabContainerLeftHiddenConstraint;
+    std::shared_ptr<kit::LayoutConstraint> _grabContainerLeftVisibleConstraint;
     std::shared_ptr<kit::LayoutConstraint> _stopSharingButtonHiddenConstraint;
     talvo::TalvoUpdater _updater;
 };
