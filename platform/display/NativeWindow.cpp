@@ -701,8 +701,10 @@ void NativeWindow::paint(kit::Window& window)
     }
     _renderer->setBackgroundColor(window.backgroundColor());
     std::vector<kit::Rect> rects = _renderer->displayIfNeeded();
-    if (!rects.empty())
+    if (!rects.empty()) {
         accessibleCanvasPainted(_area);
+        applyPaintedShape(window);
+    }
     int width = gtk_widget_get_allocated_width(_area);
     int height = gtk_widget_get_allocated_height(_area);
     for (const kit::Rect& rect : rects) {
@@ -715,6 +717,50 @@ void NativeWindow::paint(kit::Window& window)
         gtk_widget_queue_draw_area(_area, int(x0), int(y0), int(x1 - x0), int(y1 - y0));
         _drawPending = true;
     }
+}
+
+// Without a compositor no window is see-through: the clear parts of a click-through overlay (a band
+// round a display, a message in its middle) would hide everything under it. There such a window takes
+// the shape of what it paints strongly enough to be seen (a faint dim is left out, as it cannot blend).
+void NativeWindow::applyPaintedShape(kit::Window& window)
+{
+    GdkWindow* gdkWindow = gtk_widget_get_window(_window);
+    if (!gdkWindow)
+        return;
+    const bool wanted = !window.isOpaque() && window.ignoresMouseEvents() &&
+                        !gdk_screen_is_composited(gtk_widget_get_screen(_window)) &&
+                        _renderer->scale() == 1 && _renderer->bitmap();
+    if (!wanted) {
+        if (std::exchange(_shaped, false))
+            gdk_window_shape_combine_region(gdkWindow, nullptr, 0, 0);
+        return;
+    }
+    cairo_surface_t* surface = _renderer->bitmap()->surface();
+    if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
+        return;
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    constexpr std::uint32_t kVisibleAlpha = 64;
+    std::vector<cairo_rectangle_int_t> runs;
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
+        for (int x = 0; x < width;) {
+            while (x < width && (row[x] >> 24) < kVisibleAlpha)
+                ++x;
+            const int start = x;
+            while (x < width && (row[x] >> 24) >= kVisibleAlpha)
+                ++x;
+            if (x > start)
+                runs.push_back({start, y, x - start, 1});
+        }
+    }
+    cairo_region_t* region = cairo_region_create_rectangles(runs.data(), int(runs.size()));
+    gdk_window_shape_combine_region(gdkWindow, region, 0, 0);
+    cairo_region_destroy(region);
+    _shaped = true;
 }
 
 void NativeWindow::draw(cairo_t* cr)

@@ -78,6 +78,7 @@ private:
     kit::Point toWindow(double x, double y) const;
     void updateOcclusion();
     void applyLeftOut(kit::Window& window);
+    void applyPaintedShape(kit::Window& window);
     void present();
     // The edge (a GdkWindowEdge) a press at a point of the window resizes from, in a resizable window.
     std::optional<int> resizeEdge(double x, double y) const;
@@ -101,6 +102,7 @@ private:
     int _appliedSticky = -1;
     int _appliedAbove = -1;
     int _appliedLeftOut = -1;
+    bool _shaped = false;         // the window's shape is what it painted (see applyPaintedShape)
     std::uint32_t _leftOutID = 0; // the X window left out of pictures, 0 for none
     bool _fullyObscured = false;
     bool _mapped = false;

@@ -11,6 +11,9 @@ using namespace std::chrono_literals;
 class SharingBar : public CorvanaTest {
 protected:
     void prepareHome() override { writeSettings(R"({"AudioSelection": "computer"})"); }
+    // The bar and the border stay above the meeting window and never take the focus: window manager
+    // matters, so a real one runs.
+    DesktopOptions desktopOptions() const override { return {.windowManager = true}; }
 };
 
 TEST_F(SharingBar, sharingShowsTheBarAndTheBorderAndTheBarStopsTheShare)
@@ -36,6 +39,14 @@ TEST_F(SharingBar, sharingShowsTheBarAndTheBorderAndTheBarStopsTheShare)
     EXPECT_FALSE(corvana().application().find("push button", "Stop desktop control"))
         << "nobody controls this desktop";
     shoot("sharing-bar");
+
+    // The pointer over "Stop sharing" shows its hover colour, though the bar is never key.
+    const int sampleX = bar.x + bar.width - 4, sampleY = bar.centerY();
+    const auto normal = input().pixel(sampleX, sampleY);
+    input().moveTo(bar.centerX(), bar.centerY());
+    EXPECT_TRUE(waitUntil([&] { return input().pixel(sampleX, sampleY) != normal; }, 5s))
+        << "no hover colour";
+    shoot("sharing-bar-hover");
 
     corvana().click(stop);
     EXPECT_TRUE(corvana().waitForGone("push button", "Stop sharing", 20s)) << corvana().dump();

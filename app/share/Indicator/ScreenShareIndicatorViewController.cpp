@@ -236,7 +236,6 @@ void ScreenShareIndicatorViewController::setUpButtons()
     _stopSharingButton->cornerRadius = CornerRadius::manual(kCornerRadius);
     _stopSharingButton->roundedBottomRight->connect(true);
     _stopSharingButton->paddingX = 16;
-    _stopSharingButton->textLeadingPadding = 6;
 
     setUpButton(*_rdcStopButton, foundation::localized("Stop desktop control", "Stop RDC control"),
                 "rdc_stop_desktop_control", Colors::watermelon(), Colors::watermelonHover(),

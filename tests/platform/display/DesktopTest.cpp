@@ -8,6 +8,7 @@
 #include "platform/foundation/Time.h"
 #include "platform/kit/Panel.h"
 #include "platform/kit/Screen.h"
+#include "platform/kit/View.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/app/Application.h"
 #include "platform/kit/drawing/Image.h"
@@ -285,6 +286,18 @@ TEST_F(DisplayDesktop, anOverlayThatIgnoresTheMouseLetsClicksThroughAndABarNever
     click();
     EXPECT_TRUE(turnUntil([&] { return below->presses == 1; })) << "the click reached the window beneath";
     EXPECT_EQ(over->presses, 0);
+    // Where it paints nothing, what lies beneath shows, with a compositor or without.
+    over->setOpaque(false);
+    over->setBackgroundColor(kit::Color::clear());
+    over->contentView()->setNeedsDisplay(true);
+    auto screenCentre = [&] {
+        auto screen = _desktop->screenPicture();
+        return screen ? screen->colorAt(int(frame.midX()), screen->pixelsHigh() - int(frame.midY()))
+                      : kit::Color(0, 0, 0, 0);
+    };
+    EXPECT_TRUE(turnUntil([&] { return screenCentre().blueComponent() > 0.95; })) << "the overlay hides";
+    over->setOpaque(true);
+    over->setBackgroundColor(kit::Color(1, 0, 0, 1));
 
     // Taking the mouse again, the bar gets the click but neither the keyboard nor the X focus.
     over->setIgnoresMouseEvents(false);
