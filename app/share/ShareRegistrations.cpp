@@ -1,15 +1,18 @@
 #include "app/share/ShareRegistrations.h"
 
+#include "app/inmeeting/InMeeting_Root/InMeetingRootViewController.h"
 #include "app/join/JoinDelayManagerProtocol.h"
 #include "app/services/ApplicationStateProtocol.h"
 #include "app/services/InMeetingUIServices.h"
 #include "app/services/RDCControlleeUIManagerProtocol.h"
 #include "app/services/RDCControllerUIManagerProtocol.h"
 #include "app/services/SidePanelUIManagerProtocol.h"
+#include "app/share/Border/ScreenShareBorderController.h"
 #include "app/share/ContentReceiveReadyManager.h"
 #include "app/share/ContentReceiveUIManager.h"
 #include "app/share/ContentShareStateMonitor.h"
 #include "app/share/CoreDesktopShare.h"
+#include "app/share/Indicator/ScreenShareIndicatorViewController.h"
 #include "app/share/RDCControlleeUIManager.h"
 #include "app/share/RDCControllerUIManager.h"
 #include "app/share/Received/InMeetingContentViewController.h"
@@ -27,6 +30,7 @@
 #include "frameworks/clientcore/RDCControllerManager.h"
 #include "frameworks/clientcore/RosterManager.h"
 #include "frameworks/clientcore/ScreenEnumerator.h"
+#include "platform/kit/controllers/WindowController.h"
 
 namespace app {
 
@@ -83,6 +87,14 @@ void registerShareInterfaceFiles()
 {
     InMeetingContentViewController::registerStoryboard();
     registerRDCDialogs();
+    // While this participant shares, the meeting window's root shows the sharing bar and the border
+    // round the shared display.
+    ScreenShareIndicatorViewController::registerStoryboard();
+    InMeetingRootViewController::setSharingBorderFactory(
+        [](std::shared_ptr<basecore::Container> meeting) -> std::shared_ptr<kit::WindowController> {
+            auto border = std::make_shared<ScreenShareBorderController>(meeting);
+            return border->createWindowWithController();
+        });
 }
 
 void initEagerShareMeetingObjects(basecore::Container& container)

@@ -721,21 +721,24 @@ void NativeWindow::paint(kit::Window& window)
 }
 
 // Without a compositor the window system shows a translucent pixel as if it were solid (a dim over
-// the display turns it black): a window that is not opaque is then cut to what it paints solidly, so
-// what lies below shows around it. Where a compositor blends, the window keeps its whole shape.
+// the display turns it black): a window that is not opaque and asks for it is then cut to the pixels
+// it paints opaque enough, so what lies below shows around them. Where a compositor blends, the window
+// keeps its whole shape.
 void NativeWindow::applyOpaqueShape(kit::Window& window)
 {
     GdkWindow* gdkWindow = gtk_widget_get_window(_window);
     if (!gdkWindow || !_renderer->bitmap())
         return;
-    bool cut = !window.isOpaque() && !gdk_screen_is_composited(gtk_widget_get_screen(_window));
+    const auto leastAlpha = window.shapeAlphaWithoutCompositor();
+    bool cut = leastAlpha && !window.isOpaque() && !gdk_screen_is_composited(gtk_widget_get_screen(_window));
     if (!cut) {
         if (std::exchange(_shapedToOpaque, false))
             gdk_window_shape_combine_region(gdkWindow, nullptr, 0, 0);
         return;
     }
     cairo_region_t* region = cairo_region_create();
-    for (const kit::Rect& rect : render::opaqueRegion(*_renderer->bitmap(), _renderer->scale())) {
+    for (const kit::Rect& rect :
+         render::opaqueRegion(*_renderer->bitmap(), _renderer->scale(), *leastAlpha)) {
         int x0 = int(std::floor(rect.minX())), y0 = int(std::floor(rect.minY()));
         cairo_rectangle_int_t box{x0, y0, int(std::ceil(rect.maxX())) - x0, int(std::ceil(rect.maxY())) - y0};
         cairo_region_union_rectangle(region, &box);

@@ -164,6 +164,15 @@ public:
     void setBackgroundColor(const Color& color) { _backgroundColor = color; }
     bool isOpaque() const { return _opaque; }
     void setOpaque(bool opaque) { _opaque = opaque; }
+    // Where no compositor blends windows with the desktop, each pixel of a window that is not opaque
+    // shows solid or not at all. With a least alpha set (0 to 1), such a window is then cut to its
+    // pixels at least that opaque, so what lies below shows around what it paints; unset, it keeps its
+    // whole shape.
+    std::optional<CGFloat> shapeAlphaWithoutCompositor() const { return _shapeAlphaWithoutCompositor; }
+    void setShapeAlphaWithoutCompositor(std::optional<CGFloat> alpha)
+    {
+        _shapeAlphaWithoutCompositor = alpha;
+    }
     bool hasShadow() const { return _hasShadow; }
     void setHasShadow(bool hasShadow) { _hasShadow = hasShadow; }
     CGFloat alphaValue() const { return _alphaValue; }
@@ -421,6 +430,7 @@ private:
     bool _pointerInside = false;
     bool _titlebarAppearsTransparent = false;
     bool _opaque = true;
+    std::optional<CGFloat> _shapeAlphaWithoutCompositor;
     bool _hasShadow = true;
     bool _ignoresMouseEvents = false;
     bool _movable = true;

@@ -2,12 +2,14 @@
 
 #include "platform/kit/drawing/ImageRep.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
 namespace render {
 
-std::vector<kit::Rect> opaqueRegion(const kit::BitmapImageRep& bitmap, double scale)
+std::vector<kit::Rect> opaqueRegion(const kit::BitmapImageRep& bitmap, double scale, double leastAlpha)
 {
     const int width = bitmap.pixelsWide();
     const int height = bitmap.pixelsHigh();
@@ -16,7 +18,8 @@ std::vector<kit::Rect> opaqueRegion(const kit::BitmapImageRep& bitmap, double sc
     std::vector<kit::Rect> rects;
     if (!data || width <= 0 || height <= 0 || scale <= 0)
         return rects;
-    // Runs of full alpha on the band being grown, with the row the band started on.
+    const int least = std::clamp(int(std::ceil(leastAlpha * 255)), 1, 255);
+    // Runs of enough alpha on the band being grown, with the row the band started on.
     using Runs = std::vector<std::pair<int, int>>;
     Runs band;
     int bandTop = 0;
@@ -29,10 +32,10 @@ std::vector<kit::Rect> opaqueRegion(const kit::BitmapImageRep& bitmap, double sc
         Runs runs;
         for (int x = 0; x < width;) {
             // Premultiplied BGRA: alpha is the fourth byte.
-            while (x < width && row[x * 4 + 3] != 0xff)
+            while (x < width && row[x * 4 + 3] < least)
                 ++x;
             int from = x;
-            while (x < width && row[x * 4 + 3] == 0xff)
+            while (x < width && row[x * 4 + 3] >= least)
                 ++x;
             if (x > from)
                 runs.emplace_back(from, x);

@@ -13,12 +13,14 @@
 #include "app/video/Layout_Control/LayoutControlViewController.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Time.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/alerts/Alert.h"
 #include "platform/kit/controllers/Storyboard.h"
+#include "platform/kit/controllers/WindowController.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/events/TrackingArea.h"
 #include "platform/kit/layers/BasicAnimation.h"
@@ -55,7 +57,12 @@ void InMeetingRootViewController::registerStoryboard()
 
 InMeetingRootViewController::InMeetingRootViewController() = default;
 
-InMeetingRootViewController::~InMeetingRootViewController() = default;
+InMeetingRootViewController::~InMeetingRootViewController()
+{
+    // The windows the root opened outside the meeting window close with it.
+    hideScreenSharingBorder();
+    hideScreenSharingIndicator();
+}
 
 void InMeetingRootViewController::loadView()
 {
@@ -200,6 +207,18 @@ void InMeetingRootViewController::registerForModelCallbacks()
             showScreenShareSelect();
         else
             hideScreenShareSelect();
+    });
+    _updater.keepUpToDate({_model->showSharingBorder()}, [this] {
+        if (_model->showSharingBorder()->value())
+            showScreenSharingBorder();
+        else
+            hideScreenSharingBorder();
+    });
+    _updater.keepUpToDate({_model->showSharingIndicator()}, [this] {
+        if (_model->showSharingIndicator()->value())
+            showScreenSharingIndicator();
+        else
+            hideScreenSharingIndicator();
     });
     _updater.keepUpToDate({_model->showRDCToastMessage()}, [this] {
         if (_model->showRDCToastMessage()->value())
@@ -370,6 +389,53 @@ void InMeetingRootViewController::hideScreenShareSelect()
 {
     if (auto select = std::move(_screenShareSelect))
         select->dismissScreenSelectUI();
+}
+
+namespace {
+InMeetingRootViewController::SharingBorderFactory& sharingBorderFactory()
+{
+    static auto* factory = new InMeetingRootViewController::SharingBorderFactory;
+    return *factory;
+}
+} // namespace
+
+void InMeetingRootViewController::setSharingBorderFactory(SharingBorderFactory factory)
+{
+    sharingBorderFactory() = std::move(factory);
+}
+
+void InMeetingRootViewController::showScreenSharingBorder()
+{
+    if (_screenShareBorderWindowController || !container() || !sharingBorderFactory())
+        return;
+    _screenShareBorderWindowController = sharingBorderFactory()(container());
+}
+
+void InMeetingRootViewController::hideScreenSharingBorder()
+{
+    if (auto border = std::move(_screenShareBorderWindowController))
+        border->close();
+}
+
+void InMeetingRootViewController::showScreenSharingIndicator()
+{
+    const std::string name = "ScreenShareIndicatorWindow";
+    if (_indicatorWindowController || !container() || !kit::Storyboard::isRegistered(name))
+        return;
+    _indicatorWindowController =
+        kit::Storyboard::named(name)->instantiateInitialControllerAs<kit::WindowController>();
+    auto* content = dynamic_cast<ContainerAware*>(_indicatorWindowController->contentViewController().get());
+    if (!content)
+        foundation::fatalError(
+            "The sharing bar's storyboard has no content that takes the meeting container");
+    content->setContainer(container());
+    _indicatorWindowController->showWindow(shared_from_this());
+}
+
+void InMeetingRootViewController::hideScreenSharingIndicator()
+{
+    if (auto indicator = std::move(_indicatorWindowController))
+        indicator->close();
 }
 
 void InMeetingRootViewController::takeKeyboardFocus()

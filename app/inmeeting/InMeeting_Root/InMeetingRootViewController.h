@@ -17,6 +17,7 @@ class Animation;
 class LayoutConstraint;
 class View;
 class Window;
+class WindowController;
 } // namespace kit
 
 namespace app {
@@ -93,6 +94,20 @@ public:
     using ScreenShareSelectFactory = std::function<std::unique_ptr<ScreenShareSelect>(
         std::shared_ptr<basecore::Container>, std::shared_ptr<kit::Window>)>;
     static void setScreenShareSelectFactory(ScreenShareSelectFactory factory);
+    // The border round the shared display, made by the sharing layer for the meeting container; none
+    // when it cannot be made. Without a factory no border shows.
+    using SharingBorderFactory =
+        std::function<std::shared_ptr<kit::WindowController>(std::shared_ptr<basecore::Container>)>;
+    static void setSharingBorderFactory(SharingBorderFactory factory);
+    // While this participant shares: the border's window and the sharing bar's.
+    const std::shared_ptr<kit::WindowController>& screenShareBorderWindowController() const
+    {
+        return _screenShareBorderWindowController;
+    }
+    const std::shared_ptr<kit::WindowController>& indicatorWindowController() const
+    {
+        return _indicatorWindowController;
+    }
     static constexpr double kToastFadeOutDelay = 4;
     static constexpr double kToastFadeDuration = 0.5;
     // Ends a toast's fade; only the fade of the toast shown now removes it.
@@ -111,6 +126,10 @@ private:
     void updateDialogStacking();
     void showScreenShareSelect();
     void hideScreenShareSelect();
+    void showScreenSharingBorder();
+    void hideScreenSharingBorder();
+    void showScreenSharingIndicator();
+    void hideScreenSharingIndicator();
     void createToast();
     void removeToast();
     void animateToastMessage(double fadeOutDelay);
@@ -136,6 +155,8 @@ private:
     std::shared_ptr<ReconnectingView> _reconnectingView;
     std::shared_ptr<RDCToastMessageView> _toastMessage;
     std::unique_ptr<ScreenShareSelect> _screenShareSelect;
+    std::shared_ptr<kit::WindowController> _screenShareBorderWindowController;
+    std::shared_ptr<kit::WindowController> _indicatorWindowController;
     std::unique_ptr<talvo::TalvoUpdater> _toastUpdater;
     bool _toastFading = false;
     std::unique_ptr<RDCKeyboardEventListener> _rdcKeyboardEventListener;

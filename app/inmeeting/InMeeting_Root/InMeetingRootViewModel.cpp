@@ -10,6 +10,7 @@
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/CallConnectionManager.h"
 #include "frameworks/clientcore/CaptureActivationManager.h"
+#include "frameworks/clientcore/ContentShareManager.h"
 #include "frameworks/clientcore/Enumerations.h"
 #include "frameworks/clientcore/JoinModeManager.h"
 #include "frameworks/clientcore/MuteManager.h"
@@ -85,6 +86,14 @@ InMeetingRootViewModel::InMeetingRootViewModel(const std::shared_ptr<basecore::C
     auto contentHijack =
         flagOf(contentShareUIManager, &ContentShareUIManagerProtocol::showContentShareHijackDialog);
     _showScreenShareSelect = flagOf(contentShareUIManager, &ContentShareUIManagerProtocol::selecting);
+    if (auto widget = c.resolve<WidgetSelfViewUIManagerProtocol>())
+        _isSharingButNotWhiteboarding = widget->isSharingButNotWhiteboarding();
+    else if (auto share = c.resolve<clientcore::ContentShareManagerProtocol>())
+        _isSharingButNotWhiteboarding =
+            talvo::derive(share->isSharingAnything(), share->isWhiteboarding(),
+                          [](bool sharing, bool whiteboarding) { return sharing && !whiteboarding; });
+    else
+        _isSharingButNotWhiteboarding = constant(false);
     auto controlDenied =
         flagOf(rdcControllerUIManager, &RDCControllerUIManagerProtocol::showControlDeniedDialog);
     auto controlRevoked =

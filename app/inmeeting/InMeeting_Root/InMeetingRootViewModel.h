@@ -68,6 +68,16 @@ public:
     {
         return _showScreenShareSelect;
     }
+    // While this participant shares anything but the whiteboard: the border round the shared display
+    // and the sharing bar (one property for both, so they open and close together).
+    std::shared_ptr<const talvo::Property<bool>> showSharingBorder() const
+    {
+        return _isSharingButNotWhiteboarding;
+    }
+    std::shared_ptr<const talvo::Property<bool>> showSharingIndicator() const
+    {
+        return _isSharingButNotWhiteboarding;
+    }
     std::shared_ptr<const talvo::Property<std::optional<std::string>>> rdcToastMessage() const
     {
         return _rdcToastMessage;
@@ -113,6 +123,7 @@ private:
     std::shared_ptr<const talvo::Property<bool>> _reconnectingUIHidden;
     std::shared_ptr<const talvo::Property<bool>> _showRDCToastMessage;
     std::shared_ptr<const talvo::Property<bool>> _showScreenShareSelect;
+    std::shared_ptr<const talvo::Property<bool>> _isSharingButNotWhiteboarding;
     std::shared_ptr<const talvo::Property<std::optional<std::string>>> _rdcToastMessage;
     std::shared_ptr<const talvo::Property<bool>> _previewSelfViewContributor;
     std::shared_ptr<const talvo::Property<bool>> _shouldFocusMicButton;

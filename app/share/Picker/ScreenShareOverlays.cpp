@@ -99,6 +99,9 @@ ScreenShareCommonWindow::ScreenShareCommonWindow(const std::shared_ptr<kit::Scre
     setIgnoresMouseEvents(!acceptsInput);
     setOpaque(false);
     setBackgroundColor(kit::Color::clear());
+    // Where translucency cannot blend, only what the overlay paints solidly (its cards) is shown, so
+    // the desktop stays visible beside them rather than under a black dim.
+    setShapeAlphaWithoutCompositor(1.0);
     setHasShadow(false);
 }
 

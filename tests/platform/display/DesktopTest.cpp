@@ -6,7 +6,9 @@
 #include "platform/foundation/Pasteboard.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Time.h"
+#include "platform/kit/Panel.h"
 #include "platform/kit/Screen.h"
+#include "platform/kit/View.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/app/Application.h"
 #include "platform/kit/drawing/Image.h"
@@ -228,3 +230,83 @@ TEST_F(DisplayDesktop, imageCursorsShowTheirImage)
 }
 
 } // namespace
+
+namespace {
+
+// Counts the presses that reach it, wherever in it they land.
+class PressCountingPanel final : public kit::Panel {
+public:
+    PressCountingPanel(const kit::Rect& frame, unsigned style, bool canBeKey)
+        : kit::Panel(frame, style)
+        , _canBeKey(canBeKey)
+    {
+    }
+    bool canBecomeKeyWindow() const override { return _canBeKey; }
+    void mouseDown(const kit::Event&) override { ++presses; }
+    int presses = 0;
+
+private:
+    bool _canBeKey;
+};
+
+} // namespace
+
+TEST_F(DisplayDesktop, anOverlayThatIgnoresTheMouseLetsClicksThroughAndABarNeverTakesTheFocus)
+{
+    if (!_desktop->hasInputInjection())
+        GTEST_SKIP() << "no XTest on this X server";
+    const kit::Rect frame{100, 200, 300, 200};
+    auto below = std::make_shared<PressCountingPanel>(frame, kit::WindowStyleMask::titled, true);
+    below->setTitle("Below");
+    below->setBackgroundColor(kit::Color(0, 0, 1, 1));
+    below->makeKeyAndOrderFront();
+    const unsigned barStyle = kit::WindowStyleMask::borderless | kit::WindowStyleMask::nonactivatingPanel |
+                              kit::WindowStyleMask::utilityWindow;
+    auto over = std::make_shared<PressCountingPanel>(frame, barStyle, false);
+    over->setTitle("Over");
+    over->setLevel(kit::WindowLevel::status);
+    over->setBackgroundColor(kit::Color(1, 0, 0, 1));
+    over->setIgnoresMouseEvents(true);
+    over->orderFront();
+    _windows = {below, over};
+    auto overShown = [&] {
+        for (const auto& info : _desktop->windows())
+            if (info.title == "Over")
+                return centreColour(info).redComponent() > 0.95;
+        return false;
+    };
+    ASSERT_TRUE(turnUntil(overShown)) << "the overlay was not painted";
+    ASSERT_TRUE(turnUntil([&] { return below->isKeyWindow(); }));
+
+    auto click = [&] {
+        _desktop->moveMouse({frame.midX(), frame.midY()});
+        _desktop->mouseButton(0, true);
+        _desktop->mouseButton(0, false);
+    };
+    click();
+    EXPECT_TRUE(turnUntil([&] { return below->presses == 1; })) << "the click reached the window beneath";
+    EXPECT_EQ(over->presses, 0);
+    // Where it paints nothing, what lies beneath shows, with a compositor or without.
+    over->setOpaque(false);
+    over->setShapeAlphaWithoutCompositor(0.25);
+    over->setBackgroundColor(kit::Color::clear());
+    over->contentView()->setNeedsDisplay(true);
+    auto screenCentre = [&] {
+        auto screen = _desktop->screenPicture();
+        return screen ? screen->colorAt(int(frame.midX()), screen->pixelsHigh() - int(frame.midY()))
+                      : kit::Color(0, 0, 0, 0);
+    };
+    EXPECT_TRUE(turnUntil([&] { return screenCentre().blueComponent() > 0.95; })) << "the overlay hides";
+    over->setOpaque(true);
+    over->setBackgroundColor(kit::Color(1, 0, 0, 1));
+
+    // Taking the mouse again, the bar gets the click but neither the keyboard nor the X focus.
+    over->setIgnoresMouseEvents(false);
+    turnUntil([] { return false; }, std::chrono::milliseconds(100));
+    click();
+    EXPECT_TRUE(turnUntil([&] { return over->presses == 1; }));
+    turnUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(below->presses, 1);
+    EXPECT_FALSE(over->isKeyWindow());
+    EXPECT_TRUE(below->isKeyWindow());
+}

@@ -9,8 +9,9 @@
 using namespace kit;
 using render::testing::FillView;
 
-// A translucent window keeps only what it paints solidly: a dim over the whole window and a clear
-// background fall away, two solid panels that touch make bands of one rectangle per run, at every scale.
+// A translucent window keeps only what it paints solidly (or at least as opaque as asked): a dim over
+// the whole window and a clear background fall away, two solid panels that touch make bands of one rectangle
+// per run, at every scale.
 TEST(OpaqueRegionTest, KeepsTheSolidlyPaintedPixelsOnly)
 {
     for (double scale : {1.0, 2.0}) {
@@ -27,6 +28,9 @@ TEST(OpaqueRegionTest, KeepsTheSolidlyPaintedPixelsOnly)
         // Rows from the top: the red panel alone, then both side by side, then the white one alone.
         EXPECT_EQ(render::opaqueRegion(*renderer.bitmap(), scale),
                   (std::vector<Rect>{{40, 30, 20, 20}, {10, 50, 50, 10}, {10, 60, 30, 10}}))
+            << "at scale " << scale;
+        // A lower bound keeps the dim as well: the whole window.
+        EXPECT_EQ(render::opaqueRegion(*renderer.bitmap(), scale, 0.5), (std::vector<Rect>{{0, 0, 100, 80}}))
             << "at scale " << scale;
     }
 }
