@@ -1,5 +1,6 @@
 #include "app/phoneaudio/PhoneAudioDialogs.h"
 
+#include "app/phoneaudio/PhoneDialogParts.h"
 #include "app/phoneaudio/PhoneNumberDropdowns.h"
 #include "app/ui/controls/CloseButton.h"
 #include "app/ui/controls/QVXTextField.h"
@@ -30,25 +31,6 @@ namespace {
 constexpr kit::CGFloat kTabWidth = 360;
 // The underlined buttons' line: their 14-point text needs 17 points.
 constexpr kit::CGFloat kUnderlinedHeight = 18;
-
-std::string upper(std::string text)
-{
-    for (char& character : text) {
-        if (character >= 'a' && character <= 'z')
-            character = static_cast<char>(character - 'a' + 'A');
-    }
-    return text;
-}
-
-std::shared_ptr<kit::TextField> label(const std::string& text, const char* font, kit::CGFloat size,
-                                      kit::Color color = kit::Color::fromBytes(86, 98, 113))
-{
-    auto field = kit::TextField::labelWithString(text);
-    field->setFont(kit::Font::requiredNamed(font, size));
-    field->setTextColor(color);
-    field->setTranslatesAutoresizingMaskIntoConstraints(false);
-    return field;
-}
 
 std::shared_ptr<kit::StackView> verticalStack(kit::CGFloat spacing)
 {
@@ -82,7 +64,8 @@ std::shared_ptr<kit::View> captionedValue(const std::string& caption,
     if (caption.empty()) {
         kit::LayoutConstraint::activate({value->topAnchor().constraint(box->topAnchor())});
     } else {
-        auto title = label(caption, "ProximaNova-Semibold", 11, kit::Color::fromBytes(140, 150, 160));
+        auto title =
+            makePhoneDialogLabel(caption, "ProximaNova-Semibold", 11, kit::Color::fromBytes(140, 150, 160));
         title->setContentCompressionResistancePriority(1000, kit::LayoutOrientation::vertical);
         box->addSubview(title);
         kit::LayoutConstraint::activate({
@@ -142,16 +125,17 @@ void PSTNDialInViewController::loadView()
     _numberDropdown = DialInNumberDropdown::create(kit::Rect{{0, 0}, {280, 40}});
     _numberDropdown->setTranslatesAutoresizingMaskIntoConstraints(false);
     _numberDropdown->setAccessibilityLabel(foundation::localized("Dial-in number", "accessibility"));
-    _phoneNumberLabel = label("", "ProximaNova-Semibold", 20, kit::Color::fromBytes(45, 52, 64));
+    _phoneNumberLabel =
+        makePhoneDialogLabel("", "ProximaNova-Semibold", 20, kit::Color::fromBytes(45, 52, 64));
     _phoneNumberLabel->setAccessibilityLabel(foundation::localized("Number to dial", "accessibility"));
-    _meetingDescriptionLabel = label("", "ProximaNova-Regular", 13);
-    _pairingCodeLabel = label("", "ProximaNova-Semibold", 22, Colors::paradise());
+    _meetingDescriptionLabel = makePhoneDialogLabel("", "ProximaNova-Regular", 13);
+    _pairingCodeLabel = makePhoneDialogLabel("", "ProximaNova-Semibold", 22, Colors::paradise());
     _pairingCodeLabel->setAccessibilityLabel(foundation::localized("Pairing code", "accessibility"));
     _pairingCodeContainer =
         captionedValue(foundation::localized("PAIRING CODE", "caption"), _pairingCodeLabel);
-    _meetingIDLabel = label("", "ProximaNova-Semibold", 16, kit::Color::fromBytes(45, 52, 64));
+    _meetingIDLabel = makePhoneDialogLabel("", "ProximaNova-Semibold", 16, kit::Color::fromBytes(45, 52, 64));
     _meetingIDContainer = captionedValue(foundation::localized("MEETING ID", "meeting id"), _meetingIDLabel);
-    _passcodeLabel = label("", "ProximaNova-Semibold", 16, kit::Color::fromBytes(45, 52, 64));
+    _passcodeLabel = makePhoneDialogLabel("", "ProximaNova-Semibold", 16, kit::Color::fromBytes(45, 52, 64));
     _passcodeContainer =
         captionedValue(foundation::localized("PARTICIPANT PASSCODE", "participant passcode"), _passcodeLabel);
     for (const std::shared_ptr<kit::View>& view : std::vector<std::shared_ptr<kit::View>>{
@@ -227,8 +211,8 @@ void PSTNDialInPartnerIntegratedViewController::containerSetAndViewDidLoad()
     auto stack = verticalStack(10);
     stack->setEdgeInsets({10, 0, 30, 0});
     auto rowOf = [&](const std::string& caption, const std::string& value, bool visible) {
-        auto box = captionedValue(
-            caption, label(value, "ProximaNova-Semibold", 16, kit::Color::fromBytes(45, 52, 64)));
+        auto box = captionedValue(caption, makePhoneDialogLabel(value, "ProximaNova-Semibold", 16,
+                                                                kit::Color::fromBytes(45, 52, 64)));
         box->setHidden(!visible);
         stack->addArrangedSubview(box);
         return box;
@@ -236,7 +220,7 @@ void PSTNDialInPartnerIntegratedViewController::containerSetAndViewDidLoad()
     rowOf(foundation::localized("DIAL IN", "caption"), m.phoneNumberOne, true);
     rowOf("", m.phoneNumberTwo, m.isPhoneNumberTwoContainerVisible);
     auto link = SimpleButton::create();
-    link->text->connect(std::optional<std::string>(upper(foundation::localized("See All Numbers", ""))));
+    link->text->connect(std::optional<std::string>(upperCased(foundation::localized("See All Numbers", ""))));
     link->setFont(kit::Font::requiredNamed("ProximaNova-Bold", 11));
     link->textColor->connect(ButtonStateSet<kit::Color>::all(Colors::primaryButtonBlueNormal()));
     link->backgroundColor->connect(ButtonStateSet<std::optional<kit::Color>>::all(kit::Color::clear()));
@@ -252,7 +236,7 @@ void PSTNDialInPartnerIntegratedViewController::containerSetAndViewDidLoad()
     rowOf(m.meetingIDLabel, m.meetingID, m.isMeetingIDVisible);
     rowOf(m.moderatorPasscodeLabel, m.moderatorPasscode, m.isModeratorPasscodeVisible);
     rowOf(m.participantPasscodeLabel, m.participantPasscode, m.isParticipantPasscodeVisible);
-    _pairingCodeLabel = label("", "ProximaNova-Semibold", 22, Colors::paradise());
+    _pairingCodeLabel = makePhoneDialogLabel("", "ProximaNova-Semibold", 22, Colors::paradise());
     _pairingCodeLabel->setAccessibilityLabel(foundation::localized("Pairing code", "accessibility"));
     stack->addArrangedSubview(captionedValue(m.pairingCodeLabel, _pairingCodeLabel));
     _updater.bind(_pairingCodeLabel, &kit::TextField::setStringValue, m.pairingCode());
@@ -323,8 +307,8 @@ void PSTNDialOutViewController::loadView()
     _divider->setTranslatesAutoresizingMaskIntoConstraints(false);
     _divider->setWantsLayer(true);
     _divider->layer()->setBackgroundColor(Colors::martinGrey());
-    _flagEmoji = label("", "ProximaNova-Regular", 22);
-    _countryCodeLabel = label("", "ProximaNova-Regular", 16, Colors::dialogInputTextGray());
+    _flagEmoji = makePhoneDialogLabel("", "ProximaNova-Regular", 22);
+    _countryCodeLabel = makePhoneDialogLabel("", "ProximaNova-Regular", 16, Colors::dialogInputTextGray());
     auto input = QVXTextField::create();
     input->setEditable(true);
     input->setBordered(false);
@@ -341,8 +325,9 @@ void PSTNDialOutViewController::loadView()
         box->addSubview(view);
     _callMeButton = BlueSubmitButton::create();
     _callMeButton->setTranslatesAutoresizingMaskIntoConstraints(false);
-    _errorMessageLabel = label(foundation::localized("There has been an error", "Error message"),
-                               "ProximaNova-Regular", 12, Colors::watermelon());
+    _errorMessageLabel =
+        makePhoneDialogLabel(foundation::localized("There has been an error", "Error message"),
+                             "ProximaNova-Regular", 12, Colors::watermelon());
     root->addSubview(box);
     root->addSubview(_errorMessageLabel);
     root->addSubview(_callMeButton);
@@ -389,7 +374,7 @@ void PSTNDialOutViewController::containerSetAndViewDidLoad()
     _numberInput->setStringValue(_model->phone()->value());
     _callMeButton->setKeyEquivalent("\r");
     _callMeButton->text->connect(
-        std::optional<std::string>(upper(foundation::localized("Call Me", "Call Me"))));
+        std::optional<std::string>(upperCased(foundation::localized("Call Me", "Call Me"))));
     _callMeButton->enabledProperty->connect(_model->callMeButtonIsEnabled());
     std::weak_ptr<PSTNDialOutViewController> weakSelf =
         std::static_pointer_cast<PSTNDialOutViewController>(shared_from_this());
@@ -473,24 +458,21 @@ void PSTNDialOutViewController::onClickCallMe(kit::Control&)
 
 void PSTNDialogViewController::loadView()
 {
-    auto card = std::make_shared<kit::View>(kit::Rect{{0, 0}, {420, 440}});
-    card->setWantsLayer(true);
-    card->layer()->setBackgroundColor(kit::Color::white());
-    card->layer()->setCornerRadius(6);
-    card->setAccessibilityRole(kit::AccessibilityRole::group);
-    card->setAccessibilityLabel(foundation::localized("Phone audio", "dialog title"));
-    auto title = label(foundation::localized("Phone audio", "dialog title"), "ProximaNova-Semibold", 20,
-                       kit::Color::fromBytes(45, 52, 64));
+    auto card = makePhoneDialogCard({420, 440}, foundation::localized("Phone audio", "dialog title"), false);
+    auto title = makePhoneDialogLabel(foundation::localized("Phone audio", "dialog title"),
+                                      "ProximaNova-Semibold", 20, kit::Color::fromBytes(45, 52, 64));
     _tabStrip = std::make_shared<kit::View>();
     _tabStrip->setTranslatesAutoresizingMaskIntoConstraints(false);
     _dialInButton = TabButton::create();
     _dialInButton->setTag(0);
-    _dialInButton->text->connect(std::optional<std::string>(upper(foundation::localized("Dial In", "tab"))));
+    _dialInButton->text->connect(
+        std::optional<std::string>(upperCased(foundation::localized("Dial In", "tab"))));
     _dialInButton->accessibilityLabel->connect(
         std::optional<std::string>(foundation::localized("Dial In tab", "")));
     _callMeButton = TabButton::create();
     _callMeButton->setTag(1);
-    _callMeButton->text->connect(std::optional<std::string>(upper(foundation::localized("Call Me", "tab"))));
+    _callMeButton->text->connect(
+        std::optional<std::string>(upperCased(foundation::localized("Call Me", "tab"))));
     _callMeButton->accessibilityLabel->connect(
         std::optional<std::string>(foundation::localized("Call Me tab", "")));
     for (const auto& button : {_dialInButton, _callMeButton}) {
@@ -517,7 +499,6 @@ void PSTNDialogViewController::loadView()
     _useComputerHeight = _useComputerButton->heightAnchor().constraint(kUnderlinedHeight);
     _tabStripHeight = _tabStrip->heightAnchor().constraint(36);
     kit::LayoutConstraint::activate({
-        card->widthAnchor().constraint(420),
         title->topAnchor().constraint(card->topAnchor(), 24),
         title->centerXAnchor().constraint(card->centerXAnchor()),
         _closeButton->topAnchor().constraint(card->topAnchor(), 12),

@@ -2,6 +2,7 @@
 
 #include "app/join/JoinFlowUIManagerProtocol.h"
 #include "app/phoneaudio/PSTNDialOutUIManager.h"
+#include "app/phoneaudio/PhoneDialogParts.h"
 #include "app/services/UserDefaultsKeys.h"
 #include "app/ui/foundation/Colors.h"
 #include "frameworks/api/QACError.h"
@@ -25,15 +26,6 @@
 namespace app {
 
 namespace {
-
-std::string upper(std::string text)
-{
-    for (char& character : text) {
-        if (character >= 'a' && character <= 'z')
-            character = static_cast<char>(character - 'a' + 'A');
-    }
-    return text;
-}
 
 std::string plusCode(const std::string& code)
 {
@@ -379,7 +371,7 @@ JoinWithRoomSystemDialogViewModel::JoinWithRoomSystemDialogViewModel(basecore::C
         _loadingState, [](SpinnerButtonState state) -> std::optional<std::string> {
             if (state == SpinnerButtonState::loading)
                 return std::nullopt;
-            return upper(foundation::localized("Pair with Room System", ""));
+            return upperCased(foundation::localized("Pair with Room System", ""));
         });
 }
 

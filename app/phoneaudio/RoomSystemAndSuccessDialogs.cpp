@@ -1,6 +1,7 @@
 #include "app/phoneaudio/RoomSystemAndSuccessDialogs.h"
 
 #include "app/inmeeting/InMeeting_Stage/WaveAnimation.h"
+#include "app/phoneaudio/PhoneDialogParts.h"
 #include "app/ui/controls/CloseButton.h"
 #include "app/ui/controls/RoomSystemTextField.h"
 #include "app/ui/controls/SimpleButton.h"
@@ -28,43 +29,22 @@ namespace app {
 
 namespace {
 
-std::shared_ptr<kit::View> makeCard(kit::CGFloat width, kit::CGFloat height, const std::string& name)
-{
-    auto card = std::make_shared<kit::View>(kit::Rect{{0, 0}, {width, height}});
-    card->setWantsLayer(true);
-    card->layer()->setBackgroundColor(kit::Color::white());
-    card->layer()->setCornerRadius(6);
-    card->setAccessibilityRole(kit::AccessibilityRole::group);
-    card->setAccessibilityLabel(name);
-    kit::LayoutConstraint::activate(
-        {card->widthAnchor().constraint(width), card->heightAnchor().constraint(height)});
-    return card;
-}
-
-std::shared_ptr<kit::TextField> makeLabel(const std::string& text, const char* font, kit::CGFloat size,
-                                          kit::Color color)
-{
-    auto field = kit::TextField::labelWithString(text);
-    field->setFont(kit::Font::requiredNamed(font, size));
-    field->setTextColor(color);
-    field->setTranslatesAutoresizingMaskIntoConstraints(false);
-    return field;
-}
-
 } // namespace
 
 // ---- Room-system pairing --------------------------------------------------------------------------
 
 void JoinWithRoomSystemDialogViewController::loadView()
 {
-    auto card = makeCard(440, 330, foundation::localized("Pair with a room system", "dialog title"));
-    auto title = makeLabel(foundation::localized("Pair with a room system", "dialog title"),
-                           "ProximaNova-Semibold", 20, kit::Color::fromBytes(45, 52, 64));
-    auto instructions = makeLabel(foundation::localized("Call this address from the room system:", "pairing"),
-                                  "ProximaNova-Regular", 13, kit::Color::fromBytes(86, 98, 113));
-    _ipAddressLabel = makeLabel("", "ProximaNova-Semibold", 16, kit::Color::fromBytes(45, 52, 64));
-    auto codeCaption = makeLabel(foundation::localized("Then enter the code it shows:", "pairing"),
-                                 "ProximaNova-Regular", 13, kit::Color::fromBytes(86, 98, 113));
+    auto card =
+        makePhoneDialogCard({440, 330}, foundation::localized("Pair with a room system", "dialog title"));
+    auto title = makePhoneDialogLabel(foundation::localized("Pair with a room system", "dialog title"),
+                                      "ProximaNova-Semibold", 20, kit::Color::fromBytes(45, 52, 64));
+    auto instructions =
+        makePhoneDialogLabel(foundation::localized("Call this address from the room system:", "pairing"),
+                             "ProximaNova-Regular", 13, kit::Color::fromBytes(86, 98, 113));
+    _ipAddressLabel = makePhoneDialogLabel("", "ProximaNova-Semibold", 16, kit::Color::fromBytes(45, 52, 64));
+    auto codeCaption = makePhoneDialogLabel(foundation::localized("Then enter the code it shows:", "pairing"),
+                                            "ProximaNova-Regular", 13, kit::Color::fromBytes(86, 98, 113));
     _passCodeTextFieldsSuperView = std::make_shared<kit::View>();
     _passCodeTextFieldsSuperView->setTranslatesAutoresizingMaskIntoConstraints(false);
     std::shared_ptr<kit::View> previous;
@@ -90,7 +70,7 @@ void JoinWithRoomSystemDialogViewController::loadView()
         previous = box;
     }
     _passCodeTextFieldsSuperView->trailingAnchor().constraint(previous->trailingAnchor())->setActive(true);
-    _errorLabel = makeLabel("", "ProximaNova-Regular", 12, Colors::watermelon());
+    _errorLabel = makePhoneDialogLabel("", "ProximaNova-Regular", 12, Colors::watermelon());
     _pairButton = SpinnerButton::create();
     _pairButton->setTranslatesAutoresizingMaskIntoConstraints(false);
     _closeButton = SimpleButton::make<DialogCloseButton>();
@@ -327,7 +307,7 @@ void JoinWithRoomSystemDialogViewController::closeButtonClicked(kit::Control&)
 
 void AudioSelectionSuccessDialogViewController::loadView()
 {
-    auto card = makeCard(380, 300, foundation::localized("Audio connected", "dialog title"));
+    auto card = makePhoneDialogCard({380, 300}, foundation::localized("Audio connected", "dialog title"));
     _loadingView = std::make_shared<kit::View>();
     _loadingView->setTranslatesAutoresizingMaskIntoConstraints(false);
     _loadingView->setWantsLayer(true);

@@ -102,9 +102,11 @@ void PairedConnectionManager::dialOut(const std::string& callingCode, const std:
             auto self = weakSelf.lock();
             if (!self || self->_dialGeneration != generation)
                 return;
-            self->_dialOutStatus->setValue(status);
+            // The phone joins the meeting's audio before the call is reported connected, so that
+            // whoever follows the status finds the meeting already on the phone.
             if (paired)
                 self->_phonePaired->setValue(true);
+            self->_dialOutStatus->setValue(status);
         };
     };
     auto& main = foundation::DispatchQueue::main();

@@ -10,11 +10,30 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class PhoneAudio : public CorvanaTest {};
+class PhoneAudio : public CorvanaTest {
+protected:
+    // The meeting's dialog with this title. Only the meeting's own children are looked at: under a
+    // shared screen and moving video a walk of the whole tree can take longer than a confirmation stays up.
+    Accessible waitForDialog(const Accessible& meeting, const std::string& title,
+                             std::chrono::milliseconds limit)
+    {
+        Accessible found;
+        waitUntil(
+            [&] {
+                for (const auto& child : meeting.children()) {
+                    if (child.role() == "panel" && child.name() == title && child.hasState("showing")) {
+                        found = child;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            limit);
+        return found;
+    }
+};
 
-// Disabled until the merged join flow takes the phone once the call is connected: the success dialog
-// now meets the join mode still "connectingPhone" and shows no text.
-TEST_F(PhoneAudio, DISABLED_aliceIsCalledOnHerProfileNumberAndTheMeetingUsesHerPhone)
+TEST_F(PhoneAudio, aliceIsCalledOnHerProfileNumberAndTheMeetingUsesHerPhone)
 {
     signInAsAlice();
     typeInto("Meeting ID", "100200300");
@@ -25,7 +44,8 @@ TEST_F(PhoneAudio, DISABLED_aliceIsCalledOnHerProfileNumberAndTheMeetingUsesHerP
     auto phone = corvana().waitFor("menu item", "Join with Phone Audio");
     ASSERT_TRUE(phone) << corvana().dump();
     corvana().click(phone);
-    ASSERT_TRUE(corvana().waitFor("panel", "Meeting", 40s)) << corvana().dump();
+    auto meeting = corvana().waitFor("panel", "Meeting", 40s);
+    ASSERT_TRUE(meeting) << corvana().dump();
 
     // The phone dialog opens on dial in, with the meeting's number and the pairing code.
     ASSERT_TRUE(corvana().waitFor("label", "Phone audio", 20s)) << corvana().dump();
@@ -58,16 +78,18 @@ TEST_F(PhoneAudio, DISABLED_aliceIsCalledOnHerProfileNumberAndTheMeetingUsesHerP
     ASSERT_TRUE(called) << corvana().dump();
     EXPECT_EQ(called.text(), "+1 408.555.0100");
     shoot("phone-calling");
-    ASSERT_TRUE(corvana().waitFor("label", "You are now using your phone for audio in this meeting", 20s))
-        << corvana().dump();
+    auto confirmation = waitForDialog(meeting, "Audio connected", 20s);
+    ASSERT_TRUE(confirmation) << corvana().dump();
+    EXPECT_TRUE(confirmation.find("label", "You are now using your phone for audio in this meeting"))
+        << confirmation.dump();
     EXPECT_TRUE(waitUntil(
         [&] {
-            auto mark = corvana().application().find("image", "Connected");
+            auto mark = confirmation.find("image", "Connected");
             return mark && mark.hasState("showing");
         },
         10s))
         << "the check mark\n"
-        << corvana().dump();
+        << confirmation.dump();
     shoot("phone-connected");
     EXPECT_TRUE(corvana().waitForGone("label", "You are now using your phone for audio in this meeting", 20s))
         << corvana().dump();

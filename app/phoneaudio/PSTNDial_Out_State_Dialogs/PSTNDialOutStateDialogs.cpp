@@ -1,6 +1,7 @@
 #include "app/phoneaudio/PSTNDial_Out_State_Dialogs/PSTNDialOutStateDialogs.h"
 
 #include "app/inmeeting/InMeeting_Stage/WaveAnimation.h"
+#include "app/phoneaudio/PhoneDialogParts.h"
 #include "app/ui/controls/SubmitButtons.h"
 #include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/SpinnerAnimation.h"
@@ -14,49 +15,17 @@ namespace app {
 
 namespace {
 
-std::string upper(std::string text)
-{
-    for (char& character : text) {
-        if (character >= 'a' && character <= 'z')
-            character = static_cast<char>(character - 'a' + 'A');
-    }
-    return text;
-}
-
-std::shared_ptr<kit::View> makeCard(kit::CGFloat width, kit::CGFloat height, const std::string& name)
-{
-    auto card = std::make_shared<kit::View>(kit::Rect{{0, 0}, {width, height}});
-    card->setWantsLayer(true);
-    card->layer()->setBackgroundColor(kit::Color::white());
-    card->layer()->setCornerRadius(6);
-    card->setAccessibilityRole(kit::AccessibilityRole::group);
-    card->setAccessibilityLabel(name);
-    kit::LayoutConstraint::activate(
-        {card->widthAnchor().constraint(width), card->heightAnchor().constraint(height)});
-    return card;
-}
-
-std::shared_ptr<kit::TextField> makeLabel(const std::string& text, const char* font, kit::CGFloat size,
-                                          kit::Color color)
-{
-    auto field = kit::TextField::labelWithString(text);
-    field->setFont(kit::Font::requiredNamed(font, size));
-    field->setTextColor(color);
-    field->setTranslatesAutoresizingMaskIntoConstraints(false);
-    return field;
-}
-
 } // namespace
 
 void PSTNDialOutCallingViewController::loadView()
 {
     const auto title = connecting() ? foundation::localized("Connecting…", "dial-out dialog title")
                                     : foundation::localized("Calling…", "dial-out dialog title");
-    auto card = makeCard(380, 330, title);
+    auto card = makePhoneDialogCard({380, 330}, title);
     _waveAnimation = WaveAnimation::create(kit::Rect{{0, 0}, {120, 120}});
     _waveAnimation->setTranslatesAutoresizingMaskIntoConstraints(false);
-    _titleLabel = makeLabel(title, "ProximaNova-Semibold", 20, kit::Color::fromBytes(45, 52, 64));
-    _numberLabel = makeLabel("", "ProximaNova-Regular", 16, kit::Color::fromBytes(86, 98, 113));
+    _titleLabel = makePhoneDialogLabel(title, "ProximaNova-Semibold", 20, kit::Color::fromBytes(45, 52, 64));
+    _numberLabel = makePhoneDialogLabel("", "ProximaNova-Regular", 16, kit::Color::fromBytes(86, 98, 113));
     _numberLabel->setAccessibilityLabel(foundation::localized("Number being called", "accessibility"));
     _subtitleLabel = kit::TextField::wrappingLabelWithString("");
     _subtitleLabel->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 12));
@@ -111,7 +80,7 @@ void PSTNDialOutCallingViewController::containerSetAndViewDidLoad()
     if (_loadingSpinner)
         _loadingSpinner->start();
     _cancelCallButton->text->connect(
-        std::optional<std::string>(upper(foundation::localized("Cancel Call", "Cancel Call"))));
+        std::optional<std::string>(upperCased(foundation::localized("Cancel Call", "Cancel Call"))));
     _cancelCallButton->setTarget(
         std::static_pointer_cast<PSTNDialOutCallingViewController>(shared_from_this()),
         &PSTNDialOutCallingViewController::onClickCancelCall);
@@ -131,11 +100,12 @@ void PSTNDialOutCallingViewController::onClickCancelCall(kit::Control&)
 void PSTNDialOutDisconnectedViewController::loadView()
 {
     const auto title = foundation::localized("Call disconnected", "dial-out dialog title");
-    auto card = makeCard(380, 200, title);
-    auto titleLabel = makeLabel(title, "ProximaNova-Semibold", 20, kit::Color::fromBytes(45, 52, 64));
-    auto text =
-        makeLabel(foundation::localized("We could not connect your phone to the meeting.", "dial-out dialog"),
-                  "ProximaNova-Regular", 13, kit::Color::fromBytes(86, 98, 113));
+    auto card = makePhoneDialogCard({380, 200}, title);
+    auto titleLabel =
+        makePhoneDialogLabel(title, "ProximaNova-Semibold", 20, kit::Color::fromBytes(45, 52, 64));
+    auto text = makePhoneDialogLabel(
+        foundation::localized("We could not connect your phone to the meeting.", "dial-out dialog"),
+        "ProximaNova-Regular", 13, kit::Color::fromBytes(86, 98, 113));
     _tryAgainButton = BlueSubmitButton::create();
     _tryAgainButton->setTranslatesAutoresizingMaskIntoConstraints(false);
     for (const std::shared_ptr<kit::View>& view :
@@ -158,7 +128,7 @@ void PSTNDialOutDisconnectedViewController::containerSetAndViewDidLoad()
 {
     _model = std::make_shared<PSTNDialOutDisconnectedViewModel>(*container());
     _tryAgainButton->text->connect(
-        std::optional<std::string>(upper(foundation::localized("Try Again", "Try Again"))));
+        std::optional<std::string>(upperCased(foundation::localized("Try Again", "Try Again"))));
     _tryAgainButton->setTarget(
         std::static_pointer_cast<PSTNDialOutDisconnectedViewController>(shared_from_this()),
         &PSTNDialOutDisconnectedViewController::onClickTryAgain);

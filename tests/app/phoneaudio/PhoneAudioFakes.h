@@ -32,7 +32,11 @@ public:
     std::vector<std::string> pairings;
     std::function<void(std::optional<api::QACError>)> pairCompletion;
 
-    std::shared_ptr<const talvo::Property<bool>> phonePaired() const override { return _false; }
+    // A phone that dialled in with the pairing code, as the core reports it.
+    std::shared_ptr<talvo::StoredProperty<bool>> paired =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
+
+    std::shared_ptr<const talvo::Property<bool>> phonePaired() const override { return paired; }
     std::shared_ptr<const talvo::Property<bool>> roomSystemPaired() const override { return _false; }
     const basecore::Event& roomSystemLost() const override { return _event; }
     const basecore::Event& phoneAudioDisconnected() const override { return _event; }
