@@ -16,8 +16,7 @@ namespace app {
 
 // The controlled side of remote desktop control: the dialog flags of an incoming request, the
 // accessibility permission that an acceptance waits for, and the operations of the dialogs and the
-// sharing bar. The operations have inert defaults so that screens can be tested against a small fake;
-// the meeting's manager implements every one.
+// sharing bar.
 class RDCControlleeUIManagerProtocol {
 public:
     virtual ~RDCControlleeUIManagerProtocol() = default;
@@ -30,21 +29,21 @@ public:
 
     // Who asks for control now; null while nobody does.
     virtual std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::Participant>>>
-    currentControlRequester() const;
+    currentControlRequester() const = 0;
     // Who controls this desktop now; null while nobody does.
     virtual std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::Participant>>>
-    currentControllerParticipant() const;
+    currentControllerParticipant() const = 0;
     // Who withdrew the last request, for the cancelled dialog's text.
     virtual std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::Participant>>>
-    requestCancelledParticipant() const;
+    requestCancelledParticipant() const = 0;
     // Accepts the request, or holds the acceptance behind the permission dialog.
-    virtual void grantControl();
-    virtual void denyControl();
+    virtual void grantControl() = 0;
+    virtual void denyControl() = 0;
     // Ends the running session from this side.
-    virtual void revokeControl();
-    virtual void dismissRequestCancelledDialog();
-    virtual void dismissControlEndedDialog();
-    virtual void openSystemPreferenceForRDC();
+    virtual void revokeControl() = 0;
+    virtual void dismissRequestCancelledDialog() = 0;
+    virtual void dismissControlEndedDialog() = 0;
+    virtual void openSystemPreferenceForRDC() = 0;
 };
 
 } // namespace app

@@ -1,6 +1,7 @@
 #include "app/share/RDCControlleeUIManager.h"
 
 #include "app/services/ApplicationStateProtocol.h"
+#include "app/services/ContentShareUIManagerProtocol.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/AnalyticsProperty.h"
 #include "frameworks/clientcore/Participant.h"
@@ -64,11 +65,14 @@ void RDCControlleeUIManager::start()
         if (self && !self->_services.rdcControlleeManager->keepStopSharing()->value())
             self->_showControlEndedDialog->setValue(true);
     });
-    _services.desktopShare->selectionCancelled().subscribe(_lifetime, [weakSelf] {
+    const auto& flow = *_services.contentShareUIManager;
+    flow.events().cancelEvents.subscribe(_lifetime, [weakSelf] {
         auto self = weakSelf.lock();
         if (self && self->_services.rdcControlleeManager->state()->value() ==
-                        RDCControlleeState::acceptedAwaitingShare)
+                        RDCControlleeState::acceptedAwaitingShare) {
+            self->_awaitingPick = false;
             self->denyControl();
+        }
     });
 
     _updater.keepUpToDate(
@@ -81,6 +85,11 @@ void RDCControlleeUIManager::start()
         if (auto self = weakSelf.lock())
             self->shareDesktopIfAwaited();
     });
+    _updater.keepUpToDate({flow.selecting(), flow.showContentShareHijackDialog(), flow.selectingState()},
+                          [weakSelf] {
+                              if (auto self = weakSelf.lock())
+                                  self->refuseIfThePickEndedEmpty();
+                          });
     _showControlRequestedDialog->onChange(_lifetime, [weakSelf] {
         auto self = weakSelf.lock();
         if (self && self->_showControlRequestedDialog->value())
@@ -141,11 +150,13 @@ void RDCControlleeUIManager::denyControl()
 
 void RDCControlleeUIManager::shareDesktopIfAwaited()
 {
-    if (_services.rdcControlleeManager->state()->value() != RDCControlleeState::acceptedAwaitingShare)
+    if (_services.rdcControlleeManager->state()->value() != RDCControlleeState::acceptedAwaitingShare) {
+        _awaitingPick = false;
         return;
+    }
     auto screens = _services.screenEnumerator->screens();
     if (screens.size() == 1) {
-        _services.desktopShare->shareScreen(screens.front());
+        _services.contentShareUIManager->screenSelected(screens.front());
         return;
     }
     if (screens.empty()) {
@@ -153,10 +164,30 @@ void RDCControlleeUIManager::shareDesktopIfAwaited()
         denyControl();
         return;
     }
-    if (!_services.desktopShare->startScreenSelection()) {
-        LOG_WARNING("Remote control: the display choice cannot open now; the accepted control is refused");
-        denyControl();
+    _awaitingPick = true;
+    _services.contentShareUIManager->startScreenSelectionFlow();
+    refuseIfThePickEndedEmpty();
+}
+
+// The pick counts as up while the overlays show, while the take-over question holds it and while a
+// choice is confirmed; anything else with the desktop still awaited leaves the controller waiting
+// for nothing.
+void RDCControlleeUIManager::refuseIfThePickEndedEmpty()
+{
+    if (!_awaitingPick)
+        return;
+    if (_services.rdcControlleeManager->state()->value() != RDCControlleeState::acceptedAwaitingShare) {
+        _awaitingPick = false;
+        return;
     }
+    const auto& flow = *_services.contentShareUIManager;
+    if (flow.selecting()->value() || flow.showContentShareHijackDialog()->value() ||
+        flow.selectingState()->value() == ContentSelectionState::confirming)
+        return;
+    _awaitingPick = false;
+    LOG_WARNING("Remote control: the display choice ended with no display shared; the accepted control is "
+                "refused");
+    denyControl();
 }
 
 void RDCControlleeUIManager::revokeControl()

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "app/services/RDCControlleeUIManagerProtocol.h"
-#include "frameworks/basecore/Event.h"
-#include "frameworks/clientcore/ShareableContent.h"
 #include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "frameworks/talvo/TalvoUpdater.h"
@@ -23,23 +21,14 @@ class ScreenEnumeratorProtocol;
 namespace app {
 
 class ApplicationStateProtocol;
-
-// What the controlled side needs of the share flow: share one display at once, or let the user pick
-// one. `startScreenSelection` answers whether the pick is now on screen; `selectionCancelled` fires
-// when the user abandons it.
-class RDCDesktopShareProtocol {
-public:
-    virtual ~RDCDesktopShareProtocol() = default;
-    virtual const basecore::Event& selectionCancelled() const = 0;
-    virtual void shareScreen(const clientcore::ShareableScreen& screen) = 0;
-    virtual bool startScreenSelection() = 0;
-};
+class ContentShareUIManagerProtocol;
 
 // The meeting's controlled side. An acceptance goes to the core only while the accessibility
 // permission is granted; otherwise the permission dialog holds it, and it completes by itself when the
 // permission turns granted, for the requester the user accepted and nobody else. Once the core waits
-// for the desktop, one display is shared at once; with several the user picks one, and cancelling the
-// pick, having no display or a pick that cannot open refuses the control, so the controller gets an
+// for the desktop, the share flow shares the one display at once; with several the user picks one
+// there, and cancelling the pick, having no display, or a flow that ends with nothing picked (it did
+// not open, or its take-over question went away) refuses the control, so the controller gets an
 // answer.
 class RDCControlleeUIManager final : public RDCControlleeUIManagerProtocol,
                                      public std::enable_shared_from_this<RDCControlleeUIManager> {
@@ -50,7 +39,7 @@ public:
 
     struct Services {
         std::shared_ptr<clientcore::RDCControlleeManagerProtocol> rdcControlleeManager;
-        std::shared_ptr<RDCDesktopShareProtocol> desktopShare;
+        std::shared_ptr<ContentShareUIManagerProtocol> contentShareUIManager;
         std::shared_ptr<ApplicationStateProtocol> applicationState;
         std::shared_ptr<clientcore::ScreenEnumeratorProtocol> screenEnumerator;
         std::shared_ptr<clientcore::PermissionManagerProtocol> permissionManager;
@@ -107,6 +96,7 @@ private:
     bool accessibilityGranted() const;
     void grantAfterAuthorization();
     void shareDesktopIfAwaited();
+    void refuseIfThePickEndedEmpty();
     void track(const char* event);
 
     Services _services;
@@ -121,6 +111,8 @@ private:
     std::shared_ptr<const talvo::Property<bool>> _showControlRequestedDialog;
     // The requester whose acceptance the permission dialog holds.
     std::weak_ptr<clientcore::Participant> _heldRequester;
+    // True from opening the display pick for an accepted request until the share or a refusal.
+    bool _awaitingPick = false;
     talvo::Lifetime _lifetime;
     talvo::TalvoUpdater _updater;
 };

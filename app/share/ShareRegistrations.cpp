@@ -3,6 +3,7 @@
 #include "app/inmeeting/InMeeting_Root/InMeetingRootViewController.h"
 #include "app/join/JoinDelayManagerProtocol.h"
 #include "app/services/ApplicationStateProtocol.h"
+#include "app/services/ContentShareUIManagerProtocol.h"
 #include "app/services/InMeetingUIServices.h"
 #include "app/services/RDCControlleeUIManagerProtocol.h"
 #include "app/services/RDCControllerUIManagerProtocol.h"
@@ -11,7 +12,6 @@
 #include "app/share/ContentReceiveReadyManager.h"
 #include "app/share/ContentReceiveUIManager.h"
 #include "app/share/ContentShareStateMonitor.h"
-#include "app/share/CoreDesktopShare.h"
 #include "app/share/Indicator/ScreenShareIndicatorViewController.h"
 #include "app/share/RDCControlleeUIManager.h"
 #include "app/share/RDCControllerUIManager.h"
@@ -67,14 +67,10 @@ void registerShareMeetingServices(basecore::Container& container)
             r.resolve<SidePanelUIManagerProtocol>(),
         });
     });
-    addService<RDCDesktopShareProtocol>(container, ObjectScope::container, [](Resolver& r) {
-        return std::make_shared<CoreDesktopShare>(
-            r.resolveRequired<clientcore::ContentShareManagerProtocol>());
-    });
     addService<RDCControlleeUIManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         return RDCControlleeUIManager::create({
             r.resolveRequired<clientcore::RDCControlleeManagerProtocol>(),
-            r.resolveRequired<RDCDesktopShareProtocol>(),
+            r.resolveRequired<ContentShareUIManagerProtocol>(),
             r.resolveRequired<ApplicationStateProtocol>(),
             r.resolveRequired<clientcore::ScreenEnumeratorProtocol>(),
             r.resolveRequired<clientcore::PermissionManagerProtocol>(),

@@ -280,6 +280,18 @@ void MeetingSession::makeServices(const JoinInformation& information, JoinMode j
     _rdcInjector =
         std::make_unique<RDCInputInjector>(desktopInput(), _rdcControllee, _contentShare->sharedScreen());
     _rdcBystander = std::make_shared<RDCBystanderManager>();
+    // One presenter at a time: the user's own share replaces the one received.
+    _contentShare->isSharingAnything()->onChange(_lifetime, [weakSelf] {
+        auto self = weakSelf.lock();
+        if (!self || !self->_contentShare->isSharingAnything()->value())
+            return;
+        if (auto presenter = self->_contentReceive->currentPresenter()->value()) {
+            LOG_INFO("Content share: the local share replaces {}'s",
+                     presenter->name()->value().value_or("?"));
+            self->_contentReceive->setPresenter(nullptr);
+            self->updateContentStream();
+        }
+    });
     _chat = std::make_shared<ChatManager>([live](const std::string& text) {
         if (auto session = live.lock())
             session->sendChat(text);

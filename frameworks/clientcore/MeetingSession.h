@@ -6,6 +6,7 @@
 #include "frameworks/clientcore/MeetingSessionProtocol.h"
 #include "frameworks/clientcore/PairedConnectionManager.h"
 #include "frameworks/clientcore/ParticipantVideo.h"
+#include "frameworks/talvo/Lifetime.h"
 
 #include <functional>
 #include <memory>
@@ -213,6 +214,7 @@ private:
     std::shared_ptr<PinningManager> _pinning;
     std::shared_ptr<RecordingManager> _recording;
     std::shared_ptr<ResiliencyManager> _resiliency;
+    talvo::Lifetime _lifetime;
 };
 
 } // namespace clientcore

@@ -4,17 +4,17 @@
 #include "app/services/InMeetingUIServices.h"
 #include "app/services/RDCControlleeUIManagerProtocol.h"
 #include "app/services/RDCControllerUIManagerProtocol.h"
-#include "app/share/ContentReceiveUIManager.h"
 #include "app/share/RemoteControl/RDCDialogTexts.h"
+#include "app/share/RemoteControl/SharingHijackDialogModel.h"
 #include "app/ui/controls/SubmitButtons.h"
 #include "app/ui/foundation/StockDialogSupport.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/Participant.h"
-#include "frameworks/clientcore/RDCBystanderManager.h"
 #include "frameworks/talvo/TentativeProperty.h"
 #include "platform/foundation/Localization.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
+#include "platform/kit/text/Font.h"
 #include "platform/kit/views/ImageView.h"
 
 namespace app {
@@ -111,41 +111,35 @@ void RDCDeniedControlDialogViewController::viewDidLoad()
 void SharingHijackDialogViewController::viewDidLoad()
 {
     DualButtonDialogViewController::viewDidLoad();
-    auto& c = *container();
-    _contentShareUIManager = c.resolve<ContentShareUIManagerProtocol>();
-    _controller = c.resolveRequired<RDCControllerUIManagerProtocol>();
-    auto receive = c.resolveRequired<ContentReceiveUIManagerProtocol>();
-    auto bystander = c.resolveRequired<clientcore::RDCBystanderManagerProtocol>();
+    _model = std::make_shared<SharingHijackDialogModel>(*container());
     setImage(*this, "hijack");
     hideActualMessageText();
-    auto presenter = receive->currentPresenter();
-    auto session = bystander->sessionActive();
-    _updater.keepUpToDate({presenter, session}, [this, presenter, session] {
-        setDetail(*this, rdctexts::takeOver(presenter->value(), session->value()));
-    });
+    if (auto detail = disclaimerMessageText.lock())
+        detail->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 14));
+    auto details = _model->sharingDisclaimerDetails();
+    _updater.keepUpToDate({details}, [this, details] { setDetail(*this, details->value()); });
     std::weak_ptr<SharingHijackDialogViewController> weakSelf =
         std::static_pointer_cast<SharingHijackDialogViewController>(shared_from_this());
-    // The content share's question wins when both wait.
-    auto answer = [weakSelf](bool proceed) {
-        auto self = weakSelf.lock();
-        if (!self)
-            return;
-        const auto& share = self->_contentShareUIManager;
-        // FIXME: the share flow's answers (go on with the held share, or cancel the selection) join
-        // here with its manager; until then its question is left to it.
-        if (share && share->showContentShareHijackDialog()->value())
-            return;
-        if (self->_controller->showRDCControllerHijackDialog()->value()) {
-            if (proceed)
-                self->_controller->continueRequestControl();
-            else
-                self->_controller->cancelRequest();
-        }
-    };
     if (auto cancel = graySubmitButton.lock())
-        cancel->setAction([answer](kit::Control&) { answer(false); });
+        cancel->setAction([weakSelf](kit::Control&) {
+            if (auto self = weakSelf.lock())
+                self->cancelButtonClicked();
+        });
     if (auto proceed = blueSubmitButton.lock())
-        proceed->setAction([answer](kit::Control&) { answer(true); });
+        proceed->setAction([weakSelf](kit::Control&) {
+            if (auto self = weakSelf.lock())
+                self->continueButtonClicked();
+        });
+}
+
+void SharingHijackDialogViewController::cancelButtonClicked()
+{
+    _model->cancelHijack();
+}
+
+void SharingHijackDialogViewController::continueButtonClicked()
+{
+    _model->continueHijack();
 }
 
 RDCSingleButtonDialogViewController::RDCSingleButtonDialogViewController(Kind kind)

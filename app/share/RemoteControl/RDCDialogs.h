@@ -10,10 +10,9 @@
 
 namespace app {
 
-class ContentReceiveUIManagerProtocol;
-class ContentShareUIManagerProtocol;
 class RDCControlleeUIManagerProtocol;
 class RDCControllerUIManagerProtocol;
+class SharingHijackDialogModel;
 
 // The remote-control dialogs of both sides and the take-over question. Each is a thin controller over
 // one manager: fixed texts, at most one name, and each button one manager operation. None closes
@@ -39,14 +38,16 @@ private:
     std::shared_ptr<RDCControllerUIManagerProtocol> _manager;
 };
 
-// The take-over question before replacing another participant's share or desktop-control session.
+// The take-over question before replacing another participant's share or desktop-control session:
+// Cancel and Continue answer it through the model.
 class SharingHijackDialogViewController final : public DualButtonDialogViewController {
 public:
     void viewDidLoad() override;
+    void cancelButtonClicked();
+    void continueButtonClicked();
 
 private:
-    std::shared_ptr<ContentShareUIManagerProtocol> _contentShareUIManager;
-    std::shared_ptr<RDCControllerUIManagerProtocol> _controller;
+    std::shared_ptr<SharingHijackDialogModel> _model;
     talvo::TalvoUpdater _updater;
 };
 

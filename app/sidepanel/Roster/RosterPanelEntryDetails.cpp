@@ -106,12 +106,9 @@ void RosterPanelEntry::setUpRDCValues()
     auto isParty = [guid](const ParticipantPtr& party) {
         return party && party->braskGuid()->value() == guid;
     };
-    auto nobody = constant<ParticipantPtr>(nullptr);
-    _isCurrentRDCControllee = talvo::derive(controller ? controller->currentControllee() : nobody, isParty);
-    _isCurrentRequestedRDCControllee =
-        talvo::derive(controller ? controller->currentRequestedControllee() : nobody, isParty);
-    _rdcIsControllableForParticipant =
-        controller ? controller->isControllableProperty(_participant) : constant(false);
+    _isCurrentRDCControllee = talvo::derive(controller->currentControllee(), isParty);
+    _isCurrentRequestedRDCControllee = talvo::derive(controller->currentRequestedControllee(), isParty);
+    _rdcIsControllableForParticipant = controller->isControllableProperty(_participant);
 
     bool endpointOffered =
         clientcore::kParticipantEndpointTypes.rawValue(_participant->endpointType()) != "Ostrel" ||

@@ -30,7 +30,7 @@ std::shared_ptr<const RosterPanelServices> RosterPanelServices::resolve(basecore
     services->muteControl = container.resolve<MuteControlUIManagerProtocol>();
     services->pasteboard = container.resolve<PasteboardProtocol>();
     services->userSession = container.resolveRequired<basecore::UserSessionProtocol>();
-    services->rdcController = container.resolve<RDCControllerUIManagerProtocol>();
+    services->rdcController = container.resolveRequired<RDCControllerUIManagerProtocol>();
     services->defaults = container.resolveRequired<basecore::UserDefaultsProtocol>();
     services->bystander = container.resolveRequired<clientcore::RDCBystanderManagerProtocol>();
     services->pinning = container.resolveRequired<clientcore::PinningManagerProtocol>();

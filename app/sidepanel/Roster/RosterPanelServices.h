@@ -28,10 +28,9 @@ class PasteboardProtocol;
 class RDCControllerUIManagerProtocol;
 
 // The services the people tab works with, resolved once from the meeting-scope container. The meeting
-// core's are required; the app's may be absent while their subsystem is not in the container (no
-// pasteboard: nothing is copied; no remote-control manager: no row offers desktop control; no mute
-// control: the own row follows the mute manager alone; no hint flags or application state: no
-// first-time hints).
+// core's and the remote-control manager are required; the app's others may be absent while their
+// subsystem is not in the container (no pasteboard: nothing is copied; no mute control: the own row
+// follows the mute manager alone; no hint flags or application state: no first-time hints).
 struct RosterPanelServices {
     std::shared_ptr<clientcore::RosterManagerProtocol> roster;
     std::shared_ptr<clientcore::MeetingSessionProtocol> session;

@@ -331,14 +331,13 @@ void RosterPanelViewModel::dropParticipantFromMeeting(const ParticipantPtr& part
 
 void RosterPanelViewModel::requestRDCControl(const ParticipantPtr& participant)
 {
-    if (_services->rdcController)
-        _services->rdcController->requestControl(participant);
+    _services->rdcController->requestControl(participant);
 }
 
 void RosterPanelViewModel::cancelRDCControl(const ParticipantPtr& participant)
 {
     const auto& controller = _services->rdcController;
-    if (!controller || !participant)
+    if (!participant)
         return;
     if (sameGuid(controller->currentControllee()->value(), participant))
         controller->relinquishControl();

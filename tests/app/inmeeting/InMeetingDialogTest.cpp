@@ -222,6 +222,24 @@ TEST_F(InMeetingRootViewModelTest, TheSlotFollowsTheManagersFlagsAsLevels)
     EXPECT_FALSE(model->currentDialog()->value());
 }
 
+TEST_F(InMeetingRootViewModelTest, TheTakeOverQuestionStaysWhileEitherManagerHoldsOne)
+{
+    ASSERT_TRUE(join());
+    auto model = app::InMeetingRootViewModel::create(container);
+    managers->contentHijack->setValue(true);
+    EXPECT_EQ(model->currentDialog()->value(), InMeetingDialog::contentHijack);
+    managers->controllerHijack->setValue(true);
+    managers->contentHijack->setValue(false);
+    EXPECT_EQ(model->currentDialog()->value(), InMeetingDialog::contentHijack);
+    // A request for this desktop ranks higher; the question comes back once it is answered.
+    managers->controlRequested->setValue(true);
+    EXPECT_EQ(model->currentDialog()->value(), InMeetingDialog::rdcRequestControl);
+    managers->controlRequested->setValue(false);
+    EXPECT_EQ(model->currentDialog()->value(), InMeetingDialog::contentHijack);
+    managers->controllerHijack->setValue(false);
+    EXPECT_FALSE(model->currentDialog()->value());
+}
+
 TEST_F(InMeetingRootViewModelTest, ABuildWithoutTheOptionalDialogManagersAsksForNoDialog)
 {
     // The live stream's, the smart meeting's and the highlights' managers are required; the call

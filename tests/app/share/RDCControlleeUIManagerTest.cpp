@@ -3,9 +3,12 @@
 #include "app/share/RDCControlleeUIManager.h"
 #include "frameworks/clientcore/Participant.h"
 #include "frameworks/clientcore/ScreenEnumerator.h"
+#include "tests/app/support/ContentShareFakes.h"
 #include "tests/app/support/RecordingAnalytics.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -24,7 +27,8 @@ struct ControlleeFixture {
         std::make_shared<talvo::StoredProperty<bool>>(false);
     std::shared_ptr<clientcore::RDCControlleeManager> core =
         std::make_shared<clientcore::RDCControlleeManager>(sharingScreen);
-    std::shared_ptr<FakeDesktopShare> share = std::make_shared<FakeDesktopShare>();
+    std::shared_ptr<apptest::FakeContentShareUIManager> share =
+        std::make_shared<apptest::FakeContentShareUIManager>();
     std::shared_ptr<RecordingApplicationState> application = std::make_shared<RecordingApplicationState>();
     std::vector<clientcore::ShareableScreen> screens{{0, "Display 1"}};
     std::shared_ptr<FakePermissionAuthority> authority = std::make_shared<FakePermissionAuthority>();
@@ -56,57 +60,112 @@ TEST(RDCControlleeUIManager, anIncomingRequestShowsItsDialogAndBringsTheAppForwa
     EXPECT_EQ(f.application->calls, std::vector<std::string>{"foreground"});
 }
 
-TEST(RDCControlleeUIManager, displaysDecideHowTheAcceptedDesktopIsShared)
+// What the share flow puts up when asked for the display pick.
+enum class Pick { overlays, takeOverQuestion, nothing };
+
+TEST(RDCControlleeUIManager, displaysDecideHowTheFlowSharesTheAcceptedDesktop)
 {
     struct Case {
         const char* name;
         std::vector<clientcore::ShareableScreen> screens;
-        bool selectionOpens;
-        std::vector<std::string> shareCalls;
+        Pick pick;
+        std::vector<std::string> flowCalls;
         RDCControlleeState after;
     };
     const Case cases[] = {
-        {"one display: at once",
+        {"one display: chosen at once",
          {{0, "Display 1"}},
-         true,
-         {"share Display 1"},
+         Pick::nothing,
+         {"screenSelected 0"},
          RDCControlleeState::acceptedAwaitingShare},
         {"two displays: the pick",
          {{0, "A"}, {1, "B"}},
-         true,
-         {"pick"},
+         Pick::overlays,
+         {"startScreenSelectionFlow"},
          RDCControlleeState::acceptedAwaitingShare},
-        {"two displays, the pick cannot open: refused",
+        {"two displays, the take-over question first",
          {{0, "A"}, {1, "B"}},
-         false,
-         {"pick"},
+         Pick::takeOverQuestion,
+         {"startScreenSelectionFlow"},
+         RDCControlleeState::acceptedAwaitingShare},
+        {"two displays, the flow does not open: refused",
+         {{0, "A"}, {1, "B"}},
+         Pick::nothing,
+         {"startScreenSelectionFlow"},
          RDCControlleeState::noSession},
-        {"no display: refused", {}, true, {}, RDCControlleeState::noSession},
+        {"no display: refused", {}, Pick::overlays, {}, RDCControlleeState::noSession},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ControlleeFixture f;
         f.screens = c.screens;
-        f.share->selectionOpens = c.selectionOpens;
+        f.share->onCall = [&f, pick = c.pick](const std::string& call) {
+            if (call != "startScreenSelectionFlow")
+                return;
+            if (pick == Pick::overlays)
+                f.share->selectingFlag->setValue(true);
+            if (pick == Pick::takeOverQuestion)
+                f.share->hijack->setValue(true);
+        };
         f.core->controlRequested(participant("henry"));
         f.manager->grantControl();
-        EXPECT_EQ(f.share->calls, c.shareCalls);
+        EXPECT_EQ(f.share->calls, c.flowCalls);
         EXPECT_EQ(f.core->state()->value(), c.after);
         EXPECT_FALSE(f.manager->showControlRequestedDialog()->value());
     }
 }
 
-TEST(RDCControlleeUIManager, cancellingTheDisplayPickRefusesTheControl)
+TEST(RDCControlleeUIManager, aPickThatEndsWithoutADisplayRefusesTheControl)
+{
+    struct Case {
+        const char* name;
+        Pick pick;
+        std::function<void(apptest::FakeContentShareUIManager&)> end;
+    };
+    const Case cases[] = {
+        {"the overlays are cancelled", Pick::overlays, [](auto& flow) { flow.cancelSelection(); }},
+        {"the take-over question is cancelled", Pick::takeOverQuestion,
+         [](auto& flow) { flow.cancelSelection(); }},
+        {"the take-over question goes away unanswered (the other share ended)", Pick::takeOverQuestion,
+         [](auto& flow) { flow.hijack->setValue(false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ControlleeFixture f;
+        f.screens = {{0, "A"}, {1, "B"}};
+        f.share->onCall = [&f, pick = c.pick](const std::string& call) {
+            if (call == "startScreenSelectionFlow")
+                (pick == Pick::overlays ? f.share->selectingFlag : f.share->hijack)->setValue(true);
+        };
+        f.core->controlRequested(participant("henry"));
+        f.manager->grantControl();
+        ASSERT_EQ(f.core->state()->value(), RDCControlleeState::acceptedAwaitingShare);
+        c.end(*f.share);
+        EXPECT_EQ(f.core->state()->value(), RDCControlleeState::noSession);
+        EXPECT_EQ(f.core->controller()->value(), nullptr);
+        EXPECT_FALSE(f.manager->showControlEndedDialog()->value());
+    }
+}
+
+TEST(RDCControlleeUIManager, aChosenDisplayKeepsTheAcceptanceWhileTheChoiceIsConfirmed)
 {
     ControlleeFixture f;
     f.screens = {{0, "A"}, {1, "B"}};
+    f.share->onCall = [&f](const std::string& call) {
+        if (call == "startScreenSelectionFlow")
+            f.share->selectingFlag->setValue(true);
+    };
     f.core->controlRequested(participant("henry"));
     f.manager->grantControl();
-    ASSERT_EQ(f.core->state()->value(), RDCControlleeState::acceptedAwaitingShare);
-    f.share->cancelled.trigger();
-    EXPECT_EQ(f.core->state()->value(), RDCControlleeState::noSession);
-    EXPECT_EQ(f.core->controller()->value(), nullptr);
-    EXPECT_FALSE(f.manager->showControlEndedDialog()->value());
+    // The user picks a display: the overlays go while the flow confirms the choice, then the core
+    // shares it and the control starts.
+    f.share->state->setValue(app::ContentSelectionState::confirming);
+    f.share->selectingFlag->setValue(false);
+    EXPECT_EQ(f.core->state()->value(), RDCControlleeState::acceptedAwaitingShare);
+    f.sharingScreen->setValue(true);
+    EXPECT_EQ(f.core->state()->value(), RDCControlleeState::beingControlled);
+    f.share->state->setValue(app::ContentSelectionState::notSelecting);
+    EXPECT_EQ(f.core->state()->value(), RDCControlleeState::beingControlled);
 }
 
 TEST(RDCControlleeUIManager, withoutThePermissionTheAcceptanceWaitsAndCompletesByItself)
@@ -125,7 +184,7 @@ TEST(RDCControlleeUIManager, withoutThePermissionTheAcceptanceWaitsAndCompletesB
     f.grantAccessibility();
     EXPECT_FALSE(f.manager->showPermissionDialog()->value());
     EXPECT_EQ(f.core->controller()->value(), henry);
-    EXPECT_EQ(f.share->calls, std::vector<std::string>{"share Display 1"});
+    EXPECT_EQ(f.share->calls, std::vector<std::string>{"screenSelected 0"});
     EXPECT_EQ(f.analytics->events,
               (std::vector<std::string>{"MacOSRDCCoaching", "MacOSRDCSystemPreferences"}));
 }

@@ -162,25 +162,6 @@ private:
     std::shared_ptr<talvo::StoredProperty<int>> _count = std::make_shared<talvo::StoredProperty<int>>(0);
 };
 
-// The desktop share of the controlled side: records what it is asked; the pick opens unless told not to.
-class FakeDesktopShare final : public app::RDCDesktopShareProtocol {
-public:
-    std::vector<std::string> calls;
-    bool selectionOpens = true;
-    basecore::Event cancelled;
-
-    const basecore::Event& selectionCancelled() const override { return cancelled; }
-    void shareScreen(const clientcore::ShareableScreen& screen) override
-    {
-        calls.push_back("share " + screen.name);
-    }
-    bool startScreenSelection() override
-    {
-        calls.push_back("pick");
-        return selectionOpens;
-    }
-};
-
 // The desktop's answers on permissions: accessibility as set, nothing else decided.
 class FakePermissionAuthority final : public clientcore::PermissionAuthority {
 public:

@@ -9,6 +9,7 @@
 #include "platform/foundation/TestClock.h"
 #include "platform/kit/Screen.h"
 #include "tests/app/support/ContentShareFakes.h"
+#include "tests/app/support/RDCFakes.h"
 #include "tests/app/support/RecordingAnalytics.h"
 
 #include <gtest/gtest.h>
@@ -59,26 +60,6 @@ private:
         stored(std::shared_ptr<clientcore::Participant>());
 };
 
-class FakeControllee final : public app::RDCControlleeUIManagerProtocol {
-public:
-    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> controller =
-        stored(std::optional<std::string>());
-    int revoked = 0;
-
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> currentController() const override
-    {
-        return controller;
-    }
-    std::shared_ptr<const talvo::Property<bool>> showControlRequestedDialog() const override { return _no; }
-    std::shared_ptr<const talvo::Property<bool>> showRequestCancelledDialog() const override { return _no; }
-    std::shared_ptr<const talvo::Property<bool>> showControlEndedDialog() const override { return _no; }
-    std::shared_ptr<const talvo::Property<bool>> showPermissionDialog() const override { return _no; }
-    void revokeControl() override { ++revoked; }
-
-private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _no = stored(false);
-};
-
 inline std::shared_ptr<kit::Screen> display(double x)
 {
     kit::Rect frame{{x, 0}, {1920, 1080}};
@@ -125,7 +106,8 @@ protected:
     std::shared_ptr<apptest::FakeContentShareUIManager> flow =
         std::make_shared<apptest::FakeContentShareUIManager>();
     std::shared_ptr<FakeControlleeCore> controlleeCore = std::make_shared<FakeControlleeCore>();
-    std::shared_ptr<FakeControllee> controllee = std::make_shared<FakeControllee>();
+    std::shared_ptr<apptest::FakeRDCControlleeUIManager> controllee =
+        std::make_shared<apptest::FakeRDCControlleeUIManager>();
     std::shared_ptr<apptest::RecordingAnalytics> analytics = std::make_shared<apptest::RecordingAnalytics>();
     std::shared_ptr<basecore::Container> container = basecore::Container::create();
 };

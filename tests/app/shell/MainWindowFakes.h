@@ -32,6 +32,7 @@
 #include "platform/kit/drawing/Image.h"
 #include "tests/app/support/DashboardFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
+#include "tests/app/support/RDCFakes.h"
 
 #include <functional>
 #include <memory>
@@ -137,22 +138,6 @@ public:
     }
     std::shared_ptr<talvo::StoredProperty<bool>> muteHint = stored(false);
     std::shared_ptr<talvo::StoredProperty<bool>> reminder = stored(false);
-};
-
-class FakeRDCController final : public app::RDCControllerUIManagerProtocol {
-public:
-    std::shared_ptr<talvo::StoredProperty<bool>> isControlling = stored(false);
-    std::shared_ptr<const talvo::Property<bool>> controlling() const override { return isControlling; }
-    std::shared_ptr<const talvo::Property<bool>> showControlDeniedDialog() const override { return _no; }
-    std::shared_ptr<const talvo::Property<bool>> showControlRevokedDialog() const override { return _no; }
-    std::shared_ptr<const talvo::Property<bool>> showControlInProgressDialog() const override { return _no; }
-    std::shared_ptr<const talvo::Property<bool>> showRDCControllerHijackDialog() const override
-    {
-        return _no;
-    }
-
-private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _no = stored(false);
 };
 
 class FakeSidePanel final : public app::SidePanelUIManagerProtocol {
@@ -276,7 +261,8 @@ protected:
         std::make_shared<app::LoadingSpinnerUIManager>(joinManager);
     std::shared_ptr<FakeSignInUIManager> signIn = std::make_shared<FakeSignInUIManager>();
     std::shared_ptr<FakeApplicationState> applicationState = std::make_shared<FakeApplicationState>();
-    std::shared_ptr<FakeRDCController> rdcController = std::make_shared<FakeRDCController>();
+    std::shared_ptr<apptest::FakeRDCControllerUIManager> rdcController =
+        std::make_shared<apptest::FakeRDCControllerUIManager>();
     std::shared_ptr<FakeSidePanel> sidePanel = std::make_shared<FakeSidePanel>();
     int terminations = 0;
 };

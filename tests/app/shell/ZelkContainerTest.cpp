@@ -42,6 +42,7 @@
 #include "app/services/MuteControlUIManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "app/services/PasteboardProtocol.h"
+#include "app/services/RDCControlleeUIManagerProtocol.h"
 #include "app/services/RDCControllerUIManagerProtocol.h"
 #include "app/services/SidePanelUIManagerProtocol.h"
 #include "app/services/StreamBroadcastingManagerProtocol.h"
@@ -57,7 +58,6 @@
 #include "app/share/ContentReceiveReadyManager.h"
 #include "app/share/ContentReceiveUIManager.h"
 #include "app/share/ContentShareStateMonitor.h"
-#include "app/share/RDCControlleeUIManager.h"
 #include "app/shell/ApplicationState.h"
 #include "app/shell/EmailPreferenceManager.h"
 #include "app/shell/ImageDownloader.h"
@@ -312,7 +312,6 @@ TEST_F(ZelkContainerTest, EveryMeetingContainerRegistersTheSame)
         {typeid(app::ContentReceiveReadyManagerProtocol), ObjectScope::container},
         {typeid(app::ContentReceiveUIManagerProtocol), ObjectScope::container},
         {typeid(app::RDCControllerUIManagerProtocol), ObjectScope::container},
-        {typeid(app::RDCDesktopShareProtocol), ObjectScope::container},
         {typeid(app::RDCControlleeUIManagerProtocol), ObjectScope::container},
         {typeid(app::NotificationList), ObjectScope::container},
         {typeid(app::SmartMeetingNotificationList), ObjectScope::container},

@@ -11,7 +11,7 @@
 namespace apptest {
 
 // The share flow as screens that only start it or read its flags see it: its flags are settable and
-// every call is recorded by name in `calls`.
+// every call is recorded by name in `calls`. `cancelSelection` fires `cancelEvents`, as the flow does.
 class FakeContentShareUIManager final : public app::ContentShareUIManagerProtocol {
 public:
     using Flag = std::shared_ptr<talvo::StoredProperty<bool>>;
@@ -78,7 +78,11 @@ public:
     {
         record("windowSelected " + (window ? std::to_string(window->id) : std::string()));
     }
-    void cancelSelection() override { record("cancelSelection"); }
+    void cancelSelection() override
+    {
+        record("cancelSelection");
+        _events.cancelEvents.trigger();
+    }
     void continueSharingScreen() override { record("continueSharingScreen"); }
     void startOrStopWhiteBoarding() override { record("startOrStopWhiteBoarding"); }
     void startOrStopAnnotating() override { record("startOrStopAnnotating"); }

@@ -2,12 +2,11 @@
 
 #include "app/join/JoinFlowUIManagerProtocol.h"
 #include "app/services/InMeetingUIServices.h"
-#include "app/services/RDCControlleeUIManagerProtocol.h"
-#include "app/services/RDCControllerUIManagerProtocol.h"
 #include "app/services/SidePanelUIManagerProtocol.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "tests/app/support/ContentShareFakes.h"
+#include "tests/app/support/RDCFakes.h"
 
 #include <memory>
 #include <optional>
@@ -28,8 +27,6 @@ using ReadFlag = std::shared_ptr<const talvo::Property<bool>>;
 class FakeDialogManagers final : public app::JoinFlowUIManagerProtocol,
                                  public app::PSTNDialOutUIManagerProtocol,
                                  public app::StreamBroadcastingUIManagerProtocol,
-                                 public app::RDCControllerUIManagerProtocol,
-                                 public app::RDCControlleeUIManagerProtocol,
                                  public app::NoAvailableDevicesDialogFlagProtocol,
                                  public app::AudioThreadDeadlockDialogUIManagerProtocol,
                                  public app::MediaPermissionDialogFlagsProtocol,
@@ -60,6 +57,26 @@ public:
     std::vector<std::string> joinFlowCalls;
     std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> controller =
         stored(std::optional<std::string>());
+    // Both sides of remote control, over the flags above.
+    std::shared_ptr<apptest::FakeRDCControllerUIManager> rdcController = [this] {
+        auto rdc = std::make_shared<apptest::FakeRDCControllerUIManager>();
+        rdc->isControlling = controlling_;
+        rdc->controlsWhileControlling = controlsWhileControlling;
+        rdc->deniedDialog = controlDenied;
+        rdc->revokedDialog = controlRevoked;
+        rdc->inProgressDialog = controlInProgress;
+        rdc->hijackDialog = controllerHijack;
+        return rdc;
+    }();
+    std::shared_ptr<apptest::FakeRDCControlleeUIManager> rdcControllee = [this] {
+        auto rdc = std::make_shared<apptest::FakeRDCControlleeUIManager>();
+        rdc->controller = controller;
+        rdc->requestedDialog = controlRequested;
+        rdc->cancelledDialog = requestCancelled;
+        rdc->endedDialog = controlEnded;
+        rdc->permissionDialog = rdcPermission;
+        return rdc;
+    }();
 
     // Registers this object under every interface it implements.
     static void registerIn(basecore::Container& container, const std::shared_ptr<FakeDialogManagers>& fake)
@@ -73,8 +90,10 @@ public:
         add(static_cast<app::StreamBroadcastingUIManagerProtocol*>(nullptr));
         container.registerService<app::ContentShareUIManagerProtocol>(
             [share = fake->contentShare](basecore::Resolver&) { return share; });
-        add(static_cast<app::RDCControllerUIManagerProtocol*>(nullptr));
-        add(static_cast<app::RDCControlleeUIManagerProtocol*>(nullptr));
+        container.registerService<app::RDCControllerUIManagerProtocol>(
+            [rdc = fake->rdcController](basecore::Resolver&) { return rdc; });
+        container.registerService<app::RDCControlleeUIManagerProtocol>(
+            [rdc = fake->rdcControllee](basecore::Resolver&) { return rdc; });
         add(static_cast<app::NoAvailableDevicesDialogFlagProtocol*>(nullptr));
         add(static_cast<app::AudioThreadDeadlockDialogUIManagerProtocol*>(nullptr));
         add(static_cast<app::MediaPermissionDialogFlagsProtocol*>(nullptr));
@@ -137,20 +156,6 @@ public:
     {
         liveStreamButtonWidth->setValue(value);
     }
-    ReadFlag controlling() const override { return controlling_; }
-    ReadFlag showControlsWhileControlling() const override { return controlsWhileControlling; }
-    ReadFlag showControlDeniedDialog() const override { return controlDenied; }
-    ReadFlag showControlRevokedDialog() const override { return controlRevoked; }
-    ReadFlag showControlInProgressDialog() const override { return controlInProgress; }
-    ReadFlag showRDCControllerHijackDialog() const override { return controllerHijack; }
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> currentController() const override
-    {
-        return controller;
-    }
-    ReadFlag showControlRequestedDialog() const override { return controlRequested; }
-    ReadFlag showRequestCancelledDialog() const override { return requestCancelled; }
-    ReadFlag showControlEndedDialog() const override { return controlEnded; }
-    ReadFlag showPermissionDialog() const override { return rdcPermission; }
     ReadFlag showNoAvailableDevicesDialog() const override { return noDevices; }
     ReadFlag showAudioThreadDeadlockDialog() const override { return deadlock; }
     void dismissDialog() override { deadlock->setValue(false); }

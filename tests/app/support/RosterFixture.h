@@ -24,6 +24,7 @@
 #include "frameworks/talvo/TentativeProperty.h"
 #include "platform/foundation/TestClock.h"
 #include "tests/app/support/HintFakes.h"
+#include "tests/app/support/RDCFakes.h"
 #include "tests/app/support/SessionFakes.h"
 
 #include <gtest/gtest.h>
@@ -111,55 +112,6 @@ public:
         return videoNotAuthorized;
     }
     void videoControlClicked() override { ++videoClicks; }
-
-private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _off = stored(false);
-};
-
-// Controllable: everyone; a request becomes the requested controllee until the test grants it.
-class FakeRDCController final : public app::RDCControllerUIManagerProtocol {
-public:
-    using ParticipantPtr = std::shared_ptr<Participant>;
-    std::shared_ptr<talvo::StoredProperty<ParticipantPtr>> controllee = stored<ParticipantPtr>(nullptr);
-    std::shared_ptr<talvo::StoredProperty<ParticipantPtr>> requested = stored<ParticipantPtr>(nullptr);
-    std::shared_ptr<talvo::StoredProperty<bool>> controllable = stored(true);
-    std::vector<std::string> calls;
-
-    std::shared_ptr<const talvo::Property<bool>> controlling() const override { return _off; }
-    std::shared_ptr<const talvo::Property<bool>> showControlDeniedDialog() const override { return _off; }
-    std::shared_ptr<const talvo::Property<bool>> showControlRevokedDialog() const override { return _off; }
-    std::shared_ptr<const talvo::Property<bool>> showControlInProgressDialog() const override { return _off; }
-    std::shared_ptr<const talvo::Property<bool>> showRDCControllerHijackDialog() const override
-    {
-        return _off;
-    }
-    std::shared_ptr<const talvo::Property<ParticipantPtr>> currentControllee() const override
-    {
-        return controllee;
-    }
-    std::shared_ptr<const talvo::Property<ParticipantPtr>> currentRequestedControllee() const override
-    {
-        return requested;
-    }
-    std::shared_ptr<const talvo::Property<bool>> isControllableProperty(const ParticipantPtr&) const override
-    {
-        return controllable;
-    }
-    void requestControl(const ParticipantPtr& participant) override
-    {
-        calls.push_back("request " + participant->name()->value().value_or(""));
-        requested->setValue(participant);
-    }
-    void relinquishControl() override
-    {
-        calls.push_back("relinquish");
-        controllee->setValue(nullptr);
-    }
-    void cancelRequest() override
-    {
-        calls.push_back("cancel");
-        requested->setValue(nullptr);
-    }
 
 private:
     std::shared_ptr<talvo::StoredProperty<bool>> _off = stored(false);
@@ -280,8 +232,7 @@ protected:
             add<app::MuteControlUIManagerProtocol>(*c, muteControl);
         if (pasteboard)
             add<app::PasteboardProtocol>(*c, pasteboard);
-        if (rdc)
-            add<app::RDCControllerUIManagerProtocol>(*c, rdc);
+        add<app::RDCControllerUIManagerProtocol>(*c, rdc);
         if (hints) {
             add<app::FTUEManagerProtocol>(*c, hints);
             add<app::ApplicationStateProtocol>(*c, applicationState);
@@ -335,7 +286,9 @@ protected:
     std::shared_ptr<FakeJoinFlow> joinFlow = std::make_shared<FakeJoinFlow>();
     std::shared_ptr<FakeMuteControl> muteControl = std::make_shared<FakeMuteControl>();
     std::shared_ptr<FakePasteboard> pasteboard = std::make_shared<FakePasteboard>();
-    std::shared_ptr<FakeRDCController> rdc = std::make_shared<FakeRDCController>();
+    // Controllable: everyone; a request becomes the requested controllee until the test grants it.
+    std::shared_ptr<apptest::FakeRDCControllerUIManager> rdc =
+        std::make_shared<apptest::FakeRDCControllerUIManager>();
     // The hint flags; none leaves the people tab without first-time hints.
     std::shared_ptr<app::FTUEManager> hints = std::make_shared<app::FTUEManager>(freshDefaults());
     std::shared_ptr<apptest::SwitchableApplicationState> applicationState =

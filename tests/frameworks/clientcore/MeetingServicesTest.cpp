@@ -222,6 +222,22 @@ TEST_F(MeetingServicesTest, ServerLayoutRequestsAndContentShare)
               DisconnectReason::moderatorEndsMeeting);
 }
 
+TEST_F(MeetingServicesTest, TheUsersShareReplacesTheOneReceived)
+{
+    ASSERT_TRUE(joinAndWait(information("100200300")));
+    auto receive = meetingService<ContentReceiveManagerProtocol>();
+    auto share = meetingService<ContentShareManagerProtocol>();
+    clock.advance(23'000); // Henry shares from 22 s
+    ASSERT_EQ(receive->isReceivingContent()->value(), std::optional<bool>(true));
+    share->share(ShareableScreen{0, "Display 1"}, false);
+    EXPECT_EQ(receive->isReceivingContent()->value(), std::optional<bool>(false));
+    EXPECT_EQ(receive->currentPresenter()->value(), nullptr);
+    // His stopping later changes nothing of the user's share.
+    clock.advance(23'000);
+    EXPECT_TRUE(share->isSharingScreen()->value());
+    EXPECT_EQ(receive->currentPresenter()->value(), nullptr);
+}
+
 TEST_F(MeetingServicesTest, RemoteControlRequestsAreAnsweredByTheControllee)
 {
     talvo::Lifetime lifetime;

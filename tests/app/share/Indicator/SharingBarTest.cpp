@@ -223,7 +223,7 @@ TEST_F(SharingBar, ButtonsActThroughTheCoreAndRecordWhereFrom)
     EXPECT_TRUE(core->isAnnotating()->value());
     controllee->controller->setValue("Henry Hughes");
     bar->rdcStopButton()->performClick();
-    EXPECT_EQ(controllee->revoked, 1);
+    EXPECT_EQ(controllee->calls, std::vector<std::string>{"revokeControl"});
     controllee->controller->setValue(std::nullopt);
     bar->stopSharingButton()->performClick();
     EXPECT_FALSE(core->isSharingAnything()->value());

@@ -8,6 +8,7 @@
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/foundation/TestClock.h"
 #include "tests/app/support/ContentShareFakes.h"
+#include "tests/app/support/RDCFakes.h"
 #include "tests/app/support/RecordingAnalytics.h"
 
 #include <gtest/gtest.h>
@@ -41,23 +42,6 @@ public:
     void setTerminating(bool) override {}
     void restartApplication() override {}
     void restartApplicationToInstallUpdate() override {}
-
-private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _no = stored(false);
-};
-
-class PickerControllee final : public app::RDCControlleeUIManagerProtocol {
-public:
-    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> controller =
-        stored(std::optional<std::string>());
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> currentController() const override
-    {
-        return controller;
-    }
-    std::shared_ptr<const talvo::Property<bool>> showControlRequestedDialog() const override { return _no; }
-    std::shared_ptr<const talvo::Property<bool>> showRequestCancelledDialog() const override { return _no; }
-    std::shared_ptr<const talvo::Property<bool>> showControlEndedDialog() const override { return _no; }
-    std::shared_ptr<const talvo::Property<bool>> showPermissionDialog() const override { return _no; }
 
 private:
     std::shared_ptr<talvo::StoredProperty<bool>> _no = stored(false);
@@ -113,7 +97,8 @@ protected:
     std::shared_ptr<apptest::FakeContentShareUIManager> flow =
         std::make_shared<apptest::FakeContentShareUIManager>();
     std::shared_ptr<apptest::RecordingAnalytics> analytics = std::make_shared<apptest::RecordingAnalytics>();
-    std::shared_ptr<PickerControllee> controllee = std::make_shared<PickerControllee>();
+    std::shared_ptr<apptest::FakeRDCControlleeUIManager> controllee =
+        std::make_shared<apptest::FakeRDCControlleeUIManager>();
     std::shared_ptr<basecore::Container> container = basecore::Container::create();
 };
 
