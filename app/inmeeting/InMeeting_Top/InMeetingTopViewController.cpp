@@ -110,6 +110,10 @@ void InMeetingTopViewController::loadView()
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         _band->addSubview(view);
     }
+    // The bar stands in the middle unless the title and the meeting information need the room: in a
+    // narrow window it moves right rather than push them out of the band.
+    auto barCentred = _callControlContainer->centerXAnchor().constraint(_band->centerXAnchor());
+    barCentred->setPriority(kit::LayoutPriority(500));
     auto bar = _callControls->view();
     bar->setTranslatesAutoresizingMaskIntoConstraints(false);
     _callControlContainer->addSubview(bar);
@@ -129,7 +133,7 @@ void InMeetingTopViewController::loadView()
         _recordingDot->centerYAnchor().constraint(_band->centerYAnchor()),
         _recordingDot->widthAnchor().constraint(Metrics::dotSize),
         _recordingDot->heightAnchor().constraint(Metrics::dotSize),
-        _callControlContainer->centerXAnchor().constraint(_band->centerXAnchor()),
+        barCentred,
         _callControlContainer->centerYAnchor().constraint(_band->centerYAnchor()),
         bar->leadingAnchor().constraint(_callControlContainer->leadingAnchor()),
         bar->trailingAnchor().constraint(_callControlContainer->trailingAnchor()),

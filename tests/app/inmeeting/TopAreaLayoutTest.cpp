@@ -1,6 +1,7 @@
 // Where the top area's controls and banners stand, and which of them takes a click: the band of the
-// call controls takes none once they hide, the banners under it never move with it, and the side
-// bar's banners stay clear of the layout control at every window size.
+// call controls takes none once they hide, the banners under it never move with it, and at the usual
+// and the smallest window size the side bar's banners stay clear of the layout control and the band's
+// controls clear of each other.
 
 #include "tests/app/support/InMeetingFixture.h"
 
@@ -177,7 +178,7 @@ TEST_F(TopAreaLayoutTest, TheGradientFadesWithTheControls)
     EXPECT_EQ(top->primaryControls()->alphaValue(), 1);
 }
 
-TEST_F(TopAreaLayoutTest, TheSideBarsBannersNeverCoverTheLayoutControl)
+TEST_F(TopAreaLayoutTest, NothingOverlapsAtTheUsualAndTheSmallestWindowSize)
 {
     for (const kit::Size size : {kit::Size{1280, 720}, app::MainWindowController::kContentMinSize}) {
         SCOPED_TRACE(size.width);
@@ -189,9 +190,22 @@ TEST_F(TopAreaLayoutTest, TheSideBarsBannersNeverCoverTheLayoutControl)
         ASSERT_FALSE(layoutControl.isEmpty());
         EXPECT_FALSE(sideBanner.intersects(layoutControl));
         // Both at the right edge, the banner under the control.
+
         EXPECT_GT(std::min(sideBanner.maxX(), layoutControl.maxX()) -
                       std::max(sideBanner.minX(), layoutControl.minX()),
                   0);
+
+        // The band's title, recording dot, meeting information, highlight control and call-control bar
+        // stand side by side inside the window.
+        std::vector<kit::Rect> band;
+        for (const auto& view : top->primaryControls()->subviews())
+            band.push_back(inWindow(*view));
+        for (std::size_t i = 0; i < band.size(); ++i) {
+            EXPECT_GE(band[i].minX(), 0) << i;
+            EXPECT_LE(band[i].maxX(), size.width) << i;
+            for (std::size_t j = i + 1; j < band.size(); ++j)
+                EXPECT_FALSE(band[i].intersects(band[j])) << i << " and " << j;
+        }
         window->close();
         window = nullptr;
     }
