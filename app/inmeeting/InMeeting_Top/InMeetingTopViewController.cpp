@@ -195,17 +195,27 @@ void InMeetingTopViewController::embedNotificationStacks()
     // The side bar's stack rises as high as the controls beside it let it (keepSidebarBannersBelow).
     auto sideAsHighAsItMay = side->topAnchor().constraint(root->topAnchor(), kBandHeight + kGap);
     sideAsHighAsItMay->setPriority(kit::LayoutPriority(250));
+    // The outer stacks narrow in a small window rather than reach under the middle one.
+    auto fullWidth = [](const std::shared_ptr<kit::View>& stack) {
+        auto width = stack->widthAnchor().constraint(kSideWidth);
+        width->setPriority(kit::LayoutPriority(500));
+        return width;
+    };
     kit::LayoutConstraint::activate({
         info->topAnchor().constraint(root->topAnchor(), kBandHeight + kInfoTop),
         info->leadingAnchor().constraint(root->leadingAnchor(), kGap),
-        info->widthAnchor().constraint(kSideWidth),
+        fullWidth(info),
+        info->widthAnchor().constraintLessThanOrEqual(kSideWidth),
+        info->trailingAnchor().constraintLessThanOrEqual(centre->leadingAnchor(), -kGap),
         centre->topAnchor().constraint(root->topAnchor(), kBandHeight + kGap),
         centre->centerXAnchor().constraint(root->centerXAnchor()),
         centre->widthAnchor().constraint(kCentreWidth),
         sideAsHighAsItMay,
         side->topAnchor().constraintGreaterThanOrEqual(root->topAnchor(), kBandHeight + kGap),
         side->trailingAnchor().constraint(root->trailingAnchor(), -kGap),
-        side->widthAnchor().constraint(kSideWidth),
+        fullWidth(side),
+        side->widthAnchor().constraintLessThanOrEqual(kSideWidth),
+        side->leadingAnchor().constraintGreaterThanOrEqual(centre->trailingAnchor(), kGap),
     });
     _sidebarBannersArea = side;
     for (const auto& [identifier, into] :

@@ -195,6 +195,11 @@ TEST_F(TopAreaLayoutTest, NothingOverlapsAtTheUsualAndTheSmallestWindowSize)
                       std::max(sideBanner.minX(), layoutControl.minX()),
                   0);
 
+        // The three stacks' banners side by side.
+        for (std::size_t i = 0; i < 3; ++i)
+            for (std::size_t j = i + 1; j < 3; ++j)
+                EXPECT_FALSE(inWindow(*banner(i)).intersects(inWindow(*banner(j)))) << i << " and " << j;
+
         // The band's title, recording dot, meeting information, highlight control and call-control bar
         // stand side by side inside the window.
         std::vector<kit::Rect> band;
