@@ -149,6 +149,7 @@ void InMeetingRootViewController::embedLayoutControl()
     auto control = _layoutControl->view();
     _layoutControlContainer->addSubview(control);
     fill(control, _layoutControlContainer);
+    _top->keepSidebarBannersBelow(_layoutControlContainer);
     _updater.keepUpToDate({layouts->layoutControlsYOffset()}, [this, weakLayouts = std::weak_ptr(layouts)] {
         if (auto strong = weakLayouts.lock()) {
             const auto offset = strong->layoutControlsYOffset()->value();

@@ -5,6 +5,7 @@
 #include "app/callcontrols/Meeting_Info/WhosTalkingViewController.h"
 #include "app/callcontrols/Toolbar/CallControlViewController.h"
 #include "app/callcontrols/Toolbar/LeftSideControlViewController.h"
+#include "app/callcontrols/Toolbar/PrimaryControlGradientView.h"
 #include "app/inmeeting/InMeeting_Stage/LeaveMeetingConfirmationDialogViewController.h"
 #include "app/inmeeting/InMeeting_Top/InMeetingTopViewModel.h"
 #include "app/services/NotificationStackEmbedding.h"
@@ -12,7 +13,12 @@
 #include "app/ui/foundation/BackgroundFillView.h"
 #include "app/ui/foundation/VisibilityBindings.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Weak.h"
+#include "platform/kit/ViewAnimator.h"
+#include "platform/kit/animation/AnimationContext.h"
 #include "platform/kit/controllers/StoryboardSegue.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/layers/Layer.h"
@@ -28,6 +34,12 @@ struct Metrics {
     static constexpr kit::CGFloat dotSize = 10;
     static constexpr kit::CGFloat popoverGap = 4;
     static constexpr kit::CGFloat controlGap = 12;
+    // The shade behind the band reaches this far below it.
+    static constexpr kit::CGFloat gradientOverhang = 56;
+    // Showing: a slide down, then a fade in that starts a little later; hiding: both at once.
+    static constexpr double slideDuration = 0.5;
+    static constexpr double fadeDuration = 0.3;
+    static constexpr double fadeInDelay = 0.2;
 };
 
 // Covers the meeting area without taking clicks itself: only its controls do.
@@ -41,6 +53,21 @@ public:
     }
 };
 
+// The band of the call controls: while they are hidden, and already while they slide and fade away,
+// a click goes to what lies under it.
+class PrimaryControlsBand final : public BackgroundFillView {
+public:
+    using BackgroundFillView::BackgroundFillView;
+    void setTakesClicks(bool takes) { _takesClicks = takes; }
+    kit::View* hitTest(kit::Point point) override
+    {
+        return _takesClicks ? BackgroundFillView::hitTest(point) : nullptr;
+    }
+
+private:
+    bool _takesClicks = true;
+};
+
 } // namespace
 
 InMeetingTopViewController::InMeetingTopViewController() = default;
@@ -49,9 +76,10 @@ InMeetingTopViewController::~InMeetingTopViewController() = default;
 void InMeetingTopViewController::loadView()
 {
     auto root = std::make_shared<TransparentToClicksView>(kit::Rect{{0, 0}, {1024, 576}});
-    auto band = std::make_shared<BackgroundFillView>();
+    auto band = std::make_shared<PrimaryControlsBand>();
     band->setBackgroundColor(kit::Color::fromBytes(20, 20, 26, 0.85));
     _band = band;
+    _primaryControlsGradient = std::make_shared<PrimaryControlGradientView>();
     _callControlContainer = std::make_shared<kit::View>();
     _titleLabel = kit::TextField::labelWithString(std::string());
     _titleLabel->setTextColor(kit::Color::white());
@@ -73,7 +101,7 @@ void InMeetingTopViewController::loadView()
     auto leftSide = _leftSideControl->view();
 
     for (const std::shared_ptr<kit::View>& view :
-         std::vector<std::shared_ptr<kit::View>>{_band, whosTalking}) {
+         std::vector<std::shared_ptr<kit::View>>{_primaryControlsGradient, _band, whosTalking}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }
@@ -82,6 +110,10 @@ void InMeetingTopViewController::loadView()
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         _band->addSubview(view);
     }
+    // The bar stands in the middle unless the title and the meeting information need the room: in a
+    // narrow window it moves right rather than push them out of the band.
+    auto barCentred = _callControlContainer->centerXAnchor().constraint(_band->centerXAnchor());
+    barCentred->setPriority(kit::LayoutPriority(500));
     auto bar = _callControls->view();
     bar->setTranslatesAutoresizingMaskIntoConstraints(false);
     _callControlContainer->addSubview(bar);
@@ -91,13 +123,17 @@ void InMeetingTopViewController::loadView()
         _band->leadingAnchor().constraint(root->leadingAnchor()),
         _band->trailingAnchor().constraint(root->trailingAnchor()),
         _band->heightAnchor().constraint(kBandHeight),
+        _primaryControlsGradient->topAnchor().constraint(root->topAnchor()),
+        _primaryControlsGradient->leadingAnchor().constraint(root->leadingAnchor()),
+        _primaryControlsGradient->trailingAnchor().constraint(root->trailingAnchor()),
+        _primaryControlsGradient->heightAnchor().constraint(kBandHeight + Metrics::gradientOverhang),
         _titleLabel->leadingAnchor().constraint(_band->leadingAnchor(), Metrics::margin),
         _titleLabel->centerYAnchor().constraint(_band->centerYAnchor()),
         _recordingDot->leadingAnchor().constraint(_titleLabel->trailingAnchor(), 8),
         _recordingDot->centerYAnchor().constraint(_band->centerYAnchor()),
         _recordingDot->widthAnchor().constraint(Metrics::dotSize),
         _recordingDot->heightAnchor().constraint(Metrics::dotSize),
-        _callControlContainer->centerXAnchor().constraint(_band->centerXAnchor()),
+        barCentred,
         _callControlContainer->centerYAnchor().constraint(_band->centerYAnchor()),
         bar->leadingAnchor().constraint(_callControlContainer->leadingAnchor()),
         bar->trailingAnchor().constraint(_callControlContainer->trailingAnchor()),
@@ -140,8 +176,8 @@ void InMeetingTopViewController::prepare(kit::StoryboardSegue& segue, kit::Respo
 
 void InMeetingTopViewController::embedNotificationStacks()
 {
-    // Where the stacks stand under the band: information on the left, call controls in the middle,
-    // the side bar's on the right.
+    // Where the stacks stand under the band's place, whether the band is out or not: information on
+    // the left, call controls in the middle, the side bar's on the right.
     constexpr kit::CGFloat kGap = 12;
     constexpr kit::CGFloat kInfoTop = 40;
     constexpr kit::CGFloat kSideWidth = 320;
@@ -156,17 +192,32 @@ void InMeetingTopViewController::embedNotificationStacks()
     auto info = makePlace();
     auto centre = makePlace();
     auto side = makePlace();
+    // The side bar's stack rises as high as the controls beside it let it (keepSidebarBannersBelow).
+    auto sideAsHighAsItMay = side->topAnchor().constraint(root->topAnchor(), kBandHeight + kGap);
+    sideAsHighAsItMay->setPriority(kit::LayoutPriority(250));
+    // The outer stacks narrow in a small window rather than reach under the middle one.
+    auto fullWidth = [](const std::shared_ptr<kit::View>& stack) {
+        auto width = stack->widthAnchor().constraint(kSideWidth);
+        width->setPriority(kit::LayoutPriority(500));
+        return width;
+    };
     kit::LayoutConstraint::activate({
-        info->topAnchor().constraint(_band->bottomAnchor(), kInfoTop),
+        info->topAnchor().constraint(root->topAnchor(), kBandHeight + kInfoTop),
         info->leadingAnchor().constraint(root->leadingAnchor(), kGap),
-        info->widthAnchor().constraint(kSideWidth),
-        centre->topAnchor().constraint(_band->bottomAnchor(), kGap),
+        fullWidth(info),
+        info->widthAnchor().constraintLessThanOrEqual(kSideWidth),
+        info->trailingAnchor().constraintLessThanOrEqual(centre->leadingAnchor(), -kGap),
+        centre->topAnchor().constraint(root->topAnchor(), kBandHeight + kGap),
         centre->centerXAnchor().constraint(root->centerXAnchor()),
         centre->widthAnchor().constraint(kCentreWidth),
-        side->topAnchor().constraint(_band->bottomAnchor(), kGap),
+        sideAsHighAsItMay,
+        side->topAnchor().constraintGreaterThanOrEqual(root->topAnchor(), kBandHeight + kGap),
         side->trailingAnchor().constraint(root->trailingAnchor(), -kGap),
-        side->widthAnchor().constraint(kSideWidth),
+        fullWidth(side),
+        side->widthAnchor().constraintLessThanOrEqual(kSideWidth),
+        side->leadingAnchor().constraintGreaterThanOrEqual(centre->trailingAnchor(), kGap),
     });
+    _sidebarBannersArea = side;
     for (const auto& [identifier, into] :
          {std::pair{"MeetingInfo", info}, std::pair{"CallControl", centre}, std::pair{"Sidebar", side}})
         if (auto stack = embedNotificationStack(*this, *container(), identifier, into))
@@ -189,9 +240,55 @@ void InMeetingTopViewController::containerSetAndViewDidLoad()
                    talvo::derive(_model->recordingDotHidden(), [](bool hidden) { return !hidden; }));
     _updater.keepUpToDate({_model->isRecording()},
                           [this] { _recordingDot->recordOn(_model->isRecording()->value()); });
-    // The band slides up out of sight while the call controls are hidden.
-    _updater.keepUpToDate({_model->primaryControlsShown()}, [this] {
-        _bandTop->setConstant(_model->primaryControlsShown()->value() ? 0 : -kBandHeight);
+    _updater.keepUpToDate({_model->primaryControlsShown()}, [this] { updatePrimaryControls(); });
+}
+
+void InMeetingTopViewController::keepSidebarBannersBelow(const std::shared_ptr<kit::View>& view)
+{
+    constexpr kit::CGFloat kGap = 12;
+    if (_sidebarBannersArea && view)
+        _sidebarBannersArea->topAnchor()
+            .constraintGreaterThanOrEqual(view->bottomAnchor(), kGap)
+            ->setActive(true);
+}
+
+std::vector<std::shared_ptr<kit::View>> InMeetingTopViewController::fadingControls() const
+{
+    return {_primaryControlsGradient, _band, _callControlContainer};
+}
+
+void InMeetingTopViewController::updatePrimaryControls()
+{
+    const bool shown = _model->primaryControlsShown()->value();
+    LOG_VERBOSE("Updating primary controls {}", shown ? "true" : "false");
+    static_cast<PrimaryControlsBand&>(*_band).setTakesClicks(shown);
+    const kit::CGFloat offset = shown ? 0 : -kBandHeight;
+    kit::AnimationContext::runAnimationGroup([&](kit::AnimationContext& context) {
+        context.setDuration(Metrics::slideDuration);
+        context.setTimingFunction(kit::AnimationTiming::easeInEaseOut);
+        _bandTop->animator().setConstant(offset);
+    });
+    auto self = std::static_pointer_cast<InMeetingTopViewController>(shared_from_this());
+    if (shown) {
+        for (const auto& view : fadingControls())
+            view->setAlphaValue(0);
+        foundation::DispatchQueue::main().asyncAfter(
+            Metrics::fadeInDelay, foundation::weakCapture(self, [](InMeetingTopViewController& top) {
+                top.fadePrimaryControls();
+            }));
+    } else {
+        fadePrimaryControls();
+    }
+}
+
+void InMeetingTopViewController::fadePrimaryControls()
+{
+    const kit::CGFloat alpha = _model->primaryControlsShown()->value() ? 1 : 0;
+    kit::AnimationContext::runAnimationGroup([&](kit::AnimationContext& context) {
+        context.setDuration(Metrics::fadeDuration);
+        context.setTimingFunction(kit::AnimationTiming::easeOut);
+        for (const auto& view : fadingControls())
+            view->animator().setAlphaValue(alpha);
     });
 }
 

@@ -21,6 +21,7 @@ class InMeetingTopViewModel;
 class LeaveMeetingConfirmationDialogViewController;
 class LeftSideControlViewController;
 class MeetingInfoViewController;
+class PrimaryControlGradientView;
 class RecordingDotView;
 class SimpleButton;
 class WhosTalkingViewController;
@@ -29,7 +30,9 @@ class WhosTalkingViewController;
 // highlight control beside the call-control bar, who is talking under the band, the call-control
 // bar (whose Leave, tagged 4, the leave popover points at) and the moderator's leave popover under
 // it. Its view covers the whole meeting area but takes clicks only on its
-// controls; the band slides out of sight while the call controls are hidden.
+// controls; the band slides out of sight and fades with the dark gradient behind it while the call
+// controls are hidden, and takes no clicks from the moment they start to hide. The banner stacks stay
+// put under the band's place, so a banner never slides under the pointer nor the bar over a banner.
 class InMeetingTopViewController final : public ContainerPassingViewController {
 public:
     static constexpr std::string_view StoryboardName = "InMeetingTopViewController";
@@ -44,6 +47,9 @@ public:
     // for a stack stops the program.
     void prepare(kit::StoryboardSegue& segue, kit::Responder* sender) override;
 
+    // Keeps the side bar's banners below `view` (a control at the same edge of the meeting area).
+    void keepSidebarBannersBelow(const std::shared_ptr<kit::View>& view);
+
     // Handed over by the root before the view loads.
     std::weak_ptr<kit::View> sidePanelContainer;
     std::weak_ptr<kit::View> sidePanelControls;
@@ -55,6 +61,14 @@ public:
     const std::shared_ptr<WhosTalkingViewController>& whosTalking() const { return _whosTalking; }
     const std::shared_ptr<LeftSideControlViewController>& leftSideControl() const { return _leftSideControl; }
     const std::shared_ptr<RecordingDotView>& recordingDot() const { return _recordingDot; }
+    // The band holding the call-control bar, and the gradient behind it.
+    const std::shared_ptr<kit::View>& primaryControls() const { return _band; }
+    const std::shared_ptr<PrimaryControlGradientView>& primaryControlsGradient() const
+    {
+        return _primaryControlsGradient;
+    }
+    // Where the side bar's banners stand; none where the program has no stacks.
+    const std::shared_ptr<kit::View>& sidebarBannersArea() const { return _sidebarBannersArea; }
     const std::shared_ptr<LeaveMeetingConfirmationDialogViewController>& leaveConfirmation() const
     {
         return _leaveConfirmation;
@@ -68,8 +82,13 @@ public:
 
 private:
     void embedNotificationStacks();
+    void updatePrimaryControls();
+    void fadePrimaryControls();
+    std::vector<std::shared_ptr<kit::View>> fadingControls() const;
 
     std::shared_ptr<kit::View> _band;
+    std::shared_ptr<PrimaryControlGradientView> _primaryControlsGradient;
+    std::shared_ptr<kit::View> _sidebarBannersArea;
     std::shared_ptr<kit::View> _callControlContainer;
     std::shared_ptr<kit::TextField> _titleLabel;
     std::shared_ptr<RecordingDotView> _recordingDot;

@@ -186,6 +186,7 @@ public:
     int shows = 0;
     int exits = 0;
     ReadFlag controlsShown() const override { return _shown; }
+    void setControlsShown(bool shown) { _shown->setValue(shown); }
     void showControls() override { ++shows; }
     void resetIdleTimerAfterMouseExit() override { ++exits; }
     void addForceControlsShownContributor(ReadFlag contributor) override
