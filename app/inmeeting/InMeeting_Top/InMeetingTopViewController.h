@@ -30,6 +30,7 @@ class WhosTalkingViewController;
 // bar (whose Leave, tagged 4, the leave popover points at) and the moderator's leave popover under
 // it. Its view covers the whole meeting area but takes clicks only on its
 // controls; the band slides out of sight while the call controls are hidden.
+// While a live stream runs, the live-stream button stands left of the recording control.
 class InMeetingTopViewController final : public ContainerPassingViewController {
 public:
     static constexpr std::string_view StoryboardName = "InMeetingTopViewController";
@@ -55,6 +56,13 @@ public:
     const std::shared_ptr<WhosTalkingViewController>& whosTalking() const { return _whosTalking; }
     const std::shared_ptr<LeftSideControlViewController>& leftSideControl() const { return _leftSideControl; }
     const std::shared_ptr<RecordingDotView>& recordingDot() const { return _recordingDot; }
+    const std::shared_ptr<SimpleButton>& liveStreamButton() const { return _liveStreamButton; }
+    const std::shared_ptr<kit::LayoutConstraint>& liveStreamButtonRightMarginConstraint() const
+    {
+        return _liveStreamButtonRightMarginConstraint;
+    }
+    // A click asks for the stop confirmation when the user may stop the stream.
+    void onClickLiveStreamButton();
     const std::shared_ptr<LeaveMeetingConfirmationDialogViewController>& leaveConfirmation() const
     {
         return _leaveConfirmation;
@@ -68,6 +76,9 @@ public:
 
 private:
     void embedNotificationStacks();
+    void styleLiveStreamButton();
+    // Shown, the button takes its fitting width 16 points off the recording button; hidden, none and 7.
+    void updateLiveStreamButton();
 
     std::shared_ptr<kit::View> _band;
     std::shared_ptr<kit::View> _callControlContainer;
@@ -78,6 +89,9 @@ private:
     std::shared_ptr<WhosTalkingViewController> _whosTalking;
     std::shared_ptr<LeftSideControlViewController> _leftSideControl;
     std::shared_ptr<kit::LayoutConstraint> _bandTop;
+    std::shared_ptr<SimpleButton> _liveStreamButton;
+    std::shared_ptr<kit::LayoutConstraint> _liveStreamButtonWidthConstraint;
+    std::shared_ptr<kit::LayoutConstraint> _liveStreamButtonRightMarginConstraint;
     std::shared_ptr<LeaveMeetingConfirmationDialogViewController> _leaveConfirmation;
     std::shared_ptr<InMeetingTopViewModel> _model;
     std::vector<std::shared_ptr<kit::ViewController>> _notificationStacks;
