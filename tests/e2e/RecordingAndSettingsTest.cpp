@@ -1,7 +1,8 @@
-// A moderator of the stand-up (whose enterprise has smart meetings) starts a smart meeting from the
-// top bar, marks a highlight beside the call controls and stops it after the confirmation; Erin's
-// recording is announced; the side panel's settings show the devices and the moderator's settings, and
-// "Always show video and layout controls" keeps the call controls up.
+// A moderator of the stand-up (whose enterprise has smart meetings) sees Erin's recording announced and
+// running the smart meeting until she stops it; then starts a smart meeting from the top bar, marks a
+// highlight beside the call controls and stops it after the confirmation; the side panel's settings
+// show the devices and the moderator's settings, and "Always show video and layout controls" keeps the
+// call controls up.
 
 #include "tests/e2e/CorvanaTest.h"
 
@@ -15,9 +16,7 @@ protected:
     void prepareHome() override { writeSettings(R"({"AudioSelection": "computer"})"); }
 };
 
-// Disabled until the road and the merged core agree: the core now runs the smart meeting with the
-// recording, and after "Start Smart Meeting" no "Add Highlight" shows.
-TEST_F(RecordingAndSettings, DISABLED_smartMeetingRecordingWhosTalkingAndTheSettingsTab)
+TEST_F(RecordingAndSettings, smartMeetingRecordingWhosTalkingAndTheSettingsTab)
 {
     joinAsGuest("100200300", "5555");
     // The script's speakers take turns from the start (Erin first): the badge names who talks. A
@@ -43,7 +42,25 @@ TEST_F(RecordingAndSettings, DISABLED_smartMeetingRecordingWhosTalkingAndTheSett
         << corvana().dump();
     shoot("recording-announced");
 
-    // The enterprise has smart meetings: the top bar offers one, and it starts at once.
+    // The enterprise has smart meetings, which run with the recording: hers runs one, until she stops
+    // it 55 s in (announced too). Henry's request to control this desktop (50 s) is turned down.
+    EXPECT_TRUE(wakeControls("Stop Smart Meeting")) << corvana().dump();
+    EXPECT_TRUE(wakeControls("Add Highlight")) << corvana().dump();
+    auto deny = corvana().waitFor("push button", "Deny RDC", 40s);
+    ASSERT_TRUE(deny) << corvana().dump();
+    corvana().click(deny);
+    // (Looked for in the bar whether or not it is in view, as it may slide away meanwhile.)
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const auto app = corvana().application();
+            auto announcement = app.find("label", "Recording Announcement", false);
+            return announcement && announcement.text() == "Recording stopped" &&
+                   app.find("push button", "Start Smart Meeting", false);
+        },
+        45s))
+        << corvana().dump();
+
+    // The top bar offers one, and it starts at once.
     clickControl("Start Smart Meeting");
     if (HasFatalFailure())
         return;
