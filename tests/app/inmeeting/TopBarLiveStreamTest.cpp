@@ -8,7 +8,6 @@
 #include "app/callcontrols/Meeting_Info/RecordingViews.h"
 #include "app/inmeeting/InMeeting_Root/InMeetingRootViewController.h"
 #include "app/inmeeting/InMeeting_Top/InMeetingTopViewController.h"
-#include "app/services/StreamBroadcastingManagerProtocol.h"
 #include "app/ui/controls/SimpleButton.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/app/Application.h"
@@ -18,47 +17,13 @@
 
 #include <gtest/gtest.h>
 
-using inmeetingtest::stored;
-
 namespace {
 
 using app::BroadcastDestination;
 
-// The live stream as the test sets it; counts the stops it is asked for.
-class FakeBroadcasting final : public app::StreamBroadcastingManagerProtocol {
-public:
-    std::shared_ptr<talvo::StoredProperty<std::optional<BroadcastDestination>>> destination =
-        stored(std::optional<BroadcastDestination>());
-    bool mayStop = true;
-    int stops = 0;
-
-    std::shared_ptr<const talvo::Property<std::optional<BroadcastDestination>>>
-    broadcastDestination() const override
-    {
-        return destination;
-    }
-    app::StreamBroadcastingManagerEvents& events() override { return _events; }
-    bool isAllowedToBroadcast(BroadcastDestination) const override { return mayStop; }
-    bool isAllowedToStopBroadcast() const override { return mayStop; }
-    void startBroadcasting(BroadcastDestination) override {}
-    void stopBroadcasting() override { ++stops; }
-
-private:
-    app::StreamBroadcastingManagerEvents _events;
-};
-
 class TopBarLiveStreamTest : public inmeetingtest::InMeetingFixture {
 protected:
-    TopBarLiveStreamTest()
-    {
-        app::registerInMeetingInterfaceFiles();
-        auto configure = delegate->onConfigure;
-        delegate->onConfigure = [this, configure](const std::shared_ptr<basecore::Container>& container) {
-            configure(container);
-            container->registerService<app::StreamBroadcastingManagerProtocol>(
-                [broadcasting = broadcasting](basecore::Resolver&) { return broadcasting; });
-        };
-    }
+    TopBarLiveStreamTest() { app::registerInMeetingInterfaceFiles(); }
     ~TopBarLiveStreamTest() override
     {
         if (window)
@@ -101,7 +66,6 @@ protected:
 
     double reportedWidth() const { return managers->liveStreamButtonWidth->value(); }
 
-    std::shared_ptr<FakeBroadcasting> broadcasting = std::make_shared<FakeBroadcasting>();
     std::shared_ptr<app::InMeetingRootViewController> root;
     std::shared_ptr<kit::Window> window;
 };
