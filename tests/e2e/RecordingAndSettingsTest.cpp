@@ -30,26 +30,27 @@ TEST_F(RecordingAndSettings, smartMeetingRecordingWhosTalkingAndTheSettingsTab)
         30s))
         << corvana().dump();
 
-    // Erin starts recording 30 s into the meeting: the announcement says so (in the top bar, which
-    // slides away with the call controls).
+    // Erin starts recording 30 s into the meeting: the announcement says so. The enterprise has smart
+    // meetings, which run with the recording: hers runs one, until she stops it 55 s in (announced
+    // too). (The top bar's controls are looked for whether or not the bar is in view, as it slides
+    // away with the call controls; the highlight control is not there at all outside a smart meeting.)
     EXPECT_TRUE(waitUntil(
         [&] {
-            wakeControls("Leave");
-            auto announcement = corvana().application().find("label", "Recording Announcement");
-            return announcement && announcement.text() == "Recording is on";
+            const auto app = corvana().application();
+            auto announcement = app.find("label", "Recording Announcement", false);
+            return announcement && announcement.text() == "Recording is on" &&
+                   app.find("push button", "Stop Smart Meeting", false) &&
+                   app.find("push button", "Add Highlight", false);
         },
         45s))
         << corvana().dump();
+    wakeControls("Leave");
     shoot("recording-announced");
 
-    // The enterprise has smart meetings, which run with the recording: hers runs one, until she stops
-    // it 55 s in (announced too). Henry's request to control this desktop (50 s) is turned down.
-    EXPECT_TRUE(wakeControls("Stop Smart Meeting")) << corvana().dump();
-    EXPECT_TRUE(wakeControls("Add Highlight")) << corvana().dump();
+    // Henry's request to control this desktop (50 s) is turned down.
     auto deny = corvana().waitFor("push button", "Deny RDC", 40s);
     ASSERT_TRUE(deny) << corvana().dump();
     corvana().click(deny);
-    // (Looked for in the bar whether or not it is in view, as it may slide away meanwhile.)
     EXPECT_TRUE(waitUntil(
         [&] {
             const auto app = corvana().application();
