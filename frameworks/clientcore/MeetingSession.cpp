@@ -304,11 +304,18 @@ void MeetingSession::makeServices(const JoinInformation& information, JoinMode j
         });
     _highlights = std::make_shared<HighlightManager>(_self->braskGuid()->value().value_or(std::string()),
                                                      _live->localName(), _isModerator);
-    _smartMeeting = std::make_shared<SmartMeetingManager>(_features.smartMeeting);
+    _recording = std::make_shared<RecordingManager>(meeting.recording, _isModerator);
+    // The smart meeting and the recording go together both ways: the recording of whoever starts it
+    // runs the smart meeting (below, on the service's events), and a smart meeting started or stopped
+    // here records or stops recording.
+    _smartMeeting = std::make_shared<SmartMeetingManager>(
+        _features.smartMeeting, [recording = std::weak_ptr<RecordingManager>(_recording)](bool on) {
+            if (auto manager = recording.lock())
+                manager->serviceRecording(on);
+        });
     _breakout = std::make_shared<BreakoutSessionModerationManager>(_features.breakoutSession, _isModerator);
     _dominantSpeaker = std::make_shared<DominantSpeakerManager>();
     _pinning = std::make_shared<PinningManager>(_roster->participants());
-    _recording = std::make_shared<RecordingManager>(meeting.recording, _isModerator);
 }
 
 void MeetingSession::registerServices()

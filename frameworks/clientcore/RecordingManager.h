@@ -43,7 +43,7 @@ public:
         if (_canRecord->value())
             _recording->setValue(start);
     }
-    // Input of the meeting session: someone else started or stopped it.
+    // Input of the meeting session: someone else started or stopped it, or the smart meeting did.
     void serviceRecording(bool recording) { _recording->setValue(recording); }
 
 private:

@@ -3,6 +3,7 @@
 #include "frameworks/basecore/Event.h"
 #include "frameworks/talvo/StoredProperty.h"
 
+#include <functional>
 #include <memory>
 
 namespace clientcore {
@@ -24,28 +25,39 @@ public:
     virtual const SmartMeetingManagerEvents& events() const = 0;
 };
 
+// A smart meeting is a recorded meeting: `record` is told when the smart meeting starts (true) and
+// stops (false), so the meeting's recording runs with it. Starting does nothing where the feature is
+// not available.
 class SmartMeetingManager final : public SmartMeetingManagerProtocol {
 public:
-    explicit SmartMeetingManager(bool available)
+    explicit SmartMeetingManager(bool available, std::function<void(bool)> record = {})
         : _available(std::make_shared<talvo::StoredProperty<bool>>(available))
+        , _record(std::move(record))
     {
     }
     std::shared_ptr<const talvo::Property<bool>> featureAvailable() const override { return _available; }
     std::shared_ptr<const talvo::Property<bool>> isSmartMeetingActive() const override { return _active; }
     void start() override
     {
-        if (_available->value() && _active->setValue(true))
-            _events.smartMeetingStarted.trigger();
+        if (!_available->value() || !_active->setValue(true))
+            return;
+        if (_record)
+            _record(true);
+        _events.smartMeetingStarted.trigger();
     }
     void stop() override
     {
-        if (_active->setValue(false))
-            _events.smartMeetingStopped.trigger();
+        if (!_active->setValue(false))
+            return;
+        if (_record)
+            _record(false);
+        _events.smartMeetingStopped.trigger();
     }
     const SmartMeetingManagerEvents& events() const override { return _events; }
 
 private:
     std::shared_ptr<talvo::StoredProperty<bool>> _available;
+    std::function<void(bool)> _record;
     std::shared_ptr<talvo::StoredProperty<bool>> _active =
         std::make_shared<talvo::StoredProperty<bool>>(false);
     SmartMeetingManagerEvents _events;

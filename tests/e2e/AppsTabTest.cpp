@@ -1,6 +1,7 @@
 // Alice runs her all-hands from the apps tab: the apps the meeting offers, the live stream Mia started
 // (ending it asks first, then the gateway stops it; starting one opens the service's start page), and
-// the smart meeting's highlights, whose new ones raise the apps badge while another tab shows.
+// the smart meeting's highlights, whose new ones raise the apps badge while another tab shows; the
+// stream started again from the apps tab shows LIVE in the top bar, which ends it as well.
 
 #include "tests/e2e/CorvanaTest.h"
 
@@ -116,8 +117,26 @@ TEST_F(AppsTab, aliceEndsTheLiveStreamAndKeepsHighlightsOfHerSmartMeeting)
     EXPECT_TRUE(waitUntil([&] {
         return opened().find("/desktop/corvana-fblive/index.html?") != std::string::npos;
     })) << opened();
-    EXPECT_TRUE(waitUntil([&] { return reads(facebook, "End"); }, 30s)) << facebook.name() << "\n"
+    ASSERT_TRUE(waitUntil([&] { return reads(facebook, "End"); }, 30s)) << facebook.name() << "\n"
                                                                         << opened();
+
+    // While it runs the top bar shows LIVE, whose click asks first too; ending it there takes the
+    // button away and the tile offers a start again.
+    clickControl("LIVE");
+    if (HasFatalFailure())
+        return;
+    end = corvana().waitFor("push button", "END LIVE STREAM", 20s);
+    ASSERT_TRUE(end) << corvana().dump();
+    shoot("stop-broadcast-from-the-top-bar");
+    corvana().click(end);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            // With the bar in view, the button is gone from it.
+            return wakeControls("Leave") && !corvana().application().find("push button", "LIVE");
+        },
+        30s))
+        << corvana().dump();
+    EXPECT_TRUE(waitUntil([&] { return reads(facebook, "Start"); }, 30s)) << facebook.name();
 }
 
 } // namespace

@@ -1,7 +1,8 @@
-// A moderator of the stand-up (whose enterprise has smart meetings) starts a smart meeting from the
-// top bar, marks a highlight beside the call controls and stops it after the confirmation; Erin's
-// recording is announced; the side panel's settings show the devices and the moderator's settings, and
-// "Always show video and layout controls" keeps the call controls up.
+// A moderator of the stand-up (whose enterprise has smart meetings) sees Erin's recording announced and
+// running the smart meeting until she stops it; then starts a smart meeting from the top bar, marks a
+// highlight beside the call controls and stops it after the confirmation; the side panel's settings
+// show the devices and the moderator's settings, and "Always show video and layout controls" keeps the
+// call controls up.
 
 #include "tests/e2e/CorvanaTest.h"
 
@@ -15,9 +16,7 @@ protected:
     void prepareHome() override { writeSettings(R"({"AudioSelection": "computer"})"); }
 };
 
-// Disabled until the road and the merged core agree: the core now runs the smart meeting with the
-// recording, and after "Start Smart Meeting" no "Add Highlight" shows.
-TEST_F(RecordingAndSettings, DISABLED_smartMeetingRecordingWhosTalkingAndTheSettingsTab)
+TEST_F(RecordingAndSettings, smartMeetingRecordingWhosTalkingAndTheSettingsTab)
 {
     joinAsGuest("100200300", "5555");
     // The script's speakers take turns from the start (Erin first): the badge names who talks. A
@@ -31,19 +30,38 @@ TEST_F(RecordingAndSettings, DISABLED_smartMeetingRecordingWhosTalkingAndTheSett
         30s))
         << corvana().dump();
 
-    // Erin starts recording 30 s into the meeting: the announcement says so (in the top bar, which
-    // slides away with the call controls).
+    // Erin starts recording 30 s into the meeting: the announcement says so. The enterprise has smart
+    // meetings, which run with the recording: hers runs one, until she stops it 55 s in (announced
+    // too). (The top bar's controls are looked for whether or not the bar is in view, as it slides
+    // away with the call controls; the highlight control is not there at all outside a smart meeting.)
     EXPECT_TRUE(waitUntil(
         [&] {
-            wakeControls("Leave");
-            auto announcement = corvana().application().find("label", "Recording Announcement");
-            return announcement && announcement.text() == "Recording is on";
+            const auto app = corvana().application();
+            auto announcement = app.find("label", "Recording Announcement", false);
+            return announcement && announcement.text() == "Recording is on" &&
+                   app.find("push button", "Stop Smart Meeting", false) &&
+                   app.find("push button", "Add Highlight", false);
         },
         45s))
         << corvana().dump();
+    wakeControls("Leave");
     shoot("recording-announced");
 
-    // The enterprise has smart meetings: the top bar offers one, and it starts at once.
+    // Henry's request to control this desktop (50 s) is turned down.
+    auto deny = corvana().waitFor("push button", "Deny RDC", 40s);
+    ASSERT_TRUE(deny) << corvana().dump();
+    corvana().click(deny);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const auto app = corvana().application();
+            auto announcement = app.find("label", "Recording Announcement", false);
+            return announcement && announcement.text() == "Recording stopped" &&
+                   app.find("push button", "Start Smart Meeting", false);
+        },
+        45s))
+        << corvana().dump();
+
+    // The top bar offers one, and it starts at once.
     clickControl("Start Smart Meeting");
     if (HasFatalFailure())
         return;

@@ -11,11 +11,13 @@
 #include "app/services/NotificationStackEmbedding.h"
 #include "app/ui/controls/CallControlButton.h"
 #include "app/ui/foundation/BackgroundFillView.h"
+#include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/VisibilityBindings.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/TextCompare.h"
 #include "platform/foundation/Weak.h"
 #include "platform/kit/ViewAnimator.h"
 #include "platform/kit/animation/AnimationContext.h"
@@ -23,7 +25,9 @@
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layout/LayoutConstraint.h"
+#include "platform/kit/text/AttributedString.h"
 #include "platform/kit/text/Font.h"
+#include "platform/kit/text/ParagraphStyle.h"
 
 namespace app {
 
@@ -40,6 +44,9 @@ struct Metrics {
     static constexpr double slideDuration = 0.5;
     static constexpr double fadeDuration = 0.3;
     static constexpr double fadeInDelay = 0.2;
+    // The live-stream button's margin to the recording button, and what it adds while shown.
+    static constexpr kit::CGFloat liveStreamRightMargin = 7;
+    static constexpr kit::CGFloat liveStreamShownExtra = 16;
 };
 
 // Covers the meeting area without taking clicks itself: only its controls do.
@@ -96,6 +103,8 @@ void InMeetingTopViewController::loadView()
     addChild(_whosTalking);
     _leftSideControl = std::make_shared<LeftSideControlViewController>();
     addChild(_leftSideControl);
+    _liveStreamButton = SimpleButton::create();
+    _liveStreamButton->setAccessibilityIdentifier("Live Stream");
     auto meetingInfo = _meetingInfo->view();
     auto whosTalking = _whosTalking->view();
     auto leftSide = _leftSideControl->view();
@@ -106,7 +115,7 @@ void InMeetingTopViewController::loadView()
         root->addSubview(view);
     }
     for (const std::shared_ptr<kit::View>& view : std::vector<std::shared_ptr<kit::View>>{
-             _titleLabel, _recordingDot, meetingInfo, leftSide, _callControlContainer}) {
+             _titleLabel, _recordingDot, meetingInfo, _liveStreamButton, leftSide, _callControlContainer}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         _band->addSubview(view);
     }
@@ -148,6 +157,16 @@ void InMeetingTopViewController::loadView()
         leftSide->centerYAnchor().constraint(_band->centerYAnchor()),
         whosTalking->topAnchor().constraint(_band->bottomAnchor(), 10),
         whosTalking->leadingAnchor().constraint(root->leadingAnchor(), Metrics::margin),
+    });
+    // The live-stream button stands left of the recording button, which keeps clear of it by the room
+    // the button reports (see `updateLiveStreamButton`).
+    _liveStreamButtonRightMarginConstraint = _meetingInfo->recordingButton()->leadingAnchor().constraint(
+        _liveStreamButton->trailingAnchor(), Metrics::liveStreamRightMargin);
+    _liveStreamButtonWidthConstraint = _liveStreamButton->widthAnchor().constraint(0);
+    kit::LayoutConstraint::activate({
+        _liveStreamButtonRightMarginConstraint,
+        _liveStreamButtonWidthConstraint,
+        _liveStreamButton->centerYAnchor().constraint(_band->centerYAnchor()),
     });
 
     // The leave popover hangs under the Leave button.
@@ -240,6 +259,9 @@ void InMeetingTopViewController::containerSetAndViewDidLoad()
                    talvo::derive(_model->recordingDotHidden(), [](bool hidden) { return !hidden; }));
     _updater.keepUpToDate({_model->isRecording()},
                           [this] { _recordingDot->recordOn(_model->isRecording()->value()); });
+    styleLiveStreamButton();
+    bindVisibility(_updater, _liveStreamButton, _model->liveStreamButtonVisible());
+    _updater.keepUpToDate({_model->liveStreamButtonVisible()}, [this] { updateLiveStreamButton(); });
     _updater.keepUpToDate({_model->primaryControlsShown()}, [this] { updatePrimaryControls(); });
 }
 
@@ -290,6 +312,57 @@ void InMeetingTopViewController::fadePrimaryControls()
         for (const auto& view : fadingControls())
             view->animator().setAlphaValue(alpha);
     });
+}
+
+void InMeetingTopViewController::styleLiveStreamButton()
+{
+    auto& button = *_liveStreamButton;
+    button.cornerRadius = CornerRadius::manual(3);
+    button.paddingX = 8;
+    button.textLeadingPadding = 0;
+    button.enabledProperty->connect(_model->liveStreamButtonEnabled());
+    button.tooltipText->connect(_model->liveStreamButtonTooltip());
+    kit::ParagraphStyle paragraph;
+    paragraph.alignment = kit::TextAlignment::center;
+    kit::TextAttributes attributes;
+    attributes.font = kit::Font::requiredNamed("ProximaNova-Semibold", 12);
+    attributes.foregroundColor = kit::Color::white();
+    attributes.paragraphStyle = paragraph;
+    attributes.kern = 1;
+    const auto title =
+        foundation::Text::uppercased(foundation::localized("Live", "Live broadcast persistent icon"));
+    button.textAttributed->connect(
+        ButtonStateSet<std::optional<kit::AttributedString>>::all(kit::AttributedString(title, attributes)));
+    button.accessibilityLabel->connect(std::optional<std::string>(title));
+    button.textColor->connect(ButtonStateSet<kit::Color>::all(kit::Color::white()));
+    button.backgroundColor->connect(ButtonStateSet<std::optional<kit::Color>>{
+        Colors::primaryButtonPinkNormal(), Colors::primaryButtonPinkNormal(),
+        Colors::primaryButtonPinkHover(), Colors::primaryButtonPinkDown()});
+    std::weak_ptr<InMeetingTopViewController> weakSelf =
+        std::static_pointer_cast<InMeetingTopViewController>(shared_from_this());
+    button.setAction([weakSelf](kit::Control&) {
+        if (auto self = weakSelf.lock())
+            self->onClickLiveStreamButton();
+    });
+}
+
+void InMeetingTopViewController::updateLiveStreamButton()
+{
+    const bool visible = _model->liveStreamButtonVisible()->value();
+    const kit::CGFloat extra = visible ? Metrics::liveStreamShownExtra : 0;
+    kit::LayoutConstraint::deactivate({_liveStreamButtonWidthConstraint});
+    _liveStreamButtonWidthConstraint = visible
+                                           ? _liveStreamButton->widthAnchor().constraintGreaterThanOrEqual(0)
+                                           : _liveStreamButton->widthAnchor().constraint(0);
+    _liveStreamButtonRightMarginConstraint->setConstant(Metrics::liveStreamRightMargin + extra);
+    kit::LayoutConstraint::activate({_liveStreamButtonWidthConstraint});
+    _model->onLiveStreamButtonResize(_liveStreamButton->fittingSize().width, extra);
+}
+
+void InMeetingTopViewController::onClickLiveStreamButton()
+{
+    if (_model)
+        _model->onLiveStreamButtonClick();
 }
 
 std::shared_ptr<SimpleButton> InMeetingTopViewController::leaveButton() const

@@ -33,6 +33,7 @@ class WhosTalkingViewController;
 // controls; the band slides out of sight and fades with the dark gradient behind it while the call
 // controls are hidden, and takes no clicks from the moment they start to hide. The banner stacks stay
 // put under the band's place, so a banner never slides under the pointer nor the bar over a banner.
+// While a live stream runs, the live-stream button stands left of the recording control.
 class InMeetingTopViewController final : public ContainerPassingViewController {
 public:
     static constexpr std::string_view StoryboardName = "InMeetingTopViewController";
@@ -69,6 +70,13 @@ public:
     }
     // Where the side bar's banners stand; none where the program has no stacks.
     const std::shared_ptr<kit::View>& sidebarBannersArea() const { return _sidebarBannersArea; }
+    const std::shared_ptr<SimpleButton>& liveStreamButton() const { return _liveStreamButton; }
+    const std::shared_ptr<kit::LayoutConstraint>& liveStreamButtonRightMarginConstraint() const
+    {
+        return _liveStreamButtonRightMarginConstraint;
+    }
+    // A click asks for the stop confirmation when the user may stop the stream.
+    void onClickLiveStreamButton();
     const std::shared_ptr<LeaveMeetingConfirmationDialogViewController>& leaveConfirmation() const
     {
         return _leaveConfirmation;
@@ -85,6 +93,9 @@ private:
     void updatePrimaryControls();
     void fadePrimaryControls();
     std::vector<std::shared_ptr<kit::View>> fadingControls() const;
+    void styleLiveStreamButton();
+    // Shown, the button takes its fitting width 16 points off the recording button; hidden, none and 7.
+    void updateLiveStreamButton();
 
     std::shared_ptr<kit::View> _band;
     std::shared_ptr<PrimaryControlGradientView> _primaryControlsGradient;
@@ -97,6 +108,9 @@ private:
     std::shared_ptr<WhosTalkingViewController> _whosTalking;
     std::shared_ptr<LeftSideControlViewController> _leftSideControl;
     std::shared_ptr<kit::LayoutConstraint> _bandTop;
+    std::shared_ptr<SimpleButton> _liveStreamButton;
+    std::shared_ptr<kit::LayoutConstraint> _liveStreamButtonWidthConstraint;
+    std::shared_ptr<kit::LayoutConstraint> _liveStreamButtonRightMarginConstraint;
     std::shared_ptr<LeaveMeetingConfirmationDialogViewController> _leaveConfirmation;
     std::shared_ptr<InMeetingTopViewModel> _model;
     std::vector<std::shared_ptr<kit::ViewController>> _notificationStacks;

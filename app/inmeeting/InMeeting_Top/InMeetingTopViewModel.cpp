@@ -1,12 +1,14 @@
 #include "app/inmeeting/InMeeting_Top/InMeetingTopViewModel.h"
 
 #include "app/services/InMeetingUIServices.h"
+#include "app/services/StreamBroadcastingManagerProtocol.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/MeetingSessionProtocol.h"
 #include "frameworks/clientcore/RecordingManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "platform/foundation/Localization.h"
 
 namespace app {
 
@@ -20,8 +22,48 @@ InMeetingTopViewModel::InMeetingTopViewModel(const std::shared_ptr<basecore::Con
         _primaryControlsShown = primaryControls->controlsShown();
     else
         _primaryControlsShown = std::make_shared<talvo::StoredProperty<bool>>(true);
+
+    _streamBroadcastingManager = container->resolveRequired<StreamBroadcastingManagerProtocol>();
+    _streamBroadcastingUIManager = container->resolveRequired<StreamBroadcastingUIManagerProtocol>();
+    _isAllowedToStopBroadcast =
+        std::make_shared<talvo::StoredProperty<bool>>(_streamBroadcastingManager->isAllowedToStopBroadcast());
+    auto destination = _streamBroadcastingManager->broadcastDestination();
+    _liveStreamButtonVisible = talvo::derive(
+        destination, [](const std::optional<BroadcastDestination>& to) { return to.has_value(); });
+    _liveStreamButtonTooltip = talvo::derive(
+        _isAllowedToStopBroadcast, destination,
+        [](bool mayStop, const std::optional<BroadcastDestination>& to) -> std::optional<std::string> {
+            if (!to)
+                return std::nullopt;
+            switch (*to) {
+            case BroadcastDestination::facebookLive:
+                return mayStop ? foundation::localized("End Facebook Live stream",
+                                                       "Live button tooltip while broadcasting to Facebook "
+                                                       "Live as a moderator")
+                               : foundation::localized("This meeting is being broadcast on Facebook Live",
+                                                       "An indication of a Facebook Live broadcast start");
+            case BroadcastDestination::workplace:
+                return mayStop ? foundation::localized("End Workplace live stream",
+                                                       "Live button tooltip while broadcasting to Workplace "
+                                                       "as a moderator")
+                               : foundation::localized("This meeting is being broadcast on Workplace",
+                                                       "An indication of a Workplace broadcast start");
+            }
+            return std::nullopt;
+        });
 }
 
 InMeetingTopViewModel::~InMeetingTopViewModel() = default;
+
+void InMeetingTopViewModel::onLiveStreamButtonClick()
+{
+    if (_streamBroadcastingManager->isAllowedToStopBroadcast())
+        _streamBroadcastingUIManager->setStopBroadcastingStreamDialogVisibility(true);
+}
+
+void InMeetingTopViewModel::onLiveStreamButtonResize(double width, double rightMargin)
+{
+    _streamBroadcastingUIManager->setLiveStreamButtonWidthAndRightMargin(width + rightMargin);
+}
 
 } // namespace app

@@ -12,8 +12,11 @@ class Container;
 
 namespace app {
 
-// What the top bar shows: the meeting's title, whether it is recorded and the call controls'
-// visibility. Main thread only.
+class StreamBroadcastingManagerProtocol;
+class StreamBroadcastingUIManagerProtocol;
+
+// What the top bar shows: the meeting's title, whether it is recorded, the call controls' visibility
+// and the live-stream button. Main thread only.
 class InMeetingTopViewModel final {
 public:
     explicit InMeetingTopViewModel(const std::shared_ptr<basecore::Container>& container);
@@ -28,11 +31,37 @@ public:
         return _primaryControlsShown;
     }
 
+    // The live-stream button shows while a live stream runs (never in a meeting without the live-stream
+    // manager). Whether the user may stop it is read once, when the model is made: the button's
+    // enabled state and tooltip keep that answer, while a click asks again.
+    std::shared_ptr<const talvo::Property<bool>> liveStreamButtonVisible() const
+    {
+        return _liveStreamButtonVisible;
+    }
+    std::shared_ptr<const talvo::Property<bool>> liveStreamButtonEnabled() const
+    {
+        return _isAllowedToStopBroadcast;
+    }
+    // None while no stream runs.
+    std::shared_ptr<const talvo::Property<std::optional<std::string>>> liveStreamButtonTooltip() const
+    {
+        return _liveStreamButtonTooltip;
+    }
+    // Asks for the stop confirmation when the user may stop the stream now; else nothing.
+    void onLiveStreamButtonClick();
+    // Tells the neighbours how much room the button takes: its width plus its right margin.
+    void onLiveStreamButtonResize(double width, double rightMargin);
+
 private:
     std::string _meetingTitle;
     std::shared_ptr<const talvo::Property<bool>> _isRecording;
     std::shared_ptr<const talvo::Property<bool>> _recordingDotHidden;
     std::shared_ptr<const talvo::Property<bool>> _primaryControlsShown;
+    std::shared_ptr<StreamBroadcastingManagerProtocol> _streamBroadcastingManager;
+    std::shared_ptr<StreamBroadcastingUIManagerProtocol> _streamBroadcastingUIManager;
+    std::shared_ptr<const talvo::Property<bool>> _isAllowedToStopBroadcast;
+    std::shared_ptr<const talvo::Property<bool>> _liveStreamButtonVisible;
+    std::shared_ptr<const talvo::Property<std::optional<std::string>>> _liveStreamButtonTooltip;
 };
 
 } // namespace app

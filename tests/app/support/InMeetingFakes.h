@@ -3,6 +3,7 @@
 #include "app/join/JoinFlowUIManagerProtocol.h"
 #include "app/services/InMeetingUIServices.h"
 #include "app/services/SidePanelUIManagerProtocol.h"
+#include "app/services/StreamBroadcastingManagerProtocol.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "tests/app/support/ContentShareFakes.h"
@@ -177,6 +178,29 @@ public:
 private:
     Flag _no = stored(false);
     app::JoinFlowUIManagerEvents _joinFlowEvents;
+};
+
+// The meeting's live stream as the test sets it (none at first); counts the stops it is asked for.
+class FakeBroadcasting final : public app::StreamBroadcastingManagerProtocol {
+public:
+    std::shared_ptr<talvo::StoredProperty<std::optional<app::BroadcastDestination>>> destination =
+        stored(std::optional<app::BroadcastDestination>());
+    bool mayStop = true;
+    int stops = 0;
+
+    std::shared_ptr<const talvo::Property<std::optional<app::BroadcastDestination>>>
+    broadcastDestination() const override
+    {
+        return destination;
+    }
+    app::StreamBroadcastingManagerEvents& events() override { return _events; }
+    bool isAllowedToBroadcast(app::BroadcastDestination) const override { return mayStop; }
+    bool isAllowedToStopBroadcast() const override { return mayStop; }
+    void startBroadcasting(app::BroadcastDestination) override {}
+    void stopBroadcasting() override { ++stops; }
+
+private:
+    app::StreamBroadcastingManagerEvents _events;
 };
 
 // The call controls' visibility manager: records contributors and pointer activity.

@@ -39,6 +39,9 @@ protected:
                 container->registerService<app::PrimaryControlUIManagerProtocol>(
                     [controls = primaryControls](basecore::Resolver&) { return controls; });
             }
+            if (withFakeManagers && withFakeBroadcasting)
+                container->registerService<app::StreamBroadcastingManagerProtocol>(
+                    [broadcasting = broadcasting](basecore::Resolver&) { return broadcasting; });
         };
     }
 
@@ -61,10 +64,14 @@ protected:
     }
 
     bool withFakeManagers = true;
+    // The live stream as `broadcasting` says, in place of the meeting's own manager (which needs the
+    // app's workspace and gateway).
+    bool withFakeBroadcasting = true;
     std::shared_ptr<basecore::DefaultsStore> defaults = apptest::freshDefaults();
     std::shared_ptr<apptest::RecordingAnalytics> analytics = std::make_shared<apptest::RecordingAnalytics>();
     std::shared_ptr<FakeDialogManagers> managers = std::make_shared<FakeDialogManagers>();
     std::shared_ptr<FakePrimaryControls> primaryControls = std::make_shared<FakePrimaryControls>();
+    std::shared_ptr<FakeBroadcasting> broadcasting = std::make_shared<FakeBroadcasting>();
     std::shared_ptr<basecore::Container> container;
     // The meeting's hint flags, made with its container.
     std::shared_ptr<app::FTUEManager> hints;

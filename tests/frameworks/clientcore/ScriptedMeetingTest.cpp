@@ -7,6 +7,7 @@
 #include "frameworks/clientcore/RDCControlleeManager.h"
 #include "frameworks/clientcore/RecordingManager.h"
 #include "frameworks/clientcore/RosterManager.h"
+#include "frameworks/clientcore/SmartMeetingManager.h"
 #include "frameworks/clientcore/VideoAbsenceManager.h"
 
 #include <algorithm>
@@ -299,4 +300,30 @@ TEST_F(ScriptedMeetingTest, AMeetingCanTurnPrivateChatOff)
 {
     ASSERT_TRUE(joinAndWait(information("300400500", "4321")));
     EXPECT_FALSE(meetingService<PrivateChatManagerProtocol>()->privateChatAvailable()->value());
+}
+
+// Where the enterprise has smart meetings, the smart meeting and the recording go together: one
+// started or stopped here records or stops recording, and Erin's recording (30 s to 55 s) runs one.
+TEST_F(ScriptedMeetingTest, TheStandUpsSmartMeetingRunsWithTheRecording)
+{
+    ASSERT_TRUE(joinAndWait(information("100200300", "5555")));
+    auto container = joinManager->currentMeetingContainer();
+    ASSERT_TRUE(container);
+    auto smart = container->resolveRequired<SmartMeetingManagerProtocol>();
+    auto recording = container->resolveRequired<RecordingManagerProtocol>();
+    ASSERT_TRUE(smart->featureAvailable()->value());
+    const auto state = [&] {
+        return std::pair{smart->isSmartMeetingActive()->value(), recording->recording()->value()};
+    };
+    EXPECT_EQ(state(), std::pair(false, false));
+
+    smart->start();
+    EXPECT_EQ(state(), std::pair(true, true));
+    smart->stop();
+    EXPECT_EQ(state(), std::pair(false, false));
+
+    clock.advance(31'000);
+    EXPECT_EQ(state(), std::pair(true, true)) << "Erin's recording";
+    clock.advance(25'000);
+    EXPECT_EQ(state(), std::pair(false, false)) << "Erin stopped it";
 }

@@ -86,6 +86,8 @@ protected:
         apptest::registerQuietDevicePreviews(*core->container());
         core->container()->registerService<common::WorkspaceProtocol>(
             [recorder = workspace](basecore::Resolver&) { return recorder; });
+        // The apps tab's live streams run on the meeting's real live-stream manager.
+        withFakeBroadcasting = false;
         app::registerInMeetingInterfaceFiles();
         app::registerSidePanelInterfaceFiles();
         app::DialogViewController::registerStoryboardIfNeeded();
