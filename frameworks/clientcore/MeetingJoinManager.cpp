@@ -2,6 +2,7 @@
 
 #include "frameworks/api/ScheduledMeetingService.h"
 #include "frameworks/basecore/Container.h"
+#include "frameworks/basecore/FeatureOverrideManager.h"
 #include "frameworks/clientcore/MeetingSession.h"
 #include "frameworks/simservice/SimMeetingSession.h"
 #include "frameworks/simservice/SimService.h"
@@ -192,6 +193,8 @@ void MeetingJoinManager::succeed(std::shared_ptr<simservice::SimMeetingSession> 
     sessionDependencies.devices = _dependencies.devices;
     sessionDependencies.video = _dependencies.video;
     sessionDependencies.enterpriseFeatures = enterpriseFeatures(*_dependencies.service, live->meeting());
+    sessionDependencies.featureOverrides =
+        appContainer->resolveRequired<basecore::FeatureOverrideManagerProtocol>();
     if (const auto* cluster = _dependencies.service->cluster(simservice::ClusterKind::production)) {
         sessionDependencies.joinLink = cluster->webURL + "/" + live->meeting().meetingID;
         sessionDependencies.cluster = basecore::Cluster::fromCluster(basecore::KnownClusterType::production);

@@ -1,6 +1,7 @@
 #include "frameworks/clientcore/MeetingSession.h"
 
 #include "frameworks/basecore/Container.h"
+#include "frameworks/basecore/FeatureOverrideManager.h"
 #include "frameworks/clientcore/AVDeviceManager.h"
 #include "frameworks/clientcore/BreakoutSessionModerationManager.h"
 #include "frameworks/clientcore/CallConnectionManager.h"
@@ -185,6 +186,22 @@ MeetingSession::~MeetingSession()
         _frameTimer->invalidate();
 }
 
+// The local configuration's switches win over the enterprise's features: "chat" and "zelk_mac_rdc"
+// turn a feature on or off, "disable_content_sharing" turns sharing off.
+void MeetingSession::applyFeatureOverrides()
+{
+    const auto& overrides = _dependencies.featureOverrides;
+    if (!overrides)
+        return;
+    _features.chat = overrides->isFeatureEnabled("chat", _features.chat);
+    if (overrides->featureOverride("disable_content_sharing").value_or(false))
+        _features.contentSharing = false;
+    _features.remoteControl = overrides->isFeatureEnabled("zelk_mac_rdc", _features.remoteControl);
+    if (!overrides->featureOverrides()->value().empty())
+        LOG_INFO("Meeting features after the local overrides: chat {}, content sharing {}, remote control {}",
+                 _features.chat, _features.contentSharing, _features.remoteControl);
+}
+
 void MeetingSession::makeServices(const JoinInformation& information, JoinMode joinMode)
 {
     std::weak_ptr<simservice::SimMeetingSession> live = _live;
@@ -204,6 +221,8 @@ void MeetingSession::makeServices(const JoinInformation& information, JoinMode j
         meeting.enhancedPresenceSecurity || hasFeature(features, "enhanced_presence_security");
     _features.facebookStreaming = meeting.liveStream && hasFeature(features, "facebook_streaming");
     _features.workplaceStreaming = meeting.liveStream && hasFeature(features, "workplace_streaming");
+    _features.remoteControl = true;
+    applyFeatureOverrides();
     _joinLink = _dependencies.joinLink;
 
     _isModerator = std::make_shared<talvo::StoredProperty<bool>>(_live->isModerator());
@@ -256,6 +275,7 @@ void MeetingSession::makeServices(const JoinInformation& information, JoinMode j
     _contentReceive = std::make_shared<ContentReceiveManager>();
     _layout = std::make_shared<ServerLayoutManager>();
     _rdcController = std::make_shared<RDCControllerManager>(remoteControlService(live));
+    _rdcController->setAllowed(_features.remoteControl);
     _rdcControllee = std::make_shared<RDCControlleeManager>(_contentShare->isSharingScreen());
     _rdcInjector =
         std::make_unique<RDCInputInjector>(desktopInput(), _rdcControllee, _contentShare->sharedScreen());
@@ -552,7 +572,9 @@ void MeetingSession::handle(const simservice::MeetingEvent& event)
             _rdcController->revokedByControllee();
         break;
     case MeetingEventKind::remoteControlRequested:
-        if (participant)
+        if (participant && !_features.remoteControl)
+            LOG_INFO("Remote control is turned off locally: a request for control goes unanswered");
+        else if (participant)
             _rdcControllee->controlRequested(participant);
         break;
     case MeetingEventKind::recordingStarted:

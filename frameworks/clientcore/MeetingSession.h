@@ -14,7 +14,8 @@
 
 namespace basecore {
 class Container;
-}
+class FeatureOverrideManagerProtocol;
+} // namespace basecore
 namespace foundation {
 class Timer;
 }
@@ -68,6 +69,8 @@ public:
         std::shared_ptr<VideoViewManagerWrapper> video;
         // The features of the meeting's enterprise; absent for a meeting without one.
         std::optional<std::vector<std::string>> enterpriseFeatures;
+        // The features switched on or off locally, over the enterprise's; absent: none are.
+        std::shared_ptr<const basecore::FeatureOverrideManagerProtocol> featureOverrides;
         // The meeting's web address ("https://corvana.example/100200300").
         std::optional<std::string> joinLink;
         // What the service's schedule knows of the meeting.
@@ -149,6 +152,7 @@ public:
     }
 
 private:
+    void applyFeatureOverrides();
     MeetingSession(std::shared_ptr<simservice::SimMeetingSession> live,
                    std::shared_ptr<basecore::Container> container, const JoinInformation& information,
                    JoinMode joinMode, Dependencies dependencies);

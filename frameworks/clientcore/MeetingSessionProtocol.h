@@ -35,6 +35,8 @@ struct MeetingFeatures {
     bool pstnDialOut = false;
     bool pstnPairing = false;
     bool smartMeeting = false;
+    // Whether this participant may control others' desktops and be controlled.
+    bool remoteControl = false;
 };
 
 // What the phone dial-in screens show of the meeting.

@@ -7,7 +7,7 @@ namespace clientcore {
 
 void RDCControllerManager::requestControl(const std::shared_ptr<Participant>& participant)
 {
-    if (!participant || participant->isSelf() || _controlling->value())
+    if (!participant || participant->isSelf() || _controlling->value() || !_allowed)
         return;
     _requested->setValue(participant);
     std::weak_ptr<RDCControllerManager> weakSelf = weak_from_this();
@@ -47,7 +47,7 @@ void RDCControllerManager::answer(const std::shared_ptr<Participant>& participan
 std::shared_ptr<const talvo::Property<bool>>
 RDCControllerManager::controllability(const std::shared_ptr<Participant>& participant) const
 {
-    if (!participant)
+    if (!participant || !_allowed)
         return std::make_shared<talvo::StoredProperty<bool>>(false);
     bool capableProgram = participant->endpointType() == ParticipantEndpointType::currentApp ||
                           participant->endpointType() == ParticipantEndpointType::previousGenerationApp;

@@ -120,12 +120,16 @@ public:
     void revokedByControllee();
     void controlleeGone(const std::shared_ptr<Participant>& participant);
     void setCursor(std::optional<std::string> cursor) { _cursor->setValue(std::move(cursor)); }
+    // Whether remote control is allowed here at all; while it is not, nobody is controllable and a
+    // request asks nobody.
+    void setAllowed(bool allowed) { _allowed = allowed; }
 
 private:
     void answer(const std::shared_ptr<Participant>& participant, bool accepted);
     void stop();
 
     Service _service;
+    bool _allowed = true;
     RDCControllerManagerEvents _events;
     std::shared_ptr<talvo::StoredProperty<bool>> _controlling =
         std::make_shared<talvo::StoredProperty<bool>>(false);

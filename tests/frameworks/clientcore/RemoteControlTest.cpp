@@ -1,3 +1,4 @@
+#include "frameworks/basecore/FeatureOverrideManager.h"
 #include "frameworks/clientcore/ContentShareManager.h"
 #include "frameworks/clientcore/Participant.h"
 #include "frameworks/clientcore/RDCControlleeManager.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -195,6 +197,50 @@ TEST_F(RemoteControlMeetingTest, HenrysPointerMovesReachThisDesktopOnceHeControl
     EXPECT_EQ(desktop->injected.back(), "move 959,540");
     clock.advance(1'000); // he leaves at 58 s
     EXPECT_EQ(controllee->state()->value(), RDCControlleeState::noSession);
+}
+
+// The local configuration's switches win over the enterprise's features; "zelk_mac_rdc" off leaves
+// Henry uncontrollable and his own request for control unasked.
+TEST_F(RemoteControlMeetingTest, LocalFeatureOverridesTurnChatSharingAndRemoteControlOff)
+{
+    struct Case {
+        std::map<std::string, bool> overrides;
+        bool chat, contentSharing, remoteControl;
+    };
+    const Case cases[] = {
+        {{}, true, true, true},
+        {{{"chat", false}}, false, true, true},
+        {{{"disable_content_sharing", true}}, true, false, true},
+        {{{"disable_content_sharing", false}}, true, true, true},
+        {{{"zelk_mac_rdc", false}}, true, true, false},
+    };
+    auto overrides = core->container()->resolveRequired<basecore::FeatureOverrideManagerProtocol>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.overrides));
+        overrides->setFeatureOverrides(c.overrides);
+        ASSERT_TRUE(joinAndWait(information("100200300")));
+        auto session = joinManager->currentMeetingSession()->value();
+        EXPECT_EQ(session->features().chat, c.chat);
+        EXPECT_EQ(session->features().contentSharing, c.contentSharing);
+        EXPECT_EQ(session->features().remoteControl, c.remoteControl);
+
+        auto controller = meetingService<RDCControllerManagerProtocol>();
+        auto controllee = meetingService<RDCControlleeManagerProtocol>();
+        clock.advance(23'000); // Henry shares from 22 s
+        std::shared_ptr<Participant> henry;
+        for (const auto& p : meetingService<RosterManagerProtocol>()->participants()->value())
+            if (p->name()->value() == std::optional<std::string>("Henry Hughes"))
+                henry = p;
+        ASSERT_TRUE(henry);
+        EXPECT_EQ(controller->controllability(henry)->value(), c.remoteControl);
+        controller->requestControl(henry);
+        EXPECT_EQ(controller->requestedControllee()->value() != nullptr, c.remoteControl);
+        controller->cancelRequest();
+        clock.advance(27'500); // he asks for control at 50 s
+        EXPECT_EQ(controllee->requester()->value() != nullptr, c.remoteControl);
+        joinManager->leave();
+        clock.runUntilIdle();
+    }
 }
 
 } // namespace
