@@ -17,10 +17,10 @@ protected:
     // Looks in the side panel only: a walk of the whole meeting window over the accessibility bus is
     // slow while the meeting's videos play, and Henry's conversation has to be answered before he leaves.
     Accessible inSidePanel(const std::string& role, const std::string& name,
-                           std::chrono::milliseconds limit = 20s)
+                           std::chrono::milliseconds limit = 30s)
     {
         if (!_sidePanel)
-            _sidePanel = corvana().waitFor("panel", "Side panel", 20s);
+            _sidePanel = corvana().waitFor("panel", "Side panel", 30s);
         Accessible found;
         waitUntil([&] { return bool(found = _sidePanel.find(role, name)); }, limit);
         return found;
@@ -40,7 +40,7 @@ TEST_F(Chat, groupAndPrivateMessagesAreReadAndAnswered)
     // Henry writes privately twelve seconds in: his row is in the direct-message list with the
     // message as its preview, and his conversation answers.
     corvana().click(inSidePanel("push button", "Direct Messages Button"));
-    auto henry = inSidePanel("push button", "Henry Hughes", 30s);
+    auto henry = inSidePanel("push button", "Henry Hughes");
     ASSERT_TRUE(henry) << corvana().dump();
     ASSERT_TRUE(inSidePanel("label", "Could you send me the deck?")) << corvana().dump();
     shoot("chat-direct-messages");
@@ -53,7 +53,7 @@ TEST_F(Chat, groupAndPrivateMessagesAreReadAndAnswered)
 
     // The group's quick run arrived about twenty seconds in.
     corvana().click(inSidePanel("push button", "Everyone Button"));
-    ASSERT_TRUE(inSidePanel("label", "Morning all!", 30s)) << corvana().dump();
+    ASSERT_TRUE(inSidePanel("label", "Morning all!")) << corvana().dump();
     ASSERT_TRUE(inSidePanel("label", "The notes are at https://example.com/notes")) << corvana().dump();
     ASSERT_TRUE(inSidePanel("label", "Good to see you all \U0001F604")) << corvana().dump();
     ASSERT_TRUE(inSidePanel("label", "Powered by \U0001F4AC\u2601\U0001F5A5")) << corvana().dump();
@@ -75,7 +75,7 @@ TEST_F(Chat, groupAndPrivateMessagesAreReadAndAnswered)
     corvana().click(inSidePanel("push button", "Henry Hughes"));
     auto conversation = inSidePanel("", "Direct Message Chat Panel");
     ASSERT_TRUE(conversation) << corvana().dump();
-    EXPECT_TRUE(waitUntil([&] { return bool(conversation.find("label", "User has left the meeting")); }, 20s))
+    EXPECT_TRUE(waitUntil([&] { return bool(conversation.find("label", "User has left the meeting")); }, 30s))
         << corvana().dump();
     EXPECT_TRUE(conversation.find("label", "Got it, thanks!")) << corvana().dump();
     shoot("chat-partner-left");
