@@ -26,6 +26,19 @@ protected:
         return found;
     }
 
+    // Opens the conversation with `partner` from the direct-message list. The list re-sorts as partners
+    // write, join and leave, so the row is looked up again for each try.
+    bool openConversation(const std::string& partner)
+    {
+        return waitUntil(
+            [&] {
+                if (auto row = inSidePanel("push button", partner))
+                    corvana().click(row);
+                return bool(inSidePanel("entry", "Direct Message Chat Field", 5s));
+            },
+            60s);
+    }
+
     Accessible _sidePanel;
 };
 
@@ -40,12 +53,10 @@ TEST_F(Chat, groupAndPrivateMessagesAreReadAndAnswered)
     // Henry writes privately twelve seconds in: his row is in the direct-message list with the
     // message as its preview, and his conversation answers.
     corvana().click(inSidePanel("push button", "Direct Messages Button"));
-    auto henry = inSidePanel("push button", "Henry Hughes");
-    ASSERT_TRUE(henry) << corvana().dump();
+    ASSERT_TRUE(inSidePanel("push button", "Henry Hughes")) << corvana().dump();
     ASSERT_TRUE(inSidePanel("label", "Could you send me the deck?")) << corvana().dump();
     shoot("chat-direct-messages");
-    corvana().click(henry);
-    ASSERT_TRUE(inSidePanel("entry", "Direct Message Chat Field")) << corvana().dump();
+    ASSERT_TRUE(openConversation("Henry Hughes")) << corvana().dump();
     typeInto("Direct Message Chat Field", "Here it is");
     input().key("Return");
     ASSERT_TRUE(inSidePanel("label", "Here it is")) << corvana().dump();
@@ -72,7 +83,7 @@ TEST_F(Chat, groupAndPrivateMessagesAreReadAndAnswered)
 
     // Henry's conversation says that he has gone.
     corvana().click(inSidePanel("push button", "Direct Messages Button"));
-    corvana().click(inSidePanel("push button", "Henry Hughes"));
+    ASSERT_TRUE(openConversation("Henry Hughes")) << corvana().dump();
     auto conversation = inSidePanel("", "Direct Message Chat Panel");
     ASSERT_TRUE(conversation) << corvana().dump();
     EXPECT_TRUE(waitUntil([&] { return bool(conversation.find("label", "User has left the meeting")); }, 30s))
