@@ -12,6 +12,7 @@
 #include "platform/kit/editing/TextView.h"
 #include "platform/kit/events/Event.h"
 #include "platform/kit/events/KeyCodes.h"
+#include "platform/render/OpaqueRegion.h"
 #include "platform/render/WindowRenderer.h"
 
 #include <gtk/gtk.h>
@@ -701,8 +702,10 @@ void NativeWindow::paint(kit::Window& window)
     }
     _renderer->setBackgroundColor(window.backgroundColor());
     std::vector<kit::Rect> rects = _renderer->displayIfNeeded();
-    if (!rects.empty())
+    if (!rects.empty()) {
         accessibleCanvasPainted(_area);
+        applyOpaqueShape(window);
+    }
     int width = gtk_widget_get_allocated_width(_area);
     int height = gtk_widget_get_allocated_height(_area);
     for (const kit::Rect& rect : rects) {
@@ -715,6 +718,31 @@ void NativeWindow::paint(kit::Window& window)
         gtk_widget_queue_draw_area(_area, int(x0), int(y0), int(x1 - x0), int(y1 - y0));
         _drawPending = true;
     }
+}
+
+// Without a compositor the window system shows a translucent pixel as if it were solid (a dim over
+// the display turns it black): a window that is not opaque is then cut to what it paints solidly, so
+// what lies below shows around it. Where a compositor blends, the window keeps its whole shape.
+void NativeWindow::applyOpaqueShape(kit::Window& window)
+{
+    GdkWindow* gdkWindow = gtk_widget_get_window(_window);
+    if (!gdkWindow || !_renderer->bitmap())
+        return;
+    bool cut = !window.isOpaque() && !gdk_screen_is_composited(gtk_widget_get_screen(_window));
+    if (!cut) {
+        if (std::exchange(_shapedToOpaque, false))
+            gdk_window_shape_combine_region(gdkWindow, nullptr, 0, 0);
+        return;
+    }
+    cairo_region_t* region = cairo_region_create();
+    for (const kit::Rect& rect : render::opaqueRegion(*_renderer->bitmap(), _renderer->scale())) {
+        int x0 = int(std::floor(rect.minX())), y0 = int(std::floor(rect.minY()));
+        cairo_rectangle_int_t box{x0, y0, int(std::ceil(rect.maxX())) - x0, int(std::ceil(rect.maxY())) - y0};
+        cairo_region_union_rectangle(region, &box);
+    }
+    gdk_window_shape_combine_region(gdkWindow, region, 0, 0);
+    cairo_region_destroy(region);
+    _shapedToOpaque = true;
 }
 
 void NativeWindow::draw(cairo_t* cr)

@@ -75,6 +75,7 @@ private:
     void applyFrame(kit::Window& window);
     void applyLimits(kit::Window& window);
     void paint(kit::Window& window);
+    void applyOpaqueShape(kit::Window& window);
     kit::Point toWindow(double x, double y) const;
     void updateOcclusion();
     void applyLeftOut(kit::Window& window);
@@ -98,6 +99,7 @@ private:
     bool _shown = false;
     bool _iconified = false;
     int _appliedIgnoresMouse = -1;
+    bool _shapedToOpaque = false;
     int _appliedSticky = -1;
     int _appliedAbove = -1;
     int _appliedLeftOut = -1;

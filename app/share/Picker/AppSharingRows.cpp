@@ -6,6 +6,7 @@
 #include "platform/foundation/Localization.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
+#include "platform/kit/events/Event.h"
 #include "platform/kit/events/TrackingArea.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layout/LayoutConstraint.h"
@@ -38,23 +39,6 @@ std::shared_ptr<kit::ImageView> image(kit::CGFloat size)
     return view;
 }
 
-// The row's colour, on a view of its own below its content.
-std::shared_ptr<kit::View> backgroundOf(kit::View& row)
-{
-    auto background = std::make_shared<kit::View>();
-    background->setWantsLayer(true);
-    background->layer()->setBackgroundColor(kit::Color::clear());
-    background->setTranslatesAutoresizingMaskIntoConstraints(false);
-    row.addSubview(background);
-    kit::LayoutConstraint::activate({
-        background->topAnchor().constraint(row.topAnchor()),
-        background->bottomAnchor().constraint(row.bottomAnchor()),
-        background->leadingAnchor().constraint(row.leadingAnchor()),
-        background->trailingAnchor().constraint(row.trailingAnchor()),
-    });
-    return background;
-}
-
 void replaceTrackingArea(kit::View& view, std::shared_ptr<kit::TrackingArea>& area,
                          const std::shared_ptr<kit::Responder>& owner)
 {
@@ -67,19 +51,35 @@ void replaceTrackingArea(kit::View& view, std::shared_ptr<kit::TrackingArea>& ar
 
 } // namespace
 
+// The wheel.
+
+void AppSharingCustomScrollView::scrollWheel(const kit::Event& event)
+{
+    if (auto* next = nextResponder())
+        next->scrollWheel(event);
+}
+
 // Window rows.
 
 std::shared_ptr<AppSharingWindowTableViewCell> AppSharingWindowTableViewCell::create()
 {
-    return std::make_shared<AppSharingWindowTableViewCell>();
+    auto row = std::make_shared<AppSharingWindowTableViewCell>();
+    row->buildViews();
+    return row;
 }
 
 AppSharingWindowTableViewCell::AppSharingWindowTableViewCell()
-    : _windowIcon(image(kWindowIconSize))
+    : kit::TableCellView(kit::Rect{0, 0, 0, AppSharingApplicationEntry::heightOfWindowCell})
+    , _windowIcon(image(kWindowIconSize))
     , _windowNameLabel(label("ProximaNova-Regular", 13, Colors::darkGrey()))
     , _checkmarkIcon(image(kWindowIconSize))
 {
-    _background = backgroundOf(*this);
+}
+
+void AppSharingWindowTableViewCell::buildViews()
+{
+    setIdentifier(identifier);
+    setWantsLayer(true);
     _checkmarkIcon->setImage(kit::Image::named("green_checkmark_small"));
     for (const std::shared_ptr<kit::View>& view :
          std::vector<std::shared_ptr<kit::View>>{_windowIcon, _windowNameLabel, _checkmarkIcon})
@@ -108,16 +108,17 @@ void AppSharingWindowTableViewCell::configure()
     _windowNameLabel->setStringValue(_model->windowName()->value());
     _windowIcon->setImage(_model->image()->value());
     _updater = talvo::TalvoUpdater();
-    _updater.keepUpToDate({_model->backgroundColor()}, [this] {
-        _background->layer()->setBackgroundColor(_model->backgroundColor()->value());
-    });
+    _updater.keepUpToDate({_model->backgroundColor()},
+                          [this] { layer()->setBackgroundColor(_model->backgroundColor()->value()); });
     _updater.keepUpToDate({_model->checkmarkIconHidden()},
                           [this] { _checkmarkIcon->setHidden(_model->checkmarkIconHidden()->value()); });
 }
 
 void AppSharingWindowTableViewCell::prepareForReuse()
 {
-    _background->layer()->setBackgroundColor(kit::Color::clear());
+    TableCellView::prepareForReuse();
+    if (layer())
+        layer()->setBackgroundColor(kit::Color::clear());
     _checkmarkIcon->setHidden(true);
 }
 
@@ -167,11 +168,14 @@ bool AppSharingWindowTableViewCell::accessibilityPerformPress()
 
 std::shared_ptr<AppSharingTableViewCell> AppSharingTableViewCell::create(kit::CGFloat width)
 {
-    return std::make_shared<AppSharingTableViewCell>(width);
+    auto row = std::make_shared<AppSharingTableViewCell>(width);
+    row->buildViews();
+    return row;
 }
 
 AppSharingTableViewCell::AppSharingTableViewCell(kit::CGFloat width)
-    : _width(width)
+    : kit::TableCellView(kit::Rect{0, 0, width, AppSharingApplicationEntry::defaultRowHeight})
+    , _width(width)
     , _appInfoContainerView(std::make_shared<kit::View>())
     , _appIconView(image(kIconSize))
     , _appNameLabel(label("ProximaNova-Semibold", 14, Colors::darkGrey()))
@@ -179,24 +183,48 @@ AppSharingTableViewCell::AppSharingTableViewCell(kit::CGFloat width)
     , _shareWholeAppLabel(label("ProximaNova-Regular", 12, Colors::mutedGrey()))
     , _checkmarkIcon(image(16))
     , _separatorView(std::make_shared<kit::View>())
-    , _windowsView(std::make_shared<kit::View>())
+    , _windowsScrollView(std::make_shared<AppSharingCustomScrollView>())
+    , _windowsTableView(std::make_shared<kit::TableView>(kit::Rect{{0, 0}, {width, 0}}))
+{
+}
+
+void AppSharingTableViewCell::buildViews()
 {
     setIdentifier(identifier);
-    _background = backgroundOf(*this);
+    setWantsLayer(true);
+    layer()->setBackgroundColor(kit::Color::clear());
     _shareWholeAppLabel->setStringValue(
         foundation::localized("Share the whole app", "app sharing - hint on a row"));
     _checkmarkIcon->setImage(kit::Image::named("green_checkmark_small"));
     _separatorView->setWantsLayer(true);
     _separatorView->layer()->setOpacity(0.2f);
     _separatorView->layer()->setBackgroundColor(kit::Color::lightGray());
+
+    _windowsTableView->setIntercellSpacing({0, 0});
+    _windowsTableView->setBackgroundColor(std::nullopt);
+    _windowsTableView->setSelectionHighlightStyle(kit::TableViewSelectionHighlightStyle::none);
+    _windowsTableView->setRowHeight(AppSharingApplicationEntry::heightOfWindowCell);
+    _windowsTableView->addTableColumn(std::make_shared<kit::TableColumn>("windows", _width));
+    _windowsTableView->registerView(windowCellIdentifier,
+                                    [] { return AppSharingWindowTableViewCell::create(); });
+    _windowsScrollView->setDocumentView(_windowsTableView);
+    _windowsTableView->setDataSource(this);
+    _windowsTableView->setDelegate(this);
+
     for (const std::shared_ptr<kit::View>& view :
-         std::vector<std::shared_ptr<kit::View>>{_appInfoContainerView, _separatorView, _windowsView}) {
+         std::vector<std::shared_ptr<kit::View>>{_appInfoContainerView, _separatorView, _windowsScrollView}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         addSubview(view);
     }
     for (const std::shared_ptr<kit::View>& view : std::vector<std::shared_ptr<kit::View>>{
              _appIconView, _appNameLabel, _screenNumberLabel, _shareWholeAppLabel, _checkmarkIcon})
         _appInfoContainerView->addSubview(view);
+    // The hint takes room only while it shows.
+    _shareWholeAppWidthConstraint = _shareWholeAppLabel->widthAnchor().constraint(0);
+    // A row without windows has no room for their list, padding included.
+    auto windowsBottom = _windowsScrollView->bottomAnchor().constraint(
+        bottomAnchor(), -AppSharingApplicationEntry::scrollViewPadding);
+    windowsBottom->setPriority(kit::LayoutPriority::defaultHigh);
     kit::LayoutConstraint::activate({
         _appInfoContainerView->topAnchor().constraint(topAnchor()),
         _appInfoContainerView->leadingAnchor().constraint(leadingAnchor()),
@@ -208,15 +236,18 @@ AppSharingTableViewCell::AppSharingTableViewCell(kit::CGFloat width)
         _appNameLabel->centerYAnchor().constraint(_appInfoContainerView->centerYAnchor()),
         _screenNumberLabel->leadingAnchor().constraint(_appNameLabel->trailingAnchor(), 4),
         _screenNumberLabel->centerYAnchor().constraint(_appInfoContainerView->centerYAnchor()),
+        _screenNumberLabel->trailingAnchor().constraintLessThanOrEqual(_shareWholeAppLabel->leadingAnchor(),
+                                                                       -8),
+        _shareWholeAppWidthConstraint,
         _shareWholeAppLabel->trailingAnchor().constraint(_checkmarkIcon->leadingAnchor(), -8),
         _shareWholeAppLabel->centerYAnchor().constraint(_appInfoContainerView->centerYAnchor()),
         _checkmarkIcon->trailingAnchor().constraint(_appInfoContainerView->trailingAnchor(), -kMargin),
         _checkmarkIcon->centerYAnchor().constraint(_appInfoContainerView->centerYAnchor()),
-        _windowsView->topAnchor().constraint(_appInfoContainerView->bottomAnchor()),
-        _windowsView->leadingAnchor().constraint(leadingAnchor()),
-        _windowsView->trailingAnchor().constraint(trailingAnchor()),
-        _windowsView->bottomAnchor().constraint(bottomAnchor(),
-                                                -AppSharingApplicationEntry::scrollViewPadding),
+        _windowsScrollView->topAnchor().constraint(_appInfoContainerView->bottomAnchor()),
+        _windowsScrollView->leadingAnchor().constraint(leadingAnchor()),
+        _windowsScrollView->trailingAnchor().constraint(trailingAnchor()),
+        windowsBottom,
+        _windowsScrollView->heightAnchor().constraintGreaterThanOrEqual(0),
         _separatorView->leadingAnchor().constraint(leadingAnchor(), kMargin),
         _separatorView->trailingAnchor().constraint(trailingAnchor(), -kMargin),
         _separatorView->bottomAnchor().constraint(bottomAnchor()),
@@ -241,41 +272,49 @@ void AppSharingTableViewCell::configure()
     _updater = talvo::TalvoUpdater();
     _updater.keepUpToDate({_model->separatorHidden()},
                           [this] { _separatorView->setHidden(_model->separatorHidden()->value()); });
-    _updater.keepUpToDate({_model->backgroundColor()}, [this] {
-        _background->layer()->setBackgroundColor(_model->backgroundColor()->value());
-    });
+    _updater.keepUpToDate({_model->backgroundColor()},
+                          [this] { layer()->setBackgroundColor(_model->backgroundColor()->value()); });
     _updater.keepUpToDate({_model->checkmarkIconHidden()},
                           [this] { _checkmarkIcon->setHidden(_model->checkmarkIconHidden()->value()); });
-    _updater.keepUpToDate({_model->shareAppLabelHidden()},
-                          [this] { _shareWholeAppLabel->setHidden(_model->shareAppLabelHidden()->value()); });
-    _updater.keepUpToDate({_model->sharedWindowEntries()}, [this] { reloadWindows(); });
+    _updater.keepUpToDate({_model->shareAppLabelHidden()}, [this] { updateShareWholeAppLabel(); });
+    _updater.keepUpToDate({_model->sharedWindowEntries()}, [this] { _windowsTableView->reloadData(); });
 }
 
-void AppSharingTableViewCell::reloadWindows()
+void AppSharingTableViewCell::updateShareWholeAppLabel()
 {
-    for (const auto& row : _windowRows)
-        row->removeFromSuperview();
-    _windowRows.clear();
-    std::shared_ptr<kit::View> above;
-    for (const auto& entry : _model->sharedWindowEntries()->value()) {
-        auto row = AppSharingWindowTableViewCell::create();
-        row->setTranslatesAutoresizingMaskIntoConstraints(false);
-        _windowsView->addSubview(row);
-        kit::LayoutConstraint::activate({
-            row->leadingAnchor().constraint(_windowsView->leadingAnchor()),
-            row->trailingAnchor().constraint(_windowsView->trailingAnchor()),
-            row->heightAnchor().constraint(AppSharingApplicationEntry::heightOfWindowCell),
-            row->topAnchor().constraint(above ? above->bottomAnchor() : _windowsView->topAnchor()),
-        });
-        row->setModel(entry);
-        _windowRows.push_back(row);
-        above = row;
+    bool hidden = _model->shareAppLabelHidden()->value();
+    _shareWholeAppLabel->setHidden(hidden);
+    _shareWholeAppWidthConstraint->setConstant(hidden ? 0
+                                                      : _shareWholeAppLabel->intrinsicContentSize().width);
+}
+
+int AppSharingTableViewCell::numberOfRows(kit::TableView&)
+{
+    return _model ? int(_model->sharedWindowEntries()->value().size()) : 0;
+}
+
+std::shared_ptr<kit::View> AppSharingTableViewCell::viewFor(kit::TableView& tableView, kit::TableColumn*,
+                                                            int row)
+{
+    auto cell = std::dynamic_pointer_cast<AppSharingWindowTableViewCell>(
+        tableView.makeView(windowCellIdentifier, this));
+    if (!cell)
+        return nullptr;
+    std::shared_ptr<AppSharingWindowEntry> entry;
+    if (_model) {
+        const auto& entries = _model->sharedWindowEntries()->value();
+        if (row >= 0 && std::size_t(row) < entries.size())
+            entry = entries[std::size_t(row)];
     }
+    cell->setModel(std::move(entry));
+    return cell;
 }
 
 void AppSharingTableViewCell::prepareForReuse()
 {
-    _background->layer()->setBackgroundColor(kit::Color::clear());
+    TableCellView::prepareForReuse();
+    if (layer())
+        layer()->setBackgroundColor(kit::Color::clear());
     _separatorView->setHidden(true);
     _checkmarkIcon->setHidden(true);
     _shareWholeAppLabel->setHidden(true);

@@ -163,6 +163,12 @@ std::string LayoutConstraint::description() const
 std::shared_ptr<LayoutConstraint> LayoutAnchor::make(LayoutRelation relation, const LayoutAnchor* other,
                                                      CGFloat multiplier, CGFloat constant) const
 {
+    // An anchor of a view that no shared pointer holds (one asked for in the view's own constructor)
+    // or that is gone names nothing: the constraint would silently lose that side.
+    if (!item() || (other && !other->item()))
+        LOG_ERROR("A layout constraint on {} names an anchor without a view (taken in a constructor, or of "
+                  "a view that is gone): that side of the constraint is lost",
+                  layoutAttributeName(_attribute));
     return LayoutConstraint::make(item(), _attribute, relation, other ? other->item() : nullptr,
                                   other ? other->attribute() : LayoutAttribute::notAnAttribute, multiplier,
                                   constant);

@@ -3,7 +3,9 @@
 // says what happened last ("alert: OK", "sheet: Cancel", "popover: closed"), so a test reads the
 // outcome on the accessibility bus.
 //
-//   corvana-e2e-kit
+//   corvana-e2e-kit [--notes]
+//
+// With --notes a second window, "Kit notes", opens beside the first: a program with two windows.
 
 #include "platform/display/Display.h"
 #include "platform/foundation/RunLoop.h"
@@ -56,7 +58,7 @@ private:
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     display::Display::prepareProcess();
     if (!display::Display::open()) {
@@ -122,6 +124,13 @@ int main()
 
     window->center();
     window->makeKeyAndOrderFront();
+    std::shared_ptr<kit::Window> notes;
+    if (argc > 1 && std::string(argv[1]) == "--notes") {
+        notes = kit::Window::make({40, 40, 320, 200}, kit::WindowStyleMask::titled);
+        notes->setTitle("Kit notes");
+        notes->setContentView(std::make_shared<kit::View>(kit::Rect{0, 0, 320, 200}));
+        notes->orderFront();
+    }
     kit::Application::setTerminationHandler([] { kit::Application::shared().stop(); });
     kit::Application::shared().finishLaunching();
     kit::Application::shared().run();

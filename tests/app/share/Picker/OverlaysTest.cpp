@@ -1,11 +1,14 @@
+#include "app/share/Picker/AppSharingRows.h"
 #include "app/share/Picker/AppSharingViewController.h"
 #include "app/share/Picker/AppSharingViewModel.h"
 #include "app/share/Picker/ScreenShareButton.h"
 #include "app/share/Picker/ScreenShareOverlays.h"
 #include "frameworks/clientcore/ScreenEnumerator.h"
 #include "platform/kit/Screen.h"
+#include "platform/kit/app/Application.h"
 #include "platform/kit/controllers/WindowController.h"
 #include "platform/kit/controls/TextField.h"
+#include "platform/kit/events/Event.h"
 #include "platform/kit/events/KeyCodes.h"
 #include "tests/app/share/Picker/PickerFixture.h"
 #include "tests/app/support/ScreenCheck.h"
@@ -108,7 +111,7 @@ TEST_F(Overlays, ThePickerCard)
 {
     kit::Screen::Arrangement screens({screen(0)});
     list({program("Editor", 7, 0, {"Notes.txt", "Report.md"}), program("Terminal", 8, 0, {"bash"}),
-          program("Browser", 9, 0, {"Start page", "Docs", "Mail"})});
+          program("Browser", 9, 0, {"Start page", "Docs"})});
     app::ScreenShareSelectMetaController meta(container, mainWindowOn(*kit::Screen::screens()[0]));
     auto picker = std::dynamic_pointer_cast<app::AppShareSelectAppController>(overlay(meta, 0));
     ASSERT_TRUE(picker);
@@ -125,6 +128,41 @@ TEST_F(Overlays, ThePickerCard)
 
     controllee->controller->setValue("someone");
     EXPECT_TRUE(card->appShareContainer()->isHidden());
+}
+
+// The rows are laid out across the card and a click reaches what it lands on: a window line chooses
+// that window, a program's name the program, the dimmed display around the card cancels.
+TEST_F(Overlays, AClickOnTheListChoosesTheWindowOrTheProgramUnderIt)
+{
+    kit::Screen::Arrangement screens({screen(0)});
+    list({program("Editor", 7, 0, {"Notes.txt", "Report.md"}), program("Terminal", 8, 0, {"bash"})});
+    app::ScreenShareSelectMetaController meta(container, mainWindowOn(*kit::Screen::screens()[0]));
+    auto window = meta.screenShareSelectControllers()[0]->window();
+    window->contentView()->layoutSubtreeIfNeeded();
+    auto card = std::dynamic_pointer_cast<app::AppShareSelectAppController>(overlay(meta, 0))->appShareVC();
+    auto editor = dynamic_cast<app::AppSharingTableViewCell*>(card->tableView()->view(0, 0, false));
+    auto terminal = dynamic_cast<app::AppSharingTableViewCell*>(card->tableView()->view(0, 1, false));
+    ASSERT_TRUE(editor && terminal);
+    auto report = editor->windowsTableView()->view(0, 1, false);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->frame().width(), app::AppSharingViewController::cardWidth) << "a line spans the card";
+    EXPECT_EQ(editor->appInfoContainerView()->frame().width(), app::AppSharingViewController::cardWidth);
+
+    auto click = [&](const kit::View& view) {
+        kit::Rect rect = view.convertRectTo(view.bounds(), nullptr);
+        kit::Point at{rect.midX(), rect.midY()};
+        kit::Application::shared().postEvent(
+            kit::Event::mouseEvent(kit::EventType::leftMouseUp, at, 0, window));
+        window->sendEvent(kit::Event::mouseEvent(kit::EventType::leftMouseDown, at, 0, window));
+        clock.runUntilIdle();
+    };
+    click(*report);
+    click(*terminal->appInfoContainerView());
+    EXPECT_EQ(flow->calls, (std::vector<std::string>{"windowSelected 71", "appSelected Terminal"}));
+    flow->calls.clear();
+    window->sendEvent(kit::Event::mouseEvent(kit::EventType::leftMouseDown, {40, 40}, 0, window));
+    window->sendEvent(kit::Event::mouseEvent(kit::EventType::leftMouseUp, {40, 40}, 0, window));
+    EXPECT_EQ(flow->calls, std::vector<std::string>{"cancelSelection"});
 }
 
 TEST_F(Overlays, WithAllThreeDriverFlagsOnlyTheCancelledDialogShowsThenTheError)
