@@ -72,7 +72,7 @@ TEST_F(ShareWindow, aClickOnAWindowInThePickerSharesThatWindow)
         << corvana().log();
     // The share state is on: the call controls' share button turns to stopping the share.
     EXPECT_TRUE(waitUntil([&] { return shareButton().hasState("checked"); }, 20s)) << corvana().dump();
-    EXPECT_TRUE(corvana().waitFor("label", "You are sharing  Kit notes", 20s)) << corvana().dump();
+    EXPECT_TRUE(corvana().waitFor("label", "You are sharing Kit notes", 20s)) << corvana().dump();
     shoot("share-window-sharing");
 }
 

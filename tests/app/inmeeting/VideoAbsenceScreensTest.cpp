@@ -219,6 +219,24 @@ TEST(SharingSplashTitle, NamesWhatIsShared)
     }
 }
 
+// The label's text: a screen keeps its icon's place; a program without an icon reads as words alone,
+// with one space between them.
+TEST(SharingSplashTitle, ShownTitleHasOneSpaceWhereNoIconIsPlaced)
+{
+    auto share = std::make_shared<clientcore::ContentShareManager>(true, [] { return true; });
+    auto container = basecore::Container::create();
+    container->registerService<clientcore::ContentShareManagerProtocol>([share](auto&) { return share; });
+    app::SharingSplashViewModel model(*container);
+
+    share->share(
+        std::make_shared<clientcore::ShareableApp>("Editor", 42, clientcore::ShareableAppScreen{}, false),
+        false);
+    EXPECT_EQ(model.currentlySharingAttrText()->value().string(), "You are sharing Editor");
+    share->share(clientcore::ShareableScreen{0, ""}, false);
+    const std::string iconPlace = "You are sharing " + std::string(kit::TextAttachment::kCharacter) + " ";
+    EXPECT_EQ(model.currentlySharingAttrText()->value().string().rfind(iconPlace, 0), 0u);
+}
+
 class RecordingPasteboard final : public app::PasteboardProtocol {
 public:
     bool accept = true;

@@ -32,6 +32,15 @@ std::string screenName(const std::optional<clientcore::ShareableScreen>& screen)
                                  "When the screen number cannot be inferred - default to 'your screen'.");
 }
 
+// Without an icon the title reads as words alone: the icon's place goes with the space after it, so
+// "You are sharing Editor" keeps one space between its parts.
+void dropIconPlace(std::string& text)
+{
+    static constexpr std::string_view place = "{{ app icon }} ";
+    if (const auto at = text.find(place); at != std::string::npos)
+        text.erase(at, place.size());
+}
+
 } // namespace
 
 const std::shared_ptr<kit::Image>& SharingSplashViewModel::sharingScreenIcon()
@@ -91,6 +100,8 @@ SharingSplashViewModel::SharingSplashViewModel(basecore::Container& container)
             std::vector<std::shared_ptr<kit::Image>> images;
             if (shown.icon)
                 images.push_back(shown.icon);
+            else
+                dropIconPlace(shown.text);
             return kit::AttributedString(
                 makeImageEmbeddedString(ImageEmbeddedStringConfig(std::move(shown.text), std::move(images)),
                                         kit::Font::requiredNamed("ProximaNova-Regular", kTitleSize)));
