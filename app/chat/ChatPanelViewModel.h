@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/chat/ChatConversationModel.h"
 #include "app/chat/ChatPanelEntry.h"
-#include "frameworks/basecore/Event.h"
 #include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/StoredProperty.h"
 
@@ -21,34 +21,32 @@ namespace app {
 class ChatUIManagerProtocol;
 class SidePanelUIManagerProtocol;
 
-class ChatPanelViewModelEvents final {
-public:
-    basecore::Event scrollToLatestMessage;
-    basecore::Event flashScrollers;
-};
-
 // The model behind the group chat: the meeting's messages as grouped entries, the text being composed
 // and its sending, whether the list sits at its end, and the events that make the view scroll to a new
 // message and flash its scroll bars.
-class ChatPanelViewModel final : public std::enable_shared_from_this<ChatPanelViewModel> {
+class ChatPanelViewModel final : public ChatConversationModel,
+                                 public std::enable_shared_from_this<ChatPanelViewModel> {
 public:
     // Resolves the group chat manager, the side panel's and the chat tab's managers (all required).
     static std::shared_ptr<ChatPanelViewModel> create(basecore::Resolver& container);
 
-    std::shared_ptr<const talvo::Property<ChatPanelEntries>> chatEntries() const { return _chatEntries; }
-    std::shared_ptr<const talvo::Property<bool>> noMessagesLabelHidden() const
+    std::shared_ptr<const talvo::Property<ChatPanelEntries>> chatEntries() const override
+    {
+        return _chatEntries;
+    }
+    std::shared_ptr<const talvo::Property<bool>> noMessagesLabelHidden() const override
     {
         return _noMessagesLabelHidden;
     }
-    std::shared_ptr<const talvo::Property<bool>> tableScrollViewHidden() const
+    std::shared_ptr<const talvo::Property<bool>> tableScrollViewHidden() const override
     {
         return _tableScrollViewHidden;
     }
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> composingMessage() const
+    std::shared_ptr<const talvo::Property<std::optional<std::string>>> composingMessage() const override
     {
         return _composingMessage;
     }
-    void setComposingMessage(std::optional<std::string> text)
+    void setComposingMessage(std::optional<std::string> text) override
     {
         _composingMessage->setValue(std::move(text));
     }
@@ -58,16 +56,16 @@ public:
         return _scrollViewIsAtBottom;
     }
     // True while the everyone sub-tab shows in the side panel's chat tab.
-    std::shared_ptr<const talvo::Property<bool>> shouldFocusIntoTextInput() const
+    std::shared_ptr<const talvo::Property<bool>> shouldFocusIntoTextInput() const override
     {
         return _shouldFocusIntoTextInput;
     }
-    const ChatPanelViewModelEvents& events() const { return _events; }
+    const ChatConversationEvents& events() const override { return _events; }
 
     // Sends the composed text without its surrounding spaces and tabs and empties it; a missing, empty
     // or blank text sends nothing and stays.
-    void sendComposingMessage();
-    void setScrollViewIsAtBottom(bool bottom) { _scrollViewIsAtBottom->setValue(bottom); }
+    void sendComposingMessage() override;
+    void setScrollViewIsAtBottom(bool bottom) override { _scrollViewIsAtBottom->setValue(bottom); }
 
     ChatPanelViewModel(std::shared_ptr<clientcore::ChatManagerProtocol> chatManager,
                        std::shared_ptr<SidePanelUIManagerProtocol> sidePanelUIManager,
@@ -89,7 +87,7 @@ private:
     std::shared_ptr<talvo::StoredProperty<bool>> _scrollViewIsAtBottom =
         std::make_shared<talvo::StoredProperty<bool>>(true);
     std::shared_ptr<const talvo::Property<bool>> _shouldFocusIntoTextInput;
-    ChatPanelViewModelEvents _events;
+    ChatConversationEvents _events;
     talvo::Lifetime _lifetime;
 };
 

@@ -1,13 +1,6 @@
 #include "app/chat/ChatPanelViewModel.h"
-#include "app/chat/ChatUIManager.h"
 #include "app/chat/DirectMessages/DirectMessageListViewModel.h"
-#include "app/services/SidePanelUIManagerProtocol.h"
-#include "frameworks/basecore/Container.h"
-#include "frameworks/clientcore/ChatManager.h"
-#include "frameworks/clientcore/Participant.h"
-#include "frameworks/clientcore/PrivateChatManager.h"
-#include "frameworks/clientcore/RosterManager.h"
-#include "platform/foundation/TestClock.h"
+#include "tests/app/support/ChatWorld.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,58 +38,19 @@ void operator delete(void* memory, std::size_t) noexcept
 
 namespace {
 
-class QuietSidePanel final : public app::SidePanelUIManagerProtocol {
-public:
-    std::shared_ptr<const talvo::Property<app::SidePanelTab>> currentTab() const override { return tab; }
-    std::shared_ptr<const talvo::Property<bool>> isSidePanelOpen() const override { return flag; }
-    std::shared_ptr<const talvo::Property<bool>> settingsTabActive() const override { return flag; }
-    std::shared_ptr<const talvo::Property<int>> unreadChatCount() const override { return zero; }
-    std::shared_ptr<const talvo::Property<int>> unreadCountForApps() const override { return zero; }
-    void switchToTab(app::SidePanelTab) override {}
-
-    std::shared_ptr<talvo::StoredProperty<app::SidePanelTab>> tab =
-        std::make_shared<talvo::StoredProperty<app::SidePanelTab>>(app::SidePanelTab::people);
-    std::shared_ptr<talvo::StoredProperty<bool>> flag = std::make_shared<talvo::StoredProperty<bool>>(false);
-    std::shared_ptr<talvo::StoredProperty<int>> zero = std::make_shared<talvo::StoredProperty<int>>(0);
-};
-
-// A meeting container with the core's chat managers, the chat tab's state and a side panel on another
-// tab (nothing is cleared).
-struct Meeting {
+// The chat tests' meeting, with the side panel on another tab (nothing is cleared).
+struct Meeting : chattest::ClockHolder, chattest::ChatWorld {
     Meeting()
     {
-        roster = std::make_shared<clientcore::RosterManager>(self);
-        privateChat =
-            std::make_shared<clientcore::PrivateChatManager>(roster->participants(), "g-self", "Tess", true);
-        chatUI = app::ChatUIManager::create(chat, privateChat);
-        container->registerService<clientcore::ChatManagerProtocol>(
-            [c = chat](basecore::Resolver&) { return c; });
-        container->registerService<clientcore::PrivateChatManagerProtocol>(
-            [c = privateChat](basecore::Resolver&) { return c; });
-        container->registerService<clientcore::RosterManagerProtocol>(
-            [r = roster](basecore::Resolver&) { return r; });
-        container->registerService<app::ChatUIManagerProtocol>(
-            [c = chatUI](basecore::Resolver&) { return c; });
-        container->registerService<app::SidePanelUIManagerProtocol>(
-            [s = std::make_shared<QuietSidePanel>()](basecore::Resolver&) { return s; });
+        sidePanel->tab->setValue(app::SidePanelTab::people);
+        sidePanel->open->setValue(false);
     }
 
     static std::shared_ptr<const clientcore::ChatMessage> message(const std::string& guid, int second)
     {
-        using namespace std::chrono;
-        return std::make_shared<const clientcore::ChatMessage>(
-            guid, guid, false, "Message number " + std::to_string(second) + " of the run :)",
-            foundation::WallTime(seconds(1'800'000'000 + second)));
+        return ChatWorld::message(guid, guid, false,
+                                  "Message number " + std::to_string(second) + " of the run :)", second);
     }
-
-    foundation::TestClock clock;
-    std::shared_ptr<basecore::Container> container = basecore::Container::create();
-    std::shared_ptr<clientcore::Participant> self = std::make_shared<clientcore::Participant>(
-        "g-self", "Tess", clientcore::ParticipantEndpointType::currentApp, true);
-    std::shared_ptr<clientcore::RosterManager> roster;
-    std::shared_ptr<clientcore::ChatManager> chat = std::make_shared<clientcore::ChatManager>(nullptr);
-    std::shared_ptr<clientcore::PrivateChatManager> privateChat;
-    std::shared_ptr<app::ChatUIManager> chatUI;
 };
 
 // The 501st message of a 500-message group chat: every entry is made and measured again.
@@ -130,10 +84,7 @@ void directMessageListReSorts100Partners(benchmark::State& state)
     Meeting meeting;
     std::vector<std::shared_ptr<clientcore::Participant>> partners;
     for (int index = 0; index < 100; ++index) {
-        auto participant = std::make_shared<clientcore::Participant>(
-            "g-" + std::to_string(index), "Person " + std::to_string(index),
-            clientcore::ParticipantEndpointType::currentApp, false);
-        meeting.roster->participantJoined(participant);
+        auto participant = meeting.join("g-" + std::to_string(index), "Person " + std::to_string(index));
         partners.push_back(participant);
         if (index % 2)
             meeting.privateChat->received(participant, Meeting::message(participant->guid(), index));

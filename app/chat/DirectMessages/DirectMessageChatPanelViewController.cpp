@@ -9,12 +9,9 @@
 #include "app/ui/foundation/ImageHelpers.h"
 #include "app/ui/foundation/VisibilityBindings.h"
 #include "frameworks/basecore/Container.h"
-#include "frameworks/talvo/DerivedProperty.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/kit/Window.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
@@ -45,12 +42,7 @@ void DirectMessageChatPanelViewController::registerStoryboard()
 }
 
 DirectMessageChatPanelViewController::DirectMessageChatPanelViewController() = default;
-
-DirectMessageChatPanelViewController::~DirectMessageChatPanelViewController()
-{
-    if (_views.textField)
-        _views.textField->setDelegate(nullptr);
-}
+DirectMessageChatPanelViewController::~DirectMessageChatPanelViewController() = default;
 
 void DirectMessageChatPanelViewController::loadView()
 {
@@ -146,29 +138,7 @@ void DirectMessageChatPanelViewController::containerSetAndViewDidLoad()
             self->backButtonClicked();
     });
     view()->setAccessibilityIdentifier("Direct Message Chat Panel");
-    _views.registerRows(container());
-    _views.tableView->setDataSource(this);
-    _views.tableView->setDelegate(this);
-    _views.textField->setAccessibilityIdentifier(foundation::localized("Direct Message Chat Field", ""));
-    _views.textField->setPlaceholderString(foundation::localized("Type a message", "chat field placeholder"));
-    _views.textField->updateTextFontAndAlignment();
-    _views.textField->setDelegate(this);
-    _views.textField->setAction([weak](kit::Control&) {
-        if (auto self = weak.lock())
-            self->onSendTextFieldEnter();
-    });
-    _observers = _views.observeScrolling([weak] {
-        if (auto self = weak.lock())
-            self->_model->setScrollViewIsAtBottom(self->_views.isAtBottom());
-    });
-    _model->events().scrollToLatestMessage.subscribe(_lifetime, [weak] {
-        if (auto self = weak.lock())
-            self->scrollToLatestMessage();
-    });
-    _model->events().flashScrollers.subscribe(_lifetime, [weak] {
-        if (auto self = weak.lock())
-            self->_views.scrollView->flashScrollers();
-    });
+    setUpConversation(_model, foundation::localized("Direct Message Chat Field", ""));
 }
 
 void DirectMessageChatPanelViewController::setUpChangeHandlers()
@@ -198,22 +168,6 @@ void DirectMessageChatPanelViewController::setUpChangeHandlers()
         self->_views.textField->layer()->setBackgroundColor(left ? Colors::martinGreyDisabled()
                                                                  : kit::Color::white());
     });
-    _updater.keepUpToDate({_model->chatEntries()}, [weak] {
-        if (auto self = weak.lock())
-            self->_views.tableView->reloadData();
-    });
-    _updater.keepUpToDate({_model->composingMessage()}, [weak] {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        const auto text = self->_model->composingMessage()->value().value_or(std::string());
-        if (self->_views.textField->stringValue() != text)
-            self->_views.textField->setStringValue(text);
-    });
-    bindVisibility(_updater, _views.scrollView,
-                   talvo::derive(_model->tableScrollViewHidden(), [](bool hidden) { return !hidden; }));
-    bindVisibility(_updater, _views.noMessagesLabel,
-                   talvo::derive(_model->noMessagesLabelHidden(), [](bool hidden) { return !hidden; }));
     _updater.onTransition(_model->currentDMPartner(),
                           [weak](const std::optional<std::shared_ptr<clientcore::Participant>>& previous,
                                  const std::shared_ptr<clientcore::Participant>&) {
@@ -226,91 +180,12 @@ void DirectMessageChatPanelViewController::setUpChangeHandlers()
                           });
 }
 
-void DirectMessageChatPanelViewController::viewWillAppear()
-{
-    ContainerPassingViewController::viewWillAppear();
-    if (_chatPanelShownOnce || !_model)
-        return;
-    _chatPanelShownOnce = true;
-    std::weak_ptr<DirectMessageChatPanelViewController> weak =
-        std::static_pointer_cast<DirectMessageChatPanelViewController>(shared_from_this());
-    foundation::DispatchQueue::main().asyncAfter(kScrollDelay, [weak] {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        self->scrollToLatestMessage();
-        self->_updater.keepUpToDate({self->_model->shouldFocusIntoTextInput()}, [weak] {
-            auto strong = weak.lock();
-            if (strong && strong->_model->shouldFocusIntoTextInput()->value())
-                strong->focusTextField();
-        });
-    });
-}
-
-void DirectMessageChatPanelViewController::focusTextField()
-{
-    if (auto* window = view()->window())
-        window->makeFirstResponder(_views.textField.get());
-}
-
 void DirectMessageChatPanelViewController::backButtonClicked()
 {
     _model->backToDMList();
     _model->setComposingMessage(std::nullopt);
     _views.textField->setStringValue("");
     _backButton->mouseExited(kit::Event());
-}
-
-void DirectMessageChatPanelViewController::onSendTextFieldEnter()
-{
-    _model->setComposingMessage(_views.textField->stringValue());
-    _model->sendComposingMessage();
-    std::weak_ptr<DirectMessageChatPanelViewController> weak =
-        std::static_pointer_cast<DirectMessageChatPanelViewController>(shared_from_this());
-    foundation::DispatchQueue::main().async([weak] {
-        if (auto self = weak.lock())
-            self->focusTextField();
-    });
-}
-
-void DirectMessageChatPanelViewController::scrollToLatestMessage()
-{
-    if (_model)
-        _views.scrollToLatest(_model->chatEntries()->value().size());
-}
-
-void DirectMessageChatPanelViewController::controlTextDidChange(const foundation::Notification&)
-{
-    _model->setComposingMessage(_views.textField->stringValue());
-}
-
-int DirectMessageChatPanelViewController::numberOfRows(kit::TableView&)
-{
-    return _model ? static_cast<int>(_model->chatEntries()->value().size()) : 0;
-}
-
-std::any DirectMessageChatPanelViewController::objectValue(kit::TableView&, kit::TableColumn*, int row)
-{
-    if (!_model)
-        return {};
-    const auto& entries = _model->chatEntries()->value();
-    if (row < 0 || static_cast<std::size_t>(row) >= entries.size())
-        return {};
-    return entries[static_cast<std::size_t>(row)];
-}
-
-std::shared_ptr<kit::View> DirectMessageChatPanelViewController::viewFor(kit::TableView&, kit::TableColumn*,
-                                                                         int row)
-{
-    return _model ? _views.rowView(_model->chatEntries()->value(), row, this) : nullptr;
-}
-
-kit::CGFloat DirectMessageChatPanelViewController::heightOfRow(kit::TableView&, int row)
-{
-    const auto& entries = _model->chatEntries()->value();
-    if (row < 0 || static_cast<std::size_t>(row) >= entries.size())
-        return 0;
-    return entries[static_cast<std::size_t>(row)]->height();
 }
 
 } // namespace app

@@ -1,19 +1,11 @@
 #pragma once
 
-#include "app/chat/ChatTable.h"
-#include "app/ui/foundation/ContainerPassingViewController.h"
+#include "app/chat/ChatConversationViewController.h"
 #include "app/ui/foundation/SwitchingViewController.h"
-#include "frameworks/talvo/TalvoUpdater.h"
-#include "platform/kit/controls/TextFieldDelegate.h"
-#include "platform/kit/tables/TableView.h"
 
 #include <memory>
 #include <string_view>
-#include <vector>
 
-namespace foundation {
-class NotificationObserver;
-}
 namespace kit {
 class ImageView;
 class LayoutConstraint;
@@ -30,13 +22,11 @@ class SimpleButton;
 // The private conversation with the chat tab's current partner: a header with the back arrow, the
 // partner's name and the badge of unread private messages, the rows, a notice once the partner has
 // left, and the message field.
-class DirectMessageChatPanelViewController final : public ContainerPassingViewController,
-                                                   public kit::TableViewDataSource,
-                                                   public kit::TableViewDelegate,
-                                                   public kit::TextFieldDelegate,
+class DirectMessageChatPanelViewController final : public ChatConversationViewController,
                                                    public SwitchingViewControllerDelegate {
 public:
     static constexpr std::string_view StoryboardName = "DirectMessageChatPanelViewController";
+    // A change of partner moves the list to the newest message this late, when the rows have their sizes.
     static constexpr double kScrollDelay = 0.1;
     static void registerStoryboard();
 
@@ -45,13 +35,6 @@ public:
 
     void loadView() override;
     void containerSetAndViewDidLoad() override;
-    void viewWillAppear() override;
-
-    int numberOfRows(kit::TableView& tableView) override;
-    std::any objectValue(kit::TableView& tableView, kit::TableColumn* column, int row) override;
-    std::shared_ptr<kit::View> viewFor(kit::TableView& tableView, kit::TableColumn* column, int row) override;
-    kit::CGFloat heightOfRow(kit::TableView& tableView, int row) override;
-    void controlTextDidChange(const foundation::Notification& notification) override;
 
     void onBeforeSwitchIn() override {}
     void onBeforeSwitchOut() override { _updater.pause(); }
@@ -59,11 +42,8 @@ public:
     void onAfterSwitchOut() override { _updater.resume(); }
 
     void backButtonClicked();
-    void onSendTextFieldEnter();
-    void scrollToLatestMessage();
 
     const std::shared_ptr<DirectMessageChatPanelViewModel>& model() const { return _model; }
-    const ChatTableViews& views() const { return _views; }
     const std::shared_ptr<kit::TextField>& nameLabel() const { return _nameLabel; }
     const std::shared_ptr<kit::TextField>& badge() const { return _badge; }
     const std::shared_ptr<BadgeContainer>& badgeContainer() const { return _badgeContainer; }
@@ -72,9 +52,7 @@ public:
 
 private:
     void setUpChangeHandlers();
-    void focusTextField();
 
-    ChatTableViews _views;
     std::shared_ptr<kit::ImageView> _arrowImageView;
     std::shared_ptr<BadgeContainer> _badgeContainer;
     std::shared_ptr<kit::TextField> _badge;
@@ -86,10 +64,6 @@ private:
     std::shared_ptr<kit::LayoutConstraint> _leftMeetingTextFieldBottomConstraint;
     std::shared_ptr<kit::LayoutConstraint> _leftMeetingTextFieldZeroHeight;
     std::shared_ptr<DirectMessageChatPanelViewModel> _model;
-    bool _chatPanelShownOnce = false;
-    std::vector<std::shared_ptr<foundation::NotificationObserver>> _observers;
-    talvo::TalvoUpdater _updater;
-    talvo::Lifetime _lifetime;
 };
 
 } // namespace app

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/chat/ChatConversationModel.h"
 #include "app/chat/ChatPanelEntry.h"
-#include "frameworks/basecore/Event.h"
 #include "frameworks/clientcore/ChatManager.h"
 #include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/StoredProperty.h"
@@ -24,17 +24,12 @@ namespace app {
 class ChatUIManagerProtocol;
 class SidePanelUIManagerProtocol;
 
-class DirectMessageChatPanelViewModelEvents final {
-public:
-    basecore::Event scrollToLatestMessage;
-    basecore::Event flashScrollers;
-};
-
 // The private conversation with the chat tab's current partner: the header's name and badge, the rows,
 // whether the partner has left (nothing can be sent then), the text being composed and its sending. One
 // model follows every partner the user opens.
 class DirectMessageChatPanelViewModel final
-    : public std::enable_shared_from_this<DirectMessageChatPanelViewModel> {
+    : public ChatConversationModel,
+      public std::enable_shared_from_this<DirectMessageChatPanelViewModel> {
 public:
     // Resolves the private chat, roster, chat tab and side panel managers (all required).
     static std::shared_ptr<DirectMessageChatPanelViewModel> create(basecore::Resolver& container);
@@ -60,20 +55,23 @@ public:
         return _badgeContainerVisible;
     }
     std::shared_ptr<const talvo::Property<clientcore::ChatMessages>> messages() const { return _messages; }
-    std::shared_ptr<const talvo::Property<ChatPanelEntries>> chatEntries() const { return _chatEntries; }
-    std::shared_ptr<const talvo::Property<bool>> noMessagesLabelHidden() const
+    std::shared_ptr<const talvo::Property<ChatPanelEntries>> chatEntries() const override
+    {
+        return _chatEntries;
+    }
+    std::shared_ptr<const talvo::Property<bool>> noMessagesLabelHidden() const override
     {
         return _noMessagesLabelHidden;
     }
-    std::shared_ptr<const talvo::Property<bool>> tableScrollViewHidden() const
+    std::shared_ptr<const talvo::Property<bool>> tableScrollViewHidden() const override
     {
         return _tableScrollViewHidden;
     }
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> composingMessage() const
+    std::shared_ptr<const talvo::Property<std::optional<std::string>>> composingMessage() const override
     {
         return _composingMessage;
     }
-    void setComposingMessage(std::optional<std::string> text)
+    void setComposingMessage(std::optional<std::string> text) override
     {
         _composingMessage->setValue(std::move(text));
     }
@@ -82,16 +80,16 @@ public:
         return _scrollViewIsAtBottom;
     }
     // True while a conversation shows in the side panel's chat tab.
-    std::shared_ptr<const talvo::Property<bool>> shouldFocusIntoTextInput() const
+    std::shared_ptr<const talvo::Property<bool>> shouldFocusIntoTextInput() const override
     {
         return _shouldFocusIntoTextInput;
     }
-    const DirectMessageChatPanelViewModelEvents& events() const { return _events; }
+    const ChatConversationEvents& events() const override { return _events; }
 
     // Sends the composed text, without spaces and tabs at its ends, to a partner who is still there, and
     // empties it; otherwise nothing happens and the text stays.
-    void sendComposingMessage();
-    void setScrollViewIsAtBottom(bool bottom) { _scrollViewIsAtBottom->setValue(bottom); }
+    void sendComposingMessage() override;
+    void setScrollViewIsAtBottom(bool bottom) override { _scrollViewIsAtBottom->setValue(bottom); }
     void backToDMList();
 
     DirectMessageChatPanelViewModel(
@@ -121,7 +119,7 @@ private:
     std::shared_ptr<talvo::StoredProperty<bool>> _scrollViewIsAtBottom =
         std::make_shared<talvo::StoredProperty<bool>>(true);
     std::shared_ptr<const talvo::Property<bool>> _shouldFocusIntoTextInput;
-    DirectMessageChatPanelViewModelEvents _events;
+    ChatConversationEvents _events;
     talvo::Lifetime _lifetime;
 };
 

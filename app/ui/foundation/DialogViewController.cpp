@@ -31,6 +31,23 @@ public:
     void mouseDragged(const kit::Event& /*event*/) override {}
 };
 
+// Whether the window's keyboard focus is in `host` (its views or controllers), on the presenter, or
+// nowhere: only then does dismissing the host move it to the presenter. A field outside the dialog that
+// the user is typing in (the chat beside the meeting's dialogs) keeps it.
+bool keyboardFocusIsWith(kit::Window& window, const kit::ViewController& presenter, kit::ViewController& host)
+{
+    kit::Responder* responder = window.firstResponder();
+    if (responder == &window || responder == &presenter)
+        return true;
+    if (auto* view = dynamic_cast<kit::View*>(responder))
+        return view->isDescendant(*host.view());
+    for (auto* controller = dynamic_cast<kit::ViewController*>(responder); controller;
+         controller = controller->parent())
+        if (controller == &host)
+            return true;
+    return false;
+}
+
 } // namespace
 
 void DialogViewController::registerStoryboardIfNeeded()
@@ -130,10 +147,11 @@ void finishPresenting(kit::ViewController& presenter, const std::shared_ptr<Dial
 void dismissDialog(kit::ViewController& presenter, const std::shared_ptr<kit::ViewController>& host)
 {
     foundation::precondition(host != nullptr, "dismissing no dialog host");
+    kit::Window* window = presenter.view()->window();
+    const bool focusLeavesWithHost = window && keyboardFocusIsWith(*window, presenter, *host);
     host->view()->removeFromSuperview();
     host->removeFromParent();
-    kit::Window* window = presenter.view()->window();
-    if (window && (window->acceptsFirstResponder() || presenter.acceptsFirstResponder()))
+    if (focusLeavesWithHost && (window->acceptsFirstResponder() || presenter.acceptsFirstResponder()))
         window->makeFirstResponder(&presenter);
 }
 

@@ -89,8 +89,9 @@ std::shared_ptr<DialogViewController> presentDialog(kit::ViewController& present
 }
 
 // Takes `host` (any child controller of `presenter`) and its view away. When the presenter's view is
-// in a window and that window or the presenter accepts first responder, the presenter becomes the
-// window's first responder; otherwise the first responder is left alone.
+// in a window whose keyboard focus was in the host, on the presenter or nowhere, and that window or
+// the presenter accepts first responder, the presenter becomes the window's first responder;
+// otherwise the first responder is left alone (a field the user types in beside the dialog keeps it).
 void dismissDialog(kit::ViewController& presenter, const std::shared_ptr<kit::ViewController>& host);
 
 } // namespace app

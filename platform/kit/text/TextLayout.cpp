@@ -273,11 +273,19 @@ struct TextLayout::Impl {
             width += paragraph.tailIndent;
         bool wraps = mode == Mode::wrapping && widthLimited && breakMode != LineBreakMode::byClipping &&
                      (!isTruncating(breakMode) || maximumLines > 1 || truncatesLastVisibleLine);
-        if (widthLimited && (wraps || isTruncating(breakMode)))
+        bool cutsAtWidth = widthLimited;
+        if (widthLimited && !wraps && isTruncating(breakMode)) {
+            // With letter spacing Pango cuts a line exactly as wide as the width (its cut counts one
+            // more gap than its measurement): lines that fit stay whole and are aligned below.
+            PangoRectangle natural;
+            pango_layout_get_extents(layout, nullptr, &natural);
+            cutsAtWidth = natural.x + natural.width > toPango(std::max<CGFloat>(width, 0));
+        }
+        if (cutsAtWidth && (wraps || isTruncating(breakMode)))
             pango_layout_set_width(layout, toPango(std::max<CGFloat>(width, 0)));
         pango_layout_set_wrap(layout, breakMode == LineBreakMode::byCharWrapping ? PANGO_WRAP_CHAR
                                                                                  : PANGO_WRAP_WORD_CHAR);
-        if (widthLimited && (isTruncating(breakMode) || truncatesLastVisibleLine)) {
+        if (cutsAtWidth && (isTruncating(breakMode) || truncatesLastVisibleLine)) {
             // One line per paragraph, or the last line that fits the lines or the height allowed; a
             // wrapping text with neither limit has nothing to cut.
             PangoEllipsizeMode ellipsis =

@@ -240,6 +240,23 @@ TEST_F(ChatScreensTest, AConversationShowsTheLeftNoticeAndGoesBack)
     EXPECT_TRUE(child<app::DirectMessageListViewController>("DirectMessageListViewController"));
 }
 
+// At the side panel's width both segment titles show whole, also with the unread dot before them.
+TEST_F(ChatScreensTest, SegmentTitlesFitTheSidePanel)
+{
+    privateMessage(join("g-henry", "Henry Hughes"), "Could you send me the deck?");
+    showChatTab();
+    ASSERT_FALSE(controller->directMessagesButton()->alertView()->isHidden());
+    for (const auto& button : {controller->everyoneButton(), controller->directMessagesButton()}) {
+        const auto& title = button->titleLabel();
+        EXPECT_EQ(title->expansionFrame(title->frame()), kit::Rect::zero())
+            << title->stringValue() << " is cut";
+        const auto inButton = title->convertRectTo(title->bounds(), button.get());
+        EXPECT_GE(inButton.minX(), 0) << title->stringValue();
+        EXPECT_LE(inButton.maxX(), button->bounds().width()) << title->stringValue();
+    }
+    apptest::checkScreen(window, "chat-segments");
+}
+
 TEST_F(ChatScreensTest, SegmentsShowOnlyWithPrivateChatAndLinksOpenThroughTheWorkspace)
 {
     showChatTab();

@@ -6,7 +6,9 @@
 #include "platform/kit/View.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/app/Application.h"
+#include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/ImageRep.h"
+#include "platform/kit/editing/TextView.h"
 #include "platform/kit/events/Event.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layout/LayoutConstraint.h"
@@ -272,6 +274,42 @@ TEST_F(DialogFixture, DismissRemovesTheHostAndHandsTheFirstResponderBackWhenAcce
     ASSERT_TRUE(window->makeFirstResponder(field.get()));
     dismissDialog(*presenter, other);
     EXPECT_EQ(window->firstResponder(), field.get());
+}
+
+TEST_F(DialogFixture, DismissLeavesTheKeyboardWithAFieldBesideTheDialog)
+{
+    kit::TextView::installFieldEditorFactory();
+    auto makeField = [] {
+        auto field = std::make_shared<kit::TextField>(kit::Rect{{0, 0}, {200, 24}});
+        field->setEditable(true);
+        return field;
+    };
+    presenter->accepts = true;
+
+    // The user types in a field beside the dialogs while one replaces another, as the meeting's dialog
+    // slot does: dismissing the old one takes the field's focus nowhere.
+    auto beside = makeField();
+    background->addSubview(beside);
+    ASSERT_TRUE(window->makeFirstResponder(beside.get()));
+    ASSERT_EQ(window->fieldEditorClient(), beside.get()) << "the field edits through the field editor";
+    auto* editor = window->firstResponder();
+    auto first = presentDialog(*presenter, std::make_shared<SizedDialog>(kit::Size{300, 200}));
+    dismissDialog(*presenter, first);
+    auto second = presentDialog(*presenter, std::make_shared<SizedDialog>(kit::Size{300, 200}));
+    EXPECT_EQ(window->firstResponder(), editor);
+    EXPECT_EQ(window->fieldEditorClient(), beside.get());
+    dismissDialog(*presenter, second);
+    EXPECT_EQ(window->firstResponder(), editor);
+
+    // A field of the dialog's own had the keyboard: it goes back to the presenter with the dialog.
+    auto content = std::make_shared<SizedDialog>(kit::Size{300, 200});
+    auto host = presentDialog(*presenter, content);
+    auto inside = makeField();
+    content->view()->addSubview(inside);
+    ASSERT_TRUE(window->makeFirstResponder(inside.get()));
+    dismissDialog(*presenter, host);
+    EXPECT_EQ(window->firstResponder(), presenter.get());
+    kit::Window::setFieldEditorFactory(nullptr);
 }
 
 TEST_F(DialogFixture, DismissWithoutAWindowOnlyRemovesTheHost)

@@ -220,6 +220,26 @@ TEST(TextLayoutTest, AttachmentsTakeRoomAndDrawTheirImage)
     EXPECT_TRUE(kit::testing::near(middle, Color::red(), 0.05)) << middle.description();
 }
 
+// A line given the width it needs is whole, with letter spacing too; a point less cuts it.
+TEST(TextLayoutTest, ALineInTheWidthItNeedsIsNotCut)
+{
+    for (CGFloat kern : {0.0, 0.8, 2.0}) {
+        for (const char* title : {"DIRECT MESSAGES", "EVERYONE", "Waiting for the host"}) {
+            ParagraphStyle style = breaking(LineBreakMode::byTruncatingTail);
+            style.alignment = TextAlignment::center;
+            TextAttributes a = attributes(10, style);
+            a.font = Font::requiredNamed("ProximaNova-Semibold", 10);
+            a.kern = kern;
+            AttributedString text(title, a);
+            const CGFloat needed = TextLayout(text, Size{0, 0}).neededSize().width;
+            TextLayout fitting(text, Size{std::ceil(needed), 0});
+            EXPECT_FALSE(fitting.isTruncated()) << title << " kern " << kern << " in " << std::ceil(needed);
+            EXPECT_NEAR(fitting.usedRect().midX(), std::ceil(needed) / 2, 0.5) << title << " stays centred";
+            EXPECT_TRUE(TextLayout(text, Size{std::ceil(needed) - 1, 0}).isTruncated()) << title;
+        }
+    }
+}
+
 TEST(TextLayoutTest, TighteningBeforeTruncationSqueezesALineThatAlmostFits)
 {
     ParagraphStyle style = breaking(LineBreakMode::byTruncatingTail);
