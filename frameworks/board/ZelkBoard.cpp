@@ -290,13 +290,13 @@ void ZelkBoard::showWindowSharingNotification()
     }
     notice->orderFrontRegardless();
     // Only the latest showing hides it.
-    auto shown = notice;
+    const auto showing = ++_noticeShowings;
     foundation::DispatchQueue::main().asyncAfter(WindowSharingNotice::kShowDuration,
-                                                 [weakSlot = std::weak_ptr(_notice), shown] {
+                                                 [weakSlot = std::weak_ptr(_notice), this, showing] {
                                                      auto slot = weakSlot.lock();
-                                                     if (!slot || *slot != shown)
+                                                     if (!slot || !*slot || showing != _noticeShowings)
                                                          return;
-                                                     shown->orderOut();
+                                                     (*slot)->orderOut();
                                                      *slot = nullptr;
                                                  });
 }

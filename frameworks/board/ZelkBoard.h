@@ -123,6 +123,7 @@ public:
 private:
     // Shared with the hiding timer, which holds it weakly.
     std::shared_ptr<std::shared_ptr<WindowSharingNotice>> _notice;
+    unsigned _noticeShowings = 0;
 };
 
 } // namespace board
