@@ -129,12 +129,14 @@ int main(int argc, char** argv)
             return 1;
     }
 
+    // The simulated service publishes its pages' address in the environment: that happens before any
+    // other thread runs, since changing the environment races with its readers elsewhere.
+    const auto simulatedService = simservice::SimRESTService::installShared();
     // The start-up reads the session and the last meeting passcode from the keychain: they are on their
     // way meanwhile.
     basecore::KeychainManager::prefetchInBackground({basecore::KeychainUserSessionPersistence::standardItem(),
                                                      app::UserDefaultsManager::passcodeKeychainItem()});
     kit::Font::loadFontConfigurationInBackground();
-    const auto simulatedService = simservice::SimRESTService::installShared();
     delegate = app::createAppropriateAppDelegate();
     auto& application = kit::Application::shared();
     application.setDelegate(delegate);

@@ -38,13 +38,14 @@ TEST_F(StageScreensWithComputerAudio, theLayoutControlShowsPeopleOnlyThenSwitche
     corvana().click(peopleOnly);
     ASSERT_TRUE(waitUntil([&] { return tileCount() > 0; }, 30s)) << corvana().dump();
     const auto speakerTiles = tileCount();
-    corvana().click(gallery);
+    // The layout control hides with the call controls and takes no clicks while away: it is woken first.
+    clickControl("Gallery view");
     EXPECT_TRUE(waitUntil([&] { return tileCount() != speakerTiles; }, 20s))
         << "still " << speakerTiles << " tiles\n"
         << corvana().dump();
     shoot("layout-gallery");
     const auto galleryTiles = tileCount();
-    corvana().click(corvana().waitFor("push button", "Speaker view"));
+    clickControl("Speaker view");
     EXPECT_TRUE(waitUntil([&] { return tileCount() != galleryTiles; }, 20s))
         << "still " << galleryTiles << " tiles\n"
         << corvana().dump();
