@@ -90,7 +90,7 @@ void InMeetingTopViewController::loadView()
     _band = band;
     _primaryControlsGradient = std::make_shared<PrimaryControlGradientView>();
     _callControlContainer = std::make_shared<kit::View>();
-    _sidePanelControlContainer = std::make_shared<kit::View>();
+    _sidePanelControlContainer = std::make_shared<TransparentToClicksView>();
     _titleLabel = kit::TextField::labelWithString(std::string());
     _titleLabel->setTextColor(kit::Color::white());
     _titleLabel->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 15));
@@ -166,10 +166,9 @@ void InMeetingTopViewController::loadView()
     // The side panel's tab bar stands at the trailing edge beside the panel, half way down.
     _sidePanelControlsTopConstraint =
         _sidePanelControlContainer->centerYAnchor().constraint(root->centerYAnchor());
-    auto tabsTrailing = sidePanelContainer.lock()
-                            ? _sidePanelControlContainer->trailingAnchor().constraint(
-                                  sidePanelContainer.lock()->leadingAnchor())
-                            : _sidePanelControlContainer->trailingAnchor().constraint(root->trailingAnchor());
+    // At the meeting area's edge until it can stand beside the side panel (see `viewDidAppear`).
+    auto tabsTrailing = _sidePanelControlContainer->trailingAnchor().constraint(root->trailingAnchor());
+    tabsTrailing->setPriority(kit::LayoutPriority(250));
     kit::LayoutConstraint::activate(
         {_whosTalkingViewTopConstraint, _sidePanelControlsTopConstraint, tabsTrailing});
     // The live-stream button stands left of the recording button, which keeps clear of it by the room
@@ -210,6 +209,11 @@ void InMeetingTopViewController::prepare(kit::StoryboardSegue& segue, kit::Respo
 void InMeetingTopViewController::viewDidAppear()
 {
     ContainerPassingViewController::viewDidAppear();
+    auto panel = sidePanelContainer.lock();
+    if (panel && !_besideSidePanel) {
+        _besideSidePanel = _sidePanelControlContainer->trailingAnchor().constraint(panel->leadingAnchor());
+        _besideSidePanel->setActive(true);
+    }
     placeSidePanelControls();
     if (_model)
         _recordingDot->recordOn(_model->isRecording()->value());

@@ -114,6 +114,7 @@ private:
     std::shared_ptr<kit::View> _callControlContainer;
     std::shared_ptr<kit::View> _sidePanelControlContainer;
     std::shared_ptr<kit::LayoutConstraint> _sidePanelControlsTopConstraint;
+    std::shared_ptr<kit::LayoutConstraint> _besideSidePanel;
     std::shared_ptr<kit::LayoutConstraint> _whosTalkingViewTopConstraint;
     std::shared_ptr<kit::TextField> _titleLabel;
     std::shared_ptr<RecordingDotView> _recordingDot;
