@@ -240,10 +240,11 @@ void InMeetingTopViewController::embedNotificationStacks()
     constexpr kit::CGFloat kSideWidth = 320;
     constexpr kit::CGFloat kCentreWidth = 360;
     auto root = view();
-    auto makePlace = [&root] {
+    // Under the side panel's tab bar, which a banner never covers.
+    auto makePlace = [this, &root] {
         auto into = std::make_shared<kit::View>();
         into->setTranslatesAutoresizingMaskIntoConstraints(false);
-        root->addSubview(into);
+        root->addSubview(into, kit::WindowOrderingMode::below, _sidePanelControlContainer.get());
         return into;
     };
     auto info = makePlace();
