@@ -63,8 +63,8 @@ void registerShareMeetingServices(basecore::Container& container)
             r.resolveRequired<clientcore::RDCBystanderManagerProtocol>(),
             r.resolveRequired<ApplicationStateProtocol>(),
             r.resolveRequired<clientcore::ContentReceiveManagerProtocol>(),
-            r.resolve<PrimaryControlUIManagerProtocol>(),
-            r.resolve<SidePanelUIManagerProtocol>(),
+            r.resolveRequired<PrimaryControlUIManagerProtocol>(),
+            r.resolveRequired<SidePanelUIManagerProtocol>(),
         });
     });
     addService<RDCControlleeUIManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
@@ -74,7 +74,7 @@ void registerShareMeetingServices(basecore::Container& container)
             r.resolveRequired<ApplicationStateProtocol>(),
             r.resolveRequired<clientcore::ScreenEnumeratorProtocol>(),
             r.resolveRequired<clientcore::PermissionManagerProtocol>(),
-            r.resolve<basecore::Analytics>(),
+            r.resolveRequired<basecore::Analytics>(),
         });
     });
 }

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -146,25 +147,37 @@ protected:
     Accessible wakeControls(const std::string& name)
     {
         using namespace std::chrono_literals;
+        Accessible control;
+        keepControlsShownUntil(
+            [&](const ScreenRect& window) {
+                control = corvana().application().find("push button", name);
+                return control && control.extents().y >= window.y;
+            },
+            30s);
+        return control;
+    }
+    // Polls `seen` (given the meeting panel's extents) while keeping the call controls in view, as a
+    // user moving the pointer would: the top bar and its controls fade out of reach while they hide.
+    // The pointer moves again between looks (a move made while the bar slides away may come too early
+    // to bring it back).
+    bool keepControlsShownUntil(const std::function<bool(const ScreenRect&)>& seen,
+                                std::chrono::milliseconds timeout)
+    {
+        using namespace std::chrono_literals;
         auto meeting = corvana().waitFor("panel", "Meeting", 30s);
         if (!meeting)
-            return {};
+            return false;
         const auto window = meeting.extents();
-        // As a user would, the pointer moves again while the bar is not there (a move made while it
-        // slides away may come too early to bring it back).
-        Accessible control;
         int step = 0;
-        waitUntil(
+        return waitUntil(
             [&] {
-                control = corvana().application().find("push button", name);
-                if (control && control.extents().y >= window.y)
+                if (seen(window))
                     return true;
                 input().moveTo(window.centerX() + (step % 2) * 8, window.centerY() + (step % 2) * 8);
                 ++step;
                 return false;
             },
-            30s);
-        return control;
+            timeout);
     }
     void clickControl(const std::string& name)
     {

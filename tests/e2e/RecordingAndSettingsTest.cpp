@@ -32,10 +32,10 @@ TEST_F(RecordingAndSettings, smartMeetingRecordingWhosTalkingAndTheSettingsTab)
 
     // Erin starts recording 30 s into the meeting: the announcement says so. The enterprise has smart
     // meetings, which run with the recording: hers runs one, until she stops it 55 s in (announced
-    // too). (The top bar's controls are looked for whether or not the bar is in view, as it slides
-    // away with the call controls; the highlight control is not there at all outside a smart meeting.)
-    EXPECT_TRUE(waitUntil(
-        [&] {
+    // too). (The pointer keeps the call controls in view, as the top bar fades out of reach with them;
+    // the highlight control is not there at all outside a smart meeting.)
+    EXPECT_TRUE(keepControlsShownUntil(
+        [&](const ScreenRect&) {
             const auto app = corvana().application();
             auto announcement = app.find("label", "Recording Announcement", false);
             return announcement && announcement.text() == "Recording is on" &&
@@ -51,8 +51,8 @@ TEST_F(RecordingAndSettings, smartMeetingRecordingWhosTalkingAndTheSettingsTab)
     auto deny = corvana().waitFor("push button", "Deny RDC", 40s);
     ASSERT_TRUE(deny) << corvana().dump();
     corvana().click(deny);
-    EXPECT_TRUE(waitUntil(
-        [&] {
+    EXPECT_TRUE(keepControlsShownUntil(
+        [&](const ScreenRect&) {
             const auto app = corvana().application();
             auto announcement = app.find("label", "Recording Announcement", false);
             return announcement && announcement.text() == "Recording stopped" &&

@@ -34,7 +34,7 @@ protected:
         return ((pixel >> 16) & 0xff) > 0xf0 && ((pixel >> 8) & 0xff) > 0xf0 && (pixel & 0xff) > 0xf0;
     }
 
-    // Found whether or not the call controls show at the moment.
+    // Found while the call controls are in view, wherever they stand.
     Accessible shareButton() { return corvana().application().find("push button", "Share Screen", false); }
 
     std::unique_ptr<Program> _other;
@@ -71,7 +71,9 @@ TEST_F(ShareWindow, aClickOnAWindowInThePickerSharesThatWindow)
         [&] { return corvana().log().find("the user chose a window to share") != std::string::npos; }, 10s))
         << corvana().log();
     // The share state is on: the call controls' share button turns to stopping the share.
-    EXPECT_TRUE(waitUntil([&] { return shareButton().hasState("checked"); }, 20s)) << corvana().dump();
+    EXPECT_TRUE(
+        keepControlsShownUntil([&](const ScreenRect&) { return shareButton().hasState("checked"); }, 20s))
+        << corvana().dump();
     EXPECT_TRUE(corvana().waitFor("label", "You are sharing Kit notes", 20s)) << corvana().dump();
     shoot("share-window-sharing");
 }

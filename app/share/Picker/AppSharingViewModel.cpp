@@ -182,7 +182,7 @@ std::shared_ptr<AppSharingViewModel> AppSharingViewModel::create(basecore::Conta
     model->_contentShareManager = container.resolveRequired<clientcore::ContentShareManagerProtocol>();
     model->_contentShareUIManager = container.resolveRequired<ContentShareUIManagerProtocol>();
     model->_applicationState = container.resolveRequired<ApplicationStateProtocol>();
-    model->_controlleeUIManager = container.resolve<RDCControlleeUIManagerProtocol>();
+    model->_controlleeUIManager = container.resolveRequired<RDCControlleeUIManagerProtocol>();
     model->build();
     return model;
 }

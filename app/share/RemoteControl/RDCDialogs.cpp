@@ -97,7 +97,7 @@ void RDCRequestControlDialogViewController::viewDidLoad()
 void RDCDeniedControlDialogViewController::viewDidLoad()
 {
     DualButtonDialogViewController::viewDidLoad();
-    _manager = container()->resolve<RDCControllerUIManagerProtocol>();
+    _manager = container()->resolveRequired<RDCControllerUIManagerProtocol>();
     setImage(*this, "roster_rdc_error");
     setMessage(*this, foundation::localized("Desktop control denied", "RDC request denied"));
     setDetail(*this, foundation::localized("Sorry, your request was denied.", ""));
@@ -153,26 +153,22 @@ void RDCSingleButtonDialogViewController::viewDidLoad()
     auto& c = *container();
     switch (_kind) {
     case Kind::requestCancelled: {
-        _controllee = c.resolve<RDCControlleeUIManagerProtocol>();
+        _controllee = c.resolveRequired<RDCControlleeUIManagerProtocol>();
         setImage(*this, "rdc_ended");
         setMessage(*this, foundation::localized("Request cancelled", ""));
-        if (_controllee) {
-            auto who = _controllee->requestCancelledParticipant();
-            _updater.keepUpToDate(
-                {who}, [this, who] { setDetail(*this, rdctexts::requestCancelled(who->value())); });
-        } else {
-            setDetail(*this, rdctexts::requestCancelled(nullptr));
-        }
+        auto who = _controllee->requestCancelledParticipant();
+        _updater.keepUpToDate({who},
+                              [this, who] { setDetail(*this, rdctexts::requestCancelled(who->value())); });
         break;
     }
     case Kind::revoked:
-        _controller = c.resolve<RDCControllerUIManagerProtocol>();
+        _controller = c.resolveRequired<RDCControllerUIManagerProtocol>();
         setImage(*this, "rdc_ended");
         setMessage(*this, foundation::localized("Desktop control ended", ""));
         hideDisclaimerMessageText();
         break;
     case Kind::inProgress:
-        _controller = c.resolve<RDCControllerUIManagerProtocol>();
+        _controller = c.resolveRequired<RDCControllerUIManagerProtocol>();
         setImage(*this, "roster_rdc_error");
         setMessage(*this, foundation::localized("Desktop control in progress", ""));
         setDetail(*this,
