@@ -353,8 +353,10 @@ void InMeetingTopViewController::updatePrimaryControls()
     if (shown) {
         for (const auto& view : fadingControls())
             view->setAlphaValue(0);
-        for (const auto& view : sidePanelControlViews())
-            view->setAlphaValue(0);
+        // Beside an open panel the tab bar stays as it is rather than blink out and back.
+        if (!_model->sidePanelIsOpen()->value())
+            for (const auto& view : sidePanelControlViews())
+                view->setAlphaValue(0);
         foundation::DispatchQueue::main().asyncAfter(
             Metrics::fadeInDelay, foundation::weakCapture(self, [](InMeetingTopViewController& top) {
                 top.fadePrimaryControls();

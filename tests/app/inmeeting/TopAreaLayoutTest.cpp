@@ -391,6 +391,9 @@ TEST_F(SidePanelTabsTest, TheTabBarTravelsWithTheControlsUnlessThePanelIsOpen)
         SCOPED_TRACE(step.when);
         sidePanel->switchToTab(step.open ? app::SidePanelTab::people : app::SidePanelTab::closed);
         primaryControls->setControlsShown(step.shown);
+        if (step.open) {
+            EXPECT_EQ(tabs->alphaValue(), 1) << "no blink beside the open panel";
+        }
         settle();
         const auto now = inWindow(*tabs);
         const auto bandMoved = inWindow(*top->primaryControls()).minY() - bandPlace.minY();
