@@ -176,7 +176,6 @@ void InMeetingRootViewController::hostSidePanel()
     const std::string tabsName = "SidePanelControlViewController";
     if (!kit::Storyboard::isRegistered(panelName) || !kit::Storyboard::isRegistered(tabsName))
         return;
-    auto root = view();
     _sidePanel = kit::Storyboard::named(panelName)->instantiateInitialControllerAs<kit::ViewController>();
     _sidePanelTabs = kit::Storyboard::named(tabsName)->instantiateInitialControllerAs<kit::ViewController>();
     for (const auto& child : {_sidePanel, _sidePanelTabs}) {
@@ -186,13 +185,13 @@ void InMeetingRootViewController::hostSidePanel()
     }
     _sidePanelContainer->addSubview(_sidePanel->view());
     fill(_sidePanel->view(), _sidePanelContainer);
-    // The tab bar sits over the meeting area, under the dialogs.
+    // The tab bar sits over the meeting area, under the dialogs: the top bar takes it into its place,
+    // where it slides and fades with the call controls.
     auto tabs = _sidePanelTabs->view();
     tabs->setTranslatesAutoresizingMaskIntoConstraints(false);
-    _inMeetingContainer->addSubview(tabs);
-    kit::LayoutConstraint::activate({tabs->trailingAnchor().constraint(_sidePanelContainer->leadingAnchor()),
-                                     tabs->centerYAnchor().constraint(root->centerYAnchor()),
-                                     tabs->widthAnchor().constraint(kTabBarWidth)});
+    tabs->widthAnchor().constraint(kTabBarWidth)->setActive(true);
+    tabs->setHidden(true);
+    _top->sidePanelControls = tabs;
     // The panel slides in from the trailing edge while a tab is open and out when it closes.
     _updater.keepUpToDate({_model->isSidePanelOpen()}, [this, kSidePanelWidth] {
         const bool open = _model->isSidePanelOpen()->value();
