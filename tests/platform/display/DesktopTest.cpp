@@ -154,6 +154,14 @@ TEST_F(DisplayDesktop, windowsThatShareNothingAreLeftOutOfEveryPicture)
     EXPECT_NE(_desktop->windowPicture(info.windowID), nullptr);
 }
 
+TEST_F(DisplayDesktop, theLaunchersStartupIDIsTakenOutOfTheEnvironmentAndKept)
+{
+    setenv("DESKTOP_STARTUP_ID", "launcher-42_TIME1234", 1);
+    display::Display::prepareProcess();
+    EXPECT_EQ(getenv("DESKTOP_STARTUP_ID"), nullptr);
+    EXPECT_EQ(display::Display::launchStartupID(), "launcher-42_TIME1234");
+}
+
 TEST_F(DisplayDesktop, aWindowCoveredEntirelyIsNotVisible)
 {
     auto info = show("Covered", kit::Color(0, 0, 1, 1));
