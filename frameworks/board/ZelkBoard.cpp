@@ -151,13 +151,13 @@ DrawingWindow::DrawingWindow(WindowType type, const std::shared_ptr<kit::Screen>
         setBackgroundColor(kit::Color::white());
         setFrame(whiteboardFrame(*screen), false);
     } else {
-        // A clear sheet over the whole display, above everything, left out of what is captured. It keeps
-        // its whole shape everywhere, so that the pen draws anywhere on the display.
+        // A clear sheet over the whole display, above everything. It is captured with the display, so
+        // that the others see the strokes over what is shared, and keeps its whole shape everywhere, so
+        // that the pen draws anywhere on the display.
         setOpaque(false);
         setBackgroundColor(kit::Color::clear());
         setHasShadow(false);
         setLevel(kit::WindowLevel::popUpMenu);
-        setSharingType(kit::WindowSharingType::none);
         setFrame(screen->frame(), false);
     }
     setContentView(content);

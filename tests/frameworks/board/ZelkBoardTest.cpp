@@ -99,13 +99,13 @@ TEST_F(ZelkBoardTest, EndAndClosingTheWhiteboardEndTheSessionButOrderingOutDoesN
     EXPECT_EQ(endedCount, 2);
 }
 
-TEST_F(ZelkBoardTest, TheAnnotationSheetCoversItsDisplayAboveEverythingAndIsLeftOutOfPictures)
+TEST_F(ZelkBoardTest, TheAnnotationSheetCoversItsDisplayAboveEverythingAndIsCapturedWithIt)
 {
     const auto screen = kit::Screen::main();
     auto sheet = open(board::WindowType::annotation);
     EXPECT_EQ(sheet->frame(), screen->frame());
-    EXPECT_GT(sheet->level(), kit::WindowLevel::status); // over the sharing bar's level
-    EXPECT_EQ(sheet->sharingType(), kit::WindowSharingType::none);
+    EXPECT_GT(sheet->level(), kit::WindowLevel::status);           // over the sharing bar's level
+    EXPECT_NE(sheet->sharingType(), kit::WindowSharingType::none); // the others see the strokes
     EXPECT_FALSE(sheet->isOpaque());
     EXPECT_FALSE(sheet->ignoresMouseEvents());
 
