@@ -257,6 +257,17 @@ void scheduleFocusCheck()
         nullptr);
 }
 
+// The window system's id of a kit window; its GTK window is made and realised if it has none yet.
+std::optional<std::uint32_t> systemWindowID(kit::Window& window)
+{
+    // A window made this turn has no GTK window yet.
+    syncWindows();
+    auto& windows = state().windows;
+    if (auto it = windows.find(&window); it != windows.end())
+        return it->second->systemID();
+    return std::nullopt;
+}
+
 } // namespace
 
 namespace detail {
@@ -307,6 +318,7 @@ bool Display::open()
                      nullptr);
 
     kit::Cursor::setChangeHandler(showCursor);
+    kit::Window::setSystemWindowIDProvider(systemWindowID);
     kit::setBeepHandler([] { gdk_display_beep(gdk_display_get_default()); });
 
     static auto* clipboard = new std::shared_ptr<ClipboardBackend>(std::make_shared<ClipboardBackend>());

@@ -278,7 +278,7 @@ void InMeetingRootViewModel::mouseExited()
         _primaryControlUIManager->resetIdleTimerAfterMouseExit();
 }
 
-void InMeetingRootViewModel::share(const kit::Window& whiteboardingWindow)
+void InMeetingRootViewModel::share(kit::Window& whiteboardingWindow)
 {
     if (!_contentShareManager)
         return;
@@ -290,8 +290,11 @@ void InMeetingRootViewModel::share(const kit::Window& whiteboardingWindow)
                 screenInfo = clientcore::ShareableAppScreen{
                     int(i), clientcore::ShareableScreen{int(i), screen->localizedName()}};
     }
+    // Captured by the window system's id, like any other program's window; headless, where nothing is
+    // captured, the kit's own number names it.
+    const auto id = whiteboardingWindow.systemWindowID();
     auto window = std::make_shared<clientcore::ShareableWindow>(
-        whiteboardingWindow.windowNumber(),
+        id ? int(*id) : whiteboardingWindow.windowNumber(),
         foundation::localized("Whiteboard",
                               "Name of the tool which the users are able to draw on a blank canvas"),
         screenInfo, int(::getpid()));

@@ -120,7 +120,7 @@ public:
     void mouseExited();
 
     // Shares the whiteboard's own window as the meeting's content.
-    void share(const kit::Window& whiteboardingWindow);
+    void share(kit::Window& whiteboardingWindow);
     // The user ended the drawing session: stops annotating, or else the whiteboard.
     void annotationOrWhiteboardingEnded();
 

@@ -173,4 +173,21 @@ TEST_F(DrawingWindowsTest, AnEndedAnnotationLeavesARunningWhiteboardAndTheRootCl
     EXPECT_FALSE(whiteboard->isVisible());
 }
 
+TEST_F(DrawingWindowsTest, TheWhiteboardIsSharedByTheWindowSystemsIDOfItsWindow)
+{
+    // On a desktop the display layer names each window; capture goes by that name.
+    kit::Window::setSystemWindowIDProvider([](kit::Window& w) {
+        return std::optional<std::uint32_t>(0x2a00000u + std::uint32_t(w.windowNumber()));
+    });
+    ASSERT_TRUE(join("400500600"));
+    auto root = makeRoot(true);
+    share->startWhiteboard();
+    clock.runUntilIdle();
+    ASSERT_TRUE(root->zelkboardWindowController());
+    const auto shared = share->sharedWindow()->value();
+    kit::Window::setSystemWindowIDProvider(nullptr);
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->id, 0x2a00000 + root->zelkboardWindowController()->window()->windowNumber());
+}
+
 } // namespace
