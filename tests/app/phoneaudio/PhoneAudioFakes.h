@@ -1,7 +1,7 @@
 #pragma once
 
+#include "frameworks/api/PhoneNumberService.h"
 #include "frameworks/api/QACError.h"
-#include "frameworks/clientcore/MeetingSessionProtocol.h"
 #include "frameworks/clientcore/PairedConnectionManager.h"
 #include "frameworks/talvo/StoredProperty.h"
 
@@ -77,36 +77,6 @@ private:
     std::shared_ptr<talvo::StoredProperty<bool>> _false =
         std::make_shared<talvo::StoredProperty<bool>>(false);
     basecore::Event _event;
-};
-
-// A meeting session whose phone data, features and attributes the test sets.
-class FakePhoneSession final : public clientcore::MeetingSessionProtocol {
-public:
-    clientcore::MeetingFeatures featureSet{};
-    clientcore::PhoneContactInfo phone{};
-    clientcore::AttributeInfo attributes{};
-
-    std::shared_ptr<basecore::Container> container() const override { return nullptr; }
-    std::string meetingID() const override { return "100200300"; }
-    std::optional<std::string> meetingGUID() const override { return std::nullopt; }
-    std::optional<std::string> participantGUID() const override { return std::nullopt; }
-    foundation::WallTime timestamp() const override { return {}; }
-    bool selfIsModerator() const override { return false; }
-    std::shared_ptr<const talvo::Property<bool>> isModerator() const override { return _false; }
-    std::shared_ptr<const api::ScheduledMeeting> scheduledMeeting() const override { return nullptr; }
-    const clientcore::MeetingFeatures& features() const override { return featureSet; }
-    const clientcore::PhoneContactInfo& phoneContactInfo() const override { return phone; }
-    const clientcore::AttributeInfo& attributeInfo() const override { return attributes; }
-    std::string meetingTitle() const override { return {}; }
-    std::optional<std::string> meetingJoinLink() const override { return std::nullopt; }
-    bool useZivuvoViews() const override { return false; }
-    bool confirmBeforeLeaving() const override { return false; }
-    bool muteAudioByDefault() const override { return false; }
-    bool muteVideoByDefault() const override { return false; }
-
-private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _false =
-        std::make_shared<talvo::StoredProperty<bool>>(false);
 };
 
 inline api::AllQVXNumbersInfo dialIn(int id, std::string number, std::optional<std::string> country,

@@ -24,6 +24,7 @@
 #include "frameworks/talvo/TentativeProperty.h"
 #include "platform/foundation/TestClock.h"
 #include "tests/app/support/HintFakes.h"
+#include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/app/support/RDCFakes.h"
 #include "tests/app/support/SessionFakes.h"
 
@@ -43,35 +44,6 @@ template <typename T> std::shared_ptr<talvo::StoredProperty<T>> stored(T value)
 {
     return std::make_shared<talvo::StoredProperty<T>>(std::move(value));
 }
-
-class RosterMeetingSession final : public clientcore::MeetingSessionProtocol {
-public:
-    std::shared_ptr<talvo::StoredProperty<bool>> moderator = stored(true);
-    std::shared_ptr<const api::ScheduledMeeting> scheduled;
-    std::optional<std::string> joinLink;
-    clientcore::MeetingFeatures meetingFeatures{};
-    bool zivuvo = false;
-
-    std::shared_ptr<basecore::Container> container() const override { return nullptr; }
-    std::string meetingID() const override { return "320320320"; }
-    std::optional<std::string> meetingGUID() const override { return std::nullopt; }
-    std::optional<std::string> participantGUID() const override { return std::nullopt; }
-    foundation::WallTime timestamp() const override { return {}; }
-    bool selfIsModerator() const override { return moderator->value(); }
-    std::shared_ptr<const talvo::Property<bool>> isModerator() const override { return moderator; }
-    std::shared_ptr<const api::ScheduledMeeting> scheduledMeeting() const override { return scheduled; }
-    const clientcore::MeetingFeatures& features() const override { return meetingFeatures; }
-    const clientcore::PhoneContactInfo& phoneContactInfo() const override { return _phone; }
-    std::string meetingTitle() const override { return "Roster"; }
-    std::optional<std::string> meetingJoinLink() const override { return joinLink; }
-    bool useZivuvoViews() const override { return zivuvo; }
-    bool confirmBeforeLeaving() const override { return false; }
-    bool muteAudioByDefault() const override { return false; }
-    bool muteVideoByDefault() const override { return false; }
-
-private:
-    clientcore::PhoneContactInfo _phone{};
-};
 
 class FakeMuteControl final : public app::MuteControlUIManagerProtocol {
 public:
@@ -197,6 +169,9 @@ class RosterFixture : public ::testing::Test {
 protected:
     RosterFixture()
     {
+        session->id = "320320320";
+        session->title = "Roster";
+        session->moderator->setValue(true);
         self = std::make_shared<Participant>("guid-self", "Ada", ParticipantEndpointType::currentApp, true);
         roster = std::make_shared<clientcore::RosterManager>(self);
         mute = std::make_shared<clientcore::MuteManager>(
@@ -273,7 +248,7 @@ protected:
     }
 
     foundation::TestClock clock;
-    std::shared_ptr<RosterMeetingSession> session = std::make_shared<RosterMeetingSession>();
+    std::shared_ptr<apptest::FakeMeetingSession> session = std::make_shared<apptest::FakeMeetingSession>();
     std::shared_ptr<Participant> self;
     std::shared_ptr<clientcore::RosterManager> roster;
     std::shared_ptr<clientcore::MuteManager> mute;

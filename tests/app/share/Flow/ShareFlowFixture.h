@@ -7,11 +7,11 @@
 #include "frameworks/clientcore/CallConnectionManager.h"
 #include "frameworks/clientcore/ContentReceiveManager.h"
 #include "frameworks/clientcore/ContentShareManager.h"
-#include "frameworks/clientcore/MeetingSessionProtocol.h"
 #include "frameworks/clientcore/ShareableWindowListManager.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/app/support/RecordingAnalytics.h"
 
 #include <gtest/gtest.h>
@@ -27,31 +27,6 @@ template <typename T> std::shared_ptr<talvo::StoredProperty<T>> stored(T value)
 {
     return std::make_shared<talvo::StoredProperty<T>>(std::move(value));
 }
-
-class FlowMeetingSession final : public clientcore::MeetingSessionProtocol {
-public:
-    clientcore::MeetingFeatures meetingFeatures{.contentSharing = true, .audioSharing = true};
-    std::shared_ptr<basecore::Container> container() const override { return nullptr; }
-    std::string meetingID() const override { return "100200300"; }
-    std::optional<std::string> meetingGUID() const override { return std::nullopt; }
-    std::optional<std::string> participantGUID() const override { return std::nullopt; }
-    foundation::WallTime timestamp() const override { return {}; }
-    bool selfIsModerator() const override { return false; }
-    std::shared_ptr<const talvo::Property<bool>> isModerator() const override { return _no; }
-    std::shared_ptr<const api::ScheduledMeeting> scheduledMeeting() const override { return nullptr; }
-    const clientcore::MeetingFeatures& features() const override { return meetingFeatures; }
-    const clientcore::PhoneContactInfo& phoneContactInfo() const override { return _phone; }
-    std::string meetingTitle() const override { return {}; }
-    std::optional<std::string> meetingJoinLink() const override { return std::nullopt; }
-    bool useZivuvoViews() const override { return false; }
-    bool confirmBeforeLeaving() const override { return false; }
-    bool muteAudioByDefault() const override { return false; }
-    bool muteVideoByDefault() const override { return false; }
-
-private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _no = stored(false);
-    clientcore::PhoneContactInfo _phone{};
-};
 
 class FlowAppState final : public app::ApplicationStateProtocol {
 public:
@@ -168,6 +143,15 @@ protected:
         return app::ContentShareUIManager::create(std::move(services));
     }
 
+    // A meeting that allows sharing the screen and the computer's sound.
+    static std::shared_ptr<apptest::FakeMeetingSession> sharingSession()
+    {
+        auto session = std::make_shared<apptest::FakeMeetingSession>();
+        session->id = "100200300";
+        session->meetingFeatures = {.contentSharing = true, .audioSharing = true};
+        return session;
+    }
+
     static std::atomic<int>& counter()
     {
         static std::atomic<int> value{0};
@@ -178,7 +162,7 @@ protected:
     bool audioDeviceFound = true;
     std::shared_ptr<clientcore::ContentShareManager> core =
         std::make_shared<clientcore::ContentShareManager>(true, [this] { return audioDeviceFound; });
-    std::shared_ptr<FlowMeetingSession> session = std::make_shared<FlowMeetingSession>();
+    std::shared_ptr<apptest::FakeMeetingSession> session = sharingSession();
     std::shared_ptr<clientcore::CallConnectionManager> call =
         std::make_shared<clientcore::CallConnectionManager>();
     int refreshes = 0;
