@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/join/LoadingSpinnerUIManagerProtocol.h"
 #include "app/join/ZelkMeetingJoinManagerProtocol.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
@@ -9,6 +8,7 @@
 #include "platform/foundation/URL.h"
 #include "tests/app/support/DashboardFakes.h"
 #include "tests/app/support/HintFakes.h"
+#include "tests/app/support/JoinFlowFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/support/common/RecordingWorkspace.h"
 
@@ -69,24 +69,6 @@ public:
     }
 };
 
-class RecordingSpinner final : public app::LoadingSpinnerUIManagerProtocol {
-public:
-    std::shared_ptr<const talvo::Property<bool>> runLoadingSpinner() const override { return _off; }
-    void trackDashBoardState(app::DashboardUIState state) override { tracked.push_back(state); }
-    void setIsInMeetingTransitionAnimationStateFullScreen(bool) override {}
-    const std::shared_ptr<talvo::ConnectableProperty<app::JoinFlowUIState>>& joinFlowUIState() const override
-    {
-        return _flow;
-    }
-    std::vector<app::DashboardUIState> tracked;
-
-private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _off = apptest::stored(false);
-    std::shared_ptr<talvo::ConnectableProperty<app::JoinFlowUIState>> _flow =
-        std::make_shared<talvo::ConnectableProperty<app::JoinFlowUIState>>(
-            app::JoinFlowUIState::waitingForDelay);
-};
-
 class DashboardFixture : public ::testing::Test {
 protected:
     DashboardFixture()
@@ -116,7 +98,7 @@ protected:
         std::make_shared<apptest::FakeMeetingJoinManager>();
     std::shared_ptr<RecordingZelkJoinManager> joinManager = std::make_shared<RecordingZelkJoinManager>();
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
-    std::shared_ptr<RecordingSpinner> spinner = std::make_shared<RecordingSpinner>();
+    std::shared_ptr<apptest::FakeSpinner> spinner = std::make_shared<apptest::FakeSpinner>();
     std::shared_ptr<testsupport::RecordingWorkspace> workspace =
         std::make_shared<testsupport::RecordingWorkspace>();
     std::shared_ptr<app::FTUEManager> hints;

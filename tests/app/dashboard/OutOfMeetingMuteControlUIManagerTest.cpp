@@ -4,6 +4,7 @@
 #include "frameworks/clientcore/AVDevice.h"
 #include "frameworks/clientcore/AVDeviceManager.h"
 #include "frameworks/clientcore/PermissionManager.h"
+#include "tests/app/support/JoinFlowFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 
 #include <gtest/gtest.h>
@@ -17,18 +18,6 @@ using clientcore::JoinMode;
 using clientcore::PermissionsDevice;
 using clientcore::PermissionsGrantStatus;
 using Coaching = app::PermissionCoachingType;
-
-class FixedAuthority final : public clientcore::PermissionAuthority {
-public:
-    std::map<PermissionsDevice, PermissionsGrantStatus> statuses;
-    PermissionsGrantStatus currentStatus(PermissionsDevice device) const override
-    {
-        auto found = statuses.find(device);
-        return found == statuses.end() ? PermissionsGrantStatus::granted : found->second;
-    }
-    void request(PermissionsDevice, std::function<void(PermissionsGrantStatus)>) override {}
-    void openPrivacyPane(PermissionsDevice) override {}
-};
 
 class RecordingMuteManager final : public app::OutOfMeetingMuteManagerProtocol {
 public:
@@ -91,7 +80,7 @@ struct Built {
 Built build(const Situation& situation)
 {
     Built built;
-    auto authority = std::make_shared<FixedAuthority>();
+    auto authority = std::make_shared<apptest::FakePermissionAuthority>();
     authority->statuses = {{PermissionsDevice::microphone, situation.microphone},
                            {PermissionsDevice::camera, situation.camera}};
     clientcore::AVDeviceList devices;

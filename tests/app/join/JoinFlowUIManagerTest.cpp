@@ -1,8 +1,6 @@
 #include "app/join/JoinFlowUIManager.h"
 
 #include "JoinFakes.h"
-#include "app/join/JoinDelayManagerProtocol.h"
-#include "app/join/LoadingSpinnerUIManagerProtocol.h"
 #include "app/services/MediaPermissionDialogServices.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/clientcore/AVDeviceManager.h"
@@ -14,10 +12,11 @@
 #include "frameworks/talvo/TentativeProperty.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/app/support/JoinFlowFakes.h"
+#include "tests/app/support/SessionFakes.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <functional>
 #include <map>
 
@@ -29,14 +28,6 @@ using Mode = clientcore::JoinMode::Case;
 using clientcore::PermissionsDevice;
 using clientcore::PermissionsGrantStatus;
 using jointest::stored;
-
-class FakeDelay final : public app::JoinDelayManagerProtocol {
-public:
-    std::shared_ptr<const talvo::Property<bool>> delayDone() const override { return done; }
-    void skipJoinDelay() override { done->setValue(true); }
-    void startDelayTimer() override {}
-    std::shared_ptr<talvo::StoredProperty<bool>> done = stored(false);
-};
 
 // Pairing as the test reports it; the phone-switch request is kept for the test to read.
 class FakePairing final : public clientcore::PairedConnectionManagerProtocol {
@@ -83,34 +74,6 @@ private:
         stored(std::optional<clientcore::DialOutStatus>());
     std::shared_ptr<talvo::StoredProperty<std::optional<clientcore::RoomPairingStatus>>> _roomStatus =
         stored(std::optional<clientcore::RoomPairingStatus>());
-};
-
-class FakeAuthority final : public clientcore::PermissionAuthority {
-public:
-    PermissionsGrantStatus currentStatus(PermissionsDevice device) const override
-    {
-        auto found = statuses.find(device);
-        return found == statuses.end() ? PermissionsGrantStatus::granted : found->second;
-    }
-    void request(PermissionsDevice, std::function<void(PermissionsGrantStatus)>) override {}
-    void openPrivacyPane(PermissionsDevice) override {}
-    std::map<PermissionsDevice, PermissionsGrantStatus> statuses;
-};
-
-class FakeSpinner final : public app::LoadingSpinnerUIManagerProtocol {
-public:
-    std::shared_ptr<const talvo::Property<bool>> runLoadingSpinner() const override { return _run; }
-    void trackDashBoardState(app::DashboardUIState) override {}
-    void setIsInMeetingTransitionAnimationStateFullScreen(bool) override {}
-    const std::shared_ptr<talvo::ConnectableProperty<JoinFlowUIState>>& joinFlowUIState() const override
-    {
-        return _state;
-    }
-
-private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _run = stored(false);
-    std::shared_ptr<talvo::ConnectableProperty<JoinFlowUIState>> _state =
-        std::make_shared<talvo::ConnectableProperty<JoinFlowUIState>>(JoinFlowUIState::waitingForDelay);
 };
 
 class RecordingDialogs final : public app::NoAvailableDevicesUIManagerProtocol,
@@ -161,15 +124,6 @@ private:
             app::PermissionCoachingType::audio);
 };
 
-std::shared_ptr<basecore::DefaultsStore> freshDefaults()
-{
-    static std::atomic<int> counter{0};
-    auto store =
-        basecore::DefaultsStore::forSuite("com.corvananet.Zelk.joinflowtest" + std::to_string(++counter));
-    store->removePersistentDomain(store->userDefaults()->suiteName());
-    return store;
-}
-
 class JoinFlowUIManagerTest : public ::testing::Test {
 protected:
     std::shared_ptr<JoinFlowUIManager> make(Mode mode, bool delayDone = true)
@@ -200,7 +154,7 @@ protected:
     }
 
     foundation::TestClock clock;
-    std::shared_ptr<FakeDelay> delay = std::make_shared<FakeDelay>();
+    std::shared_ptr<apptest::FakeJoinDelay> delay = std::make_shared<apptest::FakeJoinDelay>();
     std::shared_ptr<clientcore::JoinModeManager> joinMode;
     std::shared_ptr<FakePairing> pairing = std::make_shared<FakePairing>();
     std::shared_ptr<jointest::RecordingAnalytics> analytics =
@@ -210,9 +164,10 @@ protected:
     std::shared_ptr<RecordingDialogs> dialogs = std::make_shared<RecordingDialogs>();
     std::shared_ptr<clientcore::AVDeviceManager> devices =
         clientcore::AVDeviceManager::create(nullptr, clientcore::AVDeviceManager::simulatedDevices());
-    std::shared_ptr<basecore::DefaultsStore> defaults = freshDefaults();
-    std::shared_ptr<FakeSpinner> spinner = std::make_shared<FakeSpinner>();
-    std::shared_ptr<FakeAuthority> authority = std::make_shared<FakeAuthority>();
+    std::shared_ptr<basecore::DefaultsStore> defaults = apptest::freshDefaults();
+    std::shared_ptr<apptest::FakeSpinner> spinner = std::make_shared<apptest::FakeSpinner>();
+    std::shared_ptr<apptest::FakePermissionAuthority> authority =
+        std::make_shared<apptest::FakePermissionAuthority>();
     std::shared_ptr<clientcore::PermissionManager> permissions =
         clientcore::PermissionManager::create(authority);
 };

@@ -38,7 +38,7 @@ struct ControlleeFixture {
 
     explicit ControlleeFixture(PermissionsGrantStatus accessibility = PermissionsGrantStatus::granted)
     {
-        authority->accessibility = accessibility;
+        authority->statuses[clientcore::PermissionsDevice::accessibility] = accessibility;
         permissions = clientcore::PermissionManager::create(authority);
         manager = app::RDCControlleeUIManager::create(
             {core, share, application,
@@ -47,7 +47,7 @@ struct ControlleeFixture {
     }
     void grantAccessibility()
     {
-        authority->accessibility = PermissionsGrantStatus::granted;
+        authority->statuses[clientcore::PermissionsDevice::accessibility] = PermissionsGrantStatus::granted;
         permissions->refreshPermissionStatus();
     }
 };

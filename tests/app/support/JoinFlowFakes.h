@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/join/JoinDelayManagerProtocol.h"
+#include "app/join/LoadingSpinnerUIManagerProtocol.h"
 #include "app/join/ZelkMeetingJoinManagerProtocol.h"
 #include "app/join/ZelkRoomJoinManagerProtocol.h"
 #include "app/services/UserDefaultsManager.h"
@@ -8,6 +10,8 @@
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/AnalyticsProperty.h"
 #include "frameworks/basecore/AppOwnerFeatureManager.h"
+#include "frameworks/clientcore/PermissionManager.h"
+#include "frameworks/talvo/ConnectableProperty.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 
 #include <functional>
@@ -17,9 +21,69 @@
 #include <utility>
 #include <vector>
 
-// The join flow's services as the tests of the dashboard, join, join screens and escalation folders
-// see them: each records what it is asked and answers as the test sets it.
+// The join flow's services as the tests of the dashboard, join, join screens, escalation, phone audio
+// and share folders see them: each records what it is asked and answers as the test sets it.
 namespace apptest {
+
+// The join delay: over when the test says so, or from the start; a skip ends it. Both operations are
+// recorded ("skip", "start") in the order they came.
+class FakeJoinDelay final : public app::JoinDelayManagerProtocol {
+public:
+    explicit FakeJoinDelay(bool over = false)
+        : done(stored(over))
+    {
+    }
+    std::shared_ptr<const talvo::Property<bool>> delayDone() const override { return done; }
+    void skipJoinDelay() override
+    {
+        calls.emplace_back("skip");
+        done->setValue(true);
+    }
+    void startDelayTimer() override { calls.emplace_back("start"); }
+
+    std::shared_ptr<talvo::StoredProperty<bool>> done;
+    std::vector<std::string> calls;
+};
+
+// The main window's spinner as the dashboards and the join flow feed it: it never turns; the dashboard
+// states it is told are recorded, and its join-flow state waits for the delay until a join flow
+// connects it.
+class FakeSpinner final : public app::LoadingSpinnerUIManagerProtocol {
+public:
+    std::shared_ptr<const talvo::Property<bool>> runLoadingSpinner() const override { return _off; }
+    void trackDashBoardState(app::DashboardUIState state) override { tracked.push_back(state); }
+    void setIsInMeetingTransitionAnimationStateFullScreen(bool) override {}
+    const std::shared_ptr<talvo::ConnectableProperty<app::JoinFlowUIState>>& joinFlowUIState() const override
+    {
+        return _flow;
+    }
+    std::vector<app::DashboardUIState> tracked;
+
+private:
+    std::shared_ptr<talvo::StoredProperty<bool>> _off = stored(false);
+    std::shared_ptr<talvo::ConnectableProperty<app::JoinFlowUIState>> _flow =
+        std::make_shared<talvo::ConnectableProperty<app::JoinFlowUIState>>(
+            app::JoinFlowUIState::waitingForDelay);
+};
+
+// The desktop's answers on permissions: each device as the test sets it in `statuses`, granted
+// otherwise; requests go unanswered, opened privacy panes are counted.
+class FakePermissionAuthority final : public clientcore::PermissionAuthority {
+public:
+    std::map<clientcore::PermissionsDevice, clientcore::PermissionsGrantStatus> statuses;
+    int panesOpened = 0;
+
+    clientcore::PermissionsGrantStatus currentStatus(clientcore::PermissionsDevice device) const override
+    {
+        auto found = statuses.find(device);
+        return found == statuses.end() ? clientcore::PermissionsGrantStatus::granted : found->second;
+    }
+    void request(clientcore::PermissionsDevice,
+                 std::function<void(clientcore::PermissionsGrantStatus)>) override
+    {
+    }
+    void openPrivacyPane(clientcore::PermissionsDevice) override { ++panesOpened; }
+};
 
 class RecordingZelkJoinManager final : public app::ZelkMeetingJoinManagerProtocol {
 public:
