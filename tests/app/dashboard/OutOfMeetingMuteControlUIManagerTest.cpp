@@ -1,4 +1,5 @@
 #include "app/dashboard/OutOfMeetingMuteControlUIManager.h"
+#include "DashboardModelFakes.h"
 #include "app/services/MediaPermissionDialogServices.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "frameworks/clientcore/AVDevice.h"
@@ -18,20 +19,6 @@ using clientcore::JoinMode;
 using clientcore::PermissionsDevice;
 using clientcore::PermissionsGrantStatus;
 using Coaching = app::PermissionCoachingType;
-
-class RecordingMuteManager final : public app::OutOfMeetingMuteManagerProtocol {
-public:
-    std::shared_ptr<talvo::StoredProperty<bool>> audioMuted() const override { return audio; }
-    std::shared_ptr<talvo::StoredProperty<bool>> videoMuted() const override { return video; }
-    std::shared_ptr<const talvo::Property<bool>> defaultAudioMuted() const override { return audio; }
-    std::shared_ptr<const talvo::Property<bool>> defaultVideoMuted() const override { return video; }
-    void updateAudioMuteState(bool muted) override { audio->setValue(muted); }
-    void updateVideoMuteState(bool muted) override { video->setValue(muted); }
-    void saveDefaultAudioMuteState(bool) override {}
-    void saveDefaultVideoMuteState(bool) override {}
-    std::shared_ptr<talvo::StoredProperty<bool>> audio = apptest::stored(false);
-    std::shared_ptr<talvo::StoredProperty<bool>> video = apptest::stored(false);
-};
 
 class RecordingCoaching final : public app::MediaPermissionsDialogUIManagerProtocol {
 public:
@@ -70,7 +57,7 @@ struct Situation {
 };
 
 struct Built {
-    std::shared_ptr<RecordingMuteManager> mute = std::make_shared<RecordingMuteManager>();
+    std::shared_ptr<dashtest::SetMute> mute = std::make_shared<dashtest::SetMute>();
     std::shared_ptr<RecordingCoaching> coaching = std::make_shared<RecordingCoaching>();
     std::shared_ptr<apptest::FakeMeetingJoinManager> core =
         std::make_shared<apptest::FakeMeetingJoinManager>();

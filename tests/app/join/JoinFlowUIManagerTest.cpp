@@ -13,6 +13,7 @@
 #include "platform/foundation/TestClock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/app/support/JoinFlowFakes.h"
+#include "tests/app/support/PairedConnectionFakes.h"
 #include "tests/app/support/SessionFakes.h"
 
 #include <gtest/gtest.h>
@@ -28,53 +29,6 @@ using Mode = clientcore::JoinMode::Case;
 using clientcore::PermissionsDevice;
 using clientcore::PermissionsGrantStatus;
 using jointest::stored;
-
-// Pairing as the test reports it; the phone-switch request is kept for the test to read.
-class FakePairing final : public clientcore::PairedConnectionManagerProtocol {
-public:
-    std::shared_ptr<const talvo::Property<bool>> phonePaired() const override { return phone; }
-    std::shared_ptr<const talvo::Property<bool>> roomSystemPaired() const override { return room; }
-    const basecore::Event& roomSystemLost() const override { return lost; }
-    const basecore::Event& phoneAudioDisconnected() const override { return _disconnected; }
-    void setPhoneSwitchRequested(bool requested) override { switchRequested = requested; }
-    std::shared_ptr<const talvo::Property<bool>> pairedAudioDisconnected() const override { return _off; }
-    std::shared_ptr<const talvo::Property<bool>> cameraControlDisabled() const override { return _off; }
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> pairingCode() const override
-    {
-        return _code;
-    }
-    void requestPhonePairingCode() override {}
-    std::shared_ptr<const talvo::Property<std::optional<clientcore::DialOutStatus>>>
-    dialOutStatus() const override
-    {
-        return _dialOut;
-    }
-    std::optional<std::string> dialedNumber() const override { return std::nullopt; }
-    std::optional<std::string> dialedCallingCode() const override { return std::nullopt; }
-    std::shared_ptr<const talvo::Property<std::optional<clientcore::RoomPairingStatus>>>
-    roomPairingStatus() const override
-    {
-        return _roomStatus;
-    }
-    void dialOut(const std::string&, const std::string&, std::function<void(api::QACError)>) override {}
-    void pair(const std::string&, std::function<void(std::optional<api::QACError>)>) override {}
-    void endDialOut() override {}
-
-    std::shared_ptr<talvo::StoredProperty<bool>> phone = stored(false);
-    std::shared_ptr<talvo::StoredProperty<bool>> room = stored(false);
-    basecore::Event lost;
-    bool switchRequested = false;
-
-private:
-    basecore::Event _disconnected;
-    std::shared_ptr<talvo::StoredProperty<bool>> _off = stored(false);
-    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> _code =
-        stored(std::optional<std::string>());
-    std::shared_ptr<talvo::StoredProperty<std::optional<clientcore::DialOutStatus>>> _dialOut =
-        stored(std::optional<clientcore::DialOutStatus>());
-    std::shared_ptr<talvo::StoredProperty<std::optional<clientcore::RoomPairingStatus>>> _roomStatus =
-        stored(std::optional<clientcore::RoomPairingStatus>());
-};
 
 class RecordingDialogs final : public app::NoAvailableDevicesUIManagerProtocol,
                                public app::InMeetingMediaPermissionDialogUIManagerProtocol {
@@ -156,7 +110,8 @@ protected:
     foundation::TestClock clock;
     std::shared_ptr<apptest::FakeJoinDelay> delay = std::make_shared<apptest::FakeJoinDelay>();
     std::shared_ptr<clientcore::JoinModeManager> joinMode;
-    std::shared_ptr<FakePairing> pairing = std::make_shared<FakePairing>();
+    std::shared_ptr<apptest::FakePairedConnection> pairing =
+        std::make_shared<apptest::FakePairedConnection>();
     std::shared_ptr<jointest::RecordingAnalytics> analytics =
         std::make_shared<jointest::RecordingAnalytics>();
     std::shared_ptr<clientcore::MuteManager> mute = std::make_shared<clientcore::MuteManager>(
@@ -349,7 +304,7 @@ TEST_F(JoinFlowUIManagerTest, TheDialogsButtonsMoveTheStateAndTheJoinMode)
          Mode::connectingRoomSystem,
          false,
          {},
-         [this](auto&) { pairing->room->setValue(true); },
+         [this](auto&) { pairing->roomPaired->setValue(true); },
          JoinFlowUIState::done,
          Mode::roomSystem,
          {}},
@@ -375,7 +330,7 @@ TEST_F(JoinFlowUIManagerTest, TheDialogsButtonsMoveTheStateAndTheJoinMode)
         defaults->set(foundation::PropertyValue(c.seenNoAudio), "hasSeenContinueWithNoAudioDialog");
         defaults->set(foundation::PropertyValue(c.seenNoAudio),
                       "hasSeenContinueWithNoAudioDialogDuringRoomPairing");
-        pairing->room->setValue(false);
+        pairing->roomPaired->setValue(false);
         auto manager = make(c.initial);
         for (const auto& step : c.before)
             step(*manager);
@@ -401,7 +356,7 @@ TEST_F(JoinFlowUIManagerTest, TheFirstCloseOfTheAudioQuestionIsRemembered)
 TEST_F(JoinFlowUIManagerTest, SwitchingToComputerAudioConfirmsForFourSecondsAndRestoresTheMute)
 {
     auto manager = make(Mode::phone);
-    pairing->phone->setValue(true);
+    pairing->paired->setValue(true);
     ASSERT_EQ(manager->state()->value(), JoinFlowUIState::confirming) << "a phone that pairs is confirmed";
     clock.advance(4000);
     ASSERT_EQ(manager->state()->value(), JoinFlowUIState::done);
@@ -425,7 +380,7 @@ TEST_F(JoinFlowUIManagerTest, SwitchingToComputerAudioConfirmsForFourSecondsAndR
 TEST_F(JoinFlowUIManagerTest, ALateConfirmationDoesNotCloseADialogOpenedSince)
 {
     auto manager = make(Mode::phone);
-    pairing->phone->setValue(true);
+    pairing->paired->setValue(true);
     ASSERT_EQ(manager->state()->value(), JoinFlowUIState::confirming);
     clock.advance(2000);
     manager->showScreenShareOnlyJoinAudioDialog();
@@ -445,16 +400,16 @@ TEST_F(JoinFlowUIManagerTest, ALateConfirmationDoesNotCloseADialogOpenedSince)
 TEST_F(JoinFlowUIManagerTest, APhonePairingIsConfirmedOnlyFromThePhoneDialog)
 {
     auto manager = make(Mode::allCapabilities);
-    pairing->phone->setValue(true);
+    pairing->paired->setValue(true);
     EXPECT_EQ(manager->state()->value(), JoinFlowUIState::done);
     EXPECT_EQ(analytics->events, (std::vector<std::string>{"phonePaired phone_paired_state=done"}));
     EXPECT_EQ(mode(), Mode::allCapabilities);
 
-    pairing->phone->setValue(false);
+    pairing->paired->setValue(false);
     manager->switchToPhoneAudio();
     EXPECT_EQ(manager->state()->value(), JoinFlowUIState::phoneSelection);
     EXPECT_TRUE(pairing->switchRequested) << "the phone dialog of a switch asks the core for the phone";
-    pairing->phone->setValue(true);
+    pairing->paired->setValue(true);
     EXPECT_EQ(mode(), Mode::phone);
     EXPECT_EQ(manager->state()->value(), JoinFlowUIState::confirming);
     clock.advance(4000);
@@ -465,14 +420,14 @@ TEST_F(JoinFlowUIManagerTest, APhonePairingIsConfirmedOnlyFromThePhoneDialog)
 TEST_F(JoinFlowUIManagerTest, ALostRoomSystemShowsItsNoticeUntilTheJoinModeChangesAgain)
 {
     auto manager = make(Mode::roomSystem);
-    pairing->lost.trigger();
+    pairing->roomLost.trigger();
     EXPECT_TRUE(manager->showRoomSystemDisconnectedNotification()->value());
     EXPECT_EQ(mode(), Mode::screenShareOnly);
     manager->reconnectToRoomSystem();
     EXPECT_FALSE(manager->showRoomSystemDisconnectedNotification()->value());
 
     auto other = make(Mode::allCapabilities);
-    pairing->lost.trigger();
+    pairing->roomLost.trigger();
     EXPECT_FALSE(other->showRoomSystemDisconnectedNotification()->value())
         << "not on a room system: the change to screen share only clears it at once";
 }

@@ -29,7 +29,7 @@ struct ControlleeFixture {
         std::make_shared<clientcore::RDCControlleeManager>(sharingScreen);
     std::shared_ptr<apptest::FakeContentShareUIManager> share =
         std::make_shared<apptest::FakeContentShareUIManager>();
-    std::shared_ptr<RecordingApplicationState> application = std::make_shared<RecordingApplicationState>();
+    std::shared_ptr<FakeApplicationState> application = std::make_shared<FakeApplicationState>();
     std::vector<clientcore::ShareableScreen> screens{{0, "Display 1"}};
     std::shared_ptr<FakePermissionAuthority> authority = std::make_shared<FakePermissionAuthority>();
     std::shared_ptr<clientcore::PermissionManager> permissions;

@@ -7,6 +7,7 @@
 #include "frameworks/clientcore/RDCControlleeManager.h"
 #include "frameworks/clientcore/RosterManager.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "tests/app/support/ApplicationStateFakes.h"
 #include "tests/app/support/JoinFlowFakes.h"
 
 #include <memory>
@@ -16,38 +17,9 @@
 
 namespace sharetest {
 
+using apptest::FakeApplicationState;
 using apptest::FakeJoinDelay;
 using apptest::FakePermissionAuthority;
-
-// An application state that records what it was asked to do, with a settable background flag.
-class RecordingApplicationState final : public app::ApplicationStateProtocol {
-public:
-    std::vector<std::string> calls;
-    std::shared_ptr<talvo::StoredProperty<bool>> inBackground =
-        std::make_shared<talvo::StoredProperty<bool>>(false);
-
-    void quitApplication() override {}
-    int pid() const override { return 1; }
-    std::shared_ptr<const talvo::Property<bool>> applicationActive() const override { return _flag; }
-    std::shared_ptr<const talvo::Property<bool>> applicationInBackground() const override
-    {
-        return inBackground;
-    }
-    std::shared_ptr<const talvo::Property<bool>> terminating() const override { return _flag; }
-    std::optional<double> applicationHeight() const override { return std::nullopt; }
-    std::optional<double> applicationWidth() const override { return std::nullopt; }
-    bool applicationFullscreen() const override { return false; }
-    void pushApplicationToForeground() override { calls.push_back("foreground"); }
-    void pushMainWindowToBackground() override { calls.push_back("background"); }
-    void unminimizeApplication() override {}
-    void setFullscreen(bool) override {}
-    void setTerminating(bool) override {}
-    void restartApplication() override {}
-    void restartApplicationToInstallUpdate() override {}
-
-private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _flag = std::make_shared<talvo::StoredProperty<bool>>(false);
-};
 
 } // namespace sharetest
 

@@ -24,6 +24,7 @@
 #include "frameworks/talvo/TentativeProperty.h"
 #include "platform/foundation/TestClock.h"
 #include "tests/app/support/HintFakes.h"
+#include "tests/app/support/JoinFlowFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/app/support/RDCFakes.h"
 #include "tests/app/support/SessionFakes.h"
@@ -87,47 +88,6 @@ public:
 
 private:
     std::shared_ptr<talvo::StoredProperty<bool>> _off = stored(false);
-};
-
-class FakeJoinFlow final : public app::JoinFlowUIManagerProtocol {
-public:
-    std::shared_ptr<talvo::StoredProperty<app::JoinFlowUIState>> flowState =
-        stored(app::JoinFlowUIState::done);
-
-    std::shared_ptr<const talvo::Property<app::JoinFlowUIState>> state() const override { return flowState; }
-    std::shared_ptr<const talvo::Property<app::JoinFlowUIState>> previousState() const override
-    {
-        return flowState;
-    }
-    std::shared_ptr<const talvo::Property<bool>> audioMuteAllowedDuringJoinFlow() const override
-    {
-        return _off;
-    }
-    std::shared_ptr<const talvo::Property<bool>> showRoomSystemDisconnectedNotification() const override
-    {
-        return _off;
-    }
-    const app::JoinFlowUIManagerEvents& events() const override { return _events; }
-    void phoneAudioSelected() override {}
-    void computerAudioSelected() override {}
-    void alreadyOnThePhoneSelected() override {}
-    void goBackFromPhoneSelection() override {}
-    void reconnectAudio() override {}
-    void switchToPhoneAudio() override {}
-    void switchToComputerAudio() override {}
-    void showScreenShareOnlyJoinAudioDialog() override {}
-    void closeAudioSelectionDialog() override {}
-    void closePhoneSelectionDialog() override {}
-    void closeJoinRoomSystemDialog() override {}
-    void goBackFromContinueWithNoAudio() override {}
-    void confirmWithNoAudioClicked() override {}
-    void reselectAudioFromCoachingDialog() override {}
-    void reconnectToRoomSystem() override {}
-    void silenceHowling() override {}
-
-private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _off = stored(false);
-    app::JoinFlowUIManagerEvents _events;
 };
 
 class FakePasteboard final : public app::PasteboardProtocol {
@@ -258,7 +218,7 @@ protected:
         std::make_shared<clientcore::RDCBystanderManager>();
     std::shared_ptr<apptest::FakeUserSession> userSession = std::make_shared<apptest::FakeUserSession>();
     std::shared_ptr<basecore::DefaultsStore> defaults = freshDefaults();
-    std::shared_ptr<FakeJoinFlow> joinFlow = std::make_shared<FakeJoinFlow>();
+    std::shared_ptr<apptest::FakeJoinFlow> joinFlow = std::make_shared<apptest::FakeJoinFlow>();
     std::shared_ptr<FakeMuteControl> muteControl = std::make_shared<FakeMuteControl>();
     std::shared_ptr<FakePasteboard> pasteboard = std::make_shared<FakePasteboard>();
     // Controllable: everyone; a request becomes the requested controllee until the test grants it.
@@ -266,8 +226,7 @@ protected:
         std::make_shared<apptest::FakeRDCControllerUIManager>();
     // The hint flags; none leaves the people tab without first-time hints.
     std::shared_ptr<app::FTUEManager> hints = std::make_shared<app::FTUEManager>(freshDefaults());
-    std::shared_ptr<apptest::SwitchableApplicationState> applicationState =
-        std::make_shared<apptest::SwitchableApplicationState>();
+    std::shared_ptr<apptest::FakeApplicationState> applicationState = apptest::activeApplicationState();
     std::shared_ptr<app::RosterPanelViewModel> model;
     std::vector<std::string> dropped;
 

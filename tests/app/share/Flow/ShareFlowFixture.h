@@ -11,6 +11,8 @@
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/app/support/ApplicationStateFakes.h"
+#include "tests/app/support/ContentShareFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/app/support/RecordingAnalytics.h"
 
@@ -27,55 +29,6 @@ template <typename T> std::shared_ptr<talvo::StoredProperty<T>> stored(T value)
 {
     return std::make_shared<talvo::StoredProperty<T>>(std::move(value));
 }
-
-class FlowAppState final : public app::ApplicationStateProtocol {
-public:
-    bool fullscreen = false;
-    std::vector<bool> fullscreenRequests;
-    std::shared_ptr<talvo::StoredProperty<bool>> active = stored(true);
-
-    void quitApplication() override {}
-    int pid() const override { return 4242; }
-    std::shared_ptr<const talvo::Property<bool>> applicationActive() const override { return active; }
-    std::shared_ptr<const talvo::Property<bool>> applicationInBackground() const override { return _no; }
-    std::shared_ptr<const talvo::Property<bool>> terminating() const override { return _no; }
-    std::optional<double> applicationHeight() const override { return std::nullopt; }
-    std::optional<double> applicationWidth() const override { return std::nullopt; }
-    bool applicationFullscreen() const override { return fullscreen; }
-    void pushApplicationToForeground() override {}
-    void pushMainWindowToBackground() override {}
-    void unminimizeApplication() override {}
-    void setFullscreen(bool value) override
-    {
-        fullscreenRequests.push_back(value);
-        fullscreen = value;
-    }
-    void setTerminating(bool) override {}
-    void restartApplication() override {}
-    void restartApplicationToInstallUpdate() override {}
-
-private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _no = stored(false);
-};
-
-class FakeReceive final : public clientcore::ContentReceiveManagerProtocol {
-public:
-    std::shared_ptr<talvo::StoredProperty<std::optional<bool>>> receiving =
-        stored(std::optional<bool>(false));
-    std::shared_ptr<const talvo::Property<std::optional<bool>>> isReceivingContent() const override
-    {
-        return receiving;
-    }
-    std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::Participant>>>
-    currentPresenter() const override
-    {
-        return _presenter;
-    }
-
-private:
-    std::shared_ptr<talvo::StoredProperty<std::shared_ptr<clientcore::Participant>>> _presenter =
-        stored(std::shared_ptr<clientcore::Participant>());
-};
 
 // The capturer: its replies wait in `pending` until the test gives them.
 class FakeCapturer final : public app::AudioCapturerManagerProtocol {
@@ -152,6 +105,14 @@ protected:
         return session;
     }
 
+    // This program's own process, in front.
+    static std::shared_ptr<apptest::FakeApplicationState> ownProcess()
+    {
+        auto state = apptest::activeApplicationState();
+        state->processID = 4242;
+        return state;
+    }
+
     static std::atomic<int>& counter()
     {
         static std::atomic<int> value{0};
@@ -171,9 +132,10 @@ protected:
             ++refreshes;
             return std::vector<std::shared_ptr<clientcore::ShareableApp>>{};
         });
-    std::shared_ptr<FlowAppState> appState = std::make_shared<FlowAppState>();
+    std::shared_ptr<apptest::FakeApplicationState> appState = ownProcess();
     std::shared_ptr<apptest::RecordingAnalytics> analytics = std::make_shared<apptest::RecordingAnalytics>();
-    std::shared_ptr<FakeReceive> receive = std::make_shared<FakeReceive>();
+    std::shared_ptr<apptest::FakeContentReceiveManager> receive =
+        std::make_shared<apptest::FakeContentReceiveManager>();
     std::shared_ptr<FakeCapturer> capturer = std::make_shared<FakeCapturer>();
     std::shared_ptr<FakeHelper> helper = std::make_shared<FakeHelper>();
     std::shared_ptr<basecore::DefaultsStore> defaults;
