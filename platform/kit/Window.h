@@ -7,6 +7,7 @@
 #include "platform/kit/WindowTypes.h"
 #include "platform/kit/drawing/Color.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -173,6 +174,10 @@ public:
     {
         _shapeAlphaWithoutCompositor = alpha;
     }
+    // Without a compositor a window that is not opaque cannot show what lies beneath it: with this set,
+    // it shows under what it paints a still picture of the desktop it covered when it came on screen.
+    bool showsDesktopStillWithoutCompositor() const { return _showsDesktopStillWithoutCompositor; }
+    void setShowsDesktopStillWithoutCompositor(bool shows) { _showsDesktopStillWithoutCompositor = shows; }
     bool hasShadow() const { return _hasShadow; }
     void setHasShadow(bool hasShadow) { _hasShadow = hasShadow; }
     CGFloat alphaValue() const { return _alphaValue; }
@@ -268,6 +273,10 @@ public:
     // handler, nothing moves. A double click there zooms a resizable window instead.
     void performWindowDrag(const Event& event);
     static void setWindowDragHandler(std::function<void(Window&, const Event&)> handler);
+    // The window system's id of the window, by which it is captured like another program's window:
+    // the display layer gives it; none headless.
+    std::optional<std::uint32_t> systemWindowID();
+    static void setSystemWindowIDProvider(std::function<std::optional<std::uint32_t>(Window&)> provider);
     // Enters or leaves full screen on the next turn of the main run loop (notifying before and after);
     // ignored while a change is under way.
     void toggleFullScreen(const std::any& sender = {});
@@ -431,6 +440,7 @@ private:
     bool _titlebarAppearsTransparent = false;
     bool _opaque = true;
     std::optional<CGFloat> _shapeAlphaWithoutCompositor;
+    bool _showsDesktopStillWithoutCompositor = false;
     bool _hasShadow = true;
     bool _ignoresMouseEvents = false;
     bool _movable = true;

@@ -154,6 +154,47 @@ TEST_F(DisplayDesktop, windowsThatShareNothingAreLeftOutOfEveryPicture)
     EXPECT_NE(_desktop->windowPicture(info.windowID), nullptr);
 }
 
+TEST_F(DisplayDesktop, aKitWindowIsNamedByItsIDOnTheDesktopSoThatItCanBeCaptured)
+{
+    auto info = show("Own window", kit::Color(0, 1, 0, 1));
+    ASSERT_NE(info.windowID, 0u);
+    EXPECT_EQ(_windows.back()->systemWindowID(), std::optional<std::uint32_t>(info.windowID));
+    EXPECT_NE(_desktop->windowPicture(info.windowID), nullptr);
+    // A window made this turn is given its GTK window at once.
+    auto fresh = std::make_shared<kit::Window>(kit::Rect{0, 0, 50, 50}, kit::WindowStyleMask::titled);
+    EXPECT_TRUE(fresh->systemWindowID());
+}
+
+TEST_F(DisplayDesktop, theLaunchersStartupIDIsTakenOutOfTheEnvironmentAndKept)
+{
+    setenv("DESKTOP_STARTUP_ID", "launcher-42_TIME1234", 1);
+    display::Display::prepareProcess();
+    EXPECT_EQ(getenv("DESKTOP_STARTUP_ID"), nullptr);
+    EXPECT_EQ(display::Display::launchStartupID(), "launcher-42_TIME1234");
+}
+
+TEST_F(DisplayDesktop, aClearWindowShowsAStillOfTheDesktopItCoversWhereNothingBlends)
+{
+    auto below = show("Below the sheet", kit::Color(1, 0, 0, 1));
+    auto sheet =
+        std::make_shared<kit::Window>(kit::Rect{50, 150, 300, 250}, kit::WindowStyleMask::borderless);
+    sheet->setTitle("Sheet");
+    sheet->setOpaque(false);
+    sheet->setBackgroundColor(kit::Color::clear());
+    sheet->setShowsDesktopStillWithoutCompositor(true);
+    sheet->orderFront();
+    _windows.push_back(sheet);
+    ASSERT_TRUE(turnUntil([&] {
+        for (const auto& info : _desktop->windows())
+            if (info.title == "Sheet")
+                return true;
+        return false;
+    }));
+    turnUntil([] { return false; }, std::chrono::milliseconds(200));
+    // Without the still, the window system would show the clear sheet black.
+    EXPECT_GT(centreColour(below).redComponent(), 0.95);
+}
+
 TEST_F(DisplayDesktop, aWindowCoveredEntirelyIsNotVisible)
 {
     auto info = show("Covered", kit::Color(0, 0, 1, 1));
