@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/app/support/ForegroundRecorder.h"
+#include "tests/app/support/ApplicationStateFakes.h"
 #include "tests/app/support/HintFakes.h"
 #include "tests/app/support/InMeetingFakes.h"
 #include "tests/app/support/RecordingAnalytics.h"
@@ -32,7 +32,7 @@ protected:
             container->registerService<basecore::Analytics>(
                 [analytics = analytics](basecore::Resolver&) { return analytics; });
             container->registerService<app::ApplicationStateProtocol>(
-                [](basecore::Resolver&) { return std::make_shared<apptest::ForegroundRecorder>(); });
+                [](basecore::Resolver&) { return std::make_shared<apptest::FakeApplicationState>(); });
             hints = apptest::registerHintServices(*container, defaults);
             if (withFakeManagers) {
                 FakeDialogManagers::registerIn(*container, managers);
