@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace simservice {
@@ -77,6 +78,8 @@ Colour colourFromHue(double hue)
     return {channel(0), channel(4), channel(2)};
 }
 
+// Pictures are drawn a run of pixels at a time: the stage asks for tens of frames a second on the main
+// thread, so a call and a bounds test a pixel would cost the app a large part of its time.
 class Canvas {
 public:
     Canvas(std::uint8_t* pixels, int width, int height, int stride, PixelOrder order)
@@ -89,25 +92,39 @@ public:
     }
     int width() const { return _width; }
     int height() const { return _height; }
-    void set(int x, int y, Colour colour)
-    {
-        if (x < 0 || y < 0 || x >= _width || y >= _height)
-            return;
-        auto* pixel = _pixels + static_cast<std::size_t>(y) * _stride + static_cast<std::size_t>(x) * 4;
-        pixel[_red] = colour.r;
-        pixel[1] = colour.g;
-        pixel[2 - _red] = colour.b;
-        pixel[3] = 255;
-    }
+    // The part of the rectangle inside the canvas.
     void fillRect(int x, int y, int width, int height, Colour colour)
     {
-        for (int row = y; row < y + height; ++row) {
-            for (int column = x; column < x + width; ++column)
-                set(column, row, colour);
+        const int left = std::max(x, 0), right = std::min(x + width, _width);
+        const int top = std::max(y, 0), bottom = std::min(y + height, _height);
+        if (left >= right || top >= bottom)
+            return;
+        std::uint8_t* first = fillRow(left, right, top, colour);
+        const std::size_t bytes = static_cast<std::size_t>(right - left) * 4;
+        for (int row = top + 1; row < bottom; ++row)
+            std::memcpy(rowAt(row) + static_cast<std::size_t>(left) * 4, first, bytes);
+    }
+    // Pixels [left, right) of a row, inside the canvas; the first of them.
+    std::uint8_t* fillRow(int left, int right, int row, Colour colour)
+    {
+        std::uint8_t* start = rowAt(row) + static_cast<std::size_t>(left) * 4;
+        start[_red] = colour.r;
+        start[1] = colour.g;
+        start[2 - _red] = colour.b;
+        start[3] = 255;
+        // Doubling copies: a few calls a run whatever its length.
+        const std::size_t total = static_cast<std::size_t>(right - left) * 4;
+        for (std::size_t done = 4; done < total;) {
+            const std::size_t chunk = std::min(done, total - done);
+            std::memcpy(start + done, start, chunk);
+            done += chunk;
         }
+        return start;
     }
 
 private:
+    std::uint8_t* rowAt(int row) const { return _pixels + static_cast<std::size_t>(row) * _stride; }
+
     std::uint8_t* _pixels;
     int _width;
     int _height;
@@ -171,9 +188,13 @@ void drawParticipantPicture(std::uint8_t* pixels, int width, int height, int str
     Colour base = colourFromHue(hue);
     Colour stripe = colourFromHue(std::fmod(hue + 0.08, 1.0));
     int band = std::max(4, frame.width / 12);
+    // Diagonal stripes: along a row the colour changes where (x + y) crosses a multiple of the band.
     for (int y = 0; y < frame.height; ++y) {
-        for (int x = 0; x < frame.width; ++x)
-            canvas.set(x, y, ((x + y) / band) % 2 == 0 ? base : stripe);
+        for (int x = 0; x < frame.width;) {
+            const int next = std::min(frame.width, ((x + y) / band + 1) * band - y);
+            canvas.fillRow(x, next, y, ((x + y) / band) % 2 == 0 ? base : stripe);
+            x = next;
+        }
     }
 
     auto initials = initialsOf(name);

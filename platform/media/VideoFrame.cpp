@@ -1,5 +1,6 @@
 #include "platform/media/VideoFrame.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace media {
@@ -14,9 +15,15 @@ std::shared_ptr<VideoFrame> VideoFrame::make(int width, int height)
 {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    auto* pixels = new std::uint8_t[std::size_t(width) * height * 4];
-    for (std::size_t i = 0; i < std::size_t(width) * height; ++i)
-        std::memcpy(pixels + i * 4, "\0\0\0\xff", 4);
+    const std::size_t bytes = std::size_t(width) * height * 4;
+    auto* pixels = new std::uint8_t[bytes];
+    // Opaque black, by doubling copies (frames come tens a second; a copy a pixel shows).
+    std::memcpy(pixels, "\0\0\0\xff", 4);
+    for (std::size_t done = 4; done < bytes;) {
+        const std::size_t chunk = std::min(done, bytes - done);
+        std::memcpy(pixels + done, pixels, chunk);
+        done += chunk;
+    }
     return wrap(width, height, width * 4, pixels, std::chrono::steady_clock::now(),
                 [pixels] { delete[] pixels; });
 }

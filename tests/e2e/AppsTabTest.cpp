@@ -55,6 +55,15 @@ TEST_F(AppsTab, aliceEndsTheLiveStreamAndKeepsHighlightsOfHerSmartMeeting)
     ASSERT_TRUE(waitUntil([&] { return add.hasState("enabled"); }, 20s)) << corvana().dump();
     corvana().click(add);
     corvana().click(add);
+    const auto deletes = [&] {
+        int count = 0;
+        for (const auto& button : corvana().application().findAll("push button"))
+            count += button.identifier() == "Delete Highlight";
+        return count;
+    };
+    // Both highlights are listed before one is edited: the list is made anew when a highlight comes,
+    // which closes a note editor opened before.
+    ASSERT_TRUE(waitUntil([&] { return deletes() == 2; }, 20s)) << corvana().dump();
     auto edit = corvana().waitFor("push button", "Edit Note", 20s);
     ASSERT_TRUE(edit) << corvana().dump();
     corvana().click(edit);
@@ -63,12 +72,6 @@ TEST_F(AppsTab, aliceEndsTheLiveStreamAndKeepsHighlightsOfHerSmartMeeting)
     EXPECT_TRUE(corvana().waitFor("label", "Budget approved", 20s)) << corvana().dump();
     shoot("highlights-with-a-note");
 
-    const auto deletes = [&] {
-        int count = 0;
-        for (const auto& button : corvana().application().findAll("push button"))
-            count += button.identifier() == "Delete Highlight";
-        return count;
-    };
     ASSERT_EQ(deletes(), 2) << corvana().dump();
     corvana().click(corvana().application().find("push button", "Delete Highlight"));
     auto confirm = corvana().waitFor("push button", "DELETE", 20s);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace e2e {
@@ -110,12 +111,30 @@ TEST_F(InMeetingBanners, aJoiningParticipantIsAnnouncedOnTheScreen)
     corvana().input().moveTo(joinedRect.centerX(), joinedRect.centerY());
     shoot("frank-joined");
 
-    // Another X client reads the screen while the banner (3 s) is up.
+    // Another X client reads the screen while the banner (3 s, longer while hovered) is up. The banner
+    // fades in for a quarter of a second from the moment it is there to be found: the screen is read
+    // again until its texts stand on its background (or a few seconds have passed).
     const auto path = _desktop->folder() / "screen.xwd";
-    const pid_t xwd =
-        _desktop->spawn({"xwd", "-root", "-silent", "-out", path.string()}, _desktop->folder() / "xwd.log");
-    ASSERT_EQ(Desktop::waitForExit(xwd, std::chrono::seconds(10)), 0) << "xwd ran";
-    auto dump = WindowDump::read(path);
+    std::optional<WindowDump> dump;
+    bool ran = true;
+    const auto readable = [&](const WindowDump& screen) {
+        for (const auto& rect : {nameRect, joinedRect}) {
+            const auto [dark, light] = screen.darkAndLight(rect);
+            if (dark <= 10 || light <= dark)
+                return false;
+        }
+        return true;
+    };
+    waitUntil(
+        [&] {
+            const pid_t xwd = _desktop->spawn({"xwd", "-root", "-silent", "-out", path.string()},
+                                              _desktop->folder() / "xwd.log");
+            ran = Desktop::waitForExit(xwd, std::chrono::seconds(10)) == 0;
+            dump = ran ? WindowDump::read(path) : std::nullopt;
+            return !ran || !dump || readable(*dump);
+        },
+        std::chrono::seconds(2));
+    ASSERT_TRUE(ran) << "xwd ran";
     ASSERT_TRUE(dump) << "a 32-bit window dump of the screen";
     for (const auto& rect : {nameRect, joinedRect}) {
         const auto [dark, light] = dump->darkAndLight(rect);

@@ -63,7 +63,7 @@ protected:
     static constexpr const char* kEveryoneSees = "Everyone in the meeting sees what you share.";
 };
 
-TEST_F(TakeOver, DISABLED_aShareWhileHenrySharesAsksFirstAndReplacesHisOnlyOnContinue)
+TEST_F(TakeOver, aShareWhileHenrySharesAsksFirstAndReplacesHisOnlyOnContinue)
 {
     joinAsGuest("100200300");
     if (HasFatalFailure())
@@ -78,7 +78,7 @@ TEST_F(TakeOver, DISABLED_aShareWhileHenrySharesAsksFirstAndReplacesHisOnlyOnCon
     clickControl("Share Screen");
     ASSERT_TRUE(corvana().waitFor("label", question, 10s)) << corvana().dump();
     shoot("take-over-question");
-    auto cancel = corvana().waitFor("push button", "Cancel Button", 20s);
+    auto cancel = corvana().waitFor("push button", "Cancel Button", 5s);
     ASSERT_TRUE(cancel) << corvana().dump();
     corvana().click(cancel);
     ASSERT_TRUE(corvana().waitForGone("label", question, 10s)) << corvana().dump();
@@ -89,7 +89,7 @@ TEST_F(TakeOver, DISABLED_aShareWhileHenrySharesAsksFirstAndReplacesHisOnlyOnCon
 
     clickControl("Share Screen");
     ASSERT_TRUE(corvana().waitFor("label", question, 10s)) << corvana().dump();
-    auto proceed = corvana().waitFor("push button", "Continue Button", 20s);
+    auto proceed = corvana().waitFor("push button", "Continue Button", 5s);
     ASSERT_TRUE(proceed) << corvana().dump();
     corvana().click(proceed);
     auto screen = corvana().waitFor("push button", kPickScreen, 20s);

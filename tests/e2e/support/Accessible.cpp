@@ -4,6 +4,9 @@
 #include <gio/gio.h>
 
 #include <cstdlib>
+#include <iostream>
+#include <map>
+#include <set>
 #include <sstream>
 
 namespace e2e {
@@ -115,6 +118,69 @@ bool implements(const std::string& name, const std::string& path, const char* in
     g_variant_iter_free(iter);
     g_variant_unref(reply);
     return found;
+}
+
+// The bus's number of a role, by the name the program gives it (GetRoleName): what a search of the
+// program's own Collection interface is asked for. -1 for a name not in this list (that search walks the
+// tree node by node instead), or one whose number turned out wrong.
+std::map<std::string, int>& roleNumbers()
+{
+    static std::map<std::string, int> numbers{
+        {"alert", ATSPI_ROLE_ALERT},
+        {"application", ATSPI_ROLE_APPLICATION},
+        {"check box", ATSPI_ROLE_CHECK_BOX},
+        {"check menu item", ATSPI_ROLE_CHECK_MENU_ITEM},
+        {"combo box", ATSPI_ROLE_COMBO_BOX},
+        {"dialog", ATSPI_ROLE_DIALOG},
+        {"entry", ATSPI_ROLE_ENTRY},
+        {"filler", ATSPI_ROLE_FILLER},
+        {"frame", ATSPI_ROLE_FRAME},
+        {"image", ATSPI_ROLE_IMAGE},
+        {"label", ATSPI_ROLE_LABEL},
+        {"link", ATSPI_ROLE_LINK},
+        {"menu", ATSPI_ROLE_MENU},
+        {"menu item", ATSPI_ROLE_MENU_ITEM},
+        {"panel", ATSPI_ROLE_PANEL},
+        {"password text", ATSPI_ROLE_PASSWORD_TEXT},
+        {"popup menu", ATSPI_ROLE_POPUP_MENU},
+        {"progress bar", ATSPI_ROLE_PROGRESS_BAR},
+        {"push button", ATSPI_ROLE_PUSH_BUTTON},
+        {"radio button", ATSPI_ROLE_RADIO_BUTTON},
+        {"scroll pane", ATSPI_ROLE_SCROLL_PANE},
+        {"table", ATSPI_ROLE_TABLE},
+        {"table cell", ATSPI_ROLE_TABLE_CELL},
+        {"table row", ATSPI_ROLE_TABLE_ROW},
+        {"text", ATSPI_ROLE_TEXT},
+        {"toggle button", ATSPI_ROLE_TOGGLE_BUTTON},
+        {"window", ATSPI_ROLE_WINDOW},
+    };
+    return numbers;
+}
+
+int roleNumber(const std::string& role)
+{
+    auto found = roleNumbers().find(role);
+    return found == roleNumbers().end() ? -1 : found->second;
+}
+
+// The first object a search for a role returns is asked its role's name, once a role: a number in
+// the list that does not stand for the name sends that role's searches back to the walk.
+bool confirmRole(const std::string& role, const Accessible& found)
+{
+    static std::set<std::string> confirmed;
+    if (confirmed.contains(role))
+        return true;
+    if (const std::string actual = found.role(); actual != role) {
+        if (actual.empty())
+            return false; // the object went before it answered: ask again with the next search
+        std::cerr << "e2e: the role \"" << role << "\" is not number " << roleNumbers()[role]
+                  << " on the accessibility bus (an object of it is \"" << actual
+                  << "\"): its searches walk the tree\n";
+        roleNumbers()[role] = -1;
+        return false;
+    }
+    confirmed.insert(role);
+    return true;
 }
 
 } // namespace
@@ -349,10 +415,16 @@ Accessible Accessible::find(const std::string& role, const std::string& nameOrId
     if (!*this)
         return {};
     const std::string own = this->role();
-    if ((role.empty() || own == role) &&
-        (nameOrIdentifier.empty() || name() == nameOrIdentifier || identifier() == nameOrIdentifier) &&
+    if ((role.empty() || own == role) && (nameOrIdentifier.empty() || names(nameOrIdentifier)) &&
         (!showingOnly || own == "application" || hasState("showing")))
         return *this;
+    if (auto below = descendants(role, showingOnly);
+        below && (below->empty() || confirmRole(role, below->front()))) {
+        for (const auto& candidate : *below)
+            if (nameOrIdentifier.empty() || candidate.names(nameOrIdentifier))
+                return candidate;
+        return {};
+    }
     for (const auto& child : children())
         if (auto found = child.find(role, nameOrIdentifier, showingOnly))
             return found;
@@ -366,10 +438,65 @@ std::vector<Accessible> Accessible::findAll(const std::string& role, bool showin
         return result;
     if (this->role() == role && (!showingOnly || hasState("showing")))
         result.push_back(*this);
+    if (auto below = descendants(role, showingOnly);
+        below && (below->empty() || confirmRole(role, below->front()))) {
+        result.insert(result.end(), below->begin(), below->end());
+        return result;
+    }
     for (const auto& child : children()) {
         auto below = child.findAll(role, showingOnly);
         result.insert(result.end(), below.begin(), below.end());
     }
+    return result;
+}
+
+bool Accessible::names(const std::string& nameOrIdentifier) const
+{
+    GVariant* reply = call(_busName, _path, "org.freedesktop.DBus.Properties", "GetAll",
+                           g_variant_new("(s)", kAccessible), "(a{sv})");
+    if (!reply)
+        return false;
+    GVariant* all = g_variant_get_child_value(reply, 0);
+    bool named = false;
+    for (const char* key : {"Name", "AccessibleId"}) {
+        const gchar* value = nullptr;
+        if (g_variant_lookup(all, key, "&s", &value) && value == nameOrIdentifier)
+            named = true;
+    }
+    g_variant_unref(all);
+    g_variant_unref(reply);
+    return named;
+}
+
+std::optional<std::vector<Accessible>> Accessible::descendants(const std::string& role,
+                                                               bool showingOnly) const
+{
+    const int atspiRole = roleNumber(role);
+    if (atspiRole < 0)
+        return std::nullopt;
+    GVariantBuilder states, roles;
+    g_variant_builder_init(&states, G_VARIANT_TYPE("ai"));
+    for (int word = 0; word * 32 < ATSPI_STATE_LAST_DEFINED; ++word)
+        g_variant_builder_add(
+            &states, "i",
+            showingOnly && ATSPI_STATE_SHOWING / 32 == word ? gint32(1u << (ATSPI_STATE_SHOWING % 32)) : 0);
+    g_variant_builder_init(&roles, G_VARIANT_TYPE("ai"));
+    for (int word = 0; word * 32 < ATSPI_ROLE_COUNT; ++word)
+        g_variant_builder_add(&roles, "i", atspiRole / 32 == word ? gint32(1u << (atspiRole % 32)) : 0);
+    GVariant* rule =
+        g_variant_new("(aiia{ss}iaiiasib)", &states, gint32(ATSPI_Collection_MATCH_ALL), nullptr,
+                      gint32(ATSPI_Collection_MATCH_ALL), &roles, gint32(ATSPI_Collection_MATCH_ANY), nullptr,
+                      gint32(ATSPI_Collection_MATCH_ALL), FALSE);
+    GVariant* reply = call(_busName, _path, "org.a11y.atspi.Collection", "GetMatches",
+                           g_variant_new("(@(aiia{ss}iaiiasib)uib)", rule,
+                                         guint32(ATSPI_Collection_SORT_ORDER_CANONICAL), gint32(0), TRUE),
+                           "(a(so))");
+    if (!reply)
+        return std::nullopt;
+    GVariant* list = g_variant_get_child_value(reply, 0);
+    auto result = objectsFrom(list);
+    g_variant_unref(list);
+    g_variant_unref(reply);
     return result;
 }
 

@@ -43,7 +43,10 @@ public:
     Accessible parent() const;
 
     // Depth first, this node included: the first node with the role and name (or identifier), among
-    // nodes that show on screen unless `showingOnly` is false.
+    // nodes that show on screen unless `showingOnly` is false. The program gathers the nodes of the
+    // role below in one call (its Collection interface), so that a search costs a call a candidate and
+    // not a few calls a node: each call waits for a turn of the program's main loop, which a busy
+    // program makes long.
     Accessible find(const std::string& role, const std::string& nameOrIdentifier,
                     bool showingOnly = true) const;
     std::vector<Accessible> findAll(const std::string& role, bool showingOnly = true) const;
@@ -57,6 +60,12 @@ public:
     int processID() const;
 
 private:
+    // Whether its name or identifier is this, in one call.
+    bool names(const std::string& nameOrIdentifier) const;
+    // The nodes below with the role, depth first, as the program's Collection interface finds them;
+    // nothing when it cannot be asked for the role (the caller then walks the tree).
+    std::optional<std::vector<Accessible>> descendants(const std::string& role, bool showingOnly) const;
+
     std::string _busName, _path;
 };
 

@@ -246,3 +246,42 @@ TEST(ParticipantPicture, InitialsPatternAndMotion)
     }
     EXPECT_GT(white, 20);
 }
+
+// Pictures and pages are painted a run of pixels at a time: every pixel of the picture is painted (opaque),
+// nothing lands in the padding at the end of a row, and marks that reach past an edge are cut there.
+TEST(ParticipantPicture, EveryPixelIsPaintedAndNothingOutsideTheRows)
+{
+    RemoteDesktopMarks corner;
+    corner.pointerKnown = true;
+    corner.clicks = 20;
+    corner.recentKeyCodes = {12, 345, 6789};
+    RemoteDesktopMarks farCorner = corner;
+    farCorner.pointerX = farCorner.pointerY = 65535;
+    const struct {
+        int width, height;
+    } sizes[] = {{1, 1}, {3, 2}, {16, 16}, {17, 9}, {64, 48}, {321, 180}, {160, 900}};
+    constexpr std::uint8_t kUntouched = 0xAB;
+    constexpr int kPadding = 12;
+    for (const auto& size : sizes) {
+        for (int kind = 0; kind < 3; ++kind) {
+            const int stride = size.width * 4 + kPadding;
+            std::vector<std::uint8_t> pixels(static_cast<std::size_t>(stride) * size.height, kUntouched);
+            if (kind == 0)
+                drawParticipantPicture(pixels.data(), size.width, size.height, stride, PixelOrder::bgra,
+                                       "Frank Foster", "guid-7", 1.7);
+            else
+                drawContentPage(pixels.data(), size.width, size.height, stride, PixelOrder::rgba,
+                                "Henry Hughes", 12.5, kind == 1 ? corner : farCorner);
+            int unpainted = 0, outside = 0;
+            for (int y = 0; y < size.height; ++y) {
+                const std::uint8_t* row = pixels.data() + static_cast<std::size_t>(y) * stride;
+                for (int x = 0; x < size.width; ++x)
+                    unpainted += row[x * 4 + 3] != 255;
+                outside += static_cast<int>(std::count_if(row + size.width * 4, row + stride,
+                                                          [](std::uint8_t b) { return b != kUntouched; }));
+            }
+            EXPECT_EQ(unpainted, 0) << size.width << "x" << size.height << " kind " << kind;
+            EXPECT_EQ(outside, 0) << size.width << "x" << size.height << " kind " << kind;
+        }
+    }
+}
