@@ -9,6 +9,8 @@
 #include "platform/kit/drawing/Color.h"
 #include "platform/kit/events/Event.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 namespace app {
@@ -19,8 +21,7 @@ constexpr unsigned kStyle = kit::WindowStyleMask::borderless | kit::WindowStyleM
 
 std::string describe(const kit::Rect& rect)
 {
-    return std::to_string(rect.origin.x) + ", " + std::to_string(rect.origin.y) + ", " +
-           std::to_string(rect.size.width) + ", " + std::to_string(rect.size.height);
+    return fmt::format("{}, {}, {}, {}", rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
 }
 
 } // namespace
