@@ -30,7 +30,8 @@ struct Colors {
     static constexpr kit::Color controlBarButtonHover = kit::Color::fromBytes(225, 225, 225, 0.1);
 };
 
-constexpr kit::CGFloat kButtonWidth = 48;
+constexpr kit::CGFloat kButtonWidth = 40;
+constexpr int kButtonCount = 5;
 
 // The widget's root view: a press that no button takes moves or resizes the panel.
 class WidgetContentView final : public kit::View {
@@ -197,8 +198,11 @@ void WidgetViewController::containerSetAndViewDidLoad()
     if (!container())
         return;
     _model = std::make_shared<WidgetViewModel>(*container());
-    if (auto* window = widgetWindow())
+    if (auto* window = widgetWindow()) {
+        // Never narrower than its buttons, never lower than its control bar.
+        window->setContentMinSize({kButtonWidth * kButtonCount, kControlBarHeight});
         window->restoreFrame(*container()->resolveRequired<basecore::UserDefaultsProtocol>());
+    }
     addAppropriateVideoView();
     configureButtons();
     addSelfView();
@@ -341,9 +345,11 @@ void WidgetViewController::updateVideoArea()
     } else {
         _widgetHeight = _receiverContainer->frame().height();
         _videoHeightHidden->setActive(true);
+        // Only the control bar is left, under the panel's top edge.
         if (auto* window = widgetWindow()) {
             const auto frame = window->frame();
-            window->setFrameFromTopLeft({frame.minX(), frame.maxY()}, {frame.width(), kControlBarHeight});
+            window->setFrame(
+                {frame.minX(), frame.maxY() - kControlBarHeight, frame.width(), kControlBarHeight}, true);
         }
     }
 }

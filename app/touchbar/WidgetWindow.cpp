@@ -157,13 +157,13 @@ kit::Size WidgetWindow::aspectFill(kit::Size size, kit::CGFloat aspectRatio, kit
 
 void WidgetWindow::setFrameFromTopLeft(kit::Point topLeft, kit::Size size)
 {
-    auto content = contentView();
     auto display = screen();
-    if (!content || !display)
+    if (!contentView() || !display)
         return;
-    const auto fitting = content->fittingSize();
-    if (fitting.width > size.width || fitting.height > size.height) {
-        setFrame({topLeft.x, topLeft.y - fitting.height, fitting.width, fitting.height}, true);
+    // The content's smallest size (its control bar) replaces both dimensions of a smaller one.
+    const auto smallest = contentMinSize();
+    if (smallest.width > size.width || smallest.height > size.height) {
+        setFrame({topLeft.x, topLeft.y - smallest.height, smallest.width, smallest.height}, true);
         return;
     }
     const auto visible = display->visibleFrame();

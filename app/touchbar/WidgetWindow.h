@@ -60,9 +60,9 @@ public:
     }
     WidgetWindowEvents& events() { return _events; }
 
-    // Puts the panel's top-left corner at `topLeft` with `size`: no smaller than the content's fitting
-    // size, and no wider than the room to the right edge of its screen's visible frame (the height then
-    // follows the aspect ratio).
+    // Puts the panel's top-left corner at `topLeft` with `size`: no smaller than the content's minimum
+    // size (`contentMinSize`, which then replaces both dimensions), and no wider than the room to the right
+    // edge of its screen's visible frame (the height then follows the aspect ratio).
     void setFrameFromTopLeft(kit::Point topLeft, kit::Size size);
 
     // The smallest size with a video area of `aspectRatio` that covers `size` once `yOffset` (the control

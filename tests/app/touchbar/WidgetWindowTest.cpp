@@ -9,7 +9,6 @@
 #include "platform/kit/View.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/events/Event.h"
-#include "platform/kit/layout/LayoutConstraint.h"
 
 #include <gtest/gtest.h>
 
@@ -43,18 +42,8 @@ protected:
     {
         window->awakeFromNib();
         // Content that cannot be smaller than 160 × 32 (the control bar).
+        window->setContentMinSize({160, 32});
         auto content = std::make_shared<kit::View>(Rect{0, 0, 240, 167});
-        auto bar = std::make_shared<kit::View>();
-        bar->setTranslatesAutoresizingMaskIntoConstraints(false);
-        content->addSubview(bar);
-        kit::LayoutConstraint::activate({
-            bar->widthAnchor().constraint(160.0),
-            bar->heightAnchor().constraint(32.0),
-            bar->leadingAnchor().constraint(content->leadingAnchor()),
-            bar->topAnchor().constraint(content->topAnchor()),
-            bar->trailingAnchor().constraintLessThanOrEqual(content->trailingAnchor()),
-            bar->bottomAnchor().constraintLessThanOrEqual(content->bottomAnchor()),
-        });
         window->setContentView(content);
     }
 
@@ -146,7 +135,7 @@ TEST_F(WidgetWindowTest, onlyTheBottomRightSquareStartsAResize)
         EXPECT_EQ(WidgetWindow::isInResizeHitbox(location, 240), resizes) << location.x << ", " << location.y;
 }
 
-TEST_F(WidgetWindowTest, frameFromTopLeftStaysAtLeastTheFittingSizeAndInsideTheVisibleFrame)
+TEST_F(WidgetWindowTest, frameFromTopLeftStaysAtLeastTheMinimumSizeAndInsideTheVisibleFrame)
 {
     window->setFrame(Rect{100, 500, 240, 167});
     window->setFrameFromTopLeft({100, 667}, {300, 200});
