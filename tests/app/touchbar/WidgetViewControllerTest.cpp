@@ -1,7 +1,7 @@
-#include "tests/app/callcontrols/CallControlFixture.h"
 #include "tests/app/support/ForegroundRecorder.h"
 #include "tests/app/support/InMeetingFixture.h"
 
+#include "app/services/MuteControlUIManagerProtocol.h"
 #include "app/touchbar/TouchBarRegistrations.h"
 #include "app/touchbar/WidgetFrame.h"
 #include "app/touchbar/WidgetViewController.h"
@@ -10,6 +10,7 @@
 #include "app/ui/controls/SimpleButton.h"
 #include "app/video/Self_View/UniversalSelfViewController.h"
 #include "frameworks/clientcore/ContentShareManager.h"
+#include "frameworks/clientcore/MuteControlManager.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controllers/WindowController.h"
@@ -21,6 +22,38 @@ namespace {
 
 using app::WidgetViewController;
 using app::WidgetViewModel;
+using Flag = std::shared_ptr<talvo::StoredProperty<bool>>;
+using ReadFlag = std::shared_ptr<const talvo::Property<bool>>;
+
+Flag flag(bool value)
+{
+    return std::make_shared<talvo::StoredProperty<bool>>(value);
+}
+
+// The microphone and camera controls' states, set by the test.
+class SettableMuteControls final : public app::MuteControlUIManagerProtocol {
+public:
+    Flag audioEnabled = flag(true), videoEnabled = flag(true), audioPseudo = flag(false),
+         videoPseudo = flag(false), audioNotAuthorized = flag(false), videoNotAuthorized = flag(false),
+         noMicrophone = flag(false);
+    int audioClicks = 0, videoClicks = 0;
+    ReadFlag audioControlEnabled() const override { return audioEnabled; }
+    ReadFlag videoControlEnabled() const override { return videoEnabled; }
+    ReadFlag audioControlPseudoDisabled() const override { return audioPseudo; }
+    ReadFlag videoControlPseudoDisabled() const override { return videoPseudo; }
+    ReadFlag audioControlAlwaysShowsMuted() const override { return _off; }
+    ReadFlag cameraControlAlwaysShowsMuted() const override { return _off; }
+    ReadFlag audioControlNotAuthorized() const override { return audioNotAuthorized; }
+    ReadFlag videoControlNotAuthorized() const override { return videoNotAuthorized; }
+    ReadFlag hasNoAvailableAudioDevices() const override { return noMicrophone; }
+    void audioControlClicked() override { ++audioClicks; }
+    void videoControlClicked() override { ++videoClicks; }
+    ReadFlag audioMicLevelEnabled() const override { return audioEnabled; }
+    ReadFlag hasDisconnectedPairedAudio() const override { return _off; }
+
+private:
+    Flag _off = flag(false);
+};
 
 // A real meeting of the default world with the widget's manager in its container, and the widget
 // built as the in-meeting root builds it: from its storyboard, given the meeting container, shown.
@@ -78,8 +111,7 @@ protected:
     std::shared_ptr<apptest::ForegroundRecorder> foreground = std::make_shared<apptest::ForegroundRecorder>();
     std::shared_ptr<kit::WindowController> windowController;
     bool withSettableMuteControls = false;
-    std::shared_ptr<callcontrolstest::SettableMuteControls> muteControls =
-        std::make_shared<callcontrolstest::SettableMuteControls>();
+    std::shared_ptr<SettableMuteControls> muteControls = std::make_shared<SettableMuteControls>();
 };
 
 TEST_F(WidgetViewControllerTest, hostsTheWidgetSelfViewPinnedInItsCornerOverTheMeetingVideo)
