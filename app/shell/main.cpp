@@ -97,10 +97,9 @@ void installDesktopInput()
 // The launcher's token that lets the running instance take the focus for this launch.
 std::string activationToken()
 {
-    for (const char* name : {"XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"})
-        if (const char* value = g_getenv(name); value && *value)
-            return value;
-    return {};
+    if (const char* token = g_getenv("XDG_ACTIVATION_TOKEN"); token && *token)
+        return token;
+    return display::Display::launchStartupID();
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Log.h"
 
+#include <unistd.h>
+
 namespace clientcore {
 
 ContentShareManager::ContentShareManager(bool sharingAllowed, std::function<bool()> computerAudioAvailable)
@@ -25,7 +27,7 @@ ContentShareManager::ContentShareManager(bool sharingAllowed, std::function<bool
         [](bool screen, bool window, bool app, bool board) { return screen || window || app || board; });
 }
 
-bool ContentShareManager::begin()
+bool ContentShareManager::begin(bool keepWhiteboard)
 {
     if (!_sharingAllowed) {
         LOG_WARNING("Content share: the meeting does not allow content sharing");
@@ -35,7 +37,8 @@ bool ContentShareManager::begin()
     _screen->setValue(std::nullopt);
     _window->setValue(nullptr);
     _app->setValue(nullptr);
-    _whiteboarding->setValue(false);
+    if (!keepWhiteboard)
+        _whiteboarding->setValue(false);
     return true;
 }
 
@@ -66,7 +69,10 @@ void ContentShareManager::share(const std::shared_ptr<ShareableApp>& app, bool a
 void ContentShareManager::share(const std::shared_ptr<ShareableWindow>& window, bool audio,
                                 DetectionErrorCallback detectionError)
 {
-    if (!window || !begin())
+    // The whiteboard shares its own window as the content: that share is the whiteboard session's
+    // picture and keeps the session running.
+    const bool whiteboardWindow = _whiteboarding->value() && window && window->ownerPID == ::getpid();
+    if (!window || !begin(whiteboardWindow))
         return;
     _window->setValue(window);
     startAudio(audio, detectionError);

@@ -97,7 +97,7 @@ public:
     std::uint64_t framesSent() const override { return _framesSent; }
 
 private:
-    bool begin();
+    bool begin(bool keepWhiteboard = false);
     void startAudio(bool audio, const DetectionErrorCallback& detectionError);
 
     std::atomic<std::uint64_t> _framesSent{0};

@@ -15,6 +15,9 @@
 #include "platform/kit/events/Cursor.h"
 
 #include <gtk/gtk.h>
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
 
 #include <algorithm>
 #include <unordered_map>
@@ -29,6 +32,7 @@ struct State {
     bool focusCheckScheduled = false;
     std::shared_ptr<kit::Image> shownIcon;
     GdkPixbuf* iconPixbuf = nullptr;
+    std::string startupID; // the launcher's, taken out of the environment
 };
 
 State& state()
@@ -253,6 +257,17 @@ void scheduleFocusCheck()
         nullptr);
 }
 
+// The window system's id of a kit window; its GTK window is made and realised if it has none yet.
+std::optional<std::uint32_t> systemWindowID(kit::Window& window)
+{
+    // A window made this turn has no GTK window yet.
+    syncWindows();
+    auto& windows = state().windows;
+    if (auto it = windows.find(&window); it != windows.end())
+        return it->second->systemID();
+    return std::nullopt;
+}
+
 } // namespace
 
 namespace detail {
@@ -265,6 +280,15 @@ void focusLeftWindow()
 void Display::prepareProcess()
 {
     g_setenv("GDK_GL", "disable", false); // not over the user's own setting
+    if (const char* id = g_getenv("DESKTOP_STARTUP_ID")) {
+        state().startupID = id;
+        g_unsetenv("DESKTOP_STARTUP_ID");
+    }
+}
+
+const std::string& Display::launchStartupID()
+{
+    return state().startupID;
 }
 
 bool Display::open()
@@ -280,6 +304,11 @@ bool Display::open()
     }
     s.open = true;
     GdkDisplay* display = gdk_display_get_default();
+#ifdef GDK_WINDOWING_X11
+    // The launcher's feedback ends when the first window maps, as if GDK had read the id itself.
+    if (!state().startupID.empty() && GDK_IS_X11_DISPLAY(display))
+        gdk_x11_display_set_startup_notification_id(display, state().startupID.c_str());
+#endif
     updateScreens(display);
     auto refresh = +[](GdkDisplay* d, GdkMonitor*, gpointer) { updateScreens(d); };
     g_signal_connect(display, "monitor-added", G_CALLBACK(refresh), nullptr);
@@ -289,6 +318,7 @@ bool Display::open()
                      nullptr);
 
     kit::Cursor::setChangeHandler(showCursor);
+    kit::Window::setSystemWindowIDProvider(systemWindowID);
     kit::setBeepHandler([] { gdk_display_beep(gdk_display_get_default()); });
 
     static auto* clipboard = new std::shared_ptr<ClipboardBackend>(std::make_shared<ClipboardBackend>());

@@ -14,7 +14,12 @@ public:
     // thread runs (it sets environment variables) and before open(). The kit paints with Cairo alone,
     // so GDK is told not to probe OpenGL: loading the GL drivers for that probe costs tens of MiB and
     // tens of milliseconds at every start. A GDK_GL the user set stays as set.
+    // GDK takes the launcher's startup-notification id (DESKTOP_STARTUP_ID) out of the environment when
+    // it connects, which would race with other threads reading the environment by then: it is taken
+    // out here instead, kept, and handed to GDK by open().
     static void prepareProcess();
+    // The startup-notification id this process was launched with; empty when none.
+    static const std::string& launchStartupID();
 
     // Connects to the window system named by the environment. False, with a logged warning, when no
     // display can be opened (the kit then stays headless). Calling it again is harmless. Main thread.

@@ -318,6 +318,17 @@ NativeWindow::~NativeWindow()
     g_object_unref(_window);
 }
 
+std::optional<std::uint32_t> NativeWindow::systemID()
+{
+#ifdef GDK_WINDOWING_X11
+    gtk_widget_realize(_window);
+    GdkWindow* gdkWindow = gtk_widget_get_window(_window);
+    if (gdkWindow && GDK_IS_X11_WINDOW(gdkWindow))
+        return std::uint32_t(GDK_WINDOW_XID(gdkWindow));
+#endif
+    return std::nullopt;
+}
+
 void NativeWindow::realized()
 {
     gtk_im_context_set_client_window(_im, gtk_widget_get_window(_area));

@@ -45,6 +45,8 @@ public:
     // Brings the window forward for another launch, with its token (see Display::activateForLaunch).
     void presentForLaunch(const std::string& activationToken);
     GtkWidget* widget() const { return _window; }
+    // The X window's id, realising the GTK window first; none off X11.
+    std::optional<std::uint32_t> systemID();
     void realized();
     std::shared_ptr<kit::Window> kitWindow() const { return _kitWindow.lock(); }
 

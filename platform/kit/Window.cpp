@@ -596,6 +596,12 @@ std::function<void(Window&, const Event&)>& windowDragHandler()
     return *handler;
 }
 
+std::function<std::optional<std::uint32_t>(Window&)>& systemWindowIDProvider()
+{
+    static auto* provider = new std::function<std::optional<std::uint32_t>(Window&)>;
+    return *provider;
+}
+
 } // namespace
 
 bool Window::isZoomed() const
@@ -636,6 +642,18 @@ void Window::performZoom(const std::any& sender)
 void Window::setWindowDragHandler(std::function<void(Window&, const Event&)> handler)
 {
     windowDragHandler() = std::move(handler);
+}
+
+void Window::setSystemWindowIDProvider(std::function<std::optional<std::uint32_t>(Window&)> provider)
+{
+    systemWindowIDProvider() = std::move(provider);
+}
+
+std::optional<std::uint32_t> Window::systemWindowID()
+{
+    if (const auto& provider = systemWindowIDProvider())
+        return provider(*this);
+    return std::nullopt;
 }
 
 void Window::performWindowDrag(const Event& event)

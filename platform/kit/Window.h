@@ -7,6 +7,7 @@
 #include "platform/kit/WindowTypes.h"
 #include "platform/kit/drawing/Color.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -268,6 +269,10 @@ public:
     // handler, nothing moves. A double click there zooms a resizable window instead.
     void performWindowDrag(const Event& event);
     static void setWindowDragHandler(std::function<void(Window&, const Event&)> handler);
+    // The window system's id of the window, by which it is captured like another program's window:
+    // the display layer gives it; none headless.
+    std::optional<std::uint32_t> systemWindowID();
+    static void setSystemWindowIDProvider(std::function<std::optional<std::uint32_t>(Window&)> provider);
     // Enters or leaves full screen on the next turn of the main run loop (notifying before and after);
     // ignored while a change is under way.
     void toggleFullScreen(const std::any& sender = {});

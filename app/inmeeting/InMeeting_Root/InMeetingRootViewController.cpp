@@ -12,10 +12,12 @@
 #include "app/video/InMeetingLayoutUIManagerProtocol.h"
 #include "app/video/Layout_Control/LayoutControlViewController.h"
 #include "frameworks/basecore/Container.h"
+#include "frameworks/board/ZelkBoard.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Time.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/alerts/Alert.h"
@@ -55,13 +57,19 @@ void InMeetingRootViewController::registerStoryboard()
                        }}}});
 }
 
-InMeetingRootViewController::InMeetingRootViewController() = default;
+InMeetingRootViewController::InMeetingRootViewController()
+    : _zelkboard(std::make_shared<board::ZelkBoard>())
+{
+}
 
 InMeetingRootViewController::~InMeetingRootViewController()
 {
     // The windows the root opened outside the meeting window close with it.
     hideScreenSharingBorder();
     hideScreenSharingIndicator();
+    _zelkboardSessionEndObserver.reset();
+    if (auto drawing = std::move(_zelkboardWindowController))
+        drawing->window()->orderOut();
 }
 
 void InMeetingRootViewController::loadView()
@@ -168,7 +176,6 @@ void InMeetingRootViewController::hostSidePanel()
     const std::string tabsName = "SidePanelControlViewController";
     if (!kit::Storyboard::isRegistered(panelName) || !kit::Storyboard::isRegistered(tabsName))
         return;
-    auto root = view();
     _sidePanel = kit::Storyboard::named(panelName)->instantiateInitialControllerAs<kit::ViewController>();
     _sidePanelTabs = kit::Storyboard::named(tabsName)->instantiateInitialControllerAs<kit::ViewController>();
     for (const auto& child : {_sidePanel, _sidePanelTabs}) {
@@ -178,13 +185,13 @@ void InMeetingRootViewController::hostSidePanel()
     }
     _sidePanelContainer->addSubview(_sidePanel->view());
     fill(_sidePanel->view(), _sidePanelContainer);
-    // The tab bar sits over the meeting area, under the dialogs.
+    // The tab bar sits over the meeting area, under the dialogs: the top bar takes it into its place,
+    // where it slides and fades with the call controls.
     auto tabs = _sidePanelTabs->view();
     tabs->setTranslatesAutoresizingMaskIntoConstraints(false);
-    _inMeetingContainer->addSubview(tabs);
-    kit::LayoutConstraint::activate({tabs->trailingAnchor().constraint(_sidePanelContainer->leadingAnchor()),
-                                     tabs->centerYAnchor().constraint(root->centerYAnchor()),
-                                     tabs->widthAnchor().constraint(kTabBarWidth)});
+    tabs->widthAnchor().constraint(kTabBarWidth)->setActive(true);
+    tabs->setHidden(true);
+    _top->sidePanelControls = tabs;
     // The panel slides in from the trailing edge while a tab is open and out when it closes.
     _updater.keepUpToDate({_model->isSidePanelOpen()}, [this, kSidePanelWidth] {
         const bool open = _model->isSidePanelOpen()->value();
@@ -221,6 +228,11 @@ void InMeetingRootViewController::registerForModelCallbacks()
         else
             hideScreenSharingIndicator();
     });
+    _updater.keepUpToDate({_model->isSharingWindow()}, self,
+                          &InMeetingRootViewController::updateWindowSharingUI);
+    _updater.keepUpToDate({_model->isAnnotating()}, self, &InMeetingRootViewController::updateAnnotationUI);
+    _updater.keepUpToDate({_model->isWhiteboarding()}, self,
+                          &InMeetingRootViewController::updateWhiteboardingUI);
     _updater.keepUpToDate({_model->showRDCToastMessage()}, [this] {
         if (_model->showRDCToastMessage()->value())
             createToast();
@@ -437,6 +449,68 @@ void InMeetingRootViewController::hideScreenSharingIndicator()
 {
     if (auto indicator = std::move(_indicatorWindowController))
         indicator->close();
+}
+
+void InMeetingRootViewController::updateWindowSharingUI()
+{
+    if (_model->isSharingWindow()->value())
+        _zelkboard->showWindowSharingNotification();
+}
+
+void InMeetingRootViewController::updateAnnotationUI()
+{
+    updateZelkboardUI(board::WindowType::annotation, _model->isAnnotating()->value());
+}
+
+void InMeetingRootViewController::updateWhiteboardingUI()
+{
+    updateZelkboardUI(board::WindowType::whiteboard, _model->isWhiteboarding()->value());
+}
+
+void InMeetingRootViewController::updateZelkboardUI(board::WindowType type, bool start)
+{
+    if (!start) {
+        // Only the session of this kind ends: the other kind's window, if that one runs, stays.
+        if (!_zelkboardWindowController || _zelkboardWindowController->type() != type)
+            return;
+        _zelkboardSessionEndObserver.reset();
+        if (auto drawing = std::move(_zelkboardWindowController))
+            drawing->window()->orderOut();
+        return;
+    }
+    std::shared_ptr<kit::Screen> screen;
+    if (type == board::WindowType::annotation) {
+        screen = _model->sharedScreen()->value();
+    } else {
+        auto* window = view()->window();
+        if (!window)
+            return;
+        screen = window->screen();
+    }
+    if (!screen)
+        return;
+    // A new session replaces the window of one still open.
+    if (auto previous = std::move(_zelkboardWindowController))
+        previous->window()->orderOut();
+    _zelkboardWindowController = _zelkboard->createDrawingWindowController(type, screen);
+    auto drawingWindow = _zelkboardWindowController ? _zelkboardWindowController->window() : nullptr;
+    if (drawingWindow)
+        drawingWindow->makeKeyAndOrderFront();
+    std::weak_ptr<InMeetingRootViewController> weakSelf =
+        std::static_pointer_cast<InMeetingRootViewController>(shared_from_this());
+    _zelkboardSessionEndObserver = foundation::NotificationCenter::defaultCenter().addObserver(
+        std::string(board::zelkBoardSessionEndNotificationKey), nullptr,
+        [weakSelf](const foundation::Notification&) {
+            if (auto self = weakSelf.lock())
+                self->zelkboardSessionEnded();
+        });
+    if (type == board::WindowType::whiteboard && drawingWindow)
+        _model->share(*drawingWindow);
+}
+
+void InMeetingRootViewController::zelkboardSessionEnded()
+{
+    _model->annotationOrWhiteboardingEnded();
 }
 
 void InMeetingRootViewController::takeKeyboardFocus()

@@ -12,6 +12,14 @@
 namespace basecore {
 class Container;
 }
+namespace board {
+class DrawingWindowController;
+class ZelkBoard;
+enum class WindowType;
+} // namespace board
+namespace foundation {
+class NotificationObserver;
+}
 namespace kit {
 class Animation;
 class LayoutConstraint;
@@ -108,6 +116,15 @@ public:
     {
         return _indicatorWindowController;
     }
+    // The whiteboard and annotation windows and the window-sharing notice.
+    const std::shared_ptr<board::ZelkBoard>& zelkboard() const { return _zelkboard; }
+    // The drawing window while a whiteboard or annotation session runs.
+    const std::shared_ptr<board::DrawingWindowController>& zelkboardWindowController() const
+    {
+        return _zelkboardWindowController;
+    }
+    // Whether the end of a drawing session is being listened for.
+    bool observesZelkboardSessionEnd() const { return _zelkboardSessionEndObserver != nullptr; }
     static constexpr double kToastFadeOutDelay = 4;
     static constexpr double kToastFadeDuration = 0.5;
     // Ends a toast's fade; only the fade of the toast shown now removes it.
@@ -130,6 +147,11 @@ private:
     void hideScreenSharingBorder();
     void showScreenSharingIndicator();
     void hideScreenSharingIndicator();
+    void updateWindowSharingUI();
+    void updateAnnotationUI();
+    void updateWhiteboardingUI();
+    void updateZelkboardUI(board::WindowType type, bool start);
+    void zelkboardSessionEnded();
     void createToast();
     void removeToast();
     void animateToastMessage(double fadeOutDelay);
@@ -157,6 +179,9 @@ private:
     std::unique_ptr<ScreenShareSelect> _screenShareSelect;
     std::shared_ptr<kit::WindowController> _screenShareBorderWindowController;
     std::shared_ptr<kit::WindowController> _indicatorWindowController;
+    std::shared_ptr<board::ZelkBoard> _zelkboard;
+    std::shared_ptr<board::DrawingWindowController> _zelkboardWindowController;
+    std::shared_ptr<foundation::NotificationObserver> _zelkboardSessionEndObserver;
     std::unique_ptr<talvo::TalvoUpdater> _toastUpdater;
     bool _toastFading = false;
     std::unique_ptr<RDCKeyboardEventListener> _rdcKeyboardEventListener;

@@ -18,6 +18,10 @@
 #include "frameworks/talvo/TentativeProperty.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
+#include "platform/kit/Screen.h"
+#include "platform/kit/Window.h"
+
+#include <unistd.h>
 
 namespace app {
 
@@ -63,6 +67,7 @@ InMeetingRootViewModel::InMeetingRootViewModel(const std::shared_ptr<basecore::C
     auto pstnDialOutUIManager = c.resolve<PSTNDialOutUIManagerProtocol>();
     auto streamBroadcastingUIManager = c.resolveRequired<StreamBroadcastingUIManagerProtocol>();
     auto contentShareUIManager = c.resolve<ContentShareUIManagerProtocol>();
+    _contentShareManager = c.resolve<clientcore::ContentShareManagerProtocol>();
     auto rdcControlleeUIManager = c.resolve<RDCControlleeUIManagerProtocol>();
     auto rdcControllerUIManager = c.resolve<RDCControllerUIManagerProtocol>();
     auto noAvailableDevicesUIManager = c.resolve<NoAvailableDevicesDialogFlagProtocol>();
@@ -88,7 +93,7 @@ InMeetingRootViewModel::InMeetingRootViewModel(const std::shared_ptr<basecore::C
     _showScreenShareSelect = flagOf(contentShareUIManager, &ContentShareUIManagerProtocol::selecting);
     if (auto widget = c.resolve<WidgetSelfViewUIManagerProtocol>())
         _isSharingButNotWhiteboarding = widget->isSharingButNotWhiteboarding();
-    else if (auto share = c.resolve<clientcore::ContentShareManagerProtocol>())
+    else if (auto share = _contentShareManager)
         _isSharingButNotWhiteboarding =
             talvo::derive(share->isSharingAnything(), share->isWhiteboarding(),
                           [](bool sharing, bool whiteboarding) { return sharing && !whiteboarding; });
@@ -179,6 +184,23 @@ InMeetingRootViewModel::InMeetingRootViewModel(const std::shared_ptr<basecore::C
             return std::nullopt;
         });
 
+    if (_contentShareManager) {
+        _sharedScreen = talvo::derive(_contentShareManager->sharedScreen(),
+                                      [](const std::optional<clientcore::ShareableScreen>& shared) {
+                                          const auto screens = kit::Screen::screens();
+                                          if (!shared || shared->index < 0 ||
+                                              std::size_t(shared->index) >= screens.size())
+                                              return std::shared_ptr<kit::Screen>();
+                                          return screens[std::size_t(shared->index)];
+                                      });
+        _isSharingWindow = _contentShareManager->isSharingWindow();
+        _isAnnotating = _contentShareManager->isAnnotating();
+        _isWhiteboarding = _contentShareManager->isWhiteboarding();
+    } else {
+        _sharedScreen = constant(std::shared_ptr<kit::Screen>());
+        _isSharingWindow = _isAnnotating = _isWhiteboarding = constant(false);
+    }
+
     _previewSelfViewContributor =
         talvo::derive(_muteManager->videoMuted(), joinModeManager->joinMode(),
                       [](bool videoMuted, const clientcore::JoinMode& mode) {
@@ -254,6 +276,39 @@ void InMeetingRootViewModel::mouseExited()
 {
     if (_primaryControlUIManager)
         _primaryControlUIManager->resetIdleTimerAfterMouseExit();
+}
+
+void InMeetingRootViewModel::share(kit::Window& whiteboardingWindow)
+{
+    if (!_contentShareManager)
+        return;
+    std::optional<clientcore::ShareableAppScreen> screenInfo;
+    if (auto screen = whiteboardingWindow.screen()) {
+        const auto screens = kit::Screen::screens();
+        for (std::size_t i = 0; i < screens.size(); ++i)
+            if (screens[i] == screen)
+                screenInfo = clientcore::ShareableAppScreen{
+                    int(i), clientcore::ShareableScreen{int(i), screen->localizedName()}};
+    }
+    // Captured by the window system's id, like any other program's window; headless, where nothing is
+    // captured, the kit's own number names it.
+    const auto id = whiteboardingWindow.systemWindowID();
+    auto window = std::make_shared<clientcore::ShareableWindow>(
+        id ? int(*id) : whiteboardingWindow.windowNumber(),
+        foundation::localized("Whiteboard",
+                              "Name of the tool which the users are able to draw on a blank canvas"),
+        screenInfo, int(::getpid()));
+    _contentShareManager->share(window, false);
+}
+
+void InMeetingRootViewModel::annotationOrWhiteboardingEnded()
+{
+    if (!_contentShareManager)
+        return;
+    if (_isAnnotating->value())
+        _contentShareManager->stopAnnotating();
+    else if (_isWhiteboarding->value())
+        _contentShareManager->stopWhiteboard();
 }
 
 } // namespace app

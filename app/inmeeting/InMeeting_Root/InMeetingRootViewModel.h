@@ -14,9 +14,14 @@
 namespace basecore {
 class Container;
 }
+namespace kit {
+class Screen;
+class Window;
+} // namespace kit
 namespace clientcore {
 class CallConnectionManagerProtocol;
 class CaptureActivationManagerProtocol;
+class ContentShareManagerProtocol;
 class MuteManagerProtocol;
 } // namespace clientcore
 
@@ -82,6 +87,15 @@ public:
     {
         return _rdcToastMessage;
     }
+    // The display being shared; none while no display is shared or the shared one is not on the list.
+    std::shared_ptr<const talvo::Property<std::shared_ptr<kit::Screen>>> sharedScreen() const
+    {
+        return _sharedScreen;
+    }
+    std::shared_ptr<const talvo::Property<bool>> isSharingWindow() const { return _isSharingWindow; }
+    // The drawing sessions: annotating over the shared display, or the whiteboard.
+    std::shared_ptr<const talvo::Property<bool>> isAnnotating() const { return _isAnnotating; }
+    std::shared_ptr<const talvo::Property<bool>> isWhiteboarding() const { return _isWhiteboarding; }
     // True while the camera is wanted for the self view: video may be sent and is not muted.
     std::shared_ptr<const talvo::Property<bool>> previewSelfViewContributor() const
     {
@@ -105,6 +119,11 @@ public:
     void mouseMoved();
     void mouseExited();
 
+    // Shares the whiteboard's own window as the meeting's content.
+    void share(kit::Window& whiteboardingWindow);
+    // The user ended the drawing session: stops annotating, or else the whiteboard.
+    void annotationOrWhiteboardingEnded();
+
 private:
     explicit InMeetingRootViewModel(const std::shared_ptr<basecore::Container>& container);
     void subscribe();
@@ -116,6 +135,7 @@ private:
     std::shared_ptr<clientcore::CallConnectionManagerProtocol> _callConnectionManager;
     std::shared_ptr<clientcore::MuteManagerProtocol> _muteManager;
     std::shared_ptr<clientcore::CaptureActivationManagerProtocol> _captureActivationManager;
+    std::shared_ptr<clientcore::ContentShareManagerProtocol> _contentShareManager;
 
     std::shared_ptr<const talvo::Property<bool>> _isSidePanelOpen;
     std::shared_ptr<const talvo::Property<ModEscalationUIState>> _modEscalationUIState;
@@ -125,6 +145,10 @@ private:
     std::shared_ptr<const talvo::Property<bool>> _showScreenShareSelect;
     std::shared_ptr<const talvo::Property<bool>> _isSharingButNotWhiteboarding;
     std::shared_ptr<const talvo::Property<std::optional<std::string>>> _rdcToastMessage;
+    std::shared_ptr<const talvo::Property<std::shared_ptr<kit::Screen>>> _sharedScreen;
+    std::shared_ptr<const talvo::Property<bool>> _isSharingWindow;
+    std::shared_ptr<const talvo::Property<bool>> _isAnnotating;
+    std::shared_ptr<const talvo::Property<bool>> _isWhiteboarding;
     std::shared_ptr<const talvo::Property<bool>> _previewSelfViewContributor;
     std::shared_ptr<const talvo::Property<bool>> _shouldFocusMicButton;
     InMeetingRootViewModelEvents _events;

@@ -12,6 +12,7 @@
 #include "app/ui/controls/CallControlButton.h"
 #include "app/ui/foundation/BackgroundFillView.h"
 #include "app/ui/foundation/Colors.h"
+#include "app/ui/foundation/LayoutHelpers.h"
 #include "app/ui/foundation/VisibilityBindings.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "platform/foundation/DispatchQueue.h"
@@ -44,6 +45,7 @@ struct Metrics {
     static constexpr double slideDuration = 0.5;
     static constexpr double fadeDuration = 0.3;
     static constexpr double fadeInDelay = 0.2;
+    static constexpr double whosTalkingDuration = 0.25;
     // The live-stream button's margin to the recording button, and what it adds while shown.
     static constexpr kit::CGFloat liveStreamRightMargin = 7;
     static constexpr kit::CGFloat liveStreamShownExtra = 16;
@@ -88,6 +90,7 @@ void InMeetingTopViewController::loadView()
     _band = band;
     _primaryControlsGradient = std::make_shared<PrimaryControlGradientView>();
     _callControlContainer = std::make_shared<kit::View>();
+    _sidePanelControlContainer = std::make_shared<TransparentToClicksView>();
     _titleLabel = kit::TextField::labelWithString(std::string());
     _titleLabel->setTextColor(kit::Color::white());
     _titleLabel->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 15));
@@ -109,13 +112,13 @@ void InMeetingTopViewController::loadView()
     auto whosTalking = _whosTalking->view();
     auto leftSide = _leftSideControl->view();
 
-    for (const std::shared_ptr<kit::View>& view :
-         std::vector<std::shared_ptr<kit::View>>{_primaryControlsGradient, _band, whosTalking}) {
+    for (const std::shared_ptr<kit::View>& view : std::vector<std::shared_ptr<kit::View>>{
+             _primaryControlsGradient, _band, _sidePanelControlContainer, _recordingDot, whosTalking}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }
     for (const std::shared_ptr<kit::View>& view : std::vector<std::shared_ptr<kit::View>>{
-             _titleLabel, _recordingDot, meetingInfo, _liveStreamButton, leftSide, _callControlContainer}) {
+             _titleLabel, meetingInfo, _liveStreamButton, leftSide, _callControlContainer}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         _band->addSubview(view);
     }
@@ -155,9 +158,19 @@ void InMeetingTopViewController::loadView()
                                                                 -Metrics::controlGap),
         leftSide->trailingAnchor().constraint(_callControlContainer->leadingAnchor(), -Metrics::controlGap),
         leftSide->centerYAnchor().constraint(_band->centerYAnchor()),
-        whosTalking->topAnchor().constraint(_band->bottomAnchor(), 10),
         whosTalking->leadingAnchor().constraint(root->leadingAnchor(), Metrics::margin),
     });
+    // Who is talking stands under the band or, while nothing needs the room, up at the top.
+    _whosTalkingViewTopConstraint =
+        whosTalking->topAnchor().constraint(root->topAnchor(), InMeetingTopViewModel::kWhosTalkingBelowBand);
+    // The side panel's tab bar stands at the trailing edge beside the panel, half way down.
+    _sidePanelControlsTopConstraint =
+        _sidePanelControlContainer->centerYAnchor().constraint(root->centerYAnchor());
+    // At the meeting area's edge until it can stand beside the side panel (see `viewDidAppear`).
+    auto tabsTrailing = _sidePanelControlContainer->trailingAnchor().constraint(root->trailingAnchor());
+    tabsTrailing->setPriority(kit::LayoutPriority(250));
+    kit::LayoutConstraint::activate(
+        {_whosTalkingViewTopConstraint, _sidePanelControlsTopConstraint, tabsTrailing});
     // The live-stream button stands left of the recording button, which keeps clear of it by the room
     // the button reports (see `updateLiveStreamButton`).
     _liveStreamButtonRightMarginConstraint = _meetingInfo->recordingButton()->leadingAnchor().constraint(
@@ -193,6 +206,31 @@ void InMeetingTopViewController::prepare(kit::StoryboardSegue& segue, kit::Respo
     prepareNotificationStack(segue, {"MeetingInfo", "CallControl", "Sidebar"});
 }
 
+void InMeetingTopViewController::viewDidAppear()
+{
+    ContainerPassingViewController::viewDidAppear();
+    auto panel = sidePanelContainer.lock();
+    if (panel && !_besideSidePanel) {
+        _besideSidePanel = _sidePanelControlContainer->trailingAnchor().constraint(panel->leadingAnchor());
+        _besideSidePanel->setActive(true);
+    }
+    placeSidePanelControls();
+    if (_model)
+        _recordingDot->recordOn(_model->isRecording()->value());
+}
+
+void InMeetingTopViewController::placeSidePanelControls()
+{
+    auto controls = sidePanelControls.lock();
+    if (!controls || controls->superview() == _sidePanelControlContainer.get())
+        return;
+    controls->removeFromSuperview();
+    _sidePanelControlContainer->addSubview(controls);
+    fillTo(controls, _sidePanelControlContainer);
+    controls->setHidden(false);
+    controls->setAlphaValue(_sidePanelControlContainer->alphaValue());
+}
+
 void InMeetingTopViewController::embedNotificationStacks()
 {
     // Where the stacks stand under the band's place, whether the band is out or not: information on
@@ -202,10 +240,11 @@ void InMeetingTopViewController::embedNotificationStacks()
     constexpr kit::CGFloat kSideWidth = 320;
     constexpr kit::CGFloat kCentreWidth = 360;
     auto root = view();
-    auto makePlace = [&root] {
+    // Under the side panel's tab bar, which a banner never covers.
+    auto makePlace = [this, &root] {
         auto into = std::make_shared<kit::View>();
         into->setTranslatesAutoresizingMaskIntoConstraints(false);
-        root->addSubview(into);
+        root->addSubview(into, kit::WindowOrderingMode::below, _sidePanelControlContainer.get());
         return into;
     };
     auto info = makePlace();
@@ -262,7 +301,16 @@ void InMeetingTopViewController::containerSetAndViewDidLoad()
     styleLiveStreamButton();
     bindVisibility(_updater, _liveStreamButton, _model->liveStreamButtonVisible());
     _updater.keepUpToDate({_model->liveStreamButtonVisible()}, [this] { updateLiveStreamButton(); });
-    _updater.keepUpToDate({_model->primaryControlsShown()}, [this] { updatePrimaryControls(); });
+    _updater.keepUpToDate({_model->whosTalkingTop()}, [this] {
+        const kit::CGFloat top = _model->whosTalkingTop()->value();
+        kit::AnimationContext::runAnimationGroup([&](kit::AnimationContext& context) {
+            context.setDuration(Metrics::whosTalkingDuration);
+            context.setTimingFunction(kit::AnimationTiming::easeInEaseOut);
+            _whosTalkingViewTopConstraint->animator().setConstant(top);
+        });
+    });
+    _updater.keepUpToDate({_model->primaryControlsShown(), _model->sidePanelIsOpen()},
+                          [this] { updatePrimaryControls(); });
 }
 
 void InMeetingTopViewController::keepSidebarBannersBelow(const std::shared_ptr<kit::View>& view)
@@ -279,21 +327,36 @@ std::vector<std::shared_ptr<kit::View>> InMeetingTopViewController::fadingContro
     return {_primaryControlsGradient, _band, _callControlContainer};
 }
 
+std::vector<std::shared_ptr<kit::View>> InMeetingTopViewController::sidePanelControlViews() const
+{
+    std::vector<std::shared_ptr<kit::View>> views{_sidePanelControlContainer};
+    if (auto controls = sidePanelControls.lock())
+        views.push_back(controls);
+    return views;
+}
+
 void InMeetingTopViewController::updatePrimaryControls()
 {
     const bool shown = _model->primaryControlsShown()->value();
     LOG_VERBOSE("Updating primary controls {}", shown ? "true" : "false");
     static_cast<PrimaryControlsBand&>(*_band).setTakesClicks(shown);
     const kit::CGFloat offset = shown ? 0 : -kBandHeight;
+    // The tab bar travels with the band unless the panel beside it is open.
+    const kit::CGFloat tabsOffset = _model->sidePanelIsOpen()->value() ? 0 : offset;
     kit::AnimationContext::runAnimationGroup([&](kit::AnimationContext& context) {
         context.setDuration(Metrics::slideDuration);
         context.setTimingFunction(kit::AnimationTiming::easeInEaseOut);
         _bandTop->animator().setConstant(offset);
+        _sidePanelControlsTopConstraint->animator().setConstant(tabsOffset);
     });
     auto self = std::static_pointer_cast<InMeetingTopViewController>(shared_from_this());
     if (shown) {
         for (const auto& view : fadingControls())
             view->setAlphaValue(0);
+        // Beside an open panel the tab bar stays as it is rather than blink out and back.
+        if (!_model->sidePanelIsOpen()->value())
+            for (const auto& view : sidePanelControlViews())
+                view->setAlphaValue(0);
         foundation::DispatchQueue::main().asyncAfter(
             Metrics::fadeInDelay, foundation::weakCapture(self, [](InMeetingTopViewController& top) {
                 top.fadePrimaryControls();
@@ -311,6 +374,9 @@ void InMeetingTopViewController::fadePrimaryControls()
         context.setTimingFunction(kit::AnimationTiming::easeOut);
         for (const auto& view : fadingControls())
             view->animator().setAlphaValue(alpha);
+        const kit::CGFloat tabsAlpha = _model->sidePanelIsOpen()->value() ? 1 : alpha;
+        for (const auto& view : sidePanelControlViews())
+            view->animator().setAlphaValue(tabsAlpha);
     });
 }
 

@@ -47,13 +47,22 @@ public:
     // The "MeetingInfo", "CallControl" and "Sidebar" embeds get their banner stacks; another identifier
     // for a stack stops the program.
     void prepare(kit::StoryboardSegue& segue, kit::Responder* sender) override;
+    // Takes the side panel's tab bar into its place beside the side panel.
+    void viewDidAppear() override;
 
     // Keeps the side bar's banners below `view` (a control at the same edge of the meeting area).
     void keepSidebarBannersBelow(const std::shared_ptr<kit::View>& view);
 
-    // Handed over by the root before the view loads.
+    // Handed over by the root: the side panel's place before the view loads, its tab bar before the
+    // view appears. The tab bar slides and fades with the call controls while the panel is closed and
+    // stays put while it is open.
     std::weak_ptr<kit::View> sidePanelContainer;
     std::weak_ptr<kit::View> sidePanelControls;
+    const std::shared_ptr<kit::View>& sidePanelControlContainer() const { return _sidePanelControlContainer; }
+    const std::shared_ptr<kit::LayoutConstraint>& whosTalkingViewTopConstraint() const
+    {
+        return _whosTalkingViewTopConstraint;
+    }
 
     const std::shared_ptr<InMeetingTopViewModel>& model() const { return _model; }
     std::shared_ptr<SimpleButton> leaveButton() const;
@@ -90,9 +99,11 @@ public:
 
 private:
     void embedNotificationStacks();
+    void placeSidePanelControls();
     void updatePrimaryControls();
     void fadePrimaryControls();
     std::vector<std::shared_ptr<kit::View>> fadingControls() const;
+    std::vector<std::shared_ptr<kit::View>> sidePanelControlViews() const;
     void styleLiveStreamButton();
     // Shown, the button takes its fitting width 16 points off the recording button; hidden, none and 7.
     void updateLiveStreamButton();
@@ -101,6 +112,10 @@ private:
     std::shared_ptr<PrimaryControlGradientView> _primaryControlsGradient;
     std::shared_ptr<kit::View> _sidebarBannersArea;
     std::shared_ptr<kit::View> _callControlContainer;
+    std::shared_ptr<kit::View> _sidePanelControlContainer;
+    std::shared_ptr<kit::LayoutConstraint> _sidePanelControlsTopConstraint;
+    std::shared_ptr<kit::LayoutConstraint> _besideSidePanel;
+    std::shared_ptr<kit::LayoutConstraint> _whosTalkingViewTopConstraint;
     std::shared_ptr<kit::TextField> _titleLabel;
     std::shared_ptr<RecordingDotView> _recordingDot;
     std::shared_ptr<CallControlViewController> _callControls;

@@ -1,6 +1,7 @@
 #include "app/inmeeting/InMeeting_Top/InMeetingTopViewModel.h"
 
 #include "app/services/InMeetingUIServices.h"
+#include "app/services/SidePanelUIManagerProtocol.h"
 #include "app/services/StreamBroadcastingManagerProtocol.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/MeetingSessionProtocol.h"
@@ -8,6 +9,7 @@
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
 
 namespace app {
@@ -15,19 +17,33 @@ namespace app {
 InMeetingTopViewModel::InMeetingTopViewModel(const std::shared_ptr<basecore::Container>& container)
 {
     _meetingTitle = container->resolveRequired<clientcore::MeetingSessionProtocol>()->meetingTitle();
-    _isRecording =
-        talvo::passThrough(container->resolveRequired<clientcore::RecordingManagerProtocol>()->recording());
-    _recordingDotHidden = talvo::derive(_isRecording, [](bool recording) { return !recording; });
+    auto recordingManager = container->resolveRequired<clientcore::RecordingManagerProtocol>();
+    _isRecording = talvo::passThrough(recordingManager->recording());
+    auto canRecord = recordingManager->canRecord();
+    foundation::precondition(canRecord != nullptr, "the recording manager tells nothing of who may record");
     if (auto primaryControls = container->resolve<PrimaryControlUIManagerProtocol>())
         _primaryControlsShown = primaryControls->controlsShown();
     else
         _primaryControlsShown = std::make_shared<talvo::StoredProperty<bool>>(true);
+    if (auto sidePanel = container->resolve<SidePanelUIManagerProtocol>())
+        _sidePanelIsOpen = talvo::passThrough(sidePanel->isSidePanelOpen());
+    else
+        _sidePanelIsOpen = std::make_shared<talvo::StoredProperty<bool>>(false);
+    _recordingLabelIsAnimating = std::make_shared<talvo::StoredProperty<bool>>(false);
+    _recordingDotHidden = talvo::derive(_primaryControlsShown, _isRecording, canRecord, &dotHidden);
 
     _streamBroadcastingManager = container->resolveRequired<StreamBroadcastingManagerProtocol>();
     _streamBroadcastingUIManager = container->resolveRequired<StreamBroadcastingUIManagerProtocol>();
     _isAllowedToStopBroadcast =
         std::make_shared<talvo::StoredProperty<bool>>(_streamBroadcastingManager->isAllowedToStopBroadcast());
     auto destination = _streamBroadcastingManager->broadcastDestination();
+    foundation::precondition(destination != nullptr, "the live-stream manager has no destination");
+    _whosTalkingTop =
+        talvo::derive(_primaryControlsShown, _isRecording, canRecord, _recordingLabelIsAnimating, destination,
+                      [](bool shown, bool recording, bool mayRecord, bool animating,
+                         const std::optional<BroadcastDestination>& to) {
+                          return whosTalkingTopFor(shown, recording, mayRecord, animating, to.has_value());
+                      });
     _liveStreamButtonVisible = talvo::derive(
         destination, [](const std::optional<BroadcastDestination>& to) { return to.has_value(); });
     _liveStreamButtonTooltip = talvo::derive(
@@ -54,6 +70,21 @@ InMeetingTopViewModel::InMeetingTopViewModel(const std::shared_ptr<basecore::Con
 }
 
 InMeetingTopViewModel::~InMeetingTopViewModel() = default;
+
+bool InMeetingTopViewModel::dotHidden(bool controlsShown, bool recording, bool canRecord)
+{
+    return canRecord ? !(recording || controlsShown) : !recording;
+}
+
+kit::CGFloat InMeetingTopViewModel::whosTalkingTopFor(bool controlsShown, bool recording, bool canRecord,
+                                                      bool recordingLabelIsAnimating, bool broadcasting)
+{
+    if (recording || recordingLabelIsAnimating || broadcasting)
+        return kWhosTalkingBelowBand;
+    if (!canRecord)
+        return kWhosTalkingAtTop;
+    return controlsShown ? kWhosTalkingBelowBand : kWhosTalkingAtTop;
+}
 
 void InMeetingTopViewModel::onLiveStreamButtonClick()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frameworks/talvo/Property.h"
+#include "platform/kit/Geometry.h"
 
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@ class Container;
 namespace app {
 
 class StreamBroadcastingManagerProtocol;
+enum class BroadcastDestination;
 class StreamBroadcastingUIManagerProtocol;
 
 // What the top bar shows: the meeting's title, whether it is recorded, the call controls' visibility
@@ -30,6 +32,21 @@ public:
     {
         return _primaryControlsShown;
     }
+    // True while the side panel is open (never in a meeting without one).
+    std::shared_ptr<const talvo::Property<bool>> sidePanelIsOpen() const { return _sidePanelIsOpen; }
+    // How far below the top of the meeting area the who's-talking badge stands: under the band while
+    // the band or the recording dot needs the room, else up at the top.
+    std::shared_ptr<const talvo::Property<kit::CGFloat>> whosTalkingTop() const { return _whosTalkingTop; }
+
+    static constexpr kit::CGFloat kWhosTalkingAtTop = 8;
+    // Under the band of the call controls.
+    static constexpr kit::CGFloat kWhosTalkingBelowBand = 74;
+    // Who can record sees the idle dot with the controls; who cannot, only a running recording's.
+    static bool dotHidden(bool controlsShown, bool recording, bool canRecord);
+    // The first that holds: a recording (or its label still animating) or a live stream keeps the badge
+    // under the band; so do the controls, for who can record; else it goes up.
+    static kit::CGFloat whosTalkingTopFor(bool controlsShown, bool recording, bool canRecord,
+                                          bool recordingLabelIsAnimating, bool broadcasting);
 
     // The live-stream button shows while a live stream runs (never in a meeting without the live-stream
     // manager). Whether the user may stop it is read once, when the model is made: the button's
@@ -57,6 +74,9 @@ private:
     std::shared_ptr<const talvo::Property<bool>> _isRecording;
     std::shared_ptr<const talvo::Property<bool>> _recordingDotHidden;
     std::shared_ptr<const talvo::Property<bool>> _primaryControlsShown;
+    std::shared_ptr<const talvo::Property<bool>> _sidePanelIsOpen;
+    std::shared_ptr<const talvo::Property<bool>> _recordingLabelIsAnimating;
+    std::shared_ptr<const talvo::Property<kit::CGFloat>> _whosTalkingTop;
     std::shared_ptr<StreamBroadcastingManagerProtocol> _streamBroadcastingManager;
     std::shared_ptr<StreamBroadcastingUIManagerProtocol> _streamBroadcastingUIManager;
     std::shared_ptr<const talvo::Property<bool>> _isAllowedToStopBroadcast;

@@ -1,23 +1,31 @@
 // Where the top area's controls and banners stand, and which of them takes a click: the band of the
 // call controls takes none once they hide, the banners under it never move with it, and at the usual
 // and the smallest window size the side bar's banners stay clear of the layout control and the band's
-// controls clear of each other.
+// controls clear of each other. The side panel's tab bar travels with the band unless the panel is
+// open; who is talking and the recording dot follow the recording, the controls and a live stream.
 
 #include "tests/app/support/InMeetingFixture.h"
 
+#include "app/callcontrols/Meeting_Info/RecordingViews.h"
 #include "app/callcontrols/Toolbar/CallControlViewController.h"
 #include "app/callcontrols/Toolbar/PrimaryControlGradientView.h"
 #include "app/inmeeting/InMeeting_Root/InMeetingRootViewController.h"
 #include "app/inmeeting/InMeeting_Top/InMeetingTopViewController.h"
+#include "app/inmeeting/InMeeting_Top/InMeetingTopViewModel.h"
 #include "app/services/NotificationStackEmbedding.h"
+#include "app/services/SidePanelUIManagerProtocol.h"
 #include "app/shell/MainWindowController.h"
 #include "app/ui/controls/SimpleButton.h"
 #include "app/video/Layout_Control/LayoutControlViewController.h"
+#include "frameworks/clientcore/RecordingManager.h"
+#include "frameworks/talvo/StoredProperty.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -78,13 +86,16 @@ protected:
         root = kit::Storyboard::named(std::string(app::InMeetingRootViewController::StoryboardName))
                    ->instantiateInitialControllerAs<app::InMeetingRootViewController>();
         root->setContainer(container);
-        window = kit::Window::make({{0, 0}, size}, kit::WindowStyleMask::titled);
-        window->setContentView(root->view());
-        window->makeKeyAndOrderFront();
+        auto content = root->view();
         for (const auto& child : root->children())
             if (auto found = std::dynamic_pointer_cast<app::InMeetingTopViewController>(child))
                 top = found;
         ASSERT_TRUE(top);
+        if (beforeShowing)
+            beforeShowing();
+        window = kit::Window::make({{0, 0}, size}, kit::WindowStyleMask::titled);
+        window->setContentView(content);
+        window->makeKeyAndOrderFront();
         ASSERT_EQ(top->notificationStacks().size(), 3U);
         settle();
     }
@@ -108,6 +119,8 @@ protected:
     std::shared_ptr<app::InMeetingRootViewController> root;
     std::shared_ptr<app::InMeetingTopViewController> top;
     std::shared_ptr<kit::Window> window;
+    // Runs once the root's view is loaded, before it is shown.
+    std::function<void()> beforeShowing;
 };
 
 TEST_F(TopAreaLayoutTest, TheHiddenBandTakesNoClickAndTheBannersStayPut)
@@ -213,6 +226,185 @@ TEST_F(TopAreaLayoutTest, NothingOverlapsAtTheUsualAndTheSmallestWindowSize)
         }
         window->close();
         window = nullptr;
+    }
+}
+
+// Who is talking and the recording dot as the controls, the recording and a live stream change, for
+// a participant who may or may not record.
+class WhosTalkingAndDotTest : public TopAreaLayoutTest {
+protected:
+    static constexpr auto below = app::InMeetingTopViewModel::kWhosTalkingBelowBand;
+    static constexpr auto up = app::InMeetingTopViewModel::kWhosTalkingAtTop;
+    struct Case {
+        const char* when;
+        bool shown;
+        bool recording;
+        bool streaming;
+        bool dotShown;
+        kit::CGFloat whosTalkingTop;
+    };
+
+    void check(std::optional<std::string> passcode, bool canRecord, const std::vector<Case>& cases)
+    {
+        ASSERT_TRUE(joinAndWait(information("100200300", std::move(passcode))));
+        container = joinManager->currentMeetingContainer();
+        ASSERT_TRUE(container);
+        auto recording = std::dynamic_pointer_cast<clientcore::RecordingManager>(
+            container->resolveRequired<clientcore::RecordingManagerProtocol>());
+        ASSERT_TRUE(recording);
+        ASSERT_EQ(recording->canRecord()->value(), canRecord);
+        show({1280, 720});
+        ASSERT_FALSE(HasFatalFailure());
+        for (const Case& step : cases) {
+            SCOPED_TRACE(step.when);
+            const auto before = top->whosTalkingViewTopConstraint()->constant();
+            primaryControls->setControlsShown(step.shown);
+            recording->serviceRecording(step.recording);
+            broadcasting->destination->setValue(
+                step.streaming ? std::optional(app::BroadcastDestination::workplace) : std::nullopt);
+            if (before != step.whosTalkingTop) {
+                // It moves over a quarter of a second.
+                clock.advance(120);
+                const auto moving = top->whosTalkingViewTopConstraint()->constant();
+                EXPECT_GT(moving, std::min(before, step.whosTalkingTop));
+                EXPECT_LT(moving, std::max(before, step.whosTalkingTop));
+            }
+            settle();
+            EXPECT_EQ(top->whosTalkingViewTopConstraint()->constant(), step.whosTalkingTop);
+            EXPECT_EQ(top->recordingDot()->isHidden(), !step.dotShown);
+            // The dot stands on its own: the band going away does not take a running recording's dot.
+            if (step.dotShown) {
+                EXPECT_FALSE(top->recordingDot()->isHiddenOrHasHiddenAncestor());
+                EXPECT_EQ(top->recordingDot()->alphaValue(), 1);
+                EXPECT_FALSE(within(top->recordingDot().get(), *top->primaryControls()));
+            }
+        }
+    }
+};
+
+TEST_F(WhosTalkingAndDotTest, WhoMayRecordSeesTheIdleDotWithTheControls)
+{
+    check("5555", true, // the moderator passcode
+          {{"controls up", true, false, false, true, below},
+           {"controls away", false, false, false, false, up},
+           {"recording, controls away", false, true, false, true, below},
+           {"recording, controls up", true, true, false, true, below},
+           {"streaming, controls away", false, false, true, false, below},
+           {"nothing, controls away again", false, false, false, false, up}});
+}
+
+TEST_F(WhosTalkingAndDotTest, WhoMayNotRecordSeesTheDotOnlyWhileARecordingRuns)
+{
+    check(std::nullopt, false,
+          {{"controls up", true, false, false, false, up},
+           {"streaming, controls up", true, false, true, false, below},
+           {"recorded by another, controls away", false, true, false, true, below},
+           {"nothing, controls away", false, false, false, false, up}});
+}
+
+TEST(WhosTalkingTop, ARunningRecordingLabelOrStreamWinsOverWhoMayRecord)
+{
+    using Model = app::InMeetingTopViewModel;
+    struct Case {
+        bool shown, recording, canRecord, animating, streaming;
+        kit::CGFloat top;
+    };
+    for (const Case& c : {Case{false, false, false, true, false, Model::kWhosTalkingBelowBand},
+                          Case{false, false, true, true, false, Model::kWhosTalkingBelowBand},
+                          Case{true, false, false, false, false, Model::kWhosTalkingAtTop},
+                          Case{false, true, false, false, false, Model::kWhosTalkingBelowBand}}) {
+        EXPECT_EQ(Model::whosTalkingTopFor(c.shown, c.recording, c.canRecord, c.animating, c.streaming),
+                  c.top)
+            << c.shown << c.recording << c.canRecord << c.animating << c.streaming;
+    }
+}
+
+// The side panel's state as the test sets it.
+class FakeSidePanel final : public app::SidePanelUIManagerProtocol {
+public:
+    std::shared_ptr<const talvo::Property<app::SidePanelTab>> currentTab() const override { return tab; }
+    std::shared_ptr<const talvo::Property<bool>> isSidePanelOpen() const override { return open; }
+    std::shared_ptr<const talvo::Property<bool>> settingsTabActive() const override { return never; }
+    std::shared_ptr<const talvo::Property<int>> unreadChatCount() const override { return zero; }
+    std::shared_ptr<const talvo::Property<int>> unreadCountForApps() const override { return zero; }
+    void switchToTab(app::SidePanelTab newTab) override
+    {
+        tab->setValue(newTab);
+        open->setValue(newTab != app::SidePanelTab::closed);
+    }
+
+    std::shared_ptr<talvo::StoredProperty<app::SidePanelTab>> tab =
+        std::make_shared<talvo::StoredProperty<app::SidePanelTab>>(app::SidePanelTab::closed);
+    std::shared_ptr<talvo::StoredProperty<bool>> open = std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> never = std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<int>> zero = std::make_shared<talvo::StoredProperty<int>>(0);
+};
+
+// A tab bar handed to the top area as the root hands over the side panel's, with the panel's state
+// as the test sets it.
+class SidePanelTabsTest : public TopAreaLayoutTest {
+protected:
+    SidePanelTabsTest()
+    {
+        delegate->onConfigure = [configure = delegate->onConfigure, sidePanel = sidePanel](
+                                    const std::shared_ptr<basecore::Container>& container) {
+            configure(container);
+            container->registerService<app::SidePanelUIManagerProtocol>(
+                [sidePanel](basecore::Resolver&) { return sidePanel; });
+        };
+        tabBar->setTranslatesAutoresizingMaskIntoConstraints(false);
+        kit::LayoutConstraint::activate(
+            {tabBar->widthAnchor().constraint(64), tabBar->heightAnchor().constraint(200)});
+        tabBar->setHidden(true);
+        beforeShowing = [this] { top->sidePanelControls = tabBar; };
+    }
+    std::shared_ptr<FakeSidePanel> sidePanel = std::make_shared<FakeSidePanel>();
+    std::shared_ptr<kit::View> tabBar = std::make_shared<kit::View>();
+};
+
+TEST_F(SidePanelTabsTest, TheTabBarTravelsWithTheControlsUnlessThePanelIsOpen)
+{
+    show({1280, 720});
+    ASSERT_FALSE(HasFatalFailure());
+    const auto& tabs = tabBar;
+    auto panelPlace = top->sidePanelContainer.lock();
+    ASSERT_TRUE(panelPlace);
+    EXPECT_TRUE(within(tabs.get(), *top->sidePanelControlContainer()));
+    EXPECT_FALSE(tabs->isHiddenOrHasHiddenAncestor());
+    const auto place = inWindow(*tabs);
+    const auto bandPlace = inWindow(*top->primaryControls());
+    ASSERT_FALSE(place.isEmpty());
+
+    struct Case {
+        const char* when;
+        bool open;
+        bool shown;
+        bool travelled; // up with the band
+        kit::CGFloat alpha;
+    };
+    for (const Case& step : {Case{"closed, controls away", false, false, true, 0},
+                             Case{"closed, controls back", false, true, false, 1},
+                             Case{"open, controls away", true, false, false, 1},
+                             Case{"open, controls back", true, true, false, 1},
+                             Case{"open, controls away again", true, false, false, 1},
+                             Case{"closing while the controls are away", false, false, true, 0}}) {
+        SCOPED_TRACE(step.when);
+        sidePanel->switchToTab(step.open ? app::SidePanelTab::people : app::SidePanelTab::closed);
+        primaryControls->setControlsShown(step.shown);
+        if (step.open) {
+            EXPECT_EQ(tabs->alphaValue(), 1) << "no blink beside the open panel";
+        }
+        settle();
+        const auto now = inWindow(*tabs);
+        const auto bandMoved = inWindow(*top->primaryControls()).minY() - bandPlace.minY();
+        EXPECT_EQ(now.minY() - place.minY(), step.travelled ? bandMoved : 0);
+        if (step.travelled) {
+            EXPECT_NE(bandMoved, 0);
+        }
+        EXPECT_EQ(top->sidePanelControlContainer()->alphaValue(), step.alpha);
+        EXPECT_EQ(tabs->alphaValue(), step.alpha);
+        // Right beside the side panel's place.
+        EXPECT_EQ(now.maxX(), inWindow(*panelPlace).minX());
     }
 }
 

@@ -154,6 +154,25 @@ TEST_F(DisplayDesktop, windowsThatShareNothingAreLeftOutOfEveryPicture)
     EXPECT_NE(_desktop->windowPicture(info.windowID), nullptr);
 }
 
+TEST_F(DisplayDesktop, aKitWindowIsNamedByItsIDOnTheDesktopSoThatItCanBeCaptured)
+{
+    auto info = show("Own window", kit::Color(0, 1, 0, 1));
+    ASSERT_NE(info.windowID, 0u);
+    EXPECT_EQ(_windows.back()->systemWindowID(), std::optional<std::uint32_t>(info.windowID));
+    EXPECT_NE(_desktop->windowPicture(info.windowID), nullptr);
+    // A window made this turn is given its GTK window at once.
+    auto fresh = std::make_shared<kit::Window>(kit::Rect{0, 0, 50, 50}, kit::WindowStyleMask::titled);
+    EXPECT_TRUE(fresh->systemWindowID());
+}
+
+TEST_F(DisplayDesktop, theLaunchersStartupIDIsTakenOutOfTheEnvironmentAndKept)
+{
+    setenv("DESKTOP_STARTUP_ID", "launcher-42_TIME1234", 1);
+    display::Display::prepareProcess();
+    EXPECT_EQ(getenv("DESKTOP_STARTUP_ID"), nullptr);
+    EXPECT_EQ(display::Display::launchStartupID(), "launcher-42_TIME1234");
+}
+
 TEST_F(DisplayDesktop, aWindowCoveredEntirelyIsNotVisible)
 {
     auto info = show("Covered", kit::Color(0, 0, 1, 1));

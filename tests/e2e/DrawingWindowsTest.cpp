@@ -1,0 +1,93 @@
+// While sharing the screen the guest annotates it from the sharing bar: a clear sheet over the
+// display takes the pen, a real drag draws a stroke, and the sheet's End ends the annotation while the
+// share goes on. The whiteboard, opened from the apps, is a window of its own that is shared as the
+// meeting's content.
+
+#include "tests/e2e/CorvanaTest.h"
+
+namespace e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+class DrawingWindows : public CorvanaTest {
+protected:
+    void prepareHome() override { writeSettings(R"({"AudioSelection": "computer"})"); }
+    // The sheet lies above the meeting window and the sharing bar: window manager matters.
+    DesktopOptions desktopOptions() const override { return {.windowManager = true}; }
+};
+
+TEST_F(DrawingWindows, theGuestAnnotatesTheSharedScreenAndEndsIt)
+{
+    joinAsGuest("100200300");
+    if (HasFatalFailure())
+        return;
+    auto share = wakeControls("Share Screen");
+    ASSERT_TRUE(share);
+    ASSERT_TRUE(waitUntil([&] { return share.hasState("enabled"); })) << corvana().dump();
+    clickControl("Share Screen");
+    auto start = corvana().waitFor("push button", "Click here to start sharing this screen", 20s);
+    ASSERT_TRUE(start) << "the share picker\n" << corvana().dump();
+    corvana().click(start);
+
+    auto annotate = corvana().waitFor("push button", "Annotate", 20s);
+    ASSERT_TRUE(annotate) << "the sharing bar\n" << corvana().dump();
+    corvana().click(annotate);
+    auto canvas = corvana().waitFor("", "Drawing canvas", 20s);
+    ASSERT_TRUE(canvas) << "the annotation sheet\n" << corvana().dump();
+    const auto sheet = canvas.extents();
+    ASSERT_FALSE(sheet.empty());
+
+    // A stroke across the middle of the display, by a real drag.
+    const int y = sheet.y + sheet.height * 2 / 3;
+    const int fromX = sheet.x + sheet.width / 3, toX = sheet.x + sheet.width * 2 / 3;
+    const int sampleX = (fromX + toX) / 2;
+    ASSERT_TRUE(waitUntil([&] { return bool(corvana().application().find("push button", "End")); }, 10s))
+        << corvana().dump();
+    const auto before = input().pixel(sampleX, y);
+    input().drag(fromX, y, toX, y, 20);
+    EXPECT_TRUE(waitUntil([&] { return input().pixel(sampleX, y) != before; }, 10s)) << "no stroke drawn";
+    shoot("annotation-stroke");
+
+    auto end = corvana().waitFor("push button", "End", 10s);
+    ASSERT_TRUE(end) << corvana().dump();
+    corvana().click(end);
+    EXPECT_TRUE(corvana().waitForGone("", "Drawing canvas", 20s)) << corvana().dump();
+    EXPECT_TRUE(corvana().waitFor("push button", "Stop sharing", 5s)) << "the share goes on\n"
+                                                                      << corvana().dump();
+}
+
+TEST_F(DrawingWindows, theGuestOpensTheWhiteboardFromTheAppsAndSharesItsWindow)
+{
+    joinAsGuest("100200300");
+    if (HasFatalFailure())
+        return;
+    clickControl("Apps");
+    ASSERT_TRUE(corvana().waitFor("panel", "Apps Panel", 20s)) << corvana().dump();
+    auto whiteboard = corvana().waitFor("push button", "startWhiteboardButton", 20s);
+    ASSERT_TRUE(whiteboard) << corvana().dump();
+    corvana().click(whiteboard);
+
+    auto page = corvana().waitFor("frame", "Whiteboard", 20s);
+    ASSERT_TRUE(page) << "the whiteboard window\n" << corvana().dump();
+    auto canvas = corvana().waitFor("", "Drawing canvas", 20s);
+    ASSERT_TRUE(canvas) << corvana().dump();
+    const auto area = canvas.extents();
+    const int y = area.y + area.height * 2 / 3;
+    const int fromX = area.x + area.width / 3, toX = area.x + area.width * 2 / 3;
+    const int sampleX = (fromX + toX) / 2;
+    const auto before = input().pixel(sampleX, y);
+    input().drag(fromX, y, toX, y, 20);
+    EXPECT_TRUE(waitUntil([&] { return input().pixel(sampleX, y) != before; }, 10s)) << "no stroke drawn";
+    shoot("whiteboard-stroke");
+    // Its window is what the meeting captures, by the window system's id: the capture runs.
+    EXPECT_EQ(corvana().log().find("Screen capture"), std::string::npos) << corvana().log();
+
+    auto end = corvana().waitFor("push button", "End", 10s);
+    ASSERT_TRUE(end) << corvana().dump();
+    corvana().click(end);
+    EXPECT_TRUE(corvana().waitForGone("frame", "Whiteboard", 20s)) << corvana().dump();
+}
+
+} // namespace
+} // namespace e2e
