@@ -11,6 +11,7 @@
 #include "frameworks/talvo/DerivedProperty.h"
 #include "platform/foundation/Localization.h"
 #include "platform/kit/Accessibility.h"
+#include "platform/kit/animation/AnimationContext.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controllers/WindowController.h"
 #include "platform/kit/drawing/Color.h"
@@ -356,29 +357,74 @@ void WidgetViewController::updateVideoArea()
 
 void WidgetViewController::updateSelfViewSize(bool firstRun)
 {
-    if (firstRun || !widgetWindow())
+    auto* window = widgetWindow();
+    if (firstRun || !window)
         return;
     const bool expanded = _model->selfVideoViewExpanded()->value();
-    if (expanded) {
-        kit::LayoutConstraint::deactivate(
-            {_presenterContainerWidthConstraint, _presenterContainerHeightConstraint,
-             _presenterContainerBottomConstraint, _presenterContainerTrailingConstraint});
-        kit::LayoutConstraint::activate(
-            {_presenterContainerExpandedWidthConstraint, _presenterContainerExpandedHeightConstraint,
-             _presenterContainerExpandedBottomConstraint, _presenterContainerExpandedTrailingConstraint});
-    } else {
-        kit::LayoutConstraint::deactivate(
-            {_presenterContainerExpandedWidthConstraint, _presenterContainerExpandedHeightConstraint,
-             _presenterContainerExpandedBottomConstraint, _presenterContainerExpandedTrailingConstraint});
-        kit::LayoutConstraint::activate(
-            {_presenterContainerWidthConstraint, _presenterContainerHeightConstraint,
-             _presenterContainerBottomConstraint, _presenterContainerTrailingConstraint});
-    }
+    window->setIsAnimating(_isAnimating);
     _expandSelfViewButton->icon->connect(WidgetViewModel::Icon::all(
         kit::Image::named(expanded ? "widget_selfview_expanded" : "widget_selfview_contracted")));
-    // The panel takes the video area's new shape below its top-left corner.
-    if (_model->videoViewShown()->value())
-        manuallyResizeWidgetOneTime(widgetWindow()->frame().size, _model->aspectRatio()->value());
+    const std::vector<std::shared_ptr<kit::LayoutConstraint>> small{
+        _presenterContainerWidthConstraint, _presenterContainerHeightConstraint,
+        _presenterContainerBottomConstraint, _presenterContainerTrailingConstraint};
+    const std::vector<std::shared_ptr<kit::LayoutConstraint>> filling{
+        _presenterContainerExpandedWidthConstraint, _presenterContainerExpandedHeightConstraint,
+        _presenterContainerExpandedBottomConstraint, _presenterContainerExpandedTrailingConstraint};
+
+    // The small area's constraints carry the animation either way: from the small place to the whole
+    // video area, or back from there.
+    view()->layoutSubtreeIfNeeded();
+    kit::Size videoSize = _receiverVideoContainer->frame().size;
+    if (expanded) {
+        // The panel takes its 8:9 shape at once; the self view grows into the new video area.
+        if (_model->videoViewShown()->value())
+            manuallyResizeWidgetOneTime(window->frame().size, _model->aspectRatio()->value());
+        view()->layoutSubtreeIfNeeded();
+        videoSize = _receiverVideoContainer->frame().size;
+    } else {
+        kit::LayoutConstraint::deactivate(filling);
+        _presenterContainerWidthConstraint->setConstant(videoSize.width);
+        _presenterContainerHeightConstraint->setConstant(videoSize.height);
+        _presenterContainerBottomConstraint->setConstant(0);
+        _presenterContainerTrailingConstraint->setConstant(0);
+        kit::LayoutConstraint::activate(small);
+        view()->layoutSubtreeIfNeeded();
+    }
+    const double smallWidth = _model->presenterVideoContainerWidth()->value();
+    std::weak_ptr<WidgetViewController> weakSelf =
+        std::static_pointer_cast<WidgetViewController>(shared_from_this());
+    kit::AnimationContext::runAnimationGroup(
+        [&](kit::AnimationContext& context) {
+            context.setDuration(kSelfViewAnimationDuration);
+            context.setTimingFunction(kit::AnimationTiming::easeOut);
+            _presenterContainerWidthConstraint->animator().setConstant(expanded ? videoSize.width
+                                                                                : smallWidth);
+            _presenterContainerHeightConstraint->animator().setConstant(expanded ? videoSize.height
+                                                                                 : smallWidth / 1.778);
+            _presenterContainerBottomConstraint->animator().setConstant(expanded ? 0 : -kSelfViewInset);
+            _presenterContainerTrailingConstraint->animator().setConstant(expanded ? 0 : -kSelfViewInset);
+        },
+        [weakSelf, expanded, videoSize, small, filling] {
+            auto strong = weakSelf.lock();
+            if (!strong)
+                return;
+            if (expanded) {
+                // Expanded, the self view follows the video area as the panel is resized.
+                kit::LayoutConstraint::deactivate(small);
+                kit::LayoutConstraint::activate(filling);
+            } else if (strong->_model->videoViewShown()->value()) {
+                // The panel takes its 16:9 shape from the video area the self view left.
+                strong->manuallyResizeWidgetOneTime(videoSize, strong->_model->aspectRatio()->value());
+            }
+            const double width = strong->_model->presenterVideoContainerWidth()->value();
+            strong->_presenterContainerWidthConstraint->setConstant(width);
+            strong->_presenterContainerHeightConstraint->setConstant(width / 1.778);
+            strong->_presenterContainerBottomConstraint->setConstant(-kSelfViewInset);
+            strong->_presenterContainerTrailingConstraint->setConstant(-kSelfViewInset);
+            strong->_isAnimating = false;
+            if (auto* panel = strong->widgetWindow())
+                panel->setIsAnimating(false);
+        });
 }
 
 void WidgetViewController::manuallyResizeWidgetOneTime(kit::Size size, kit::CGFloat aspectRatio)
@@ -399,8 +445,11 @@ void WidgetViewController::clickedHome()
 
 void WidgetViewController::toggleSelfView()
 {
-    if (_model)
-        _model->toggleSelfVideoViewExpanded();
+    // A click while the self view animates is ignored.
+    if (!_model || _isAnimating)
+        return;
+    _isAnimating = true;
+    _model->toggleSelfVideoViewExpanded();
 }
 
 void WidgetViewController::toggleCameraState()

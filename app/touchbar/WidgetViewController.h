@@ -22,8 +22,10 @@ class WidgetWindow;
 
 // The floating widget's content: the meeting video with the user's self view in a small area over its
 // bottom-right corner, and under it a control bar: back to the meeting window, expand or shrink the self
-// view, camera, microphone, and fold the video area away or bring it back. Expanded, the self view fills
-// the video area and the panel takes an 8:9 video area; shrunk, a 16:9 one.
+// view, camera, microphone, and fold the video area away or bring it back. Expanding reshapes the panel
+// to an 8:9 video area at once and grows the self view into it in half a second; shrinking moves it back
+// and then restores a 16:9 video area. Clicks on the expand button, presses and drags on the panel
+// are ignored while the self view moves.
 //
 // Made from the storyboard "WidgetWindowController" (whose initial controller is the panel's window
 // controller), anew each time the widget shows; given the meeting container by the in-meeting root.
@@ -33,6 +35,7 @@ public:
     static constexpr std::string_view WindowStoryboard = "WidgetWindowController";
     static constexpr kit::CGFloat kControlBarHeight = 32;
     static constexpr kit::CGFloat kSelfViewInset = 4;
+    static constexpr double kSelfViewAnimationDuration = 0.5;
     static void registerStoryboard();
 
     WidgetViewController();
@@ -94,6 +97,8 @@ private:
     std::shared_ptr<UniversalSelfViewController> _universalSelfViewController;
     // The video area's height, remembered while it is folded away.
     kit::CGFloat _widgetHeight = 0;
+    // From a click on the expand button until the self view's animation has ended.
+    bool _isAnimating = false;
     talvo::TalvoUpdater _updater;
     talvo::Lifetime _lifetime;
 };

@@ -142,30 +142,55 @@ TEST_F(WidgetViewControllerTest, hostsTheWidgetSelfViewPinnedInItsCornerOverTheM
                 widget->receiverContainer()->bounds().maxX() - WidgetViewController::kSelfViewInset, 0.01);
 }
 
-TEST_F(WidgetViewControllerTest, expandingFillsTheVideoAreaAndReshapesThePanel)
+TEST_F(WidgetViewControllerTest, expandingGrowsTheSelfViewIntoAnEightByNineVideoArea)
 {
     ASSERT_TRUE(join());
     shareScreen();
     auto widget = showWidget();
     ASSERT_TRUE(widget);
     const auto topLeft = kit::Point{panel().frame().minX(), panel().frame().maxY()};
+    auto selfViewFrame = [&] {
+        widget->view()->layoutSubtreeIfNeeded();
+        return widget->presenterVideoContainer()->frame();
+    };
 
     click(*widget->expandSelfViewButton());
-    widget->view()->layoutSubtreeIfNeeded();
     EXPECT_TRUE(widget->model()->selfVideoViewExpanded()->value());
-    EXPECT_EQ(widget->presenterVideoContainer()->frame(), widget->receiverContainer()->bounds());
-    // An 8:9 video area under the same top-left corner, kept inside the screen.
+    EXPECT_EQ(widget->expandSelfViewButton()->icon->value().normal->name(),
+              std::string("widget_selfview_expanded"))
+        << "the image changes at the start";
+    // The panel takes an 8:9 video area at once, under the same top-left corner.
     const auto expanded = panel().frame();
     EXPECT_NEAR(expanded.maxY(), topLeft.y, 0.01);
     EXPECT_NEAR(expanded.width() / (expanded.height() - 32), 0.888888888888889, 0.01);
+    EXPECT_TRUE(panel().isAnimating());
+
+    // Half-way the self view is between its corner and the whole video area; a second click is ignored.
+    clock.advance(250);
+    const auto midway = selfViewFrame();
+    EXPECT_GT(midway.width(), 80);
+    EXPECT_LT(midway.width(), widget->receiverContainer()->bounds().width());
+    click(*widget->expandSelfViewButton());
+    EXPECT_TRUE(widget->model()->selfVideoViewExpanded()->value()) << "ignored while it animates";
+
+    clock.advance(300);
+    clock.runUntilIdle();
+    EXPECT_FALSE(panel().isAnimating());
+    EXPECT_EQ(selfViewFrame(), widget->receiverContainer()->bounds());
     EXPECT_FALSE(widget->universalSelfViewController()->model()->inWidgetMinimizedAtSmallSize->value());
 
+    // Shrinking: the self view moves back, then the panel takes a 16:9 video area.
     click(*widget->expandSelfViewButton());
-    widget->view()->layoutSubtreeIfNeeded();
     EXPECT_FALSE(widget->model()->selfVideoViewExpanded()->value());
-    EXPECT_NEAR(widget->presenterVideoContainer()->frame().width(), 80, 0.01);
+    EXPECT_EQ(panel().frame(), expanded) << "reshaped only once the self view is back";
+    clock.advance(600);
+    clock.runUntilIdle();
+    const auto small = selfViewFrame();
+    EXPECT_NEAR(small.width(), 80, 0.01);
+    EXPECT_NEAR(small.height(), 80 / 1.778, 0.01);
     const auto shrunk = panel().frame();
     EXPECT_NEAR(shrunk.width() / (shrunk.height() - 32), 1.778, 0.01);
+    EXPECT_NEAR(shrunk.maxY(), topLeft.y, 0.01);
 }
 
 TEST_F(WidgetViewControllerTest, foldingLeavesTheControlBarAndTheOtherButtonsActOnTheMeeting)
