@@ -269,6 +269,12 @@ void WidgetViewController::configureButtons()
     _micButton->setAction(on(&WidgetViewController::toggleMicState));
 
     _expandSelfViewButton->icon->connect(Icon::all(kit::Image::named("widget_selfview_contracted")));
+    _expandSelfViewButton->accessibilityLabel->connect(
+        talvo::derive(_model->selfVideoViewExpanded(), [](bool expanded) {
+            return std::optional<std::string>(
+                expanded ? foundation::localized("Shrink self view", "widget button")
+                         : foundation::localized("Expand self view", "widget button"));
+        }));
     _expandSelfViewButton->setAction(on(&WidgetViewController::toggleSelfView));
 
     _cameraButton->icon->connect(_model->cameraIcon());

@@ -4,6 +4,8 @@
 
 #include "tests/e2e/CorvanaTest.h"
 
+#include <cstdlib>
+
 namespace e2e {
 namespace {
 
@@ -39,10 +41,30 @@ TEST_F(FloatingWidget, sharingTheScreenShowsTheWidgetAndStoppingTakesItAway)
     EXPECT_NEAR(shown.width, 240, 2);
     EXPECT_NEAR(shown.height, 167, 2);
     EXPECT_LE(shown.y, 2) << "at the top edge";
-    for (const char* button : {"Show meeting window", "Camera", "Microphone", "Hide video"})
+    for (const char* button :
+         {"Show meeting window", "Expand self view", "Camera", "Microphone", "Hide video"})
         EXPECT_TRUE(corvana().application().find("push button", button)) << button << "\n"
                                                                          << corvana().dump();
     shoot("floating-widget");
+
+    // Expanded, the self view fills a portrait video area; shrunk, the widget is as it was.
+    auto expand = corvana().waitFor("push button", "Expand self view", 5s);
+    ASSERT_TRUE(expand) << corvana().dump();
+    corvana().click(expand);
+    auto shrink = corvana().waitFor("push button", "Shrink self view", 10s);
+    ASSERT_TRUE(shrink) << corvana().dump();
+    EXPECT_TRUE(waitUntil([&] { return widget.extents().height >= 290; }, 10s)) << "an 8:9 video area";
+    shoot("floating-widget-expanded");
+    // Once the self view has grown.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            corvana().click(shrink);
+            return bool(corvana().waitFor("push button", "Expand self view", 1s));
+        },
+        10s))
+        << corvana().dump();
+    EXPECT_TRUE(waitUntil([&] { return std::abs(widget.extents().height - shown.height) <= 2; }, 10s))
+        << "16:9 again";
 
     // Folding leaves the control bar only; unfolding brings the video area back.
     auto fold = corvana().waitFor("push button", "Hide video", 5s);
