@@ -19,6 +19,8 @@ namespace {
 constexpr kit::CGFloat kToolbarWidth = 172;
 constexpr kit::CGFloat kToolbarHeight = 40;
 constexpr kit::CGFloat kToolbarMargin = 16;
+// Over a shared display the toolbar keeps clear of the sharing bar, which hangs from its top.
+constexpr kit::CGFloat kAnnotationToolbarMargin = 56;
 
 void postSessionEnded()
 {
@@ -153,8 +155,10 @@ DrawingWindow::DrawingWindow(WindowType type, const std::shared_ptr<kit::Screen>
     } else {
         // A clear sheet over the whole display, above everything. It is captured with the display, so
         // that the others see the strokes over what is shared, and keeps its whole shape everywhere, so
-        // that the pen draws anywhere on the display.
+        // that the pen draws anywhere on the display; without a compositor it draws over a still of the
+        // display.
         setOpaque(false);
+        setShowsDesktopStillWithoutCompositor(true);
         setBackgroundColor(kit::Color::clear());
         setHasShadow(false);
         setLevel(kit::WindowLevel::popUpMenu);
@@ -192,7 +196,8 @@ DrawingWindow::DrawingWindow(WindowType type, const std::shared_ptr<kit::Screen>
         toolbar->widthAnchor().constraint(kToolbarWidth),
         toolbar->heightAnchor().constraint(kToolbarHeight),
         toolbar->centerXAnchor().constraint(content->centerXAnchor()),
-        toolbar->topAnchor().constraint(content->topAnchor(), kToolbarMargin),
+        toolbar->topAnchor().constraint(
+            content->topAnchor(), type == WindowType::annotation ? kAnnotationToolbarMargin : kToolbarMargin),
     });
 }
 

@@ -307,6 +307,8 @@ NativeWindow::~NativeWindow()
         g_source_remove(_requestTimeout);
     if (_leftOutID)
         X11Desktop::setLeftOutOfPictures(_leftOutID, false);
+    if (_desktopStill)
+        g_object_unref(_desktopStill);
     if (_clock)
         g_signal_handlers_disconnect_by_data(_clock, this);
     g_signal_handlers_disconnect_by_data(_im, this);
@@ -646,6 +648,7 @@ bool NativeWindow::sync()
             gtk_widget_hide(_window);
             _shown = false;
             _drawPending = false;
+            g_clear_object(&_desktopStill);
         }
         return true;
     }
@@ -665,6 +668,7 @@ bool NativeWindow::sync()
         gtk_window_set_keep_above(GTK_WINDOW(_window), above);
     }
     if (!_shown) {
+        takeDesktopStill(*window);
         gtk_widget_show(_window);
         _shown = true;
     }
@@ -759,6 +763,23 @@ void NativeWindow::applyOpaqueShape(kit::Window& window)
     _shapedToOpaque = true;
 }
 
+// Taken before the window maps, so that it shows the desktop without the window.
+void NativeWindow::takeDesktopStill(kit::Window& window)
+{
+    g_clear_object(&_desktopStill);
+    if (!window.showsDesktopStillWithoutCompositor() || window.isOpaque() ||
+        gdk_screen_is_composited(gtk_widget_get_screen(_window)))
+        return;
+    const kit::Rect frame = window.frame();
+    _desktopStill = gdk_pixbuf_get_from_window(
+        gdk_get_default_root_window(), int(std::lround(frame.origin.x)),
+        int(std::lround(primaryScreenHeight() - frame.maxY())), std::max(1, int(std::lround(frame.width()))),
+        std::max(1, int(std::lround(frame.height()))));
+    if (!_desktopStill)
+        LOG_WARNING(
+            "Cannot take a picture of the desktop under a window; it shows black where it paints nothing");
+}
+
 void NativeWindow::draw(cairo_t* cr)
 {
     _drawPending = false;
@@ -770,11 +791,16 @@ void NativeWindow::draw(cairo_t* cr)
     }
     _drewContent = true;
     double scale = _renderer->scale();
+    if (_desktopStill) {
+        gdk_cairo_set_source_pixbuf(cr, _desktopStill, 0, 0);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+    }
     cairo_save(cr);
     cairo_scale(cr, 1.0 / scale, 1.0 / scale);
     cairo_set_source_surface(cr, _renderer->bitmap()->surface(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_operator(cr, _desktopStill ? CAIRO_OPERATOR_OVER : CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
     cairo_restore(cr);
 }

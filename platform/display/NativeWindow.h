@@ -20,6 +20,7 @@ struct _GdkEventScroll;
 struct _GdkEventKey;
 struct _cairo;
 struct _GdkFrameClock;
+struct _GdkPixbuf;
 
 namespace kit {
 class Event;
@@ -81,6 +82,7 @@ private:
     kit::Point toWindow(double x, double y) const;
     void updateOcclusion();
     void applyLeftOut(kit::Window& window);
+    void takeDesktopStill(kit::Window& window);
     void present();
     // The edge (a GdkWindowEdge) a press at a point of the window resizes from, in a resizable window.
     std::optional<int> resizeEdge(double x, double y) const;
@@ -102,6 +104,7 @@ private:
     bool _iconified = false;
     int _appliedIgnoresMouse = -1;
     bool _shapedToOpaque = false;
+    _GdkPixbuf* _desktopStill = nullptr; // what the window covered as it came on screen
     int _appliedSticky = -1;
     int _appliedAbove = -1;
     int _appliedLeftOut = -1;

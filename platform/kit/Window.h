@@ -174,6 +174,10 @@ public:
     {
         _shapeAlphaWithoutCompositor = alpha;
     }
+    // Without a compositor a window that is not opaque cannot show what lies beneath it: with this set,
+    // it shows under what it paints a still picture of the desktop it covered when it came on screen.
+    bool showsDesktopStillWithoutCompositor() const { return _showsDesktopStillWithoutCompositor; }
+    void setShowsDesktopStillWithoutCompositor(bool shows) { _showsDesktopStillWithoutCompositor = shows; }
     bool hasShadow() const { return _hasShadow; }
     void setHasShadow(bool hasShadow) { _hasShadow = hasShadow; }
     CGFloat alphaValue() const { return _alphaValue; }
@@ -436,6 +440,7 @@ private:
     bool _titlebarAppearsTransparent = false;
     bool _opaque = true;
     std::optional<CGFloat> _shapeAlphaWithoutCompositor;
+    bool _showsDesktopStillWithoutCompositor = false;
     bool _hasShadow = true;
     bool _ignoresMouseEvents = false;
     bool _movable = true;

@@ -142,6 +142,20 @@ protected:
         ASSERT_TRUE(corvana().waitFor("push button", "Leave", std::chrono::seconds(30))) << corvana().dump();
     }
 
+    // Once the Share Screen control is enabled (the moderator is in, nobody else shares), shares this
+    // screen through the call controls and the share picker.
+    void shareTheScreen()
+    {
+        using namespace std::chrono_literals;
+        auto share = wakeControls("Share Screen");
+        ASSERT_TRUE(share) << corvana().dump();
+        ASSERT_TRUE(waitUntil([&] { return share.hasState("enabled"); })) << corvana().dump();
+        clickControl("Share Screen");
+        auto start = corvana().waitFor("push button", "Click here to start sharing this screen", 20s);
+        ASSERT_TRUE(start) << "the share picker\n" << corvana().dump();
+        corvana().click(start);
+    }
+
     // The call controls hide while the pointer rests: moving it over the meeting brings them back.
     // Returns the named control once it shows in the meeting window (empty if it never does).
     Accessible wakeControls(const std::string& name)

@@ -22,13 +22,9 @@ TEST_F(DrawingWindows, theGuestAnnotatesTheSharedScreenAndEndsIt)
     joinAsGuest("100200300");
     if (HasFatalFailure())
         return;
-    auto share = wakeControls("Share Screen");
-    ASSERT_TRUE(share);
-    ASSERT_TRUE(waitUntil([&] { return share.hasState("enabled"); })) << corvana().dump();
-    clickControl("Share Screen");
-    auto start = corvana().waitFor("push button", "Click here to start sharing this screen", 20s);
-    ASSERT_TRUE(start) << "the share picker\n" << corvana().dump();
-    corvana().click(start);
+    shareTheScreen();
+    if (HasFatalFailure())
+        return;
 
     auto annotate = corvana().waitFor("push button", "Annotate", 20s);
     ASSERT_TRUE(annotate) << "the sharing bar\n" << corvana().dump();

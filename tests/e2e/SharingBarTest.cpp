@@ -22,13 +22,7 @@ protected:
         joinAsGuest("100200300");
         if (HasFatalFailure())
             return;
-        auto share = wakeControls("Share Screen");
-        ASSERT_TRUE(share);
-        ASSERT_TRUE(waitUntil([&] { return share.hasState("enabled"); })) << corvana().dump();
-        clickControl("Share Screen");
-        auto start = corvana().waitFor("push button", "Click here to start sharing this screen", 20s);
-        ASSERT_TRUE(start) << "the share picker\n" << corvana().dump();
-        corvana().click(start);
+        shareTheScreen();
     }
 };
 

@@ -173,6 +173,28 @@ TEST_F(DisplayDesktop, theLaunchersStartupIDIsTakenOutOfTheEnvironmentAndKept)
     EXPECT_EQ(display::Display::launchStartupID(), "launcher-42_TIME1234");
 }
 
+TEST_F(DisplayDesktop, aClearWindowShowsAStillOfTheDesktopItCoversWhereNothingBlends)
+{
+    auto below = show("Below the sheet", kit::Color(1, 0, 0, 1));
+    auto sheet =
+        std::make_shared<kit::Window>(kit::Rect{50, 150, 300, 250}, kit::WindowStyleMask::borderless);
+    sheet->setTitle("Sheet");
+    sheet->setOpaque(false);
+    sheet->setBackgroundColor(kit::Color::clear());
+    sheet->setShowsDesktopStillWithoutCompositor(true);
+    sheet->orderFront();
+    _windows.push_back(sheet);
+    ASSERT_TRUE(turnUntil([&] {
+        for (const auto& info : _desktop->windows())
+            if (info.title == "Sheet")
+                return true;
+        return false;
+    }));
+    turnUntil([] { return false; }, std::chrono::milliseconds(200));
+    // Without the still, the window system would show the clear sheet black.
+    EXPECT_GT(centreColour(below).redComponent(), 0.95);
+}
+
 TEST_F(DisplayDesktop, aWindowCoveredEntirelyIsNotVisible)
 {
     auto info = show("Covered", kit::Color(0, 0, 1, 1));
