@@ -24,13 +24,9 @@ TEST_F(FloatingWidget, sharingTheScreenShowsTheWidgetAndStoppingTakesItAway)
     if (HasFatalFailure())
         return;
     EXPECT_FALSE(corvana().application().find("", "Meeting widget")) << "no widget before sharing";
-    auto share = wakeControls("Share Screen");
-    ASSERT_TRUE(share);
-    ASSERT_TRUE(waitUntil([&] { return share.hasState("enabled"); })) << corvana().dump();
-    clickControl("Share Screen");
-    auto start = corvana().waitFor("push button", "Click here to start sharing this screen", 20s);
-    ASSERT_TRUE(start) << "the share picker\n" << corvana().dump();
-    corvana().click(start);
+    shareTheScreen();
+    if (HasFatalFailure())
+        return;
 
     auto widget = corvana().waitFor("", "Meeting widget", 20s);
     ASSERT_TRUE(widget) << "the widget\n" << corvana().dump();
