@@ -12,6 +12,8 @@
 #include "platform/kit/events/Event.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 
+#include <algorithm>
+
 namespace board {
 
 namespace {
@@ -19,8 +21,9 @@ namespace {
 constexpr kit::CGFloat kToolbarWidth = 172;
 constexpr kit::CGFloat kToolbarHeight = 40;
 constexpr kit::CGFloat kToolbarMargin = 16;
-// Over a shared display the toolbar keeps clear of the sharing bar, which hangs from its top.
-constexpr kit::CGFloat kAnnotationToolbarMargin = 56;
+// The band at the top of a shared display where the sharing bar hangs: the annotation sheet leaves it
+// free, so that the bar's buttons stay in reach while the user draws.
+constexpr kit::CGFloat kSharingBarBand = 40;
 
 void postSessionEnded()
 {
@@ -153,16 +156,18 @@ DrawingWindow::DrawingWindow(WindowType type, const std::shared_ptr<kit::Screen>
         setBackgroundColor(kit::Color::white());
         setFrame(whiteboardFrame(*screen), false);
     } else {
-        // A clear sheet over the whole display, above everything. It is captured with the display, so
-        // that the others see the strokes over what is shared, and keeps its whole shape everywhere, so
-        // that the pen draws anywhere on the display; without a compositor it draws over a still of the
-        // display.
+        // A clear sheet over the display but for the sharing bar's band, above everything. It is
+        // captured with the display, so that the others see the strokes over what is shared, and keeps
+        // its whole shape everywhere, so that the pen draws anywhere on it; without a compositor it
+        // draws over a still of the display.
         setOpaque(false);
         setShowsDesktopStillWithoutCompositor(true);
         setBackgroundColor(kit::Color::clear());
         setHasShadow(false);
         setLevel(kit::WindowLevel::popUpMenu);
-        setFrame(screen->frame(), false);
+        kit::Rect below = screen->frame();
+        below.size.height = std::max<kit::CGFloat>(0, below.size.height - kSharingBarBand);
+        setFrame(below, false);
     }
     setContentView(content);
 
@@ -196,8 +201,7 @@ DrawingWindow::DrawingWindow(WindowType type, const std::shared_ptr<kit::Screen>
         toolbar->widthAnchor().constraint(kToolbarWidth),
         toolbar->heightAnchor().constraint(kToolbarHeight),
         toolbar->centerXAnchor().constraint(content->centerXAnchor()),
-        toolbar->topAnchor().constraint(
-            content->topAnchor(), type == WindowType::annotation ? kAnnotationToolbarMargin : kToolbarMargin),
+        toolbar->topAnchor().constraint(content->topAnchor(), kToolbarMargin),
     });
 }
 

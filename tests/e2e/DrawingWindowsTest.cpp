@@ -1,7 +1,7 @@
 // While sharing the screen the guest annotates it from the sharing bar: a clear sheet over the
 // display takes the pen, a real drag draws a stroke, and the sheet's End ends the annotation while the
-// share goes on. The whiteboard, opened from the apps, is a window of its own that is shared as the
-// meeting's content.
+// share goes on; the sharing bar stays in reach above the sheet. The whiteboard, opened from the apps, is a
+// window of its own that is shared as the meeting's content.
 
 #include "tests/e2e/CorvanaTest.h"
 
@@ -49,8 +49,16 @@ TEST_F(DrawingWindows, theGuestAnnotatesTheSharedScreenAndEndsIt)
     ASSERT_TRUE(end) << corvana().dump();
     corvana().click(end);
     EXPECT_TRUE(corvana().waitForGone("", "Drawing canvas", 20s)) << corvana().dump();
-    EXPECT_TRUE(corvana().waitFor("push button", "Stop sharing", 5s)) << "the share goes on\n"
-                                                                      << corvana().dump();
+    auto stop = corvana().waitFor("push button", "Stop sharing", 5s);
+    ASSERT_TRUE(stop) << "the share goes on\n" << corvana().dump();
+
+    // While annotating, the sharing bar stays in reach above the sheet: its Stop sharing ends both.
+    corvana().click(corvana().waitFor("push button", "Annotate", 10s));
+    ASSERT_TRUE(corvana().waitFor("", "Drawing canvas", 20s)) << corvana().dump();
+    std::this_thread::sleep_for(500ms); // the sheet on screen
+    corvana().click(corvana().waitFor("push button", "Stop sharing", 10s));
+    EXPECT_TRUE(corvana().waitForGone("", "Drawing canvas", 20s)) << corvana().dump();
+    EXPECT_TRUE(corvana().waitForGone("push button", "Stop sharing", 20s)) << corvana().dump();
 }
 
 TEST_F(DrawingWindows, theGuestOpensTheWhiteboardFromTheAppsAndSharesItsWindow)

@@ -99,11 +99,16 @@ TEST_F(ZelkBoardTest, EndAndClosingTheWhiteboardEndTheSessionButOrderingOutDoesN
     EXPECT_EQ(endedCount, 2);
 }
 
-TEST_F(ZelkBoardTest, TheAnnotationSheetCoversItsDisplayAboveEverythingAndIsCapturedWithIt)
+TEST_F(ZelkBoardTest, TheAnnotationSheetCoversItsDisplayButTheBarsBandAndIsCapturedWithIt)
 {
     const auto screen = kit::Screen::main();
     auto sheet = open(board::WindowType::annotation);
-    EXPECT_EQ(sheet->frame(), screen->frame());
+    // All of it but the band at its top where the sharing bar hangs, which stays in reach.
+    const auto display = screen->frame();
+    EXPECT_EQ(sheet->frame().origin, display.origin);
+    EXPECT_EQ(sheet->frame().width(), display.width());
+    EXPECT_GE(display.height() - sheet->frame().height(), 32); // the bar's height
+    EXPECT_LE(display.height() - sheet->frame().height(), 48);
     EXPECT_GT(sheet->level(), kit::WindowLevel::status);           // over the sharing bar's level
     EXPECT_NE(sheet->sharingType(), kit::WindowSharingType::none); // the others see the strokes
     EXPECT_FALSE(sheet->isOpaque());
