@@ -55,8 +55,8 @@ InMeetingRootViewModel::InMeetingRootViewModel(const std::shared_ptr<basecore::C
     : _container(container)
 {
     auto& c = *container;
-    _sidePanelUIManager = c.resolve<SidePanelUIManagerProtocol>();
-    _primaryControlUIManager = c.resolve<PrimaryControlUIManagerProtocol>();
+    _sidePanelUIManager = c.resolveRequired<SidePanelUIManagerProtocol>();
+    _primaryControlUIManager = c.resolveRequired<PrimaryControlUIManagerProtocol>();
     _leaveMeetingUIManager = c.resolveRequired<LeaveMeetingUIManagerProtocol>();
     _callConnectionManager = c.resolveRequired<clientcore::CallConnectionManagerProtocol>();
     _muteManager = c.resolveRequired<clientcore::MuteManagerProtocol>();
@@ -77,7 +77,7 @@ InMeetingRootViewModel::InMeetingRootViewModel(const std::shared_ptr<basecore::C
     auto smartMeetingUIManager = c.resolveRequired<SmartMeetingUIManagerProtocol>();
     auto highlightUIManager = c.resolveRequired<HighlightUIManagerProtocol>();
 
-    _isSidePanelOpen = flagOf(_sidePanelUIManager, &SidePanelUIManagerProtocol::isSidePanelOpen);
+    _isSidePanelOpen = _sidePanelUIManager->isSidePanelOpen();
     _modEscalationUIState =
         modEscalationUIManager ? modEscalationUIManager->state() : constant(ModEscalationUIState::notStarted);
 
@@ -209,8 +209,7 @@ InMeetingRootViewModel::InMeetingRootViewModel(const std::shared_ptr<basecore::C
                           return (mode.allowVideoSend() || mode.previewSend()) && !videoMuted;
                       });
 
-    auto sidePanelTab =
-        _sidePanelUIManager ? _sidePanelUIManager->currentTab() : constant(SidePanelTab::closed);
+    auto sidePanelTab = _sidePanelUIManager->currentTab();
     auto chatTab = chatUIManager ? chatUIManager->currentTab() : constant(ChatPanelTab::everyone);
     auto dmPartner = chatUIManager ? chatUIManager->currentDMPartner()
                                    : constant(std::shared_ptr<clientcore::Participant>());
@@ -270,14 +269,12 @@ void InMeetingRootViewModel::hideLeaveConfirmationDialog()
 
 void InMeetingRootViewModel::mouseMoved()
 {
-    if (_primaryControlUIManager)
-        _primaryControlUIManager->showControls();
+    _primaryControlUIManager->showControls();
 }
 
 void InMeetingRootViewModel::mouseExited()
 {
-    if (_primaryControlUIManager)
-        _primaryControlUIManager->resetIdleTimerAfterMouseExit();
+    _primaryControlUIManager->resetIdleTimerAfterMouseExit();
 }
 
 void InMeetingRootViewModel::share(kit::Window& whiteboardingWindow)

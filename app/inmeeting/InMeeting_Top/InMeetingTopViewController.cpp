@@ -112,8 +112,10 @@ void InMeetingTopViewController::loadView()
     auto whosTalking = _whosTalking->view();
     auto leftSide = _leftSideControl->view();
 
+    // Who is talking stands under the band: where it goes up to the top while the band is out (for
+    // who cannot record), the band covers it.
     for (const std::shared_ptr<kit::View>& view : std::vector<std::shared_ptr<kit::View>>{
-             _primaryControlsGradient, _band, _sidePanelControlContainer, _recordingDot, whosTalking}) {
+             _primaryControlsGradient, whosTalking, _band, _sidePanelControlContainer, _recordingDot}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }

@@ -21,14 +21,9 @@ InMeetingTopViewModel::InMeetingTopViewModel(const std::shared_ptr<basecore::Con
     _isRecording = talvo::passThrough(recordingManager->recording());
     auto canRecord = recordingManager->canRecord();
     foundation::precondition(canRecord != nullptr, "the recording manager tells nothing of who may record");
-    if (auto primaryControls = container->resolve<PrimaryControlUIManagerProtocol>())
-        _primaryControlsShown = primaryControls->controlsShown();
-    else
-        _primaryControlsShown = std::make_shared<talvo::StoredProperty<bool>>(true);
-    if (auto sidePanel = container->resolve<SidePanelUIManagerProtocol>())
-        _sidePanelIsOpen = talvo::passThrough(sidePanel->isSidePanelOpen());
-    else
-        _sidePanelIsOpen = std::make_shared<talvo::StoredProperty<bool>>(false);
+    _primaryControlsShown = container->resolveRequired<PrimaryControlUIManagerProtocol>()->controlsShown();
+    _sidePanelIsOpen =
+        talvo::passThrough(container->resolveRequired<SidePanelUIManagerProtocol>()->isSidePanelOpen());
     _recordingLabelIsAnimating = std::make_shared<talvo::StoredProperty<bool>>(false);
     _recordingDotHidden = talvo::derive(_primaryControlsShown, _isRecording, canRecord, &dotHidden);
 

@@ -32,7 +32,7 @@ public:
     {
         return _primaryControlsShown;
     }
-    // True while the side panel is open (never in a meeting without one).
+    // True while the side panel is open.
     std::shared_ptr<const talvo::Property<bool>> sidePanelIsOpen() const { return _sidePanelIsOpen; }
     // How far below the top of the meeting area the who's-talking badge stands: under the band while
     // the band or the recording dot needs the room, else up at the top.

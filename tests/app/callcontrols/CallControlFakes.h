@@ -10,6 +10,7 @@
 #include "frameworks/clientcore/PermissionManager.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "tests/app/support/ContentShareFakes.h"
+#include "tests/app/support/PairedConnectionFakes.h"
 
 #include <memory>
 #include <string>
@@ -18,6 +19,8 @@
 // Settable stand-ins for the meeting core's and the join flow's inputs of the call controls, each
 // recording the calls the controls make.
 namespace callcontrolstest {
+
+using apptest::FakePairedConnection;
 
 template <typename T> std::shared_ptr<talvo::StoredProperty<T>> stored(T value)
 {
@@ -35,48 +38,6 @@ public:
     ReadFlag videoAvailable() const override { return videoAvailableFlag; }
     ReadFlag cameraInUse() const override { return camera; }
     ReadFlag videoConnected() const override { return videoConnectedFlag; }
-};
-
-class FakePairedConnection final : public clientcore::PairedConnectionManagerProtocol {
-public:
-    Flag disconnected = stored(false), cameraDisabled = stored(false);
-    ReadFlag phonePaired() const override { return _no; }
-    ReadFlag roomSystemPaired() const override { return _no; }
-    const basecore::Event& roomSystemLost() const override { return _event; }
-    const basecore::Event& phoneAudioDisconnected() const override { return _event; }
-    void setPhoneSwitchRequested(bool) override {}
-    ReadFlag pairedAudioDisconnected() const override { return disconnected; }
-    ReadFlag cameraControlDisabled() const override { return cameraDisabled; }
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> pairingCode() const override
-    {
-        return _code;
-    }
-    void requestPhonePairingCode() override {}
-    std::shared_ptr<const talvo::Property<std::optional<clientcore::DialOutStatus>>>
-    dialOutStatus() const override
-    {
-        return _dialOut;
-    }
-    std::optional<std::string> dialedNumber() const override { return std::nullopt; }
-    std::optional<std::string> dialedCallingCode() const override { return std::nullopt; }
-    std::shared_ptr<const talvo::Property<std::optional<clientcore::RoomPairingStatus>>>
-    roomPairingStatus() const override
-    {
-        return _pairing;
-    }
-    void dialOut(const std::string&, const std::string&, std::function<void(api::QACError)>) override {}
-    void pair(const std::string&, std::function<void(std::optional<api::QACError>)>) override {}
-    void endDialOut() override {}
-
-private:
-    Flag _no = stored(false);
-    basecore::Event _event;
-    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> _code =
-        stored(std::optional<std::string>());
-    std::shared_ptr<talvo::StoredProperty<std::optional<clientcore::DialOutStatus>>> _dialOut =
-        stored(std::optional<clientcore::DialOutStatus>());
-    std::shared_ptr<talvo::StoredProperty<std::optional<clientcore::RoomPairingStatus>>> _pairing =
-        stored(std::optional<clientcore::RoomPairingStatus>());
 };
 
 class FakeDevices final : public clientcore::AVDeviceManagerProtocol {

@@ -5,7 +5,7 @@
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "tests/app/callcontrols/CallControlFakes.h"
-#include "tests/app/support/ForegroundRecorder.h"
+#include "tests/app/support/ApplicationStateFakes.h"
 #include "tests/app/support/HintFakes.h"
 #include "tests/app/support/RecordingAnalytics.h"
 #include "tests/app/support/SessionFakes.h"
@@ -49,7 +49,7 @@ protected:
             container->registerService<basecore::Analytics>(
                 [analytics = analytics](basecore::Resolver&) { return analytics; });
             container->registerService<app::ApplicationStateProtocol>(
-                [](basecore::Resolver&) { return std::make_shared<apptest::ForegroundRecorder>(); });
+                [](basecore::Resolver&) { return std::make_shared<apptest::FakeApplicationState>(); });
             hints = apptest::registerHintServices(*container, defaults);
             container->registerService<app::MuteControlUIManagerProtocol>(
                 [controls = muteControls](basecore::Resolver&) { return controls; });

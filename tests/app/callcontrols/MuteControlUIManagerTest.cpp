@@ -5,7 +5,7 @@
 #include "frameworks/talvo/TentativeProperty.h"
 #include "platform/foundation/TestClock.h"
 #include "tests/app/callcontrols/CallControlFakes.h"
-#include "tests/app/support/ForegroundRecorder.h"
+#include "tests/app/support/ApplicationStateFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +28,8 @@ struct MuteControlSetUp {
     std::shared_ptr<FakeFlows> flows = std::make_shared<FakeFlows>();
     std::shared_ptr<FakeDevices> devices = std::make_shared<FakeDevices>();
     std::shared_ptr<FakePermissions> permissions = std::make_shared<FakePermissions>();
-    std::shared_ptr<apptest::ForegroundRecorder> application =
-        std::make_shared<apptest::ForegroundRecorder>();
+    std::shared_ptr<apptest::FakeApplicationState> application =
+        std::make_shared<apptest::FakeApplicationState>();
 
     std::shared_ptr<app::MuteControlUIManager> make()
     {

@@ -7,7 +7,7 @@
 #include "frameworks/api/QACError.h"
 #include "frameworks/api/ScheduledMeetingService.h"
 #include "frameworks/api/SocialMediaGatewayService.h"
-#include "frameworks/clientcore/MeetingSessionProtocol.h"
+#include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/support/common/RecordingWorkspace.h"
 #include "tests/support/foundation/LogCapture.h"
 
@@ -19,48 +19,24 @@ using app::BroadcastDestination;
 using clientcore::SocialMediaStream;
 using foundation::LogLevel;
 
-class Session final : public clientcore::MeetingSessionProtocol {
-public:
-    std::optional<basecore::Cluster> clusterValue =
-        basecore::Cluster::fromCluster(basecore::KnownClusterType::production);
-    std::optional<std::string> downloadHost = std::string("download.corvana.example");
-    std::optional<std::string> token = std::string("meeting-secret-token");
-    std::optional<std::int64_t> ownerID = 1001;
-    std::optional<foundation::URL> gateway =
-        foundation::URL::fromString("https://api.corvana.example/v1/gateway");
-    bool moderator = true;
-    clientcore::MeetingFeatures featureSet{};
+using Session = apptest::FakeMeetingSession;
 
-    std::shared_ptr<basecore::Container> container() const override { return nullptr; }
-    std::string meetingID() const override { return "400500600"; }
-    std::optional<std::string> meetingGUID() const override { return std::nullopt; }
-    std::optional<std::string> participantGUID() const override { return std::nullopt; }
-    foundation::WallTime timestamp() const override { return {}; }
-    bool selfIsModerator() const override { return moderator; }
-    std::shared_ptr<const talvo::Property<bool>> isModerator() const override { return nullptr; }
-    std::shared_ptr<const api::ScheduledMeeting> scheduledMeeting() const override
-    {
-        auto meeting = std::make_shared<api::ScheduledMeeting>();
-        if (ownerID)
-            meeting->owner = api::ScheduledMeetingOwner{ownerID};
-        return meeting;
-    }
-    const clientcore::MeetingFeatures& features() const override { return featureSet; }
-    const clientcore::PhoneContactInfo& phoneContactInfo() const override { return _phone; }
-    std::string meetingTitle() const override { return {}; }
-    std::optional<std::string> meetingJoinLink() const override { return std::nullopt; }
-    bool useZivuvoViews() const override { return false; }
-    bool confirmBeforeLeaving() const override { return false; }
-    bool muteAudioByDefault() const override { return false; }
-    bool muteVideoByDefault() const override { return false; }
-    std::optional<basecore::Cluster> cluster() const override { return clusterValue; }
-    std::optional<std::string> softwareDownloadHost() const override { return downloadHost; }
-    api::MeetingToken meetingToken() const override { return api::MeetingToken{token, "stale"}; }
-    std::optional<foundation::URL> socialMediaGatewayBaseURL() const override { return gateway; }
-
-private:
-    clientcore::PhoneContactInfo _phone{};
-};
+// A moderator's meeting on the production cluster, with a download host, a meeting token, an owner and
+// a gateway; the token names a meeting of its own, which the gateway requests must not take.
+std::shared_ptr<Session> streamingSession()
+{
+    auto session = std::make_shared<Session>();
+    session->id = "400500600";
+    session->moderator->setValue(true);
+    session->clusterValue = basecore::Cluster::fromCluster(basecore::KnownClusterType::production);
+    session->downloadHost = "download.corvana.example";
+    session->token = api::MeetingToken{"meeting-secret-token", "stale"};
+    auto meeting = std::make_shared<api::ScheduledMeeting>();
+    meeting->owner = api::ScheduledMeetingOwner{1001};
+    session->scheduled = meeting;
+    session->gateway = foundation::URL::fromString("https://api.corvana.example/v1/gateway");
+    return session;
+}
 
 // Keeps the requests; the test answers them.
 class Gateway final : public api::SocialMediaGatewayServiceProtocol {
@@ -94,7 +70,7 @@ public:
 
 class StreamBroadcasting : public ::testing::Test {
 protected:
-    std::shared_ptr<Session> session = std::make_shared<Session>();
+    std::shared_ptr<Session> session = streamingSession();
     std::shared_ptr<testsupport::RecordingWorkspace> workspace =
         std::make_shared<testsupport::RecordingWorkspace>();
     std::shared_ptr<clientcore::LiveMeetingStateManager> liveState =
@@ -138,8 +114,8 @@ TEST_F(StreamBroadcasting, theDestinationOfAStreamFollowsItsConsumerTheFeaturesA
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.consumer) + " fb " + std::to_string(c.facebook) + " wp " +
                      std::to_string(c.workplace));
-        session->featureSet.facebookStreaming = c.facebook;
-        session->featureSet.workplaceStreaming = c.workplace;
+        session->meetingFeatures.facebookStreaming = c.facebook;
+        session->meetingFeatures.workplaceStreaming = c.workplace;
         stream(std::nullopt);
         make();
         if (c.startedHere)
@@ -156,11 +132,11 @@ TEST_F(StreamBroadcasting, theDestinationOfAStreamFollowsItsConsumerTheFeaturesA
 
 TEST_F(StreamBroadcasting, startAndStopFireOnceEachWithThePreviousDestinationAndTheModeratorFlag)
 {
-    session->featureSet.workplaceStreaming = true;
+    session->meetingFeatures.workplaceStreaming = true;
     make();
     stream("FBLive");
     stream("FBLive"); // the same stream again changes nothing
-    session->moderator = false;
+    session->moderator->setValue(false);
     stream(std::nullopt);
     stream(std::nullopt);
     ASSERT_EQ(started.size(), 1u);
@@ -184,10 +160,10 @@ TEST_F(StreamBroadcasting, mayBroadcastOnlyToAnEnabledDestinationAsAModeratorWit
         {true, true, false, true, false, false},
     };
     for (const auto& c : cases) {
-        session->moderator = c.moderator;
+        session->moderator->setValue(c.moderator);
         session->gateway =
             c.gateway ? foundation::URL::fromString("https://api.corvana.example") : std::nullopt;
-        session->featureSet.facebookStreaming = c.facebook;
+        session->meetingFeatures.facebookStreaming = c.facebook;
         make();
         EXPECT_EQ(manager->isAllowedToStopBroadcast(), c.mayStop);
         EXPECT_EQ(manager->isAllowedToBroadcast(BroadcastDestination::facebookLive), c.mayFacebook);
@@ -252,12 +228,13 @@ TEST_F(StreamBroadcasting, aStartThatCannotMakeASafeCompletePageOpensNothingAndW
         {"a foreign host setting", [](Session&) {}, "download.elsewhere.example", "not the service's"},
         {"a setting with a path", [](Session&) {}, "https://download.corvana.example/x", "more than a host"},
         {"a setting that is no host", [](Session&) {}, "evil.example/x?y=", "not a host name"},
-        {"no meeting token", [](Session& s) { s.token.reset(); }, std::nullopt, "no meeting token"},
-        {"no owner", [](Session& s) { s.ownerID.reset(); }, std::nullopt, "owner is not known"},
+        {"no meeting token", [](Session& s) { s.token->token.reset(); }, std::nullopt, "no meeting token"},
+        {"no owner", [](Session& s) { s.scheduled = std::make_shared<api::ScheduledMeeting>(); },
+         std::nullopt, "owner is not known"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        session = std::make_shared<Session>();
+        session = streamingSession();
         c.change(*session);
         workspace->opened.clear();
         make(c.setting);
@@ -282,7 +259,7 @@ TEST_F(StreamBroadcasting, aHostSettingOfTheServicesOwnDomainIsTaken)
 
 TEST_F(StreamBroadcasting, stopAsksTheGatewayForItsTokenThenStopsTheRunningStream)
 {
-    session->featureSet.facebookStreaming = true;
+    session->meetingFeatures.facebookStreaming = true;
     make();
     stream("FBLive");
     testsupport::LogCapture log;
@@ -315,7 +292,7 @@ TEST_F(StreamBroadcasting, failuresOfTheGatewayAreLoggedAndTheStreamKeepsItsDest
          "Failed to stop broadcast stream: "},
     };
     for (const auto& c : cases) {
-        session->featureSet.facebookStreaming = true;
+        session->meetingFeatures.facebookStreaming = true;
         stream(std::nullopt);
         make();
         stream("FBLive");
@@ -342,7 +319,7 @@ TEST_F(StreamBroadcasting, stopIsRefusedOrSkippedWithoutRightsOrWithoutAStream)
         EXPECT_TRUE(log.contains(LogLevel::info, "No stream is currently being broadcast"));
     }
     stream("FBLive");
-    session->moderator = false;
+    session->moderator->setValue(false);
     testsupport::LogCapture log;
     manager->stopBroadcasting();
     EXPECT_TRUE(log.contains(LogLevel::warning, "Not allowed to stop broadcasting live stream, ignoring."));

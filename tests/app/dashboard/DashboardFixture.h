@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/join/LoadingSpinnerUIManagerProtocol.h"
 #include "app/join/ZelkMeetingJoinManagerProtocol.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
@@ -9,7 +8,9 @@
 #include "platform/foundation/URL.h"
 #include "tests/app/support/DashboardFakes.h"
 #include "tests/app/support/HintFakes.h"
+#include "tests/app/support/JoinFlowFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
+#include "tests/app/support/RecordingAnalytics.h"
 #include "tests/support/common/RecordingWorkspace.h"
 
 #include <gtest/gtest.h>
@@ -19,42 +20,6 @@
 
 // The app-scope services the dashboard screens resolve, as fakes in a container, on the test clock.
 namespace dashtest {
-
-class RecordingZelkJoinManager final : public app::ZelkMeetingJoinManagerProtocol {
-public:
-    void joinMeeting(app::ZelkJoinInformation, std::function<void()>) override {}
-    void skipJoinDelay() override { ++skips; }
-    void
-    escalateToModerator(const std::string&, std::function<void()>,
-                        std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
-    {
-    }
-    void escalateToModeratorWithUserToken(
-        std::function<void()>,
-        std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
-    {
-    }
-    int skips = 0;
-};
-
-class RecordingAnalytics final : public basecore::Analytics {
-public:
-    void identify(const std::string&) override {}
-    void registerSuperProperties(const std::vector<basecore::AnalyticsProperty>&) override {}
-    void registerSuperProperty(const basecore::AnalyticsProperty&) override {}
-    void registerSuperPropertiesOnce(const std::vector<basecore::AnalyticsProperty>&) override {}
-    bool hasSuperProperty(const basecore::AnalyticsProperty&) const override { return false; }
-    void setUserProperties(const std::vector<basecore::AnalyticsProperty>&) override {}
-    void track(const basecore::AnalyticsEvent& event) override { events.push_back(event.name()); }
-    void track(const basecore::AnalyticsEvent& event,
-               const std::vector<basecore::AnalyticsProperty>&) override
-    {
-        events.push_back(event.name());
-    }
-    void track(const std::vector<basecore::AnalyticsProperty>&) override {}
-    void startTimedEvent(const basecore::AnalyticsEvent&) override {}
-    std::vector<std::string> events;
-};
 
 class FixedGDPRManager final : public clientcore::GDPRManagerProtocol {
 public:
@@ -67,24 +32,6 @@ public:
     {
         return *foundation::URL::fromString("https://corvana.example/privacy");
     }
-};
-
-class RecordingSpinner final : public app::LoadingSpinnerUIManagerProtocol {
-public:
-    std::shared_ptr<const talvo::Property<bool>> runLoadingSpinner() const override { return _off; }
-    void trackDashBoardState(app::DashboardUIState state) override { tracked.push_back(state); }
-    void setIsInMeetingTransitionAnimationStateFullScreen(bool) override {}
-    const std::shared_ptr<talvo::ConnectableProperty<app::JoinFlowUIState>>& joinFlowUIState() const override
-    {
-        return _flow;
-    }
-    std::vector<app::DashboardUIState> tracked;
-
-private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _off = apptest::stored(false);
-    std::shared_ptr<talvo::ConnectableProperty<app::JoinFlowUIState>> _flow =
-        std::make_shared<talvo::ConnectableProperty<app::JoinFlowUIState>>(
-            app::JoinFlowUIState::waitingForDelay);
 };
 
 class DashboardFixture : public ::testing::Test {
@@ -114,9 +61,11 @@ protected:
         std::make_shared<apptest::FakeDashboardUIManager>();
     std::shared_ptr<apptest::FakeMeetingJoinManager> core =
         std::make_shared<apptest::FakeMeetingJoinManager>();
-    std::shared_ptr<RecordingZelkJoinManager> joinManager = std::make_shared<RecordingZelkJoinManager>();
-    std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
-    std::shared_ptr<RecordingSpinner> spinner = std::make_shared<RecordingSpinner>();
+    std::shared_ptr<apptest::RecordingZelkJoinManager> joinManager =
+        std::make_shared<apptest::RecordingZelkJoinManager>();
+    std::shared_ptr<apptest::EventNamesAnalytics> analytics =
+        std::make_shared<apptest::EventNamesAnalytics>();
+    std::shared_ptr<apptest::FakeSpinner> spinner = std::make_shared<apptest::FakeSpinner>();
     std::shared_ptr<testsupport::RecordingWorkspace> workspace =
         std::make_shared<testsupport::RecordingWorkspace>();
     std::shared_ptr<app::FTUEManager> hints;

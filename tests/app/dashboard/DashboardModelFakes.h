@@ -34,6 +34,8 @@ private:
     std::shared_ptr<talvo::StoredProperty<bool>> _off = stored(false);
 };
 
+// The out-of-meeting mute states as the test sets them; each saved default is the current state, and an
+// update sets it.
 class SetMute final : public app::OutOfMeetingMuteManagerProtocol {
 public:
     std::shared_ptr<talvo::StoredProperty<bool>> audioMuted() const override { return audio; }

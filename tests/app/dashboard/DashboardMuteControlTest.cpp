@@ -1,4 +1,5 @@
 #include "DashboardFixture.h"
+#include "DashboardModelFakes.h"
 
 #include "app/dashboard/DashboardMuteControlViewController.h"
 #include "app/dashboard/DashboardMuteControlViewModel.h"
@@ -12,24 +13,10 @@ namespace {
 using app::DashboardUIState;
 using apptest::stored;
 
-class ToggledMuteManager final : public app::OutOfMeetingMuteManagerProtocol {
-public:
-    std::shared_ptr<talvo::StoredProperty<bool>> audioMuted() const override { return audio; }
-    std::shared_ptr<talvo::StoredProperty<bool>> videoMuted() const override { return video; }
-    std::shared_ptr<const talvo::Property<bool>> defaultAudioMuted() const override { return audio; }
-    std::shared_ptr<const talvo::Property<bool>> defaultVideoMuted() const override { return video; }
-    void updateAudioMuteState(bool muted) override { audio->setValue(muted); }
-    void updateVideoMuteState(bool muted) override { video->setValue(muted); }
-    void saveDefaultAudioMuteState(bool) override {}
-    void saveDefaultVideoMuteState(bool) override {}
-    std::shared_ptr<talvo::StoredProperty<bool>> audio = stored(false);
-    std::shared_ptr<talvo::StoredProperty<bool>> video = stored(false);
-};
-
 // Control rules the test sets directly; a click toggles the mute state unless the control lacks access.
 class SetControls final : public app::OutOfMeetingMuteControlUIManagerProtocol {
 public:
-    explicit SetControls(std::shared_ptr<ToggledMuteManager> mute)
+    explicit SetControls(std::shared_ptr<dashtest::SetMute> mute)
         : _mute(std::move(mute))
     {
     }
@@ -74,7 +61,7 @@ public:
     int coachings = 0;
 
 private:
-    std::shared_ptr<ToggledMuteManager> _mute;
+    std::shared_ptr<dashtest::SetMute> _mute;
     std::shared_ptr<talvo::StoredProperty<bool>> _off = stored(false);
 };
 
@@ -85,7 +72,7 @@ protected:
         add<app::OutOfMeetingMuteManagerProtocol>(mute);
         add<app::OutOfMeetingMuteControlUIManagerProtocol>(controls);
     }
-    std::shared_ptr<ToggledMuteManager> mute = std::make_shared<ToggledMuteManager>();
+    std::shared_ptr<dashtest::SetMute> mute = std::make_shared<dashtest::SetMute>();
     std::shared_ptr<SetControls> controls = std::make_shared<SetControls>(mute);
 };
 

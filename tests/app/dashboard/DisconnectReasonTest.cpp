@@ -1,3 +1,4 @@
+#include "DashboardModelFakes.h"
 #include "app/dashboard/DisconnectReasonUIManager.h"
 #include "app/dashboard/DisconnectReasonViewModel.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
@@ -12,21 +13,6 @@ namespace {
 
 using clientcore::DisconnectReason;
 using clientcore::MeetingState;
-
-class StillMuteManager final : public app::OutOfMeetingMuteManagerProtocol {
-public:
-    std::shared_ptr<talvo::StoredProperty<bool>> audioMuted() const override { return _flag; }
-    std::shared_ptr<talvo::StoredProperty<bool>> videoMuted() const override { return _flag; }
-    std::shared_ptr<const talvo::Property<bool>> defaultAudioMuted() const override { return _flag; }
-    std::shared_ptr<const talvo::Property<bool>> defaultVideoMuted() const override { return _flag; }
-    void updateAudioMuteState(bool) override {}
-    void updateVideoMuteState(bool) override {}
-    void saveDefaultAudioMuteState(bool) override {}
-    void saveDefaultVideoMuteState(bool) override {}
-
-private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _flag = apptest::stored(false);
-};
 
 class DisconnectReasonTest : public ::testing::Test {
 protected:
@@ -54,7 +40,7 @@ protected:
         std::make_shared<apptest::FakeMeetingJoinManager>();
     std::shared_ptr<app::DisconnectReasonUIManager> manager = app::DisconnectReasonUIManager::create(core);
     std::shared_ptr<app::DisconnectReasonViewModel> model =
-        app::DisconnectReasonViewModel::create(std::make_shared<StillMuteManager>(), manager);
+        app::DisconnectReasonViewModel::create(std::make_shared<dashtest::SetMute>(), manager);
 };
 
 TEST_F(DisconnectReasonTest, EachReasonHasItsMessageAndNotDisconnectedShowsNothing)

@@ -1,9 +1,11 @@
 #include "app/dashboard/OutOfMeetingMuteControlUIManager.h"
+#include "DashboardModelFakes.h"
 #include "app/services/MediaPermissionDialogServices.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "frameworks/clientcore/AVDevice.h"
 #include "frameworks/clientcore/AVDeviceManager.h"
 #include "frameworks/clientcore/PermissionManager.h"
+#include "tests/app/support/JoinFlowFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 
 #include <gtest/gtest.h>
@@ -17,32 +19,6 @@ using clientcore::JoinMode;
 using clientcore::PermissionsDevice;
 using clientcore::PermissionsGrantStatus;
 using Coaching = app::PermissionCoachingType;
-
-class FixedAuthority final : public clientcore::PermissionAuthority {
-public:
-    std::map<PermissionsDevice, PermissionsGrantStatus> statuses;
-    PermissionsGrantStatus currentStatus(PermissionsDevice device) const override
-    {
-        auto found = statuses.find(device);
-        return found == statuses.end() ? PermissionsGrantStatus::granted : found->second;
-    }
-    void request(PermissionsDevice, std::function<void(PermissionsGrantStatus)>) override {}
-    void openPrivacyPane(PermissionsDevice) override {}
-};
-
-class RecordingMuteManager final : public app::OutOfMeetingMuteManagerProtocol {
-public:
-    std::shared_ptr<talvo::StoredProperty<bool>> audioMuted() const override { return audio; }
-    std::shared_ptr<talvo::StoredProperty<bool>> videoMuted() const override { return video; }
-    std::shared_ptr<const talvo::Property<bool>> defaultAudioMuted() const override { return audio; }
-    std::shared_ptr<const talvo::Property<bool>> defaultVideoMuted() const override { return video; }
-    void updateAudioMuteState(bool muted) override { audio->setValue(muted); }
-    void updateVideoMuteState(bool muted) override { video->setValue(muted); }
-    void saveDefaultAudioMuteState(bool) override {}
-    void saveDefaultVideoMuteState(bool) override {}
-    std::shared_ptr<talvo::StoredProperty<bool>> audio = apptest::stored(false);
-    std::shared_ptr<talvo::StoredProperty<bool>> video = apptest::stored(false);
-};
 
 class RecordingCoaching final : public app::MediaPermissionsDialogUIManagerProtocol {
 public:
@@ -81,7 +57,7 @@ struct Situation {
 };
 
 struct Built {
-    std::shared_ptr<RecordingMuteManager> mute = std::make_shared<RecordingMuteManager>();
+    std::shared_ptr<dashtest::SetMute> mute = std::make_shared<dashtest::SetMute>();
     std::shared_ptr<RecordingCoaching> coaching = std::make_shared<RecordingCoaching>();
     std::shared_ptr<apptest::FakeMeetingJoinManager> core =
         std::make_shared<apptest::FakeMeetingJoinManager>();
@@ -91,7 +67,7 @@ struct Built {
 Built build(const Situation& situation)
 {
     Built built;
-    auto authority = std::make_shared<FixedAuthority>();
+    auto authority = std::make_shared<apptest::FakePermissionAuthority>();
     authority->statuses = {{PermissionsDevice::microphone, situation.microphone},
                            {PermissionsDevice::camera, situation.camera}};
     clientcore::AVDeviceList devices;

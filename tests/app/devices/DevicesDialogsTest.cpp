@@ -16,6 +16,7 @@
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/views/ScrollView.h"
+#include "tests/app/support/JoinFlowFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/app/support/ScreenCheck.h"
 
@@ -38,48 +39,6 @@ std::shared_ptr<app::DialogCloseButton> closeButtonOf(const kit::View& view)
 using app::PermissionCoachingType;
 using devicestest::Status;
 
-// Records what the dialogs ask of the join flow.
-class RecordingJoinFlow final : public app::JoinFlowUIManagerProtocol {
-public:
-    std::shared_ptr<const talvo::Property<app::JoinFlowUIState>> state() const override { return _state; }
-    std::shared_ptr<const talvo::Property<app::JoinFlowUIState>> previousState() const override
-    {
-        return _state;
-    }
-    std::shared_ptr<const talvo::Property<bool>> audioMuteAllowedDuringJoinFlow() const override
-    {
-        return _no;
-    }
-    std::shared_ptr<const talvo::Property<bool>> showRoomSystemDisconnectedNotification() const override
-    {
-        return _no;
-    }
-    const app::JoinFlowUIManagerEvents& events() const override { return _events; }
-    void phoneAudioSelected() override {}
-    void computerAudioSelected() override {}
-    void alreadyOnThePhoneSelected() override {}
-    void goBackFromPhoneSelection() override {}
-    void reconnectAudio() override {}
-    void switchToPhoneAudio() override { asked.push_back("phone audio"); }
-    void switchToComputerAudio() override {}
-    void showScreenShareOnlyJoinAudioDialog() override {}
-    void closeAudioSelectionDialog() override {}
-    void closePhoneSelectionDialog() override {}
-    void closeJoinRoomSystemDialog() override {}
-    void goBackFromContinueWithNoAudio() override {}
-    void confirmWithNoAudioClicked() override {}
-    void reselectAudioFromCoachingDialog() override { asked.push_back("reselect audio"); }
-    void reconnectToRoomSystem() override {}
-    void silenceHowling() override {}
-    std::vector<std::string> asked;
-
-private:
-    std::shared_ptr<talvo::StoredProperty<app::JoinFlowUIState>> _state =
-        devicestest::stored(app::JoinFlowUIState::done);
-    std::shared_ptr<talvo::StoredProperty<bool>> _no = devicestest::stored(false);
-    app::JoinFlowUIManagerEvents _events;
-};
-
 template <typename T, typename Service = T>
 void put(basecore::Container& container, std::shared_ptr<T> service)
 {
@@ -91,8 +50,7 @@ struct DevicesDialogs : testing::Test {
     std::shared_ptr<basecore::Container> container = basecore::Container::create();
     std::shared_ptr<devicestest::FakePermissions> permissions =
         std::make_shared<devicestest::FakePermissions>();
-    std::shared_ptr<devicestest::FakeApplicationState> applicationState =
-        std::make_shared<devicestest::FakeApplicationState>();
+    std::shared_ptr<apptest::FakeApplicationState> applicationState = apptest::activeApplicationState();
     std::shared_ptr<apptest::RecordingAnalytics> analytics = std::make_shared<apptest::RecordingAnalytics>();
     std::shared_ptr<app::MediaPermissionsDialogUIManager> coaching =
         std::make_shared<app::MediaPermissionsDialogUIManager>(permissions, applicationState, analytics);
@@ -102,18 +60,18 @@ struct DevicesDialogs : testing::Test {
         std::make_shared<apptest::FakeMeetingJoinManager>();
     std::shared_ptr<app::NoAvailableDevicesUIManager> missing =
         std::make_shared<app::NoAvailableDevicesUIManager>(devices, joinManager, permissions, coaching);
-    std::shared_ptr<RecordingJoinFlow> joinFlow = std::make_shared<RecordingJoinFlow>();
+    std::shared_ptr<apptest::FakeJoinFlow> joinFlow = std::make_shared<apptest::FakeJoinFlow>();
     std::shared_ptr<devicestest::FakeRestart> restart = std::make_shared<devicestest::FakeRestart>();
 
     DevicesDialogs()
     {
         app::DialogViewController::registerStoryboardIfNeeded();
-        put<devicestest::FakeApplicationState, app::ApplicationStateProtocol>(*container, applicationState);
+        put<apptest::FakeApplicationState, app::ApplicationStateProtocol>(*container, applicationState);
         put<app::MediaPermissionsDialogUIManager, app::MediaPermissionsDialogUIManagerProtocol>(*container,
                                                                                                 coaching);
         put<devicestest::FakeDeviceManager, clientcore::AVDeviceManagerProtocol>(*container, devices);
         put<app::NoAvailableDevicesUIManager, app::NoAvailableDevicesUIManagerProtocol>(*container, missing);
-        put<RecordingJoinFlow, app::JoinFlowUIManagerProtocol>(*container, joinFlow);
+        put<apptest::FakeJoinFlow, app::JoinFlowUIManagerProtocol>(*container, joinFlow);
         put<devicestest::FakeRestart, app::RestartMeetingLaunchManagerProtocol>(*container, restart);
         put<apptest::RecordingAnalytics, basecore::Analytics>(*container, analytics);
     }
@@ -244,7 +202,7 @@ TEST_F(DevicesDialogs, NoAudioDialogNamesWhatIsMissingAndOffersThePhone)
     EXPECT_EQ(dialog->okayButton.lock()->text->value(), "USE PHONE AUDIO");
     dialog->okayButton.lock()->performClick();
     EXPECT_FALSE(missing->showNoAvailableDevicesDialog()->value());
-    EXPECT_EQ(joinFlow->asked, std::vector<std::string>{"phone audio"});
+    EXPECT_EQ(joinFlow->calls, std::vector<std::string>{"switchToPhoneAudio"});
 
     // Its close button closes it and leaves the audio as it is.
     devices->noMicrophone->setValue(false);
@@ -254,7 +212,7 @@ TEST_F(DevicesDialogs, NoAudioDialogNamesWhatIsMissingAndOffersThePhone)
     ASSERT_TRUE(close);
     close->performClick();
     EXPECT_FALSE(missing->showNoAvailableDevicesDialog()->value());
-    EXPECT_EQ(joinFlow->asked, std::vector<std::string>{"phone audio"});
+    EXPECT_EQ(joinFlow->calls, std::vector<std::string>{"switchToPhoneAudio"});
 }
 
 TEST_F(DevicesDialogs, StuckAudioActionsCloseTheDialogFirstAndRecordTheirEvent)
@@ -289,7 +247,7 @@ TEST_F(DevicesDialogs, StuckAudioActionsCloseTheDialogFirstAndRecordTheirEvent)
                                         "zelkMicBugPrompt", "zelkMicBugRestart", "zelkMicBugPrompt",
                                         "zelkMicBugContinueWithNoAudio", "zelkMicBugPrompt",
                                         "zelkMicBugContinueWithNoAudio"}));
-    EXPECT_EQ(joinFlow->asked, std::vector<std::string>{"phone audio"});
+    EXPECT_EQ(joinFlow->calls, std::vector<std::string>{"switchToPhoneAudio"});
     EXPECT_EQ(restart->restarts, 1);
 }
 

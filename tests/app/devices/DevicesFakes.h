@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/services/ApplicationStateProtocol.h"
 #include "app/session/RestartMeetingLaunchManager.h"
 #include "frameworks/clientcore/AVDevice.h"
 #include "frameworks/clientcore/AVDeviceManager.h"
 #include "frameworks/clientcore/JoinModeManager.h"
 #include "frameworks/clientcore/PermissionManager.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "tests/app/support/ApplicationStateFakes.h"
 #include "tests/app/support/RecordingAnalytics.h"
 
 #include <memory>
@@ -74,39 +74,6 @@ public:
     std::shared_ptr<talvo::StoredProperty<Status>> other = stored(Status::granted);
     int refreshes = 0;
     std::vector<clientcore::PermissionsDevice> panesOpened;
-};
-
-class FakeApplicationState final : public app::ApplicationStateProtocol {
-public:
-    void quitApplication() override {}
-    int pid() const override { return 1; }
-    std::shared_ptr<const talvo::Property<bool>> applicationActive() const override { return active; }
-    std::shared_ptr<const talvo::Property<bool>> applicationInBackground() const override { return _off; }
-    std::shared_ptr<const talvo::Property<bool>> terminating() const override { return _off; }
-    std::optional<double> applicationHeight() const override { return height; }
-    std::optional<double> applicationWidth() const override { return std::nullopt; }
-    bool applicationFullscreen() const override { return false; }
-    void pushApplicationToForeground() override {}
-    void pushMainWindowToBackground() override {}
-    void unminimizeApplication() override {}
-    void setFullscreen(bool) override {}
-    void setTerminating(bool) override {}
-    void restartApplication() override { ++restarts; }
-    void restartApplicationToInstallUpdate() override {}
-
-    // Leaves the application and comes back to it.
-    void reactivate()
-    {
-        active->setValue(false);
-        active->setValue(true);
-    }
-
-    std::shared_ptr<talvo::StoredProperty<bool>> active = stored(true);
-    std::optional<double> height;
-    int restarts = 0;
-
-private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _off = stored(false);
 };
 
 class FakeRestart final : public app::RestartMeetingLaunchManagerProtocol {

@@ -20,8 +20,7 @@ struct InMeetingCoaching : testing::Test {
         std::make_shared<devicestest::FakePermissions>();
     std::shared_ptr<clientcore::JoinModeManager> joinMode =
         std::make_shared<clientcore::JoinModeManager>(JoinMode(Mode::allCapabilities));
-    std::shared_ptr<devicestest::FakeApplicationState> applicationState =
-        std::make_shared<devicestest::FakeApplicationState>();
+    std::shared_ptr<apptest::FakeApplicationState> applicationState = apptest::activeApplicationState();
     std::shared_ptr<devicestest::FakeRestart> restart = std::make_shared<devicestest::FakeRestart>();
     std::shared_ptr<app::DeviceSelectionUIManager> deviceSelection =
         std::make_shared<app::DeviceSelectionUIManager>(permissions);

@@ -14,8 +14,7 @@ using Type = PermissionCoachingType;
 struct OutOfMeetingCoaching : testing::Test {
     std::shared_ptr<devicestest::FakePermissions> permissions =
         std::make_shared<devicestest::FakePermissions>();
-    std::shared_ptr<devicestest::FakeApplicationState> applicationState =
-        std::make_shared<devicestest::FakeApplicationState>();
+    std::shared_ptr<apptest::FakeApplicationState> applicationState = apptest::activeApplicationState();
     std::shared_ptr<apptest::RecordingAnalytics> analytics = std::make_shared<apptest::RecordingAnalytics>();
     std::shared_ptr<app::MediaPermissionsDialogUIManager> manager =
         std::make_shared<app::MediaPermissionsDialogUIManager>(permissions, applicationState, analytics);
@@ -97,7 +96,7 @@ TEST_F(OutOfMeetingCoaching, RestartHintStaysFromTheActivationAfterSystemPrefere
 TEST(PermissionRefresh, AtStartAndOnEveryReturnToTheApplication)
 {
     auto permissions = std::make_shared<devicestest::FakePermissions>();
-    auto applicationState = std::make_shared<devicestest::FakeApplicationState>();
+    auto applicationState = apptest::activeApplicationState();
     app::PermissionRefreshManager refresh(permissions, applicationState);
     EXPECT_EQ(permissions->refreshes, 1);
     applicationState->active->setValue(false);

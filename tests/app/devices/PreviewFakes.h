@@ -6,9 +6,9 @@
 #include "app/devices/LinkMicrophoneAndSpeakerDeviceManager.h"
 #include "app/devices/MicrophonePreviewManager.h"
 #include "app/devices/SpeakerPreviewManager.h"
-#include "app/services/ApplicationStateProtocol.h"
 #include "frameworks/clientcore/AVDeviceManager.h"
 #include "platform/media/CaptureVideoPreviewLayer.h"
+#include "tests/app/support/ApplicationStateFakes.h"
 
 #include <condition_variable>
 #include <map>
@@ -234,37 +234,6 @@ public:
 private:
     std::shared_ptr<talvo::StoredProperty<bool>> _linked =
         std::make_shared<talvo::StoredProperty<bool>>(true);
-};
-
-class FakeApplicationState final : public app::ApplicationStateProtocol {
-public:
-    std::shared_ptr<talvo::StoredProperty<bool>> inBackground =
-        std::make_shared<talvo::StoredProperty<bool>>(false);
-
-    void quitApplication() override {}
-    int pid() const override { return 1; }
-    std::shared_ptr<const talvo::Property<bool>> applicationActive() const override { return _active; }
-    std::shared_ptr<const talvo::Property<bool>> applicationInBackground() const override
-    {
-        return inBackground;
-    }
-    std::shared_ptr<const talvo::Property<bool>> terminating() const override { return _terminating; }
-    std::optional<double> applicationHeight() const override { return std::nullopt; }
-    std::optional<double> applicationWidth() const override { return std::nullopt; }
-    bool applicationFullscreen() const override { return false; }
-    void pushApplicationToForeground() override {}
-    void pushMainWindowToBackground() override {}
-    void unminimizeApplication() override {}
-    void setFullscreen(bool) override {}
-    void setTerminating(bool) override {}
-    void restartApplication() override {}
-    void restartApplicationToInstallUpdate() override {}
-
-private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _active =
-        std::make_shared<talvo::StoredProperty<bool>>(true);
-    std::shared_ptr<talvo::StoredProperty<bool>> _terminating =
-        std::make_shared<talvo::StoredProperty<bool>>(false);
 };
 
 } // namespace previewtest

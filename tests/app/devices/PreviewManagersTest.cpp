@@ -237,7 +237,7 @@ TEST_F(MicrophonePreviews, eachFoundMicrophoneHasItsOwnLevelUntilTheManagerGoes)
 
 TEST_F(MicrophonePreviews, visibilityIsReadOnlyWhenAContributorChanges)
 {
-    auto application = std::make_shared<FakeApplicationState>();
+    auto application = apptest::activeApplicationState();
     auto manager = app::MicrophonePreviewManager::create(devices, platform, application);
     auto session = platform->lastSession;
     auto running = [&] {

@@ -55,8 +55,8 @@ struct SignInServices {
     std::shared_ptr<FakeSignInUIManager> ui = std::make_shared<FakeSignInUIManager>();
     std::shared_ptr<testsupport::RecordingWorkspace> workspace =
         std::make_shared<testsupport::RecordingWorkspace>();
-    std::shared_ptr<apptest::FixedDefaultsManager> defaultsManager =
-        std::make_shared<apptest::FixedDefaultsManager>();
+    std::shared_ptr<apptest::FakeUserDefaultsManager> defaultsManager =
+        std::make_shared<apptest::FakeUserDefaultsManager>();
     std::shared_ptr<apptest::FakeClusterProvider> clusterProvider =
         std::make_shared<apptest::FakeClusterProvider>(
             basecore::Cluster::fromCluster(basecore::KnownClusterType::production));

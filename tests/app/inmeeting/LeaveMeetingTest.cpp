@@ -1,11 +1,10 @@
 #include "tests/app/support/InMeetingFixture.h"
+#include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/support/foundation/LogCapture.h"
 
 #include "app/inmeeting/InMeeting_Stage/LeaveMeetingConfirmationDialogViewModel.h"
 #include "app/inmeeting/InMeeting_Stage/LeaveMeetingUIManager.h"
 #include "frameworks/clientcore/Enumerations.h"
-#include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
-#include "frameworks/clientcore/MeetingSessionProtocol.h"
 
 #include <gtest/gtest.h>
 
@@ -13,102 +12,11 @@ using inmeetingtest::stored;
 
 namespace {
 
-// A session whose moderator flag the test sets, and a join manager that records each leave's delay.
-class ModeratorSession final : public clientcore::MeetingSessionProtocol {
-public:
-    bool moderator = false;
-    std::shared_ptr<basecore::Container> container() const override { return nullptr; }
-    std::string meetingID() const override { return "100200300"; }
-    std::optional<std::string> meetingGUID() const override { return std::nullopt; }
-    std::optional<std::string> participantGUID() const override { return std::nullopt; }
-    foundation::WallTime timestamp() const override { return {}; }
-    bool selfIsModerator() const override { return moderator; }
-    std::shared_ptr<const talvo::Property<bool>> isModerator() const override { return stored(moderator); }
-    std::shared_ptr<const api::ScheduledMeeting> scheduledMeeting() const override { return nullptr; }
-    const clientcore::MeetingFeatures& features() const override { return _features; }
-    const clientcore::PhoneContactInfo& phoneContactInfo() const override { return _phone; }
-    std::string meetingTitle() const override { return {}; }
-    std::optional<std::string> meetingJoinLink() const override { return std::nullopt; }
-    bool useZivuvoViews() const override { return true; }
-    bool confirmBeforeLeaving() const override { return false; }
-    bool muteAudioByDefault() const override { return false; }
-    bool muteVideoByDefault() const override { return false; }
-
-private:
-    clientcore::MeetingFeatures _features{};
-    clientcore::PhoneContactInfo _phone{};
-};
-
-class RecordingJoinManager final : public clientcore::MeetingJoinManagerProtocol {
-public:
-    struct Leave {
-        std::shared_ptr<clientcore::MeetingSessionProtocol> session;
-        std::optional<int> seconds;
-    };
-    std::vector<Leave> leaves;
-
-    std::shared_ptr<const talvo::Property<clientcore::MeetingState>> meetingState() const override
-    {
-        return _state;
-    }
-    std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::MeetingSessionProtocol>>>
-    currentMeetingSession() const override
-    {
-        return _session;
-    }
-    std::shared_ptr<basecore::Container> currentMeetingContainer() const override { return nullptr; }
-    std::shared_ptr<const talvo::Property<std::optional<clientcore::JoinMode>>>
-    currentJoinMode() const override
-    {
-        return _joinMode;
-    }
-    std::shared_ptr<const talvo::Property<std::optional<clientcore::MeetingStartSource>>>
-    startSource() const override
-    {
-        return _source;
-    }
-    std::shared_ptr<const talvo::Property<bool>> moderatorPresent() const override { return _flag; }
-    std::shared_ptr<const talvo::Property<bool>> escalationInProgress() const override { return _flag; }
-    void setMeetingContainerDelegate(std::weak_ptr<clientcore::MeetingContainerDelegate>) override {}
-    const clientcore::MeetingJoinManagerEvents& events() const override { return _events; }
-    void join(clientcore::JoinInformation, std::function<void()>) override {}
-    void leave() override { leaves.push_back({nullptr, std::nullopt}); }
-    void leave(const std::shared_ptr<clientcore::MeetingSessionProtocol>& session,
-               std::optional<int> seconds) override
-    {
-        leaves.push_back({session, seconds});
-    }
-    void changeJoinMode(clientcore::ClientJoinMode) override {}
-    void
-    escalateToModerator(const std::string&, std::function<void()>,
-                        std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
-    {
-    }
-    void escalateToModeratorWithUserToken(
-        std::function<void()>,
-        std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
-    {
-    }
-    void addJoinHoldCondition(std::shared_ptr<const talvo::Property<bool>>) override {}
-    void removeJoinHoldCondition(const std::shared_ptr<const talvo::Property<bool>>&) override {}
-
-private:
-    std::shared_ptr<talvo::StoredProperty<clientcore::MeetingState>> _state =
-        stored(clientcore::MeetingState::inMeeting);
-    std::shared_ptr<talvo::StoredProperty<std::shared_ptr<clientcore::MeetingSessionProtocol>>> _session =
-        stored(std::shared_ptr<clientcore::MeetingSessionProtocol>());
-    std::shared_ptr<talvo::StoredProperty<std::optional<clientcore::JoinMode>>> _joinMode =
-        stored(std::optional<clientcore::JoinMode>());
-    std::shared_ptr<talvo::StoredProperty<std::optional<clientcore::MeetingStartSource>>> _source =
-        stored(std::optional<clientcore::MeetingStartSource>());
-    std::shared_ptr<talvo::StoredProperty<bool>> _flag = stored(false);
-    clientcore::MeetingJoinManagerEvents _events;
-};
-
 class LeaveMeetingTest : public testing::Test {
 protected:
-    std::shared_ptr<ModeratorSession> session = std::make_shared<ModeratorSession>();
-    std::shared_ptr<RecordingJoinManager> joinManager = std::make_shared<RecordingJoinManager>();
+    std::shared_ptr<apptest::FakeMeetingSession> session = std::make_shared<apptest::FakeMeetingSession>();
+    std::shared_ptr<apptest::FakeMeetingJoinManager> joinManager =
+        std::make_shared<apptest::FakeMeetingJoinManager>();
     std::shared_ptr<inmeetingtest::FakePrimaryControls> controls =
         std::make_shared<inmeetingtest::FakePrimaryControls>();
     std::shared_ptr<app::LeaveMeetingUIManager> manager =
@@ -121,20 +29,20 @@ protected:
 TEST_F(LeaveMeetingTest, AParticipantLeavesAtOnceWithoutAsking)
 {
     manager->attemptToLeave();
-    ASSERT_EQ(joinManager->leaves.size(), 1u);
-    EXPECT_EQ(joinManager->leaves[0].session, session);
-    EXPECT_FALSE(joinManager->leaves[0].seconds);
+    ASSERT_EQ(joinManager->leaveRequests.size(), 1u);
+    EXPECT_EQ(joinManager->leaveRequests[0].session, session);
+    EXPECT_FALSE(joinManager->leaveRequests[0].seconds);
     EXPECT_FALSE(manager->leaveMeetingConfirmationDialogVisible()->value());
     EXPECT_FALSE(model.dialogVisible()->value());
 }
 
 TEST_F(LeaveMeetingTest, AModeratorIsAskedAndTheCallControlsStayShownMeanwhile)
 {
-    session->moderator = true;
+    session->moderator->setValue(true);
     EXPECT_FALSE(controls->forcedShown());
     manager->attemptToLeave();
     manager->attemptToLeave();
-    EXPECT_TRUE(joinManager->leaves.empty());
+    EXPECT_TRUE(joinManager->leaveRequests.empty());
     EXPECT_TRUE(model.dialogVisible()->value());
     EXPECT_TRUE(controls->forcedShown());
     manager->cancel();
@@ -157,9 +65,9 @@ TEST_F(LeaveMeetingTest, TheChoiceDecidesWhenTheMeetingEndsForEveryone)
         {"30 minutes", 30, false, 1800},
         {"picked, then unticked", 15, true, std::nullopt},
     };
-    session->moderator = true;
+    session->moderator->setValue(true);
     for (const auto& choice : choices) {
-        joinManager->leaves.clear();
+        joinManager->leaveRequests.clear();
         model.cancel();
         manager->attemptToLeave();
         if (choice.minutes) {
@@ -169,8 +77,8 @@ TEST_F(LeaveMeetingTest, TheChoiceDecidesWhenTheMeetingEndsForEveryone)
         if (choice.untickAfter)
             model.toggleDelayOptInCheckbox();
         model.leave();
-        ASSERT_EQ(joinManager->leaves.size(), 1u) << choice.name;
-        EXPECT_EQ(joinManager->leaves[0].seconds, choice.seconds) << choice.name;
+        ASSERT_EQ(joinManager->leaveRequests.size(), 1u) << choice.name;
+        EXPECT_EQ(joinManager->leaveRequests[0].seconds, choice.seconds) << choice.name;
         // Leave keeps the popover: the meeting's end takes it away.
         EXPECT_TRUE(model.dialogVisible()->value()) << choice.name;
     }
@@ -181,7 +89,7 @@ TEST_F(LeaveMeetingTest, CancelResetsTheChoicesAndABackgroundClickKeepsThem)
     ASSERT_EQ(model.kickoutDelayEntries()->value().size(), 6u);
     EXPECT_EQ(model.kickoutDelayEntries()->value()[3]->title, "15 minutes");
     EXPECT_EQ(model.selectedDelayKickout()->value(), app::SimpleDropdownValue(0));
-    session->moderator = true;
+    session->moderator->setValue(true);
     manager->attemptToLeave();
     model.selectKickoutDelay(20);
     model.updateCheckBoxChecked(true);

@@ -319,46 +319,18 @@ TEST(WhosTalkingTop, ARunningRecordingLabelOrStreamWinsOverWhoMayRecord)
     }
 }
 
-// The side panel's state as the test sets it.
-class FakeSidePanel final : public app::SidePanelUIManagerProtocol {
-public:
-    std::shared_ptr<const talvo::Property<app::SidePanelTab>> currentTab() const override { return tab; }
-    std::shared_ptr<const talvo::Property<bool>> isSidePanelOpen() const override { return open; }
-    std::shared_ptr<const talvo::Property<bool>> settingsTabActive() const override { return never; }
-    std::shared_ptr<const talvo::Property<int>> unreadChatCount() const override { return zero; }
-    std::shared_ptr<const talvo::Property<int>> unreadCountForApps() const override { return zero; }
-    void switchToTab(app::SidePanelTab newTab) override
-    {
-        tab->setValue(newTab);
-        open->setValue(newTab != app::SidePanelTab::closed);
-    }
-
-    std::shared_ptr<talvo::StoredProperty<app::SidePanelTab>> tab =
-        std::make_shared<talvo::StoredProperty<app::SidePanelTab>>(app::SidePanelTab::closed);
-    std::shared_ptr<talvo::StoredProperty<bool>> open = std::make_shared<talvo::StoredProperty<bool>>(false);
-    std::shared_ptr<talvo::StoredProperty<bool>> never = std::make_shared<talvo::StoredProperty<bool>>(false);
-    std::shared_ptr<talvo::StoredProperty<int>> zero = std::make_shared<talvo::StoredProperty<int>>(0);
-};
-
 // A tab bar handed to the top area as the root hands over the side panel's, with the panel's state
 // as the test sets it.
 class SidePanelTabsTest : public TopAreaLayoutTest {
 protected:
     SidePanelTabsTest()
     {
-        delegate->onConfigure = [configure = delegate->onConfigure, sidePanel = sidePanel](
-                                    const std::shared_ptr<basecore::Container>& container) {
-            configure(container);
-            container->registerService<app::SidePanelUIManagerProtocol>(
-                [sidePanel](basecore::Resolver&) { return sidePanel; });
-        };
         tabBar->setTranslatesAutoresizingMaskIntoConstraints(false);
         kit::LayoutConstraint::activate(
             {tabBar->widthAnchor().constraint(64), tabBar->heightAnchor().constraint(200)});
         tabBar->setHidden(true);
         beforeShowing = [this] { top->sidePanelControls = tabBar; };
     }
-    std::shared_ptr<FakeSidePanel> sidePanel = std::make_shared<FakeSidePanel>();
     std::shared_ptr<kit::View> tabBar = std::make_shared<kit::View>();
 };
 

@@ -10,6 +10,7 @@
 #include "frameworks/common/RecentMeetingManager.h"
 #include "frameworks/talvo/ConnectableProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "tests/app/support/ApplicationStateFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/app/support/RecordingAnalytics.h"
 
@@ -20,6 +21,7 @@
 // The neighbours of the join flow as its tests see them.
 namespace jointest {
 
+using apptest::FakeApplicationState;
 using apptest::stored;
 
 using apptest::RecordingAnalytics;
@@ -115,31 +117,6 @@ public:
 private:
     std::shared_ptr<talvo::StoredProperty<std::vector<common::RecentMeeting>>> _meetings =
         stored(std::vector<common::RecentMeeting>());
-};
-
-// The main window's size as the test sets it; the rest at rest.
-class FakeApplicationState final : public app::ApplicationStateProtocol {
-public:
-    void quitApplication() override {}
-    int pid() const override { return 1; }
-    std::shared_ptr<const talvo::Property<bool>> applicationActive() const override { return _flag; }
-    std::shared_ptr<const talvo::Property<bool>> applicationInBackground() const override { return _flag; }
-    std::shared_ptr<const talvo::Property<bool>> terminating() const override { return _flag; }
-    std::optional<double> applicationHeight() const override { return height; }
-    std::optional<double> applicationWidth() const override { return width; }
-    bool applicationFullscreen() const override { return false; }
-    void pushApplicationToForeground() override {}
-    void pushMainWindowToBackground() override {}
-    void unminimizeApplication() override {}
-    void setFullscreen(bool) override {}
-    void setTerminating(bool) override {}
-    void restartApplication() override {}
-    void restartApplicationToInstallUpdate() override {}
-    std::optional<double> width;
-    std::optional<double> height;
-
-private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _flag = stored(false);
 };
 
 } // namespace jointest

@@ -1,8 +1,6 @@
 #include "app/join/JoinFlowUIManager.h"
 
 #include "JoinFakes.h"
-#include "app/join/JoinDelayManagerProtocol.h"
-#include "app/join/LoadingSpinnerUIManagerProtocol.h"
 #include "app/services/MediaPermissionDialogServices.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/clientcore/AVDeviceManager.h"
@@ -14,10 +12,12 @@
 #include "frameworks/talvo/TentativeProperty.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/app/support/JoinFlowFakes.h"
+#include "tests/app/support/PairedConnectionFakes.h"
+#include "tests/app/support/SessionFakes.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <functional>
 #include <map>
 
@@ -29,89 +29,6 @@ using Mode = clientcore::JoinMode::Case;
 using clientcore::PermissionsDevice;
 using clientcore::PermissionsGrantStatus;
 using jointest::stored;
-
-class FakeDelay final : public app::JoinDelayManagerProtocol {
-public:
-    std::shared_ptr<const talvo::Property<bool>> delayDone() const override { return done; }
-    void skipJoinDelay() override { done->setValue(true); }
-    void startDelayTimer() override {}
-    std::shared_ptr<talvo::StoredProperty<bool>> done = stored(false);
-};
-
-// Pairing as the test reports it; the phone-switch request is kept for the test to read.
-class FakePairing final : public clientcore::PairedConnectionManagerProtocol {
-public:
-    std::shared_ptr<const talvo::Property<bool>> phonePaired() const override { return phone; }
-    std::shared_ptr<const talvo::Property<bool>> roomSystemPaired() const override { return room; }
-    const basecore::Event& roomSystemLost() const override { return lost; }
-    const basecore::Event& phoneAudioDisconnected() const override { return _disconnected; }
-    void setPhoneSwitchRequested(bool requested) override { switchRequested = requested; }
-    std::shared_ptr<const talvo::Property<bool>> pairedAudioDisconnected() const override { return _off; }
-    std::shared_ptr<const talvo::Property<bool>> cameraControlDisabled() const override { return _off; }
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> pairingCode() const override
-    {
-        return _code;
-    }
-    void requestPhonePairingCode() override {}
-    std::shared_ptr<const talvo::Property<std::optional<clientcore::DialOutStatus>>>
-    dialOutStatus() const override
-    {
-        return _dialOut;
-    }
-    std::optional<std::string> dialedNumber() const override { return std::nullopt; }
-    std::optional<std::string> dialedCallingCode() const override { return std::nullopt; }
-    std::shared_ptr<const talvo::Property<std::optional<clientcore::RoomPairingStatus>>>
-    roomPairingStatus() const override
-    {
-        return _roomStatus;
-    }
-    void dialOut(const std::string&, const std::string&, std::function<void(api::QACError)>) override {}
-    void pair(const std::string&, std::function<void(std::optional<api::QACError>)>) override {}
-    void endDialOut() override {}
-
-    std::shared_ptr<talvo::StoredProperty<bool>> phone = stored(false);
-    std::shared_ptr<talvo::StoredProperty<bool>> room = stored(false);
-    basecore::Event lost;
-    bool switchRequested = false;
-
-private:
-    basecore::Event _disconnected;
-    std::shared_ptr<talvo::StoredProperty<bool>> _off = stored(false);
-    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> _code =
-        stored(std::optional<std::string>());
-    std::shared_ptr<talvo::StoredProperty<std::optional<clientcore::DialOutStatus>>> _dialOut =
-        stored(std::optional<clientcore::DialOutStatus>());
-    std::shared_ptr<talvo::StoredProperty<std::optional<clientcore::RoomPairingStatus>>> _roomStatus =
-        stored(std::optional<clientcore::RoomPairingStatus>());
-};
-
-class FakeAuthority final : public clientcore::PermissionAuthority {
-public:
-    PermissionsGrantStatus currentStatus(PermissionsDevice device) const override
-    {
-        auto found = statuses.find(device);
-        return found == statuses.end() ? PermissionsGrantStatus::granted : found->second;
-    }
-    void request(PermissionsDevice, std::function<void(PermissionsGrantStatus)>) override {}
-    void openPrivacyPane(PermissionsDevice) override {}
-    std::map<PermissionsDevice, PermissionsGrantStatus> statuses;
-};
-
-class FakeSpinner final : public app::LoadingSpinnerUIManagerProtocol {
-public:
-    std::shared_ptr<const talvo::Property<bool>> runLoadingSpinner() const override { return _run; }
-    void trackDashBoardState(app::DashboardUIState) override {}
-    void setIsInMeetingTransitionAnimationStateFullScreen(bool) override {}
-    const std::shared_ptr<talvo::ConnectableProperty<JoinFlowUIState>>& joinFlowUIState() const override
-    {
-        return _state;
-    }
-
-private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _run = stored(false);
-    std::shared_ptr<talvo::ConnectableProperty<JoinFlowUIState>> _state =
-        std::make_shared<talvo::ConnectableProperty<JoinFlowUIState>>(JoinFlowUIState::waitingForDelay);
-};
 
 class RecordingDialogs final : public app::NoAvailableDevicesUIManagerProtocol,
                                public app::InMeetingMediaPermissionDialogUIManagerProtocol {
@@ -161,15 +78,6 @@ private:
             app::PermissionCoachingType::audio);
 };
 
-std::shared_ptr<basecore::DefaultsStore> freshDefaults()
-{
-    static std::atomic<int> counter{0};
-    auto store =
-        basecore::DefaultsStore::forSuite("com.corvananet.Zelk.joinflowtest" + std::to_string(++counter));
-    store->removePersistentDomain(store->userDefaults()->suiteName());
-    return store;
-}
-
 class JoinFlowUIManagerTest : public ::testing::Test {
 protected:
     std::shared_ptr<JoinFlowUIManager> make(Mode mode, bool delayDone = true)
@@ -200,9 +108,10 @@ protected:
     }
 
     foundation::TestClock clock;
-    std::shared_ptr<FakeDelay> delay = std::make_shared<FakeDelay>();
+    std::shared_ptr<apptest::FakeJoinDelay> delay = std::make_shared<apptest::FakeJoinDelay>();
     std::shared_ptr<clientcore::JoinModeManager> joinMode;
-    std::shared_ptr<FakePairing> pairing = std::make_shared<FakePairing>();
+    std::shared_ptr<apptest::FakePairedConnection> pairing =
+        std::make_shared<apptest::FakePairedConnection>();
     std::shared_ptr<jointest::RecordingAnalytics> analytics =
         std::make_shared<jointest::RecordingAnalytics>();
     std::shared_ptr<clientcore::MuteManager> mute = std::make_shared<clientcore::MuteManager>(
@@ -210,9 +119,10 @@ protected:
     std::shared_ptr<RecordingDialogs> dialogs = std::make_shared<RecordingDialogs>();
     std::shared_ptr<clientcore::AVDeviceManager> devices =
         clientcore::AVDeviceManager::create(nullptr, clientcore::AVDeviceManager::simulatedDevices());
-    std::shared_ptr<basecore::DefaultsStore> defaults = freshDefaults();
-    std::shared_ptr<FakeSpinner> spinner = std::make_shared<FakeSpinner>();
-    std::shared_ptr<FakeAuthority> authority = std::make_shared<FakeAuthority>();
+    std::shared_ptr<basecore::DefaultsStore> defaults = apptest::freshDefaults();
+    std::shared_ptr<apptest::FakeSpinner> spinner = std::make_shared<apptest::FakeSpinner>();
+    std::shared_ptr<apptest::FakePermissionAuthority> authority =
+        std::make_shared<apptest::FakePermissionAuthority>();
     std::shared_ptr<clientcore::PermissionManager> permissions =
         clientcore::PermissionManager::create(authority);
 };
@@ -394,7 +304,7 @@ TEST_F(JoinFlowUIManagerTest, TheDialogsButtonsMoveTheStateAndTheJoinMode)
          Mode::connectingRoomSystem,
          false,
          {},
-         [this](auto&) { pairing->room->setValue(true); },
+         [this](auto&) { pairing->roomPaired->setValue(true); },
          JoinFlowUIState::done,
          Mode::roomSystem,
          {}},
@@ -420,7 +330,7 @@ TEST_F(JoinFlowUIManagerTest, TheDialogsButtonsMoveTheStateAndTheJoinMode)
         defaults->set(foundation::PropertyValue(c.seenNoAudio), "hasSeenContinueWithNoAudioDialog");
         defaults->set(foundation::PropertyValue(c.seenNoAudio),
                       "hasSeenContinueWithNoAudioDialogDuringRoomPairing");
-        pairing->room->setValue(false);
+        pairing->roomPaired->setValue(false);
         auto manager = make(c.initial);
         for (const auto& step : c.before)
             step(*manager);
@@ -446,7 +356,7 @@ TEST_F(JoinFlowUIManagerTest, TheFirstCloseOfTheAudioQuestionIsRemembered)
 TEST_F(JoinFlowUIManagerTest, SwitchingToComputerAudioConfirmsForFourSecondsAndRestoresTheMute)
 {
     auto manager = make(Mode::phone);
-    pairing->phone->setValue(true);
+    pairing->paired->setValue(true);
     ASSERT_EQ(manager->state()->value(), JoinFlowUIState::confirming) << "a phone that pairs is confirmed";
     clock.advance(4000);
     ASSERT_EQ(manager->state()->value(), JoinFlowUIState::done);
@@ -470,7 +380,7 @@ TEST_F(JoinFlowUIManagerTest, SwitchingToComputerAudioConfirmsForFourSecondsAndR
 TEST_F(JoinFlowUIManagerTest, ALateConfirmationDoesNotCloseADialogOpenedSince)
 {
     auto manager = make(Mode::phone);
-    pairing->phone->setValue(true);
+    pairing->paired->setValue(true);
     ASSERT_EQ(manager->state()->value(), JoinFlowUIState::confirming);
     clock.advance(2000);
     manager->showScreenShareOnlyJoinAudioDialog();
@@ -490,16 +400,16 @@ TEST_F(JoinFlowUIManagerTest, ALateConfirmationDoesNotCloseADialogOpenedSince)
 TEST_F(JoinFlowUIManagerTest, APhonePairingIsConfirmedOnlyFromThePhoneDialog)
 {
     auto manager = make(Mode::allCapabilities);
-    pairing->phone->setValue(true);
+    pairing->paired->setValue(true);
     EXPECT_EQ(manager->state()->value(), JoinFlowUIState::done);
     EXPECT_EQ(analytics->events, (std::vector<std::string>{"phonePaired phone_paired_state=done"}));
     EXPECT_EQ(mode(), Mode::allCapabilities);
 
-    pairing->phone->setValue(false);
+    pairing->paired->setValue(false);
     manager->switchToPhoneAudio();
     EXPECT_EQ(manager->state()->value(), JoinFlowUIState::phoneSelection);
     EXPECT_TRUE(pairing->switchRequested) << "the phone dialog of a switch asks the core for the phone";
-    pairing->phone->setValue(true);
+    pairing->paired->setValue(true);
     EXPECT_EQ(mode(), Mode::phone);
     EXPECT_EQ(manager->state()->value(), JoinFlowUIState::confirming);
     clock.advance(4000);
@@ -510,14 +420,14 @@ TEST_F(JoinFlowUIManagerTest, APhonePairingIsConfirmedOnlyFromThePhoneDialog)
 TEST_F(JoinFlowUIManagerTest, ALostRoomSystemShowsItsNoticeUntilTheJoinModeChangesAgain)
 {
     auto manager = make(Mode::roomSystem);
-    pairing->lost.trigger();
+    pairing->roomLost.trigger();
     EXPECT_TRUE(manager->showRoomSystemDisconnectedNotification()->value());
     EXPECT_EQ(mode(), Mode::screenShareOnly);
     manager->reconnectToRoomSystem();
     EXPECT_FALSE(manager->showRoomSystemDisconnectedNotification()->value());
 
     auto other = make(Mode::allCapabilities);
-    pairing->lost.trigger();
+    pairing->roomLost.trigger();
     EXPECT_FALSE(other->showRoomSystemDisconnectedNotification()->value())
         << "not on a room system: the change to screen share only clears it at once";
 }

@@ -1,7 +1,6 @@
 #include "app/join/ZelkMeetingJoinManager.h"
 
 #include "JoinFakes.h"
-#include "app/join/JoinDelayManagerProtocol.h"
 #include "app/join/MeetingStartSources.h"
 #include "app/services/CrashReportFacade.h"
 #include "frameworks/api/ScheduledMeetingService.h"
@@ -10,11 +9,11 @@
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/app/support/JoinFlowFakes.h"
+#include "tests/app/support/SessionFakes.h"
 #include "tests/support/foundation/LogCapture.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
 
 namespace {
 
@@ -23,27 +22,6 @@ using app::ZelkJoinMode;
 using clientcore::ClientJoinMode;
 using clientcore::MeetingState;
 using jointest::stored;
-
-// The delay manager of the joined meeting: which of its two operations the join manager called.
-class RecordingDelay final : public app::JoinDelayManagerProtocol {
-public:
-    std::shared_ptr<const talvo::Property<bool>> delayDone() const override { return _done; }
-    void skipJoinDelay() override { calls.emplace_back("skip"); }
-    void startDelayTimer() override { calls.emplace_back("start"); }
-    std::vector<std::string> calls;
-
-private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _done = stored(false);
-};
-
-std::shared_ptr<basecore::DefaultsStore> freshDefaults()
-{
-    static std::atomic<int> counter{0};
-    auto store =
-        basecore::DefaultsStore::forSuite("com.corvananet.Zelk.jointest" + std::to_string(++counter));
-    store->removePersistentDomain(store->userDefaults()->suiteName());
-    return store;
-}
 
 class ZelkMeetingJoinManagerTest : public ::testing::Test {
 protected:
@@ -92,14 +70,14 @@ protected:
         std::make_shared<apptest::FakeMeetingJoinManager>();
     std::shared_ptr<apptest::FakeMeetingSession> session = std::make_shared<apptest::FakeMeetingSession>();
     std::shared_ptr<basecore::Container> meetingContainer = basecore::Container::create();
-    std::shared_ptr<RecordingDelay> delay = std::make_shared<RecordingDelay>();
+    std::shared_ptr<apptest::FakeJoinDelay> delay = std::make_shared<apptest::FakeJoinDelay>();
     std::shared_ptr<jointest::FakeAudioPreference> preference =
         std::make_shared<jointest::FakeAudioPreference>();
     std::shared_ptr<jointest::FakeOutOfMeetingMute> mute = std::make_shared<jointest::FakeOutOfMeetingMute>();
     std::shared_ptr<jointest::FakeUpdateManager> updates = std::make_shared<jointest::FakeUpdateManager>();
     std::shared_ptr<jointest::FakeRecentMeetings> recents = std::make_shared<jointest::FakeRecentMeetings>();
     std::shared_ptr<app::CrashReportFacade> crashReports = std::make_shared<app::CrashReportFacade>();
-    std::shared_ptr<basecore::DefaultsStore> defaults = freshDefaults();
+    std::shared_ptr<basecore::DefaultsStore> defaults = apptest::freshDefaults();
     std::shared_ptr<jointest::FakeApplicationState> applicationState =
         std::make_shared<jointest::FakeApplicationState>();
     std::shared_ptr<jointest::RecordingAnalytics> analytics =

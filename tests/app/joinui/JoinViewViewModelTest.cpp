@@ -31,7 +31,7 @@ protected:
         return app::JoinViewViewModel::create(std::move(services));
     }
 
-    std::shared_ptr<FakeZelkMeetingJoinManager> joinManager = std::make_shared<FakeZelkMeetingJoinManager>();
+    std::shared_ptr<RecordingZelkJoinManager> joinManager = std::make_shared<RecordingZelkJoinManager>();
     std::shared_ptr<FakeUserDefaultsManager> defaults = std::make_shared<FakeUserDefaultsManager>();
     std::shared_ptr<apptest::FakeUserSession> session = std::make_shared<apptest::FakeUserSession>();
     std::shared_ptr<FakeURLLaunchManager> launches = std::make_shared<FakeURLLaunchManager>();

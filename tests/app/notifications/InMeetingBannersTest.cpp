@@ -433,7 +433,7 @@ TEST(NotificationDelayManagerTest, raisesEachEventOnceUntilTheCallReconnects)
         session->muteVideo = setup.videoDefault;
         auto controls = std::make_shared<Controls>();
         auto call = std::make_shared<clientcore::CallConnectionManager>();
-        auto flow = std::make_shared<FakeJoinFlow>();
+        auto flow = joinFlowInAudioSelection();
         auto manager = app::NotificationDelayManager::create(std::make_shared<clientcore::MuteManager>(
                                                                  false, false, [](bool) {}, [](bool) {}),
                                                              session, controls, call, flow);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/app/notifications/NotificationsFixture.h"
+#include "tests/app/support/JoinFlowFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 
 #include "app/join/JoinFlowUIManagerProtocol.h"
@@ -32,51 +33,13 @@
 
 namespace notificationstest {
 
-// The join flow's state and its echo and room-system answers, as the banners use them.
-class FakeJoinFlow final : public app::JoinFlowUIManagerProtocol {
-public:
-    std::shared_ptr<talvo::StoredProperty<app::JoinFlowUIState>> flowState =
-        std::make_shared<talvo::StoredProperty<app::JoinFlowUIState>>(app::JoinFlowUIState::audioSelection);
-    std::shared_ptr<talvo::StoredProperty<bool>> roomSystemDisconnected =
-        std::make_shared<talvo::StoredProperty<bool>>(false);
-    std::vector<std::string> calls;
-    app::JoinFlowUIManagerEvents flowEvents;
+using apptest::FakeJoinFlow;
 
-    std::shared_ptr<const talvo::Property<app::JoinFlowUIState>> state() const override { return flowState; }
-    std::shared_ptr<const talvo::Property<app::JoinFlowUIState>> previousState() const override
-    {
-        return flowState;
-    }
-    std::shared_ptr<const talvo::Property<bool>> audioMuteAllowedDuringJoinFlow() const override
-    {
-        return roomSystemDisconnected;
-    }
-    std::shared_ptr<const talvo::Property<bool>> showRoomSystemDisconnectedNotification() const override
-    {
-        return roomSystemDisconnected;
-    }
-    const app::JoinFlowUIManagerEvents& events() const override { return flowEvents; }
-    void phoneAudioSelected() override {}
-    void computerAudioSelected() override {}
-    void alreadyOnThePhoneSelected() override {}
-    void goBackFromPhoneSelection() override {}
-    void reconnectAudio() override {}
-    void switchToPhoneAudio() override {}
-    void switchToComputerAudio() override {}
-    void showScreenShareOnlyJoinAudioDialog() override {}
-    void closeAudioSelectionDialog() override {}
-    void closePhoneSelectionDialog() override {}
-    void closeJoinRoomSystemDialog() override {}
-    void goBackFromContinueWithNoAudio() override {}
-    void confirmWithNoAudioClicked() override {}
-    void reselectAudioFromCoachingDialog() override {}
-    void reconnectToRoomSystem() override { calls.push_back("reconnectToRoomSystem"); }
-    void silenceHowling() override
-    {
-        calls.push_back("silenceHowling");
-        flowEvents.silenceHowling.trigger();
-    }
-};
+// The join flow with its audio selection open, where a meeting starts.
+inline std::shared_ptr<FakeJoinFlow> joinFlowInAudioSelection()
+{
+    return std::make_shared<FakeJoinFlow>(app::JoinFlowUIState::audioSelection);
+}
 
 class FakeReceiveReady final : public app::ContentReceiveReadyManagerProtocol {
 public:
@@ -264,7 +227,7 @@ protected:
     std::shared_ptr<FakeMediaStatus> media = std::make_shared<FakeMediaStatus>();
     std::shared_ptr<clientcore::ResiliencyManager> resiliency =
         std::make_shared<clientcore::ResiliencyManager>(call->callState());
-    std::shared_ptr<FakeJoinFlow> joinFlow = std::make_shared<FakeJoinFlow>();
+    std::shared_ptr<FakeJoinFlow> joinFlow = joinFlowInAudioSelection();
     std::shared_ptr<FakeDelay> delay = std::make_shared<FakeDelay>();
     std::shared_ptr<clientcore::PinningManager> pinning =
         std::make_shared<clientcore::PinningManager>(roster->participants());

@@ -3,12 +3,11 @@
 // confirmation built the moment the root shows it.
 
 #include "tests/app/phoneaudio/PhoneAudioFakes.h"
+#include "tests/app/support/JoinFlowFakes.h"
 #include "tests/app/support/RecordingAnalytics.h"
 
 #include "app/inmeeting/InMeeting_Root/InMeetingDialog.h"
-#include "app/join/JoinDelayManagerProtocol.h"
 #include "app/join/JoinFlowUIManager.h"
-#include "app/join/LoadingSpinnerUIManagerProtocol.h"
 #include "app/phoneaudio/PSTNDialOutUIManager.h"
 #include "app/phoneaudio/PhoneAudioViewModels.h"
 #include "frameworks/basecore/Container.h"
@@ -40,45 +39,6 @@ template <typename T> std::shared_ptr<talvo::StoredProperty<T>> stored(T value)
     return std::make_shared<talvo::StoredProperty<T>>(std::move(value));
 }
 
-class NoDelay final : public app::JoinDelayManagerProtocol {
-public:
-    std::shared_ptr<const talvo::Property<bool>> delayDone() const override { return _done; }
-    void skipJoinDelay() override {}
-    void startDelayTimer() override {}
-
-private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _done = stored(true);
-};
-
-class Spinner final : public app::LoadingSpinnerUIManagerProtocol {
-public:
-    std::shared_ptr<const talvo::Property<bool>> runLoadingSpinner() const override { return _run; }
-    void trackDashBoardState(app::DashboardUIState) override {}
-    void setIsInMeetingTransitionAnimationStateFullScreen(bool) override {}
-    const std::shared_ptr<talvo::ConnectableProperty<JoinFlowUIState>>& joinFlowUIState() const override
-    {
-        return _state;
-    }
-
-private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _run = stored(false);
-    std::shared_ptr<talvo::ConnectableProperty<JoinFlowUIState>> _state =
-        std::make_shared<talvo::ConnectableProperty<JoinFlowUIState>>(JoinFlowUIState::waitingForDelay);
-};
-
-class Granted final : public clientcore::PermissionAuthority {
-public:
-    clientcore::PermissionsGrantStatus currentStatus(clientcore::PermissionsDevice) const override
-    {
-        return clientcore::PermissionsGrantStatus::granted;
-    }
-    void request(clientcore::PermissionsDevice,
-                 std::function<void(clientcore::PermissionsGrantStatus)>) override
-    {
-    }
-    void openPrivacyPane(clientcore::PermissionsDevice) override {}
-};
-
 class Steady final : public clientcore::ResiliencyManagerProtocol {
 public:
     std::shared_ptr<const talvo::Property<bool>> degradedMode() const override { return _off; }
@@ -96,7 +56,7 @@ public:
         , joinMode(std::make_shared<clientcore::JoinModeManager>(initial))
     {
         app::JoinFlowUIManager::Services services;
-        services.joinDelayManager = std::make_shared<NoDelay>();
+        services.joinDelayManager = std::make_shared<apptest::FakeJoinDelay>(true);
         services.joinModeManager = joinMode;
         services.pairedConnectionManager = this->core;
         services.analytics = std::make_shared<apptest::RecordingAnalytics>();
@@ -107,8 +67,9 @@ public:
         auto defaults = basecore::DefaultsStore::forSuite("com.corvananet.Zelk.phonejoinmodetest");
         defaults->removePersistentDomain(defaults->userDefaults()->suiteName());
         services.defaults = defaults;
-        services.loadingSpinnerUIManager = std::make_shared<Spinner>();
-        services.permissionManager = clientcore::PermissionManager::create(std::make_shared<Granted>());
+        services.loadingSpinnerUIManager = std::make_shared<apptest::FakeSpinner>();
+        services.permissionManager =
+            clientcore::PermissionManager::create(std::make_shared<apptest::FakePermissionAuthority>());
         joinFlow = app::JoinFlowUIManager::create(std::move(services));
         dialOut = app::PSTNDialOutUIManager::create(this->core, std::make_shared<Steady>());
 

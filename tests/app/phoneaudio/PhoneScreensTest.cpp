@@ -4,6 +4,7 @@
 
 #include "tests/app/phoneaudio/PhoneAudioFakes.h"
 #include "tests/app/support/InMeetingFakes.h"
+#include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/app/support/RecordingAnalytics.h"
 #include "tests/app/support/ScreenCheck.h"
 #include "tests/app/support/SessionFakes.h"
@@ -73,8 +74,9 @@ class PhoneScreensTest : public testing::Test {
 protected:
     PhoneScreensTest()
     {
-        session->featureSet.pstnDialOut = true;
-        session->featureSet.pstnPairing = true;
+        session->id = "100200300";
+        session->meetingFeatures.pstnDialOut = true;
+        session->meetingFeatures.pstnPairing = true;
         session->phone.meetingID = "100200300";
         session->phone.allQVXNumbersInfo = {dialIn(1, "+1 555 0199", "US", "United States", "San Jose"),
                                             dialIn(2, "+44 20 7946 0199", "GB", "United Kingdom")};
@@ -122,7 +124,7 @@ protected:
     }
 
     foundation::TestClock clock;
-    std::shared_ptr<FakePhoneSession> session = std::make_shared<FakePhoneSession>();
+    std::shared_ptr<apptest::FakeMeetingSession> session = std::make_shared<apptest::FakeMeetingSession>();
     std::shared_ptr<FakePairedConnection> core = std::make_shared<FakePairedConnection>();
     std::shared_ptr<basecore::DefaultsStore> defaults = apptest::freshDefaults();
     std::shared_ptr<apptest::FakeUserSession> user = std::make_shared<apptest::FakeUserSession>();
@@ -301,7 +303,7 @@ TEST_F(PhoneScreensTest, DialInLayoutsFollowPairingAndPasscode)
         {false, std::nullopt, false, true, false, 0},
     };
     for (const auto& layout : layouts) {
-        session->featureSet.pstnPairing = layout.pairing;
+        session->meetingFeatures.pstnPairing = layout.pairing;
         session->phone.participantPasscode = layout.passcode;
         const int requests = core->pairingCodeRequests;
         auto tab = show(std::make_shared<app::PSTNDialInViewController>());
@@ -406,7 +408,7 @@ TEST_F(PhoneScreensTest, TheDialogOpensOnTheRememberedTab)
                                                {true, std::nullopt, 0},
                                                {false, 1, 0},
                                                {false, 7, 0}}) {
-        session->featureSet.pstnDialOut = entry.callMe;
+        session->meetingFeatures.pstnDialOut = entry.callMe;
         if (entry.stored)
             defaults->set(foundation::PropertyValue(*entry.stored),
                           app::UserDefaultsKeys::PhoneAudioSelectedTab);

@@ -46,8 +46,7 @@ protected:
 
     std::shared_ptr<hinttest::RecordingDefaults> defaults = std::make_shared<hinttest::RecordingDefaults>();
     std::shared_ptr<app::FTUEManager> manager = std::make_shared<app::FTUEManager>(defaults);
-    std::shared_ptr<apptest::SwitchableApplicationState> state =
-        std::make_shared<apptest::SwitchableApplicationState>();
+    std::shared_ptr<apptest::FakeApplicationState> state = apptest::activeApplicationState();
 };
 
 } // namespace
@@ -74,7 +73,7 @@ TEST_F(HintTest, TheModelsLookFollowsTheFlagThePersistenceTheActivityAndAnOpenin
         auto rowDefaults = std::make_shared<hinttest::RecordingDefaults>();
         if (row.alreadyShown)
             rowDefaults->set(foundation::PropertyValue(true), "ftueShown_personalMeeting");
-        auto rowState = std::make_shared<apptest::SwitchableApplicationState>();
+        auto rowState = apptest::activeApplicationState();
         rowState->active->setValue(row.active);
         FTUEButtonViewModel model({std::make_shared<app::FTUEManager>(rowDefaults), rowState},
                                   FTUELocation::personalMeeting, row.persistence, "t", "m");

@@ -60,7 +60,7 @@ protected:
     std::shared_ptr<basecore::DefaultsStore> defaults = freshDefaults();
     std::shared_ptr<FakeKeychain> keychain = std::make_shared<FakeKeychain>();
     std::shared_ptr<FakeMeetingJoinManager> core = std::make_shared<FakeMeetingJoinManager>();
-    std::shared_ptr<FakeZelkMeetingJoinManager> zelk = std::make_shared<FakeZelkMeetingJoinManager>();
+    std::shared_ptr<RecordingZelkJoinManager> zelk = std::make_shared<RecordingZelkJoinManager>();
     std::shared_ptr<FakeRestart> restart = std::make_shared<FakeRestart>();
 };
 

@@ -19,6 +19,7 @@
 #include "frameworks/common/ZelkO365AuthManager.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/app/support/JoinFlowFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/app/support/SessionFakes.h"
 
@@ -38,41 +39,9 @@ using apptest::freshDefaults;
 using apptest::stored;
 
 using apptest::FakeMeetingJoinManager;
-
-class FakeZelkMeetingJoinManager final : public app::ZelkMeetingJoinManagerProtocol {
-public:
-    void joinMeeting(app::ZelkJoinInformation information, std::function<void()> onSuccess) override
-    {
-        joins.push_back(std::move(information));
-        successes.push_back(std::move(onSuccess));
-    }
-    void skipJoinDelay() override { ++skips; }
-    void
-    escalateToModerator(const std::string&, std::function<void()>,
-                        std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
-    {
-        ++escalations;
-    }
-    void escalateToModeratorWithUserToken(
-        std::function<void()>,
-        std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)>) override
-    {
-        ++escalations;
-    }
-    std::vector<app::ZelkJoinInformation> joins;
-    std::vector<std::function<void()>> successes;
-    int skips = 0;
-    int escalations = 0;
-};
-
-class FakeRoomJoinManager final : public app::ZelkRoomJoinManagerProtocol {
-public:
-    void joinRoom(app::ZelkJoinMode mode, std::optional<clientcore::MeetingStartSource> source) override
-    {
-        joins.emplace_back(mode, std::move(source));
-    }
-    std::vector<std::pair<app::ZelkJoinMode, std::optional<clientcore::MeetingStartSource>>> joins;
-};
+using apptest::RecordingAnalyticsUtil;
+using apptest::RecordingRoomJoinManager;
+using apptest::RecordingZelkJoinManager;
 
 class FakeFirstTimeMeetingJoinManager final : public app::FirstTimeMeetingJoinManagerProtocol {
 public:
@@ -97,17 +66,6 @@ public:
     void activateIgnoringOtherApps() override { ++activated; }
     int unminimized = 0;
     int activated = 0;
-};
-
-class FakeAnalyticsUtil final : public app::AnalyticsUtilProtocol {
-public:
-    void trackMeetingTimeZero(const std::string& meetingId, const std::string& source) override
-    {
-        records.emplace_back(meetingId, source);
-    }
-    void trackJoinOptionClicked() override { ++joinOptionClicks; }
-    std::vector<std::pair<std::string, std::string>> records;
-    int joinOptionClicks = 0;
 };
 
 class FakeCalendarAuthUIManager final : public app::CalendarAuthUIManagerProtocol {

@@ -28,6 +28,7 @@
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/menus/Menu.h"
 #include "tests/app/session/SignInFakes.h"
+#include "tests/app/support/RecordingAnalytics.h"
 #include "tests/app/support/ScreenCheck.h"
 
 #include "platform/kit/drawing/ImageRep.h"
@@ -52,28 +53,6 @@ public:
     {
         return *foundation::URL::fromString("https://corvana.example/privacy");
     }
-};
-
-class RecordingAnalytics final : public basecore::Analytics {
-public:
-    void identify(const std::string&) override {}
-    void registerSuperProperties(const std::vector<basecore::AnalyticsProperty>&) override {}
-    void registerSuperProperty(const basecore::AnalyticsProperty&) override {}
-    void registerSuperPropertiesOnce(const std::vector<basecore::AnalyticsProperty>&) override {}
-    bool hasSuperProperty(const basecore::AnalyticsProperty&) const override { return false; }
-    void setUserProperties(const std::vector<basecore::AnalyticsProperty>&) override {}
-    void track(const basecore::AnalyticsEvent& event) override { events.push_back(event.name()); }
-    void track(const basecore::AnalyticsEvent& event,
-               const std::vector<basecore::AnalyticsProperty>& properties) override
-    {
-        std::string line = event.name();
-        for (const auto& p : properties)
-            line += " " + p.name() + "=" + std::get<std::string>(p.value());
-        events.push_back(line);
-    }
-    void track(const std::vector<basecore::AnalyticsProperty>&) override {}
-    void startTimedEvent(const basecore::AnalyticsEvent&) override {}
-    std::vector<std::string> events;
 };
 
 class SignInViewControllerTest : public ::testing::Test, protected SignInScreenServices {
@@ -109,7 +88,7 @@ protected:
 
     foundation::TestClock clock;
     std::shared_ptr<PageGDPRManager> gdpr = std::make_shared<PageGDPRManager>();
-    std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
+    std::shared_ptr<apptest::RecordingAnalytics> analytics = std::make_shared<apptest::RecordingAnalytics>();
 };
 
 TEST_F(SignInViewControllerTest, TheSubmitButtonFollowsTheStepAndTheIdentityProviderPageOpensOncePerStep)

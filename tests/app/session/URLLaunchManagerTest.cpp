@@ -74,17 +74,17 @@ protected:
     }
 
     const Cluster outOfMeeting = clusterOf("https://eu.corvana.example");
-    std::shared_ptr<FakeZelkMeetingJoinManager> zelk = std::make_shared<FakeZelkMeetingJoinManager>();
+    std::shared_ptr<RecordingZelkJoinManager> zelk = std::make_shared<RecordingZelkJoinManager>();
     std::shared_ptr<FakeMeetingJoinManager> core = std::make_shared<FakeMeetingJoinManager>();
     std::shared_ptr<FakeClusterProvider> clusterProvider =
         std::make_shared<FakeClusterProvider>(outOfMeeting);
     std::shared_ptr<FakeUserSession> session = std::make_shared<FakeUserSession>();
     std::shared_ptr<FakeSSOHandler> sso = std::make_shared<FakeSSOHandler>();
-    std::shared_ptr<FakeRoomJoinManager> rooms = std::make_shared<FakeRoomJoinManager>();
+    std::shared_ptr<RecordingRoomJoinManager> rooms = std::make_shared<RecordingRoomJoinManager>();
     std::shared_ptr<FakeGoogleAuthManager> google = std::make_shared<FakeGoogleAuthManager>();
     std::shared_ptr<FakeO365AuthManager> o365 = std::make_shared<FakeO365AuthManager>();
     std::shared_ptr<FakeApplicationControl> application = std::make_shared<FakeApplicationControl>();
-    std::shared_ptr<FakeAnalyticsUtil> analyticsUtil = std::make_shared<FakeAnalyticsUtil>();
+    std::shared_ptr<RecordingAnalyticsUtil> analyticsUtil = std::make_shared<RecordingAnalyticsUtil>();
     std::shared_ptr<FakeAnalytics> analytics = std::make_shared<FakeAnalytics>();
     std::shared_ptr<FakeRoomManager> roomManager = std::make_shared<FakeRoomManager>();
     std::shared_ptr<FakeCalendarAuthUIManager> calendar = std::make_shared<FakeCalendarAuthUIManager>();

@@ -29,7 +29,7 @@ struct ControlleeFixture {
         std::make_shared<clientcore::RDCControlleeManager>(sharingScreen);
     std::shared_ptr<apptest::FakeContentShareUIManager> share =
         std::make_shared<apptest::FakeContentShareUIManager>();
-    std::shared_ptr<RecordingApplicationState> application = std::make_shared<RecordingApplicationState>();
+    std::shared_ptr<FakeApplicationState> application = std::make_shared<FakeApplicationState>();
     std::vector<clientcore::ShareableScreen> screens{{0, "Display 1"}};
     std::shared_ptr<FakePermissionAuthority> authority = std::make_shared<FakePermissionAuthority>();
     std::shared_ptr<clientcore::PermissionManager> permissions;
@@ -38,7 +38,7 @@ struct ControlleeFixture {
 
     explicit ControlleeFixture(PermissionsGrantStatus accessibility = PermissionsGrantStatus::granted)
     {
-        authority->accessibility = accessibility;
+        authority->statuses[clientcore::PermissionsDevice::accessibility] = accessibility;
         permissions = clientcore::PermissionManager::create(authority);
         manager = app::RDCControlleeUIManager::create(
             {core, share, application,
@@ -47,7 +47,7 @@ struct ControlleeFixture {
     }
     void grantAccessibility()
     {
-        authority->accessibility = PermissionsGrantStatus::granted;
+        authority->statuses[clientcore::PermissionsDevice::accessibility] = PermissionsGrantStatus::granted;
         permissions->refreshPermissionStatus();
     }
 };

@@ -22,7 +22,7 @@ struct ControllerFixture {
     std::shared_ptr<FakeRDCControllerManager> core = std::make_shared<FakeRDCControllerManager>();
     std::shared_ptr<clientcore::RDCBystanderManager> bystander =
         std::make_shared<clientcore::RDCBystanderManager>();
-    std::shared_ptr<RecordingApplicationState> application = std::make_shared<RecordingApplicationState>();
+    std::shared_ptr<FakeApplicationState> application = std::make_shared<FakeApplicationState>();
     std::shared_ptr<clientcore::ContentReceiveManager> receive =
         std::make_shared<clientcore::ContentReceiveManager>();
     std::shared_ptr<FakePrimaryControls> controls = std::make_shared<FakePrimaryControls>();

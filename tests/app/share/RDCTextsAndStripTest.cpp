@@ -61,8 +61,8 @@ struct StripFixture {
     std::shared_ptr<app::ContentReceiveUIManager> receiveUI = app::ContentReceiveUIManager::create(receive);
     std::shared_ptr<FakeSidePanel> sidePanel = std::make_shared<FakeSidePanel>();
     std::shared_ptr<app::RDCControllerUIManager> controller = app::RDCControllerUIManager::create(
-        {core, std::make_shared<clientcore::RDCBystanderManager>(),
-         std::make_shared<RecordingApplicationState>(), receive, nullptr, sidePanel});
+        {core, std::make_shared<clientcore::RDCBystanderManager>(), std::make_shared<FakeApplicationState>(),
+         receive, nullptr, sidePanel});
     std::shared_ptr<basecore::Container> container = basecore::Container::create();
     std::unique_ptr<app::RDCControllerControlsViewModel> model;
 

@@ -37,8 +37,8 @@ struct ContentFixture {
         std::make_shared<clientcore::ContentReceiveManager>();
     std::shared_ptr<app::ContentReceiveUIManager> receiveUI = app::ContentReceiveUIManager::create(receive);
     std::shared_ptr<app::RDCControllerUIManager> controller = app::RDCControllerUIManager::create(
-        {core, std::make_shared<clientcore::RDCBystanderManager>(),
-         std::make_shared<RecordingApplicationState>(), receive, nullptr, nullptr});
+        {core, std::make_shared<clientcore::RDCBystanderManager>(), std::make_shared<FakeApplicationState>(),
+         receive, nullptr, nullptr});
     std::shared_ptr<clientcore::VideoViewManagerWrapper> video =
         std::make_shared<clientcore::VideoViewManagerWrapper>();
     std::shared_ptr<apptest::RecordingAnalytics> analytics = std::make_shared<apptest::RecordingAnalytics>();

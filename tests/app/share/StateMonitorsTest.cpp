@@ -10,8 +10,8 @@
 namespace {
 
 using clientcore::CallStates;
+using sharetest::FakeApplicationState;
 using sharetest::FakeJoinDelay;
-using sharetest::RecordingApplicationState;
 
 std::shared_ptr<clientcore::Participant> participant(const std::string& guid,
                                                      const std::string& name = "Henry")
@@ -24,7 +24,7 @@ TEST(ContentShareStateMonitor, sendsTheMainWindowBackWhileSharingAndBringsTheApp
 {
     auto share = std::make_shared<clientcore::ContentShareManager>(true, [] { return true; });
     auto controllee = std::make_shared<clientcore::RDCControlleeManager>(share->isSharingScreen());
-    auto application = std::make_shared<RecordingApplicationState>();
+    auto application = std::make_shared<FakeApplicationState>();
     auto monitor = app::ContentShareStateMonitor::create(share, application, controllee);
     EXPECT_TRUE(application->calls.empty());
 
@@ -38,7 +38,7 @@ TEST(ContentShareStateMonitor, beingControlledSendsTheMainWindowBackEvenWithoutA
     auto sharing = std::make_shared<talvo::StoredProperty<bool>>(true);
     auto share = std::make_shared<clientcore::ContentShareManager>(true, [] { return true; });
     auto controllee = std::make_shared<clientcore::RDCControlleeManager>(sharing);
-    auto application = std::make_shared<RecordingApplicationState>();
+    auto application = std::make_shared<FakeApplicationState>();
     auto monitor = app::ContentShareStateMonitor::create(share, application, controllee);
 
     auto henry = participant("henry");

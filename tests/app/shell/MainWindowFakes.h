@@ -30,6 +30,7 @@
 #include "platform/kit/app/Application.h"
 #include "platform/kit/app/ApplicationDelegate.h"
 #include "platform/kit/drawing/Image.h"
+#include "tests/app/support/ApplicationStateFakes.h"
 #include "tests/app/support/DashboardFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/app/support/RDCFakes.h"
@@ -42,6 +43,7 @@
 
 namespace mainwintest {
 
+using apptest::FakeApplicationState;
 using apptest::FakeMeetingJoinManager;
 using apptest::FakeMeetingSession;
 using apptest::stored;
@@ -60,30 +62,6 @@ public:
 
 private:
     std::shared_ptr<talvo::StoredProperty<bool>> _fraud = stored(false);
-};
-
-// Counts quits; the rest of the application state is at rest.
-class FakeApplicationState final : public app::ApplicationStateProtocol {
-public:
-    void quitApplication() override { ++quits; }
-    int pid() const override { return 1; }
-    std::shared_ptr<const talvo::Property<bool>> applicationActive() const override { return _flag; }
-    std::shared_ptr<const talvo::Property<bool>> applicationInBackground() const override { return _flag; }
-    std::shared_ptr<const talvo::Property<bool>> terminating() const override { return _flag; }
-    std::optional<double> applicationHeight() const override { return std::nullopt; }
-    std::optional<double> applicationWidth() const override { return std::nullopt; }
-    bool applicationFullscreen() const override { return false; }
-    void pushApplicationToForeground() override {}
-    void pushMainWindowToBackground() override {}
-    void unminimizeApplication() override {}
-    void setFullscreen(bool) override {}
-    void setTerminating(bool) override {}
-    void restartApplication() override {}
-    void restartApplicationToInstallUpdate() override {}
-    int quits = 0;
-
-private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _flag = stored(false);
 };
 
 class FakeWorkspace final : public common::WorkspaceProtocol {

@@ -3,6 +3,7 @@
 
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "tests/app/support/RecordingAnalytics.h"
 
 #include <gtest/gtest.h>
 
@@ -11,25 +12,6 @@ using foundation::PasteboardItem;
 using foundation::PasteboardType;
 
 namespace {
-
-class FakeAnalytics final : public basecore::Analytics {
-public:
-    void identify(const std::string&) override {}
-    void registerSuperProperties(const std::vector<basecore::AnalyticsProperty>&) override {}
-    void registerSuperProperty(const basecore::AnalyticsProperty&) override {}
-    void registerSuperPropertiesOnce(const std::vector<basecore::AnalyticsProperty>&) override {}
-    bool hasSuperProperty(const basecore::AnalyticsProperty&) const override { return false; }
-    void setUserProperties(const std::vector<basecore::AnalyticsProperty>&) override {}
-    void track(const basecore::AnalyticsEvent& event) override { events.push_back(event.name()); }
-    void track(const basecore::AnalyticsEvent& event,
-               const std::vector<basecore::AnalyticsProperty>&) override
-    {
-        events.push_back(event.name());
-    }
-    void track(const std::vector<basecore::AnalyticsProperty>&) override {}
-    void startTimedEvent(const basecore::AnalyticsEvent&) override {}
-    std::vector<std::string> events;
-};
 
 // Meeting links, for this test, are the texts that start with the service's meeting address.
 class FakeLinkParser final : public app::MeetingLinkDetectorProtocol {
@@ -48,7 +30,8 @@ protected:
     std::shared_ptr<app::SystemPasteboard> pasteboard = std::make_shared<app::SystemPasteboard>(board);
     std::shared_ptr<talvo::StoredProperty<bool>> active =
         std::make_shared<talvo::StoredProperty<bool>>(false);
-    std::shared_ptr<FakeAnalytics> analytics = std::make_shared<FakeAnalytics>();
+    std::shared_ptr<apptest::EventNamesAnalytics> analytics =
+        std::make_shared<apptest::EventNamesAnalytics>();
     app::PasteboardContentsManager manager{std::make_shared<FakeLinkParser>(), active, pasteboard, analytics};
 
     void activate()

@@ -3,8 +3,9 @@
 // The meeting core's real chat, private chat and roster managers behind a meeting container, with the
 // chat tab's state and a side panel to set: what the chat tests and the chat benchmark run on.
 
+#include "tests/app/support/SidePanelFakes.h"
+
 #include "app/chat/ChatUIManager.h"
-#include "app/services/SidePanelUIManagerProtocol.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/ChatManager.h"
 #include "frameworks/clientcore/Participant.h"
@@ -20,27 +21,6 @@
 #include <vector>
 
 namespace chattest {
-
-// The side panel's tab and open flag, set by the test.
-class FakeSidePanel final : public app::SidePanelUIManagerProtocol {
-public:
-    std::shared_ptr<const talvo::Property<app::SidePanelTab>> currentTab() const override { return tab; }
-    std::shared_ptr<const talvo::Property<bool>> isSidePanelOpen() const override { return open; }
-    std::shared_ptr<const talvo::Property<bool>> settingsTabActive() const override { return never; }
-    std::shared_ptr<const talvo::Property<int>> unreadChatCount() const override { return zero; }
-    std::shared_ptr<const talvo::Property<int>> unreadCountForApps() const override { return zero; }
-    void switchToTab(app::SidePanelTab newTab) override
-    {
-        tab->setValue(newTab);
-        open->setValue(newTab != app::SidePanelTab::closed);
-    }
-
-    std::shared_ptr<talvo::StoredProperty<app::SidePanelTab>> tab =
-        std::make_shared<talvo::StoredProperty<app::SidePanelTab>>(app::SidePanelTab::chat);
-    std::shared_ptr<talvo::StoredProperty<bool>> open = std::make_shared<talvo::StoredProperty<bool>>(true);
-    std::shared_ptr<talvo::StoredProperty<bool>> never = std::make_shared<talvo::StoredProperty<bool>>(false);
-    std::shared_ptr<talvo::StoredProperty<int>> zero = std::make_shared<talvo::StoredProperty<int>>(0);
-};
 
 // The core's real chat, private chat and roster managers behind a meeting container, with the chat tab's
 // state and a side panel the test sets. Sent texts are recorded; nothing answers unless the test does.
@@ -109,7 +89,8 @@ struct ChatWorld {
     std::shared_ptr<clientcore::ChatManager> chat;
     std::shared_ptr<clientcore::PrivateChatManager> privateChat;
     std::shared_ptr<app::ChatUIManager> chatUI;
-    std::shared_ptr<FakeSidePanel> sidePanel = std::make_shared<FakeSidePanel>();
+    std::shared_ptr<apptest::FakeSidePanel> sidePanel =
+        std::make_shared<apptest::FakeSidePanel>(app::SidePanelTab::chat);
     std::shared_ptr<talvo::StoredProperty<bool>> autoClear =
         std::make_shared<talvo::StoredProperty<bool>>(false);
     std::vector<std::string> sentGroup;

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "app/services/ContentShareUIManagerProtocol.h"
+#include "frameworks/clientcore/ContentReceiveManager.h"
+#include "frameworks/clientcore/Participant.h"
 #include "frameworks/talvo/StoredProperty.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,6 +111,26 @@ private:
             onCall(call);
     }
     app::ContentShareUIManagerEvents _events;
+};
+
+// Whether content is being received, as the test sets it; nobody presents.
+class FakeContentReceiveManager final : public clientcore::ContentReceiveManagerProtocol {
+public:
+    std::shared_ptr<talvo::StoredProperty<std::optional<bool>>> receiving =
+        std::make_shared<talvo::StoredProperty<std::optional<bool>>>(std::optional<bool>(false));
+    std::shared_ptr<const talvo::Property<std::optional<bool>>> isReceivingContent() const override
+    {
+        return receiving;
+    }
+    std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::Participant>>>
+    currentPresenter() const override
+    {
+        return _presenter;
+    }
+
+private:
+    std::shared_ptr<talvo::StoredProperty<std::shared_ptr<clientcore::Participant>>> _presenter =
+        std::make_shared<talvo::StoredProperty<std::shared_ptr<clientcore::Participant>>>(nullptr);
 };
 
 } // namespace apptest

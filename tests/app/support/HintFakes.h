@@ -7,39 +7,13 @@
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/app/support/ApplicationStateFakes.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace apptest {
-
-// An application state whose activity a test switches; the rest does nothing.
-class SwitchableApplicationState final : public app::ApplicationStateProtocol {
-public:
-    const std::shared_ptr<talvo::StoredProperty<bool>> active =
-        std::make_shared<talvo::StoredProperty<bool>>(true);
-
-    void quitApplication() override {}
-    int pid() const override { return 1; }
-    std::shared_ptr<const talvo::Property<bool>> applicationActive() const override { return active; }
-    std::shared_ptr<const talvo::Property<bool>> applicationInBackground() const override { return _off; }
-    std::shared_ptr<const talvo::Property<bool>> terminating() const override { return _off; }
-    std::optional<double> applicationHeight() const override { return std::nullopt; }
-    std::optional<double> applicationWidth() const override { return std::nullopt; }
-    bool applicationFullscreen() const override { return false; }
-    void pushApplicationToForeground() override {}
-    void pushMainWindowToBackground() override {}
-    void unminimizeApplication() override {}
-    void setFullscreen(bool) override {}
-    void setTerminating(bool) override {}
-    void restartApplication() override {}
-    void restartApplicationToInstallUpdate() override {}
-
-private:
-    const std::shared_ptr<talvo::StoredProperty<bool>> _off =
-        std::make_shared<talvo::StoredProperty<bool>>(false);
-};
 
 // A defaults store of its own, emptied, in the test's home.
 inline std::shared_ptr<basecore::DefaultsStore> freshHintDefaults()
@@ -58,7 +32,7 @@ registerHintServices(basecore::Container& container, std::shared_ptr<basecore::U
     auto manager = std::make_shared<app::FTUEManager>(std::move(defaults));
     container.registerService<app::FTUEManagerProtocol>([manager](basecore::Resolver&) { return manager; });
     if (!container.resolve<app::ApplicationStateProtocol>()) {
-        auto state = std::make_shared<SwitchableApplicationState>();
+        auto state = activeApplicationState();
         container.registerService<app::ApplicationStateProtocol>(
             [state](basecore::Resolver&) { return state; });
     }

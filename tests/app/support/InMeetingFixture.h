@@ -1,10 +1,11 @@
 #pragma once
 
-#include "tests/app/support/ForegroundRecorder.h"
+#include "tests/app/support/ApplicationStateFakes.h"
 #include "tests/app/support/HintFakes.h"
 #include "tests/app/support/InMeetingFakes.h"
 #include "tests/app/support/RecordingAnalytics.h"
 #include "tests/app/support/SessionFakes.h"
+#include "tests/app/support/SidePanelFakes.h"
 #include "tests/support/clientcore/CoreFixture.h"
 
 #include "app/callcontrols/CallControlsRegistrations.h"
@@ -16,8 +17,8 @@
 namespace inmeetingtest {
 
 // A real meeting of the default world on the simulated service and a test clock, its container
-// holding the in-meeting services and, unless a test says otherwise, the fake dialog managers and
-// call-control manager.
+// holding the in-meeting services, a side panel the test sets and, unless a test says otherwise, the
+// fake dialog managers and call-control manager.
 class InMeetingFixture : public clientcoretest::CoreFixture {
 protected:
     InMeetingFixture()
@@ -32,8 +33,10 @@ protected:
             container->registerService<basecore::Analytics>(
                 [analytics = analytics](basecore::Resolver&) { return analytics; });
             container->registerService<app::ApplicationStateProtocol>(
-                [](basecore::Resolver&) { return std::make_shared<apptest::ForegroundRecorder>(); });
+                [](basecore::Resolver&) { return std::make_shared<apptest::FakeApplicationState>(); });
             hints = apptest::registerHintServices(*container, defaults);
+            container->registerService<app::SidePanelUIManagerProtocol>(
+                [sidePanel = sidePanel](basecore::Resolver&) { return sidePanel; });
             if (withFakeManagers) {
                 FakeDialogManagers::registerIn(*container, managers);
                 container->registerService<app::PrimaryControlUIManagerProtocol>(
@@ -72,6 +75,7 @@ protected:
     std::shared_ptr<FakeDialogManagers> managers = std::make_shared<FakeDialogManagers>();
     std::shared_ptr<FakePrimaryControls> primaryControls = std::make_shared<FakePrimaryControls>();
     std::shared_ptr<FakeBroadcasting> broadcasting = std::make_shared<FakeBroadcasting>();
+    std::shared_ptr<apptest::FakeSidePanel> sidePanel = std::make_shared<apptest::FakeSidePanel>();
     std::shared_ptr<basecore::Container> container;
     // The meeting's hint flags, made with its container.
     std::shared_ptr<app::FTUEManager> hints;

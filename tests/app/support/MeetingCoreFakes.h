@@ -23,7 +23,8 @@ template <typename T> std::shared_ptr<talvo::StoredProperty<T>> stored(T value)
 
 // The meeting core's join manager: a meeting state, a current session and a current meeting container,
 // all set by the test, its events fired by the test; joins, join-mode changes, escalations and hold
-// conditions are recorded for the test to answer or read, leaves are counted.
+// conditions are recorded for the test to answer or read, leaves are counted and recorded with the
+// session and the delay they name.
 class FakeMeetingJoinManager final : public clientcore::MeetingJoinManagerProtocol {
 public:
     std::shared_ptr<talvo::StoredProperty<clientcore::MeetingState>> state =
@@ -62,10 +63,16 @@ public:
     {
         joins.push_back({std::move(information), std::move(completion)});
     }
-    void leave() override { ++leaves; }
-    void leave(const std::shared_ptr<clientcore::MeetingSessionProtocol>&, std::optional<int>) override
+    void leave() override
     {
         ++leaves;
+        leaveRequests.push_back({nullptr, std::nullopt});
+    }
+    void leave(const std::shared_ptr<clientcore::MeetingSessionProtocol>& leaving,
+               std::optional<int> seconds) override
+    {
+        ++leaves;
+        leaveRequests.push_back({leaving, seconds});
     }
     void changeJoinMode(clientcore::ClientJoinMode mode) override { joinModeChanges.push_back(mode); }
     void escalateToModerator(
@@ -93,12 +100,17 @@ public:
         clientcore::JoinInformation information;
         std::function<void()> completion;
     };
+    struct Leave {
+        std::shared_ptr<clientcore::MeetingSessionProtocol> session;
+        std::optional<int> seconds;
+    };
     struct Escalation {
         std::optional<std::string> passcode;
         std::function<void()> onSucceed;
         std::function<void(std::optional<clientcore::MeetingJoinFailureReason>)> onFail;
     };
     std::vector<Join> joins;
+    std::vector<Leave> leaveRequests;
     std::vector<clientcore::ClientJoinMode> joinModeChanges;
     std::vector<Escalation> escalations;
     std::vector<std::shared_ptr<const talvo::Property<bool>>> holdConditions;
@@ -112,41 +124,59 @@ public:
     void setJoinMode(std::optional<clientcore::JoinMode> mode) { joinMode->setValue(mode); }
 };
 
-// One meeting session: its container, ID and scheduled meeting as the test sets them; no moderator,
-// no features, nothing muted by default.
+// One meeting session whose every answer the test sets: its container, ID, moderator flag, scheduled
+// meeting, features, phone data and attributes, and what the meeting-scoped services read of it. By
+// default no moderator, no features, nothing muted, and the protocol's own answers for the cluster,
+// the download host, the meeting token and the gateway.
 class FakeMeetingSession final : public clientcore::MeetingSessionProtocol {
 public:
     std::shared_ptr<basecore::Container> meetingContainer;
     std::string id = "123456789";
     std::shared_ptr<const api::ScheduledMeeting> scheduled;
+    // Both `selfIsModerator()` and `isModerator()` answer from it.
     std::shared_ptr<talvo::StoredProperty<bool>> moderator = stored(false);
     std::optional<std::string> meetingGuid;
     std::optional<std::string> participantGuid;
     foundation::WallTime startedAt{};
+    clientcore::MeetingFeatures meetingFeatures{};
+    clientcore::PhoneContactInfo phone{};
+    clientcore::AttributeInfo attributes{};
+    std::string title;
+    std::optional<std::string> joinLink;
+    std::optional<basecore::Cluster> clusterValue;
+    std::optional<std::string> downloadHost;
+    // Absent: no token, named after this meeting.
+    std::optional<api::MeetingToken> token;
+    std::optional<foundation::URL> gateway;
+    bool zivuvo = false;
+    bool confirmLeaving = false;
+    bool muteAudio = false;
+    bool muteVideo = false;
 
     std::shared_ptr<basecore::Container> container() const override { return meetingContainer; }
     std::string meetingID() const override { return id; }
     std::optional<std::string> meetingGUID() const override { return meetingGuid; }
     std::optional<std::string> participantGUID() const override { return participantGuid; }
     foundation::WallTime timestamp() const override { return startedAt; }
-    bool selfIsModerator() const override { return false; }
+    bool selfIsModerator() const override { return moderator->value(); }
     std::shared_ptr<const talvo::Property<bool>> isModerator() const override { return moderator; }
     std::shared_ptr<const api::ScheduledMeeting> scheduledMeeting() const override { return scheduled; }
     const clientcore::MeetingFeatures& features() const override { return meetingFeatures; }
-    const clientcore::PhoneContactInfo& phoneContactInfo() const override { return _phone; }
-    std::string meetingTitle() const override { return {}; }
-    std::optional<std::string> meetingJoinLink() const override { return std::nullopt; }
-    bool useZivuvoViews() const override { return false; }
-    bool confirmBeforeLeaving() const override { return false; }
+    const clientcore::PhoneContactInfo& phoneContactInfo() const override { return phone; }
+    const clientcore::AttributeInfo& attributeInfo() const override { return attributes; }
+    std::string meetingTitle() const override { return title; }
+    std::optional<std::string> meetingJoinLink() const override { return joinLink; }
+    std::optional<basecore::Cluster> cluster() const override { return clusterValue; }
+    std::optional<std::string> softwareDownloadHost() const override { return downloadHost; }
+    api::MeetingToken meetingToken() const override
+    {
+        return token.value_or(api::MeetingToken{std::nullopt, id});
+    }
+    std::optional<foundation::URL> socialMediaGatewayBaseURL() const override { return gateway; }
+    bool useZivuvoViews() const override { return zivuvo; }
+    bool confirmBeforeLeaving() const override { return confirmLeaving; }
     bool muteAudioByDefault() const override { return muteAudio; }
     bool muteVideoByDefault() const override { return muteVideo; }
-
-    clientcore::MeetingFeatures meetingFeatures{};
-    bool muteAudio = false;
-    bool muteVideo = false;
-
-private:
-    clientcore::PhoneContactInfo _phone{};
 };
 
 } // namespace apptest

@@ -52,4 +52,24 @@ public:
     std::vector<std::string> superProperties;
 };
 
+// Only the names of the tracked events, in order.
+class EventNamesAnalytics final : public basecore::Analytics {
+public:
+    void identify(const std::string&) override {}
+    void registerSuperProperties(const std::vector<basecore::AnalyticsProperty>&) override {}
+    void registerSuperProperty(const basecore::AnalyticsProperty&) override {}
+    void registerSuperPropertiesOnce(const std::vector<basecore::AnalyticsProperty>&) override {}
+    bool hasSuperProperty(const basecore::AnalyticsProperty&) const override { return false; }
+    void setUserProperties(const std::vector<basecore::AnalyticsProperty>&) override {}
+    void track(const basecore::AnalyticsEvent& event) override { events.push_back(event.name()); }
+    void track(const basecore::AnalyticsEvent& event,
+               const std::vector<basecore::AnalyticsProperty>&) override
+    {
+        events.push_back(event.name());
+    }
+    void track(const std::vector<basecore::AnalyticsProperty>&) override {}
+    void startTimedEvent(const basecore::AnalyticsEvent&) override {}
+    std::vector<std::string> events;
+};
+
 } // namespace apptest

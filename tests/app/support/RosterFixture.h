@@ -24,6 +24,8 @@
 #include "frameworks/talvo/TentativeProperty.h"
 #include "platform/foundation/TestClock.h"
 #include "tests/app/support/HintFakes.h"
+#include "tests/app/support/JoinFlowFakes.h"
+#include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/app/support/RDCFakes.h"
 #include "tests/app/support/SessionFakes.h"
 
@@ -43,35 +45,6 @@ template <typename T> std::shared_ptr<talvo::StoredProperty<T>> stored(T value)
 {
     return std::make_shared<talvo::StoredProperty<T>>(std::move(value));
 }
-
-class RosterMeetingSession final : public clientcore::MeetingSessionProtocol {
-public:
-    std::shared_ptr<talvo::StoredProperty<bool>> moderator = stored(true);
-    std::shared_ptr<const api::ScheduledMeeting> scheduled;
-    std::optional<std::string> joinLink;
-    clientcore::MeetingFeatures meetingFeatures{};
-    bool zivuvo = false;
-
-    std::shared_ptr<basecore::Container> container() const override { return nullptr; }
-    std::string meetingID() const override { return "320320320"; }
-    std::optional<std::string> meetingGUID() const override { return std::nullopt; }
-    std::optional<std::string> participantGUID() const override { return std::nullopt; }
-    foundation::WallTime timestamp() const override { return {}; }
-    bool selfIsModerator() const override { return moderator->value(); }
-    std::shared_ptr<const talvo::Property<bool>> isModerator() const override { return moderator; }
-    std::shared_ptr<const api::ScheduledMeeting> scheduledMeeting() const override { return scheduled; }
-    const clientcore::MeetingFeatures& features() const override { return meetingFeatures; }
-    const clientcore::PhoneContactInfo& phoneContactInfo() const override { return _phone; }
-    std::string meetingTitle() const override { return "Roster"; }
-    std::optional<std::string> meetingJoinLink() const override { return joinLink; }
-    bool useZivuvoViews() const override { return zivuvo; }
-    bool confirmBeforeLeaving() const override { return false; }
-    bool muteAudioByDefault() const override { return false; }
-    bool muteVideoByDefault() const override { return false; }
-
-private:
-    clientcore::PhoneContactInfo _phone{};
-};
 
 class FakeMuteControl final : public app::MuteControlUIManagerProtocol {
 public:
@@ -117,47 +90,6 @@ private:
     std::shared_ptr<talvo::StoredProperty<bool>> _off = stored(false);
 };
 
-class FakeJoinFlow final : public app::JoinFlowUIManagerProtocol {
-public:
-    std::shared_ptr<talvo::StoredProperty<app::JoinFlowUIState>> flowState =
-        stored(app::JoinFlowUIState::done);
-
-    std::shared_ptr<const talvo::Property<app::JoinFlowUIState>> state() const override { return flowState; }
-    std::shared_ptr<const talvo::Property<app::JoinFlowUIState>> previousState() const override
-    {
-        return flowState;
-    }
-    std::shared_ptr<const talvo::Property<bool>> audioMuteAllowedDuringJoinFlow() const override
-    {
-        return _off;
-    }
-    std::shared_ptr<const talvo::Property<bool>> showRoomSystemDisconnectedNotification() const override
-    {
-        return _off;
-    }
-    const app::JoinFlowUIManagerEvents& events() const override { return _events; }
-    void phoneAudioSelected() override {}
-    void computerAudioSelected() override {}
-    void alreadyOnThePhoneSelected() override {}
-    void goBackFromPhoneSelection() override {}
-    void reconnectAudio() override {}
-    void switchToPhoneAudio() override {}
-    void switchToComputerAudio() override {}
-    void showScreenShareOnlyJoinAudioDialog() override {}
-    void closeAudioSelectionDialog() override {}
-    void closePhoneSelectionDialog() override {}
-    void closeJoinRoomSystemDialog() override {}
-    void goBackFromContinueWithNoAudio() override {}
-    void confirmWithNoAudioClicked() override {}
-    void reselectAudioFromCoachingDialog() override {}
-    void reconnectToRoomSystem() override {}
-    void silenceHowling() override {}
-
-private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _off = stored(false);
-    app::JoinFlowUIManagerEvents _events;
-};
-
 class FakePasteboard final : public app::PasteboardProtocol {
 public:
     bool refuses = false;
@@ -197,6 +129,9 @@ class RosterFixture : public ::testing::Test {
 protected:
     RosterFixture()
     {
+        session->id = "320320320";
+        session->title = "Roster";
+        session->moderator->setValue(true);
         self = std::make_shared<Participant>("guid-self", "Ada", ParticipantEndpointType::currentApp, true);
         roster = std::make_shared<clientcore::RosterManager>(self);
         mute = std::make_shared<clientcore::MuteManager>(
@@ -273,7 +208,7 @@ protected:
     }
 
     foundation::TestClock clock;
-    std::shared_ptr<RosterMeetingSession> session = std::make_shared<RosterMeetingSession>();
+    std::shared_ptr<apptest::FakeMeetingSession> session = std::make_shared<apptest::FakeMeetingSession>();
     std::shared_ptr<Participant> self;
     std::shared_ptr<clientcore::RosterManager> roster;
     std::shared_ptr<clientcore::MuteManager> mute;
@@ -283,7 +218,7 @@ protected:
         std::make_shared<clientcore::RDCBystanderManager>();
     std::shared_ptr<apptest::FakeUserSession> userSession = std::make_shared<apptest::FakeUserSession>();
     std::shared_ptr<basecore::DefaultsStore> defaults = freshDefaults();
-    std::shared_ptr<FakeJoinFlow> joinFlow = std::make_shared<FakeJoinFlow>();
+    std::shared_ptr<apptest::FakeJoinFlow> joinFlow = std::make_shared<apptest::FakeJoinFlow>();
     std::shared_ptr<FakeMuteControl> muteControl = std::make_shared<FakeMuteControl>();
     std::shared_ptr<FakePasteboard> pasteboard = std::make_shared<FakePasteboard>();
     // Controllable: everyone; a request becomes the requested controllee until the test grants it.
@@ -291,8 +226,7 @@ protected:
         std::make_shared<apptest::FakeRDCControllerUIManager>();
     // The hint flags; none leaves the people tab without first-time hints.
     std::shared_ptr<app::FTUEManager> hints = std::make_shared<app::FTUEManager>(freshDefaults());
-    std::shared_ptr<apptest::SwitchableApplicationState> applicationState =
-        std::make_shared<apptest::SwitchableApplicationState>();
+    std::shared_ptr<apptest::FakeApplicationState> applicationState = apptest::activeApplicationState();
     std::shared_ptr<app::RosterPanelViewModel> model;
     std::vector<std::string> dropped;
 

@@ -3,6 +3,7 @@
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/clientcore/ContentReceiveManager.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "tests/app/support/ContentShareFakes.h"
 
 #include <memory>
 #include <optional>
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace videotest {
+
+using apptest::FakeContentReceiveManager;
 
 template <typename T> std::shared_ptr<talvo::StoredProperty<T>> stored(T value)
 {
@@ -68,25 +71,6 @@ private:
         }
         return result;
     }
-};
-
-class FakeContentReceiveManager final : public clientcore::ContentReceiveManagerProtocol {
-public:
-    std::shared_ptr<talvo::StoredProperty<std::optional<bool>>> receiving =
-        stored(std::optional<bool>(false));
-    std::shared_ptr<const talvo::Property<std::optional<bool>>> isReceivingContent() const override
-    {
-        return receiving;
-    }
-    std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::Participant>>>
-    currentPresenter() const override
-    {
-        return _presenter;
-    }
-
-private:
-    std::shared_ptr<talvo::StoredProperty<std::shared_ptr<clientcore::Participant>>> _presenter =
-        stored(std::shared_ptr<clientcore::Participant>());
 };
 
 } // namespace videotest

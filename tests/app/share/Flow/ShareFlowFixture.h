@@ -7,11 +7,13 @@
 #include "frameworks/clientcore/CallConnectionManager.h"
 #include "frameworks/clientcore/ContentReceiveManager.h"
 #include "frameworks/clientcore/ContentShareManager.h"
-#include "frameworks/clientcore/MeetingSessionProtocol.h"
 #include "frameworks/clientcore/ShareableWindowListManager.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/app/support/ApplicationStateFakes.h"
+#include "tests/app/support/ContentShareFakes.h"
+#include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/app/support/RecordingAnalytics.h"
 
 #include <gtest/gtest.h>
@@ -27,80 +29,6 @@ template <typename T> std::shared_ptr<talvo::StoredProperty<T>> stored(T value)
 {
     return std::make_shared<talvo::StoredProperty<T>>(std::move(value));
 }
-
-class FlowMeetingSession final : public clientcore::MeetingSessionProtocol {
-public:
-    clientcore::MeetingFeatures meetingFeatures{.contentSharing = true, .audioSharing = true};
-    std::shared_ptr<basecore::Container> container() const override { return nullptr; }
-    std::string meetingID() const override { return "100200300"; }
-    std::optional<std::string> meetingGUID() const override { return std::nullopt; }
-    std::optional<std::string> participantGUID() const override { return std::nullopt; }
-    foundation::WallTime timestamp() const override { return {}; }
-    bool selfIsModerator() const override { return false; }
-    std::shared_ptr<const talvo::Property<bool>> isModerator() const override { return _no; }
-    std::shared_ptr<const api::ScheduledMeeting> scheduledMeeting() const override { return nullptr; }
-    const clientcore::MeetingFeatures& features() const override { return meetingFeatures; }
-    const clientcore::PhoneContactInfo& phoneContactInfo() const override { return _phone; }
-    std::string meetingTitle() const override { return {}; }
-    std::optional<std::string> meetingJoinLink() const override { return std::nullopt; }
-    bool useZivuvoViews() const override { return false; }
-    bool confirmBeforeLeaving() const override { return false; }
-    bool muteAudioByDefault() const override { return false; }
-    bool muteVideoByDefault() const override { return false; }
-
-private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _no = stored(false);
-    clientcore::PhoneContactInfo _phone{};
-};
-
-class FlowAppState final : public app::ApplicationStateProtocol {
-public:
-    bool fullscreen = false;
-    std::vector<bool> fullscreenRequests;
-    std::shared_ptr<talvo::StoredProperty<bool>> active = stored(true);
-
-    void quitApplication() override {}
-    int pid() const override { return 4242; }
-    std::shared_ptr<const talvo::Property<bool>> applicationActive() const override { return active; }
-    std::shared_ptr<const talvo::Property<bool>> applicationInBackground() const override { return _no; }
-    std::shared_ptr<const talvo::Property<bool>> terminating() const override { return _no; }
-    std::optional<double> applicationHeight() const override { return std::nullopt; }
-    std::optional<double> applicationWidth() const override { return std::nullopt; }
-    bool applicationFullscreen() const override { return fullscreen; }
-    void pushApplicationToForeground() override {}
-    void pushMainWindowToBackground() override {}
-    void unminimizeApplication() override {}
-    void setFullscreen(bool value) override
-    {
-        fullscreenRequests.push_back(value);
-        fullscreen = value;
-    }
-    void setTerminating(bool) override {}
-    void restartApplication() override {}
-    void restartApplicationToInstallUpdate() override {}
-
-private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _no = stored(false);
-};
-
-class FakeReceive final : public clientcore::ContentReceiveManagerProtocol {
-public:
-    std::shared_ptr<talvo::StoredProperty<std::optional<bool>>> receiving =
-        stored(std::optional<bool>(false));
-    std::shared_ptr<const talvo::Property<std::optional<bool>>> isReceivingContent() const override
-    {
-        return receiving;
-    }
-    std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::Participant>>>
-    currentPresenter() const override
-    {
-        return _presenter;
-    }
-
-private:
-    std::shared_ptr<talvo::StoredProperty<std::shared_ptr<clientcore::Participant>>> _presenter =
-        stored(std::shared_ptr<clientcore::Participant>());
-};
 
 // The capturer: its replies wait in `pending` until the test gives them.
 class FakeCapturer final : public app::AudioCapturerManagerProtocol {
@@ -168,6 +96,23 @@ protected:
         return app::ContentShareUIManager::create(std::move(services));
     }
 
+    // A meeting that allows sharing the screen and the computer's sound.
+    static std::shared_ptr<apptest::FakeMeetingSession> sharingSession()
+    {
+        auto session = std::make_shared<apptest::FakeMeetingSession>();
+        session->id = "100200300";
+        session->meetingFeatures = {.contentSharing = true, .audioSharing = true};
+        return session;
+    }
+
+    // This program's own process, in front.
+    static std::shared_ptr<apptest::FakeApplicationState> ownProcess()
+    {
+        auto state = apptest::activeApplicationState();
+        state->processID = 4242;
+        return state;
+    }
+
     static std::atomic<int>& counter()
     {
         static std::atomic<int> value{0};
@@ -178,7 +123,7 @@ protected:
     bool audioDeviceFound = true;
     std::shared_ptr<clientcore::ContentShareManager> core =
         std::make_shared<clientcore::ContentShareManager>(true, [this] { return audioDeviceFound; });
-    std::shared_ptr<FlowMeetingSession> session = std::make_shared<FlowMeetingSession>();
+    std::shared_ptr<apptest::FakeMeetingSession> session = sharingSession();
     std::shared_ptr<clientcore::CallConnectionManager> call =
         std::make_shared<clientcore::CallConnectionManager>();
     int refreshes = 0;
@@ -187,9 +132,10 @@ protected:
             ++refreshes;
             return std::vector<std::shared_ptr<clientcore::ShareableApp>>{};
         });
-    std::shared_ptr<FlowAppState> appState = std::make_shared<FlowAppState>();
+    std::shared_ptr<apptest::FakeApplicationState> appState = ownProcess();
     std::shared_ptr<apptest::RecordingAnalytics> analytics = std::make_shared<apptest::RecordingAnalytics>();
-    std::shared_ptr<FakeReceive> receive = std::make_shared<FakeReceive>();
+    std::shared_ptr<apptest::FakeContentReceiveManager> receive =
+        std::make_shared<apptest::FakeContentReceiveManager>();
     std::shared_ptr<FakeCapturer> capturer = std::make_shared<FakeCapturer>();
     std::shared_ptr<FakeHelper> helper = std::make_shared<FakeHelper>();
     std::shared_ptr<basecore::DefaultsStore> defaults;

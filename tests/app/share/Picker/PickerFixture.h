@@ -7,6 +7,7 @@
 #include "frameworks/clientcore/ShareableWindowListManager.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/foundation/TestClock.h"
+#include "tests/app/support/ApplicationStateFakes.h"
 #include "tests/app/support/ContentShareFakes.h"
 #include "tests/app/support/RDCFakes.h"
 #include "tests/app/support/RecordingAnalytics.h"
@@ -24,28 +25,6 @@ template <typename T> std::shared_ptr<talvo::StoredProperty<T>> stored(T value)
 {
     return std::make_shared<talvo::StoredProperty<T>>(std::move(value));
 }
-
-class PickerAppState final : public app::ApplicationStateProtocol {
-public:
-    void quitApplication() override {}
-    int pid() const override { return 4242; }
-    std::shared_ptr<const talvo::Property<bool>> applicationActive() const override { return _no; }
-    std::shared_ptr<const talvo::Property<bool>> applicationInBackground() const override { return _no; }
-    std::shared_ptr<const talvo::Property<bool>> terminating() const override { return _no; }
-    std::optional<double> applicationHeight() const override { return std::nullopt; }
-    std::optional<double> applicationWidth() const override { return std::nullopt; }
-    bool applicationFullscreen() const override { return false; }
-    void pushApplicationToForeground() override {}
-    void pushMainWindowToBackground() override {}
-    void unminimizeApplication() override {}
-    void setFullscreen(bool) override {}
-    void setTerminating(bool) override {}
-    void restartApplication() override {}
-    void restartApplicationToInstallUpdate() override {}
-
-private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _no = stored(false);
-};
 
 // A program with windows on one display (its index) of the core's list.
 inline std::shared_ptr<clientcore::ShareableApp> program(const std::string& name, int pid, int screen,
@@ -76,7 +55,7 @@ protected:
         container->registerService<app::ContentShareUIManagerProtocol>(
             [this](basecore::Resolver&) { return flow; });
         container->registerService<app::ApplicationStateProtocol>(
-            [](basecore::Resolver&) { return std::make_shared<PickerAppState>(); });
+            [this](basecore::Resolver&) { return appState; });
         container->registerService<basecore::Analytics>([this](basecore::Resolver&) { return analytics; });
         container->registerService<app::RDCControlleeUIManagerProtocol>(
             [this](basecore::Resolver&) { return controllee; });
@@ -99,7 +78,17 @@ protected:
     std::shared_ptr<apptest::RecordingAnalytics> analytics = std::make_shared<apptest::RecordingAnalytics>();
     std::shared_ptr<apptest::FakeRDCControlleeUIManager> controllee =
         std::make_shared<apptest::FakeRDCControlleeUIManager>();
+    // This program's own process, whose windows the picker leaves out.
+    std::shared_ptr<apptest::FakeApplicationState> appState = ownProcess();
     std::shared_ptr<basecore::Container> container = basecore::Container::create();
+
+private:
+    static std::shared_ptr<apptest::FakeApplicationState> ownProcess()
+    {
+        auto state = std::make_shared<apptest::FakeApplicationState>();
+        state->processID = 4242;
+        return state;
+    }
 };
 
 } // namespace sharepickertest

@@ -3,6 +3,7 @@
 // breakout moderation the grid reads.
 
 #include "tests/app/support/InMeetingFakes.h"
+#include "tests/app/support/MeetingCoreFakes.h"
 
 #include "app/services/StreamBroadcastingManagerProtocol.h"
 #include "app/sidepanel/AppPanel/AppPanelUIManager.h"
@@ -34,30 +35,14 @@ using app::AppPanelOption;
 using app::BroadcastDestination;
 using inmeetingtest::stored;
 
-class Session final : public clientcore::MeetingSessionProtocol {
-public:
-    bool moderator = true;
-    clientcore::MeetingFeatures featureSet{};
-    std::shared_ptr<basecore::Container> container() const override { return nullptr; }
-    std::string meetingID() const override { return "400500600"; }
-    std::optional<std::string> meetingGUID() const override { return std::nullopt; }
-    std::optional<std::string> participantGUID() const override { return std::nullopt; }
-    foundation::WallTime timestamp() const override { return {}; }
-    bool selfIsModerator() const override { return moderator; }
-    std::shared_ptr<const talvo::Property<bool>> isModerator() const override { return nullptr; }
-    std::shared_ptr<const api::ScheduledMeeting> scheduledMeeting() const override { return nullptr; }
-    const clientcore::MeetingFeatures& features() const override { return featureSet; }
-    const clientcore::PhoneContactInfo& phoneContactInfo() const override { return _phone; }
-    std::string meetingTitle() const override { return {}; }
-    std::optional<std::string> meetingJoinLink() const override { return std::nullopt; }
-    bool useZivuvoViews() const override { return false; }
-    bool confirmBeforeLeaving() const override { return false; }
-    bool muteAudioByDefault() const override { return false; }
-    bool muteVideoByDefault() const override { return false; }
-
-private:
-    clientcore::PhoneContactInfo _phone{};
-};
+// The meeting as its moderator sees it.
+std::shared_ptr<apptest::FakeMeetingSession> moderatorSession()
+{
+    auto session = std::make_shared<apptest::FakeMeetingSession>();
+    session->id = "400500600";
+    session->moderator->setValue(true);
+    return session;
+}
 
 class Share final : public clientcore::ContentShareManagerProtocol {
 public:
@@ -154,7 +139,7 @@ private:
 class AppsGrid : public ::testing::Test {
 protected:
     std::shared_ptr<basecore::Container> container = basecore::Container::create();
-    std::shared_ptr<Session> session = std::make_shared<Session>();
+    std::shared_ptr<apptest::FakeMeetingSession> session = moderatorSession();
     std::shared_ptr<Share> share = std::make_shared<Share>();
     std::shared_ptr<Absence> absence = std::make_shared<Absence>();
     std::shared_ptr<Broadcasting> broadcasting = std::make_shared<Broadcasting>();
@@ -168,7 +153,7 @@ protected:
 
     void SetUp() override
     {
-        session->featureSet.contentSharing = true;
+        session->meetingFeatures.contentSharing = true;
         inmeetingtest::FakeDialogManagers::registerIn(*container, managers);
         auto add = [this]<typename Interface>(std::shared_ptr<Interface> service) {
             container->registerService<Interface>([service](basecore::Resolver&) { return service; });
@@ -183,7 +168,7 @@ protected:
         });
         container->registerService<app::BreakoutSessionModerationUIManagerProtocol>(
             [this](basecore::Resolver&) {
-                session->featureSet.breakoutSession = true;
+                session->meetingFeatures.breakoutSession = true;
                 return std::make_shared<app::BreakoutSessionModerationUIManager>(
                     std::make_shared<clientcore::BreakoutSessionModerationManager>(true), session,
                     !breakoutOffered);
@@ -246,7 +231,7 @@ TEST_F(AppsGrid, offersTheAppsTheMeetingAllowsInTheirOrder)
         broadcasting->workplace = c.workplace;
         smartMeetingAvailable = c.smart;
         breakoutOffered = c.breakout;
-        session->moderator = c.moderator;
+        session->moderator->setValue(c.moderator);
         EXPECT_EQ(offered(app::AppPanelViewModel::create(container)), c.expected);
     }
 }
@@ -276,7 +261,7 @@ TEST_F(AppsGrid, theContentAppsAreEnabledOnlyWhileTheyCanRun)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        session->featureSet.contentSharing = c.contentSharing;
+        session->meetingFeatures.contentSharing = c.contentSharing;
         auto model = app::AppPanelViewModel::create(container);
         managers->controller->setValue(c.controlled ? std::optional<std::string>("g-mia") : std::nullopt);
         absence->noModeratorFlag->setValue(c.noModerator);
@@ -400,8 +385,8 @@ TEST(BreakoutSessionModeration, followsTheCoresStateAndStartsAnInitialisedSessio
     using S = clientcore::BreakoutSessionModerationState;
     auto moderator = stored(true);
     auto core = std::make_shared<clientcore::BreakoutSessionModerationManager>(true, moderator);
-    auto session = std::make_shared<Session>();
-    session->featureSet.breakoutSession = true;
+    auto session = moderatorSession();
+    session->meetingFeatures.breakoutSession = true;
     EXPECT_TRUE(app::BreakoutSessionModerationUIManager(core, session, false).isBreakoutSessionEnabled());
     app::BreakoutSessionModerationUIManager manager(core, session, false);
     struct Step {
