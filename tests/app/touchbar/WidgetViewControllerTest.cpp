@@ -1,4 +1,4 @@
-#include "tests/app/support/ForegroundRecorder.h"
+#include "tests/app/support/ApplicationStateFakes.h"
 #include "tests/app/support/InMeetingFixture.h"
 
 #include "app/services/MuteControlUIManagerProtocol.h"
@@ -108,7 +108,8 @@ protected:
 
     kit::Screen::Arrangement screens{
         {std::make_shared<kit::Screen>(kit::Rect(0, 0, 1440, 900), kit::Rect(0, 0, 1440, 875))}};
-    std::shared_ptr<apptest::ForegroundRecorder> foreground = std::make_shared<apptest::ForegroundRecorder>();
+    std::shared_ptr<apptest::FakeApplicationState> foreground =
+        std::make_shared<apptest::FakeApplicationState>();
     std::shared_ptr<kit::WindowController> windowController;
     bool withSettableMuteControls = false;
     std::shared_ptr<SettableMuteControls> muteControls = std::make_shared<SettableMuteControls>();
