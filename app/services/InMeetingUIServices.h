@@ -76,12 +76,26 @@ public:
     virtual void dismissDialog() = 0;
 };
 
+// When the floating in-meeting widget is wanted, and the state its window and the self view inside it
+// share. Meeting scope; main thread only.
 class WidgetSelfViewUIManagerProtocol {
 public:
     virtual ~WidgetSelfViewUIManagerProtocol() = default;
+    // Width in points of the small self-view area (while the self view is not expanded).
+    virtual std::shared_ptr<const talvo::Property<double>> presenterVideoContainerWidth() const = 0;
+    // True while the self view fills the widget's video area.
+    virtual std::shared_ptr<const talvo::Property<bool>> isSelfVideoViewExpanded() const = 0;
+    // True while the widget window is wanted.
     virtual std::shared_ptr<const talvo::Property<bool>> showWidget() const = 0;
+    // Width divided by height of the widget's video area.
+    virtual std::shared_ptr<const talvo::Property<double>> aspectRatio() const = 0;
+    // True while the self view in the widget uses its minimised look.
+    virtual std::shared_ptr<const talvo::Property<bool>> minimizedAtSmallSize() const = 0;
     // True while this user shares content other than the whiteboard.
     virtual std::shared_ptr<const talvo::Property<bool>> isSharingButNotWhiteboarding() const = 0;
+    virtual void setIsSelfVideoViewExpanded(bool expanded) = 0;
+    // The widget window's width, as the user drags it.
+    virtual void trackWidgetWidth(double width) = 0;
 };
 
 enum class ChatPanelTab { everyone, directMessages };

@@ -30,6 +30,7 @@
 #include "app/shell/PasteboardContentsManager.h"
 #include "app/shell/ShellRegistrations.h"
 #include "app/sidepanel/Panel/SidePanelRegistrations.h"
+#include "app/touchbar/TouchBarRegistrations.h"
 #include "app/video/VideoRegistrations.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/KeychainUserSessionPersistence.h"
@@ -217,6 +218,7 @@ void ZelkContainer::registerMeetingScope(Container& container)
     registerDevicesMeetingServices(container);
     registerShareMeetingServices(container);
     registerNotificationsMeetingServices(container);
+    registerTouchBarMeetingServices(container);
 }
 
 // The eager meeting-scope services that are registered, in the eager order: the meeting's banner lists,

@@ -20,6 +20,7 @@
 #include "app/shell/MainMenu.h"
 #include "app/shell/TestAppDelegate.h"
 #include "app/sidepanel/Panel/SidePanelRegistrations.h"
+#include "app/touchbar/TouchBarRegistrations.h"
 #include "frameworks/basecore/KeychainManager.h"
 #include "frameworks/basecore/KeychainUserSessionPersistence.h"
 #include "frameworks/basecore/StandardLogConfiguration.h"
@@ -150,6 +151,8 @@ int main(int argc, char** argv)
     // The stage makes the received content from its storyboard.
     app::registerShareInterfaceFiles();
     app::registerPhoneAudioInterfaceFiles();
+    // The in-meeting root shows the floating widget from its storyboard.
+    app::registerTouchBarInterfaceFiles();
     app::SignedOutDashboardViewController::registerStoryboard();
     app::SignedInDashboardViewController::registerStoryboard();
     // The in-meeting screens make the moderator dialogs from theirs.

@@ -67,6 +67,7 @@ InMeetingRootViewController::~InMeetingRootViewController()
     // The windows the root opened outside the meeting window close with it.
     hideScreenSharingBorder();
     hideScreenSharingIndicator();
+    hideWidget();
     _zelkboardSessionEndObserver.reset();
     if (auto drawing = std::move(_zelkboardWindowController))
         drawing->window()->orderOut();
@@ -233,6 +234,12 @@ void InMeetingRootViewController::registerForModelCallbacks()
     _updater.keepUpToDate({_model->isAnnotating()}, self, &InMeetingRootViewController::updateAnnotationUI);
     _updater.keepUpToDate({_model->isWhiteboarding()}, self,
                           &InMeetingRootViewController::updateWhiteboardingUI);
+    _updater.keepUpToDate({_model->showWidget()}, [this] {
+        if (_model->showWidget()->value())
+            showWidget();
+        else
+            hideWidget();
+    });
     _updater.keepUpToDate({_model->showRDCToastMessage()}, [this] {
         if (_model->showRDCToastMessage()->value())
             createToast();
@@ -449,6 +456,26 @@ void InMeetingRootViewController::hideScreenSharingIndicator()
 {
     if (auto indicator = std::move(_indicatorWindowController))
         indicator->close();
+}
+
+void InMeetingRootViewController::showWidget()
+{
+    const std::string name = "WidgetWindowController";
+    if (_widgetWindowController || !container() || !kit::Storyboard::isRegistered(name))
+        return;
+    _widgetWindowController =
+        kit::Storyboard::named(name)->instantiateInitialControllerAs<kit::WindowController>();
+    auto* content = dynamic_cast<ContainerAware*>(_widgetWindowController->contentViewController().get());
+    if (!content)
+        foundation::fatalError("The widget's storyboard has no content that takes the meeting container");
+    content->setContainer(container());
+    _widgetWindowController->showWindow(shared_from_this());
+}
+
+void InMeetingRootViewController::hideWidget()
+{
+    if (auto widget = std::move(_widgetWindowController))
+        widget->close();
 }
 
 void InMeetingRootViewController::updateWindowSharingUI()

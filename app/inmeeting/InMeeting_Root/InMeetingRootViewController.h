@@ -116,6 +116,11 @@ public:
     {
         return _indicatorWindowController;
     }
+    // While the floating widget shows: its window.
+    const std::shared_ptr<kit::WindowController>& widgetWindowController() const
+    {
+        return _widgetWindowController;
+    }
     // The whiteboard and annotation windows and the window-sharing notice.
     const std::shared_ptr<board::ZelkBoard>& zelkboard() const { return _zelkboard; }
     // The drawing window while a whiteboard or annotation session runs.
@@ -147,6 +152,8 @@ private:
     void hideScreenSharingBorder();
     void showScreenSharingIndicator();
     void hideScreenSharingIndicator();
+    void showWidget();
+    void hideWidget();
     void updateWindowSharingUI();
     void updateAnnotationUI();
     void updateWhiteboardingUI();
@@ -179,6 +186,7 @@ private:
     std::unique_ptr<ScreenShareSelect> _screenShareSelect;
     std::shared_ptr<kit::WindowController> _screenShareBorderWindowController;
     std::shared_ptr<kit::WindowController> _indicatorWindowController;
+    std::shared_ptr<kit::WindowController> _widgetWindowController;
     std::shared_ptr<board::ZelkBoard> _zelkboard;
     std::shared_ptr<board::DrawingWindowController> _zelkboardWindowController;
     std::shared_ptr<foundation::NotificationObserver> _zelkboardSessionEndObserver;

@@ -91,7 +91,9 @@ InMeetingRootViewModel::InMeetingRootViewModel(const std::shared_ptr<basecore::C
     auto contentHijack =
         flagOf(contentShareUIManager, &ContentShareUIManagerProtocol::showContentShareHijackDialog);
     _showScreenShareSelect = flagOf(contentShareUIManager, &ContentShareUIManagerProtocol::selecting);
-    if (auto widget = c.resolve<WidgetSelfViewUIManagerProtocol>())
+    auto widget = c.resolve<WidgetSelfViewUIManagerProtocol>();
+    _showWidget = widget ? widget->showWidget() : constant(false);
+    if (widget)
         _isSharingButNotWhiteboarding = widget->isSharingButNotWhiteboarding();
     else if (auto share = _contentShareManager)
         _isSharingButNotWhiteboarding =

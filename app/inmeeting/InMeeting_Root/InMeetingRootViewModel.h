@@ -83,6 +83,8 @@ public:
     {
         return _isSharingButNotWhiteboarding;
     }
+    // While the floating widget is wanted (its manager decides); false without one.
+    std::shared_ptr<const talvo::Property<bool>> showWidget() const { return _showWidget; }
     std::shared_ptr<const talvo::Property<std::optional<std::string>>> rdcToastMessage() const
     {
         return _rdcToastMessage;
@@ -144,6 +146,7 @@ private:
     std::shared_ptr<const talvo::Property<bool>> _showRDCToastMessage;
     std::shared_ptr<const talvo::Property<bool>> _showScreenShareSelect;
     std::shared_ptr<const talvo::Property<bool>> _isSharingButNotWhiteboarding;
+    std::shared_ptr<const talvo::Property<bool>> _showWidget;
     std::shared_ptr<const talvo::Property<std::optional<std::string>>> _rdcToastMessage;
     std::shared_ptr<const talvo::Property<std::shared_ptr<kit::Screen>>> _sharedScreen;
     std::shared_ptr<const talvo::Property<bool>> _isSharingWindow;

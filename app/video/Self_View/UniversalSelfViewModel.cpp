@@ -1,6 +1,7 @@
 #include "app/video/Self_View/UniversalSelfViewModel.h"
 
 #include "app/services/DashboardUIManagerProtocol.h"
+#include "app/services/InMeetingUIServices.h"
 #include "app/services/MuteControlUIManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "app/video/CapturerOffSelfViewManager.h"
@@ -158,8 +159,9 @@ void UniversalSelfViewModel::setUpInMeeting(basecore::Container& container)
     auto noDevices =
         _muteControlUIManager ? _muteControlUIManager->hasNoAvailableAudioDevices() : constant(false);
     // The floating widget's sizes are the widget's; without it the self view is not in one.
-    auto widgetSmall = constant(false);
-    auto widgetExpanded = constant(false);
+    auto widget = container.resolve<WidgetSelfViewUIManagerProtocol>();
+    auto widgetSmall = widget ? widget->minimizedAtSmallSize() : constant(false);
+    auto widgetExpanded = widget ? widget->isSelfVideoViewExpanded() : constant(false);
 
     inWidgetMinimizedAtSmallSize = widgetSmall;
     showAudioIndicator = talvo::derive(

@@ -316,6 +316,7 @@ TEST_F(ZelkContainerTest, EveryMeetingContainerRegistersTheSame)
         {typeid(app::NotificationList), ObjectScope::container},
         {typeid(app::SmartMeetingNotificationList), ObjectScope::container},
         {typeid(app::NotificationDelayManagerProtocol), ObjectScope::container},
+        {typeid(app::WidgetSelfViewUIManagerProtocol), ObjectScope::container},
     };
     EXPECT_EQ(types(plain), expected);
     EXPECT_EQ(types(second), expected);

@@ -1,0 +1,179 @@
+#include "app/touchbar/WidgetWindow.h"
+
+#include "app/touchbar/WidgetFrame.h"
+#include "platform/foundation/Localization.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/kit/Screen.h"
+#include "platform/kit/View.h"
+#include "platform/kit/drawing/Color.h"
+#include "platform/kit/events/Event.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+namespace app {
+namespace {
+
+constexpr unsigned kStyle = kit::WindowStyleMask::borderless | kit::WindowStyleMask::utilityWindow |
+                            kit::WindowStyleMask::nonactivatingPanel;
+
+std::string describe(const kit::Rect& rect)
+{
+    return fmt::format("{}, {}, {}, {}", rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+}
+
+} // namespace
+
+WidgetWindow::WidgetWindow()
+    : kit::Panel(kit::Rect{{0, 0}, kDefaultSize}, kStyle)
+    , _videoAreaAspectRatio(std::make_shared<talvo::ConnectableProperty<kit::CGFloat>>(1.778))
+{
+}
+
+WidgetWindow::~WidgetWindow()
+{
+    if (_closeObserver)
+        foundation::NotificationCenter::defaultCenter().removeObserver(_closeObserver);
+}
+
+void WidgetWindow::awakeFromNib()
+{
+    setLevel(kit::WindowLevel::status);
+    setCollectionBehavior(kit::WindowCollectionBehavior::canJoinAllSpaces |
+                          kit::WindowCollectionBehavior::fullScreenAuxiliary);
+    setStyleMask(kStyle);
+    setHasShadow(false);
+    setTitle(kTitle);
+    setAccessibilityLabel(
+        foundation::localized("Meeting widget", "accessibility: the floating meeting widget"));
+    setBackgroundColor(kit::Color::clear());
+    setOpaque(false);
+    // Screen pictures, and with them the shared screen, leave the widget out.
+    setSharingType(kit::WindowSharingType::none);
+    // Any window of the application about to close, this one included, hands on the widget's frame.
+    if (!_closeObserver)
+        _closeObserver = foundation::NotificationCenter::defaultCenter().addObserver(
+            std::string(kit::Window::willCloseNotification), nullptr,
+            [this](const foundation::Notification&) { windowClosing(); });
+}
+
+void WidgetWindow::restoreFrame(const basecore::UserDefaultsProtocol& defaults)
+{
+    auto saved = savedWidgetFrame(defaults, UnreadableWidgetFrame::logWarning);
+    if (!saved) {
+        LOG_INFO("Widget frame was never saved, reset it's default positioning, awakeFromNib");
+        setDefaultPosition(kDefaultSize);
+        return;
+    }
+    LOG_INFO("Widget, setting frame where it was previously left, awakeFromNib");
+    setFrame(*saved, true);
+    LOG_INFO("Widget, checking if it needs a reset of positioning, awakeFromNib");
+    for (const auto& screen : kit::Screen::screens()) {
+        if (screen->frame().intersects(*saved)) {
+            LOG_INFO("Widget intersects a current screen, do NOT reset default positioning. Intersection at "
+                     "screen.frame, {}, savedFrame {}",
+                     describe(screen->frame()), describe(*saved));
+            return;
+        }
+    }
+    LOG_INFO("Widget is positioned out of a viewable screen, reset it's default positioning");
+    setDefaultPosition(frame().size);
+}
+
+void WidgetWindow::setDefaultPosition(kit::Size size)
+{
+    auto screen = kit::Screen::main();
+    if (!screen)
+        return;
+    const auto full = screen->frame();
+    setFrame({full.minX() + full.width() - size.width, full.minY() + full.height() - size.height, size.width,
+              size.height},
+             true);
+    LOG_INFO("Widget, setting default frame position at: {}", describe(frame()));
+}
+
+void WidgetWindow::windowClosing()
+{
+    LOG_INFO("Widget closed, saved frame position at: {}", describe(frame()));
+    _events.widgetFrameSaved.trigger(frame());
+}
+
+bool WidgetWindow::isInResizeHitbox(kit::Point location, kit::CGFloat width)
+{
+    const kit::CGFloat left = width - kResizeHitboxSize.width;
+    return location.x >= left && location.x < left + kResizeHitboxSize.width && location.y >= 0 &&
+           location.y < kResizeHitboxSize.height;
+}
+
+void WidgetWindow::mouseDown(const kit::Event& event)
+{
+    if (_isAnimating)
+        return;
+    _mouseDownLocation = event.locationInWindow();
+    _originalFrame = frame();
+    _draggingToResize = isInResizeHitbox(*_mouseDownLocation, frame().width());
+}
+
+void WidgetWindow::mouseDragged(const kit::Event& event)
+{
+    if (_isAnimating)
+        return;
+    _events.trackWidth.trigger(frame().width());
+    if (_draggingToResize) {
+        resizeOnDrag(event.locationInWindow());
+        return;
+    }
+    if (!_mouseDownLocation)
+        return;
+    const auto location = event.locationInWindow();
+    setFrameOrigin({frame().origin.x + location.x - _mouseDownLocation->x,
+                    frame().origin.y + location.y - _mouseDownLocation->y});
+}
+
+void WidgetWindow::resizeOnDrag(kit::Point location)
+{
+    if (!_mouseDownLocation || !_originalFrame)
+        return;
+    const auto& pressed = *_mouseDownLocation;
+    const auto& original = *_originalFrame;
+    const kit::CGFloat belowTop = original.height() - pressed.y;
+    const kit::Size wanted{original.width() + (location.x - pressed.x),
+                           original.height() + (frame().height() - location.y - belowTop)};
+    setFrameFromTopLeft({original.minX(), original.maxY()},
+                        aspectFill(wanted, _videoAreaAspectRatio->value(), 0, kToolbarHeight));
+}
+
+kit::Size WidgetWindow::aspectFill(kit::Size size, kit::CGFloat aspectRatio, kit::CGFloat xOffset,
+                                   kit::CGFloat yOffset)
+{
+    const kit::CGFloat width = size.width - xOffset;
+    const kit::CGFloat height = size.height - yOffset;
+    if (width / aspectRatio > height)
+        return {width + xOffset, width / aspectRatio + yOffset};
+    return {height * aspectRatio + xOffset, height + yOffset};
+}
+
+void WidgetWindow::setFrameFromTopLeft(kit::Point topLeft, kit::Size size)
+{
+    auto display = screen();
+    if (!contentView() || !display)
+        return;
+    // The content's smallest size (its control bar) replaces both dimensions of a smaller one.
+    const auto smallest = contentMinSize();
+    if (smallest.width > size.width || smallest.height > size.height) {
+        setFrame({topLeft.x, topLeft.y - smallest.height, smallest.width, smallest.height}, true);
+        return;
+    }
+    const auto visible = display->visibleFrame();
+    const kit::CGFloat room = visible.minX() + visible.width() - topLeft.x;
+    if (size.width >= room) {
+        const kit::CGFloat height = room / _videoAreaAspectRatio->value() + kToolbarHeight;
+        setFrame({topLeft.x, topLeft.y - height, room, height}, true);
+        return;
+    }
+    setFrame({topLeft.x, topLeft.y - size.height, size.width, size.height}, true);
+}
+
+} // namespace app

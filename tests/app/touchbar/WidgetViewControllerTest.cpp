@@ -1,0 +1,300 @@
+#include "tests/app/support/ApplicationStateFakes.h"
+#include "tests/app/support/InMeetingFixture.h"
+
+#include "app/services/MuteControlUIManagerProtocol.h"
+#include "app/touchbar/TouchBarRegistrations.h"
+#include "app/touchbar/WidgetFrame.h"
+#include "app/touchbar/WidgetViewController.h"
+#include "app/touchbar/WidgetViewModel.h"
+#include "app/touchbar/WidgetWindow.h"
+#include "app/ui/controls/SimpleButton.h"
+#include "app/video/Self_View/UniversalSelfViewController.h"
+#include "frameworks/clientcore/ContentShareManager.h"
+#include "frameworks/clientcore/MuteControlManager.h"
+#include "platform/kit/Screen.h"
+#include "platform/kit/controllers/Storyboard.h"
+#include "platform/kit/controllers/WindowController.h"
+#include "platform/kit/drawing/Image.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using app::WidgetViewController;
+using app::WidgetViewModel;
+using Flag = std::shared_ptr<talvo::StoredProperty<bool>>;
+using ReadFlag = std::shared_ptr<const talvo::Property<bool>>;
+
+Flag flag(bool value)
+{
+    return std::make_shared<talvo::StoredProperty<bool>>(value);
+}
+
+// The microphone and camera controls' states, set by the test.
+class SettableMuteControls final : public app::MuteControlUIManagerProtocol {
+public:
+    Flag audioEnabled = flag(true), videoEnabled = flag(true), audioPseudo = flag(false),
+         videoPseudo = flag(false), audioNotAuthorized = flag(false), videoNotAuthorized = flag(false),
+         noMicrophone = flag(false);
+    int audioClicks = 0, videoClicks = 0;
+    ReadFlag audioControlEnabled() const override { return audioEnabled; }
+    ReadFlag videoControlEnabled() const override { return videoEnabled; }
+    ReadFlag audioControlPseudoDisabled() const override { return audioPseudo; }
+    ReadFlag videoControlPseudoDisabled() const override { return videoPseudo; }
+    ReadFlag audioControlAlwaysShowsMuted() const override { return _off; }
+    ReadFlag cameraControlAlwaysShowsMuted() const override { return _off; }
+    ReadFlag audioControlNotAuthorized() const override { return audioNotAuthorized; }
+    ReadFlag videoControlNotAuthorized() const override { return videoNotAuthorized; }
+    ReadFlag hasNoAvailableAudioDevices() const override { return noMicrophone; }
+    void audioControlClicked() override { ++audioClicks; }
+    void videoControlClicked() override { ++videoClicks; }
+    ReadFlag audioMicLevelEnabled() const override { return audioEnabled; }
+    ReadFlag hasDisconnectedPairedAudio() const override { return _off; }
+
+private:
+    Flag _off = flag(false);
+};
+
+// A real meeting of the default world with the widget's manager in its container, and the widget
+// built as the in-meeting root builds it: from its storyboard, given the meeting container, shown.
+class WidgetViewControllerTest : public inmeetingtest::InMeetingFixture {
+protected:
+    WidgetViewControllerTest()
+    {
+        app::registerTouchBarInterfaceFiles();
+        auto configure = delegate->onConfigure;
+        delegate->onConfigure = [this, configure](const std::shared_ptr<basecore::Container>& meeting) {
+            configure(meeting);
+            app::registerTouchBarMeetingServices(*meeting);
+            app::registerVideoAppServices(*meeting);
+            meeting->registerService<app::ApplicationStateProtocol>(
+                [foreground = foreground](basecore::Resolver&) { return foreground; });
+            if (withSettableMuteControls)
+                meeting->registerService<app::MuteControlUIManagerProtocol>(
+                    [controls = muteControls](basecore::Resolver&) { return controls; });
+        };
+    }
+    ~WidgetViewControllerTest() override
+    {
+        if (windowController)
+            windowController->close();
+    }
+
+    // The user shares the screen: the widget is wanted.
+    void shareScreen()
+    {
+        container->resolveRequired<clientcore::ContentShareManagerProtocol>()->share(
+            clientcore::ShareableScreen{0, "Screen 1"}, false);
+        ASSERT_TRUE(
+            container->resolveRequired<app::WidgetSelfViewUIManagerProtocol>()->showWidget()->value());
+    }
+    std::shared_ptr<WidgetViewController> showWidget()
+    {
+        windowController = kit::Storyboard::named(std::string(WidgetViewController::WindowStoryboard))
+                               ->instantiateInitialControllerAs<kit::WindowController>();
+        auto content =
+            std::dynamic_pointer_cast<WidgetViewController>(windowController->contentViewController());
+        EXPECT_TRUE(content);
+        if (!content)
+            return nullptr;
+        content->setContainer(container);
+        windowController->showWindow();
+        clock.runUntilIdle();
+        content->view()->layoutSubtreeIfNeeded();
+        return content;
+    }
+    app::WidgetWindow& panel() { return dynamic_cast<app::WidgetWindow&>(*windowController->window()); }
+    void click(app::SimpleButton& button) { button.performClick(); }
+
+    kit::Screen::Arrangement screens{
+        {std::make_shared<kit::Screen>(kit::Rect(0, 0, 1440, 900), kit::Rect(0, 0, 1440, 875))}};
+    std::shared_ptr<apptest::FakeApplicationState> foreground =
+        std::make_shared<apptest::FakeApplicationState>();
+    std::shared_ptr<kit::WindowController> windowController;
+    bool withSettableMuteControls = false;
+    std::shared_ptr<SettableMuteControls> muteControls = std::make_shared<SettableMuteControls>();
+};
+
+TEST_F(WidgetViewControllerTest, hostsTheWidgetSelfViewPinnedInItsCornerOverTheMeetingVideo)
+{
+    ASSERT_TRUE(join());
+    shareScreen();
+    auto widget = showWidget();
+    ASSERT_TRUE(widget);
+    // The first widget: 240 × 167 in the top-right corner, left out of screen pictures.
+    const auto frame = panel().frame();
+    EXPECT_NEAR(frame.minX(), 1200, 0.01);
+    EXPECT_NEAR(frame.maxY(), 900, 0.01);
+    EXPECT_NEAR(frame.width(), 240, 0.01);
+    EXPECT_NEAR(frame.height(), 240 / 1.778 + 32, 0.01) << "a 16:9 video area over the control bar";
+    EXPECT_EQ(panel().sharingType(), kit::WindowSharingType::none);
+
+    auto selfView = widget->universalSelfViewController();
+    ASSERT_TRUE(selfView);
+    ASSERT_TRUE(selfView->model());
+    EXPECT_EQ(selfView->model()->inWidgetMinimizedAtSmallSize->value(), true) << "a small widget";
+    EXPECT_EQ(selfView->view()->superview(), widget->presenterVideoContainer().get());
+    EXPECT_EQ(selfView->view()->frame().size, widget->presenterVideoContainer()->bounds().size)
+        << "pinned edge to edge";
+    const auto small = widget->presenterVideoContainer()->frame();
+    EXPECT_NEAR(small.width(), 80, 0.01);
+    EXPECT_NEAR(small.height(), 80 / 1.778, 0.01);
+    EXPECT_NEAR(small.maxX(),
+                widget->receiverContainer()->bounds().maxX() - WidgetViewController::kSelfViewInset, 0.01);
+}
+
+TEST_F(WidgetViewControllerTest, expandingGrowsTheSelfViewIntoAnEightByNineVideoArea)
+{
+    ASSERT_TRUE(join());
+    shareScreen();
+    auto widget = showWidget();
+    ASSERT_TRUE(widget);
+    const auto topLeft = kit::Point{panel().frame().minX(), panel().frame().maxY()};
+    auto selfViewFrame = [&] {
+        widget->view()->layoutSubtreeIfNeeded();
+        return widget->presenterVideoContainer()->frame();
+    };
+
+    click(*widget->expandSelfViewButton());
+    EXPECT_TRUE(widget->model()->selfVideoViewExpanded()->value());
+    EXPECT_EQ(widget->expandSelfViewButton()->icon->value().normal->name(),
+              std::string("widget_selfview_expanded"))
+        << "the image changes at the start";
+    // The panel takes an 8:9 video area at once, under the same top-left corner.
+    const auto expanded = panel().frame();
+    EXPECT_NEAR(expanded.maxY(), topLeft.y, 0.01);
+    EXPECT_NEAR(expanded.width() / (expanded.height() - 32), 0.888888888888889, 0.01);
+    EXPECT_TRUE(panel().isAnimating());
+
+    // Half-way the self view is between its corner and the whole video area; a second click is ignored.
+    clock.advance(250);
+    const auto midway = selfViewFrame();
+    EXPECT_GT(midway.width(), 80);
+    EXPECT_LT(midway.width(), widget->receiverContainer()->bounds().width());
+    click(*widget->expandSelfViewButton());
+    EXPECT_TRUE(widget->model()->selfVideoViewExpanded()->value()) << "ignored while it animates";
+
+    clock.advance(300);
+    clock.runUntilIdle();
+    EXPECT_FALSE(panel().isAnimating());
+    EXPECT_EQ(selfViewFrame(), widget->receiverContainer()->bounds());
+    EXPECT_FALSE(widget->universalSelfViewController()->model()->inWidgetMinimizedAtSmallSize->value());
+
+    // Shrinking: the self view moves back, then the panel takes a 16:9 video area.
+    click(*widget->expandSelfViewButton());
+    EXPECT_FALSE(widget->model()->selfVideoViewExpanded()->value());
+    EXPECT_EQ(panel().frame(), expanded) << "reshaped only once the self view is back";
+    clock.advance(600);
+    clock.runUntilIdle();
+    const auto small = selfViewFrame();
+    EXPECT_NEAR(small.width(), 80, 0.01);
+    EXPECT_NEAR(small.height(), 80 / 1.778, 0.01);
+    const auto shrunk = panel().frame();
+    EXPECT_NEAR(shrunk.width() / (shrunk.height() - 32), 1.778, 0.01);
+    EXPECT_NEAR(shrunk.maxY(), topLeft.y, 0.01);
+}
+
+TEST_F(WidgetViewControllerTest, foldingLeavesTheControlBarAndTheOtherButtonsActOnTheMeeting)
+{
+    ASSERT_TRUE(join());
+    shareScreen();
+    auto widget = showWidget();
+    ASSERT_TRUE(widget);
+    const auto before = panel().frame();
+
+    click(*widget->collapseButton());
+    EXPECT_NEAR(panel().frame().height(), 32, 0.01);
+    EXPECT_NEAR(panel().frame().maxY(), before.maxY(), 0.01) << "folded up under its top edge";
+    EXPECT_EQ(widget->collapseButton()->icon->value().normal->name(), std::string("widget_arrow_down"));
+    EXPECT_FALSE(widget->expandSelfViewButton()->enabledProperty->value())
+        << "nothing to expand while folded";
+    click(*widget->collapseButton());
+    EXPECT_EQ(panel().frame(), before);
+    EXPECT_EQ(widget->collapseButton()->icon->value().normal->name(), std::string("widget_arrow_up"));
+
+    click(*widget->homeButton());
+    EXPECT_EQ(foreground->foregroundPushes, 1) << "back to the meeting window";
+}
+
+TEST_F(WidgetViewControllerTest, theButtonsLookFollowsTheMicrophoneAndCameraControls)
+{
+    withSettableMuteControls = true;
+    ASSERT_TRUE(join());
+    auto model = std::make_shared<WidgetViewModel>(*container);
+    auto mute = container->resolveRequired<clientcore::MuteManagerProtocol>();
+    ASSERT_TRUE(
+        container->resolveRequired<clientcore::MuteControlManagerProtocol>()->audioConnected()->value());
+
+    struct Case {
+        const char* name;
+        bool muted;
+        bool enabled;
+        bool pseudoDisabled;
+        bool notAuthorized;
+        bool noDevices;
+        std::optional<std::string> tooltip;
+        const char* image;
+        double alpha;
+    };
+    const Case cases[] = {
+        {"muted", true, true, false, false, false, "Unmute Audio", "widget_mic_muted", 1.0},
+        {"unmuted", false, true, false, false, false, "Mute Audio", "widget_mic_unmuted", 1.0},
+        {"no microphone, muted", true, true, false, false, true, "Connect Audio", "widget_mic_muted", 1.0},
+        {"no microphone, unmuted", false, true, false, false, true, "Connect Audio", "widget_mic_unmuted",
+         1.0},
+        {"disabled", false, false, false, false, false, std::nullopt, "widget_mic_unmuted", 0.8},
+        {"disabled and pseudo-disabled", false, false, true, false, false, std::nullopt, "widget_mic_muted",
+         0.8},
+        {"pseudo-disabled", false, true, true, false, false, "Mute Audio", "widget_mic_muted", 0.6},
+        {"not authorised", false, true, false, true, false, std::nullopt, "widget_mic_unmuted", 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setAudioMuted(c.muted);
+        ASSERT_EQ(audioMuted(), c.muted);
+        muteControls->audioEnabled->setValue(c.enabled);
+        muteControls->audioPseudo->setValue(c.pseudoDisabled);
+        muteControls->audioNotAuthorized->setValue(c.notAuthorized);
+        muteControls->noMicrophone->setValue(c.noDevices);
+        EXPECT_EQ(model->audioTooltip()->value(), c.tooltip);
+        EXPECT_EQ(model->micIcon()->value().normal->name(), std::string(c.image));
+        EXPECT_DOUBLE_EQ(model->audioButtonAlpha()->value(), c.alpha);
+    }
+
+    // The camera likewise; not authorised, it has no tooltip whatever the mute state.
+    for (const bool muted : {true, false}) {
+        mute->setLocalVideoMuted(muted);
+        clock.advance(100);
+        muteControls->videoNotAuthorized->setValue(false);
+        EXPECT_EQ(model->videoTooltip()->value(),
+                  std::optional<std::string>(muted ? "Unmute Video" : "Mute Video"));
+        EXPECT_EQ(model->cameraIcon()->value().normal->name(),
+                  std::string(muted ? "widget_cam_muted" : "widget_cam_unmuted"));
+        muteControls->videoNotAuthorized->setValue(true);
+        EXPECT_EQ(model->videoTooltip()->value(), std::nullopt);
+    }
+    model->toggleMicState();
+    model->toggleCameraState();
+    EXPECT_EQ(muteControls->audioClicks, 1);
+    EXPECT_EQ(muteControls->videoClicks, 1);
+}
+
+TEST_F(WidgetViewControllerTest, closingThePanelKeepsItsFrameForTheNextWidget)
+{
+    ASSERT_TRUE(join());
+    shareScreen();
+    auto widget = showWidget();
+    ASSERT_TRUE(widget);
+    panel().setFrame(kit::Rect{100, 200, 300, 200});
+    windowController->close();
+    windowController.reset();
+    EXPECT_EQ(app::savedWidgetFrame(*defaults), kit::Rect(100, 200, 300, 200));
+
+    ASSERT_TRUE(showWidget());
+    // Where the user left it, its video area 16:9 again under the same top-left corner.
+    EXPECT_NEAR(panel().frame().minX(), 100, 0.01);
+    EXPECT_NEAR(panel().frame().maxY(), 400, 0.01);
+    EXPECT_NEAR(panel().frame().width(), 300, 0.01);
+}
+
+} // namespace
