@@ -58,18 +58,6 @@ protected:
         };
     }
 
-    std::shared_ptr<app::InMeetingRootViewController> showRoot()
-    {
-        auto root = kit::Storyboard::named(std::string(app::InMeetingRootViewController::StoryboardName))
-                        ->instantiateInitialControllerAs<app::InMeetingRootViewController>();
-        root->setContainer(container);
-        window = kit::Window::make({{0, 0}, {1280, 720}}, kit::WindowStyleMask::titled);
-        window->setContentView(root->view());
-        window->makeKeyAndOrderFront();
-        clock.runUntilIdle();
-        return root;
-    }
-
     template <typename Content> std::shared_ptr<Content> shownDialog(app::InMeetingRootViewController& root)
     {
         auto host = root.dialogViewController();
@@ -79,7 +67,6 @@ protected:
     }
 
     std::shared_ptr<RecordingPreference> preference = std::make_shared<RecordingPreference>();
-    std::shared_ptr<kit::Window> window;
 };
 
 TEST_F(AudioDialogsTest, TheAudioQuestionShowsInTheSlotAndKeepsTheCallControlsShown)

@@ -51,7 +51,6 @@ protected:
         clock.advance(100);
     }
 
-    std::shared_ptr<kit::Window> window;
     std::shared_ptr<clientcore::ContentShareManagerProtocol> share;
 };
 

@@ -115,18 +115,6 @@ protected:
         };
     }
 
-    std::shared_ptr<app::InMeetingRootViewController> showRoot()
-    {
-        auto root = kit::Storyboard::named(std::string(app::InMeetingRootViewController::StoryboardName))
-                        ->instantiateInitialControllerAs<app::InMeetingRootViewController>();
-        root->setContainer(container);
-        window = kit::Window::make({{0, 0}, {1280, 720}}, kit::WindowStyleMask::titled);
-        window->setContentView(root->view());
-        window->makeKeyAndOrderFront();
-        clock.runUntilIdle();
-        return root;
-    }
-
     void key(kit::EventType type)
     {
         kit::Application::shared().sendEvent(kit::Event::keyEvent(type, 49, " ", 0, window));
@@ -134,7 +122,6 @@ protected:
     }
 
     std::shared_ptr<FakeModEscalation> escalation = std::make_shared<FakeModEscalation>();
-    std::shared_ptr<kit::Window> window;
 };
 
 } // namespace

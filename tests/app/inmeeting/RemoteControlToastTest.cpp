@@ -16,20 +16,6 @@ namespace {
 class RemoteControlToastTest : public InMeetingFixture {
 protected:
     RemoteControlToastTest() { app::registerInMeetingInterfaceFiles(); }
-
-    std::shared_ptr<app::InMeetingRootViewController> showRoot()
-    {
-        auto root = kit::Storyboard::named(std::string(app::InMeetingRootViewController::StoryboardName))
-                        ->instantiateInitialControllerAs<app::InMeetingRootViewController>();
-        root->setContainer(container);
-        window = kit::Window::make({{0, 0}, {1280, 720}}, kit::WindowStyleMask::titled);
-        window->setContentView(root->view());
-        window->makeKeyAndOrderFront();
-        clock.runUntilIdle();
-        return root;
-    }
-
-    std::shared_ptr<kit::Window> window;
 };
 
 TEST_F(RemoteControlToastTest, StaysFourSecondsFadesInHalfASecondAndStartsOverWhenShownAgain)

@@ -10,9 +10,12 @@
 
 #include "app/callcontrols/CallControlsRegistrations.h"
 #include "app/inmeeting/InMeetingRegistrations.h"
+#include "app/inmeeting/InMeeting_Root/InMeetingRootViewController.h"
 #include "app/video/VideoRegistrations.h"
 #include "frameworks/clientcore/MuteManager.h"
 #include "frameworks/talvo/TentativeProperty.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace inmeetingtest {
 
@@ -56,6 +59,19 @@ protected:
         return container != nullptr;
     }
 
+    // The meeting's in-meeting root in a 1280 x 720 meeting window (the root's storyboard registered).
+    std::shared_ptr<app::InMeetingRootViewController> showRoot()
+    {
+        auto root = kit::Storyboard::named(std::string(app::InMeetingRootViewController::StoryboardName))
+                        ->instantiateInitialControllerAs<app::InMeetingRootViewController>();
+        root->setContainer(container);
+        window = kit::Window::make({{0, 0}, {1280, 720}}, kit::WindowStyleMask::titled);
+        window->setContentView(root->view());
+        window->makeKeyAndOrderFront();
+        clock.runUntilIdle();
+        return root;
+    }
+
     bool audioMuted()
     {
         return container->resolveRequired<clientcore::MuteManagerProtocol>()->localAudioMuted()->value();
@@ -77,6 +93,7 @@ protected:
     std::shared_ptr<FakeBroadcasting> broadcasting = std::make_shared<FakeBroadcasting>();
     std::shared_ptr<apptest::FakeSidePanel> sidePanel = std::make_shared<apptest::FakeSidePanel>();
     std::shared_ptr<basecore::Container> container;
+    std::shared_ptr<kit::Window> window; // the meeting window of `showRoot`
     // The meeting's hint flags, made with its container.
     std::shared_ptr<app::FTUEManager> hints;
 };
