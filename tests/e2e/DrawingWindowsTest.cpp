@@ -1,7 +1,7 @@
 // While sharing the screen the guest annotates it from the sharing bar: a clear sheet over the
 // display takes the pen, a real drag draws a stroke, and the sheet's End ends the annotation while the
-// share goes on; the sharing bar stays in reach above the sheet. The whiteboard, opened from the apps, is a
-// window of its own that is shared as the meeting's content.
+// share goes on; the sharing bar stays in reach above the sheet. The whiteboard, opened from the apps,
+// is a window of its own that is shared as the meeting's content.
 
 #include "tests/e2e/CorvanaTest.h"
 
@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 class DrawingWindows : public CorvanaTest {
 protected:
     void prepareHome() override { writeSettings(R"({"AudioSelection": "computer"})"); }
-    // The sheet lies above the meeting window and the sharing bar: window manager matters.
+    // The sheet lies above the meeting window, under the sharing bar's band: window manager matters.
     DesktopOptions desktopOptions() const override { return {.windowManager = true}; }
 };
 
