@@ -91,16 +91,9 @@ InMeetingRootViewModel::InMeetingRootViewModel(const std::shared_ptr<basecore::C
     auto contentHijack =
         flagOf(contentShareUIManager, &ContentShareUIManagerProtocol::showContentShareHijackDialog);
     _showScreenShareSelect = flagOf(contentShareUIManager, &ContentShareUIManagerProtocol::selecting);
-    auto widget = c.resolve<WidgetSelfViewUIManagerProtocol>();
-    _showWidget = widget ? widget->showWidget() : constant(false);
-    if (widget)
-        _isSharingButNotWhiteboarding = widget->isSharingButNotWhiteboarding();
-    else if (auto share = _contentShareManager)
-        _isSharingButNotWhiteboarding =
-            talvo::derive(share->isSharingAnything(), share->isWhiteboarding(),
-                          [](bool sharing, bool whiteboarding) { return sharing && !whiteboarding; });
-    else
-        _isSharingButNotWhiteboarding = constant(false);
+    auto widget = c.resolveRequired<WidgetSelfViewUIManagerProtocol>();
+    _showWidget = widget->showWidget();
+    _isSharingButNotWhiteboarding = widget->isSharingButNotWhiteboarding();
     auto controlDenied =
         flagOf(rdcControllerUIManager, &RDCControllerUIManagerProtocol::showControlDeniedDialog);
     auto controlRevoked =

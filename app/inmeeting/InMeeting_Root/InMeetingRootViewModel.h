@@ -83,7 +83,7 @@ public:
     {
         return _isSharingButNotWhiteboarding;
     }
-    // While the floating widget is wanted (its manager decides); false without one.
+    // While the floating widget is wanted (its manager decides).
     std::shared_ptr<const talvo::Property<bool>> showWidget() const { return _showWidget; }
     std::shared_ptr<const talvo::Property<std::optional<std::string>>> rdcToastMessage() const
     {

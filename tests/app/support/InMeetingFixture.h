@@ -11,6 +11,7 @@
 #include "app/callcontrols/CallControlsRegistrations.h"
 #include "app/inmeeting/InMeetingRegistrations.h"
 #include "app/inmeeting/InMeeting_Root/InMeetingRootViewController.h"
+#include "app/touchbar/TouchBarRegistrations.h"
 #include "app/video/VideoRegistrations.h"
 #include "frameworks/clientcore/MuteManager.h"
 #include "frameworks/talvo/TentativeProperty.h"
@@ -31,6 +32,7 @@ protected:
             app::registerCallControlsMeetingServices(*container);
             // The top bar's who's-talking badge follows the stage's layouts.
             app::registerVideoMeetingServices(*container, nullptr);
+            app::registerTouchBarMeetingServices(*container);
             container->registerService<basecore::UserDefaultsProtocol>(
                 [defaults = defaults](basecore::Resolver&) { return defaults; });
             container->registerService<basecore::Analytics>(
