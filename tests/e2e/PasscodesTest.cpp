@@ -1,13 +1,15 @@
-// Meeting passcodes are secrets: the ones a user types live in the keyring, never in a file of
+// Meeting passcodes, passwords and tokens are secrets: they live in the keyring, never in a file of
 // Corvana's. A guest joins a meeting with its passcode, leaves and quits: no file under the
 // configuration, data, state or cache folders holds the passcode, and the next run joins the meeting
 // again without anything typed. A list of recent meetings saved with passcodes in it by an earlier run
-// loses them at the next start and keeps its meetings.
+// loses them at the next start and keeps its meetings. A signed-in user's password and token stay out
+// of those files as well.
 
 #include "tests/e2e/CorvanaTest.h"
 
 #include <fstream>
 #include <iterator>
+#include <regex>
 
 namespace e2e {
 namespace {
@@ -48,7 +50,7 @@ protected:
         auto text = contentsOf(file);
         if (file.filename().string().rfind("registry.", 0) == 0 &&
             file.parent_path().filename() == "gstreamer-1.0")
-            for (const std::string byteOrders : {"{ 1234, 4321 }", "{ 4321, 1234 }"})
+            for (const std::string_view byteOrders : {"{ 1234, 4321 }", "{ 4321, 1234 }"})
                 for (auto at = text.find(byteOrders); at != std::string::npos; at = text.find(byteOrders, at))
                     text.erase(at, byteOrders.size());
         return text;
@@ -148,6 +150,37 @@ TEST_F(Passcodes, aTypedPasscodeIsKeptInTheKeyringAloneAndTheMeetingJoinsAgainWi
     leave();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(filesHolding(kTyped), std::vector<std::string>{});
+}
+
+TEST_F(Passcodes, aSignedInUsersPasswordTokenAndPasscodeStayOutOfCorvanasFiles)
+{
+    signInAsAlice();
+    ASSERT_FALSE(HasFatalFailure());
+    typeInto("Meeting ID", "300400500");
+    typeInto("Passcode", kTyped);
+    auto join = corvana().waitFor("push button", "JOIN");
+    ASSERT_TRUE(join) << corvana().dump();
+    ASSERT_TRUE(waitUntil([&] { return join.hasState("enabled"); })) << corvana().dump();
+    corvana().click(join);
+    // The dashboard asks how to join while no audio choice is saved for her.
+    if (auto computerAudio = corvana().waitFor("menu item", "Join with Computer Audio", 10s))
+        corvana().click(computerAudio);
+    ASSERT_TRUE(corvana().waitFor("panel", "Meeting", 40s)) << corvana().dump();
+    leave();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(keyringItem("recentMeetingPasscode.300400500"), kTyped);
+
+    // The session's access token, as the keyring holds it.
+    const auto session = keyringItem("userToken");
+    std::smatch token;
+    ASSERT_TRUE(std::regex_search(session, token, std::regex(R"re("token"\s*:\s*"([^"]+)")re")))
+        << "the keyring holds the session";
+
+    restart();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(corvana().waitFor("label", "Alice Andersen")) << "still signed in\n" << corvana().dump();
+    for (const auto& secret : {std::string(kTyped), std::string("alice-demo-pass"), token[1].str()})
+        EXPECT_EQ(filesHolding(secret), std::vector<std::string>{}) << secret;
 }
 
 } // namespace
