@@ -3,7 +3,7 @@
 // configuration, data, state or cache folders holds the passcode, and the next run joins the meeting
 // again without anything typed. A list of recent meetings saved with passcodes in it by an earlier run
 // loses them at the next start and keeps its meetings. A signed-in user's password and token stay out
-// of those files as well.
+// of those files as well, and so do the passcodes of the meetings on the user's schedule.
 
 #include "tests/e2e/CorvanaTest.h"
 
@@ -181,6 +181,26 @@ TEST_F(Passcodes, aSignedInUsersPasswordTokenAndPasscodeStayOutOfCorvanasFiles)
     EXPECT_TRUE(corvana().waitFor("label", "Alice Andersen")) << "still signed in\n" << corvana().dump();
     for (const auto& secret : {std::string(kTyped), std::string("alice-demo-pass"), token[1].str()})
         EXPECT_EQ(filesHolding(secret), std::vector<std::string>{}) << secret;
+}
+
+TEST_F(Passcodes, theUpcomingMeetingsOfASignedInUserAreSavedWithoutTheirPasscodes)
+{
+    // Bob signs in through his identity provider; his schedule holds 300400500 with its passcode.
+    auto email = corvana().waitFor("entry", "Username");
+    ASSERT_TRUE(email) << corvana().dump();
+    corvana().click(email);
+    input().type("bob@corvana.example");
+    corvana().click(corvana().waitFor("push button", "NEXT"));
+    ASSERT_TRUE(corvana().waitFor("label", "Bob Brennan")) << corvana().dump();
+    const auto upcoming = recentMeetings().parent_path() / "upcoming-meetings.json";
+    ASSERT_TRUE(waitUntil([&] { return contentsOf(upcoming).find("300400500") != std::string::npos; }))
+        << "his upcoming meetings were saved: " << contentsOf(upcoming);
+    EXPECT_EQ(filesHolding(kTyped), std::vector<std::string>{});
+
+    restart();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(corvana().waitFor("label", "Bob Brennan")) << "still signed in\n" << corvana().dump();
+    EXPECT_EQ(filesHolding(kTyped), std::vector<std::string>{});
 }
 
 } // namespace
