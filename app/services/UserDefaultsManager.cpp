@@ -65,17 +65,21 @@ void UserDefaultsManager::loadPasscode()
     else if (inDefaults)
         _lastEnteredPasscode->setValue(*inDefaults);
 
-    // Move a passcode left in the defaults by an older version into the keychain, once it answers.
-    if (!inDefaults || !stored)
+    // A passcode an older version left in the defaults moves into the keychain; without a keychain to
+    // take it, it is kept for this run only. Either way it leaves the file.
+    if (!inDefaults)
+        return;
+    _defaults->removeObject(UserDefaultsKeys::LastEnteredPasscode);
+    if (!stored)
         return;
     if (!stored.value()) {
         if (const auto error = _keychain->savePassword(item, *inDefaults)) {
-            LOG_WARNING("The last meeting passcode could not be moved into the keychain: {}",
+            LOG_WARNING("The last meeting passcode could not be moved into the keychain, it is kept for this "
+                        "run only: {}",
                         error->description());
             return;
         }
     }
-    _defaults->removeObject(UserDefaultsKeys::LastEnteredPasscode);
     LOG_INFO("Moved the last meeting passcode from the user defaults into the keychain");
 }
 

@@ -43,9 +43,9 @@ public:
 //
 // The passcode is a secret, so it is kept in the keychain (`passcodeKeychainItem()`), never in the
 // defaults file. A passcode an older version left in the defaults is moved into the keychain and removed
-// from the defaults; while the keychain cannot be reached it is still read from there, and the next
-// change of the passcode removes it. A keychain that cannot be reached or written is logged (without the
-// secret) and the passcode then lives in memory only for the run.
+// from the defaults; while the keychain cannot be reached it is read from there and removed all the same.
+// A keychain that cannot be reached or written is logged (without the secret) and the passcode then
+// lives in memory only for the run.
 //
 // The keychain answers over D-Bus and can take seconds when the keyring is busy, so a changed passcode
 // is written on a serial queue of the manager's own, in the order of the changes; the manager waits for

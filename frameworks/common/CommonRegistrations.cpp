@@ -5,6 +5,7 @@
 #include "frameworks/api/UserService.h"
 #include "frameworks/basecore/AppOwnerFeatureManager.h"
 #include "frameworks/basecore/AppOwnerManager.h"
+#include "frameworks/basecore/KeychainManager.h"
 #include "frameworks/basecore/ServiceRegistration.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
@@ -83,7 +84,7 @@ void registerMeetingListServices(Container& container)
     });
     addService<PersistedRecentMeetingManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         return std::make_shared<PersistedRecentMeetingManager>(
-            r.resolveRequired<PersistenceManagerProtocol>());
+            r.resolveRequired<PersistenceManagerProtocol>(), std::make_shared<basecore::KeychainManager>());
     });
     addService<BraskMeetingManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         auto scheduledMeetingService = r.resolveRequired<api::ScheduledMeetingServiceProtocol>();

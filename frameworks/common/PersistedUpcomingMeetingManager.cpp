@@ -25,12 +25,17 @@ std::vector<UpcomingMeeting> PersistedUpcomingMeetingManager::loadUpcomingMeetin
         LOG_ERROR("The saved upcoming meetings have no list of meetings; they are ignored");
         return meetings;
     }
-    for (const auto& entry : (*document)["meetings"]) {
+    bool heldPasscodes = false;
+    for (auto& entry : (*document)["meetings"]) {
         if (auto meeting = UpcomingMeeting::fromJson(entry))
             meetings.push_back(std::move(*meeting));
         else
             LOG_WARNING("A saved upcoming meeting does not read; it is dropped");
+        if (entry.is_object() && entry.erase("passcode") > 0)
+            heldPasscodes = true;
     }
+    if (heldPasscodes && _persistence->save(kDocumentName, *document))
+        LOG_INFO("The saved upcoming meetings held passcodes; they are saved without them now");
     return meetings;
 }
 

@@ -10,7 +10,9 @@ namespace common {
 class PersistenceManagerProtocol;
 
 // The upcoming meetings as last loaded (the document "upcoming-meetings"), so that a start shows them
-// before the first refresh ends, and the other program reads them.
+// before the first refresh ends, and the other program reads them. Their passcodes are not saved: the
+// next refresh brings them back. A list an earlier version saved with passcodes is rewritten without
+// them when it is loaded; that load still gives them.
 class PersistedUpcomingMeetingManagerProtocol {
 public:
     virtual ~PersistedUpcomingMeetingManagerProtocol() = default;

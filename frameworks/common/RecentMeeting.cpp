@@ -11,7 +11,6 @@ nlohmann::json RecentMeeting::toJson() const
     nlohmann::json json{
         {"title", title},
         {"meetingID", meetingID},
-        {"passcode", passcode},
         {"joinTime", std::chrono::duration_cast<std::chrono::milliseconds>(joinTime).count()}};
     foundation::setJsonIfPresent(json, "clusterWebURL", clusterWebURL);
     return json;
@@ -29,10 +28,19 @@ std::optional<RecentMeeting> RecentMeeting::fromJson(const nlohmann::json& json)
     RecentMeeting meeting;
     meeting.meetingID = *meetingID;
     meeting.title = object->attempt<std::string>("title").value_or("");
-    meeting.passcode = object->attempt<std::string>("passcode").value_or("");
     meeting.clusterWebURL = object->attempt<std::string>("clusterWebURL");
     meeting.joinTime = std::chrono::milliseconds(*joinTime);
     return meeting;
+}
+
+std::string meetingIDDigits(const std::string& meetingID)
+{
+    std::string digits;
+    for (char c : meetingID) {
+        if (c != ' ' && c != '-')
+            digits += c;
+    }
+    return digits;
 }
 
 } // namespace common

@@ -2,6 +2,8 @@
 
 #include "frameworks/common/PersistedRecentMeetingManager.h"
 
+#include "frameworks/basecore/UserSessionProtocol.h"
+
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
 
@@ -9,20 +11,6 @@
 #include <chrono>
 
 namespace common {
-
-namespace {
-
-std::string digitsOf(const std::string& meetingID)
-{
-    std::string digits;
-    for (char c : meetingID) {
-        if (c != ' ' && c != '-')
-            digits += c;
-    }
-    return digits;
-}
-
-} // namespace
 
 std::shared_ptr<RecentMeetingManager> RecentMeetingManager::create(
     std::shared_ptr<PersistedRecentMeetingManagerProtocol> persistence,
@@ -38,6 +26,17 @@ std::shared_ptr<RecentMeetingManager> RecentMeetingManager::create(
             if (auto self = weak.lock())
                 self->_recentMeetings->setValue(self->_persistence->loadRecentMeetings());
         });
+    // A signed-in user's passcodes go with the session; the meetings stay in the list, and joining one
+    // asks for its passcode again.
+    if (auto& session = manager->_userSession) {
+        std::weak_ptr<const talvo::Property<bool>> weakSignedIn = session->signedIn();
+        session->signedIn()->onChange(manager->_lifetime, [weak, weakSignedIn] {
+            auto self = weak.lock();
+            auto signedIn = weakSignedIn.lock();
+            if (self && signedIn && !signedIn->value())
+                self->forgetPasscodes(self->_recentMeetings->value(), {});
+        });
+    }
     return manager;
 }
 
@@ -59,32 +58,58 @@ void RecentMeetingManager::addRecentMeeting(const std::string& meetingID, const 
                                             const std::optional<basecore::Cluster>& cluster,
                                             const std::string& title)
 {
-    if (digitsOf(meetingID).empty()) {
+    if (meetingIDDigits(meetingID).empty()) {
         LOG_WARNING("A recent meeting without a meeting ID is not recorded");
         return;
     }
-    RecentMeeting meeting{title, meetingID, passcode,
+    RecentMeeting meeting{title, meetingID,
                           cluster ? std::optional<std::string>(cluster->webURL().absoluteString())
                                   : std::nullopt,
                           // Kept to the millisecond, as saved, so that a reread list equals this one.
                           std::chrono::duration_cast<std::chrono::milliseconds>(foundation::wallClockNow())};
     auto meetings = _recentMeetings->value();
+    std::vector<RecentMeeting> gone;
     meetings.erase(std::remove_if(meetings.begin(), meetings.end(),
                                   [&](const RecentMeeting& existing) {
-                                      return digitsOf(existing.meetingID) == digitsOf(meetingID) &&
+                                      return meetingIDDigits(existing.meetingID) ==
+                                                 meetingIDDigits(meetingID) &&
                                              existing.clusterWebURL == meeting.clusterWebURL;
                                   }),
                    meetings.end());
     meetings.push_back(std::move(meeting));
-    if (meetings.size() > kMaximumCount)
-        meetings.erase(meetings.begin(),
-                       meetings.begin() + static_cast<long>(meetings.size() - kMaximumCount));
+    if (meetings.size() > kMaximumCount) {
+        const auto dropped = meetings.begin() + static_cast<long>(meetings.size() - kMaximumCount);
+        gone.assign(meetings.begin(), dropped);
+        meetings.erase(meetings.begin(), dropped);
+    }
+    // One passcode per meeting ID: the one just given is the one to join with, on either cluster.
+    _persistence->savePasscode(meetingID, passcode);
+    forgetPasscodes(gone, meetings);
     store(std::move(meetings));
+}
+
+std::optional<std::string> RecentMeetingManager::passcode(const RecentMeeting& meeting) const
+{
+    return _persistence->loadPasscode(meeting.meetingID);
 }
 
 void RecentMeetingManager::resetMeetings()
 {
+    forgetPasscodes(_recentMeetings->value(), {});
     store({});
+}
+
+void RecentMeetingManager::forgetPasscodes(const std::vector<RecentMeeting>& gone,
+                                           const std::vector<RecentMeeting>& kept)
+{
+    for (const auto& meeting : gone) {
+        const auto digits = meetingIDDigits(meeting.meetingID);
+        const bool stillListed = std::any_of(kept.begin(), kept.end(), [&](const RecentMeeting& other) {
+            return meetingIDDigits(other.meetingID) == digits;
+        });
+        if (!stillListed)
+            _persistence->removePasscode(meeting.meetingID);
+    }
 }
 
 void RecentMeetingManager::store(std::vector<RecentMeeting> meetings)

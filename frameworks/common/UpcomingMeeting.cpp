@@ -21,7 +21,6 @@ nlohmann::json UpcomingMeeting::toJson() const
                         {"meetingID", meetingID},
                         {"startDate", millisecondsOf(startDate)},
                         {"attendees", attendees}};
-    foundation::setJsonIfPresent(json, "passcode", passcode);
     foundation::setJsonIfPresent(json, "clusterWebURL", clusterWebURL);
     if (endDate)
         json["endDate"] = millisecondsOf(*endDate);
@@ -45,6 +44,7 @@ std::optional<UpcomingMeeting> UpcomingMeeting::fromJson(const nlohmann::json& j
     meeting.meetingID = *meetingID;
     meeting.startDate = std::chrono::milliseconds(*start);
     meeting.title = object->attempt<std::string>("title").value_or("");
+    // Saved lists hold no passcode; one saved by an earlier version is still read.
     meeting.passcode = object->attempt<std::string>("passcode");
     meeting.clusterWebURL = object->attempt<std::string>("clusterWebURL");
     if (auto end = object->attempt<std::int64_t>("endDate"))

@@ -27,6 +27,7 @@ struct UpcomingMeeting {
 
     bool operator==(const UpcomingMeeting&) const = default;
 
+    // Without the passcode: a secret is not written to a file, and the calendars give it again.
     nlohmann::json toJson() const;
     static std::optional<UpcomingMeeting> fromJson(const nlohmann::json& json);
 };

@@ -16,6 +16,27 @@
 
 namespace common {
 
+namespace {
+
+// The list the other program saved, which holds no passcodes, with those this program already had for
+// the same meetings (the same ID and start).
+std::vector<UpcomingMeeting> withPasscodesOf(const std::vector<UpcomingMeeting>& held,
+                                             std::vector<UpcomingMeeting> saved)
+{
+    for (auto& meeting : saved) {
+        if (meeting.passcode)
+            continue;
+        auto same = std::find_if(held.begin(), held.end(), [&](const UpcomingMeeting& other) {
+            return other.meetingID == meeting.meetingID && other.startDate == meeting.startDate;
+        });
+        if (same != held.end())
+            meeting.passcode = same->passcode;
+    }
+    return saved;
+}
+
+} // namespace
+
 std::shared_ptr<UpcomingMeetingManager> UpcomingMeetingManager::create(
     std::shared_ptr<BraskMeetingManagerProtocol> braskMeetingManager,
     std::shared_ptr<GoogleMeetingManagerProtocol> googleMeetingManager,
@@ -44,7 +65,8 @@ std::shared_ptr<UpcomingMeetingManager> UpcomingMeetingManager::create(
     manager->_observation =
         manager->_interApp->observe(InterAppMessage::upcomingMeetingsChanged, [weak](const auto&) {
             if (auto self = weak.lock())
-                self->_meetings->setValue(self->_persistence->loadUpcomingMeetings());
+                self->_meetings->setValue(
+                    withPasscodesOf(self->_meetings->value(), self->_persistence->loadUpcomingMeetings()));
         });
     return manager;
 }

@@ -25,6 +25,16 @@ std::string schemeOf(const URL& url)
     return lowercased(url.scheme().value_or(""));
 }
 
+// A URL as the log names it: its scheme and host. Its path and query are left out, as they may carry
+// tokens and passcodes (a meeting's access token, a sign-in's state, a launch's payload).
+std::string forLog(const URL& url)
+{
+    auto text = url.scheme().value_or("") + ":";
+    if (auto host = url.host(); host && !host->empty())
+        text += "//" + *host + "/…";
+    return text;
+}
+
 std::vector<std::string> defaultURLOpener()
 {
     if (const char* opener = std::getenv("CORVANA_URL_OPENER"); opener && *opener)
@@ -53,8 +63,7 @@ bool Workspace::open(const URL& url)
 {
     const auto scheme = schemeOf(url);
     if (scheme != "http" && scheme != "https" && scheme != "mailto") {
-        LOG_ERROR("Refusing to open \"{}\": only web pages and mail addresses are opened",
-                  url.absoluteString());
+        LOG_ERROR("Refusing to open \"{}\": only web pages and mail addresses are opened", forLog(url));
         return false;
     }
     return launchOpener(url);
@@ -63,7 +72,7 @@ bool Workspace::open(const URL& url)
 bool Workspace::openOwnURL(const URL& url)
 {
     if (schemeOf(url) != _ownScheme) {
-        LOG_ERROR("Refusing to open \"{}\" as a URL of our own: its scheme is not {}", url.absoluteString(),
+        LOG_ERROR("Refusing to open \"{}\" as a URL of our own: its scheme is not {}", forLog(url),
                   _ownScheme);
         return false;
     }
@@ -73,7 +82,7 @@ bool Workspace::openOwnURL(const URL& url)
 bool Workspace::launchOpener(const URL& url)
 {
     if (_urlOpener.empty() || _urlOpener.front().empty()) {
-        LOG_ERROR("Cannot open \"{}\": no program to open URLs with", url.absoluteString());
+        LOG_ERROR("Cannot open \"{}\": no program to open URLs with", forLog(url));
         return false;
     }
     // The URL is one argument of its own, after the opener's: no shell ever sees it, and it cannot be
@@ -83,7 +92,7 @@ bool Workspace::launchOpener(const URL& url)
     Process process;
     process.setExecutablePath(_urlOpener.front());
     process.setArguments(std::move(arguments));
-    process.setTerminationHandler([text = url.absoluteString()](const Process::Termination& termination) {
+    process.setTerminationHandler([text = forLog(url)](const Process::Termination& termination) {
         if (termination.reason != Process::TerminationReason::exit || termination.status != 0)
             LOG_WARNING("The URL opener failed for \"{}\" (status {})", text, termination.status);
     });

@@ -111,6 +111,7 @@ public:
     {
         added.push_back({meetingID, passcode, cluster, title});
     }
+    std::optional<std::string> passcode(const common::RecentMeeting&) const override { return std::nullopt; }
     void resetMeetings() override {}
     std::vector<Entry> added;
 

@@ -120,14 +120,16 @@ TEST_F(UserDefaultsManagerTest, APasscodeLeftInTheDefaultsMovesIntoTheKeychain)
     EXPECT_FALSE(defaults->object(Keys::LastEnteredPasscode));
 }
 
-TEST_F(UserDefaultsManagerTest, WithoutAKeychainThePasscodeStaysInMemoryAndTheOldCopyGoesAtTheNextChange)
+TEST_F(UserDefaultsManagerTest, WithoutAKeychainThePasscodeStaysInMemoryAndTheOldCopyGoesAtOnce)
 {
     foundation::ScopedLogCapture log;
     keychain->unavailable = true;
     defaults->set(foundation::PropertyValue("old-code"), Keys::LastEnteredPasscode);
     UserDefaultsManager manager(defaults, keychain);
-    EXPECT_EQ(manager.lastEnteredPasscode()->value(), "old-code");
-    EXPECT_TRUE(defaults->object(Keys::LastEnteredPasscode)) << "kept until the keychain can take it";
+    EXPECT_EQ(manager.lastEnteredPasscode()->value(), "old-code") << "kept for this run";
+    EXPECT_FALSE(defaults->object(Keys::LastEnteredPasscode)) << "no passcode stays in the file";
+    EXPECT_EQ(UserDefaultsManager(defaults, keychain).lastEnteredPasscode()->value(), "")
+        << "the next run without a keychain has none";
 
     manager.lastEnteredPasscode()->setValue("new-code");
     EXPECT_EQ(manager.lastEnteredPasscode()->value(), "new-code");

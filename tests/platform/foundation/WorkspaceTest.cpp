@@ -89,6 +89,26 @@ TEST_F(WorkspaceTest, RefusesOtherSchemesUnlessTheyAreOurOwn)
     EXPECT_EQ(awaitFile(marker), std::string("QVXB:///join?confno=123") + '\0' + "in its parent's session");
 }
 
+TEST_F(WorkspaceTest, ALoggedURLNamesItsHostAndNotWhatItCarries)
+{
+    const auto page = url("https://live.example/start?mid=1&mat=meeting-access-token");
+    Workspace failing({"/bin/false"}, "qvxb");
+    EXPECT_TRUE(failing.open(page)) << "the opener started";
+    ASSERT_TRUE(clock.runUntil([&] { return log->count(LogLevel::warning) == 1; }));
+    Workspace none({}, "qvxb");
+    EXPECT_FALSE(none.open(page));
+    EXPECT_FALSE(failing.open(url("qvxb://join?confno=300400500&pwd=4321")));
+    EXPECT_FALSE(failing.openOwnURL(url("https://corvana.example/j/300400500?pwd=4321")));
+
+    const auto messages = log->messages();
+    ASSERT_EQ(messages.size(), 4u);
+    for (const auto& message : messages) {
+        EXPECT_EQ(message.find("meeting-access-token"), std::string::npos) << message;
+        EXPECT_EQ(message.find("4321"), std::string::npos) << message;
+    }
+    EXPECT_NE(messages[0].find("https://live.example/"), std::string::npos) << messages[0];
+}
+
 TEST_F(WorkspaceTest, LaunchesAnApplicationDetachedWithItsArguments)
 {
     const auto marker = testsupport::temporaryHome() / "launched";
