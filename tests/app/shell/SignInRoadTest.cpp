@@ -8,6 +8,7 @@
 #include "app/session/SignInViewModel.h"
 #include "app/ui/controls/LoadingButton.h"
 #include "app/ui/controls/SimpleButton.h"
+#include "app/video/Self_View/UniversalSelfViewController.h"
 #include "frameworks/api/HTTPHelpers.h"
 #include "frameworks/basecore/RoomManager.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
@@ -153,8 +154,10 @@ TEST_F(SignInRoadTest, EachDashboardOfTheDefaultWorld)
     auto guest = std::make_shared<app::SignedOutDashboardViewController>();
     guest->setContainer(container);
     show(guest, "dashboard-guest");
-    EXPECT_FALSE(guest->accessTooltip()->view()->isHiddenOrHasHiddenAncestor())
-        << "no access is granted yet: the tooltip says so";
+    EXPECT_TRUE(guest->accessTooltip()->view()->isHiddenOrHasHiddenAncestor())
+        << "its first appearance asked for access, which this desktop grants: no tooltip";
+    ASSERT_TRUE(guest->selfView());
+    EXPECT_TRUE(guest->selfView()->model()) << "the self view has its container and meeting type";
 
     form->username()->setValue("alice@corvana.example");
     view->next();
@@ -170,6 +173,8 @@ TEST_F(SignInRoadTest, EachDashboardOfTheDefaultWorld)
     alice->setContainer(container);
     show(alice, "dashboard-alice");
     EXPECT_EQ(alice->nameLabel->stringValue(), "Alice Andersen");
+    ASSERT_TRUE(alice->selfView());
+    EXPECT_TRUE(alice->selfView()->model());
 }
 
 } // namespace
