@@ -26,9 +26,4 @@ std::shared_ptr<UniversalSelfViewController> embedSelfView(kit::ViewController& 
     return selfView;
 }
 
-bool isShownOnScreen(const kit::View& view)
-{
-    return view.window() != nullptr && !view.isHiddenOrHasHiddenAncestor();
-}
-
 } // namespace app

@@ -24,7 +24,4 @@ std::shared_ptr<UniversalSelfViewController> embedSelfView(kit::ViewController& 
                                                            std::shared_ptr<basecore::Container> container,
                                                            MeetingType meetingType);
 
-// Whether `view` is on display: in a window, neither it nor a superview hidden.
-bool isShownOnScreen(const kit::View& view);
-
 } // namespace app

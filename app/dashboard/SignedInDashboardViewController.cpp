@@ -19,6 +19,7 @@
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
 #include "platform/foundation/Localization.h"
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/alerts/Alert.h"
 #include "platform/kit/controllers/Storyboard.h"
@@ -75,6 +76,9 @@ void SignedInDashboardViewController::loadView()
     selfViewContainer->setWantsLayer(true);
     selfViewContainer->layer()->setCornerRadius(4);
     selfViewContainer->layer()->setMasksToBounds(true);
+    selfViewContainer->setAccessibilityRole(kit::AccessibilityRole::group);
+    selfViewContainer->setAccessibilityLabel(
+        foundation::localized("Self View", "the user's own camera picture on the dashboard"));
     dimmableSelfViewOverlay = std::make_shared<kit::View>();
     dimmableSelfViewOverlay->setWantsLayer(true);
     dimmableSelfViewOverlay->layer()->setBackgroundColor(kit::Color::black().withAlphaComponent(0.55));
@@ -200,7 +204,9 @@ void SignedInDashboardViewController::viewDidLoad()
 void SignedInDashboardViewController::viewDidAppear()
 {
     DashboardViewController::viewDidAppear();
-    _model->setSelfViewShown(isShownOnScreen(*selfViewContainer));
+    // On a dashboard that has appeared its self view shows unless something over it is hidden (its
+    // own window is set only after this, as the appearance reaches its views from the top).
+    _model->setSelfViewShown(!selfViewContainer->isHiddenOrHasHiddenAncestor());
     _model->updateVisiblity(true);
     if (auto window = view()->window())
         window->makeFirstResponder(view().get());

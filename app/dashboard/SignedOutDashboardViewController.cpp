@@ -21,6 +21,7 @@
 #include "frameworks/talvo/Property.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/layers/Layer.h"
@@ -71,6 +72,9 @@ void SignedOutDashboardViewController::loadView()
     selfViewContainer->setWantsLayer(true);
     selfViewContainer->layer()->setCornerRadius(4);
     selfViewContainer->layer()->setMasksToBounds(true);
+    selfViewContainer->setAccessibilityRole(kit::AccessibilityRole::group);
+    selfViewContainer->setAccessibilityLabel(
+        foundation::localized("Self View", "the user's own camera picture on the dashboard"));
     dimmableSelfViewOverlay = std::make_shared<kit::View>();
     dimmableSelfViewOverlay->setWantsLayer(true);
     dimmableSelfViewOverlay->layer()->setBackgroundColor(kit::Color::black().withAlphaComponent(0.55));
@@ -198,7 +202,9 @@ void SignedOutDashboardViewController::viewDidLoad()
 void SignedOutDashboardViewController::viewDidAppear()
 {
     DashboardViewController::viewDidAppear();
-    _model->setSelfViewShown(isShownOnScreen(*selfViewContainer));
+    // On a dashboard that has appeared its self view shows unless something over it is hidden (its
+    // own window is set only after this, as the appearance reaches its views from the top).
+    _model->setSelfViewShown(!selfViewContainer->isHiddenOrHasHiddenAncestor());
     _model->viewDidAppear();
 }
 
