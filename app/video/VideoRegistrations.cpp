@@ -3,6 +3,7 @@
 #include "app/video/CapturerOffSelfViewManager.h"
 #include "app/video/InMeetingLayoutUIManager.h"
 #include "app/video/Self_View/UniversalSelfViewController.h"
+#include "app/video/Video/InMeetingZivuvoFilmstrip.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
@@ -73,6 +74,8 @@ template <typename Controller> void registerScene(std::string_view storyboard)
 void registerVideoInterfaceFiles()
 {
     registerScene<UniversalSelfViewController>(UniversalSelfViewController::StoryboardName);
+    registerScene<InMeetingZivuvoFilmstripViewController>(
+        InMeetingZivuvoFilmstripViewController::StoryboardName);
 }
 
 } // namespace app

@@ -21,7 +21,8 @@ using RemoteControllingSource =
 // The meeting-scope services of the video subsystem: the layout manager.
 void registerVideoMeetingServices(basecore::Container& container, RemoteControllingSource controlling);
 
-// The storyboards of the video subsystem: the self view. Registers each once, however often called.
+// The storyboards of the video subsystem: the self view and the tiled filmstrip. Registers each once,
+// however often called.
 void registerVideoInterfaceFiles();
 
 // The app-scope services of the video subsystem: the camera-off still image.
