@@ -160,6 +160,10 @@ TEST_F(AlicesJoinPanel, aWrongPasscodeSaysWhy)
     ASSERT_TRUE(join) << corvana().dump();
     ASSERT_TRUE(waitUntil([&] { return join.hasState("enabled"); })) << corvana().dump();
     corvana().click(join);
+    // Her organisation merges the join buttons: the join asks how to join first.
+    auto computerAudio = corvana().waitFor("menu item", "Join with Computer Audio");
+    ASSERT_TRUE(computerAudio) << corvana().dump();
+    corvana().click(computerAudio);
     EXPECT_TRUE(corvana().waitFor("label", "That passcode is not right. Please try again.", 20s))
         << corvana().dump();
     shoot("alice-wrong-passcode");
