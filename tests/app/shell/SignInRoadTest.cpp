@@ -135,18 +135,23 @@ TEST_F(SignInRoadTest, ASingleSignOnAnswerComesBackAsAURLAndMustCarryTheAttempts
 TEST_F(SignInRoadTest, EachDashboardOfTheDefaultWorld)
 {
     auto container = delegate->container();
+    // At the main window's usual size and at its smallest.
     auto show = [&](const std::shared_ptr<kit::ViewController>& dashboard, const std::string& name) {
         dashboard->loadViewIfNeeded();
-        auto window = kit::Window::make({{0, 0}, {1420, 800}});
-        window->setContentView(dashboard->view());
-        dashboard->viewWillAppear();
-        dashboard->viewDidAppear();
-        clock.advance(500);
-        clock.runUntilIdle();
-        window->layoutIfNeeded();
-        apptest::checkScreen(window, name);
-        dashboard->viewDidDisappear();
-        window->close();
+        for (const auto& [size, suffix] :
+             {std::pair{kit::Size{1420, 800}, ""}, {kit::Size{960, 540}, "-small"}}) {
+            auto window = kit::Window::make({{0, 0}, size});
+            window->setContentView(dashboard->view());
+            dashboard->viewWillAppear();
+            dashboard->viewDidAppear();
+            clock.advance(500);
+            clock.runUntilIdle();
+            window->layoutIfNeeded();
+            apptest::checkScreen(window, name + suffix);
+            dashboard->viewDidDisappear();
+            window->setContentView(nullptr);
+            window->close();
+        }
     };
 
     app::SignedOutDashboardViewController::registerStoryboard();
