@@ -6,10 +6,10 @@ namespace app::dashboard {
 
 using clientcore::PermissionsGrantStatus;
 
-bool needsVideo(bool videoMuted, bool visible, DashboardUIState state,
+bool needsVideo(bool videoMuted, bool visible, bool selfViewShown, DashboardUIState state,
                 std::optional<clientcore::JoinMode> joinMode)
 {
-    if (videoMuted || !visible)
+    if (videoMuted || !visible || !selfViewShown)
         return false;
     const bool joining = state == DashboardUIState::transitioningToJoining ||
                          state == DashboardUIState::showingUltimateJoinScreen ||

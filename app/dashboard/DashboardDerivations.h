@@ -50,9 +50,9 @@ struct AVAccessAlertPlacement {
 // The rules both dashboards share, kept free of services so each can be checked on its own.
 namespace dashboard {
 
-// The self preview needs the camera while video is unmuted and the screen shows, except once a
-// screen-share-only join has begun.
-bool needsVideo(bool videoMuted, bool visible, DashboardUIState state,
+// The self preview needs the camera while video is unmuted, the screen shows and its self view is on
+// it, except once a screen-share-only join has begun.
+bool needsVideo(bool videoMuted, bool visible, bool selfViewShown, DashboardUIState state,
                 std::optional<clientcore::JoinMode> joinMode);
 
 // The audio flag wins, then video, then the combined one.

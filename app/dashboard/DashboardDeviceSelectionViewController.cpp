@@ -6,6 +6,7 @@
 #include "app/ui/foundation/LayoutHelpers.h"
 #include "app/ui/foundation/ViewAnimations.h"
 #include "frameworks/basecore/Container.h"
+#include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/animation/AnimationContext.h"
@@ -57,6 +58,8 @@ void DashboardDeviceSelectionViewController::loadView()
 void DashboardDeviceSelectionViewController::viewDidLoad()
 {
     kit::ViewController::viewDidLoad();
+    foundation::precondition(leftObjectLeadingConstraint != nullptr,
+                             "the device drawer needs its dashboard's left-hand element");
     const auto& root = view();
 
     settingsButton = SimpleButton::create(kit::Rect::zero());
@@ -123,15 +126,43 @@ void DashboardDeviceSelectionViewController::showSettings()
     _model->toggleDeviceSelectionDropdownsVisiblity();
 }
 
+void DashboardDeviceSelectionViewController::viewDidAppear()
+{
+    kit::ViewController::viewDidAppear();
+    const auto state = _model->state()->value();
+    if (state == DashboardUIState::transitioningToJoining ||
+        state == DashboardUIState::transitioningToDashboard)
+        updateState();
+}
+
+bool DashboardDeviceSelectionViewController::onScreen()
+{
+    return isViewLoaded() && view()->window() != nullptr;
+}
+
 void DashboardDeviceSelectionViewController::updateState()
 {
     std::weak_ptr<DashboardDeviceSelectionViewController> weakSelf =
         std::static_pointer_cast<DashboardDeviceSelectionViewController>(shared_from_this());
+    const unsigned transition = ++_transitions;
+    // Each dashboard's drawer plays the animations; only the one on screen tells the state machine
+    // their ends (the other dashboard's would be a second report). When neither is on screen, the one
+    // that appears next plays it again.
+    auto ended = [weakSelf, transition](void (DashboardDeviceSelectionViewModel::*report)()) {
+        return [weakSelf, transition, report] {
+            auto self = weakSelf.lock();
+            if (self && self->_transitions == transition && self->onScreen())
+                ((*self->_model).*report)();
+        };
+    };
     switch (_model->state()->value()) {
     case DashboardUIState::dashboard:
         moveDashboardElementsIn(true);
         break;
     case DashboardUIState::transitioningToJoining:
+        moveDashboardElementsOut(false,
+                                 ended(&DashboardDeviceSelectionViewModel::transitionToJoiningComplete));
+        break;
     case DashboardUIState::showingUltimateJoinScreen:
         moveDashboardElementsOut(false);
         break;
@@ -139,7 +170,8 @@ void DashboardDeviceSelectionViewController::updateState()
     case DashboardUIState::joinError:
         break;
     case DashboardUIState::transitioningToDashboard:
-        moveDashboardElementsIn(false);
+        moveDashboardElementsIn(false,
+                                ended(&DashboardDeviceSelectionViewModel::transitionToDashboardComplete));
         break;
     }
 }
@@ -156,6 +188,7 @@ void DashboardDeviceSelectionViewController::moveDashboardElementsOut(bool immed
             if (!self)
                 return;
             context.setDuration(immediately ? 0 : kSlideDuration);
+            self->leftObjectLeadingConstraint->animator().setConstant(kLeftObjectOutLeading);
             kit::LayoutConstraint::deactivate(self->_deviceSelectionOpenConstraints);
             kit::LayoutConstraint::activate({self->deviceSelectionHiddenLeadingPosition});
             animateLayout(self->view());
@@ -176,6 +209,7 @@ void DashboardDeviceSelectionViewController::moveDashboardElementsIn(bool immedi
             if (!self)
                 return;
             context.setDuration(immediately ? 0 : kReturnDuration);
+            self->leftObjectLeadingConstraint->animator().setConstant(leftObjectOpenLeadingConstraint);
             animateIn(*self->settingsButton, 0);
         },
         [weakSelf, immediately, onCompletion = std::move(onCompletion)] {
@@ -215,9 +249,11 @@ void DashboardDeviceSelectionViewController::updateDeviceSelectionContainerVisib
 
 std::shared_ptr<DashboardDeviceSelectionViewController>
 embedDeviceDrawer(kit::ViewController& parent, const std::shared_ptr<kit::View>& area,
-                  std::shared_ptr<basecore::Container> container)
+                  std::shared_ptr<basecore::Container> container,
+                  std::shared_ptr<kit::LayoutConstraint> leftObjectLeadingConstraint)
 {
     auto drawer = std::make_shared<DashboardDeviceSelectionViewController>(std::move(container));
+    drawer->leftObjectLeadingConstraint = std::move(leftObjectLeadingConstraint);
     const auto& drawerView = drawer->view();
     drawerView->setTranslatesAutoresizingMaskIntoConstraints(false);
     area->addSubview(drawerView);

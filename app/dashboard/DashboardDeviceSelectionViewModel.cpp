@@ -67,4 +67,14 @@ void DashboardDeviceSelectionViewModel::isDeviceSelectionParentContainerOpen(boo
         _services.deviceSelectionUIManager->setIsDeviceSelectionParentContainerOpen(open);
 }
 
+void DashboardDeviceSelectionViewModel::transitionToJoiningComplete()
+{
+    _services.dashboardUIManager->transitionToJoiningComplete();
+}
+
+void DashboardDeviceSelectionViewModel::transitionToDashboardComplete()
+{
+    _services.dashboardUIManager->transitionToDashboardComplete();
+}
+
 } // namespace app

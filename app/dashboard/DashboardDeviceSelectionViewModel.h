@@ -43,6 +43,9 @@ public:
 
     void toggleDeviceSelectionDropdownsVisiblity();
     void isDeviceSelectionParentContainerOpen(bool open);
+    // The exit and the return animations ended: told to the dashboard state machine.
+    void transitionToJoiningComplete();
+    void transitionToDashboardComplete();
 
 private:
     explicit DashboardDeviceSelectionViewModel(Services services);

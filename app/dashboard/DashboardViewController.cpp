@@ -68,38 +68,57 @@ void DashboardViewController::embedNotificationStack(basecore::Container& contai
     _notificationStack = app::embedNotificationStack(*this, container, "OutOfMeeting", place);
 }
 
-void DashboardViewController::viewDidAppear()
-{
-    ContainerPassingViewController::viewDidAppear();
-    // A transition that began while no dashboard was on screen (a link that starts a join as the app
-    // starts, a rejoin after a restart) has nobody to end it: the dashboard that now shows plays it.
-    const auto state = _dashboardModel->state()->value();
-    if (state == State::transitioningToJoining || state == State::transitioningToDashboard)
-        playTransition(state == State::transitioningToJoining);
-}
-
 void DashboardViewController::updateState()
 {
-    switch (_dashboardModel->state()->value()) {
+    const auto state = _dashboardModel->state()->value();
+    switch (state) {
     case State::transitioningToJoining:
         dismissPreferenceReminderDialog();
-        playTransition(true);
         break;
     case State::showingUltimateJoinScreen:
         dismissPreferenceReminderDialog();
         break;
     case State::transitioningToDashboard:
-        playTransition(false);
+    case State::dashboard:
+    case State::joining:
+    case State::joinError:
+        break;
+    }
+    updateTransitioningViews(state);
+    dashboardStateChanged(state);
+}
+
+void DashboardViewController::updateTransitioningViews(State state)
+{
+    // The device drawer slides the left-hand element out and back; the other panes go at once when a
+    // join begins, and everything is put away once the exit has played. On the way back all show at
+    // once and fade in, the left-hand element sliding in beside them.
+    const auto sliding = slidingView();
+    switch (state) {
+    case State::transitioningToJoining:
+        for (const auto& view : transitioningViews())
+            if (view != sliding)
+                view->setHidden(true);
+        break;
+    case State::showingUltimateJoinScreen:
+    case State::joining:
+    case State::joinError:
+        for (const auto& view : transitioningViews())
+            view->setHidden(true);
+        break;
+    case State::transitioningToDashboard:
+        for (const auto& view : transitioningViews()) {
+            const bool wasHidden = view->isHidden();
+            view->setHidden(false);
+            if (wasHidden && view != sliding)
+                animateIn(*view, 0);
+        }
         break;
     case State::dashboard:
         for (const auto& view : transitioningViews())
             view->setHidden(false);
         break;
-    case State::joining:
-    case State::joinError:
-        break;
     }
-    dashboardStateChanged(_dashboardModel->state()->value());
 }
 
 void DashboardViewController::updateMuteFTUE()
@@ -134,38 +153,6 @@ void DashboardViewController::popoverDidClose(kit::Popover& popover)
     _dashboardModel->dashboardMuteFTUEViewModel()->dialogDismissed();
     // The closing popover is still running its close: it goes on the next turn.
     foundation::DispatchQueue::main().async([closing = std::move(_ftuePopover)] {});
-}
-
-void DashboardViewController::playTransition(bool toJoining)
-{
-    const unsigned transition = ++_transitions;
-    // Only the dashboard on screen plays the exit and the return; the other one leaves them to it.
-    if (!isViewLoaded() || !view()->window())
-        return;
-    // The panes leave at once and the joining screen fades in over their place; on the way back the
-    // panes fade in.
-    for (const auto& view : transitioningViews()) {
-        view->setHidden(toJoining);
-        if (!toJoining)
-            animateIn(*view, 0);
-    }
-    std::weak_ptr<DashboardViewController> weakSelf =
-        std::static_pointer_cast<DashboardViewController>(shared_from_this());
-    auto container = this->container() ? this->container() : appContainer();
-    std::weak_ptr<DashboardUIManagerProtocol> weakManager =
-        container->resolveRequired<DashboardUIManagerProtocol>();
-    foundation::DispatchQueue::main().asyncAfter(
-        toJoining ? kExitDuration : kReturnDuration, [weakSelf, weakManager, transition, toJoining] {
-            auto self = weakSelf.lock();
-            auto manager = weakManager.lock();
-            if (!self || !manager || self->_transitions != transition)
-                return;
-            if (toJoining) {
-                manager->transitionToJoiningComplete();
-            } else {
-                manager->transitionToDashboardComplete();
-            }
-        });
 }
 
 void DashboardViewController::updatePreferenceReminderDialog()

@@ -21,8 +21,9 @@ class DisconnectReasonViewController;
 // (below the disconnect-reason screen) 1.2 seconds after the chain asks for it, if the chain still asks
 // then, and hides it when a join starts or the chain stops asking; it hands the mute-controls view to
 // the joining screen; it adds full-size child dialogs above `childViewsRelativePositionView` (each one
-// added later lies below those added before); and it plays the dashboard's exit and return while it is
-// on screen, telling the state machine when each has ended.
+// added later lies below those added before); and it puts the dashboard's panes away while a meeting
+// is being joined and back after it (the device drawer slides the left-hand element and tells the
+// state machine when its animations have ended).
 //
 // A subclass builds its view, sets `childViewsRelativePositionView` and `dashboardMuteControlsContainer`
 // right after calling the base `viewDidLoad()`, embeds its joining screen with `embedLoadingScreen`
@@ -32,15 +33,10 @@ public:
     static constexpr double kPreferenceReminderDelay = 1.2;
     // How long after the chain asks for it the mute hint shows at the mute controls.
     static constexpr double kMuteFTUEDelay = 0.5;
-    // How long the exit and the return play, as the device drawer's slides do.
-    static constexpr double kExitDuration = 0.65;
-    static constexpr double kReturnDuration = 0.3;
-
     DashboardViewController();
     ~DashboardViewController() override;
 
     void viewDidLoad() override;
-    void viewDidAppear() override;
     // The "OutOfMeeting" embed gets the out-of-meeting banner stack; another identifier for a stack
     // stops the program.
     void prepare(kit::StoryboardSegue& segue, kit::Responder* sender) override;
@@ -80,9 +76,11 @@ public:
     const std::shared_ptr<kit::ViewController>& notificationStack() const { return _notificationStack; }
 
 protected:
-    // The views that slide out while a meeting is being joined and back after it (the join form, the
-    // panes); hidden once the exit has played, shown again when the return begins.
+    // The views put away while a meeting is being joined (the join form, the panes): hidden when the
+    // exit begins, the sliding one once the exit has played; shown again when the return begins.
     virtual std::vector<std::shared_ptr<kit::View>> transitioningViews() const { return {}; }
+    // The one of them that the device drawer slides out and back (the dashboard's left-hand element).
+    virtual std::shared_ptr<kit::View> slidingView() const { return nullptr; }
     // After the base has handled a new dashboard state.
     virtual void dashboardStateChanged(DashboardUIState /*state*/) {}
 
@@ -92,7 +90,7 @@ private:
     void updatePreferenceReminderDialog();
     void showPreferenceReminderDialog();
     void dismissPreferenceReminderDialog();
-    void playTransition(bool toJoining);
+    void updateTransitioningViews(DashboardUIState state);
     void addFullSizeChild(const std::shared_ptr<kit::ViewController>& controller);
     void embedNotificationStack(basecore::Container& container);
 
@@ -101,8 +99,6 @@ private:
     std::shared_ptr<DisconnectReasonViewController> _disconnectReasonViewController;
     std::shared_ptr<DashboardViewModel> _dashboardModel;
     std::shared_ptr<kit::ViewController> _notificationStack;
-    // Counts the transitions begun, so that the end of an older one does nothing.
-    unsigned _transitions = 0;
     talvo::TalvoUpdater _updater;
 };
 

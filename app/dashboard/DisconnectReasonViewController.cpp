@@ -1,9 +1,12 @@
 #include "app/dashboard/DisconnectReasonViewController.h"
 
+#include "app/dashboard/DashboardSelfView.h"
 #include "app/dashboard/DisconnectReasonViewModel.h"
 #include "app/services/ContainerProvider.h"
 #include "app/ui/controls/SimpleButton.h"
 #include "app/ui/foundation/Colors.h"
+#include "app/video/Self_View/UniversalSelfViewController.h"
+#include "app/video/VideoRegistrations.h"
 #include "frameworks/basecore/Container.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/TextCompare.h"
@@ -18,10 +21,14 @@ namespace app {
 namespace {
 constexpr kit::CGFloat kButtonWidth = 200;
 constexpr kit::CGFloat kButtonHeight = 44;
+constexpr kit::CGFloat kSelfViewWidth = 240;
+constexpr kit::CGFloat kSelfViewHeight = 135;
 } // namespace
 
 void DisconnectReasonViewController::registerStoryboard()
 {
+    // The screen shows the self view from its storyboard.
+    registerVideoInterfaceFiles();
     const std::string name(Storyboard);
     if (kit::Storyboard::isRegistered(name))
         return;
@@ -43,14 +50,23 @@ void DisconnectReasonViewController::loadView()
     messageLabel->setAlignment(kit::TextAlignment::center);
     dismissButton = SimpleButton::create();
     dismissButton->storyboardTitle = foundation::localized("Dismiss", "disconnect reason - dismiss button");
+    selfViewContainer = std::make_shared<kit::View>();
+    selfViewContainer->setWantsLayer(true);
+    selfViewContainer->layer()->setCornerRadius(4);
+    selfViewContainer->layer()->setMasksToBounds(true);
     for (const std::shared_ptr<kit::View>& view :
-         {std::shared_ptr<kit::View>(messageLabel), std::shared_ptr<kit::View>(dismissButton)}) {
+         {selfViewContainer, std::shared_ptr<kit::View>(messageLabel),
+          std::shared_ptr<kit::View>(dismissButton)}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }
     kit::LayoutConstraint::activate({
+        selfViewContainer->centerXAnchor().constraint(root->centerXAnchor()),
+        selfViewContainer->bottomAnchor().constraint(messageLabel->topAnchor(), -28),
+        selfViewContainer->widthAnchor().constraint(kSelfViewWidth),
+        selfViewContainer->heightAnchor().constraint(kSelfViewHeight),
         messageLabel->centerXAnchor().constraint(root->centerXAnchor()),
-        messageLabel->centerYAnchor().constraint(root->centerYAnchor(), -30),
+        messageLabel->centerYAnchor().constraint(root->centerYAnchor(), 30),
         messageLabel->widthAnchor().constraintLessThanOrEqual(root->widthAnchor(), 1, -80),
         dismissButton->centerXAnchor().constraint(root->centerXAnchor()),
         dismissButton->topAnchor().constraint(messageLabel->bottomAnchor(), 32),
@@ -68,6 +84,7 @@ void DisconnectReasonViewController::viewDidLoad()
     view()->setAccessibilityIdentifier("Disconnect Reason");
     auto container = this->container() ? this->container() : appContainer();
     _model = DisconnectReasonViewModel::create(*container);
+    meetingSelfView = embedSelfView(*this, selfViewContainer, container, MeetingType::NoModerator);
 
     dismissButton->backgroundColor->connect(ButtonStateSet<std::optional<kit::Color>>{
         Colors::highlightPink(), Colors::highlightPink(), Colors::lightHighlightPink(),

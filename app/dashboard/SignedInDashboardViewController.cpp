@@ -4,6 +4,7 @@
 #include "app/dashboard/DashboardLoadingViewController.h"
 #include "app/dashboard/DashboardLoadingViewModel.h"
 #include "app/dashboard/DashboardMuteControlViewController.h"
+#include "app/dashboard/DashboardSelfView.h"
 #include "app/dashboard/DisconnectReasonViewController.h"
 #include "app/dashboard/PersonalMeetingViewController.h"
 #include "app/dashboard/SessionExpiredPrompt.h"
@@ -14,17 +15,27 @@
 #include "app/ui/foundation/GradientViews.h"
 #include "app/ui/foundation/LayoutHelpers.h"
 #include "app/ui/foundation/ViewAnimations.h"
+#include "app/video/Self_View/UniversalSelfViewController.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
 #include "platform/foundation/Localization.h"
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/alerts/Alert.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
+#include "platform/kit/layers/Layer.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/text/Font.h"
 
 namespace app {
+
+namespace {
+// The self view's size and its gap to the mute controls under it.
+constexpr kit::CGFloat kSelfViewWidth = 240;
+constexpr kit::CGFloat kSelfViewHeight = 135;
+constexpr kit::CGFloat kSelfViewGap = 12;
+} // namespace
 
 void SignedInDashboardViewController::registerStoryboard()
 {
@@ -55,23 +66,46 @@ void SignedInDashboardViewController::loadView()
     personalMeetingContainer->setWantsLayer(true);
     joinContainer = std::make_shared<kit::View>();
     joinContainer->setWantsLayer(true);
-    // The right-hand area, beside the cards, in which the name and the controls are centred.
+    // The right-hand area, beside the cards, in which the name, the self view and the controls are
+    // centred. It stands beside where the cards rest (`cardsLane`), not beside the cards themselves,
+    // which the device drawer slides out and back.
     auto stage = std::make_shared<kit::View>();
+    auto cardsLane = std::make_shared<kit::View>();
+    cardsLane->setHidden(true);
+    selfViewContainer = std::make_shared<kit::View>();
+    selfViewContainer->setWantsLayer(true);
+    selfViewContainer->layer()->setCornerRadius(4);
+    selfViewContainer->layer()->setMasksToBounds(true);
+    selfViewContainer->setAccessibilityRole(kit::AccessibilityRole::group);
+    selfViewContainer->setAccessibilityLabel(
+        foundation::localized("Self View", "the user's own camera picture on the dashboard"));
+    dimmableSelfViewOverlay = std::make_shared<kit::View>();
+    dimmableSelfViewOverlay->setWantsLayer(true);
+    dimmableSelfViewOverlay->layer()->setBackgroundColor(kit::Color::black().withAlphaComponent(0.55));
+    dimmableSelfViewOverlay->setHidden(true);
     for (const std::shared_ptr<kit::View>& view :
-         {std::shared_ptr<kit::View>(background), stage, personalMeetingContainer, joinContainer,
-          std::shared_ptr<kit::View>(nameLabel), loadingContainer, muteControlsContainer,
-          deviceSelectionContainer, drawerContainer}) {
+         {std::shared_ptr<kit::View>(background), stage, cardsLane, personalMeetingContainer, joinContainer,
+          std::shared_ptr<kit::View>(nameLabel), selfViewContainer, dimmableSelfViewOverlay, loadingContainer,
+          muteControlsContainer, deviceSelectionContainer, drawerContainer}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }
     fillTo(background, root);
     // The dialogs are stacked above this mark, over everything else; it has no size and takes no click.
+    constexpr kit::CGFloat kCardsLeading =
+        DashboardDeviceSelectionViewController::leftObjectOpenLeadingConstraint;
+    personalMeetingLeadingConstraint =
+        personalMeetingContainer->leadingAnchor().constraint(root->leadingAnchor(), kCardsLeading);
     kit::LayoutConstraint::activate({
-        personalMeetingContainer->leadingAnchor().constraint(root->leadingAnchor(), 40),
+        personalMeetingLeadingConstraint,
         personalMeetingContainer->topAnchor().constraint(root->topAnchor(), 40),
         joinContainer->leadingAnchor().constraint(personalMeetingContainer->leadingAnchor()),
         joinContainer->topAnchor().constraint(personalMeetingContainer->bottomAnchor(), 20),
-        stage->leadingAnchor().constraint(personalMeetingContainer->trailingAnchor(), 20),
+        cardsLane->leadingAnchor().constraint(root->leadingAnchor(), kCardsLeading),
+        cardsLane->widthAnchor().constraint(personalMeetingContainer->widthAnchor()),
+        cardsLane->topAnchor().constraint(root->topAnchor()),
+        cardsLane->heightAnchor().constraint(0),
+        stage->leadingAnchor().constraint(cardsLane->trailingAnchor(), 20),
         stage->trailingAnchor().constraint(root->trailingAnchor()),
         stage->topAnchor().constraint(root->topAnchor()),
         stage->bottomAnchor().constraint(root->bottomAnchor()),
@@ -80,10 +114,15 @@ void SignedInDashboardViewController::loadView()
         loadingContainer->centerXAnchor().constraint(stage->centerXAnchor()),
         loadingContainer->topAnchor().constraint(nameLabel->topAnchor()),
         loadingContainer->widthAnchor().constraint(360),
-        loadingContainer->bottomAnchor().constraint(muteControlsContainer->topAnchor(), -16),
+        loadingContainer->bottomAnchor().constraint(selfViewContainer->topAnchor(), -16),
+        selfViewContainer->centerXAnchor().constraint(stage->centerXAnchor()),
+        selfViewContainer->bottomAnchor().constraint(muteControlsContainer->topAnchor(), -kSelfViewGap),
+        selfViewContainer->widthAnchor().constraint(kSelfViewWidth),
+        selfViewContainer->heightAnchor().constraint(kSelfViewHeight),
         muteControlsContainer->centerXAnchor().constraint(stage->centerXAnchor()),
         muteControlsContainer->bottomAnchor().constraint(root->bottomAnchor(), -64),
     });
+    fillTo(dimmableSelfViewOverlay, selfViewContainer);
     placeDeviceDrawerArea(deviceSelectionContainer, root);
     dashboardMuteControlsContainer = muteControlsContainer;
     avAccessAlertContainer = AVAccessAlertContainer::below(root, muteControlsContainer);
@@ -120,7 +159,15 @@ void SignedInDashboardViewController::viewDidLoad()
     fillTo(controls, dashboardMuteControlsContainer);
     addChild(_muteControls);
 
-    _deviceDrawer = embedDeviceDrawer(*this, deviceSelectionContainer, container);
+    _deviceDrawer =
+        embedDeviceDrawer(*this, deviceSelectionContainer, container, personalMeetingLeadingConstraint);
+    _selfView = embedSelfView(*this, selfViewContainer, container, MeetingType::OutOfMeeting);
+    auto dimmed = _model->dimmableSelfViewIsVisible();
+    std::weak_ptr<kit::View> overlay = dimmableSelfViewOverlay;
+    _updater.keepUpToDate({dimmed}, [overlay, dimmed] {
+        if (auto view = overlay.lock())
+            view->setHidden(!dimmed->value());
+    });
 
     _loading = std::make_shared<DashboardLoadingViewController>();
     _loading->setContainer(container);
@@ -157,6 +204,9 @@ void SignedInDashboardViewController::viewDidLoad()
 void SignedInDashboardViewController::viewDidAppear()
 {
     DashboardViewController::viewDidAppear();
+    // On a dashboard that has appeared its self view shows unless something over it is hidden (its
+    // own window is set only after this, as the appearance reaches its views from the top).
+    _model->setSelfViewShown(!selfViewContainer->isHiddenOrHasHiddenAncestor());
     _model->updateVisiblity(true);
     if (auto window = view()->window())
         window->makeFirstResponder(view().get());
@@ -167,12 +217,18 @@ void SignedInDashboardViewController::viewDidAppear()
 void SignedInDashboardViewController::viewDidDisappear()
 {
     DashboardViewController::viewDidDisappear();
+    _model->setSelfViewShown(false);
     _model->updateVisiblity(false);
 }
 
 std::vector<std::shared_ptr<kit::View>> SignedInDashboardViewController::transitioningViews() const
 {
     return {nameLabel, personalMeetingContainer, joinContainer};
+}
+
+std::shared_ptr<kit::View> SignedInDashboardViewController::slidingView() const
+{
+    return personalMeetingContainer;
 }
 
 void SignedInDashboardViewController::dashboardStateChanged(DashboardUIState state)

@@ -8,6 +8,7 @@
 #include <string_view>
 
 namespace kit {
+class LayoutConstraint;
 class TextField;
 } // namespace kit
 
@@ -22,6 +23,7 @@ class DashboardMuteControlViewController;
 class PersonalMeetingViewController;
 class SessionExpiredPrompt;
 class SignedInDashboardViewModel;
+class UniversalSelfViewController;
 
 // The signed-in user's dashboard: the personal-meeting card over the join panel on the left, the
 // user's name over the pre-meeting controls on the right, the joining screen while a meeting is being
@@ -43,6 +45,11 @@ public:
     const std::shared_ptr<AVAccessAlertViewController>& accessTooltip() const { return _accessTooltip; }
     const std::shared_ptr<PersonalMeetingViewController>& personalMeeting() const { return _personalMeeting; }
     const std::shared_ptr<DashboardJoinViewController>& joinPanel() const { return _joinPanel; }
+    const std::shared_ptr<UniversalSelfViewController>& selfView() const { return _selfView; }
+    const std::shared_ptr<DashboardDeviceSelectionViewController>& deviceDrawer() const
+    {
+        return _deviceDrawer;
+    }
     // The session-expired sheet.
     const std::shared_ptr<SessionExpiredPrompt>& sessionExpiredPrompt() const
     {
@@ -59,9 +66,17 @@ public:
     std::shared_ptr<kit::View> deviceSelectionContainer;
     std::shared_ptr<kit::View> personalMeetingContainer;
     std::shared_ptr<kit::View> joinContainer;
+    // The personal-meeting card's leading constraint (the join panel follows the card), which the
+    // device drawer moves.
+    std::shared_ptr<kit::LayoutConstraint> personalMeetingLeadingConstraint;
+    // The user's self view above the mute controls, and the dimming over it while the first-join
+    // screen shows.
+    std::shared_ptr<kit::View> selfViewContainer;
+    std::shared_ptr<kit::View> dimmableSelfViewOverlay;
 
 protected:
     std::vector<std::shared_ptr<kit::View>> transitioningViews() const override;
+    std::shared_ptr<kit::View> slidingView() const override;
     void dashboardStateChanged(DashboardUIState state) override;
 
 private:
@@ -75,6 +90,7 @@ private:
     std::shared_ptr<DashboardMuteControlViewController> _muteControls;
     std::shared_ptr<AVAccessAlertViewController> _accessTooltip;
     std::shared_ptr<DashboardDeviceSelectionViewController> _deviceDrawer;
+    std::shared_ptr<UniversalSelfViewController> _selfView;
     talvo::TalvoUpdater _updater;
 };
 

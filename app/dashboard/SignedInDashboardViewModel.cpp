@@ -1,5 +1,6 @@
 #include "app/dashboard/SignedInDashboardViewModel.h"
 
+#include "app/dashboard/DashboardAccessRequests.h"
 #include "app/dashboard/OutOfMeetingMuteControlUIManager.h"
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/services/MediaPermissionDialogServices.h"
@@ -63,10 +64,11 @@ SignedInDashboardViewModel::SignedInDashboardViewModel(Services services)
 {
     _state = talvo::PassThroughProperty<DashboardUIState>::create(_services.dashboardUIManager->state());
     _needVideo = talvo::DerivedProperty<bool>::create(
-        _services.outOfMeetingMuteManager->videoMuted(), _visible, _state,
+        _services.outOfMeetingMuteManager->videoMuted(), _visible, _selfViewShown, _state,
         _services.meetingJoinManager->currentJoinMode(),
-        [](bool muted, bool visible, DashboardUIState state, std::optional<clientcore::JoinMode> mode) {
-            return dashboard::needsVideo(muted, visible, state, mode);
+        [](bool muted, bool visible, bool selfViewShown, DashboardUIState state,
+           std::optional<clientcore::JoinMode> mode) {
+            return dashboard::needsVideo(muted, visible, selfViewShown, state, mode);
         });
     _services.captureActivationManager->addContributor(_needVideo);
 
@@ -106,6 +108,17 @@ std::shared_ptr<const talvo::Property<bool>> SignedInDashboardViewModel::needFor
 void SignedInDashboardViewModel::updateVisiblity(bool visible)
 {
     _visible->setValue(visible);
+    // The out-of-meeting dialog chain will pick the moment of the system's access requests; without
+    // it they are made when the dashboard first shows.
+    if (visible && !_accessRequested) {
+        _accessRequested = true;
+        requestMicrophoneThenCameraAccess(_services.permissionManager);
+    }
+}
+
+void SignedInDashboardViewModel::setSelfViewShown(bool shown)
+{
+    _selfViewShown->setValue(shown);
 }
 
 void SignedInDashboardViewModel::showPermissionsAlert(clientcore::PermissionsDevice device)

@@ -4,6 +4,7 @@
 #include "app/dashboard/DashboardLoadingViewController.h"
 #include "app/dashboard/DashboardLoadingViewModel.h"
 #include "app/dashboard/DashboardMuteControlViewController.h"
+#include "app/dashboard/DashboardSelfView.h"
 #include "app/dashboard/DisconnectReasonViewController.h"
 #include "app/dashboard/SignedOutDashboardViewModel.h"
 #include "app/devices/CoachingDialogPresenter.h"
@@ -15,12 +16,15 @@
 #include "app/ui/foundation/ImageHelpers.h"
 #include "app/ui/foundation/LayoutHelpers.h"
 #include "app/ui/foundation/ViewAnimations.h"
+#include "app/video/Self_View/UniversalSelfViewController.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/Property.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
+#include "platform/kit/layers/Layer.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/text/Font.h"
 
@@ -29,6 +33,11 @@ namespace app {
 namespace {
 // The gradient card's margin inside the window.
 constexpr kit::CGFloat kCardInset = 12;
+constexpr kit::CGFloat kJoinFormWidth = 320;
+// The self view's size and its gap to where the join form rests (less the drawer's open constant).
+constexpr kit::CGFloat kSelfViewWidth = 240;
+constexpr kit::CGFloat kSelfViewHeight = 135;
+constexpr kit::CGFloat kSelfViewGap = 20;
 } // namespace
 
 void SignedOutDashboardViewController::registerStoryboard()
@@ -55,15 +64,30 @@ void SignedOutDashboardViewController::loadView()
     loadingContainer = std::make_shared<kit::View>();
     loadingContainer->setWantsLayer(true);
     auto muteControlsContainer = std::make_shared<kit::View>();
+    // The join form rests at the drawer's open leading constant from this mark, which stands so that
+    // the form is centred; the drawer moves the constant to slide the form out and back.
+    auto joinLane = std::make_shared<kit::View>();
+    joinLane->setHidden(true);
+    selfViewContainer = std::make_shared<kit::View>();
+    selfViewContainer->setWantsLayer(true);
+    selfViewContainer->layer()->setCornerRadius(4);
+    selfViewContainer->layer()->setMasksToBounds(true);
+    selfViewContainer->setAccessibilityRole(kit::AccessibilityRole::group);
+    selfViewContainer->setAccessibilityLabel(
+        foundation::localized("Self View", "the user's own camera picture on the dashboard"));
+    dimmableSelfViewOverlay = std::make_shared<kit::View>();
+    dimmableSelfViewOverlay->setWantsLayer(true);
+    dimmableSelfViewOverlay->layer()->setBackgroundColor(kit::Color::black().withAlphaComponent(0.55));
+    dimmableSelfViewOverlay->setHidden(true);
     title =
         kit::TextField::labelWithString(foundation::localized("Join a Meeting", "guest dashboard - title"));
     title->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 28));
     title->setTextColor(kit::Color::white());
     signInButton = SimpleButton::create();
     for (const std::shared_ptr<kit::View>& view :
-         {std::shared_ptr<kit::View>(gradient), std::shared_ptr<kit::View>(title), joinContainer,
-          loadingContainer, muteControlsContainer, std::shared_ptr<kit::View>(signInButton),
-          deviceSelectionContainer, drawerContainer}) {
+         {std::shared_ptr<kit::View>(gradient), joinLane, selfViewContainer, dimmableSelfViewOverlay,
+          std::shared_ptr<kit::View>(title), joinContainer, loadingContainer, muteControlsContainer,
+          std::shared_ptr<kit::View>(signInButton), deviceSelectionContainer, drawerContainer}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }
@@ -75,12 +99,24 @@ void SignedOutDashboardViewController::loadView()
     };
     kit::LayoutConstraint::activate(gradientBoxConstraints);
     // The dialogs are stacked above this mark, over everything else; it has no size and takes no click.
+    joinContainerLeadingConstraint = joinContainer->leadingAnchor().constraint(
+        joinLane->leadingAnchor(), DashboardDeviceSelectionViewController::leftObjectOpenLeadingConstraint);
     kit::LayoutConstraint::activate({
+        joinLane->leadingAnchor().constraint(
+            root->centerXAnchor(),
+            -(kJoinFormWidth / 2 + DashboardDeviceSelectionViewController::leftObjectOpenLeadingConstraint)),
+        joinLane->topAnchor().constraint(root->topAnchor()),
+        joinLane->widthAnchor().constraint(0),
+        joinLane->heightAnchor().constraint(0),
+        joinContainerLeadingConstraint,
+        selfViewContainer->trailingAnchor().constraint(joinLane->leadingAnchor(), -kSelfViewGap),
+        selfViewContainer->centerYAnchor().constraint(joinContainer->centerYAnchor()),
+        selfViewContainer->widthAnchor().constraint(kSelfViewWidth),
+        selfViewContainer->heightAnchor().constraint(kSelfViewHeight),
         title->centerXAnchor().constraint(root->centerXAnchor()),
         title->bottomAnchor().constraint(joinContainer->topAnchor(), -28),
-        joinContainer->centerXAnchor().constraint(root->centerXAnchor()),
         joinContainer->centerYAnchor().constraint(root->centerYAnchor(), -10),
-        joinContainer->widthAnchor().constraint(320),
+        joinContainer->widthAnchor().constraint(kJoinFormWidth),
         loadingContainer->centerXAnchor().constraint(root->centerXAnchor()),
         loadingContainer->topAnchor().constraint(title->topAnchor()),
         loadingContainer->widthAnchor().constraint(360),
@@ -90,6 +126,7 @@ void SignedOutDashboardViewController::loadView()
         signInButton->centerXAnchor().constraint(root->centerXAnchor()),
         signInButton->bottomAnchor().constraint(root->bottomAnchor(), -24),
     });
+    fillTo(dimmableSelfViewOverlay, selfViewContainer);
     placeDeviceDrawerArea(deviceSelectionContainer, root);
     dashboardMuteControlsContainer = muteControlsContainer;
     avAccessAlertContainer = AVAccessAlertContainer::below(root, muteControlsContainer);
@@ -121,7 +158,9 @@ void SignedOutDashboardViewController::viewDidLoad()
     fillTo(controls, dashboardMuteControlsContainer);
     addChild(_muteControls);
 
-    _deviceDrawer = embedDeviceDrawer(*this, deviceSelectionContainer, container);
+    _deviceDrawer =
+        embedDeviceDrawer(*this, deviceSelectionContainer, container, joinContainerLeadingConstraint);
+    _selfView = embedSelfView(*this, selfViewContainer, container, MeetingType::OutOfMeeting);
 
     _join = kit::Storyboard::named(std::string(JoinViewController::WindowStoryboard))
                 ->instantiateInitialControllerAs<JoinViewController>();
@@ -156,17 +195,23 @@ void SignedOutDashboardViewController::viewDidLoad()
     addDialog(std::string(DisconnectReasonViewController::Storyboard));
 
     _updater.keepUpToDate({_model->animateIn()}, [this] { animateInIfNecessary(); });
+    auto dimmed = _model->dimmableSelfViewIsVisible();
+    _updater.keepUpToDate({dimmed}, [this, dimmed] { dimmableSelfViewOverlay->setHidden(!dimmed->value()); });
 }
 
 void SignedOutDashboardViewController::viewDidAppear()
 {
     DashboardViewController::viewDidAppear();
+    // On a dashboard that has appeared its self view shows unless something over it is hidden (its
+    // own window is set only after this, as the appearance reaches its views from the top).
+    _model->setSelfViewShown(!selfViewContainer->isHiddenOrHasHiddenAncestor());
     _model->viewDidAppear();
 }
 
 void SignedOutDashboardViewController::viewDidDisappear()
 {
     DashboardViewController::viewDidDisappear();
+    _model->setSelfViewShown(false);
     _model->viewDidDisappear();
 }
 
@@ -196,6 +241,11 @@ void SignedOutDashboardViewController::animateGradientShrink()
 std::vector<std::shared_ptr<kit::View>> SignedOutDashboardViewController::transitioningViews() const
 {
     return {title, joinContainer, signInButton};
+}
+
+std::shared_ptr<kit::View> SignedOutDashboardViewController::slidingView() const
+{
+    return joinContainer;
 }
 
 void SignedOutDashboardViewController::dashboardStateChanged(DashboardUIState state)

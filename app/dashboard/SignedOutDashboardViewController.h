@@ -8,8 +8,9 @@
 #include <string_view>
 
 namespace kit {
+class LayoutConstraint;
 class TextField;
-}
+} // namespace kit
 
 namespace app {
 
@@ -22,9 +23,11 @@ class JoinViewController;
 class QVXGradientView;
 class SignedOutDashboardViewModel;
 class SimpleButton;
+class UniversalSelfViewController;
 
 // The guest's dashboard: on the gradient, the join form with the pre-meeting controls under it and the
-// "Have an account? Sign in" button; the joining screen in their place while a meeting is being joined;
+// "Have an account? Sign in" button, the user's self view beside the form; the joining screen in their
+// place while a meeting is being joined;
 // the screen that says why the last meeting ended over everything. Each time it comes on screen after
 // the sign-in screen closed (and at first), the gradient card covers the whole dashboard and shrinks
 // back into its box. Made once from its storyboard
@@ -44,10 +47,21 @@ public:
     const std::shared_ptr<DashboardMuteControlViewController>& muteControls() const { return _muteControls; }
     const std::shared_ptr<SignedOutDashboardViewModel>& model() const { return _model; }
     const std::shared_ptr<AVAccessAlertViewController>& accessTooltip() const { return _accessTooltip; }
+    const std::shared_ptr<UniversalSelfViewController>& selfView() const { return _selfView; }
+    const std::shared_ptr<DashboardDeviceSelectionViewController>& deviceDrawer() const
+    {
+        return _deviceDrawer;
+    }
 
     // ---- Outlets ----
     std::shared_ptr<kit::TextField> title;
     std::shared_ptr<kit::View> joinContainer;
+    // The join form's leading constraint, which the device drawer moves.
+    std::shared_ptr<kit::LayoutConstraint> joinContainerLeadingConstraint;
+    // The user's self view beside the join form, and the dimming over it while the first-join screen
+    // shows.
+    std::shared_ptr<kit::View> selfViewContainer;
+    std::shared_ptr<kit::View> dimmableSelfViewOverlay;
     std::shared_ptr<kit::View> loadingContainer;
     std::shared_ptr<kit::View> drawerContainer;
     // The camera and microphone access tooltip, below the mute controls.
@@ -61,6 +75,7 @@ public:
 
 protected:
     std::vector<std::shared_ptr<kit::View>> transitioningViews() const override;
+    std::shared_ptr<kit::View> slidingView() const override;
     void dashboardStateChanged(DashboardUIState state) override;
 
 private:
@@ -77,6 +92,7 @@ private:
     std::shared_ptr<CoachingDialogPresenter> _coachingDialogs;
     std::shared_ptr<DashboardMuteControlViewController> _muteControls;
     std::shared_ptr<AVAccessAlertViewController> _accessTooltip;
+    std::shared_ptr<UniversalSelfViewController> _selfView;
 };
 
 } // namespace app

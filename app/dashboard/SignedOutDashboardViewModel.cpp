@@ -1,5 +1,6 @@
 #include "app/dashboard/SignedOutDashboardViewModel.h"
 
+#include "app/dashboard/DashboardAccessRequests.h"
 #include "app/dashboard/OutOfMeetingMuteControlUIManager.h"
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/services/MediaPermissionDialogServices.h"
@@ -45,10 +46,11 @@ SignedOutDashboardViewModel::SignedOutDashboardViewModel(Services services)
 {
     _state = talvo::PassThroughProperty<DashboardUIState>::create(_services.dashboardUIManager->state());
     _needVideo = talvo::DerivedProperty<bool>::create(
-        _services.outOfMeetingMuteManager->videoMuted(), _visible, _state,
+        _services.outOfMeetingMuteManager->videoMuted(), _visible, _selfViewShown, _state,
         _services.meetingJoinManager->currentJoinMode(),
-        [](bool muted, bool visible, DashboardUIState state, std::optional<clientcore::JoinMode> mode) {
-            return dashboard::needsVideo(muted, visible, state, mode);
+        [](bool muted, bool visible, bool selfViewShown, DashboardUIState state,
+           std::optional<clientcore::JoinMode> mode) {
+            return dashboard::needsVideo(muted, visible, selfViewShown, state, mode);
         });
     _services.captureActivationManager->addContributor(_needVideo);
 
@@ -96,6 +98,17 @@ std::shared_ptr<const talvo::Property<bool>> SignedOutDashboardViewModel::transi
 void SignedOutDashboardViewModel::viewDidAppear()
 {
     _visible->setValue(true);
+    // The out-of-meeting dialog chain will pick the moment of the system's access requests; without
+    // it they are made when the dashboard first shows.
+    if (!_accessRequested) {
+        _accessRequested = true;
+        requestMicrophoneThenCameraAccess(_services.permissionManager);
+    }
+}
+
+void SignedOutDashboardViewModel::setSelfViewShown(bool shown)
+{
+    _selfViewShown->setValue(shown);
 }
 
 void SignedOutDashboardViewModel::viewDidDisappear()

@@ -2,6 +2,7 @@
 
 #include "frameworks/clientcore/AVDeviceManager.h"
 #include "platform//foundation/Log.h"
+#include "platform/foundation/Fatal.h"
 #include "platform/kit/drawing/Color.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/media/CaptureVideoPreviewLayer.h"
@@ -59,22 +60,27 @@ void updatePreviewSession(const std::shared_ptr<PreviewCaptureSession>& session,
     }
 }
 
-std::shared_ptr<CameraPreviewManager>
-CameraPreviewManager::create(std::shared_ptr<clientcore::AVDeviceManagerProtocol> deviceManager,
-                             std::shared_ptr<AvFoundationFactoryProtocol> avFoundationFactory)
+std::shared_ptr<CameraPreviewManager> CameraPreviewManager::create(
+    std::shared_ptr<clientcore::AVDeviceManagerProtocol> deviceManager,
+    std::shared_ptr<AvFoundationFactoryProtocol> avFoundationFactory,
+    std::shared_ptr<const talvo::Property<clientcore::PermissionsGrantStatus>> cameraAccess)
 {
-    std::shared_ptr<CameraPreviewManager> manager(
-        new CameraPreviewManager(std::move(deviceManager), std::move(avFoundationFactory)));
+    std::shared_ptr<CameraPreviewManager> manager(new CameraPreviewManager(
+        std::move(deviceManager), std::move(avFoundationFactory), std::move(cameraAccess)));
     manager->start();
     return manager;
 }
 
-CameraPreviewManager::CameraPreviewManager(std::shared_ptr<clientcore::AVDeviceManagerProtocol> deviceManager,
-                                           std::shared_ptr<AvFoundationFactoryProtocol> avFoundationFactory)
+CameraPreviewManager::CameraPreviewManager(
+    std::shared_ptr<clientcore::AVDeviceManagerProtocol> deviceManager,
+    std::shared_ptr<AvFoundationFactoryProtocol> avFoundationFactory,
+    std::shared_ptr<const talvo::Property<clientcore::PermissionsGrantStatus>> cameraAccess)
     : _deviceManager(std::move(deviceManager))
     , _avFoundationFactory(std::move(avFoundationFactory))
+    , _cameraAccess(std::move(cameraAccess))
     , _captureSession(_avFoundationFactory->createCaptureSession())
 {
+    foundation::precondition(_cameraAccess != nullptr, "the camera previews need the camera's access");
 }
 
 CameraPreviewManager::~CameraPreviewManager()
@@ -90,6 +96,10 @@ void CameraPreviewManager::start()
     _deviceManager->cameraDevices()->onChange(_lifetime, [weakSelf] {
         if (auto self = weakSelf.lock())
             self->updatePreviews();
+    });
+    _cameraAccess->onChange(_lifetime, [weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->updateSession();
     });
     if (_captureSession->canSetSessionPreset(media::SessionPreset::low))
         _captureSession->setSessionPreset(media::SessionPreset::low);
@@ -128,6 +138,8 @@ CameraPreviewManager::makePreview(const std::shared_ptr<clientcore::AVDevice>& c
 
 bool CameraPreviewManager::captureNeeded() const
 {
+    if (_cameraAccess->value() != clientcore::PermissionsGrantStatus::granted)
+        return false;
     return std::any_of(_captureContributors.begin(), _captureContributors.end(),
                        [](const auto& contributor) { return contributor->property->value(); });
 }

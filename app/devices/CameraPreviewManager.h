@@ -2,6 +2,7 @@
 
 #include "app/devices/AvFoundationFactory.h"
 #include "frameworks/clientcore/AVDevice.h"
+#include "frameworks/clientcore/Enumerations.h"
 #include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/foundation/DispatchQueue.h"
@@ -56,8 +57,9 @@ public:
 
 // Gives every camera of the core a live, mirrored preview, all through one low-quality session that
 // runs while some screen asks for pictures. A change of the camera list rebuilds every preview (inside
-// one configuration of the running session). The session starts and stops on a queue of its own, in
-// the order asked; when the manager goes, the session is stopped there after what is queued, and waited for.
+// one configuration of the running session). The session runs only while the user has granted camera
+// access. It starts and stops on a queue of its own, in the order asked; when the manager goes, the
+// session is stopped there after what is queued, and waited for.
 // Main thread.
 class CameraPreviewManager final : public CameraPreviewManagerProtocol,
                                    public std::enable_shared_from_this<CameraPreviewManager> {
@@ -66,7 +68,8 @@ public:
 
     static std::shared_ptr<CameraPreviewManager>
     create(std::shared_ptr<clientcore::AVDeviceManagerProtocol> deviceManager,
-           std::shared_ptr<AvFoundationFactoryProtocol> avFoundationFactory);
+           std::shared_ptr<AvFoundationFactoryProtocol> avFoundationFactory,
+           std::shared_ptr<const talvo::Property<clientcore::PermissionsGrantStatus>> cameraAccess);
     ~CameraPreviewManager() override;
 
     std::shared_ptr<const talvo::Property<VideoPreviewList>> cameraPreviews() const override
@@ -81,8 +84,10 @@ public:
     void waitForSessionQueue();
 
 private:
-    CameraPreviewManager(std::shared_ptr<clientcore::AVDeviceManagerProtocol> deviceManager,
-                         std::shared_ptr<AvFoundationFactoryProtocol> avFoundationFactory);
+    CameraPreviewManager(
+        std::shared_ptr<clientcore::AVDeviceManagerProtocol> deviceManager,
+        std::shared_ptr<AvFoundationFactoryProtocol> avFoundationFactory,
+        std::shared_ptr<const talvo::Property<clientcore::PermissionsGrantStatus>> cameraAccess);
     void start();
     void updatePreviews();
     std::shared_ptr<AVDeviceWithVideoPreview>
@@ -92,6 +97,7 @@ private:
 
     std::shared_ptr<clientcore::AVDeviceManagerProtocol> _deviceManager;
     std::shared_ptr<AvFoundationFactoryProtocol> _avFoundationFactory;
+    std::shared_ptr<const talvo::Property<clientcore::PermissionsGrantStatus>> _cameraAccess;
     std::shared_ptr<PreviewCaptureSession> _captureSession;
     std::shared_ptr<talvo::StoredProperty<VideoPreviewList>> _cameraPreviews =
         std::make_shared<talvo::StoredProperty<VideoPreviewList>>(VideoPreviewList{}, talvo::withoutEquality);

@@ -7,6 +7,7 @@
 #include "app/services/ApplicationStateProtocol.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/AVDeviceManager.h"
+#include "frameworks/clientcore/PermissionManager.h"
 
 namespace app {
 
@@ -18,8 +19,10 @@ void registerDevicePreviewServices(basecore::Container& container)
         .inObjectScope(basecore::ObjectScope::container);
     container
         .registerWithReflection<CameraPreviewManagerProtocol>([](basecore::Resolver& r) {
-            return CameraPreviewManager::create(r.resolveRequired<clientcore::AVDeviceManagerProtocol>(),
-                                                r.resolveRequired<AvFoundationFactoryProtocol>());
+            return CameraPreviewManager::create(
+                r.resolveRequired<clientcore::AVDeviceManagerProtocol>(),
+                r.resolveRequired<AvFoundationFactoryProtocol>(),
+                r.resolveRequired<clientcore::PermissionManagerProtocol>()->cameraStatus());
         })
         .inObjectScope(basecore::ObjectScope::container);
     container

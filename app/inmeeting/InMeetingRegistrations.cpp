@@ -8,7 +8,9 @@
 #include "app/inmeeting/InMeeting_Stage/LeaveMeetingUIManager.h"
 #include "app/inmeeting/InMeeting_Stage/MainInmeetingAreaViewController.h"
 #include "app/inmeeting/InMeeting_Stage/ReconnectingView.h"
+#include "app/inmeeting/InMeeting_Stage/VideoAndContent/InMeetingFiftyFiftyViewController.h"
 #include "app/services/InMeetingUIServices.h"
+#include "app/video/VideoRegistrations.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 #include "frameworks/clientcore/MeetingSessionProtocol.h"
@@ -31,6 +33,14 @@ void registerInMeetingServices(basecore::Container& container)
 void registerInMeetingInterfaceFiles()
 {
     InMeetingRootViewController::registerStoryboard();
+    // The stage embeds the self view and the filmstrip from the video subsystem's storyboards.
+    registerVideoInterfaceFiles();
+    if (const std::string fiftyFifty(InMeetingFiftyFiftyViewController::StoryboardName);
+        !kit::Storyboard::isRegistered(fiftyFifty))
+        kit::Storyboard::registerStoryboard(
+            fiftyFifty, {fiftyFifty, {{fiftyFifty, [](kit::Storyboard&) -> std::shared_ptr<kit::Responder> {
+                                           return std::make_shared<InMeetingFiftyFiftyViewController>();
+                                       }}}});
     ReconnectingView::registerNib();
     MainInmeetingAreaViewController::registerScreenStoryboards();
     InMeetingDialogPresenters::registerDialog(

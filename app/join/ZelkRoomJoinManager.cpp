@@ -39,15 +39,15 @@ void ZelkRoomJoinManager::joinRoom(ZelkJoinMode joinMode,
 void ZelkRoomJoinManager::join(ZelkJoinMode joinMode,
                                const std::optional<clientcore::MeetingStartSource>& source)
 {
-    const auto cluster = _userSession->cluster()->value();
+    auto cluster = _userSession->cluster()->value();
     const auto meetingID = _roomManager->meetingID()->value();
-    if (!meetingID) {
-        LOG_WARNING("The personal room loaded without a meeting ID; it is not joined");
-        return;
-    }
+    // The request goes out whatever is missing, so that its refusal reaches the user as a join error.
+    if (!meetingID)
+        LOG_WARNING("The personal room has no meeting ID; it is asked for without one");
     if (!cluster) {
-        LOG_WARNING("The signed-in session names no cluster; the personal room is not joined");
-        return;
+        LOG_WARNING("The signed-in session names no cluster; the personal room is asked for on the "
+                    "production cluster");
+        cluster = basecore::Cluster::fromCluster(basecore::KnownClusterType::production);
     }
     ZelkJoinInformation information{
         .meetingTitle = std::nullopt,

@@ -17,9 +17,10 @@ class ZelkMeetingJoinManagerProtocol;
 
 // Joins the signed-in user's personal room through the join manager, with the room's meeting ID, the
 // user's name and cluster read at the moment of the join. While the room has not been loaded, each
-// request waits for the room's next load and joins then (two requests, two joins). A room that loads
-// without a meeting ID is not joined: there would be nothing to join, and the warning says so. Nothing
-// happens for a signed-out user. Main thread only; a waiting request holds the manager weakly.
+// request waits for the room's next load and joins then (two requests, two joins). A room without a
+// meeting ID is asked for without one, and a session without a cluster asks on the production
+// cluster, so that the service's refusal reaches the user as the join's error. Nothing happens for a
+// signed-out user. Main thread only; a waiting request holds the manager weakly.
 class ZelkRoomJoinManager final : public ZelkRoomJoinManagerProtocol,
                                   public std::enable_shared_from_this<ZelkRoomJoinManager> {
 public:

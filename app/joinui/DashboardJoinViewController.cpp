@@ -74,12 +74,17 @@ void DashboardJoinViewController::loadView()
     headerLabel->setTextColor(normalColor(72, 80, 92, 1));
     meetingIDField = QVXFancyTextField::create();
     passcodeField = QVXFancyTextField::create();
+    passcodeHintLabel = kit::TextField::labelWithString(std::string());
+    passcodeHintLabel->setTextColor(normalColor(72, 80, 92, 1));
+    passcodeHintLabel->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 12));
+    passcodeHintLabel->setHidden(true);
+    passcodeHintLabel->setAccessibilityIdentifier("Passcode Hint");
     kit::Coder coder;
     coder.frame = kit::Rect{{0, 0}, {140, kButtonHeight}};
     coder.translatesAutoresizingMaskIntoConstraints = false;
     joinButton = ComboButton::create(coder);
     for (const std::shared_ptr<kit::View>& view : std::initializer_list<std::shared_ptr<kit::View>>{
-             blurView, headerLabel, meetingIDField, passcodeField, joinButton}) {
+             blurView, headerLabel, meetingIDField, passcodeField, passcodeHintLabel, joinButton}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }
@@ -98,6 +103,9 @@ void DashboardJoinViewController::loadView()
         passcodeField->leadingAnchor().constraint(root->leadingAnchor(), kPadding),
         passcodeField->trailingAnchor().constraint(root->trailingAnchor(), -kPadding),
         passcodeField->heightAnchor().constraint(kFieldHeight),
+        passcodeHintLabel->topAnchor().constraint(passcodeField->bottomAnchor(), 2),
+        passcodeHintLabel->leadingAnchor().constraint(root->leadingAnchor(), kPadding),
+        passcodeHintLabel->trailingAnchor().constraintLessThanOrEqual(root->trailingAnchor(), -kPadding),
         joinButton->topAnchor().constraint(passcodeField->bottomAnchor(), 20),
         joinButton->trailingAnchor().constraint(root->trailingAnchor(), -kPadding),
         joinButton->heightAnchor().constraint(kButtonHeight),
@@ -134,6 +142,11 @@ void DashboardJoinViewController::viewDidLoad()
             window->makeFirstResponder(&field);
         field.selectText();
     });
+    _model->events().passcodeNeeded.subscribe(_lifetime,
+                                              [weakSelf](const clientcore::MeetingJoinFailureReason& reason) {
+                                                  if (auto self = weakSelf.lock())
+                                                      self->askForPasscode(reason);
+                                              });
     foundation::precondition(_model->events().mergeJoinButtons != nullptr,
                              "the join panel needs the merge-join-buttons feature");
     _model->events().mergeJoinButtons->subscribe(_lifetime, [weakSelf](const bool& merge) {
@@ -299,7 +312,23 @@ void DashboardJoinViewController::joinMeeting(ZelkJoinMode joinMode)
 {
     _analyticsUtil->trackMeetingTimeZero(_model->meetingID()->value().value_or(""),
                                          MeetingStartSources::meetingID().rawValue());
+    passcodeHintLabel->setHidden(true);
     _model->joinMeeting(joinMode);
+}
+
+void DashboardJoinViewController::askForPasscode(clientcore::MeetingJoinFailureReason reason)
+{
+    passcodeHintLabel->setStringValue(
+        reason == clientcore::MeetingJoinFailureReason::invalidPasscode
+            ? foundation::localized("That passcode is not right. Please try again.",
+                                    "join as guest - hint after a wrong passcode")
+            : foundation::localized("This meeting needs a passcode.",
+                                    "join as guest - hint after a join without the needed passcode"));
+    passcodeHintLabel->setHidden(false);
+    auto& field = *passcodeField->textField();
+    if (auto* window = view()->window())
+        window->makeFirstResponder(&field);
+    field.selectText();
 }
 
 } // namespace app

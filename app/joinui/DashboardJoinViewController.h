@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/joinui/SecondaryJoinModes.h"
+#include "frameworks/clientcore/Enumerations.h"
 #include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/kit/Geometry.h"
@@ -29,7 +30,8 @@ class SecondaryJoinModeMenu;
 
 // The signed-in dashboard's "JOIN BY MEETING ID" card: meeting ID and passcode (Tab goes round the two),
 // the blue combo join button with the menu of the other join modes, on a translucent card that turns
-// opaque while the pointer is over it. It joins as the join form does, with the session's display name.
+// opaque while the pointer is over it. It joins as the join form does, with the session's display name,
+// and like it says why when a join is refused for its passcode.
 // Its services come from the app container, or from the one it is made with. Main thread only.
 class DashboardJoinViewController final : public kit::ViewController,
                                           public SecondaryJoinModesListItemDelegate,
@@ -63,6 +65,8 @@ public:
     std::shared_ptr<kit::TextField> headerLabel;
     std::shared_ptr<QVXFancyTextField> meetingIDField;
     std::shared_ptr<QVXFancyTextField> passcodeField;
+    // Says why the passcode is wanted; hidden until a join is refused for it.
+    std::shared_ptr<kit::TextField> passcodeHintLabel;
     std::shared_ptr<ComboButton> joinButton;
 
 private:
@@ -72,6 +76,8 @@ private:
     void updateTextFieldsFromModel();
     void popoverButtonClicked();
     void joinMeeting(ZelkJoinMode joinMode);
+    // A join refused for its passcode: the hint says why and the passcode field takes the focus.
+    void askForPasscode(clientcore::MeetingJoinFailureReason reason);
     void createTrackingArea();
     void controlTextDidChange(const foundation::Notification& notification) override;
 

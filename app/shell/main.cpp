@@ -21,6 +21,7 @@
 #include "app/shell/TestAppDelegate.h"
 #include "app/sidepanel/Panel/SidePanelRegistrations.h"
 #include "app/touchbar/TouchBarRegistrations.h"
+#include "app/video/VideoRegistrations.h"
 #include "frameworks/basecore/KeychainManager.h"
 #include "frameworks/basecore/KeychainUserSessionPersistence.h"
 #include "frameworks/basecore/StandardLogConfiguration.h"
@@ -145,6 +146,8 @@ int main(int argc, char** argv)
     app::SignInViewController::registerStoryboard();
     // The main window makes the in-meeting root from its storyboard.
     app::registerInMeetingInterfaceFiles();
+    // The stage, the video-absence screens, the widget and the dashboards show the self view from its.
+    app::registerVideoInterfaceFiles();
     // The in-meeting root hosts the side panel and its tab bar from theirs.
     app::registerSidePanelInterfaceFiles();
     app::registerDevicesInterfaceFiles();

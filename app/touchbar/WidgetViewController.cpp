@@ -303,12 +303,10 @@ void WidgetViewController::addSelfView()
     auto* window = widgetWindow();
     if (!window)
         return;
-    // From the self view's storyboard where the program has it, else made directly.
-    const std::string name(UniversalSelfViewController::StoryboardName);
     _universalSelfViewController =
-        kit::Storyboard::isRegistered(name)
-            ? kit::Storyboard::named(name)->instantiateInitialControllerAs<UniversalSelfViewController>()
-            : std::make_shared<UniversalSelfViewController>();
+        kit::Storyboard::named(std::string(UniversalSelfViewController::StoryboardName))
+            ->instantiateControllerAs<UniversalSelfViewController>(
+                std::string(UniversalSelfViewController::StoryboardName));
     {
         _universalSelfViewController->setMeetingType(MeetingType::InMeetingWidget);
         _universalSelfViewController->setContainer(container());

@@ -2,6 +2,8 @@
 
 #include "app/video/CapturerOffSelfViewManager.h"
 #include "app/video/InMeetingLayoutUIManager.h"
+#include "app/video/Self_View/UniversalSelfViewController.h"
+#include "app/video/Video/InMeetingZivuvoFilmstrip.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
@@ -11,7 +13,10 @@
 #include "frameworks/clientcore/RosterManager.h"
 #include "frameworks/clientcore/ServerLayoutManager.h"
 #include "frameworks/clientcore/VideoViewManagerWrapper.h"
+#include "platform/kit/controllers/Storyboard.h"
 
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace app {
@@ -48,6 +53,29 @@ void registerVideoAppServices(basecore::Container& container)
 void initEagerVideoObjects(basecore::Container& container)
 {
     container.resolveRequired<CapturerOffSelfViewManagerProtocol>();
+}
+
+namespace {
+
+// A storyboard of that name whose initial scene, of the same identifier, is a new `Controller`.
+template <typename Controller> void registerScene(std::string_view storyboard)
+{
+    const std::string name(storyboard);
+    if (kit::Storyboard::isRegistered(name))
+        return;
+    kit::Storyboard::registerStoryboard(
+        name, {name, {{name, [](kit::Storyboard&) -> std::shared_ptr<kit::Responder> {
+                           return std::make_shared<Controller>();
+                       }}}});
+}
+
+} // namespace
+
+void registerVideoInterfaceFiles()
+{
+    registerScene<UniversalSelfViewController>(UniversalSelfViewController::StoryboardName);
+    registerScene<InMeetingZivuvoFilmstripViewController>(
+        InMeetingZivuvoFilmstripViewController::StoryboardName);
 }
 
 } // namespace app

@@ -21,6 +21,10 @@ using RemoteControllingSource =
 // The meeting-scope services of the video subsystem: the layout manager.
 void registerVideoMeetingServices(basecore::Container& container, RemoteControllingSource controlling);
 
+// The storyboards of the video subsystem: the self view and the tiled filmstrip. Registers each once,
+// however often called.
+void registerVideoInterfaceFiles();
+
 // The app-scope services of the video subsystem: the camera-off still image.
 void registerVideoAppServices(basecore::Container& container);
 // The app-scope services to make at start-up.

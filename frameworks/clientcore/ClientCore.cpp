@@ -72,11 +72,16 @@ void ClientCore::registerServices()
                                        : fromMedia         ? AVDeviceList{}
                                                            : AVDeviceManager::simulatedDevices());
     auto capture = std::make_shared<CaptureActivationManager>();
+    auto permissionAuthority = _components.permissionAuthority;
+    if (!permissionAuthority && _service->world().permissions.present)
+        permissionAuthority = makeWorldPermissionAuthority(_service->world().permissions);
+    auto permissions = PermissionManager::create(permissionAuthority);
     if (fromMedia) {
         auto setup = _service->world().devices;
         if (!setup.present)
             setup.simulated = defaultSimulatedDevices();
-        _mediaFeed = MediaDeviceFeed::create(_devices, capture, _video, std::move(setup), kMediaStartDelay);
+        _mediaFeed = MediaDeviceFeed::create(_devices, capture, _video, permissions, std::move(setup),
+                                             kMediaStartDelay);
     }
 
     MeetingJoinManager::Dependencies joinDependencies;
@@ -110,15 +115,12 @@ void ClientCore::registerServices()
             container.registerService<Service>(factory).inObjectScope(basecore::ObjectScope::container);
     };
     add(std::type_identity<MeetingJoinManagerProtocol>{}, _joinManager);
-    auto permissionAuthority = _components.permissionAuthority;
-    if (!permissionAuthority && _service->world().permissions.present)
-        permissionAuthority = makeWorldPermissionAuthority(_service->world().permissions);
-    add(std::type_identity<PermissionManagerProtocol>{}, PermissionManager::create(permissionAuthority));
+    add(std::type_identity<PermissionManagerProtocol>{}, permissions);
     add(std::type_identity<AVDeviceManagerProtocol>{}, _devices);
     add(std::type_identity<CaptureActivationManagerProtocol>{}, capture);
     // Without the media layer's camera the own video is a generated picture.
     if (!_mediaFeed)
-        _camera = SimulatedCamera::create(capture, _video);
+        _camera = SimulatedCamera::create(capture, _video, permissions->cameraStatus());
     if (_components.devicePreferenceDelegate)
         add(std::type_identity<DevicePreferenceDelegateProtocol>{}, _components.devicePreferenceDelegate);
     add(std::type_identity<FeedbackManagerProtocol>{}, feedback);

@@ -1,9 +1,11 @@
 #include "frameworks/clientcore/MediaDeviceFeed.h"
 
 #include "frameworks/clientcore/CaptureActivationManager.h"
+#include "frameworks/clientcore/PermissionManager.h"
 #include "frameworks/clientcore/VideoViewManagerWrapper.h"
 
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
 #include "platform/media/CaptureSession.h"
 #include "platform/media/DeviceMonitor.h"
@@ -234,12 +236,15 @@ bool MediaDeviceFeed::isEnabledForProcess()
 
 std::shared_ptr<MediaDeviceFeed> MediaDeviceFeed::create(
     std::shared_ptr<AVDeviceManager> devices, std::shared_ptr<CaptureActivationManagerProtocol> capture,
-    std::shared_ptr<VideoViewManagerWrapper> video, simservice::DeviceSetup setup, double startDelay)
+    std::shared_ptr<VideoViewManagerWrapper> video, std::shared_ptr<PermissionManagerProtocol> permissions,
+    simservice::DeviceSetup setup, double startDelay)
 {
     auto feed = std::shared_ptr<MediaDeviceFeed>(new MediaDeviceFeed);
     feed->_devices = std::move(devices);
     feed->_capture = std::move(capture);
     feed->_video = std::move(video);
+    feed->_permissions = std::move(permissions);
+    foundation::precondition(feed->_permissions != nullptr, "the device feed needs the permission manager");
     feed->_setup = std::move(setup);
     for (const auto& device : feed->_setup.simulated)
         if (device.problem)
@@ -295,6 +300,15 @@ void MediaDeviceFeed::start()
             self->updateOwnVideo();
     });
     _devices->selectedMicrophone()->onChange(_lifetime, [weak] {
+        if (auto self = weak.lock())
+            self->updateMicrophone();
+    });
+    // Access granted or taken back opens or closes the device.
+    _permissions->cameraStatus()->onChange(_lifetime, [weak] {
+        if (auto self = weak.lock())
+            self->updateOwnVideo();
+    });
+    _permissions->microphoneStatus()->onChange(_lifetime, [weak] {
         if (auto self = weak.lock())
             self->updateMicrophone();
     });
@@ -357,15 +371,18 @@ void MediaDeviceFeed::synchronize()
 void MediaDeviceFeed::updateOwnVideo()
 {
     auto selected = _devices->selectedCamera()->value();
-    bool wanted = _capture->captureActive()->value() && selected && media::MediaEngine::isStarted();
+    bool wanted = _capture->captureActive()->value() && selected && media::MediaEngine::isStarted() &&
+                  _permissions->cameraStatus()->value() == PermissionsGrantStatus::granted;
     std::string id = wanted ? selected->identifier() : "";
     if (id == _cameraID)
         return;
     if (_cameraSession) {
         auto session = std::move(_cameraSession);
+        LOG_INFO("Devices: the camera {} closed", _cameraName);
         mediaQueue().async([session] { session->stopRunning(); });
     }
     _cameraID.clear();
+    _cameraName.clear();
     if (!wanted)
         return;
     auto input = media::CaptureDeviceInput::create(media::DeviceMonitor::shared()->captureDevice(id));
@@ -384,13 +401,16 @@ void MediaDeviceFeed::updateOwnVideo()
         });
     _cameraSession = session;
     _cameraID = id;
+    _cameraName = selected->name();
+    LOG_INFO("Devices: the camera {} opened", _cameraName);
     mediaQueue().async([session] { session->startRunning(); });
 }
 
 void MediaDeviceFeed::updateMicrophone()
 {
     auto selected = _devices->selectedMicrophone()->value();
-    bool wanted = selected && LocalMicrophoneLevel::interestCount() > 0 && media::MediaEngine::isStarted();
+    bool wanted = selected && LocalMicrophoneLevel::interestCount() > 0 && media::MediaEngine::isStarted() &&
+                  _permissions->microphoneStatus()->value() == PermissionsGrantStatus::granted;
     std::string id = wanted ? selected->identifier() : "";
     if (id == _microphoneID)
         return;

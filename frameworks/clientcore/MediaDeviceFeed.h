@@ -19,6 +19,7 @@ class CaptureSession;
 namespace clientcore {
 
 class CaptureActivationManagerProtocol;
+class PermissionManagerProtocol;
 class VideoViewManagerWrapper;
 
 // What the media layer says of a device, in the core's terms.
@@ -62,6 +63,8 @@ public:
 // their times, the device monitor's lists become the device manager's and follow hot-plug, the
 // selected microphone is measured for the level manager, and while capture is active the selected
 // camera's 1280 x 720 pictures reach the own-video sinks (the self views, the camera-off still image).
+// A device is opened only while the user has granted access to it: while the camera's or the
+// microphone's access is undecided or refused, nothing is captured from it.
 //
 // The media engine starts off the main thread, `startDelay` seconds after the feed is made (the app
 // makes it while launching, so its first frame is painted first). A machine without devices or sound
@@ -75,6 +78,7 @@ public:
     static std::shared_ptr<MediaDeviceFeed> create(std::shared_ptr<AVDeviceManager> devices,
                                                    std::shared_ptr<CaptureActivationManagerProtocol> capture,
                                                    std::shared_ptr<VideoViewManagerWrapper> video,
+                                                   std::shared_ptr<PermissionManagerProtocol> permissions,
                                                    simservice::DeviceSetup setup, double startDelay);
     ~MediaDeviceFeed();
 
@@ -92,6 +96,7 @@ private:
     std::shared_ptr<AVDeviceManager> _devices;
     std::shared_ptr<CaptureActivationManagerProtocol> _capture;
     std::shared_ptr<VideoViewManagerWrapper> _video;
+    std::shared_ptr<PermissionManagerProtocol> _permissions;
     simservice::DeviceSetup _setup;
     std::set<std::string> _problems;
     int _observer = 0;
@@ -99,6 +104,7 @@ private:
     bool _monitorStarted = false;
     std::shared_ptr<media::CaptureSession> _cameraSession;
     std::string _cameraID;
+    std::string _cameraName;
     std::shared_ptr<media::CaptureSession> _microphoneSession;
     std::shared_ptr<media::CaptureConnection> _microphoneConnection;
     std::string _microphoneID;

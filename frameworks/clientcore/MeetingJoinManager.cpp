@@ -368,6 +368,12 @@ void MeetingJoinManager::sessionEnded()
         self->_container.reset();
         self->_joinMode->setValue(std::nullopt);
         self->_startSource->setValue(std::nullopt);
+        // A session left before it was entered (held at the first-join screen, say) is a join that
+        // did not happen: the app hears it as one, and puts its join screens back.
+        if (!wasInMeeting) {
+            LOG_INFO("Join manager: the join was left before the meeting was entered");
+            self->_events.joinFailed.trigger(MeetingJoinFailureReason::cancelled);
+        }
         self->_state->setValue(MeetingState::idle);
         if (wasInMeeting && self->_dependencies.meetingEnded)
             self->_dependencies.meetingEnded();

@@ -52,6 +52,8 @@ public:
 //     delegate first), the completion runs, the state becomes `inMeeting` (held short of it while a
 //     hold condition is true);
 //   on failure: `joinFailed`, then state `idle`.
+// A session that ends before the meeting was entered (left while held) goes `leaving`, then
+// `joinFailed` with `cancelled`, then `idle`.
 class MeetingJoinManagerProtocol {
 public:
     virtual ~MeetingJoinManagerProtocol() = default;

@@ -31,10 +31,18 @@ public:
         _decided[device] = PermissionsGrantStatus::granted;
         foundation::DispatchQueue::main().async([answer] { answer(PermissionsGrantStatus::granted); });
     }
-    void openPrivacyPane(PermissionsDevice device) override
+    bool openPrivacyPane(PermissionsDevice device) override
     {
-        LOG_INFO("Permissions: no privacy settings to open for device {} on this desktop",
+        if (device == PermissionsDevice::accessibility) {
+            LOG_INFO("Permissions: this desktop has no setting for controlling it; remote control {}",
+                     desktopInput() ? "is allowed" : "needs an X11 session");
+            return false;
+        }
+        LOG_INFO("Permissions: this desktop needs no privacy settings for device {}: every program may "
+                 "use it; access is granted",
                  static_cast<int>(device));
+        _decided[device] = PermissionsGrantStatus::granted;
+        return true;
     }
 
 private:
@@ -65,12 +73,13 @@ public:
         auto status = currentStatus(device);
         foundation::DispatchQueue::main().async([answer, status] { answer(status); });
     }
-    void openPrivacyPane(PermissionsDevice device) override
+    bool openPrivacyPane(PermissionsDevice device) override
     {
         LOG_INFO("Permissions: the simulated privacy settings opened for device {}{}",
                  static_cast<int>(device), _grantOnPrivacyPane ? "; access is granted" : "");
         if (_grantOnPrivacyPane)
             _statuses[device] = PermissionsGrantStatus::granted;
+        return false;
     }
 
 private:
@@ -139,6 +148,12 @@ void PermissionManager::requestAccess(PermissionsDevice device,
         if (completion)
             completion(answer);
     });
+}
+
+void PermissionManager::openPrivacyPane(PermissionsDevice device)
+{
+    if (_authority->openPrivacyPane(device))
+        _statuses.at(device)->setValue(_authority->currentStatus(device));
 }
 
 bool PermissionManager::mediaPermissionUndecided() const

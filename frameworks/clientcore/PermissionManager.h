@@ -14,15 +14,19 @@ struct MediaPermissionSetup;
 namespace clientcore {
 
 // The system's answer for access to a device, as the platform layer gives it. The desktop has no
-// consent prompt for these devices; the default answer grants a request and leaves unasked devices
-// undecided, and tests or a platform layer with a real prompt put their own in.
+// consent prompt for these devices and no privacy settings for them: every program may open them. The
+// default answer leaves unasked devices undecided and grants a request, and its privacy settings grant
+// at once; tests or a platform layer with a real prompt put their own in.
 class PermissionAuthority {
 public:
     virtual ~PermissionAuthority() = default;
     virtual PermissionsGrantStatus currentStatus(PermissionsDevice device) const = 0;
     // Asks the user; `answer` runs once on the main thread.
     virtual void request(PermissionsDevice device, std::function<void(PermissionsGrantStatus)> answer) = 0;
-    virtual void openPrivacyPane(PermissionsDevice device) = 0;
+    // Opens where the user allows the device. Returns true when nothing was there to open and access
+    // was settled at once (the manager then reads the status again); false when the user decides in
+    // the settings opened, which the next refresh reads.
+    virtual bool openPrivacyPane(PermissionsDevice device) = 0;
 };
 
 // The simulated desktop's answers from the world file: the camera's and the microphone's statuses, and
@@ -73,7 +77,7 @@ public:
     void refreshPermissionStatus() override;
     void requestAccess(PermissionsDevice device,
                        std::function<void(PermissionsGrantStatus)> completion) override;
-    void openPrivacyPane(PermissionsDevice device) override { _authority->openPrivacyPane(device); }
+    void openPrivacyPane(PermissionsDevice device) override;
     bool mediaPermissionUndecided() const override;
 
 private:

@@ -3,6 +3,8 @@
 #include "frameworks/clientcore/CaptureActivationManager.h"
 #include "frameworks/clientcore/ParticipantVideo.h"
 #include "frameworks/clientcore/VideoViewManagerWrapper.h"
+#include "frameworks/talvo/Property.h"
+#include "platform/foundation/Fatal.h"
 #include "platform/foundation/Time.h"
 #include "platform/foundation/Timer.h"
 
@@ -12,11 +14,17 @@ namespace clientcore {
 
 std::shared_ptr<SimulatedCamera>
 SimulatedCamera::create(std::shared_ptr<CaptureActivationManagerProtocol> capture,
-                        std::shared_ptr<VideoViewManagerWrapper> video)
+                        std::shared_ptr<VideoViewManagerWrapper> video,
+                        std::shared_ptr<const talvo::Property<PermissionsGrantStatus>> cameraAccess)
 {
-    std::shared_ptr<SimulatedCamera> camera(new SimulatedCamera(std::move(capture), std::move(video)));
+    std::shared_ptr<SimulatedCamera> camera(
+        new SimulatedCamera(std::move(capture), std::move(video), std::move(cameraAccess)));
     std::weak_ptr<SimulatedCamera> weak = camera;
     camera->_capture->captureActive()->onChange(camera->_lifetime, [weak] {
+        if (auto strong = weak.lock())
+            strong->update();
+    });
+    camera->_cameraAccess->onChange(camera->_lifetime, [weak] {
         if (auto strong = weak.lock())
             strong->update();
     });
@@ -25,10 +33,13 @@ SimulatedCamera::create(std::shared_ptr<CaptureActivationManagerProtocol> captur
 }
 
 SimulatedCamera::SimulatedCamera(std::shared_ptr<CaptureActivationManagerProtocol> capture,
-                                 std::shared_ptr<VideoViewManagerWrapper> video)
+                                 std::shared_ptr<VideoViewManagerWrapper> video,
+                                 std::shared_ptr<const talvo::Property<PermissionsGrantStatus>> cameraAccess)
     : _capture(std::move(capture))
     , _video(std::move(video))
+    , _cameraAccess(std::move(cameraAccess))
 {
+    foundation::precondition(_cameraAccess != nullptr, "the simulated camera needs the camera's access");
 }
 
 SimulatedCamera::~SimulatedCamera()
@@ -39,7 +50,8 @@ SimulatedCamera::~SimulatedCamera()
 
 void SimulatedCamera::update()
 {
-    bool active = _capture->captureActive()->value();
+    bool active =
+        _capture->captureActive()->value() && _cameraAccess->value() == PermissionsGrantStatus::granted;
     if (auto video = _video.lock())
         video->setVisible(VideoStreamType::ownVideo, 0, active);
     if (active && !_timer) {

@@ -50,16 +50,27 @@ TEST_F(Dashboard, aliceSeesHerPersonalRoomAndCopiesItsLinkForAnotherProgram)
     corvana().click(corvana().waitFor("push button", "Leave"));
 }
 
+// With the camera's access refused (the default world's desktop grants both when asked).
+class DashboardWithoutCamera : public Dashboard {
+protected:
+    void prepareHome() override
+    {
+        _desktop->setEnvironment("CORVANA_WORLD",
+                                 std::string(CORVANA_E2E_DIR) +
+                                     "/../../resources/simservice/camera-refused-world.json");
+    }
+};
+
 // Until the user grants them, the dashboard says which accesses are missing, below the camera and
 // microphone buttons; closing the tooltip puts it away for the run.
-TEST_F(Dashboard, aGuestClosesTheAccessTooltip)
+TEST_F(DashboardWithoutCamera, aGuestClosesTheAccessTooltip)
 {
     auto guest = corvana().waitFor("push button", "JOIN AS GUEST");
     ASSERT_TRUE(guest) << corvana().dump();
     corvana().click(guest);
     auto message = corvana().waitFor("label", "Access Tooltip Message");
     ASSERT_TRUE(message) << corvana().dump();
-    EXPECT_EQ(message.text(), "Camera and microphone not authorized");
+    EXPECT_EQ(message.text(), "Camera not authorized");
     EXPECT_TRUE(corvana().waitFor("push button", "ALLOW ACCESS")) << corvana().dump();
     shoot("guest-access-tooltip");
     corvana().click(corvana().waitFor("push button", "Close Access Tooltip"));

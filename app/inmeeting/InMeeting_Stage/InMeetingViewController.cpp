@@ -3,27 +3,38 @@
 #include "app/inmeeting/InMeeting_Stage/InMeetingViewModel.h"
 #include "app/inmeeting/InMeeting_Stage/MainInmeetingAreaViewController.h"
 #include "app/inmeeting/InMeeting_Stage/MainInmeetingAreaViewModel.h"
+#include "app/inmeeting/InMeeting_Stage/VideoAbsenceScreens/OneParticipantScreens.h"
+#include "app/inmeeting/InMeeting_Stage/VideoAndContent/InMeetingFiftyFiftyViewController.h"
 #include "app/ui/foundation/BackgroundFillView.h"
 #include "app/ui/foundation/ContainerAware.h"
-#include "app/video/InMeetingLayoutUIManagerProtocol.h"
+#include "app/ui/foundation/VisibilityBindings.h"
+#include "app/video/Self_View/UniversalSelfViewController.h"
+#include "app/video/Video/InMeetingZivuvoFilmstrip.h"
 #include "app/video/Video/InMeetingZivuvoMainVideo.h"
 #include "frameworks/basecore/Container.h"
-#include "platform/foundation/DispatchQueue.h"
+#include "frameworks/talvo/DerivedProperty.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Log.h"
+#include "platform/kit/animation/AnimationContext.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
+#include "platform/kit/layers/Layer.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/text/Font.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace app {
 
 namespace {
 
-struct Metrics {
-    static constexpr kit::CGFloat selfViewWidth = 240;
-    static constexpr kit::CGFloat selfViewHeight = 135;
-    static constexpr kit::CGFloat selfViewMargin = 16;
-};
+// The storyboards of the children the stage embeds by name.
+constexpr std::string_view kContentStoryboard = "InMeetingContentViewController";
+
+constexpr kit::CGFloat kSelfViewAspect = 16.0 / 9.0;
+// Of the stage's height, the bottom band for the filmstrip and the docked self view.
+constexpr kit::CGFloat kBandTopFraction = 0.86;
 
 void fill(const std::shared_ptr<kit::View>& view, const std::shared_ptr<kit::View>& in)
 {
@@ -31,6 +42,14 @@ void fill(const std::shared_ptr<kit::View>& view, const std::shared_ptr<kit::Vie
                                      view->bottomAnchor().constraint(in->bottomAnchor()),
                                      view->leadingAnchor().constraint(in->leadingAnchor()),
                                      view->trailingAnchor().constraint(in->trailingAnchor())});
+}
+
+std::shared_ptr<kit::View> makeHost(const std::shared_ptr<kit::View>& in)
+{
+    auto view = std::make_shared<kit::View>();
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    in->addSubview(view);
+    return view;
 }
 
 } // namespace
@@ -42,101 +61,122 @@ void InMeetingViewController::loadView()
 {
     auto root = std::make_shared<BackgroundFillView>(kit::Rect{{0, 0}, {1024, 576}});
     root->setBackgroundColor(kit::Color::fromBytes(12, 12, 16));
-    _mainVideoContainer = std::make_shared<kit::View>();
-    _contentContainer = std::make_shared<kit::View>();
-    _filmstripContainer = std::make_shared<kit::View>();
-    _selfViewContainer = std::make_shared<kit::View>();
-    _mainInmeetingAreaContainer = std::make_shared<kit::View>();
+    _resizingPanel = makeHost(root);
+    _possiblyFittedContainer = makeHost(_resizingPanel);
+    _mainVideoContainer = makeHost(_possiblyFittedContainer);
+    _contentContainer = makeHost(_possiblyFittedContainer);
+    _fiftyFiftyContainer = makeHost(_possiblyFittedContainer);
+    _filmstripContainer = makeHost(_possiblyFittedContainer);
+    _shortVideoFilmstripView = makeHost(_filmstripContainer);
+    _longVideoFilmstripView = makeHost(_filmstripContainer);
+    _filmstripNoVideoView = makeHost(_filmstripContainer);
+    _mainInmeetingAreaContainer = makeHost(_resizingPanel);
+    _selfViewContainer = makeHost(_resizingPanel);
+    _selfViewContainer->setWantsLayer(true);
+    _selfViewContainer->layer()->setBackgroundColor(kit::Color::black());
+    _selfViewContainer->layer()->setMasksToBounds(true);
     _joiningLabel = kit::TextField::labelWithString(
         foundation::localized("Joining the meeting…", "Shown on the stage while the meeting is joined"));
     _joiningLabel->setTextColor(kit::Color::white());
     _joiningLabel->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 22));
-    for (const std::shared_ptr<kit::View>& view : std::vector<std::shared_ptr<kit::View>>{
-             _mainVideoContainer, _contentContainer, _filmstripContainer, _selfViewContainer, _joiningLabel,
-             _mainInmeetingAreaContainer}) {
-        view->setTranslatesAutoresizingMaskIntoConstraints(false);
-        root->addSubview(view);
-    }
-    _videoToBottom = _mainVideoContainer->bottomAnchor().constraint(root->bottomAnchor());
-    _videoToFilmstrip = _mainVideoContainer->bottomAnchor().constraint(_filmstripContainer->topAnchor());
-    _filmstripHeight = _filmstripContainer->heightAnchor().constraint(kFilmstripHeight);
-    kit::LayoutConstraint::activate({
-        _mainVideoContainer->topAnchor().constraint(root->topAnchor()),
-        _mainVideoContainer->leadingAnchor().constraint(root->leadingAnchor()),
-        _mainVideoContainer->trailingAnchor().constraint(root->trailingAnchor()),
-        _videoToBottom,
-        _contentContainer->topAnchor().constraint(root->topAnchor()),
-        _contentContainer->leadingAnchor().constraint(root->leadingAnchor()),
-        _contentContainer->trailingAnchor().constraint(root->trailingAnchor()),
-        _contentContainer->bottomAnchor().constraint(_filmstripContainer->topAnchor()),
-        _filmstripContainer->leadingAnchor().constraint(root->leadingAnchor()),
-        _filmstripContainer->trailingAnchor().constraint(root->trailingAnchor()),
-        _filmstripContainer->bottomAnchor().constraint(root->bottomAnchor()),
-        _filmstripHeight,
-        _joiningLabel->centerXAnchor().constraint(root->centerXAnchor()),
-        _joiningLabel->centerYAnchor().constraint(root->centerYAnchor()),
-    });
-    _selfViewFullScreen = {
-        _selfViewContainer->topAnchor().constraint(root->topAnchor()),
-        _selfViewContainer->bottomAnchor().constraint(root->bottomAnchor()),
-        _selfViewContainer->leadingAnchor().constraint(root->leadingAnchor()),
-        _selfViewContainer->trailingAnchor().constraint(root->trailingAnchor()),
-    };
-    _selfViewCorner = {
-        _selfViewContainer->widthAnchor().constraint(Metrics::selfViewWidth),
-        _selfViewContainer->heightAnchor().constraint(Metrics::selfViewHeight),
-        _selfViewContainer->trailingAnchor().constraint(root->trailingAnchor(), -Metrics::selfViewMargin),
-        _selfViewContainer->bottomAnchor().constraint(root->bottomAnchor(), -Metrics::selfViewMargin),
-    };
-    kit::LayoutConstraint::activate(_selfViewFullScreen);
-    fill(_mainInmeetingAreaContainer, root);
+    _joiningLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+    _resizingPanel->addSubview(_joiningLabel);
+    for (const auto& band : {_shortVideoFilmstripView, _longVideoFilmstripView, _filmstripNoVideoView})
+        fill(band, _filmstripContainer);
+    fill(_fiftyFiftyContainer, _possiblyFittedContainer);
+    fill(_mainInmeetingAreaContainer, _resizingPanel);
+    initializeConstraints(root);
     setView(root);
+}
+
+void InMeetingViewController::initializeConstraints(const std::shared_ptr<kit::View>& root)
+{
+    const auto& panel = _resizingPanel;
+    const auto& fitted = _possiblyFittedContainer;
+    const auto& self = _selfViewContainer;
+    _possiblyFittedTrailingToSuperview = fitted->trailingAnchor().constraint(panel->trailingAnchor());
+    _videoViewBottomToSuperview = _mainVideoContainer->bottomAnchor().constraint(fitted->bottomAnchor());
+    _selfViewBottomToResizingPanelBottom = self->bottomAnchor().constraint(panel->bottomAnchor());
+    _selfViewTrailingToResizingPanelTrailing = self->trailingAnchor().constraint(panel->trailingAnchor());
+    kit::LayoutConstraint::activate({
+        panel->topAnchor().constraint(root->topAnchor()),
+        panel->leadingAnchor().constraint(root->leadingAnchor()),
+        panel->bottomAnchor().constraint(root->bottomAnchor()),
+        fitted->topAnchor().constraint(panel->topAnchor()),
+        fitted->leadingAnchor().constraint(panel->leadingAnchor()),
+        fitted->bottomAnchor().constraint(panel->bottomAnchor()),
+        _possiblyFittedTrailingToSuperview,
+        _mainVideoContainer->topAnchor().constraint(fitted->topAnchor()),
+        _mainVideoContainer->leadingAnchor().constraint(fitted->leadingAnchor()),
+        _mainVideoContainer->trailingAnchor().constraint(fitted->trailingAnchor()),
+        _contentContainer->topAnchor().constraint(fitted->topAnchor()),
+        _contentContainer->leadingAnchor().constraint(fitted->leadingAnchor()),
+        _contentContainer->trailingAnchor().constraint(fitted->trailingAnchor()),
+        _contentContainer->bottomAnchor().constraint(_filmstripContainer->topAnchor()),
+        _filmstripContainer->leadingAnchor().constraint(fitted->leadingAnchor()),
+        _filmstripContainer->trailingAnchor().constraint(fitted->trailingAnchor()),
+        _filmstripContainer->bottomAnchor().constraint(fitted->bottomAnchor()),
+        _joiningLabel->centerXAnchor().constraint(panel->centerXAnchor()),
+        _joiningLabel->centerYAnchor().constraint(panel->centerYAnchor()),
+        // The self view keeps the camera's shape and never grows past the stage.
+        self->widthAnchor().constraintLessThanOrEqual(panel->widthAnchor()),
+    });
+    auto aspect = self->widthAnchor().constraint(self->heightAnchor(), kSelfViewAspect);
+    aspect->setPriority(kit::LayoutPriority(750));
+    aspect->setActive(true);
+
+    _possiblyFittedTrailingToSidePanel = nullptr; // made once the side panel is known
+    _videoViewBottomToFilmstrip =
+        _mainVideoContainer->bottomAnchor().constraint(_filmstripContainer->topAnchor());
+    _filmstripHeightFourteenPercent = kit::LayoutConstraint::make(
+        _filmstripContainer, kit::LayoutAttribute::top, kit::LayoutRelation::equal, root,
+        kit::LayoutAttribute::bottom, kBandTopFraction, 0);
+    _filmstripHeightZero = _filmstripContainer->heightAnchor().constraint(0);
+    _selfViewHeightFourteenPercent =
+        kit::LayoutConstraint::make(self, kit::LayoutAttribute::top, kit::LayoutRelation::equal, root,
+                                    kit::LayoutAttribute::bottom, kBandTopFraction, 0);
+    _selfViewHeightToFullViewHeight = self->heightAnchor().constraint(root->heightAnchor());
+    _selfViewLeadingToResizingPanelLeading = self->leadingAnchor().constraint(panel->leadingAnchor());
+    _staticSelfViewHeight = self->heightAnchor().constraint(StaticSelfViewHeight);
+    _selfViewHorizontalCenter = self->centerXAnchor().constraint(root->centerXAnchor(), -8);
+    _selfViewVerticalCenter = self->centerYAnchor().constraint(root->centerYAnchor(), -16);
+    _selfViewHeightFourteenPercent->setActive(true);
+
+    // While joining the self view covers the whole stage, so it also reaches the leading edge.
+    _fullScreenSelfViewConstraints = {_selfViewHeightToFullViewHeight, _selfViewBottomToResizingPanelBottom,
+                                      _selfViewTrailingToResizingPanelTrailing,
+                                      _selfViewLeadingToResizingPanelLeading};
+    _animatingToBottomRightSelfViewConstraints = {_staticSelfViewHeight, _selfViewBottomToResizingPanelBottom,
+                                                  _selfViewTrailingToResizingPanelTrailing};
+    _animatingToCenterSelfViewConstraints = {_staticSelfViewHeight, _selfViewHorizontalCenter,
+                                             _selfViewVerticalCenter};
+    _bottomRightSelfViewConstraints = {_selfViewHeightFourteenPercent, _selfViewBottomToResizingPanelBottom,
+                                       _selfViewTrailingToResizingPanelTrailing};
+
+    // Until the stage appears beside the side panel it spans the whole view.
+    _temporaryResizingPanelConstraint = panel->trailingAnchor().constraint(root->trailingAnchor());
+    _temporaryResizingPanelConstraint->setActive(true);
 }
 
 void InMeetingViewController::containerSetAndViewDidLoad()
 {
     _model = InMeetingViewModel::create(container());
-    // The tiled main video needs the meeting's layout manager.
-    if (container()->resolve<InMeetingLayoutUIManagerProtocol>()) {
-        auto mainVideo = std::make_shared<InMeetingZivuvoMainVideoViewController>();
-        mainVideo->setContainer(container());
-        embed(mainVideo, _mainVideoContainer);
-        auto absence = std::make_shared<MainInmeetingAreaViewController>();
-        absence->setContainer(container());
-        embed(absence, _mainInmeetingAreaContainer);
-        // Hidden with its screen, so the video under it takes the pointer.
-        _updater.keepUpToDate(
-            {absence->model()->mainInMeetingAreaHidden()}, [this, model = absence->model()] {
-                _mainInmeetingAreaContainer->setHidden(model->mainInMeetingAreaHidden()->value());
-            });
-    }
-    embed(kContentStoryboard, _contentContainer);
-    embed(kFilmstripStoryboard, _filmstripContainer);
-    embed(kSelfViewStoryboard, _selfViewContainer);
-
-    _updater.keepUpToDate({_model->areas()}, [this] { updateAreas(); });
-    _updater.keepUpToDate({_model->showJoiningLabel()},
-                          [this] { _joiningLabel->setHidden(!_model->showJoiningLabel()->value()); });
-    _updater.keepUpToDate({_model->selfViewShown()},
-                          [this] { _selfViewContainer->setHidden(!_model->selfViewShown()->value()); });
-    _updater.keepUpToDate({_model->inMeetingTransitionAnimationState()},
-                          [this] { updateSelfViewPlacement(); });
+    addAppropriateVideoViews();
+    embedSelfView();
+    registerForModelCallbacks();
 }
 
-void InMeetingViewController::embed(std::string_view storyboard, const std::shared_ptr<kit::View>& into)
+std::shared_ptr<kit::ViewController> InMeetingViewController::instantiate(std::string_view storyboard)
 {
-    const std::string name(storyboard);
-    if (!kit::Storyboard::isRegistered(name))
-        return;
-    auto child = kit::Storyboard::named(name)->instantiateInitialControllerAs<kit::ViewController>();
-    if (auto aware = std::dynamic_pointer_cast<ContainerAware>(child))
-        aware->setContainer(container());
-    embed(child, into);
+    return kit::Storyboard::named(std::string(storyboard))
+        ->instantiateInitialControllerAs<kit::ViewController>();
 }
 
 void InMeetingViewController::embed(const std::shared_ptr<kit::ViewController>& child,
                                     const std::shared_ptr<kit::View>& into)
 {
+    if (auto* aware = dynamic_cast<ContainerAware*>(child.get()))
+        aware->setContainer(container());
     addChild(child);
     auto childView = child->view();
     childView->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -144,37 +184,190 @@ void InMeetingViewController::embed(const std::shared_ptr<kit::ViewController>& 
     fill(childView, into);
 }
 
+void InMeetingViewController::addAppropriateVideoViews()
+{
+    const bool tiled = _model->useZivuvoViews();
+    auto video = [tiled]() -> std::shared_ptr<kit::ViewController> {
+        if (tiled)
+            return std::make_shared<InMeetingZivuvoMainVideoViewController>();
+        return std::make_shared<InMeetingBasicVideoViewController>();
+    };
+    _mainVideo = video();
+    embed(_mainVideo, _mainVideoContainer);
+    if (tiled) {
+        embed(instantiate(InMeetingZivuvoFilmstripViewController::StoryboardName), _longVideoFilmstripView);
+    } else {
+        auto filmstrip = std::make_shared<InMeetingBasicVideoViewController>();
+        filmstrip->setFilmstrip(true);
+        embed(filmstrip, _longVideoFilmstripView);
+    }
+    embed(instantiate(InMeetingFiftyFiftyViewController::StoryboardName), _fiftyFiftyContainer);
+    embed(video(), _shortVideoFilmstripView);
+    embed(instantiate(kContentStoryboard), _contentContainer);
+
+    // The band's own no-video screen, in a small print that fits the band.
+    _filmstripNoVideoViewController =
+        kit::Storyboard::named(std::string(NoVideoScreenViewController::StoryboardName))
+            ->instantiateInitialControllerAs<NoVideoScreenViewController>();
+    embed(_filmstripNoVideoViewController, _filmstripNoVideoView);
+    if (const auto& text = _filmstripNoVideoViewController->textField()) {
+        text->setFont(kit::Font::systemFont(12));
+        text->setPreferredMaxLayoutWidth(106);
+    }
+
+    // The video-absence screens over the video.
+    auto absence = std::make_shared<MainInmeetingAreaViewController>();
+    embed(absence, _mainInmeetingAreaContainer);
+    // Hidden with its screen, so the video under it takes the pointer.
+    _updater.keepUpToDate({absence->model()->mainInMeetingAreaHidden()}, [this, model = absence->model()] {
+        _mainInmeetingAreaContainer->setHidden(model->mainInMeetingAreaHidden()->value());
+    });
+}
+
+void InMeetingViewController::embedSelfView()
+{
+    _meetingSelfView = kit::Storyboard::named(std::string(UniversalSelfViewController::StoryboardName))
+                           ->instantiateInitialControllerAs<UniversalSelfViewController>();
+    _meetingSelfView->setMeetingType(MeetingType::InMeetingMini);
+    _meetingSelfView->transitioningState()->connect(_model->inMeetingTransitionAnimationState());
+    embed(_meetingSelfView, _selfViewContainer);
+}
+
+void InMeetingViewController::registerForModelCallbacks()
+{
+    _updater.keepUpToDate({_model->areas()}, [this] { updateAreas(); });
+    _updater.keepUpToDate({_model->inMeetingTransitionAnimationState()},
+                          [this] { performAppropriateTransition(); });
+    _updater.keepUpToDate({_model->showJoiningLabel()},
+                          [this] { _joiningLabel->setHidden(!_model->showJoiningLabel()->value()); });
+    bindVisibility(_updater, _selfViewContainer, _model->selfViewShown());
+}
+
+void InMeetingViewController::viewDidAppear()
+{
+    ContainerPassingViewController::viewDidAppear();
+    if (_resizingPanelToSidePanel)
+        return;
+    auto panel = sidePanelContainer.lock();
+    if (!panel)
+        return;
+    // From now on the stage ends where the side panel begins, so its content reflows beside it.
+    _temporaryResizingPanelConstraint->setActive(false);
+    _resizingPanelToSidePanel = _resizingPanel->trailingAnchor().constraint(panel->leadingAnchor());
+    _resizingPanelToSidePanel->setActive(true);
+    _possiblyFittedTrailingToSidePanel =
+        _possiblyFittedContainer->trailingAnchor().constraint(panel->leadingAnchor(), 20);
+    _possiblyFittedTrailingToSidePanel->setPriority(kit::LayoutPriority(499));
+    _appearedUpdater.keepUpToDate({_model->fitVideoToView()}, [this] { updateFitVideoToView(); });
+}
+
+void InMeetingViewController::updateFitVideoToView()
+{
+    if (!_possiblyFittedTrailingToSidePanel)
+        return;
+    const bool fit = _model->fitVideoToView()->value();
+    _possiblyFittedTrailingToSuperview->setActive(!fit);
+    _possiblyFittedTrailingToSidePanel->setActive(fit);
+}
+
 void InMeetingViewController::updateAreas()
 {
     const auto& areas = _model->areas()->value();
     _mainVideoContainer->setHidden(!areas.showLargeVideo);
     _contentContainer->setHidden(!areas.showLargeContent);
+    _shortVideoFilmstripView->setHidden(!areas.showShortFilmstripVideo);
+    _longVideoFilmstripView->setHidden(!areas.showLongFilmstripVideo);
+    _filmstripNoVideoView->setHidden(!areas.showFilmstripNoVideo);
+    _fiftyFiftyContainer->setHidden(!areas.showFiftyFiftyContentAndVideo);
     _filmstripContainer->setHidden(!areas.showFilmstrip);
-    _filmstripHeight->setConstant(areas.showFilmstrip ? kFilmstripHeight : 0);
-    _videoToBottom->setActive(areas.videoAndFilmstripOverlap);
-    _videoToFilmstrip->setActive(!areas.videoAndFilmstripOverlap);
+    // Of each pair only one holds.
+    _videoViewBottomToSuperview->setActive(false);
+    _videoViewBottomToFilmstrip->setActive(false);
+    (areas.videoAndFilmstripOverlap ? _videoViewBottomToSuperview : _videoViewBottomToFilmstrip)
+        ->setActive(true);
+    _filmstripHeightZero->setActive(false);
+    _filmstripHeightFourteenPercent->setActive(false);
+    (areas.showFilmstrip ? _filmstripHeightFourteenPercent : _filmstripHeightZero)->setActive(true);
 }
 
-void InMeetingViewController::updateSelfViewPlacement()
+void InMeetingViewController::switchSelfViewConstraints(const Constraints& group)
+{
+    // Everything of the four groups that the target lacks goes first, so two sets never hold at once.
+    for (const auto* other : {&_fullScreenSelfViewConstraints, &_animatingToBottomRightSelfViewConstraints,
+                              &_animatingToCenterSelfViewConstraints, &_bottomRightSelfViewConstraints})
+        for (const auto& constraint : *other)
+            if (std::find(group.begin(), group.end(), constraint) == group.end())
+                constraint->setActive(false);
+    for (const auto& constraint : group)
+        constraint->setActive(true);
+}
+
+void InMeetingViewController::animateSelfView(const Constraints& group, kit::CGFloat toHeight, double seconds,
+                                              bool hideAtEnd)
+{
+    const kit::CGFloat stageHeight = view()->frame().height();
+    std::weak_ptr<InMeetingViewController> weakSelf =
+        std::static_pointer_cast<InMeetingViewController>(shared_from_this());
+    kit::AnimationContext::runAnimationGroup(
+        [&](kit::AnimationContext& context) {
+            context.setDuration(seconds);
+            switchSelfViewConstraints(group);
+            _staticSelfViewHeight->setConstant(stageHeight);
+            _staticSelfViewHeight->animator().setConstant(toHeight);
+        },
+        [weakSelf, hideAtEnd] {
+            auto self = weakSelf.lock();
+            if (!self)
+                return;
+            if (hideAtEnd)
+                self->_selfViewContainer->setHidden(true);
+            self->_model->transitionComplete();
+        });
+}
+
+void InMeetingViewController::performAppropriateTransition()
 {
     using State = InmeetingTransitionAnimationStates;
-    const auto state = _model->inMeetingTransitionAnimationState()->value();
-    const bool fullScreen = state == State::fullScreenSelfView;
-    // The set that goes is deactivated first, so the two never hold at once.
-    const auto& leaving = fullScreen ? _selfViewCorner : _selfViewFullScreen;
-    const auto& coming = fullScreen ? _selfViewFullScreen : _selfViewCorner;
-    for (const auto& constraint : leaving)
-        constraint->setActive(false);
-    for (const auto& constraint : coming)
-        constraint->setActive(true);
-    if (state == State::transitioningToBottomRight || state == State::transitioningToCenter) {
-        // The move runs for the transition's length; then the entry is over.
-        std::weak_ptr<InMeetingViewModel> weakModel = _model;
-        foundation::DispatchQueue::main().asyncAfter(kEntryTransitionSeconds, [weakModel] {
-            if (auto model = weakModel.lock())
-                model->transitionComplete();
-        });
+    switch (_model->inMeetingTransitionAnimationState()->value()) {
+    case State::fullScreenSelfView:
+        LOG_DEBUG("Transitioning self view to full screen");
+        switchSelfViewConstraints(_fullScreenSelfViewConstraints);
+        break;
+    case State::transitioningToBottomRight:
+        LOG_DEBUG("Transitioning self view to bottom right");
+        animateSelfView(_animatingToBottomRightSelfViewConstraints,
+                        view()->frame().height() * (1 - kBandTopFraction), kToBottomRightSeconds, false);
+        break;
+    case State::transitioningToCenter:
+        LOG_DEBUG("Transitioning self view to center");
+        animateSelfView(_animatingToCenterSelfViewConstraints, kCenteredSelfViewHeight, kToCenterSeconds,
+                        true);
+        break;
+    case State::done:
+        LOG_DEBUG("Locking self view to bottom right");
+        switchSelfViewConstraints(_bottomRightSelfViewConstraints);
+        break;
     }
+}
+
+void InMeetingViewController::viewDidLayout()
+{
+    ContainerPassingViewController::viewDidLayout();
+    calculateLayoutControlsYOffset();
+}
+
+void InMeetingViewController::calculateLayoutControlsYOffset()
+{
+    if (!_model || !_mainVideo || !_mainVideo->isViewLoaded())
+        return;
+    // The layout control sits 14 % down the main video, which stands centred in its container.
+    const kit::CGFloat containerHeight = _possiblyFittedContainer->frame().height();
+    const kit::CGFloat videoHeight = _mainVideo->view()->frame().height();
+    const double offset = (containerHeight - videoHeight) * 0.5 + videoHeight * (1 - kBandTopFraction);
+    if (std::abs(offset - _lastLayoutControlsYOffset) < 0.5)
+        return;
+    _lastLayoutControlsYOffset = offset;
+    _model->updateLayoutControlsYOffSet(offset);
 }
 
 } // namespace app

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace kit {
 class LayoutConstraint;
@@ -16,62 +17,111 @@ class View;
 namespace app {
 
 class InMeetingViewModel;
+class NoVideoScreenViewController;
+class UniversalSelfViewController;
 
-// The meeting's stage: the large video, the received content, the filmstrip band, the 50/50 split and
+// The meeting's stage, beside the side panel: the large video, the received content, the filmstrip
+// band under content (one speaker, a row of participants or the no-video screen), the 50/50 split and
 // the self view, each shown as the stage's model decides, with the joining text while the self view
-// fills the stage. The large video is the video subsystem's tiled main video (while the meeting has a
-// layout manager); the filmstrip and the self view come from that subsystem's storyboards, by name,
-// and a name the program has not registered leaves its area empty. The self view's entry ends after a short
-// move.
+// fills the stage. The self view's entry is animated: from the full stage it shrinks into the
+// bottom-right corner (0.3 s), or, where a waiting screen shows the user's own video, it moves to the
+// centre (0.6 s) and hides; then it rests docked in the bottom 14 % of the stage.
 class InMeetingViewController final : public ContainerPassingViewController {
 public:
-    static constexpr std::string_view kFilmstripStoryboard = "InMeetingFilmstripViewController";
-    static constexpr std::string_view kSelfViewStoryboard = "UniversalSelfViewController";
-    // The received content, from the sharing subsystem's storyboard.
-    static constexpr std::string_view kContentStoryboard = "InMeetingContentViewController";
-    static constexpr kit::CGFloat kFilmstripHeight = 140;
-    static constexpr double kEntryTransitionSeconds = 0.4;
+    static constexpr std::string_view StoryboardName = "InMeetingViewController";
+    static constexpr kit::CGFloat StaticSelfViewHeight = 55.0;
+    static constexpr double kToBottomRightSeconds = 0.3;
+    static constexpr double kToCenterSeconds = 0.6;
+    static constexpr kit::CGFloat kCenteredSelfViewHeight = 315;
 
     InMeetingViewController();
     ~InMeetingViewController() override;
 
     void loadView() override;
     void containerSetAndViewDidLoad() override;
+    void viewDidAppear() override;
+    void viewDidLayout() override;
 
     // Handed over by the root before the view loads.
     std::weak_ptr<kit::View> sidePanelContainer;
 
     const std::shared_ptr<InMeetingViewModel>& model() const { return _model; }
+    // Holds everything of the stage; its trailing edge follows the side panel's leading edge.
+    const std::shared_ptr<kit::View>& resizingPanel() const { return _resizingPanel; }
     const std::shared_ptr<kit::View>& mainVideoContainer() const { return _mainVideoContainer; }
     const std::shared_ptr<kit::View>& contentContainer() const { return _contentContainer; }
+    // The band under content, with its three views.
     const std::shared_ptr<kit::View>& filmstripContainer() const { return _filmstripContainer; }
+    const std::shared_ptr<kit::View>& shortVideoFilmstripView() const { return _shortVideoFilmstripView; }
+    const std::shared_ptr<kit::View>& longVideoFilmstripView() const { return _longVideoFilmstripView; }
+    const std::shared_ptr<kit::View>& filmstripNoVideoView() const { return _filmstripNoVideoView; }
+    const std::shared_ptr<kit::View>& fiftyFiftyContainer() const { return _fiftyFiftyContainer; }
     const std::shared_ptr<kit::View>& selfViewContainer() const { return _selfViewContainer; }
+    const std::shared_ptr<UniversalSelfViewController>& meetingSelfView() const { return _meetingSelfView; }
     const std::shared_ptr<kit::TextField>& joiningLabel() const { return _joiningLabel; }
-    // Holds the video-absence screens over the video (while the meeting has a layout manager).
+    // Holds the video-absence screens over the video.
     const std::shared_ptr<kit::View>& mainInmeetingAreaContainer() const
     {
         return _mainInmeetingAreaContainer;
     }
 
 private:
-    void updateAreas();
-    void updateSelfViewPlacement();
-    void embed(std::string_view storyboard, const std::shared_ptr<kit::View>& into);
-    void embed(const std::shared_ptr<kit::ViewController>& child, const std::shared_ptr<kit::View>& into);
+    using Constraints = std::vector<std::shared_ptr<kit::LayoutConstraint>>;
 
+    void initializeConstraints(const std::shared_ptr<kit::View>& root);
+    void addAppropriateVideoViews();
+    void embedSelfView();
+    std::shared_ptr<kit::ViewController> instantiate(std::string_view storyboard);
+    void embed(const std::shared_ptr<kit::ViewController>& child, const std::shared_ptr<kit::View>& into);
+    void registerForModelCallbacks();
+    void updateAreas();
+    void updateFitVideoToView();
+    void performAppropriateTransition();
+    void switchSelfViewConstraints(const Constraints& group);
+    void animateSelfView(const Constraints& group, kit::CGFloat toHeight, double seconds, bool hideAtEnd);
+    void calculateLayoutControlsYOffset();
+
+    std::shared_ptr<kit::View> _resizingPanel;
+    std::shared_ptr<kit::View> _possiblyFittedContainer;
     std::shared_ptr<kit::View> _mainVideoContainer;
     std::shared_ptr<kit::View> _contentContainer;
     std::shared_ptr<kit::View> _filmstripContainer;
+    std::shared_ptr<kit::View> _shortVideoFilmstripView;
+    std::shared_ptr<kit::View> _longVideoFilmstripView;
+    std::shared_ptr<kit::View> _filmstripNoVideoView;
+    std::shared_ptr<kit::View> _fiftyFiftyContainer;
     std::shared_ptr<kit::View> _selfViewContainer;
     std::shared_ptr<kit::View> _mainInmeetingAreaContainer;
     std::shared_ptr<kit::TextField> _joiningLabel;
-    std::shared_ptr<kit::LayoutConstraint> _videoToBottom;
-    std::shared_ptr<kit::LayoutConstraint> _videoToFilmstrip;
-    std::shared_ptr<kit::LayoutConstraint> _filmstripHeight;
-    std::vector<std::shared_ptr<kit::LayoutConstraint>> _selfViewFullScreen;
-    std::vector<std::shared_ptr<kit::LayoutConstraint>> _selfViewCorner;
+    std::shared_ptr<kit::ViewController> _mainVideo;
+    std::shared_ptr<UniversalSelfViewController> _meetingSelfView;
+    std::shared_ptr<NoVideoScreenViewController> _filmstripNoVideoViewController;
+
+    std::shared_ptr<kit::LayoutConstraint> _temporaryResizingPanelConstraint;
+    std::shared_ptr<kit::LayoutConstraint> _resizingPanelToSidePanel;
+    std::shared_ptr<kit::LayoutConstraint> _possiblyFittedTrailingToSuperview;
+    std::shared_ptr<kit::LayoutConstraint> _possiblyFittedTrailingToSidePanel;
+    std::shared_ptr<kit::LayoutConstraint> _videoViewBottomToSuperview;
+    std::shared_ptr<kit::LayoutConstraint> _videoViewBottomToFilmstrip;
+    std::shared_ptr<kit::LayoutConstraint> _filmstripHeightFourteenPercent;
+    std::shared_ptr<kit::LayoutConstraint> _filmstripHeightZero;
+    std::shared_ptr<kit::LayoutConstraint> _selfViewHeightFourteenPercent;
+    std::shared_ptr<kit::LayoutConstraint> _selfViewHeightToFullViewHeight;
+    std::shared_ptr<kit::LayoutConstraint> _selfViewLeadingToResizingPanelLeading;
+    std::shared_ptr<kit::LayoutConstraint> _staticSelfViewHeight;
+    std::shared_ptr<kit::LayoutConstraint> _selfViewHorizontalCenter;
+    std::shared_ptr<kit::LayoutConstraint> _selfViewVerticalCenter;
+    std::shared_ptr<kit::LayoutConstraint> _selfViewBottomToResizingPanelBottom;
+    std::shared_ptr<kit::LayoutConstraint> _selfViewTrailingToResizingPanelTrailing;
+    Constraints _fullScreenSelfViewConstraints;
+    Constraints _animatingToBottomRightSelfViewConstraints;
+    Constraints _animatingToCenterSelfViewConstraints;
+    Constraints _bottomRightSelfViewConstraints;
+
     std::shared_ptr<InMeetingViewModel> _model;
+    double _lastLayoutControlsYOffset = -1;
     talvo::TalvoUpdater _updater;
+    talvo::TalvoUpdater _appearedUpdater;
 };
 
 } // namespace app

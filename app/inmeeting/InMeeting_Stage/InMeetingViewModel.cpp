@@ -7,6 +7,7 @@
 #include "frameworks/clientcore/ContentShareManager.h"
 #include "frameworks/clientcore/Enumerations.h"
 #include "frameworks/clientcore/JoinModeManager.h"
+#include "frameworks/clientcore/MeetingSessionProtocol.h"
 #include "frameworks/clientcore/Participant.h"
 #include "frameworks/clientcore/RosterManager.h"
 #include "frameworks/clientcore/VideoAbsenceManager.h"
@@ -36,7 +37,7 @@ InMeetingViewModel::create(const std::shared_ptr<basecore::Container>& container
 }
 
 InMeetingViewModel::InMeetingViewModel(const std::shared_ptr<basecore::Container>& container)
-    : _inMeetingLayoutUIManager(container->resolve<InMeetingLayoutUIManagerProtocol>())
+    : _inMeetingLayoutUIManager(container->resolveRequired<InMeetingLayoutUIManagerProtocol>())
     , _callConnectionManager(container->resolveRequired<clientcore::CallConnectionManagerProtocol>())
     , _videoAbsenceManager(container->resolveRequired<clientcore::VideoAbsenceManagerProtocol>())
     , _joinModeManager(container->resolveRequired<clientcore::JoinModeManagerProtocol>())
@@ -46,12 +47,10 @@ InMeetingViewModel::InMeetingViewModel(const std::shared_ptr<basecore::Container
     auto contentShare = container->resolveRequired<clientcore::ContentShareManagerProtocol>();
     auto roster = container->resolveRequired<clientcore::RosterManagerProtocol>();
     _delayDone = _joinDelayManager ? _joinDelayManager->delayDone() : constant(true);
-    _contentLayout = _inMeetingLayoutUIManager ? _inMeetingLayoutUIManager->currentContentLayout()
-                                               : constant(std::optional<InMeetingContentLayout>());
-    auto videoLayout = _inMeetingLayoutUIManager ? _inMeetingLayoutUIManager->currentVideoLayout()
-                                                 : constant(InMeetingVideoLayout::continuousPresence);
-    _fitVideoToView =
-        _inMeetingLayoutUIManager ? _inMeetingLayoutUIManager->fitVideoToView() : constant(false);
+    _contentLayout = _inMeetingLayoutUIManager->currentContentLayout();
+    auto videoLayout = _inMeetingLayoutUIManager->currentVideoLayout();
+    _fitVideoToView = _inMeetingLayoutUIManager->fitVideoToView();
+    _useZivuvoViews = container->resolveRequired<clientcore::MeetingSessionProtocol>()->useZivuvoViews();
 
     auto sharingButNotWhiteboarding =
         talvo::derive(contentShare->isSharingAnything(), contentShare->isWhiteboarding(),
@@ -141,8 +140,7 @@ void InMeetingViewModel::transitionComplete()
 
 void InMeetingViewModel::updateLayoutControlsYOffSet(double offset)
 {
-    if (_inMeetingLayoutUIManager)
-        _inMeetingLayoutUIManager->setLayoutControlsYOffSet(offset);
+    _inMeetingLayoutUIManager->setLayoutControlsYOffSet(offset);
 }
 
 } // namespace app

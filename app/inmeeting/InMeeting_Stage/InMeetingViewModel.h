@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/inmeeting/InMeeting_Stage/StageAreas.h"
+#include "app/video/InmeetingTransitionAnimationStates.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/StoredProperty.h"
@@ -23,20 +24,10 @@ class InMeetingLayoutUIManagerProtocol;
 class JoinDelayManagerProtocol;
 class LoadingSpinnerUIManagerProtocol;
 
-// The self view's entry: it fills the stage while the meeting is joined, then moves to the bottom
-// right (or to the centre, where the user's own screen takes over while alone or without a
-// moderator) and rests there.
-enum class InmeetingTransitionAnimationStates {
-    fullScreenSelfView,
-    transitioningToBottomRight,
-    transitioningToCenter,
-    done
-};
-
 // The stage's state: which areas show (`areas`, a table over the content and video layouts, video
 // absence, the user's own sharing and the slave mixer), the self view's entry transition and the
-// joining texts shown while it fills the stage. Without a layout manager or join delay in the build
-// the stage shows people only and counts the delay as over. Main thread only.
+// joining texts shown while it fills the stage. Without a join delay in the build the stage counts the
+// delay as over. Main thread only.
 class InMeetingViewModel final : public std::enable_shared_from_this<InMeetingViewModel> {
 public:
     static std::shared_ptr<InMeetingViewModel> create(const std::shared_ptr<basecore::Container>& container);
@@ -52,6 +43,8 @@ public:
     std::shared_ptr<const talvo::Property<bool>> showJoiningLabel() const { return _showJoiningLabel; }
     std::shared_ptr<const talvo::Property<bool>> showLoadingSpinner() const { return _showJoiningLabel; }
     std::shared_ptr<const talvo::Property<bool>> fitVideoToView() const { return _fitVideoToView; }
+    // The meeting shows tiled video views (read once).
+    bool useZivuvoViews() const { return _useZivuvoViews; }
 
     // The stage's entry animation ended.
     void transitionComplete();
@@ -80,6 +73,7 @@ private:
     std::shared_ptr<const talvo::Property<bool>> _selfViewShown;
     std::shared_ptr<const talvo::Property<bool>> _showJoiningLabel;
     std::shared_ptr<const talvo::Property<bool>> _fitVideoToView;
+    bool _useZivuvoViews = true;
     // The current self participant's slave-mixer subscription.
     talvo::Lifetime _selfParticipantLifetime;
     talvo::TalvoUpdater _updater;

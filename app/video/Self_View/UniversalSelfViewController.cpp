@@ -1,14 +1,16 @@
 #include "app/video/Self_View/UniversalSelfViewController.h"
 
+#include "app/devices/AnimatedMic/SelfViewAnimatedMicViews.h"
 #include "app/ui/foundation/ImageHelpers.h"
 #include "app/ui/foundation/LayerAnchoring.h"
 #include "app/ui/foundation/LayoutHelpers.h"
 #include "app/video/Self_View/LocalViewController.h"
-#include "app/video/Video/VideoTileOverlays.h"
+#include "app/video/Self_View/SelfViewAnimatedNetworkLevelView.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/VideoViewManagerWrapper.h"
+#include "frameworks/talvo/DerivedProperty.h"
+#include "platform/foundation/Localization.h"
 #include "platform/kit/View.h"
-#include "platform/kit/controls/Button.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Color.h"
 #include "platform/kit/drawing/Image.h"
@@ -73,14 +75,12 @@ void UniversalSelfViewController::loadView()
     _videoMutedField->setTextColor(kit::Color::white());
     _videoMutedField->setAlignment(kit::TextAlignment::center);
     _videoMutedField->setLineBreakMode(kit::LineBreakMode::byWordWrapping);
-    _audioButton = std::make_shared<kit::Button>(kit::Rect::zero());
+    _audioButton = SelfViewIndicatingAudioCallControlButton::create();
     _audioButton->setTranslatesAutoresizingMaskIntoConstraints(false);
-    _audioButton->setBordered(false);
-    _audioButton->setWantsLayer(true);
-    _audioButton->setImagePosition(kit::ImagePosition::imageOnly);
-    _audioButton->setImageScaling(kit::ImageScaling::scaleProportionallyUpOrDown);
     _audioButton->setAccessibilityIdentifier("selfViewAudioButton");
-    _networkIndicator = imageView();
+    _networkIndicator = SelfViewAnimatedNetworkLevelView::create();
+    _networkIndicator->setTranslatesAutoresizingMaskIntoConstraints(false);
+    _networkIndicator->setAccessibilityIdentifier("selfViewNetworkIndicator");
 
     for (const auto& layer :
          {_noVideoStillView, _videoContainerView, _overlayView, _videoMutedFrostedOverlayView})
@@ -148,24 +148,40 @@ void UniversalSelfViewController::containerSetAndViewDidLoad()
     _noVideoStillSublayer->setContentsGravity(kit::ContentsGravity::resizeAspectFill);
     _videoMutedTextZeroHeightConstraint = _videoMutedField->heightAnchor().constraint(0);
 
+    const auto& m = *_model;
+    _audioButton->setWantsLayer(true);
+    _audioButton->inSecondaryState->connect(m.audioLocalMuted);
+    _audioButton->inTertiaryState->connect(m.audioRemoteMuted);
+    _audioButton->enabledProperty->connect(m.audioEnabled);
+    const auto& mic = _audioButton->animatedMicView();
+    mic->pseudoDisabled->connect(m.audioButtonPseudoDisabled);
+    _audioButton->pseudoDisabled->connect(m.audioButtonPseudoDisabled);
+    mic->enabled->connect(m.audioEnabled);
+    mic->levelEnabled->connect(m.audioLevelEnabled);
+    _audioButton->level->connect(m.audioLevel);
+    _audioButton->minimized->connect(m.screenShareMinimized());
+    _audioButton->accessibilityLabel->connect(talvo::derive(m.audioLocalMuted, [](bool muted) {
+        return std::optional<std::string>(muted ? foundation::localized("Unmute Audio")
+                                                : foundation::localized("Mute Audio"));
+    }));
     std::weak_ptr<UniversalSelfViewController> weak =
         std::static_pointer_cast<UniversalSelfViewController>(shared_from_this());
     _audioButton->setAction([weak](kit::Control&) {
         if (auto strong = weak.lock())
             strong->audioClicked();
     });
-    addShadow(*_networkIndicator, kit::Color::black(), 4, {0, 2});
 
-    const auto& m = *_model;
+    _networkIndicator->setWantsLayer(true);
+    addShadow(*_networkIndicator, kit::Color::black(), 4, {0, 2});
+    _networkIndicator->networkLevel->connect(m.networkLevel);
+    _networkIndicator->networkLost->connect(m.networkLost);
+
     _updater.keepUpToDate({m.selfViewStill}, [this] { updateStillImage(); });
     _updater.keepUpToDate({m.showNetworkIndicator},
                           [this] { _networkIndicator->setHidden(!_model->showNetworkIndicator->value()); });
-    _updater.keepUpToDate({m.networkLevel, m.networkLost}, [this] { updateNetworkImage(); });
     _updater.keepUpToDate({m.showAudioIndicator},
                           [this] { _audioButton->setHidden(!_model->showAudioIndicator->value()); });
     _updater.keepUpToDate({m.audioLocalMuted, m.audioRemoteMuted}, [this] { updateOverlayTintAndBounce(); });
-    _updater.keepUpToDate({m.audioLocalMuted, m.audioRemoteMuted, m.audioEnabled},
-                          [this] { updateAudioButtonImage(); });
     _updater.keepUpToDate({m.audioButtonAlpha},
                           [this] { _audioButton->setAlphaValue(_model->audioButtonAlpha->value()); });
     _updater.keepUpToDate({m.videoHidden},
@@ -235,23 +251,6 @@ void UniversalSelfViewController::updateOverlayTintAndBounce()
     bounce->springSpeed = 20;
     bounce->springBounciness = 20;
     kit::MotionAnimator::shared().add(layer, bounce, "scale");
-}
-
-void UniversalSelfViewController::updateAudioButtonImage()
-{
-    auto name = microphoneImageName(_model->audioLocalMuted->value(), _model->audioRemoteMuted->value());
-    _audioButton->setImage(kit::Image::named(name.value_or("mic_white")));
-    _audioButton->setEnabled(_model->audioEnabled->value());
-    _audioButton->setAccessibilityLabel(_model->audioLocalMuted->value() ? "Unmute" : "Mute");
-}
-
-void UniversalSelfViewController::updateNetworkImage()
-{
-    auto level = _model->networkLost->value() ? std::optional<int>(1) : _model->networkLevel->value();
-    if (!level)
-        return;
-    auto name = networkLevelImageName(*level);
-    _networkIndicator->setImage(name ? kit::Image::named(*name) : nullptr);
 }
 
 void UniversalSelfViewController::setAudioButtonSize(double side)

@@ -10,7 +10,6 @@
 #include <string_view>
 
 namespace kit {
-class Button;
 class ImageView;
 class Layer;
 class LayoutConstraint;
@@ -21,6 +20,8 @@ class View;
 namespace app {
 
 class LocalViewController;
+class SelfViewAnimatedNetworkLevelView;
+class SelfViewIndicatingAudioCallControlButton;
 
 // The user's own camera picture wherever a self view is shown, with the darkening, muted-video and
 // frosted overlays, the audio button and the network indicator over it and the still image behind it.
@@ -57,17 +58,21 @@ public:
     {
         return _videoMutedFrostedOverlayView;
     }
-    const std::shared_ptr<kit::Button>& audioButton() const { return _audioButton; }
-    const std::shared_ptr<kit::ImageView>& networkIndicator() const { return _networkIndicator; }
+    const std::shared_ptr<SelfViewIndicatingAudioCallControlButton>& audioButton() const
+    {
+        return _audioButton;
+    }
+    const std::shared_ptr<SelfViewAnimatedNetworkLevelView>& networkIndicator() const
+    {
+        return _networkIndicator;
+    }
     const std::shared_ptr<LocalViewController>& localView() const { return _localView; }
 
 private:
     void updateStillImage();
     void updateOverlayTintAndBounce();
-    void updateAudioButtonImage();
     void updateMutedImageAndText();
     void setAudioButtonSize(double side);
-    void updateNetworkImage();
     void animateTextFade();
     void animateIconShrink();
 
@@ -88,8 +93,8 @@ private:
     std::shared_ptr<kit::ImageView> _videoMutedImageView;
     std::shared_ptr<kit::TextField> _videoMutedField;
     std::shared_ptr<kit::View> _videoMutedFrostedOverlayView;
-    std::shared_ptr<kit::Button> _audioButton;
-    std::shared_ptr<kit::ImageView> _networkIndicator;
+    std::shared_ptr<SelfViewIndicatingAudioCallControlButton> _audioButton;
+    std::shared_ptr<SelfViewAnimatedNetworkLevelView> _networkIndicator;
     std::shared_ptr<kit::LayoutConstraint> _audioButtonWidthConstraint;
     std::shared_ptr<kit::LayoutConstraint> _audioButtonHeightConstraint;
     std::shared_ptr<kit::LayoutConstraint> _videoMutedImageWidth;

@@ -124,13 +124,9 @@ void UniversalSelfViewModel::capturerDeliveryChanged()
 
 void UniversalSelfViewModel::toggleAudioMuted()
 {
-    if (_muteControlUIManager) {
+    // Only in-meeting self views have the meeting's audio control; a dashboard's button does nothing.
+    if (_muteControlUIManager)
         _muteControlUIManager->audioControlClicked();
-        return;
-    }
-    // Without the call controls' audio control the button still mutes and unmutes the meeting.
-    if (_muteManager)
-        _muteManager->setLocalAudioMuted(!_muteManager->localAudioMuted()->value());
 }
 
 void UniversalSelfViewModel::setUpInMeeting(basecore::Container& container)
@@ -139,29 +135,23 @@ void UniversalSelfViewModel::setUpInMeeting(basecore::Container& container)
     auto level = container.resolveRequired<clientcore::InMeetingMicrophoneLevelManagerProtocol>();
     auto call = container.resolveRequired<clientcore::CallConnectionManagerProtocol>();
     auto roster = container.resolveRequired<clientcore::RosterManagerProtocol>();
-    _muteControlUIManager = container.resolve<MuteControlUIManagerProtocol>();
+    _muteControlUIManager = container.resolveRequired<MuteControlUIManagerProtocol>();
     const auto type = _meetingType;
     const auto state = _transitioningState;
     const auto minimized = _screenShareMinimized;
     const auto& mute = _muteManager;
 
-    // The call controls' audio control, or what the button shows without it.
-    auto alwaysMuted =
-        _muteControlUIManager ? _muteControlUIManager->audioControlAlwaysShowsMuted() : constant(false);
-    auto controlEnabled =
-        _muteControlUIManager ? _muteControlUIManager->audioControlEnabled() : constant(true);
-    auto micLevelEnabled =
-        _muteControlUIManager ? _muteControlUIManager->audioMicLevelEnabled() : constant(true);
-    auto pseudoDisabled =
-        _muteControlUIManager ? _muteControlUIManager->audioControlPseudoDisabled() : constant(false);
-    auto pairedDisconnected =
-        _muteControlUIManager ? _muteControlUIManager->hasDisconnectedPairedAudio() : constant(false);
-    auto noDevices =
-        _muteControlUIManager ? _muteControlUIManager->hasNoAvailableAudioDevices() : constant(false);
-    // The floating widget's sizes are the widget's; without it the self view is not in one.
-    auto widget = container.resolve<WidgetSelfViewUIManagerProtocol>();
-    auto widgetSmall = widget ? widget->minimizedAtSmallSize() : constant(false);
-    auto widgetExpanded = widget ? widget->isSelfVideoViewExpanded() : constant(false);
+    // The call controls' audio control.
+    auto alwaysMuted = _muteControlUIManager->audioControlAlwaysShowsMuted();
+    auto controlEnabled = _muteControlUIManager->audioControlEnabled();
+    auto micLevelEnabled = _muteControlUIManager->audioMicLevelEnabled();
+    auto pseudoDisabled = _muteControlUIManager->audioControlPseudoDisabled();
+    auto pairedDisconnected = _muteControlUIManager->hasDisconnectedPairedAudio();
+    auto noDevices = _muteControlUIManager->hasNoAvailableAudioDevices();
+    // The floating widget's sizes, which only a self view in the widget follows.
+    auto widget = container.resolveRequired<WidgetSelfViewUIManagerProtocol>();
+    auto widgetSmall = widget->minimizedAtSmallSize();
+    auto widgetExpanded = widget->isSelfVideoViewExpanded();
 
     inWidgetMinimizedAtSmallSize = widgetSmall;
     showAudioIndicator = talvo::derive(
@@ -228,15 +218,12 @@ void UniversalSelfViewModel::setUpInMeeting(basecore::Container& container)
 void UniversalSelfViewModel::setUpOutOfMeeting(basecore::Container& container)
 {
     auto outOfMeeting = container.resolveRequired<OutOfMeetingMuteManagerProtocol>();
-    auto dashboard = container.resolve<DashboardUIManagerProtocol>();
+    auto dashboard = container.resolveRequired<DashboardUIManagerProtocol>();
     const bool noModerator = _meetingType == MeetingType::NoModerator;
     std::shared_ptr<const talvo::Property<bool>> videoMuted = outOfMeeting->videoMuted();
-    std::shared_ptr<const talvo::Property<bool>> joining = constant(false);
-    if (dashboard) {
-        joining = talvo::derive(dashboard->state(), [](DashboardUIState state) {
-            return state == DashboardUIState::transitioningToJoining || state == DashboardUIState::joining;
-        });
-    }
+    auto joining = talvo::derive(dashboard->state(), [](DashboardUIState state) {
+        return state == DashboardUIState::transitioningToJoining || state == DashboardUIState::joining;
+    });
 
     showAudioIndicator = constant(false);
     audioLocalMuted = constant(false);

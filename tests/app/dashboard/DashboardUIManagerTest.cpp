@@ -171,6 +171,7 @@ TEST_F(DashboardUIManagerTest, TheMeetingStateFollowsItsTable)
          MeetingState::inMeeting,
          false,
          {State::dashboard, stays, State::dashboard, State::dashboard, State::dashboard, State::dashboard}},
+        {"4, leaving", MeetingState::leaving, false, {stays, stays, stays, stays, stays, stays}},
     };
     for (const auto& row : rows) {
         for (std::size_t column = 0; column < kAllStates.size(); ++column) {
@@ -191,6 +192,28 @@ TEST_F(DashboardUIManagerTest, TheMeetingStateFollowsItsTable)
             EXPECT_TRUE(log.messages(foundation::LogLevel::warning).empty());
         }
     }
+}
+
+// Leaving at "Join meeting now": the core ends the held session as a cancelled join, which takes the
+// dashboard back by its return animation to the join form, and nothing is left joining.
+TEST_F(DashboardUIManagerTest, LeavingTheHeldFirstJoinReturnsToTheDashboard)
+{
+    reach(State::showingUltimateJoinScreen);
+    // Held: the session is made and kept short of the meeting while the screen shows.
+    core->state->setValue(MeetingState::joining);
+    ultimate->showing->setValue(true);
+    ASSERT_EQ(state(), State::showingUltimateJoinScreen);
+    testsupport::LogCapture log;
+    core->state->setValue(MeetingState::leaving);
+    EXPECT_EQ(state(), State::showingUltimateJoinScreen);
+    core->joinEvents.joinFailed.trigger(MeetingJoinFailureReason::cancelled);
+    core->state->setValue(MeetingState::idle);
+    EXPECT_EQ(state(), State::transitioningToDashboard);
+    EXPECT_FALSE(manager->joinFailureReason()->value()) << "a cancelled join has no message";
+    manager->transitionToDashboardComplete();
+    clock.runUntilIdle();
+    EXPECT_EQ(state(), State::dashboard);
+    EXPECT_TRUE(log.messages(foundation::LogLevel::warning).empty());
 }
 
 TEST_F(DashboardUIManagerTest, TheReasonIsInPlaceWithTheErrorAndClearedByTheAcknowledgement)

@@ -27,7 +27,7 @@ private:
     std::shared_ptr<talvo::StoredProperty<bool>> _off = stored(false);
 };
 
-// A dashboard with one view to slide out and a place for its dialogs.
+// A dashboard with a view that slides out, one that goes at once, and a place for its dialogs.
 class PlainDashboard final : public app::DashboardViewController {
 public:
     void loadView() override
@@ -35,8 +35,10 @@ public:
         auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {960, 540}});
         drawer = std::make_shared<kit::View>();
         form = std::make_shared<kit::View>();
+        title = std::make_shared<kit::View>();
         root->addSubview(drawer);
         root->addSubview(form);
+        root->addSubview(title);
         setView(root);
     }
     void viewDidLoad() override
@@ -46,9 +48,11 @@ public:
     }
     std::shared_ptr<kit::View> drawer;
     std::shared_ptr<kit::View> form;
+    std::shared_ptr<kit::View> title;
 
 protected:
-    std::vector<std::shared_ptr<kit::View>> transitioningViews() const override { return {form}; }
+    std::vector<std::shared_ptr<kit::View>> transitioningViews() const override { return {form, title}; }
+    std::shared_ptr<kit::View> slidingView() const override { return form; }
 };
 
 class DashboardViewControllerTest : public dashtest::DashboardFixture {
@@ -97,46 +101,27 @@ TEST_F(DashboardViewControllerTest, AskingTwiceShowsOneReminderAndStoppingHidesI
     EXPECT_EQ(dashboardView->children().size(), 1U);
 }
 
-TEST_F(DashboardViewControllerTest, OnScreenTheDashboardPlaysItsExitAndReturnAndReportsTheirEnds)
+// The panes make way for a join: the sliding one (the drawer moves it) stays until the exit has
+// played, the others go at once; all come back when the dashboard returns. Nothing is reported to the
+// state machine from here: the drawer hears its own animations end.
+TEST_F(DashboardViewControllerTest, ThePanesMakeWayForAJoinAndComeBackAfterIt)
 {
     setState(DashboardUIState::transitioningToJoining);
-    clock.advance(1000);
-    EXPECT_TRUE(dashboard->calls.empty())
-        << "a dashboard in no window leaves the transitions to the one on screen";
-
-    auto window = kit::Window::make({{0, 0}, {960, 540}}, kit::WindowStyleMask::titled);
-    window->setContentView(dashboardView->view());
-    window->orderFront();
-    setState(DashboardUIState::dashboard);
-    setState(DashboardUIState::transitioningToJoining);
-    clock.advance(600);
-    EXPECT_TRUE(dashboard->calls.empty());
-    clock.advance(100);
-    EXPECT_EQ(dashboard->calls, std::vector<std::string>{"transitionToJoiningComplete"});
+    EXPECT_TRUE(dashboardView->title->isHidden());
+    EXPECT_FALSE(dashboardView->form->isHidden()) << "the form slides out first";
+    setState(DashboardUIState::joining);
     EXPECT_TRUE(dashboardView->form->isHidden());
 
     setState(DashboardUIState::transitioningToDashboard);
     EXPECT_FALSE(dashboardView->form->isHidden());
-    clock.advance(250);
-    EXPECT_EQ(dashboard->calls.size(), 1U);
-    clock.advance(100);
-    EXPECT_EQ(dashboard->calls,
-              (std::vector<std::string>{"transitionToJoiningComplete", "transitionToDashboardComplete"}));
-}
-
-TEST_F(DashboardViewControllerTest, ATransitionBegunWhileNoDashboardShowedIsPlayedByTheOneThatAppears)
-{
-    setState(DashboardUIState::transitioningToJoining);
-    clock.advance(1000);
-    ASSERT_TRUE(dashboard->calls.empty());
-
-    auto window = kit::Window::make({{0, 0}, {960, 540}}, kit::WindowStyleMask::titled);
-    window->setContentView(dashboardView->view());
-    window->orderFront();
-    clock.advance(700);
-    EXPECT_EQ(dashboard->calls, std::vector<std::string>{"transitionToJoiningComplete"})
-        << "the join started before the window showed ends its exit once the dashboard is on screen";
+    EXPECT_FALSE(dashboardView->title->isHidden());
+    setState(DashboardUIState::showingUltimateJoinScreen);
     EXPECT_TRUE(dashboardView->form->isHidden());
+    setState(DashboardUIState::dashboard);
+    EXPECT_FALSE(dashboardView->form->isHidden());
+    EXPECT_FALSE(dashboardView->title->isHidden());
+    clock.advance(2000);
+    EXPECT_TRUE(dashboard->calls.empty());
 }
 
 class PlainDialog final : public kit::ViewController {
@@ -155,7 +140,7 @@ TEST_F(DashboardViewControllerTest, DialogsAddedLaterLieBelowEarlierOnesAllAbove
     auto first = dashboardView->addDialog("TestDialogFirst");
     auto second = dashboardView->addDialog("TestDialogSecond");
     const auto& subviews = dashboardView->view()->subviews();
-    ASSERT_EQ(subviews.size(), 4U);
+    ASSERT_EQ(subviews.size(), 5U);
     EXPECT_EQ(subviews[0], dashboardView->drawer);
     EXPECT_EQ(subviews[1], second->view());
     EXPECT_EQ(subviews[2], first->view());

@@ -4,6 +4,8 @@
 #include "app/dashboard/DashboardDerivations.h"
 #include "app/dashboard/SignedOutDashboardViewModel.h"
 #include "frameworks/clientcore/CaptureActivationManager.h"
+#include "frameworks/clientcore/SimulatedCamera.h"
+#include "frameworks/clientcore/VideoViewManagerWrapper.h"
 #include "frameworks/talvo/StoredProperty.h"
 
 namespace {
@@ -27,25 +29,28 @@ TEST(DashboardRulesTest, CameraNeedFollowsMuteVisibilityAndScreenShareJoins)
     struct Case {
         bool muted;
         bool visible;
+        bool selfView;
         DashboardUIState state;
         std::optional<JoinMode> mode;
         bool need;
     };
     const Case cases[] = {
-        {false, true, DashboardUIState::dashboard, std::nullopt, true},
-        {true, true, DashboardUIState::dashboard, full, false},
-        {false, false, DashboardUIState::dashboard, full, false},
-        {false, true, DashboardUIState::joining, share, false},
-        {false, true, DashboardUIState::transitioningToJoining, share, false},
-        {false, true, DashboardUIState::showingUltimateJoinScreen, share, false},
-        {false, true, DashboardUIState::joinError, share, true},
-        {false, true, DashboardUIState::dashboard, share, true},
-        {false, true, DashboardUIState::joining, std::nullopt, true},
-        {false, true, DashboardUIState::joining, full, true},
+        {false, true, true, DashboardUIState::dashboard, std::nullopt, true},
+        {true, true, true, DashboardUIState::dashboard, full, false},
+        {false, false, true, DashboardUIState::dashboard, full, false},
+        {false, true, false, DashboardUIState::dashboard, full, false},
+        {false, true, true, DashboardUIState::joining, share, false},
+        {false, true, true, DashboardUIState::transitioningToJoining, share, false},
+        {false, true, true, DashboardUIState::showingUltimateJoinScreen, share, false},
+        {false, true, true, DashboardUIState::joinError, share, true},
+        {false, true, true, DashboardUIState::dashboard, share, true},
+        {false, true, true, DashboardUIState::joining, std::nullopt, true},
+        {false, true, true, DashboardUIState::joining, full, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(rules::needsVideo(c.muted, c.visible, c.state, c.mode), c.need)
-            << "muted " << c.muted << " visible " << c.visible << " state " << static_cast<int>(c.state);
+        EXPECT_EQ(rules::needsVideo(c.muted, c.visible, c.selfView, c.state, c.mode), c.need)
+            << "muted " << c.muted << " visible " << c.visible << " self view " << c.selfView << " state "
+            << static_cast<int>(c.state);
 }
 
 TEST(DashboardRulesTest, CoachingDialogPrefersAudioThenVideoThenBoth)
@@ -143,6 +148,7 @@ TEST_F(SignedOutDashboardViewModelTest, CameraNeedIsCountedWhileTheModelLives)
 {
     auto model = make();
     EXPECT_FALSE(capture->captureActive()->value()) << "not on screen yet";
+    model->setSelfViewShown(true);
     model->viewDidAppear();
     EXPECT_TRUE(capture->captureActive()->value());
     core->joinMode->setValue(JoinMode(JoinMode::Case::screenShareOnly));
@@ -152,6 +158,55 @@ TEST_F(SignedOutDashboardViewModelTest, CameraNeedIsCountedWhileTheModelLives)
     EXPECT_TRUE(capture->captureActive()->value());
     model.reset();
     EXPECT_FALSE(capture->captureActive()->value()) << "the need is withdrawn with the model";
+}
+
+// The camera, as the core runs it for the dashboard: it captures only while the dashboard and its self
+// view are on screen, camera access is granted and the user's video is on.
+TEST_F(SignedOutDashboardViewModelTest, TheCameraCapturesOnlyWhileItsSelfViewShowsWithAccessAndVideoOn)
+{
+    struct Case {
+        bool screenShown;
+        bool selfViewShown;
+        PermissionsGrantStatus camera;
+        bool videoMuted;
+        bool captures;
+    };
+    const Case cases[] = {
+        {true, true, kGranted, false, true},    {false, true, kGranted, false, false},
+        {true, false, kGranted, false, false},  {true, true, kAsked, false, false},
+        {true, true, kRefused, false, false},   {true, true, kGranted, true, false},
+        {false, false, kGranted, false, false},
+    };
+    auto video = std::make_shared<clientcore::VideoViewManagerWrapper>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "screen " << c.screenShown << " self view " << c.selfViewShown
+                                        << " camera " << int(c.camera) << " muted " << c.videoMuted);
+        capture = std::make_shared<clientcore::CaptureActivationManager>();
+        permissions->camera->setValue(c.camera);
+        mute->video->setValue(c.videoMuted);
+        auto camera = clientcore::SimulatedCamera::create(capture, video, permissions->camera);
+        auto model = make();
+        model->setSelfViewShown(c.selfViewShown);
+        if (c.screenShown)
+            model->viewDidAppear();
+        EXPECT_EQ(camera->running(), c.captures);
+        EXPECT_EQ(video->isVisible(clientcore::VideoStreamType::ownVideo, 0)->value(), c.captures);
+        // Whatever held it, leaving the screen stops it; the capture session goes with the model.
+        model->viewDidDisappear();
+        EXPECT_FALSE(camera->running());
+    }
+}
+
+TEST_F(SignedOutDashboardViewModelTest, TheFirstAppearanceAsksForTheMicrophoneThenTheCameraOnce)
+{
+    auto model = make();
+    EXPECT_TRUE(permissions->requests.empty());
+    model->viewDidAppear();
+    EXPECT_EQ(permissions->requests,
+              (std::vector<PermissionsDevice>{PermissionsDevice::microphone, PermissionsDevice::camera}));
+    model->viewDidDisappear();
+    model->viewDidAppear();
+    EXPECT_EQ(permissions->requests.size(), 2U);
 }
 
 TEST_F(SignedOutDashboardViewModelTest, OutputsFollowTheirSources)

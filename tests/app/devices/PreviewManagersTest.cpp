@@ -79,7 +79,7 @@ protected:
     }
     std::shared_ptr<app::CameraPreviewManager> makeManager()
     {
-        auto manager = app::CameraPreviewManager::create(devices, platform);
+        auto manager = app::CameraPreviewManager::create(devices, platform, cameraAccess);
         session = platform->lastSession;
         return manager;
     }
@@ -104,6 +104,9 @@ protected:
         AVDeviceManager::create(nullptr, {device("cam-a", "Camera A", DeviceType::camera),
                                           device("cam-b", "Camera B", DeviceType::camera)});
     std::shared_ptr<RecordingSession> session;
+    std::shared_ptr<talvo::StoredProperty<clientcore::PermissionsGrantStatus>> cameraAccess =
+        std::make_shared<talvo::StoredProperty<clientcore::PermissionsGrantStatus>>(
+            clientcore::PermissionsGrantStatus::granted);
 };
 
 TEST_F(CameraPreviews, everyCameraGetsAPreviewInOneConfigurationAndAnUnmatchedOneIsLogged)
@@ -149,6 +152,22 @@ TEST_F(CameraPreviews, theSessionRunsWhileAnyContributorIsTrue)
     manager->removeContributor(wanted);
     EXPECT_TRUE(session->isRunning()) << "removing a false contributor leaves the session running";
     manager->removeContributor(idle);
+    EXPECT_EQ(runs(*manager), std::vector<std::string>{"stop"});
+}
+
+// Without camera access no preview captures, however much a screen wants one; granted, it runs.
+TEST_F(CameraPreviews, theSessionRunsOnlyWithCameraAccess)
+{
+    cameraAccess->setValue(clientcore::PermissionsGrantStatus::denied);
+    auto manager = makeManager();
+    auto wanted = flag(true);
+    manager->addContributor(wanted);
+    cameraAccess->setValue(clientcore::PermissionsGrantStatus::notDetermined);
+    EXPECT_EQ(runs(*manager), (std::vector<std::string>{"stop", "stop"})) << "never a start";
+    EXPECT_FALSE(session->isRunning());
+    cameraAccess->setValue(clientcore::PermissionsGrantStatus::granted);
+    EXPECT_EQ(runs(*manager), std::vector<std::string>{"start"});
+    cameraAccess->setValue(clientcore::PermissionsGrantStatus::denied);
     EXPECT_EQ(runs(*manager), std::vector<std::string>{"stop"});
 }
 

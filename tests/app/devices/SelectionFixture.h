@@ -53,8 +53,10 @@ protected:
                                           device("mic-2", "Mic Two", DeviceType::microphone),
                                           device("spk-1", "Speaker One", DeviceType::speaker),
                                           device("spk-2", "Speaker Two", DeviceType::speaker)});
-    std::shared_ptr<app::CameraPreviewManager> cameraPreviews =
-        app::CameraPreviewManager::create(devices, platform);
+    std::shared_ptr<app::CameraPreviewManager> cameraPreviews = app::CameraPreviewManager::create(
+        devices, platform,
+        std::make_shared<talvo::StoredProperty<clientcore::PermissionsGrantStatus>>(
+            clientcore::PermissionsGrantStatus::granted));
     std::shared_ptr<app::MicrophonePreviewManager> microphonePreviews =
         app::MicrophonePreviewManager::create(devices, platform, nullptr);
     std::shared_ptr<RecordingSpeakerPreviews> speakers = std::make_shared<RecordingSpeakerPreviews>();

@@ -76,11 +76,21 @@ TEST_F(ZelkRoomJoinManagerTest, EachRequestWaitsForTheRoomAndReadsItWhenItLoads)
     EXPECT_EQ(joins->joins.size(), 2u) << "each wait is for one load only";
 }
 
-TEST_F(ZelkRoomJoinManagerTest, ARoomThatLoadsWithoutAMeetingIDIsNotJoined)
+// What is missing goes out missing (the service's refusal is then shown as the join's error); a
+// session without a cluster asks on the production cluster.
+TEST_F(ZelkRoomJoinManagerTest, ARoomWithoutAMeetingIDOrClusterIsStillAskedFor)
 {
     manager->joinRoom(ZelkJoinMode::useAudioPreference, std::nullopt);
     room->load(std::nullopt);
-    EXPECT_TRUE(joins->joins.empty());
+    ASSERT_EQ(joins->joins.size(), 1u);
+    EXPECT_EQ(joins->joins[0].meetingID, std::nullopt);
+
+    session->setCluster(std::nullopt);
+    room->id->setValue("111222333");
+    manager->joinRoom(ZelkJoinMode::useAudioPreference, std::nullopt);
+    ASSERT_EQ(joins->joins.size(), 2u);
+    EXPECT_EQ(joins->joins[1].cluster, kProduction);
+    EXPECT_EQ(joins->joins[1].meetingID, "111222333");
 }
 
 TEST_F(ZelkRoomJoinManagerTest, AWaitEndsWithTheManager)

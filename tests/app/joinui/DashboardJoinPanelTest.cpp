@@ -146,6 +146,34 @@ TEST_F(DashboardJoinPanelTest, ThePanelJoinsWithTheSessionsNameAndRecordsTheMeet
     EXPECT_EQ(analyticsUtil->records, timeZero);
 }
 
+// Refused for its passcode (missing or wrong), the panel's join says why, as the guest form does, and
+// the next join puts the hint away.
+TEST_F(DashboardJoinPanelTest, ARefusedPasscodeIsExplainedUnderThePasscodeField)
+{
+    auto panel = makePanel();
+    EXPECT_TRUE(panel->passcodeHintLabel->isHidden());
+    const std::pair<clientcore::MeetingJoinFailureReason, const char*> cases[] = {
+        {clientcore::MeetingJoinFailureReason::passcodeRequired, "This meeting needs a passcode."},
+        {clientcore::MeetingJoinFailureReason::invalidPasscode,
+         "That passcode is not right. Please try again."},
+    };
+    for (const auto& [reason, hint] : cases) {
+        typeInto(*panel->meetingIDField->textField(), "300400500");
+        panel->joinButton->mainButton->performClick();
+        EXPECT_TRUE(panel->passcodeHintLabel->isHidden()) << "a new join puts the last hint away";
+        core->joinEvents.joinFailed.trigger(reason);
+        EXPECT_FALSE(panel->passcodeHintLabel->isHidden());
+        EXPECT_EQ(panel->passcodeHintLabel->stringValue(), hint);
+        EXPECT_NE(panel->passcodeField->textField()->currentEditor(), nullptr)
+            << "the passcode is being edited";
+        apptest::checkScreen(window, "dashboard-join-panel-passcode-hint");
+    }
+    // Another refusal says nothing of the passcode.
+    panel->joinButton->mainButton->performClick();
+    core->joinEvents.joinFailed.trigger(clientcore::MeetingJoinFailureReason::meetingLocked);
+    EXPECT_TRUE(panel->passcodeHintLabel->isHidden());
+}
+
 TEST_F(DashboardJoinPanelTest, APastedLinkFillsBothFieldsAndTabGoesRoundTheTwo)
 {
     auto panel = makePanel();

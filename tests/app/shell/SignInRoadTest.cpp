@@ -8,6 +8,7 @@
 #include "app/session/SignInViewModel.h"
 #include "app/ui/controls/LoadingButton.h"
 #include "app/ui/controls/SimpleButton.h"
+#include "app/video/Self_View/UniversalSelfViewController.h"
 #include "frameworks/api/HTTPHelpers.h"
 #include "frameworks/basecore/RoomManager.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
@@ -134,18 +135,23 @@ TEST_F(SignInRoadTest, ASingleSignOnAnswerComesBackAsAURLAndMustCarryTheAttempts
 TEST_F(SignInRoadTest, EachDashboardOfTheDefaultWorld)
 {
     auto container = delegate->container();
+    // At the main window's usual size and at its smallest.
     auto show = [&](const std::shared_ptr<kit::ViewController>& dashboard, const std::string& name) {
         dashboard->loadViewIfNeeded();
-        auto window = kit::Window::make({{0, 0}, {1420, 800}});
-        window->setContentView(dashboard->view());
-        dashboard->viewWillAppear();
-        dashboard->viewDidAppear();
-        clock.advance(500);
-        clock.runUntilIdle();
-        window->layoutIfNeeded();
-        apptest::checkScreen(window, name);
-        dashboard->viewDidDisappear();
-        window->close();
+        for (const auto& [size, suffix] :
+             {std::pair{kit::Size{1420, 800}, ""}, {kit::Size{960, 540}, "-small"}}) {
+            auto window = kit::Window::make({{0, 0}, size});
+            window->setContentView(dashboard->view());
+            dashboard->viewWillAppear();
+            dashboard->viewDidAppear();
+            clock.advance(500);
+            clock.runUntilIdle();
+            window->layoutIfNeeded();
+            apptest::checkScreen(window, name + suffix);
+            dashboard->viewDidDisappear();
+            window->setContentView(nullptr);
+            window->close();
+        }
     };
 
     app::SignedOutDashboardViewController::registerStoryboard();
@@ -153,8 +159,10 @@ TEST_F(SignInRoadTest, EachDashboardOfTheDefaultWorld)
     auto guest = std::make_shared<app::SignedOutDashboardViewController>();
     guest->setContainer(container);
     show(guest, "dashboard-guest");
-    EXPECT_FALSE(guest->accessTooltip()->view()->isHiddenOrHasHiddenAncestor())
-        << "no access is granted yet: the tooltip says so";
+    EXPECT_TRUE(guest->accessTooltip()->view()->isHiddenOrHasHiddenAncestor())
+        << "its first appearance asked for access, which this desktop grants: no tooltip";
+    ASSERT_TRUE(guest->selfView());
+    EXPECT_TRUE(guest->selfView()->model()) << "the self view has its container and meeting type";
 
     form->username()->setValue("alice@corvana.example");
     view->next();
@@ -170,6 +178,8 @@ TEST_F(SignInRoadTest, EachDashboardOfTheDefaultWorld)
     alice->setContainer(container);
     show(alice, "dashboard-alice");
     EXPECT_EQ(alice->nameLabel->stringValue(), "Alice Andersen");
+    ASSERT_TRUE(alice->selfView());
+    EXPECT_TRUE(alice->selfView()->model());
 }
 
 } // namespace

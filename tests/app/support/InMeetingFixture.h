@@ -11,8 +11,11 @@
 #include "app/callcontrols/CallControlsRegistrations.h"
 #include "app/inmeeting/InMeetingRegistrations.h"
 #include "app/inmeeting/InMeeting_Root/InMeetingRootViewController.h"
+#include "app/share/ContentReceiveUIManager.h"
+#include "app/share/ShareRegistrations.h"
 #include "app/touchbar/TouchBarRegistrations.h"
 #include "app/video/VideoRegistrations.h"
+#include "frameworks/clientcore/ContentReceiveManager.h"
 #include "frameworks/clientcore/MuteManager.h"
 #include "frameworks/talvo/TentativeProperty.h"
 #include "platform/kit/Window.h"
@@ -27,11 +30,21 @@ class InMeetingFixture : public clientcoretest::CoreFixture {
 protected:
     InMeetingFixture()
     {
+        // The program's own screens of the meeting window, as the stage and the root embed them.
+        app::registerInMeetingInterfaceFiles();
+        app::registerShareInterfaceFiles();
         delegate->onConfigure = [this](const std::shared_ptr<basecore::Container>& container) {
             app::registerInMeetingServices(*container);
             app::registerCallControlsMeetingServices(*container);
             // The top bar's who's-talking badge follows the stage's layouts.
             app::registerVideoMeetingServices(*container, nullptr);
+            // The self views' still image, an app-scope service of the program.
+            app::registerVideoAppServices(*container);
+            // The stage shows the received content.
+            container->registerService<app::ContentReceiveUIManagerProtocol>([](basecore::Resolver& r) {
+                return app::ContentReceiveUIManager::create(
+                    r.resolveRequired<clientcore::ContentReceiveManagerProtocol>());
+            });
             app::registerTouchBarMeetingServices(*container);
             container->registerService<basecore::UserDefaultsProtocol>(
                 [defaults = defaults](basecore::Resolver&) { return defaults; });

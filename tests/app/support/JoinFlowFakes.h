@@ -139,7 +139,11 @@ public:
                  std::function<void(clientcore::PermissionsGrantStatus)>) override
     {
     }
-    void openPrivacyPane(clientcore::PermissionsDevice) override { ++panesOpened; }
+    bool openPrivacyPane(clientcore::PermissionsDevice) override
+    {
+        ++panesOpened;
+        return false;
+    }
 };
 
 // The join manager of the app: joins kept with their completions for the test to run, skips and

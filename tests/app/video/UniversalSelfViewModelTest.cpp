@@ -1,8 +1,12 @@
 #include "app/video/Self_View/UniversalSelfViewModel.h"
+#include "app/devices/AnimatedMic/SelfViewAnimatedMicViews.h"
 #include "app/services/DashboardUIManagerProtocol.h"
+#include "app/services/InMeetingUIServices.h"
+#include "app/services/MuteControlUIManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "app/video/CapturerOffSelfViewManager.h"
 #include "app/video/Self_View/LocalViewController.h"
+#include "app/video/Self_View/SelfViewAnimatedNetworkLevelView.h"
 #include "app/video/Self_View/UniversalSelfViewController.h"
 #include "app/video/Video/VideoView.h"
 #include "frameworks/basecore/Container.h"
@@ -84,9 +88,68 @@ public:
         stored(std::optional<clientcore::MeetingJoinFailureReason>());
 };
 
+// The call controls' audio control: a click mutes or unmutes the meeting's microphone.
+class FakeMuteControl final : public MuteControlUIManagerProtocol {
+public:
+    explicit FakeMuteControl(std::shared_ptr<clientcore::MuteManager> mute)
+        : _mute(std::move(mute))
+    {
+    }
+    std::shared_ptr<const talvo::Property<bool>> audioControlEnabled() const override { return enabled; }
+    std::shared_ptr<const talvo::Property<bool>> videoControlEnabled() const override { return enabled; }
+    std::shared_ptr<const talvo::Property<bool>> audioControlPseudoDisabled() const override
+    {
+        return pseudoDisabled;
+    }
+    std::shared_ptr<const talvo::Property<bool>> videoControlPseudoDisabled() const override { return off; }
+    std::shared_ptr<const talvo::Property<bool>> audioControlAlwaysShowsMuted() const override { return off; }
+    std::shared_ptr<const talvo::Property<bool>> cameraControlAlwaysShowsMuted() const override
+    {
+        return off;
+    }
+    std::shared_ptr<const talvo::Property<bool>> audioControlNotAuthorized() const override { return off; }
+    std::shared_ptr<const talvo::Property<bool>> videoControlNotAuthorized() const override { return off; }
+    std::shared_ptr<const talvo::Property<bool>> hasNoAvailableAudioDevices() const override { return off; }
+    void audioControlClicked() override { _mute->setLocalAudioMuted(!_mute->localAudioMuted()->value()); }
+    void videoControlClicked() override {}
+    std::shared_ptr<const talvo::Property<bool>> audioMicLevelEnabled() const override { return enabled; }
+    std::shared_ptr<const talvo::Property<bool>> hasDisconnectedPairedAudio() const override { return off; }
+
+    std::shared_ptr<talvo::StoredProperty<bool>> enabled = stored(true);
+    std::shared_ptr<talvo::StoredProperty<bool>> pseudoDisabled = stored(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> off = stored(false);
+
+private:
+    std::shared_ptr<clientcore::MuteManager> _mute;
+};
+
+class FakeWidgetSelfView final : public WidgetSelfViewUIManagerProtocol {
+public:
+    std::shared_ptr<const talvo::Property<double>> presenterVideoContainerWidth() const override
+    {
+        return width;
+    }
+    std::shared_ptr<const talvo::Property<bool>> isSelfVideoViewExpanded() const override { return expanded; }
+    std::shared_ptr<const talvo::Property<bool>> showWidget() const override { return off; }
+    std::shared_ptr<const talvo::Property<double>> aspectRatio() const override { return width; }
+    std::shared_ptr<const talvo::Property<bool>> minimizedAtSmallSize() const override { return small; }
+    std::shared_ptr<const talvo::Property<bool>> isSharingButNotWhiteboarding() const override { return off; }
+    void setIsSelfVideoViewExpanded(bool value) override { expanded->setValue(value); }
+    void trackWidgetWidth(double) override {}
+
+    std::shared_ptr<talvo::StoredProperty<double>> width = stored(1.0);
+    std::shared_ptr<talvo::StoredProperty<bool>> expanded = stored(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> small = stored(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> off = stored(false);
+};
+
 struct SelfViewFixture {
     SelfViewFixture()
     {
+        meeting->registerService<MuteControlUIManagerProtocol>(
+            [this](basecore::Resolver&) { return muteControl; });
+        meeting->registerService<WidgetSelfViewUIManagerProtocol>(
+            [this](basecore::Resolver&) { return widget; });
         app->registerService<CapturerOffSelfViewManagerProtocol>(
             [this](basecore::Resolver&) { return capturer; });
         app->registerService<OutOfMeetingMuteManagerProtocol>(
@@ -122,6 +185,8 @@ struct SelfViewFixture {
     std::vector<bool> audioRequests;
     std::shared_ptr<clientcore::MuteManager> mute = std::make_shared<clientcore::MuteManager>(
         false, false, [this](bool muted) { audioRequests.push_back(muted); }, [](bool) {});
+    std::shared_ptr<FakeMuteControl> muteControl = std::make_shared<FakeMuteControl>(mute);
+    std::shared_ptr<FakeWidgetSelfView> widget = std::make_shared<FakeWidgetSelfView>();
     std::shared_ptr<clientcore::InMeetingMicrophoneLevelManager> level =
         std::make_shared<clientcore::InMeetingMicrophoneLevelManager>(mute->localAudioMuted());
     std::shared_ptr<clientcore::CallConnectionManager> call =
@@ -325,6 +390,65 @@ TEST(UniversalSelfViewControllerTest, StageSelfViewFollowsTheEntryAndTheMutes)
     fixture.clock.runUntilIdle();
     window->layoutIfNeeded();
     apptest::checkScreen(window, "self-view-mini-moderator-muted");
+}
+
+// The audio button draws the live level and the call controls' looks; the network icon follows the
+// call quality and goes while the network is lost.
+TEST(UniversalSelfViewControllerTest, AudioButtonAndNetworkIconFollowTheMeeting)
+{
+    SelfViewFixture fixture;
+    auto window = kit::Window::make({{0, 0}, {240, 135}});
+    auto minimized = stored(false);
+    auto controller = std::make_shared<UniversalSelfViewController>();
+    controller->setMeetingType(MeetingType::InMeetingMini);
+    controller->screenShareMinimized()->connect(std::shared_ptr<const talvo::Property<bool>>(minimized));
+    controller->setContainer(fixture.meeting);
+    window->setContentView(controller->view());
+    window->layoutIfNeeded();
+    const auto& button = *controller->audioButton();
+    const auto& mic = *button.animatedMicView();
+
+    fixture.level->setMeasuredLevel(6);
+    EXPECT_EQ(mic.level->value(), 6);
+    EXPECT_FALSE(mic.levelView()->isHidden()) << "the fill shows while the microphone is open";
+    controller->audioClicked();
+    EXPECT_TRUE(button.inSecondaryState->value());
+    EXPECT_EQ(button.accessibilityLabel->value(), "Unmute Audio");
+    EXPECT_TRUE(mic.levelView()->isHidden()) << "a muted microphone has no fill";
+
+    fixture.muteControl->pseudoDisabled->setValue(true);
+    EXPECT_TRUE(button.pseudoDisabled->value());
+    EXPECT_TRUE(mic.pseudoDisabled->value());
+    EXPECT_DOUBLE_EQ(button.alphaValue(), 0.8);
+    fixture.muteControl->pseudoDisabled->setValue(false);
+    EXPECT_DOUBLE_EQ(button.alphaValue(), 1.0);
+
+    // Minimised beside shared content, the video muted: the small microphone at 24 points, the text
+    // moved into the tooltip.
+    EXPECT_TRUE(button.animatedMinimizedMicView()->isHidden());
+    fixture.mute->serviceVideoMuted(true);
+    minimized->setValue(true);
+    window->layoutIfNeeded();
+    EXPECT_FALSE(button.animatedMinimizedMicView()->isHidden());
+    EXPECT_TRUE(mic.isHidden());
+    EXPECT_DOUBLE_EQ(button.frame().width(), 24);
+    EXPECT_TRUE(controller->videoMutedField()->isHidden());
+    EXPECT_EQ(controller->view()->toolTip(), "Your video is muted");
+    minimized->setValue(false);
+    window->layoutIfNeeded();
+    EXPECT_DOUBLE_EQ(button.frame().width(), 32);
+
+    const auto& network = *controller->networkIndicator();
+    fixture.self->setCallQuality(3);
+    EXPECT_EQ(network.imageName(), "goodNetwork");
+    EXPECT_TRUE(network.image());
+    fixture.call->setCallState(clientcore::CallStates::reconnecting);
+    EXPECT_EQ(network.imageName(), std::nullopt) << "a lost network clears the icon";
+    EXPECT_FALSE(network.image());
+    fixture.self->setCallQuality(1);
+    EXPECT_EQ(network.imageName(), std::nullopt);
+    fixture.call->setCallState(clientcore::CallStates::connected);
+    EXPECT_EQ(network.imageName(), "badNetwork") << "back with the level of now";
 }
 
 TEST(UniversalSelfViewControllerTest, TwoSelfViewsEachGetTheirOwnLocalVideoView)

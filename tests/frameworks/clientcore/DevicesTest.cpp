@@ -186,6 +186,10 @@ TEST(PermissionManager, RequestsAnswerOnTheMainThreadWithTheNewStatus)
                                [&](PermissionsGrantStatus status) { answer = status; });
     clock.runUntilIdle();
     EXPECT_EQ(answer, PermissionsGrantStatus::granted); // known already: answered without asking again
+
+    // This desktop has no privacy settings to send the user to: their "open the settings" grants at once.
+    permissions->openPrivacyPane(PermissionsDevice::microphone);
+    EXPECT_EQ(permissions->microphoneStatus()->value(), PermissionsGrantStatus::granted);
 }
 
 TEST(PermissionManager, TheWorldsDesktopGrantsThroughThePrivacySettingsAtTheNextRefresh)

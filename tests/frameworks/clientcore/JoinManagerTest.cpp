@@ -235,6 +235,30 @@ TEST_F(JoinManagerTest, HoldConditionsKeepTheJoinShortOfTheMeeting)
     EXPECT_EQ(second->subscriberCount(), 0u);
 }
 
+// Leaving a session that a hold condition keeps short of the meeting is a join that did not happen:
+// it ends as a cancelled join, and a meeting that was entered ends without one.
+TEST_F(JoinManagerTest, LeavingAHeldSessionEndsItAsACancelledJoin)
+{
+    auto held = std::make_shared<talvo::StoredProperty<bool>>(true);
+    joinManager->addJoinHoldCondition(held);
+    ASSERT_TRUE(joinAndWait(information("100200300")));
+    ASSERT_EQ(joinManager->meetingState()->value(), MeetingState::joining);
+    JoinRecorder recorder(joinManager);
+    joinManager->leave();
+    clock.runUntilIdle();
+    const std::vector<std::string> expected{"state 4", "no session", "joinFailed cancelled", "state 0"};
+    EXPECT_EQ(recorder.steps, expected);
+    EXPECT_EQ(held->subscriberCount(), 0u);
+
+    held->setValue(false);
+    ASSERT_TRUE(joinAndWait(information("100200300")));
+    ASSERT_EQ(joinManager->meetingState()->value(), MeetingState::inMeeting);
+    recorder.steps.clear();
+    joinManager->leave();
+    clock.runUntilIdle();
+    EXPECT_EQ(recorder.steps, (std::vector<std::string>{"state 4", "no session", "state 0"}));
+}
+
 // A join manager that goes while a join waits for its hold conditions stops following them.
 TEST_F(JoinManagerTest, AJoinManagerThatGoesStopsFollowingTheHoldConditions)
 {

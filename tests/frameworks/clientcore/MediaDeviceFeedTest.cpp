@@ -1,6 +1,7 @@
 #include "frameworks/clientcore/MediaDeviceFeed.h"
 #include "frameworks/clientcore/CaptureActivationManager.h"
 #include "frameworks/clientcore/InMeetingMicrophoneLevelManager.h"
+#include "frameworks/clientcore/PermissionManager.h"
 #include "frameworks/clientcore/VideoViewManagerWrapper.h"
 
 #include "platform/foundation/TestClock.h"
@@ -146,7 +147,12 @@ TEST(MediaDevices, TheFeedFollowsTheWorldsDevicesFeedsOwnVideoAndMeasuresTheMicr
     auto devices = AVDeviceManager::create(nullptr, {});
     auto capture = std::make_shared<CaptureActivationManager>();
     auto video = std::make_shared<VideoViewManagerWrapper>();
-    auto feed = MediaDeviceFeed::create(devices, capture, video, setup, 0.5);
+    // The camera starts refused, the microphone granted.
+    simservice::MediaPermissionSetup access;
+    access.camera = "denied";
+    access.present = true;
+    auto permissions = PermissionManager::create(makeWorldPermissionAuthority(access));
+    auto feed = MediaDeviceFeed::create(devices, capture, video, permissions, setup, 0.5);
     clock.advance(600);
     ASSERT_TRUE(eventually([&] {
         return devices->cameraDevices()->value().size() == 2 &&
@@ -163,11 +169,17 @@ TEST(MediaDevices, TheFeedFollowsTheWorldsDevicesFeedsOwnVideoAndMeasuresTheMicr
     clock.advance(2000);
     ASSERT_TRUE(eventually([&] { return devices->speakerDevices()->value().empty(); }));
 
-    // While capture is active the selected camera reaches the own-video sink at 1280 x 720.
+    // While capture is active the selected camera reaches the own-video sink at 1280 x 720, once
+    // access to it is granted: refused, it is not opened.
     auto sink = std::make_shared<CountingSink>();
     video->attachSink(sink, VideoStreamType::ownVideo, 0);
     auto wanted = std::make_shared<talvo::StoredProperty<bool>>(true);
     capture->addContributor(wanted);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    clock.advance(300);
+    EXPECT_EQ(sink->frames, 0) << "no picture from a refused camera";
+    permissions->openPrivacyPane(PermissionsDevice::camera);
+    permissions->refreshPermissionStatus();
     ASSERT_TRUE(eventually([&] { return sink->frames >= 2; }));
     EXPECT_EQ(sink->width, 1280);
     EXPECT_EQ(sink->height, 720);

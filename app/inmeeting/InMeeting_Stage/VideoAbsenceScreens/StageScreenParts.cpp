@@ -72,11 +72,8 @@ void applyJapaneseTitleFont(kit::TextField& label)
 
 void embedSelfView(ContainerPassingViewController& host, const std::shared_ptr<kit::View>& into)
 {
-    const std::string name(UniversalSelfViewController::StoryboardName);
-    if (!kit::Storyboard::isRegistered(name))
-        return;
-    auto selfView =
-        kit::Storyboard::named(name)->instantiateInitialControllerAs<UniversalSelfViewController>();
+    auto selfView = kit::Storyboard::named(std::string(UniversalSelfViewController::StoryboardName))
+                        ->instantiateInitialControllerAs<UniversalSelfViewController>();
     selfView->setMeetingType(MeetingType::InMeetingBig);
     selfView->setContainer(host.container());
     host.addChild(selfView);
@@ -103,7 +100,3 @@ void configureStartAsModeratorButton(SimpleButton& button)
 }
 
 } // namespace app::stagescreen
-
-namespace app {
-
-} // namespace app

@@ -45,7 +45,7 @@ std::shared_ptr<kit::TextField> makeMessage(const std::string& text);
 void applyJapaneseTitleFont(kit::TextField& label);
 bool japaneseIsPreferred();
 
-// The user's own video, large, filling `into`; nothing while the program has no self-view storyboard.
+// The user's own video, large, filling `into`.
 void embedSelfView(ContainerPassingViewController& host, const std::shared_ptr<kit::View>& into);
 
 // Clear in every state, titled with the underlined white "Start meeting as moderator".
