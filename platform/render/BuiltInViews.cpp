@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace render::detail {
 
@@ -99,6 +100,30 @@ bool isDark(const kit::VisualEffectView& view)
     return m == M::dark || m == M::hudWindow || m == M::fullScreenUI;
 }
 
+// The parts of `area` (in pixels) that the pass repaints: the clip's rectangles, or its extents where
+// the clip is no list of rectangles.
+std::vector<Rect> repaintedParts(cairo_t* cr, const Rect& area)
+{
+    std::vector<Rect> parts;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+    if (clip->status == CAIRO_STATUS_SUCCESS) {
+        for (int i = 0; i < clip->num_rectangles; ++i) {
+            const auto& r = clip->rectangles[i];
+            parts.push_back(Rect{r.x, r.y, r.width, r.height}.intersection(area).integral());
+        }
+    } else {
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+        parts.push_back(Rect{x0, y0, x1 - x0, y1 - y0}.intersection(area).integral());
+    }
+    cairo_rectangle_list_destroy(clip);
+    cairo_restore(cr);
+    std::erase_if(parts, [](const Rect& part) { return part.isEmpty(); });
+    return parts;
+}
+
 void paintBackdrop(kit::VisualEffectView& view, const ViewPlacement& placement, PaintPass& pass)
 {
     cairo_t* cr = pass.cr;
@@ -110,19 +135,34 @@ void paintBackdrop(kit::VisualEffectView& view, const ViewPlacement& placement, 
         area = area.intersection(Rect{0, 0, double(cairo_image_surface_get_width(target)),
                                       double(cairo_image_surface_get_height(target))});
     }
-    if (!area.isEmpty()) {
-        kit::drawing::SurfacePtr copy(
-            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(area.width()), int(area.height())));
-        {
-            kit::drawing::ContextPtr copier(cairo_create(copy.get()));
-            cairo_set_source_surface(copier.get(), target, -area.minX(), -area.minY());
-            cairo_set_operator(copier.get(), CAIRO_OPERATOR_SOURCE);
-            cairo_paint(copier.get());
-        }
-        kit::drawing::blurSurface(copy.get(), blur);
+    // Only what the pass repaints is painted back, so each repainted part needs only what its blur
+    // reaches around it: a small change over a large backdrop blurs a small patch, not the whole view.
+    // Every patch is copied before any is painted back, so none reads another's result.
+    struct Patch {
+        Rect shown;
+        Rect copied;
+        kit::drawing::SurfacePtr pixels;
+    };
+    const double reach = kit::drawing::blurReach(blur);
+    std::vector<Patch> patches;
+    for (const Rect& part : repaintedParts(cr, area)) {
+        Rect copied = part.insetBy(-reach, -reach).integral().intersection(area);
+        kit::drawing::SurfacePtr pixels(
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(copied.width()), int(copied.height())));
+        kit::drawing::ContextPtr copier(cairo_create(pixels.get()));
+        cairo_set_source_surface(copier.get(), target, -copied.minX(), -copied.minY());
+        cairo_set_operator(copier.get(), CAIRO_OPERATOR_SOURCE);
+        cairo_paint(copier.get());
+        patches.push_back({part, copied, std::move(pixels)});
+    }
+    for (const Patch& patch : patches) {
+        kit::drawing::blurSurface(patch.pixels.get(), blur);
         cairo_save(cr);
         cairo_identity_matrix(cr);
-        cairo_set_source_surface(cr, copy.get(), area.minX(), area.minY());
+        cairo_rectangle(cr, patch.shown.minX(), patch.shown.minY(), patch.shown.width(),
+                        patch.shown.height());
+        cairo_clip(cr);
+        cairo_set_source_surface(cr, patch.pixels.get(), patch.copied.minX(), patch.copied.minY());
         cairo_paint(cr);
         cairo_restore(cr);
     }
