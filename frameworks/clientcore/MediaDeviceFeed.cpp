@@ -31,6 +31,18 @@ std::shared_ptr<talvo::StoredProperty<int>>& levelSlot()
     return slot;
 }
 
+// The interest count as the main thread sees it: the feed measures while it is above zero.
+std::shared_ptr<talvo::StoredProperty<int>>& interestSlot()
+{
+    static auto slot = std::make_shared<talvo::StoredProperty<int>>(0);
+    return slot;
+}
+
+void announceInterest()
+{
+    foundation::DispatchQueue::main().async([] { interestSlot()->setValue(interests); });
+}
+
 // Monitor work waits for providers (a sound server may be slow to answer): never on the main queue.
 foundation::DispatchQueue& mediaQueue()
 {
@@ -199,11 +211,13 @@ std::shared_ptr<const talvo::Property<int>> LocalMicrophoneLevel::level()
 LocalMicrophoneLevel::Interest::Interest()
 {
     ++interests;
+    announceInterest();
 }
 
 LocalMicrophoneLevel::Interest::~Interest()
 {
     --interests;
+    announceInterest();
 }
 
 int LocalMicrophoneLevel::interestCount()
@@ -311,6 +325,10 @@ void MediaDeviceFeed::start()
     _permissions->microphoneStatus()->onChange(_lifetime, [weak] {
         if (auto self = weak.lock())
             self->updateMicrophone();
+    });
+    interestSlot()->onChange(_lifetime, [weak] {
+        if (auto self = weak.lock(); self && !self->_polling)
+            self->pollLevel();
     });
     pollLevel();
 }
@@ -453,6 +471,10 @@ void MediaDeviceFeed::pollLevel()
         LocalMicrophoneLevel::setLevel(
             channels.empty() ? 0 : LocalMicrophoneLevel::levelForDecibels(sum / double(channels.size())));
     }
+    // Nobody shows the level: no poll waits until someone asks for it again.
+    _polling = LocalMicrophoneLevel::interestCount() > 0;
+    if (!_polling)
+        return;
     foundation::DispatchQueue::main().asyncAfter(0.1, [weak = weak_from_this()] {
         if (auto self = weak.lock())
             self->pollLevel();

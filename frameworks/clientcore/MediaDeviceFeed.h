@@ -102,6 +102,7 @@ private:
     int _observer = 0;
     bool _started = false;
     bool _monitorStarted = false;
+    bool _polling = false; // a level poll is due
     std::shared_ptr<media::CaptureSession> _cameraSession;
     std::string _cameraID;
     std::string _cameraName;
