@@ -93,5 +93,33 @@ TEST_F(DrawingWindows, theGuestOpensTheWhiteboardFromTheAppsAndSharesItsWindow)
     EXPECT_TRUE(corvana().waitForGone("frame", "Whiteboard", 20s)) << corvana().dump();
 }
 
+// Closing the whiteboard's own window ends the whiteboard, and with it its share: the sharing bar,
+// the border and the stage's "You are sharing" go at once, with no Stop sharing needed.
+TEST_F(DrawingWindows, closingTheWhiteboardsWindowEndsItsShare)
+{
+    joinAsGuest("100200300");
+    if (HasFatalFailure())
+        return;
+    clickControl("Apps");
+    auto whiteboard = corvana().waitFor("push button", "startWhiteboardButton", 20s);
+    ASSERT_TRUE(whiteboard) << corvana().dump();
+    corvana().click(whiteboard);
+    auto page = corvana().waitFor("frame", "Whiteboard", 20s);
+    ASSERT_TRUE(page) << "the whiteboard window\n" << corvana().dump();
+    ASSERT_TRUE(corvana().waitFor("push button", "Stop sharing", 20s)) << "its share\n" << corvana().dump();
+    shoot("whiteboard-shared");
+
+    // Its title bar's close button, at the right end (the kit draws the bar).
+    std::this_thread::sleep_for(300ms); // the window in its place
+    const auto frame = page.extents();
+    input().click(frame.x + frame.width - 15, frame.y + 14);
+    EXPECT_TRUE(corvana().waitForGone("frame", "Whiteboard", 20s)) << corvana().dump();
+    EXPECT_TRUE(corvana().waitForGone("push button", "Stop sharing", 20s)) << "the sharing bar stayed\n"
+                                                                           << corvana().dump();
+    EXPECT_TRUE(corvana().waitForGone("", "Share border", 10s)) << corvana().dump();
+    EXPECT_TRUE(wakeControls("Share Screen")) << "the call controls offer sharing again";
+    EXPECT_FALSE(corvana().application().find("label", "You are sharing", false)) << corvana().dump();
+}
+
 } // namespace
 } // namespace e2e
