@@ -296,26 +296,26 @@ TEST_F(WhosTalkingAndDotTest, WhoMayRecordSeesTheIdleDotWithTheControls)
 TEST_F(WhosTalkingAndDotTest, WhoMayNotRecordSeesTheDotOnlyWhileARecordingRuns)
 {
     check(std::nullopt, false,
-          {{"controls up", true, false, false, false, up},
+          {{"controls up: below the band, not under it", true, false, false, false, below},
            {"streaming, controls up", true, false, true, false, below},
            {"recorded by another, controls away", false, true, false, true, below},
            {"nothing, controls away", false, false, false, false, up}});
 }
 
-TEST(WhosTalkingTop, ARunningRecordingLabelOrStreamWinsOverWhoMayRecord)
+TEST(WhosTalkingTop, TheBadgeGoesUpOnlyWhenNothingTakesTheTop)
 {
     using Model = app::InMeetingTopViewModel;
     struct Case {
-        bool shown, recording, canRecord, animating, streaming;
+        bool shown, recording, animating, streaming;
         kit::CGFloat top;
     };
-    for (const Case& c : {Case{false, false, false, true, false, Model::kWhosTalkingBelowBand},
-                          Case{false, false, true, true, false, Model::kWhosTalkingBelowBand},
-                          Case{true, false, false, false, false, Model::kWhosTalkingAtTop},
-                          Case{false, true, false, false, false, Model::kWhosTalkingBelowBand}}) {
-        EXPECT_EQ(Model::whosTalkingTopFor(c.shown, c.recording, c.canRecord, c.animating, c.streaming),
-                  c.top)
-            << c.shown << c.recording << c.canRecord << c.animating << c.streaming;
+    for (const Case& c : {Case{false, false, true, false, Model::kWhosTalkingBelowBand},
+                          Case{true, false, false, false, Model::kWhosTalkingBelowBand},
+                          Case{false, true, false, false, Model::kWhosTalkingBelowBand},
+                          Case{false, false, false, true, Model::kWhosTalkingBelowBand},
+                          Case{false, false, false, false, Model::kWhosTalkingAtTop}}) {
+        EXPECT_EQ(Model::whosTalkingTopFor(c.shown, c.recording, c.animating, c.streaming), c.top)
+            << c.shown << c.recording << c.animating << c.streaming;
     }
 }
 
