@@ -81,5 +81,34 @@ TEST_F(FloatingWidget, sharingTheScreenShowsTheWidgetAndStoppingTakesItAway)
     EXPECT_TRUE(corvana().waitFor("panel", "Meeting", 5s)) << "still in the meeting";
 }
 
+// With the meeting window filling the top of the screen, the widget's first place is still the top
+// right corner, moved down below the window's title bar: "?", minimise, maximise and close stay free.
+TEST_F(FloatingWidget, itsFirstPlaceLeavesTheMeetingWindowsButtonsFree)
+{
+    joinAsGuest("100200300");
+    if (HasFatalFailure())
+        return;
+    auto frame = corvana().application().find("frame", "");
+    ASSERT_TRUE(frame) << corvana().dump();
+    const auto before = frame.extents();
+    // The zoom button, second from the right of the bar.
+    input().click(before.x + before.width - 41, before.y + 14);
+    ASSERT_TRUE(waitUntil([&] { return frame.extents().width > before.width + 100; }, 20s))
+        << "the window did not fill the screen";
+    const auto meeting = frame.extents();
+    EXPECT_LE(meeting.y, 2) << "at the top of the screen";
+    shareTheScreen();
+    if (HasFatalFailure())
+        return;
+    auto widget = corvana().waitFor("", "Meeting widget", 20s);
+    ASSERT_TRUE(widget) << corvana().dump();
+    const auto shown = widget.extents();
+    EXPECT_GE(shown.x + shown.width, DesktopOptions{}.width - 2) << "at the screen's right edge";
+    ASSERT_GT(meeting.x + meeting.width, shown.x) << "the window reaches under the widget's place";
+    EXPECT_GE(shown.y, meeting.y + 28 - 1) << "below the title bar";
+    EXPECT_LE(shown.y, meeting.y + 28 + 2) << "right below it";
+    shoot("floating-widget-below-the-title-bar");
+}
+
 } // namespace
 } // namespace e2e
