@@ -123,7 +123,7 @@ protected:
     std::function<void()> beforeShowing;
 };
 
-TEST_F(TopAreaLayoutTest, TheHiddenBandTakesNoClickAndTheBannersStayPut)
+TEST_F(TopAreaLayoutTest, TheBandTakesClicksUntilItHasSlidAwayAndTheBannersStayPut)
 {
     show({1280, 720});
     ASSERT_FALSE(HasFatalFailure());
@@ -134,20 +134,22 @@ TEST_F(TopAreaLayoutTest, TheHiddenBandTakesNoClickAndTheBannersStayPut)
     EXPECT_FALSE(bannerPlace.intersects(inWindow(*top->primaryControls())))
         << "the banners sit under the band";
 
+    // While the band slides away, Leave still shows (where it is by then) and takes the click; once
+    // the band is gone, its place takes none.
     struct Case {
         const char* when;
         bool shown;
         int afterMS; // into the slide
         bool leaveTakesIt;
     };
-    for (const Case& step : {Case{"shown", true, 1000, true}, Case{"starting to hide", false, 0, false},
-                             Case{"half way out", false, 250, false}, Case{"hidden", false, 1000, false},
+    for (const Case& step : {Case{"shown", true, 1000, true}, Case{"starting to hide", false, 0, true},
+                             Case{"half way out", false, 250, true}, Case{"hidden", false, 1000, false},
                              Case{"back", true, 1000, true}}) {
         SCOPED_TRACE(step.when);
         primaryControls->setControlsShown(step.shown);
         clock.advance(step.afterMS);
         window->contentView()->layoutSubtreeIfNeeded();
-        kit::View* atLeave = hit(leavePoint);
+        kit::View* atLeave = hit(step.leaveTakesIt ? centre(*leave) : leavePoint);
         EXPECT_EQ(within(atLeave, *leave), step.leaveTakesIt);
         EXPECT_EQ(within(atLeave, *top->primaryControls()), step.leaveTakesIt);
         EXPECT_EQ(inWindow(*centreBanner), bannerPlace) << "the banner did not move with the band";
