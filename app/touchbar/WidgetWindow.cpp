@@ -6,11 +6,13 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/View.h"
+#include "platform/kit/app/Application.h"
 #include "platform/kit/drawing/Color.h"
 #include "platform/kit/events/Event.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string>
 
 namespace app {
@@ -87,10 +89,21 @@ void WidgetWindow::setDefaultPosition(kit::Size size)
     auto screen = kit::Screen::main();
     if (!screen)
         return;
-    const auto full = screen->frame();
-    setFrame({full.minX() + full.width() - size.width, full.minY() + full.height() - size.height, size.width,
-              size.height},
-             true);
+    // This desktop's windows carry their buttons at the top right: the widget starts in the top-right
+    // corner of the work area, below the title bar of a window of the application it would cover.
+    const auto visible = screen->visibleFrame();
+    kit::Rect place{visible.maxX() - size.width, visible.maxY() - size.height, size.width, size.height};
+    for (const auto& window : kit::Application::shared().orderedWindows()) {
+        if (window.get() == this || !(window->styleMask() & kit::WindowStyleMask::titled) ||
+            (window->styleMask() & kit::WindowStyleMask::fullScreen))
+            continue;
+        const auto frame = window->frame();
+        const kit::Rect bar{frame.minX(), frame.maxY() - kit::Window::kTitlebarHeight, frame.width(),
+                            kit::Window::kTitlebarHeight};
+        if (bar.intersects(place))
+            place.origin.y = std::max(visible.minY(), bar.minY() - size.height);
+    }
+    setFrame(place, true);
     LOG_INFO("Widget, setting default frame position at: {}", describe(frame()));
 }
 

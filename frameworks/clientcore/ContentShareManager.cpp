@@ -91,6 +91,20 @@ void ContentShareManager::startWhiteboard()
     _whiteboarding->setValue(true);
 }
 
+void ContentShareManager::stopWhiteboard()
+{
+    if (!_whiteboarding->value())
+        return;
+    // The whiteboard's window is the session's picture: that share ends with the session (another
+    // window or a screen shared since replaced it, and ended the session then).
+    if (const auto& window = _window->value(); window && window->ownerPID == ::getpid()) {
+        _annotating->setValue(false);
+        _computerSound->setValue(false);
+        _window->setValue(nullptr);
+    }
+    _whiteboarding->setValue(false);
+}
+
 void ContentShareManager::captureComputerAudio(DetectionErrorCallback detectionError)
 {
     if (_computerAudioAvailable && !_computerAudioAvailable()) {

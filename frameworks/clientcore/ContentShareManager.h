@@ -88,7 +88,8 @@ public:
     void startAnnotating() override;
     void stopAnnotating() override { _annotating->setValue(false); }
     void startWhiteboard() override;
-    void stopWhiteboard() override { _whiteboarding->setValue(false); }
+    // Ends the whiteboard session and, with it, the share of the whiteboard's own window.
+    void stopWhiteboard() override;
     void captureComputerAudio(DetectionErrorCallback detectionError = {}) override;
     void stopCapturingComputerAudio() override { _computerSound->setValue(false); }
     void preparatoryCapture() override {}

@@ -320,6 +320,8 @@ bool Display::open()
     kit::Cursor::setChangeHandler(showCursor);
     kit::Window::setSystemWindowIDProvider(systemWindowID);
     kit::setBeepHandler([] { gdk_display_beep(gdk_display_get_default()); });
+    // No application owns a menu bar on this desktop: each main window shows the menu in its title bar.
+    kit::Application::shared().setShowsMainMenuInWindows(true);
 
     static auto* clipboard = new std::shared_ptr<ClipboardBackend>(std::make_shared<ClipboardBackend>());
     foundation::Pasteboard::general()->setBackend(*clipboard);

@@ -21,8 +21,10 @@ public:
     // The startup-notification id this process was launched with; empty when none.
     static const std::string& launchStartupID();
 
-    // Connects to the window system named by the environment. False, with a logged warning, when no
-    // display can be opened (the kit then stays headless). Calling it again is harmless. Main thread.
+    // Connects to the window system named by the environment, and has the application's windows show
+    // its main menu in their title bars (the desktop has no menu bar of its own). False, with a logged
+    // warning, when no display can be opened (the kit then stays headless). Calling it again is
+    // harmless. Main thread.
     static bool open();
     static bool isOpen();
 

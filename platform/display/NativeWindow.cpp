@@ -305,6 +305,8 @@ NativeWindow::~NativeWindow()
         heldPress.reset();
     if (_requestTimeout)
         g_source_remove(_requestTimeout);
+    if (_conformTimeout)
+        g_source_remove(_conformTimeout);
     if (_leftOutID)
         X11Desktop::setLeftOutOfPictures(_leftOutID, false);
     if (_desktopStill)
@@ -723,6 +725,15 @@ void NativeWindow::paint(kit::Window& window)
     }
     int width = gtk_widget_get_allocated_width(_area);
     int height = gtk_widget_get_allocated_height(_area);
+    // A new size shows whole: the content moved against the window's top left, and parts of the
+    // window may lie outside the kit's frame (see draw).
+    if (width != _paintedWidth || height != _paintedHeight) {
+        _paintedWidth = width;
+        _paintedHeight = height;
+        gtk_widget_queue_draw(_area);
+        _drawPending = true;
+        return;
+    }
     for (const kit::Rect& rect : rects) {
         double x0 = std::max(0.0, std::floor(rect.origin.x / scale));
         double y0 = std::max(0.0, std::floor(rect.origin.y / scale));
@@ -796,7 +807,27 @@ void NativeWindow::draw(cairo_t* cr)
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_paint(cr);
     }
+    // Where the window system's window reaches past the kit's frame (while a resize settles, or in a
+    // size the kit does not take), the window's background shows, never an earlier picture.
+    const int areaWidth = gtk_widget_get_allocated_width(_area),
+              areaHeight = gtk_widget_get_allocated_height(_area);
+    const double shownWidth = _renderer->bitmap()->pixelsWide() / scale,
+                 shownHeight = _renderer->bitmap()->pixelsHigh() / scale;
+    if (!_desktopStill && (areaWidth > shownWidth || areaHeight > shownHeight)) {
+        const kit::Color background = window->backgroundColor();
+        cairo_save(cr);
+        cairo_set_source_rgba(cr, background.redComponent(), background.greenComponent(),
+                              background.blueComponent(), background.alphaComponent());
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_rectangle(cr, shownWidth, 0, std::max(0.0, areaWidth - shownWidth), areaHeight);
+        cairo_rectangle(cr, 0, shownHeight, std::min<double>(areaWidth, shownWidth),
+                        std::max(0.0, areaHeight - shownHeight));
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
     cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, shownWidth, shownHeight);
+    cairo_clip(cr);
     cairo_scale(cr, 1.0 / scale, 1.0 / scale);
     cairo_set_source_surface(cr, _renderer->bitmap()->surface(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
@@ -884,6 +915,57 @@ void NativeWindow::configured()
     // What the kit made of the report (its limits, its rounding) is not pushed back at the window system
     // while it is still moving or resizing the window: the size hints hold the same limits there.
     _appliedFrame = window->frame();
+    if (_appliedFrame.size != reported.size)
+        scheduleConform(reported.size);
+    else
+        _conformedFrom.reset();
+}
+
+void NativeWindow::scheduleConform(kit::Size reported)
+{
+    // A window system that holds to the size it chose (a maximised or tiled window) keeps it: the kit's
+    // frame is offered once for each size it refused, and what lies beyond it is painted as background.
+    if (_conformedFrom == reported)
+        return;
+    if (GdkWindow* gdkWindow = gtk_widget_get_window(_window))
+        if (gdk_window_get_state(gdkWindow) &
+            (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN | GDK_WINDOW_STATE_TILED))
+            return;
+    if (_conformTimeout)
+        g_source_remove(_conformTimeout);
+    _conformTimeout = g_timeout_add(kSettleMilliseconds, onConform, this);
+}
+
+gboolean NativeWindow::onConform(gpointer self)
+{
+    auto* native = static_cast<NativeWindow*>(self);
+    if (native->pointerButtonHeld())
+        return G_SOURCE_CONTINUE; // the user still drags the edge: the resize is not over
+    native->_conformTimeout = 0;
+    auto window = native->_kitWindow.lock();
+    if (!window || !native->_shown)
+        return G_SOURCE_REMOVE;
+    int width = 0, height = 0;
+    gtk_window_get_size(GTK_WINDOW(native->_window), &width, &height);
+    const kit::Size reported{double(width), double(height)};
+    if (reported == window->frame().size)
+        return G_SOURCE_REMOVE;
+    native->_conformedFrom = reported;
+    native->_appliedFrame = {}; // differs from every frame: the kit's is asked for
+    native->applyFrame(*window);
+    return G_SOURCE_REMOVE;
+}
+
+bool NativeWindow::pointerButtonHeld() const
+{
+    GdkWindow* gdkWindow = gtk_widget_get_window(_window);
+    GdkDisplay* display = gtk_widget_get_display(_window);
+    if (!gdkWindow || !display)
+        return false;
+    GdkModifierType mask = GdkModifierType(0);
+    gdk_window_get_device_position(gdkWindow, gdk_seat_get_pointer(gdk_display_get_default_seat(display)),
+                                   nullptr, nullptr, &mask);
+    return (mask & (GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK)) != 0;
 }
 
 void NativeWindow::deleteRequested()

@@ -88,15 +88,24 @@ private:
     std::optional<int> resizeEdge(double x, double y) const;
     void updateResizeCursor(double x, double y);
     static int onRequestSettled(void* self);
+    // The window system gave the window a size the kit does not take (its content's ratio or limits):
+    // once the resize is over, the window is given the kit's frame.
+    void scheduleConform(kit::Size reported);
+    static int onConform(void* self);
+    // Whether a mouse button is held now, by anyone (a resize by the window manager still runs).
+    bool pointerButtonHeld() const;
 
     std::weak_ptr<kit::Window> _kitWindow;
     GtkWidget* _window = nullptr;
     GtkWidget* _area = nullptr;
     GtkIMContext* _im = nullptr;
     std::unique_ptr<render::WindowRenderer> _renderer;
-    kit::Rect _appliedFrame;                  // the frame the GTK window was last given or reported
-    std::optional<kit::Rect> _requestedFrame; // asked of the window system, not yet reported back
-    unsigned _requestTimeout = 0;             // the GLib source that ends the wait for it
+    kit::Rect _appliedFrame;                     // the frame the GTK window was last given or reported
+    std::optional<kit::Rect> _requestedFrame;    // asked of the window system, not yet reported back
+    unsigned _requestTimeout = 0;                // the GLib source that ends the wait for it
+    unsigned _conformTimeout = 0;                // the GLib source that gives the window the kit's frame
+    std::optional<kit::Size> _conformedFrom;     // the refused size the window was last given the kit's for
+    int _paintedWidth = -1, _paintedHeight = -1; // the drawing area's size at the last paint
     std::string _appliedTitle;
     unsigned _appliedStyle = ~0u;
     int _appliedLevel = -1000000;

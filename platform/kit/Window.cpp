@@ -359,6 +359,7 @@ void Window::layoutTitlebar()
             _titlebarView->setWindowRecursively(nullptr);
             _titlebarView.reset();
             _standardButtons.clear();
+            _mainMenuButton.reset();
         }
         return;
     }
@@ -370,6 +371,8 @@ void Window::layoutTitlebar()
             _titlebarView->addSubview(button);
             _standardButtons.push_back(button);
         }
+        _mainMenuButton = std::make_shared<MainMenuButton>(Rect(0, 0, kButtonSize, kButtonSize));
+        _titlebarView->addSubview(_mainMenuButton);
         _titlebarView->setWindowRecursively(this);
         for (const auto& accessory : _accessories) {
             if (auto view = accessory->accessoryView())
@@ -377,6 +380,7 @@ void Window::layoutTitlebar()
         }
         for (const auto& button : _standardButtons)
             button->viewDidMoveToWindow();
+        _mainMenuButton->viewDidMoveToWindow();
     }
     _titlebarView->setFrame({0, _frame.size.height - kTitlebarHeight, _frame.size.width, kTitlebarHeight});
     _standardButtons[0]->setHidden(!(_styleMask & WindowStyleMask::closable));
@@ -390,6 +394,19 @@ void Window::layoutTitlebar()
             continue;
         right -= kButtonSize;
         button->setFrame({right, std::floor((kTitlebarHeight - kButtonSize) / 2), kButtonSize, kButtonSize});
+        right -= kButtonSpacing;
+    }
+    // Whether a window can become main is asked once it shows (its class is whole by then).
+    const auto& app = Application::shared();
+    if (_visible)
+        _mainMenuButton->setHidden(!app.showsMainMenuInWindows() || !app.mainMenu() ||
+                                   (_styleMask & WindowStyleMask::utilityWindow) || !canBecomeMainWindow());
+    else if (!app.showsMainMenuInWindows() || !app.mainMenu())
+        _mainMenuButton->setHidden(true);
+    if (!_mainMenuButton->isHidden()) {
+        right -= kButtonSize;
+        _mainMenuButton->setFrame(
+            {right, std::floor((kTitlebarHeight - kButtonSize) / 2), kButtonSize, kButtonSize});
         right -= kButtonSpacing;
     }
     if (right < _frame.size.width - kButtonsTrailing)
@@ -444,6 +461,17 @@ void Window::setTitlebarAppearsTransparent(bool transparent)
 {
     _titlebarAppearsTransparent = transparent;
     titlebarNeedsDisplay();
+}
+
+std::shared_ptr<View> Window::mainMenuButton() const
+{
+    return _mainMenuButton && !_mainMenuButton->isHidden() ? _mainMenuButton : nullptr;
+}
+
+bool Window::showMainMenu()
+{
+    auto button = std::static_pointer_cast<MainMenuButton>(mainMenuButton());
+    return button && button->openMenu();
 }
 
 std::shared_ptr<View> Window::standardWindowButton(WindowButton button) const

@@ -148,6 +148,13 @@ public:
     // sit at the right end of the title bar, close outermost, then zoom, then minimise; right-hand
     // accessories sit to their left, left-hand ones at the bar's left end.
     std::shared_ptr<View> standardWindowButton(WindowButton button) const;
+    // The button that opens the application's main menu, left of the standard buttons (and right of
+    // the right-hand accessories), while the application shows its main menu in its windows and this
+    // window can become main; null otherwise.
+    std::shared_ptr<View> mainMenuButton() const;
+    // Opens the main menu from that button, as a press on it or F10 does, and returns when the menu
+    // has closed; false at once without the button.
+    bool showMainMenu();
     const std::vector<std::shared_ptr<TitlebarAccessory>>& titlebarAccessoryViewControllers() const
     {
         return _accessories;
@@ -403,6 +410,7 @@ private:
     std::optional<AccessibilityRole> _accessibilityRole;
     std::string _accessibilityLabel;
     std::vector<std::shared_ptr<View>> _standardButtons;
+    std::shared_ptr<View> _mainMenuButton; // made with the title bar; hidden while not wanted
     std::vector<std::shared_ptr<TitlebarAccessory>> _accessories;
     std::string _title;
     std::string _frameAutosaveName;

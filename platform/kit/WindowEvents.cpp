@@ -214,8 +214,9 @@ void Window::dispatchMouse(const Event& event)
             detail::setPressedMouseButtons(buttons & ~1u);
             return;
         }
-        // The click that brought an inactive application forward reaches only views that take it.
-        if (firstClick && !(hit && hit->acceptsFirstMouse(&event)))
+        // The click that brought an inactive application forward reaches only views that take it. A
+        // panel that never activates the application brought nothing forward: its clicks always act.
+        if (firstClick && !isNonactivating() && !(hit && hit->acceptsFirstMouse(&event)))
             return;
         if (_sheet)
             return; // a window with a sheet takes no clicks
@@ -265,6 +266,13 @@ void Window::dispatchKey(const Event& event)
     if (event.type() == EventType::flagsChanged) {
         detail::setCurrentModifierFlags(event.modifierFlags());
         target->flagsChanged(event);
+        return;
+    }
+    // F10 opens the main menu of a window that shows one, before any view sees the key, as the desktop's
+    // applications do.
+    if (event.keyCode() == KeyCode::f10 && (event.modifierFlags() & kCommandKeys) == 0 &&
+        !(event.modifierFlags() & modifierShift) && !event.isARepeat() && mainMenuButton()) {
+        showMainMenu();
         return;
     }
     Responder::DispatchScope scope;

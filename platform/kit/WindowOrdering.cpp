@@ -152,6 +152,8 @@ void Window::setVisibleForOrdering(bool visible)
     if (content)
         content->noteWindowVisibility(visible, false);
     _visible = visible;
+    if (visible)
+        layoutTitlebar();
     if (content && content == _contentView)
         content->noteWindowVisibility(visible, true);
     setTrackingNeedsUpdate();

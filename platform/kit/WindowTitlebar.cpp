@@ -1,9 +1,13 @@
 #include "platform/kit/WindowTitlebar.h"
 
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Localization.h"
 #include "platform/kit/Window.h"
+#include "platform/kit/app/Application.h"
 #include "platform/kit/drawing/BezierPath.h"
 #include "platform/kit/events/Event.h"
 #include "platform/kit/events/TrackingArea.h"
+#include "platform/kit/menus/Menu.h"
 #include "platform/kit/text/AttributedString.h"
 #include "platform/kit/text/Font.h"
 #include "platform/kit/text/ParagraphStyle.h"
@@ -207,6 +211,84 @@ void StandardWindowButton::draw(const Rect&)
     }
     glyphColor.setStroke();
     glyph.stroke();
+}
+
+MainMenuButton::MainMenuButton(const Rect& frame)
+    : View(frame)
+{
+}
+
+std::string MainMenuButton::accessibilityTitle() const
+{
+    return foundation::localized("Main Menu", "The title-bar button that opens the application's menu");
+}
+
+bool MainMenuButton::accessibilityPerformPress()
+{
+    // The menu tracks in a loop of its own: the press is answered first, then the menu opens.
+    std::weak_ptr<View> weak = weak_from_this();
+    foundation::DispatchQueue::main().async([weak] {
+        if (auto self = std::static_pointer_cast<MainMenuButton>(weak.lock()))
+            self->openMenu();
+    });
+    return true;
+}
+
+void MainMenuButton::viewDidMoveToWindow()
+{
+    if (window() && trackingAreas().empty())
+        addTrackingArea(TrackingArea::make(Rect::zero(),
+                                           trackingMouseEnteredAndExited | trackingActiveAlways |
+                                               trackingInVisibleRect | trackingEnabledDuringMouseDrag,
+                                           shared_from_this()));
+}
+
+bool MainMenuButton::openMenu()
+{
+    auto menu = Application::shared().mainMenu();
+    if (!menu || !window() || Menu::trackingMenu() || _open)
+        return false;
+    auto keepSelf = shared_from_this();
+    _open = true;
+    setNeedsDisplay(true);
+    // Dropped down from the bottom edge, its right edge on the button's.
+    const bool chosen = menu->popUp(nullptr, {bounds().maxX() - menu->width(), bounds().minY()}, this);
+    _open = false;
+    setNeedsDisplay(true);
+    return chosen;
+}
+
+void MainMenuButton::mouseDown(const Event&)
+{
+    openMenu();
+}
+
+void MainMenuButton::mouseEntered(const Event&)
+{
+    _hovered = true;
+    setNeedsDisplay(true);
+}
+
+void MainMenuButton::mouseExited(const Event&)
+{
+    _hovered = false;
+    setNeedsDisplay(true);
+}
+
+void MainMenuButton::draw(const Rect&)
+{
+    Rect b = bounds();
+    if (_hovered || _open) {
+        Color::black().withAlphaComponent(_open ? 0.2 : 0.09).setFill();
+        BezierPath::oval(b.insetBy(1, 1)).fill();
+    }
+    const bool key = windowIsKey(*this);
+    (key || _hovered ? TitlebarView::kTitleColor : TitlebarView::kInactiveTitleColor).setFill();
+    // Three bars on whole pixels, as the minimise button's.
+    const CGFloat half = kGlyphSize / 2;
+    const Point c{std::round(b.midX()), std::round(b.midY())};
+    for (CGFloat dy : {-4.0, -1.0, 2.0})
+        BezierPath::rect({c.x - half - 1, c.y + dy, kGlyphSize + 2, 2}).fill();
 }
 
 } // namespace kit

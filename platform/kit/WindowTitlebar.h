@@ -69,4 +69,37 @@ private:
     bool _tracking = false; // a press that began here is held
 };
 
+// The button that opens the application's main menu from a window's title bar, on a desktop where
+// applications have no menu bar of their own (see `Application::showsMainMenuInWindows`): three bars
+// that get the standard buttons' round backdrop under the pointer and while the menu is open. A press
+// drops the main menu down from the button, right edges aligned, and tracks it until it closes; F10
+// in the window does the same (`Window::showMainMenu`).
+class MainMenuButton final : public View {
+public:
+    MainMenuButton(const Rect& frame);
+
+    // A push button named "Main Menu"; a press opens the menu once the press has been answered.
+    AccessibilityRole defaultAccessibilityRole() const override { return AccessibilityRole::pushButton; }
+    std::string accessibilityTitle() const override;
+    bool hasAccessibilityPress() const override { return true; }
+    bool accessibilityPerformPress() override;
+
+    bool isHovered() const { return _hovered; }
+    bool isMenuOpen() const { return _open; }
+    // Opens the main menu under the button and returns when it has closed; true when an item was
+    // chosen. False at once when the application has no main menu or a menu tracks already.
+    bool openMenu();
+
+    void draw(const Rect& dirtyRect) override;
+    void viewDidMoveToWindow() override;
+    bool acceptsFirstMouse(const Event*) override { return true; }
+    void mouseDown(const Event& event) override;
+    void mouseEntered(const Event& event) override;
+    void mouseExited(const Event& event) override;
+
+private:
+    bool _hovered = false;
+    bool _open = false;
+};
+
 } // namespace kit

@@ -93,5 +93,44 @@ TEST_F(DrawingWindows, theGuestOpensTheWhiteboardFromTheAppsAndSharesItsWindow)
     EXPECT_TRUE(corvana().waitForGone("frame", "Whiteboard", 20s)) << corvana().dump();
 }
 
+// Closing the whiteboard's own window ends the whiteboard, and with it the share of that window: no
+// sharing bar, border or "You are sharing Whiteboard" comes up for a share left behind, and the call
+// controls offer sharing again.
+TEST_F(DrawingWindows, closingTheWhiteboardsWindowEndsItsShare)
+{
+    joinAsGuest("100200300");
+    if (HasFatalFailure())
+        return;
+    clickControl("Apps");
+    auto whiteboard = corvana().waitFor("push button", "startWhiteboardButton", 20s);
+    ASSERT_TRUE(whiteboard) << corvana().dump();
+    corvana().click(whiteboard);
+    auto page = corvana().waitFor("frame", "Whiteboard", 20s);
+    ASSERT_TRUE(page) << "the whiteboard window\n" << corvana().dump();
+    ASSERT_TRUE(corvana().waitFor("", "Drawing canvas", 20s)) << corvana().dump();
+    shoot("whiteboard-shared");
+
+    // Its title bar's close button, at the right end (the kit draws the bar).
+    std::this_thread::sleep_for(300ms); // the window in its place
+    const auto frame = page.extents();
+    input().click(frame.x + frame.width - 15, frame.y + 14);
+    EXPECT_TRUE(corvana().waitForGone("frame", "Whiteboard", 20s)) << corvana().dump();
+    // What a share left behind would bring up, once the whiteboard no longer hides it.
+    EXPECT_FALSE(waitUntil(
+        [&] {
+            const auto app = corvana().application();
+            return app.find("push button", "Stop sharing", false) || app.find("", "Share border", false);
+        },
+        3s))
+        << "the whiteboard's window is still shared\n"
+        << corvana().dump();
+    auto share = wakeControls("Share Screen");
+    ASSERT_TRUE(share) << corvana().dump();
+    EXPECT_TRUE(waitUntil([&] { return share.hasState("enabled") && !share.hasState("checked"); }, 10s))
+        << "the call controls offer sharing again\n"
+        << corvana().dump();
+    shoot("whiteboard-closed");
+}
+
 } // namespace
 } // namespace e2e

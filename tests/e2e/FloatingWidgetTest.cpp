@@ -81,5 +81,40 @@ TEST_F(FloatingWidget, sharingTheScreenShowsTheWidgetAndStoppingTakesItAway)
     EXPECT_TRUE(corvana().waitFor("panel", "Meeting", 5s)) << "still in the meeting";
 }
 
+// With the meeting window moved to the top right corner of the screen, the widget's first place is
+// still that corner, moved down below the window's title bar: "?", the menu, minimise, maximise and
+// close stay free.
+TEST_F(FloatingWidget, itsFirstPlaceLeavesTheMeetingWindowsButtonsFree)
+{
+    joinAsGuest("100200300");
+    if (HasFatalFailure())
+        return;
+    auto frame = corvana().application().find("frame", "");
+    ASSERT_TRUE(frame) << corvana().dump();
+    const auto before = frame.extents();
+    const int screenWidth = DesktopOptions{}.width;
+    // By the bare title bar, up and to the right as far as the screen goes.
+    const int barX = before.x + before.width / 4 + 150, barY = before.y + 14;
+    input().drag(barX, barY, barX + (screenWidth - before.x - before.width), barY - before.y, 12);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto now = frame.extents();
+            return now.y <= 2 && now.x + now.width >= screenWidth - 2;
+        },
+        20s))
+        << "the window did not move to the corner: " << frame.extents().x << "," << frame.extents().y;
+    const auto meeting = frame.extents();
+    shareTheScreen();
+    if (HasFatalFailure())
+        return;
+    auto widget = corvana().waitFor("", "Meeting widget", 20s);
+    ASSERT_TRUE(widget) << corvana().dump();
+    const auto shown = widget.extents();
+    EXPECT_GE(shown.x + shown.width, screenWidth - 2) << "at the screen's right edge";
+    EXPECT_GE(shown.y, meeting.y + 28 - 1) << "below the title bar";
+    EXPECT_LE(shown.y, meeting.y + 28 + 2) << "right below it";
+    shoot("floating-widget-below-the-title-bar");
+}
+
 } // namespace
 } // namespace e2e

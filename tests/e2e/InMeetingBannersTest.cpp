@@ -152,5 +152,18 @@ TEST_F(InMeetingBanners, aJoiningParticipantIsAnnouncedOnTheScreen)
         << corvana().dump();
 }
 
+// The all-hands is broadcast live from 3 s in, by its moderator: a guest, who is no moderator, is
+// told that the meeting is being broadcast, not that they broadcast it.
+TEST_F(InMeetingBanners, aGuestIsToldTheMeetingIsBroadcast)
+{
+    joinAsGuest("400500600");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(corvana().waitFor("label", "This meeting is being broadcast on Facebook Live",
+                                  std::chrono::seconds(30)))
+        << corvana().dump();
+    EXPECT_FALSE(corvana().application().find("label", "You are broadcasting on Facebook Live", false))
+        << corvana().dump();
+}
+
 } // namespace
 } // namespace e2e

@@ -91,5 +91,38 @@ TEST_F(RemoteControl, henrysShareFillsTheStageAndHisControlMovesThisPointerUntil
     shoot("remote-control-ended");
 }
 
+// Control of this desktop sends the meeting window back and shares the screen; once the control
+// ended and its dialog is closed, each click on the call controls acts at once: the first stops the
+// share that the control started, the next opens the share picker.
+TEST_F(RemoteControl, eachClickAfterTheControlEndedDialogActs)
+{
+    joinAsGuest("100200300");
+    if (HasFatalFailure())
+        return;
+    auto accept = corvana().waitFor("push button", "Accept RDC", 90s);
+    ASSERT_TRUE(accept) << corvana().dump();
+    corvana().click(accept);
+    ASSERT_TRUE(corvana().waitFor("label", "Desktop control ended", 30s)) << corvana().dump();
+    auto okay = corvana().waitFor("push button", "Okay Button", 5s);
+    ASSERT_TRUE(okay) << corvana().dump();
+    corvana().click(okay);
+    ASSERT_TRUE(corvana().waitForGone("label", "Desktop control ended", 10s)) << corvana().dump();
+    ASSERT_TRUE(corvana().waitFor("push button", "Stop sharing", 10s)) << "the desktop is still shared\n"
+                                                                       << corvana().dump();
+
+    auto share = wakeControls("Share Screen");
+    ASSERT_TRUE(share) << corvana().dump();
+    EXPECT_TRUE(share.hasState("checked")) << "the control shows the running share";
+    corvana().click(wakeControls("Share Screen"));
+    EXPECT_TRUE(corvana().waitForGone("push button", "Stop sharing", 10s))
+        << "the first click did not stop the share\n"
+        << corvana().dump();
+    ASSERT_TRUE(waitUntil([&] { return !share.hasState("checked"); }, 10s)) << corvana().dump();
+    corvana().click(wakeControls("Share Screen"));
+    EXPECT_TRUE(corvana().waitFor("push button", "Click here to start sharing this screen", 10s))
+        << "the next click did not open the share picker\n"
+        << corvana().dump();
+}
+
 } // namespace
 } // namespace e2e

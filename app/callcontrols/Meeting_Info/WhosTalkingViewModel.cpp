@@ -27,11 +27,14 @@ WhosTalkingViewModel::WhosTalkingViewModel(const std::shared_ptr<basecore::Conta
         self, [](const std::shared_ptr<Participant>& participant) {
             return participant->isConnectedToSlaveMixer();
         });
-    // The own participant is read at each recalculation; only the speaker drives it.
+    _speakerTalks = talvo::MultilevelOptionalProperty<bool>::create(
+        speaker, [](const std::shared_ptr<Participant>& participant) { return participant->talkDetected(); });
+    // The own participant is read at each recalculation; only the speaker and their talking drive it.
     _talkingParticipantToShow = talvo::DerivedProperty<std::shared_ptr<Participant>>::create(
-        talvo::Dependencies{speaker}, [speaker, self]() -> std::shared_ptr<Participant> {
+        talvo::Dependencies{speaker, _speakerTalks},
+        [speaker, talks = _speakerTalks, self]() -> std::shared_ptr<Participant> {
             const auto& talker = speaker->value();
-            if (!talker || talker == self->value())
+            if (!talker || !talks->value().value_or(false) || talker == self->value())
                 return nullptr;
             return talker;
         });

@@ -20,7 +20,9 @@ namespace app {
 
 class InMeetingLayoutUIManagerProtocol;
 
-// Who is talking, for the stage's badge: another participant than the user, shown only while the user
+// Who is talking, for the stage's badge: the dominant speaker while they talk, when that is another
+// participant than the user (a speaker who stopped stays dominant, but no longer talks), shown only
+// while the user
 // does not take part with screen sharing only, no shared content fills the stage and the user's own
 // connection does not go through a secondary mixer. Main thread only.
 class WhosTalkingViewModel final {
@@ -40,6 +42,7 @@ private:
     std::shared_ptr<clientcore::JoinModeManagerProtocol> _joinModeManager;
     std::shared_ptr<InMeetingLayoutUIManagerProtocol> _inMeetingLayoutManager;
     std::shared_ptr<const talvo::Property<std::optional<bool>>> _isSelfParticipantConnectedToSlaveMixer;
+    std::shared_ptr<const talvo::Property<std::optional<bool>>> _speakerTalks;
     std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::Participant>>>
         _talkingParticipantToShow;
     std::shared_ptr<const talvo::Property<bool>> _talkingVisible;

@@ -341,17 +341,24 @@ void InMeetingTopViewController::updatePrimaryControls()
 {
     const bool shown = _model->primaryControlsShown()->value();
     LOG_VERBOSE("Updating primary controls {}", shown ? "true" : "false");
-    static_cast<PrimaryControlsBand&>(*_band).setTakesClicks(shown);
+    // A band on its way out still shows its controls: they take clicks until it has slid away.
+    if (shown)
+        static_cast<PrimaryControlsBand&>(*_band).setTakesClicks(true);
     const kit::CGFloat offset = shown ? 0 : -kBandHeight;
     // The tab bar travels with the band unless the panel beside it is open.
     const kit::CGFloat tabsOffset = _model->sidePanelIsOpen()->value() ? 0 : offset;
-    kit::AnimationContext::runAnimationGroup([&](kit::AnimationContext& context) {
-        context.setDuration(Metrics::slideDuration);
-        context.setTimingFunction(kit::AnimationTiming::easeInEaseOut);
-        _bandTop->animator().setConstant(offset);
-        _sidePanelControlsTopConstraint->animator().setConstant(tabsOffset);
-    });
     auto self = std::static_pointer_cast<InMeetingTopViewController>(shared_from_this());
+    kit::AnimationContext::runAnimationGroup(
+        [&](kit::AnimationContext& context) {
+            context.setDuration(Metrics::slideDuration);
+            context.setTimingFunction(kit::AnimationTiming::easeInEaseOut);
+            _bandTop->animator().setConstant(offset);
+            _sidePanelControlsTopConstraint->animator().setConstant(tabsOffset);
+        },
+        foundation::weakCapture(self, [](InMeetingTopViewController& top) {
+            if (!top._model->primaryControlsShown()->value())
+                static_cast<PrimaryControlsBand&>(*top._band).setTakesClicks(false);
+        }));
     if (shown) {
         for (const auto& view : fadingControls())
             view->setAlphaValue(0);

@@ -33,12 +33,11 @@ InMeetingTopViewModel::InMeetingTopViewModel(const std::shared_ptr<basecore::Con
         std::make_shared<talvo::StoredProperty<bool>>(_streamBroadcastingManager->isAllowedToStopBroadcast());
     auto destination = _streamBroadcastingManager->broadcastDestination();
     foundation::precondition(destination != nullptr, "the live-stream manager has no destination");
-    _whosTalkingTop =
-        talvo::derive(_primaryControlsShown, _isRecording, canRecord, _recordingLabelIsAnimating, destination,
-                      [](bool shown, bool recording, bool mayRecord, bool animating,
-                         const std::optional<BroadcastDestination>& to) {
-                          return whosTalkingTopFor(shown, recording, mayRecord, animating, to.has_value());
-                      });
+    _whosTalkingTop = talvo::derive(
+        _primaryControlsShown, _isRecording, _recordingLabelIsAnimating, destination,
+        [](bool shown, bool recording, bool animating, const std::optional<BroadcastDestination>& to) {
+            return whosTalkingTopFor(shown, recording, animating, to.has_value());
+        });
     _liveStreamButtonVisible = talvo::derive(
         destination, [](const std::optional<BroadcastDestination>& to) { return to.has_value(); });
     _liveStreamButtonTooltip = talvo::derive(
@@ -71,14 +70,14 @@ bool InMeetingTopViewModel::dotHidden(bool controlsShown, bool recording, bool c
     return canRecord ? !(recording || controlsShown) : !recording;
 }
 
-kit::CGFloat InMeetingTopViewModel::whosTalkingTopFor(bool controlsShown, bool recording, bool canRecord,
+kit::CGFloat InMeetingTopViewModel::whosTalkingTopFor(bool controlsShown, bool recording,
                                                       bool recordingLabelIsAnimating, bool broadcasting)
 {
-    if (recording || recordingLabelIsAnimating || broadcasting)
+    // The band of the call controls covers the top: while it shows, the badge stands below it, also
+    // for who may not record (at the top it would show through the band).
+    if (recording || recordingLabelIsAnimating || broadcasting || controlsShown)
         return kWhosTalkingBelowBand;
-    if (!canRecord)
-        return kWhosTalkingAtTop;
-    return controlsShown ? kWhosTalkingBelowBand : kWhosTalkingAtTop;
+    return kWhosTalkingAtTop;
 }
 
 void InMeetingTopViewModel::onLiveStreamButtonClick()

@@ -43,10 +43,10 @@ public:
     static constexpr kit::CGFloat kWhosTalkingBelowBand = 74;
     // Who can record sees the idle dot with the controls; who cannot, only a running recording's.
     static bool dotHidden(bool controlsShown, bool recording, bool canRecord);
-    // The first that holds: a recording (or its label still animating) or a live stream keeps the badge
-    // under the band; so do the controls, for who can record; else it goes up.
-    static kit::CGFloat whosTalkingTopFor(bool controlsShown, bool recording, bool canRecord,
-                                          bool recordingLabelIsAnimating, bool broadcasting);
+    // A recording (or its label still animating), a live stream or the shown controls keep the badge
+    // under the band, whoever may record; else it goes up.
+    static kit::CGFloat whosTalkingTopFor(bool controlsShown, bool recording, bool recordingLabelIsAnimating,
+                                          bool broadcasting);
 
     // The live-stream button shows while a live stream runs (never in a meeting without the live-stream
     // manager). Whether the user may stop it is read once, when the model is made: the button's

@@ -73,6 +73,8 @@ public:
     void customize() override;
     void updateIcon() override;
     void mouseDown(const kit::Event& event) override;
+    // A click on the bar acts also when it brings an inactive meeting window forward.
+    bool acceptsFirstMouse(const kit::Event*) override { return true; }
     unsigned accessibilityStates() const override;
     // 1 while in the secondary state, else 0.
     int accessibilityValue() const { return _accessibilityValue; }

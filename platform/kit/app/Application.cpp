@@ -457,6 +457,22 @@ void Application::setMenuKeyEquivalentHandler(std::function<bool(Menu&, const Ev
     menuKeyEquivalentHandler() = std::move(handler);
 }
 
+void Application::setMainMenu(std::shared_ptr<Menu> menu)
+{
+    _mainMenu = std::move(menu);
+    for (const auto& window : windows())
+        window->layoutTitlebar();
+}
+
+void Application::setShowsMainMenuInWindows(bool shows)
+{
+    if (shows == _showsMainMenuInWindows)
+        return;
+    _showsMainMenuInWindows = shows;
+    for (const auto& window : windows())
+        window->layoutTitlebar();
+}
+
 bool Application::performMainMenuKeyEquivalent(const Event& event)
 {
     auto& handler = menuKeyEquivalentHandler();
@@ -697,6 +713,7 @@ void Application::resetForTesting()
     _appearance.reset();
     _iconImage.reset();
     _mainMenu.reset();
+    _showsMainMenuInWindows = false;
     _activationPolicy = ActivationPolicy::regular;
     _lastOcclusion = 0;
     _dispatchScheduled = false;

@@ -108,7 +108,12 @@ public:
     const std::shared_ptr<Image>& applicationIconImage() const { return _iconImage; }
     void setApplicationIconImage(std::shared_ptr<Image> image) { _iconImage = std::move(image); }
     const std::shared_ptr<Menu>& mainMenu() const { return _mainMenu; }
-    void setMainMenu(std::shared_ptr<Menu> menu) { _mainMenu = std::move(menu); }
+    void setMainMenu(std::shared_ptr<Menu> menu);
+    // Whether each window that can become main shows the main menu itself: a menu button in its title
+    // bar, which F10 opens too. For a desktop where applications own no menu bar; the display layer
+    // turns it on. Off by default (headless there is nowhere else to show the menu, nor a user).
+    bool showsMainMenuInWindows() const { return _showsMainMenuInWindows; }
+    void setShowsMainMenuInWindows(bool shows);
     // The menu layer's hook for the main menu's key equivalents.
     static void setMenuKeyEquivalentHandler(std::function<bool(Menu&, const Event&)> handler);
     // A request for the user's attention (a bouncing icon); ignored, with 0, while active.
@@ -189,6 +194,7 @@ private:
     std::optional<std::string> _appearance;
     std::shared_ptr<Image> _iconImage;
     std::shared_ptr<Menu> _mainMenu;
+    bool _showsMainMenuInWindows = false;
     std::vector<int> _attentionRequests;
     ActivationPolicy _activationPolicy = ActivationPolicy::regular;
     unsigned _lastOcclusion = 0;

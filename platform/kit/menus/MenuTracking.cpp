@@ -2,6 +2,7 @@
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/kit/Screen.h"
 #include "platform/kit/View.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/events/Event.h"
@@ -11,6 +12,7 @@
 #include "platform/kit/menus/MenuOpenState.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace kit {
 
@@ -50,12 +52,15 @@ public:
     Menu& root() const { return *_stack.front(); }
 
 private:
-    void open(Menu& menu, Point screenTopLeft);
+    void open(Menu& menu, Point screenTopLeft, std::optional<CGFloat> flipLeftTo = std::nullopt);
+    static Rect placeOnScreen(Rect frame, std::optional<CGFloat> flipLeftTo);
     void close(Menu& menu, bool notify);
     void closeSubmenusOf(Menu& menu);
     void highlight(Menu& menu, const std::shared_ptr<MenuItem>& item);
     std::optional<Event> handle(const Event& event);
     void handleKey(const Event& event);
+    Menu& keyboardMenu() const;
+    void enterSubmenu(Menu& menu);
     Menu* menuOfWindow(const Window* window) const;
     const Menu::Open::Row* rowAt(const Menu& menu, Point locationInWindow) const;
     void moveHighlight(Menu& menu, int step);
@@ -69,7 +74,29 @@ private:
     bool _done = false;
 };
 
-void MenuTracking::open(Menu& menu, Point screenTopLeft)
+// Keeps a menu on the screen it opens on: one that would run past the right edge opens leftwards
+// from `flipLeftTo` (a submenu, beside its row) or moves left; one past the bottom moves up.
+Rect MenuTracking::placeOnScreen(Rect frame, std::optional<CGFloat> flipLeftTo)
+{
+    std::shared_ptr<Screen> target;
+    const Point topLeft{frame.minX(), frame.maxY()};
+    for (const auto& screen : Screen::screens())
+        if (screen->frame().contains(topLeft) || screen->frame().contains({topLeft.x, topLeft.y - 1}))
+            target = screen;
+    if (!target)
+        target = Screen::main();
+    if (!target)
+        return frame;
+    const Rect visible = target->visibleFrame();
+    if (frame.maxX() > visible.maxX())
+        frame.origin.x = flipLeftTo ? *flipLeftTo - frame.width() : visible.maxX() - frame.width();
+    frame.origin.x = std::max(frame.origin.x, visible.minX());
+    if (frame.minY() < visible.minY())
+        frame.origin.y = std::min(visible.minY(), visible.maxY() - frame.height());
+    return frame;
+}
+
+void MenuTracking::open(Menu& menu, Point screenTopLeft, std::optional<CGFloat> flipLeftTo)
 {
     auto self = menu.shared_from_this();
     if (auto delegate = menu.delegate())
@@ -99,7 +126,8 @@ void MenuTracking::open(Menu& menu, Point screenTopLeft)
     auto content = std::make_shared<MenuContentView>(Rect{{0, 0}, {width, y}});
     for (const auto& row : state->rows)
         content->addSubview(row.view);
-    auto window = Window::make({{screenTopLeft.x, screenTopLeft.y - y}, {width, y}});
+    auto window =
+        Window::make(placeOnScreen({{screenTopLeft.x, screenTopLeft.y - y}, {width, y}}, flipLeftTo));
     window->setLevel(WindowLevel::popUpMenu);
     window->setAccessibilityRole(AccessibilityRole::menu);
     window->setReleasedWhenClosed(false);
@@ -170,7 +198,8 @@ void MenuTracking::highlight(Menu& menu, const std::shared_ptr<MenuItem>& item)
         const Rect onScreen = state.window->convertRectToScreen(row);
         state.openSubmenu = item->submenu();
         open(*item->submenu(),
-             {onScreen.origin.x + onScreen.size.width, onScreen.origin.y + onScreen.size.height});
+             {onScreen.origin.x + onScreen.size.width, onScreen.origin.y + onScreen.size.height},
+             state.window->frame().minX());
     }
 }
 
@@ -223,9 +252,33 @@ void MenuTracking::moveHighlight(Menu& menu, int step)
     }
 }
 
+// The keyboard walks the innermost menu with a highlighted row (the root while none has one): a
+// submenu opened by its row's highlight is entered with Right or Return, and left with Left.
+Menu& MenuTracking::keyboardMenu() const
+{
+    for (auto it = _stack.rbegin(); it != _stack.rend(); ++it)
+        if ((*it)->_open && (*it)->_open->highlighted)
+            return **it;
+    return *_stack.front();
+}
+
+void MenuTracking::enterSubmenu(Menu& menu)
+{
+    auto item = menu._open->highlighted;
+    if (!item || !item->submenu() || !item->isEffectivelyEnabled())
+        return;
+    if (!item->submenu()->_open) {
+        // Left closed it: the row opens it again.
+        highlight(menu, nullptr);
+        highlight(menu, item);
+    }
+    if (item->submenu()->_open)
+        moveHighlight(*item->submenu(), 1);
+}
+
 void MenuTracking::handleKey(const Event& event)
 {
-    Menu& menu = *_stack.back();
+    Menu& menu = keyboardMenu();
     switch (event.keyCode()) {
     case KeyCode::downArrow:
         moveHighlight(menu, 1);
@@ -234,19 +287,18 @@ void MenuTracking::handleKey(const Event& event)
         moveHighlight(menu, -1);
         break;
     case KeyCode::rightArrow:
-        if (auto item = menu._open->highlighted; item && item->submenu() && item->submenu()->_open)
-            moveHighlight(*item->submenu(), 1);
+        enterSubmenu(menu);
         break;
     case KeyCode::leftArrow:
-        if (_stack.size() > 1)
+        if (&menu != _stack.front().get())
             close(menu, true);
         break;
     case KeyCode::returnKey:
     case KeyCode::keypadEnter:
     case KeyCode::space:
         if (auto item = menu._open->highlighted) {
-            if (item->submenu() && item->submenu()->_open)
-                moveHighlight(*item->submenu(), 1);
+            if (item->submenu())
+                enterSubmenu(menu);
             else
                 choose(menu, item);
         }

@@ -16,6 +16,13 @@ using app::InMeetingContentLayout;
 using clientcore::JoinMode;
 using topareatest::TopArea;
 
+// As the meeting reports a participant starting to talk: their talking, then the dominant speaker.
+void startTalking(TopArea& area, const std::shared_ptr<clientcore::Participant>& participant)
+{
+    participant->setTalkDetected(true);
+    area.speakers->startedSpeaking(participant);
+}
+
 TEST(WhosTalkingViewModel, ShownOnlyWhenItAddsSomething)
 {
     enum class Talker { none, self, other };
@@ -46,7 +53,7 @@ TEST(WhosTalkingViewModel, ShownOnlyWhenItAddsSomething)
         area.layouts->contentLayout->setValue(row.layout);
         area.self->setConnectedToSlaveMixer(row.secondaryMixer);
         if (row.talker != Talker::none)
-            area.speakers->startedSpeaking(row.talker == Talker::self ? area.self : erin);
+            startTalking(area, row.talker == Talker::self ? area.self : erin);
         app::WhosTalkingViewModel model(area.container);
         SCOPED_TRACE(testing::Message() << "talker " << static_cast<int>(row.talker) << ", join mode "
                                         << JoinMode(row.joinMode).rawValue() << ", layout "
@@ -61,7 +68,7 @@ TEST(WhosTalkingViewModel, NamesTheTalkerOrSomeone)
     TopArea area;
     app::WhosTalkingViewModel model(area.container);
     auto erin = TopArea::participant("erin", "Erin Ellis");
-    area.speakers->startedSpeaking(erin);
+    startTalking(area, erin);
     EXPECT_EQ(model.talkingText()->value(), "Erin Ellis is talking");
     erin->name()->setValue(std::nullopt);
     EXPECT_EQ(model.talkingText()->value(), "Someone is talking");
@@ -69,6 +76,21 @@ TEST(WhosTalkingViewModel, NamesTheTalkerOrSomeone)
     EXPECT_FALSE(model.talkingVisible()->value());
     area.layouts->contentLayout->setValue(InMeetingContentLayout::fiftyFifty);
     EXPECT_TRUE(model.talkingVisible()->value()) << "back to a layout where people fill the stage";
+}
+
+TEST(WhosTalkingViewModel, FollowsTheTalkingNotTheLastDominantSpeaker)
+{
+    TopArea area;
+    app::WhosTalkingViewModel model(area.container);
+    auto mia = TopArea::participant("mia", "Mia Moreno");
+    startTalking(area, mia);
+    EXPECT_TRUE(model.talkingVisible()->value());
+    // She stays the dominant speaker after her turn, but no one is talking any more.
+    mia->setTalkDetected(false);
+    EXPECT_FALSE(model.talkingVisible()->value());
+    mia->setTalkDetected(true);
+    EXPECT_TRUE(model.talkingVisible()->value()) << "talking again";
+    EXPECT_EQ(model.talkingText()->value(), "Mia Moreno is talking");
 }
 
 class WhosTalkingController : public ::testing::Test {
@@ -97,7 +119,7 @@ protected:
 TEST_F(WhosTalkingController, CameraIconFollowsTheTalkersVideo)
 {
     erin->setVideoRecv(true);
-    area.speakers->startedSpeaking(erin);
+    startTalking(area, erin);
     load();
     EXPECT_EQ(controller->view()->alphaValue(), 1) << "shown at load without a fade";
     EXPECT_EQ(controller->videoIconLeadingConstraint()->constant(), 14);
@@ -113,7 +135,7 @@ TEST_F(WhosTalkingController, FadesOutWithTheLastNameWhenNoOneTalks)
 {
     load();
     EXPECT_EQ(controller->view()->alphaValue(), 0);
-    area.speakers->startedSpeaking(erin);
+    startTalking(area, erin);
     area.clock.advance(500);
     EXPECT_EQ(controller->view()->alphaValue(), 1);
     EXPECT_EQ(controller->textField()->stringValue(), "Erin Ellis is talking");
@@ -126,7 +148,7 @@ TEST_F(WhosTalkingController, FadesOutWithTheLastNameWhenNoOneTalks)
 TEST_F(WhosTalkingController, ALongNameCannotWidenTheBadgePast288Points)
 {
     erin->name()->setValue(std::string(200, 'W'));
-    area.speakers->startedSpeaking(erin);
+    startTalking(area, erin);
     load();
     window->contentView()->layoutSubtreeIfNeeded();
     EXPECT_LE(controller->view()->frame().width(), app::WhosTalkingViewController::kMaximumWidth);

@@ -123,7 +123,7 @@ protected:
     std::function<void()> beforeShowing;
 };
 
-TEST_F(TopAreaLayoutTest, TheHiddenBandTakesNoClickAndTheBannersStayPut)
+TEST_F(TopAreaLayoutTest, TheBandTakesClicksUntilItHasSlidAwayAndTheBannersStayPut)
 {
     show({1280, 720});
     ASSERT_FALSE(HasFatalFailure());
@@ -134,20 +134,22 @@ TEST_F(TopAreaLayoutTest, TheHiddenBandTakesNoClickAndTheBannersStayPut)
     EXPECT_FALSE(bannerPlace.intersects(inWindow(*top->primaryControls())))
         << "the banners sit under the band";
 
+    // While the band slides away, Leave still shows (where it is by then) and takes the click; once
+    // the band is gone, its place takes none.
     struct Case {
         const char* when;
         bool shown;
         int afterMS; // into the slide
         bool leaveTakesIt;
     };
-    for (const Case& step : {Case{"shown", true, 1000, true}, Case{"starting to hide", false, 0, false},
-                             Case{"half way out", false, 250, false}, Case{"hidden", false, 1000, false},
+    for (const Case& step : {Case{"shown", true, 1000, true}, Case{"starting to hide", false, 0, true},
+                             Case{"half way out", false, 250, true}, Case{"hidden", false, 1000, false},
                              Case{"back", true, 1000, true}}) {
         SCOPED_TRACE(step.when);
         primaryControls->setControlsShown(step.shown);
         clock.advance(step.afterMS);
         window->contentView()->layoutSubtreeIfNeeded();
-        kit::View* atLeave = hit(leavePoint);
+        kit::View* atLeave = hit(step.leaveTakesIt ? centre(*leave) : leavePoint);
         EXPECT_EQ(within(atLeave, *leave), step.leaveTakesIt);
         EXPECT_EQ(within(atLeave, *top->primaryControls()), step.leaveTakesIt);
         EXPECT_EQ(inWindow(*centreBanner), bannerPlace) << "the banner did not move with the band";
@@ -296,26 +298,26 @@ TEST_F(WhosTalkingAndDotTest, WhoMayRecordSeesTheIdleDotWithTheControls)
 TEST_F(WhosTalkingAndDotTest, WhoMayNotRecordSeesTheDotOnlyWhileARecordingRuns)
 {
     check(std::nullopt, false,
-          {{"controls up", true, false, false, false, up},
+          {{"controls up: below the band, not under it", true, false, false, false, below},
            {"streaming, controls up", true, false, true, false, below},
            {"recorded by another, controls away", false, true, false, true, below},
            {"nothing, controls away", false, false, false, false, up}});
 }
 
-TEST(WhosTalkingTop, ARunningRecordingLabelOrStreamWinsOverWhoMayRecord)
+TEST(WhosTalkingTop, TheBadgeGoesUpOnlyWhenNothingTakesTheTop)
 {
     using Model = app::InMeetingTopViewModel;
     struct Case {
-        bool shown, recording, canRecord, animating, streaming;
+        bool shown, recording, animating, streaming;
         kit::CGFloat top;
     };
-    for (const Case& c : {Case{false, false, false, true, false, Model::kWhosTalkingBelowBand},
-                          Case{false, false, true, true, false, Model::kWhosTalkingBelowBand},
-                          Case{true, false, false, false, false, Model::kWhosTalkingAtTop},
-                          Case{false, true, false, false, false, Model::kWhosTalkingBelowBand}}) {
-        EXPECT_EQ(Model::whosTalkingTopFor(c.shown, c.recording, c.canRecord, c.animating, c.streaming),
-                  c.top)
-            << c.shown << c.recording << c.canRecord << c.animating << c.streaming;
+    for (const Case& c : {Case{false, false, true, false, Model::kWhosTalkingBelowBand},
+                          Case{true, false, false, false, Model::kWhosTalkingBelowBand},
+                          Case{false, true, false, false, Model::kWhosTalkingBelowBand},
+                          Case{false, false, false, true, Model::kWhosTalkingBelowBand},
+                          Case{false, false, false, false, Model::kWhosTalkingAtTop}}) {
+        EXPECT_EQ(Model::whosTalkingTopFor(c.shown, c.recording, c.animating, c.streaming), c.top)
+            << c.shown << c.recording << c.animating << c.streaming;
     }
 }
 

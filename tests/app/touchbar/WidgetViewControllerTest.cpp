@@ -121,10 +121,10 @@ TEST_F(WidgetViewControllerTest, hostsTheWidgetSelfViewPinnedInItsCornerOverTheM
     shareScreen();
     auto widget = showWidget();
     ASSERT_TRUE(widget);
-    // The first widget: 240 × 167 in the top-right corner, left out of screen pictures.
+    // The first widget: 240 × 167 in the top-right corner of the work area, left out of screen pictures.
     const auto frame = panel().frame();
     EXPECT_NEAR(frame.minX(), 1200, 0.01);
-    EXPECT_NEAR(frame.maxY(), 900, 0.01);
+    EXPECT_NEAR(frame.maxY(), 875, 0.01);
     EXPECT_NEAR(frame.width(), 240, 0.01);
     EXPECT_NEAR(frame.height(), 240 / 1.778 + 32, 0.01) << "a 16:9 video area over the control bar";
     EXPECT_EQ(panel().sharingType(), kit::WindowSharingType::none);

@@ -79,11 +79,11 @@ TEST_F(WidgetWindowTest, placesItselfFromTheSavedFrameOrInTheMainScreensTopRight
         Rect expected;
     };
     const Case cases[] = {
-        {"never saved: default size at the top right of the full frame", std::nullopt, {1200, 733, 240, 167}},
+        {"never saved: default size at the top right of the work area", std::nullopt, {1200, 708, 240, 167}},
         {"saved on the main screen", Rect{100, 200, 300, 200}, {100, 200, 300, 200}},
         {"saved partly on a screen", Rect{-100, 800, 300, 200}, {-100, 800, 300, 200}},
         {"saved on the second screen", Rect{2000, 500, 300, 200}, {2000, 500, 300, 200}},
-        {"saved on no screen: the size kept, moved", Rect{5000, 5000, 300, 200}, {1140, 700, 300, 200}},
+        {"saved on no screen: the size kept, moved", Rect{5000, 5000, 300, 200}, {1140, 675, 300, 200}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,7 +102,32 @@ TEST_F(WidgetWindowTest, anUnreadableSavedFrameIsLoggedAndGivesTheDefaultPlace)
     testsupport::LogCapture log;
     window->restoreFrame(*defaults);
     EXPECT_TRUE(log.contains(foundation::LogLevel::warning, "saved frame is not an archived rectangle"));
-    expectRect(window->frame(), {1200, 733, 240, 167});
+    expectRect(window->frame(), {1200, 708, 240, 167});
+}
+
+TEST_F(WidgetWindowTest, itsFirstPlaceLeavesTheTitleBarOfAWindowAtTheTopRightFree)
+{
+    struct Case {
+        const char* name;
+        Rect meetingWindow;
+        double widgetTop;
+    };
+    const Case cases[] = {
+        {"a window filling the work area: below its title bar", {0, 0, 1440, 875}, 875 - 28},
+        {"a window further down at the right: below its title bar", {700, 100, 740, 700}, 800 - 28},
+        {"a window at the left, clear of the widget: the corner", {0, 300, 900, 500}, 875},
+        {"a window whose bar lies below the widget: the corner", {800, 0, 640, 500}, 875},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto meeting = kit::Window::make(c.meetingWindow, kit::WindowStyleMask::titled);
+        meeting->setFrame(c.meetingWindow); // the whole window, its title bar included
+        meeting->orderFront();
+        defaults->removeObject("widgetFrameSaved");
+        window->restoreFrame(*defaults);
+        expectRect(window->frame(), {1200, c.widgetTop - 167, 240, 167});
+        meeting->orderOut();
+    }
 }
 
 TEST_F(WidgetWindowTest, aspectFillKeepsTheWantedWidthOrHeightWhicheverCoversMore)

@@ -40,6 +40,8 @@
 
 #include <map>
 
+#include <unistd.h>
+
 using namespace clientcore;
 using clientcoretest::CoreFixture;
 
@@ -220,6 +222,26 @@ TEST_F(MeetingServicesTest, ServerLayoutRequestsAndContentShare)
     EXPECT_EQ(kServerLayouts.rawValue(ServerLayout::constantPresence), "ConstantPresence");
     EXPECT_EQ(kDisconnectReasons.fromRawValue("ModeratorEndsMeeting"),
               DisconnectReason::moderatorEndsMeeting);
+}
+
+TEST_F(MeetingServicesTest, EndingTheWhiteboardEndsTheShareOfItsWindow)
+{
+    ASSERT_TRUE(joinAndWait(information("100200300")));
+    auto share = meetingService<ContentShareManagerProtocol>();
+    share->startWhiteboard();
+    share->share(std::make_shared<ShareableWindow>(7, "Whiteboard", std::nullopt, ::getpid()), false);
+    ASSERT_TRUE(share->isWhiteboarding()->value()) << "sharing its window keeps the session";
+    ASSERT_TRUE(share->isSharingWindow()->value());
+    share->stopWhiteboard();
+    EXPECT_FALSE(share->isWhiteboarding()->value());
+    EXPECT_FALSE(share->isSharingWindow()->value());
+    EXPECT_FALSE(share->isSharingAnything()->value()) << "nothing is left shared";
+
+    // A share that replaced the whiteboard is not the whiteboard's to end.
+    share->startWhiteboard();
+    share->share(ShareableScreen{0, "Display 1"}, false);
+    share->stopWhiteboard();
+    EXPECT_TRUE(share->isSharingScreen()->value());
 }
 
 TEST_F(MeetingServicesTest, TheUsersShareReplacesTheOneReceived)

@@ -223,15 +223,15 @@ TEST_F(EventTest, TheFirstClickOfAnInactiveApplicationReachesOnlyViewsThatAccept
     window->sendEvent(mouse(EventType::leftMouseDown, {110, 10}));
     EXPECT_EQ(log, (std::vector<std::string>{"eager.mouseDown"}));
 
-    // A non-activating panel that never becomes key acts on the first click and leaves the
-    // application inactive, drags included.
+    // A non-activating panel that never becomes key acts on the first click, in views that do not
+    // ask for it too (the click brought nothing forward), and leaves the application inactive, drags
+    // included.
     log.clear();
     app.deactivate();
     auto panel = Panel::make(Rect(300, 0, 100, 100),
                              WindowStyleMask::borderless | WindowStyleMask::nonactivatingPanel);
     panel->setHidesOnDeactivate(false);
     auto knob = std::make_shared<RecordingView>("knob", Rect(0, 0, 100, 100), log);
-    knob->firstMouse = true;
     panel->contentView()->addSubview(knob);
     panel->orderFront();
     panel->sendEvent(mouse(EventType::leftMouseDown, {10, 10}));

@@ -1,8 +1,13 @@
 #include "EventTestSupport.h"
 
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/kit/Panel.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/WindowTitlebar.h"
 #include "platform/kit/controllers/TitlebarAccessoryViewController.h"
+#include "platform/kit/events/KeyCodes.h"
+#include "platform/kit/menus/Menu.h"
+#include "platform/kit/menus/MenuItem.h"
 #include "platform/kit/views/ImageView.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +179,126 @@ TEST_F(TitlebarTest, ZoomingAWindowZoomedByOtherMeansShrinksItWithinTheScreen)
     plain->performZoom();
     EXPECT_EQ(beepCount(), beeps + 1) << "no zoom button";
     EXPECT_EQ(plain->frame().size, (Size{100, 128}));
+}
+
+} // namespace
+
+namespace {
+
+// The main menu shown from the title bar, where the application shows its menu in its windows.
+class TitlebarMainMenuTest : public TitlebarTest {
+protected:
+    TitlebarMainMenuTest()
+    {
+        auto applicationMenu = std::make_shared<Menu>("App");
+        signOut = applicationMenu->addItem("Sign Out", [this](MenuItem&) { chosen.push_back("Sign Out"); });
+        applicationMenu->addItem(MenuItem::separatorItem());
+        applicationMenu->addItem(
+            "Quit", [this](MenuItem&) { chosen.push_back("Quit"); }, "q");
+        mainMenu = std::make_shared<Menu>();
+        application = mainMenu->addItem("App");
+        application->setSubmenu(applicationMenu);
+        Application::shared().setMainMenu(mainMenu);
+    }
+
+    // Runs `step` on the main queue while a menu tracks (its loop runs the queue's blocks).
+    void whileOpen(std::function<void()> step)
+    {
+        foundation::DispatchQueue::main().async([step = std::move(step)] {
+            step();
+            if (Menu* tracking = Menu::trackingMenu())
+                tracking->cancelTracking();
+        });
+    }
+    void sendToRow(EventType type, const std::shared_ptr<Menu>& menu, const MenuItem& item)
+    {
+        const Rect rect = menu->rectOfItem(item);
+        ASSERT_FALSE(rect.isEmpty()) << item.title();
+        Application::shared().sendEvent(
+            Event::mouseEvent(type, {rect.midX(), rect.midY()}, 0, menu->window()));
+    }
+
+    std::shared_ptr<Menu> mainMenu;
+    std::shared_ptr<MenuItem> application, signOut;
+    std::vector<std::string> chosen;
+};
+
+TEST_F(TitlebarMainMenuTest, TheButtonShowsOnlyWhereTheApplicationShowsItsMenuInWindows)
+{
+    EXPECT_EQ(window->mainMenuButton(), nullptr) << "off by default";
+    Application::shared().setShowsMainMenuInWindows(true);
+    auto button = window->mainMenuButton();
+    ASSERT_NE(button, nullptr);
+    Rect minimise = window->standardWindowButton(WindowButton::miniaturizeButton)->frame();
+    EXPECT_LE(button->frame().maxX(), minimise.minX()) << "left of the window's own buttons";
+    EXPECT_EQ(button->accessibilityTitle(), "Main Menu");
+    EXPECT_EQ(button->accessibilityRole(), AccessibilityRole::pushButton);
+
+    // Nor in a panel, a utility window or without a main menu.
+    auto panel = Panel::make(Rect(0, 0, 200, 100), WindowStyleMask::titled);
+    panel->orderFront();
+    EXPECT_EQ(panel->mainMenuButton(), nullptr);
+    auto utility =
+        Window::make(Rect(0, 0, 200, 100), WindowStyleMask::titled | WindowStyleMask::utilityWindow);
+    utility->orderFront();
+    EXPECT_EQ(utility->mainMenuButton(), nullptr);
+    Application::shared().setMainMenu(nullptr);
+    EXPECT_EQ(window->mainMenuButton(), nullptr);
+}
+
+TEST_F(TitlebarMainMenuTest, APressOrF10DropsTheMenuDownFromTheButtonAndItsItemsAct)
+{
+    Application::shared().setShowsMainMenuInWindows(true);
+    auto button = window->mainMenuButton();
+    ASSERT_NE(button, nullptr);
+    const Rect onScreen = window->convertRectToScreen(button->convertRectTo(button->bounds(), nullptr));
+    bool opened = false;
+    whileOpen([&] {
+        ASSERT_EQ(Menu::trackingMenu(), mainMenu.get());
+        opened = true;
+        const Rect shown = mainMenu->window()->frame();
+        EXPECT_EQ(shown.maxY(), onScreen.minY()) << "under the button";
+        EXPECT_EQ(shown.maxX(), onScreen.maxX()) << "right edges aligned";
+        sendToRow(EventType::mouseMoved, mainMenu, *application);
+        ASSERT_NE(application->submenu()->window(), nullptr) << "the submenu opens beside its row";
+        sendToRow(EventType::mouseMoved, application->submenu(), *signOut);
+        sendToRow(EventType::leftMouseUp, application->submenu(), *signOut);
+    });
+    const Point centre{onScreen.midX() - window->frame().minX(), onScreen.midY() - window->frame().minY()};
+    window->sendEvent(Event::mouseEvent(EventType::leftMouseDown, centre, 0, window));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(chosen, (std::vector<std::string>{"Sign Out"}));
+    EXPECT_EQ(Menu::trackingMenu(), nullptr);
+
+    // F10 opens it from the keyboard, whoever has the focus; the arrows and Return walk it.
+    chosen.clear();
+    opened = false;
+    whileOpen([&] {
+        opened = Menu::trackingMenu() == mainMenu.get();
+        for (std::uint16_t code :
+             {KeyCode::downArrow, KeyCode::rightArrow, KeyCode::downArrow, KeyCode::returnKey})
+            Application::shared().sendEvent(Event::keyEvent(EventType::keyDown, code, "", 0, window));
+    });
+    window->sendEvent(Event::keyEvent(EventType::keyDown, KeyCode::f10, "", 0, window));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(chosen, (std::vector<std::string>{"Quit"})) << "down past the separator";
+}
+
+TEST_F(TitlebarMainMenuTest, AtTheScreensRightEdgeTheSubmenuOpensLeftwards)
+{
+    Application::shared().setShowsMainMenuInWindows(true);
+    window->setFrame(Rect(1040, 100, 400, 300)); // flush with the screen's right edge, 1440
+    bool looked = false;
+    whileOpen([&] {
+        sendToRow(EventType::mouseMoved, mainMenu, *application);
+        auto submenu = application->submenu()->window();
+        ASSERT_NE(submenu, nullptr);
+        EXPECT_LE(submenu->frame().maxX(), 1440) << "on the screen";
+        EXPECT_LE(submenu->frame().maxX(), mainMenu->window()->frame().minX()) << "left of the menu";
+        looked = true;
+    });
+    EXPECT_FALSE(window->showMainMenu()) << "closed without a choice";
+    EXPECT_TRUE(looked);
 }
 
 } // namespace
