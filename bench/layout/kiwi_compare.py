@@ -490,8 +490,9 @@ def rank(kit, ref):
 
 
 def same(a, b):
-    """Two sums of errors (in points) equal but for rounding."""
-    return abs(a - b) <= 1e-5 + 1e-7 * max(abs(a), abs(b))
+    """Two sums of errors (in points) equal but for rounding. Tight: where priorities and sums part,
+    a stronger level may be better by a fraction of a point that pays for whole points at a weaker one."""
+    return abs(a - b) <= 1e-8 * (1 + max(abs(a), abs(b)))
 
 
 class Outcome:
@@ -502,15 +503,17 @@ class Outcome:
         self.steps = 0
 
 
-def check(replay, lines, stop_at_first=True):
-    """Runs the sequence through the solver and checks each step against kiwisolver."""
+def check(replay, lines, stop_at_first=True, only_last=False):
+    """Runs the sequence through the solver and checks each step (or only the last) against
+    kiwisolver."""
     steps = run_replay(replay, lines)
     reference = Reference(int(lines[0].split()[1]))
     outcome = Outcome()
     outcome.steps = len(steps)
     try:
         for index, (line, (result, errors, values)) in enumerate(zip(lines[1:], steps), start=1):
-            problem, stop = check_step(reference, line, result, errors, values, outcome)
+            compare = not only_last or index == len(steps)
+            problem, stop = check_step(reference, line, result, errors, values, outcome, compare)
             if problem is not None:
                 outcome.failures.append((index, f"step {index} ({line.split()[0]}): {problem}"))
             if stop or (problem is not None and stop_at_first):
@@ -520,7 +523,7 @@ def check(replay, lines, stop_at_first=True):
     return outcome
 
 
-def check_step(reference, line, result, errors, values, outcome):
+def check_step(reference, line, result, errors, values, outcome, compare=True):
     """(what is wrong or None, whether the two have parted so that later steps cannot be compared)."""
     op, arg = parse(line)
     problem = None
@@ -565,6 +568,8 @@ def check_step(reference, line, result, errors, values, outcome):
     except KiwiFailed:
         outcome.unchecked += 1
         return None, False
+    if not compare:
+        return None, False
     if errors:
         return f"the solver logged {errors} error line(s)", False
     for c in reference.present.values():
@@ -587,21 +592,36 @@ def check_step(reference, line, result, errors, values, outcome):
     return None, False
 
 
+def last_step_problem(replay, lines):
+    """The kind of fault at the last step ("off the optimum", "required constraint …"), or None: the
+    sequence mirrored in kiwisolver, compared at its end only, which is cheap enough to shrink with."""
+    failures = check(replay, lines, only_last=True).failures
+    if not failures:
+        return None
+    problem = failures[0][1].split("): ", 1)[1]
+    return " ".join(problem.split()[:2])
+
+
 def shrink(replay, lines):
-    """Drops operations while the sequence still fails somewhere (ddmin over the lines after the first)."""
-    header, body = lines[:1], lines[1:]
-    body = body[:check(replay, lines).failures[0][0]]  # nothing after the first failure matters
+    """Drops operations while the sequence still fails the same way at its last step (ddmin over the
+    operations before the first failing one, which stays last)."""
+    header = lines[:1]
+    first = check(replay, lines).failures[0][0]
+    body, last = lines[1:first], lines[first]
+    kind = last_step_problem(replay, header + body + [last])
+    if kind is None:
+        return header + body + [last]  # kiwisolver's answer there differs from run to run
 
     def fails(candidate):
-        return bool(check(replay, header + candidate).failures)
+        return last_step_problem(replay, header + candidate + [last]) == kind
 
     chunks = 2
-    while len(body) >= 2:
+    while body:
         size = math.ceil(len(body) / chunks)
         reduced = False
         for start in range(0, len(body), size):
             candidate = body[:start] + body[start + size:]
-            if candidate and fails(candidate):
+            if fails(candidate):
                 body = candidate
                 chunks = max(chunks - 1, 2)
                 reduced = True
@@ -610,7 +630,7 @@ def shrink(replay, lines):
             if size == 1:
                 break
             chunks = min(chunks * 2, len(body))
-    return header + body
+    return header + body + [last]
 
 
 def compact(lines):
@@ -665,7 +685,7 @@ def run_sequences(args):
         small = compact(shrink(args.sequences, lines))
         print(f"\nseed {seed} shrunk to {len(small) - 1} operations:")
         print("\n".join(small))
-        print(check(args.sequences, small).failures[0][1])
+        print(last_step_problem(args.sequences, small))
     return 1 if failed else 0
 
 
