@@ -613,7 +613,9 @@ def shrink(replay, lines):
         return header + body + [last]  # kiwisolver's answer there differs from run to run
 
     def fails(candidate):
-        return last_step_problem(replay, header + candidate + [last]) == kind
+        # kiwisolver's point among several of equal weighted error varies from run to run (its
+        # tableau's order follows the variables' addresses), so a second run may show what one missed.
+        return any(last_step_problem(replay, header + candidate + [last]) == kind for _ in range(2))
 
     chunks = 2
     while body:
