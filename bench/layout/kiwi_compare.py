@@ -24,7 +24,7 @@ when kiwisolver's solution is better by the solver's own ranking: then the solve
 for kiwisolver's solution satisfies the same constraints. Where the solver's errors rank lower, its
 weighted sum may be above kiwisolver's; such steps are counted as the rules' disagreements. --shrink
 cuts the first failing sequence down to a few operations and prints it; --replay FILE checks such a
-sequence again (sequences/ keeps the ones still open). kiwisolver's point among several of equal
+sequence again. kiwisolver's point among several of equal
 weighted error varies from run to run, so a sequence may need a few runs to show its fault.
 """
 import argparse
@@ -532,7 +532,14 @@ def check_step(reference, line, result, errors, values, outcome, compare=True):
     try:
         ref_values = None
         if op == "add" and arg["id"] not in reference.present and arg["strength"] == REQUIRED:
-            ref_values = reference.apply(op, arg, testing=True)
+            try:
+                ref_values = reference.apply(op, arg, testing=True)
+            except KiwiFailed:
+                # The solver's decision stands, so that the later steps compare the same constraints.
+                if result == "added":
+                    reference.present[arg["id"]] = arg
+                reference.restart()
+                raise
             if (ref_values is None) != (result == "unsatisfiable"):
                 refused = "refuses" if ref_values is None else "accepts"
                 return f"the solver says {result}, kiwisolver {refused} the required constraint", True
