@@ -24,8 +24,8 @@ when kiwisolver's solution is better by the solver's own ranking: then the solve
 for kiwisolver's solution satisfies the same constraints. Where the solver's errors rank lower, its
 weighted sum may be above kiwisolver's; such steps are counted as the rules' disagreements. --shrink
 cuts the first failing sequence down to a few operations and prints it; --replay FILE checks such a
-sequence again. kiwisolver's point among several of equal
-weighted error varies from run to run, so a sequence may need a few runs to show its fault.
+sequence again. kiwisolver's point among several of equal weighted error varies from run to run, so
+a sequence may need a few runs to show its fault.
 """
 import argparse
 import json
