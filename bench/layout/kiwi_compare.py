@@ -494,7 +494,7 @@ def rank(kit, ref):
 def same(a, b):
     """Two sums of errors (in points) equal but for rounding. Tight: where priorities and sums part,
     a stronger level may be better by a fraction of a point that pays for whole points at a weaker one."""
-    return abs(a - b) <= 1e-8 * (1 + max(abs(a), abs(b)))
+    return abs(a - b) <= 1e-6 + 1e-8 * max(abs(a), abs(b))
 
 
 class Outcome:

@@ -14,7 +14,8 @@
 //   dump                             the solver's dump to standard error (prints no line)
 //
 // Each operation prints one line: what it did (added, duplicate, unsatisfiable, removed, absent, edit,
-// noedit, suggested), the number of error lines the solver logged during it, then the N values.
+// noedit, suggested), the number of error lines the solver logged during it (they go to standard
+// error), then the N values.
 
 #include "platform/foundation/Log.h"
 #include "platform/kit/layout/Solver.h"
@@ -36,7 +37,10 @@ struct ErrorCount final : foundation::LogSink {
     int errors = 0;
     void write(const foundation::LogRecord& record) override
     {
-        errors += record.level == foundation::LogLevel::error;
+        if (record.level != foundation::LogLevel::error)
+            return;
+        ++errors;
+        std::fprintf(stderr, "%s\n", record.message.c_str());
     }
 };
 
