@@ -674,6 +674,11 @@ Solver::Impl::Rows::iterator Solver::Impl::leavingRowFor(Symbol entering)
 
 Solver::Impl::Rows::iterator Solver::Impl::markerLeavingRow(Symbol marker)
 {
+    // Pivoting the marker into a row moves the solution along the marker's column until that row's
+    // basic symbol is zero. A row whose basic symbol is a dummy (a required equality that others imply,
+    // or the same equality twice) must stay exactly zero, so it admits no move at all: pivoting there
+    // keeps every value, where the ratio test of the restricted rows would move the solution and break
+    // that equality.
     double best1 = std::numeric_limits<double>::max();
     double best2 = best1;
     auto first = rows.end(), second = rows.end(), third = rows.end();
@@ -682,6 +687,8 @@ Solver::Impl::Rows::iterator Solver::Impl::markerLeavingRow(Symbol marker)
         double coefficient = it->second.row.coefficientFor(marker);
         if (coefficient == 0)
             continue;
+        if (it->second.symbol.kind == Kind::dummy)
+            return it;
         if (it->second.symbol.kind == Kind::external) {
             third = it;
         } else if (coefficient < 0) {

@@ -154,6 +154,38 @@ TEST(Solver, RemovalRestoresTheWeakerSolutionAndDuplicatesAreHarmless)
     EXPECT_NEAR(x.value(), 100, 1e-9);
 }
 
+TEST(Solver, RemovingARequiredEqualityKeepsTheOnesThatRepeatIt)
+{
+    // Wishes pull x and y apart, and required equalities tie them; one of the equalities repeats what
+    // the others say. Removing the first must leave the rest held, the repeated one included.
+    Variable x("x"), y("y"), z("z");
+    struct Case {
+        const char* name;
+        std::vector<Constraint> required;
+    };
+    std::vector<Case> cases = {
+        {"the same equality twice", {{x + y, R::equal, 100.0}, {x + y, R::equal, 100.0}, {z, R::equal, y}}},
+        {"an equality that two others imply",
+         {{x + y, R::equal, 100.0}, {y, R::equal, z}, {x + z, R::equal, 100.0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Solver solver;
+        solver.addConstraint({x, R::equal, 10.0, kMedium});
+        solver.addConstraint({y, R::equal, 20.0, kWeak});
+        solver.addConstraint({z, R::equal, 20.0, kWeak});
+        for (const Constraint& constraint : c.required)
+            ASSERT_EQ(solver.addConstraint(constraint), Solver::AddResult::added);
+        ASSERT_TRUE(solver.removeConstraint(c.required.front()));
+        solver.updateVariables();
+        for (std::size_t i = 1; i < c.required.size(); ++i)
+            EXPECT_NEAR(c.required[i].expression().value(), 0, 1e-9) << c.required[i].description();
+        EXPECT_NEAR(x.value(), 10, 1e-9);
+        EXPECT_NEAR(y.value(), 90, 1e-9);
+        EXPECT_NEAR(z.value(), 90, 1e-9);
+    }
+}
+
 TEST(Solver, SwappingExclusiveSetsNeverConflictsWhenRemovalComesFirst)
 {
     Variable h("h"), stage("stage");
