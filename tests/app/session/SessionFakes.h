@@ -5,7 +5,6 @@
 #include "app/join/ZelkMeetingJoinManagerProtocol.h"
 #include "app/join/ZelkRoomJoinManagerProtocol.h"
 #include "app/session/AnalyticsUtil.h"
-#include "app/session/CalendarAuthUIManagerProtocol.h"
 #include "app/session/LaunchApplicationControl.h"
 #include "app/session/SSOResponseHandlerProtocol.h"
 #include "frameworks/basecore/Analytics.h"
@@ -19,6 +18,7 @@
 #include "frameworks/common/ZelkO365AuthManager.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/app/support/CalendarFakes.h"
 #include "tests/app/support/JoinFlowFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/app/support/SessionFakes.h"
@@ -68,7 +68,7 @@ public:
     int activated = 0;
 };
 
-class FakeCalendarAuthUIManager final : public app::CalendarAuthUIManagerProtocol {
+class FakeCalendarAuthUIManager final : public apptest::FakeCalendarAuthUIManager {
 public:
     void onGoogleCalendarExtensionInstallationStatus(bool has, bool supports,
                                                      const std::optional<std::string>& agent) override
