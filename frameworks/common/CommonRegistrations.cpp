@@ -5,6 +5,7 @@
 #include "frameworks/api/UserService.h"
 #include "frameworks/basecore/AppOwnerFeatureManager.h"
 #include "frameworks/basecore/AppOwnerManager.h"
+#include "frameworks/basecore/KeychainManager.h"
 #include "frameworks/basecore/ServiceRegistration.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
@@ -127,7 +128,8 @@ void registerCalendarServices(Container& container)
         auto interApp = r.resolveRequired<InterAppCommunicationManagerProtocol>();
         return std::make_shared<ZelkGoogleAuthManager>(
             std::move(googleAuthManager), std::move(workspace), std::move(defaults), std::move(userSession),
-            std::move(interApp), r.resolveRequired<HelperApplicationServiceProtocol>());
+            std::move(interApp), r.resolveRequired<HelperApplicationServiceProtocol>(),
+            std::make_shared<basecore::KeychainManager>());
     });
     addService<CalendarAuthManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         auto defaults = r.resolveRequired<basecore::UserDefaultsProtocol>();
@@ -151,7 +153,8 @@ void registerCalendarServices(Container& container)
         return std::make_shared<ZelkO365AuthManager>(
             std::move(o365AuthManager), std::move(workspace), std::move(defaults), std::move(userSession),
             std::move(interApp), std::move(userService), std::move(urlSession),
-            r.resolveRequired<HelperApplicationServiceProtocol>());
+            r.resolveRequired<HelperApplicationServiceProtocol>(),
+            std::make_shared<basecore::KeychainManager>());
     });
     addService<calendars::O365AuthManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         return std::make_shared<calendars::O365AuthManager>(r.resolveRequired<foundation::URLSession>());

@@ -66,6 +66,7 @@ public:
     void signIn() override {}
     std::shared_ptr<const talvo::Property<bool>> isConnected() const override { return connected; }
     std::shared_ptr<talvo::StoredProperty<bool>> signInFailed() const override { return failed; }
+    bool restoreConnection() override { return false; }
     void disconnect() override {}
     void handleGoogleCallback(const std::map<std::string, std::string>&) override {}
     std::optional<std::string> accessToken() const override { return std::nullopt; }
@@ -89,6 +90,7 @@ public:
     std::shared_ptr<talvo::StoredProperty<bool>> signInFailed() const override { return failed; }
     std::shared_ptr<talvo::StoredProperty<bool>> connectionLost() const override { return lost; }
     void determineEligibility() override { _calls->push_back("determineEligibility"); }
+    bool restoreConnection() override { return false; }
     void disconnect() override {}
     void handleO365Callback(const std::map<std::string, std::string>&) override {}
     std::optional<std::string> accessToken() const override { return std::nullopt; }

@@ -149,6 +149,7 @@ public:
     void signIn() override {}
     std::shared_ptr<const talvo::Property<bool>> isConnected() const override { return _flag; }
     std::shared_ptr<talvo::StoredProperty<bool>> signInFailed() const override { return _flag; }
+    bool restoreConnection() override { return false; }
     void disconnect() override {}
     void handleGoogleCallback(const std::map<std::string, std::string>& query) override
     {
@@ -172,6 +173,7 @@ public:
     std::shared_ptr<talvo::StoredProperty<bool>> signInFailed() const override { return _flag; }
     std::shared_ptr<talvo::StoredProperty<bool>> connectionLost() const override { return _flag; }
     void determineEligibility() override {}
+    bool restoreConnection() override { return false; }
     void disconnect() override {}
     void handleO365Callback(const std::map<std::string, std::string>& query) override
     {
