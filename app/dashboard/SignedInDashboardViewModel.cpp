@@ -1,5 +1,6 @@
 #include "app/dashboard/SignedInDashboardViewModel.h"
 
+#include "app/calendar/Meeting_Auth/CalendarAuthUIManagerProtocol.h"
 #include "app/dashboard/OutOfMeetingMuteControlUIManager.h"
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/services/MediaPermissionDialogServices.h"
@@ -37,6 +38,7 @@ SignedInDashboardViewModel::Services SignedInDashboardViewModel::servicesFrom(ba
     services.permissionManager = container.resolveRequired<clientcore::PermissionManagerProtocol>();
     services.outOfMeetingMuteControlUIManager =
         container.resolveRequired<OutOfMeetingMuteControlUIManagerProtocol>();
+    services.calendarAuthUIManager = container.resolveRequired<CalendarAuthUIManagerProtocol>();
     return services;
 }
 
@@ -91,6 +93,30 @@ SignedInDashboardViewModel::SignedInDashboardViewModel(Services services)
         &dashboard::avAccessAlertVisible);
     _avAccessAlertPlacement = talvo::DerivedProperty<AVAccessAlertPlacement>::create(
         permissions.cameraStatus(), permissions.microphoneStatus(), &dashboard::avAccessAlertPlacement);
+
+    const auto& calendar = *_services.calendarAuthUIManager;
+    _currentCalendarDialog = talvo::DerivedProperty<std::optional<CalendarDialog>>::create(
+        talvo::Dependencies{
+            calendar.isOutlookLaunchPromptVisible(), calendar.isOutlookPermissionCoachingVisible(),
+            calendar.isReenableAdviceVisible(), calendar.isGoogleCalendarFailureVisible(),
+            calendar.isO365CalendarFailureVisible(), calendar.isCalendarSuccessVisible(),
+            calendar.isO365MigrationFromOutlookVisible(), calendar.isO365CalendarAddPitchInNeedsToBeVisible(),
+            calendar.isNetworkErrorVisible(), calendar.isO365DisconnectedDialogVisible()},
+        [manager = _services.calendarAuthUIManager] {
+            const auto& c = *manager;
+            return dashboard::calendarDialog({
+                .outlookLaunchPrompt = c.isOutlookLaunchPromptVisible()->value(),
+                .outlookPermissionCoaching = c.isOutlookPermissionCoachingVisible()->value(),
+                .reenableAdvice = c.isReenableAdviceVisible()->value(),
+                .googleCalendarFailure = c.isGoogleCalendarFailureVisible()->value(),
+                .o365CalendarFailure = c.isO365CalendarFailureVisible()->value(),
+                .calendarSuccess = c.isCalendarSuccessVisible()->value(),
+                .o365MigrationFromOutlook = c.isO365MigrationFromOutlookVisible()->value(),
+                .o365AddPitchIn = c.isO365CalendarAddPitchInNeedsToBeVisible()->value(),
+                .networkError = c.isNetworkErrorVisible()->value(),
+                .o365Disconnected = c.isO365DisconnectedDialogVisible()->value(),
+            });
+        });
 }
 
 SignedInDashboardViewModel::~SignedInDashboardViewModel()
