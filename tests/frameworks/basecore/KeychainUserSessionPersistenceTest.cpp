@@ -3,14 +3,14 @@
 #include "frameworks/basecore/UserSession.h"
 #include "frameworks/basecore/ZelkUserToken.h"
 #include "platform/foundation/LogSinks.h"
-#include "tests/frameworks/basecore/SecretServiceSession.h"
 #include "tests/frameworks/basecore/SessionTestSupport.h"
+#include "tests/support/keyring/SecretServiceSession.h"
 
 #include <gtest/gtest.h>
 
 using namespace basecore;
 using basecoretest::freshDefaults;
-using basecoretest::SecretServiceSession;
+using testsupport::SecretServiceSession;
 
 namespace {
 

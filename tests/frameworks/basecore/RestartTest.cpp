@@ -4,9 +4,9 @@
 #include "frameworks/basecore/ZelkUserToken.h"
 #include "platform/foundation/LogSinks.h"
 #include "platform/foundation/Process.h"
-#include "tests/frameworks/basecore/SecretServiceSession.h"
 #include "tests/frameworks/basecore/SessionTestSupport.h"
 #include "tests/support/TemporaryHome.h"
+#include "tests/support/keyring/SecretServiceSession.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 
 using namespace basecore;
 using basecoretest::freshDefaults;
-using basecoretest::SecretServiceSession;
+using testsupport::SecretServiceSession;
 
 namespace {
 

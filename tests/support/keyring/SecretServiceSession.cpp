@@ -1,4 +1,4 @@
-#include "tests/frameworks/basecore/SecretServiceSession.h"
+#include "tests/support/keyring/SecretServiceSession.h"
 
 #include "platform/foundation/Process.h"
 #include "tests/support/TemporaryHome.h"
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <thread>
 
-namespace basecoretest {
+namespace testsupport {
 
 namespace {
 
@@ -124,4 +124,4 @@ bool SecretServiceSession::store(const std::string& service, const std::string& 
     return result && result->status == 0;
 }
 
-} // namespace basecoretest
+} // namespace testsupport

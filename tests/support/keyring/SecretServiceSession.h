@@ -9,7 +9,7 @@ namespace foundation {
 class Process;
 }
 
-namespace basecoretest {
+namespace testsupport {
 
 // A private D-Bus session bus with gnome-keyring's Secret Service on it, unlocked with an empty
 // password, for the keychain tests of one test process. The keyring lives in the test's temporary home;
@@ -40,4 +40,4 @@ private:
     std::filesystem::path _folder;
 };
 
-} // namespace basecoretest
+} // namespace testsupport
