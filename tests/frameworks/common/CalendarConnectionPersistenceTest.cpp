@@ -17,7 +17,7 @@
 #include "platform/foundation/TestClock.h"
 #include "platform/foundation/URLComponents.h"
 #include "platform/foundation/UserDefaults.h"
-#include "tests/frameworks/basecore/SecretServiceSession.h"
+#include "tests/support/keyring/SecretServiceSession.h"
 #include "tests/support/common/MemoryKeychain.h"
 #include "tests/support/common/RecordingWorkspace.h"
 
@@ -28,7 +28,7 @@
 #include <unistd.h>
 
 using namespace common;
-using basecoretest::SecretServiceSession;
+using testsupport::SecretServiceSession;
 
 namespace {
 
