@@ -125,9 +125,15 @@ void CalendarSignIn::handleCallbackQuery(const std::map<std::string, std::string
 {
     auto state = query.find("state");
     auto code = query.find("code");
-    if (!_pendingState || state == query.end() || state->second != *_pendingState || code == query.end() ||
-        code->second.empty()) {
+    if (!_pendingState || state == query.end() || state->second != *_pendingState) {
         LOG_WARNING("A calendar sign-in answer that this sign-in did not ask for is ignored");
+        return;
+    }
+    if (code == query.end() || code->second.empty()) {
+        // The vendor's refusal (or an answer without a code) ends this sign-in as failed.
+        _pendingState.reset();
+        LOG_INFO("The {} calendar sign-in was refused", calendars::rawValue(_auth->provider()));
+        _signInFailed->setValue(true);
         return;
     }
     _pendingState.reset();

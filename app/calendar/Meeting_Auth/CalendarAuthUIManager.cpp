@@ -122,7 +122,11 @@ void CalendarAuthUIManager::subscribeToFeatures()
             auto self = weak.lock();
             if (!self || !self->_s.userSession->signedIn()->value())
                 return;
-            if (!enabled)
+            // Only the owner turning import off ends a connection. While the owner's features load (at
+            // start and at sign-in) the flag first reads off; that must neither disconnect a calendar
+            // that came back from the last run nor end a flow in which nothing is connected.
+            if (!enabled && self->_isCalendarImportEnabled->value() &&
+                self->connectedService() != CalendarService::none)
                 self->disconnectCalendarIfRequired();
             self->_isCalendarImportEnabled->setValue(enabled);
         });

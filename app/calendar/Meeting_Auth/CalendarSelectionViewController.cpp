@@ -140,8 +140,10 @@ void CalendarSelectionViewController::loadView()
     setView(panel.root);
 }
 
-void CalendarSelectionViewController::containerSetAndViewDidLoad()
+void CalendarSelectionViewController::viewDidLoad()
 {
+    ContainerPassingViewController::viewDidLoad();
+    // The dashboard hands its container on when it has one; otherwise the app's.
     auto container = this->container() ? this->container() : appContainer();
     _model = CalendarSelectionViewModel::create(CalendarSelectionViewModel::servicesFrom(*container));
     bindVisibility(_updater, view(), _model->dialogIsVisible());

@@ -37,7 +37,7 @@ public:
     static common::CalendarService serviceForTag(int tag);
 
     void loadView() override;
-    void containerSetAndViewDidLoad() override;
+    void viewDidLoad() override;
     void viewWillAppear() override;
 
     const std::shared_ptr<CalendarSelectionViewModel>& model() const { return _model; }

@@ -89,8 +89,10 @@ void FetchingMeetingsDialogViewController::loadView()
     setView(panel.root);
 }
 
-void FetchingMeetingsDialogViewController::containerSetAndViewDidLoad()
+void FetchingMeetingsDialogViewController::viewDidLoad()
 {
+    ContainerPassingViewController::viewDidLoad();
+    // The dashboard hands its container on when it has one; otherwise the app's.
     auto container = this->container() ? this->container() : appContainer();
     _model = std::make_shared<FetchingMeetingsDialogViewModel>(*container);
     bindVisibility(_updater, view(), _model->dialogIsVisible());

@@ -55,7 +55,7 @@ public:
     static void registerStoryboard();
 
     void loadView() override;
-    void containerSetAndViewDidLoad() override;
+    void viewDidLoad() override;
 
     const std::shared_ptr<FetchingMeetingsDialogViewModel>& model() const { return _model; }
     std::shared_ptr<SpinnerAnimation> loadingSpinner;

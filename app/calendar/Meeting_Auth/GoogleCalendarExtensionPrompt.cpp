@@ -87,8 +87,10 @@ void GoogleCalendarExtensionPromptViewController::loadView()
     setView(panel.root);
 }
 
-void GoogleCalendarExtensionPromptViewController::containerSetAndViewDidLoad()
+void GoogleCalendarExtensionPromptViewController::viewDidLoad()
 {
+    ContainerPassingViewController::viewDidLoad();
+    // The dashboard hands its container on when it has one; otherwise the app's.
     auto container = this->container() ? this->container() : appContainer();
     _model = std::make_shared<GoogleCalendarExtensionPromptViewModel>(
         container->resolveRequired<CalendarAuthUIManagerProtocol>());

@@ -34,7 +34,7 @@ public:
     static void registerStoryboard();
 
     void loadView() override;
-    void containerSetAndViewDidLoad() override;
+    void viewDidLoad() override;
 
     std::shared_ptr<BlueSubmitButton> storeButton;
 
