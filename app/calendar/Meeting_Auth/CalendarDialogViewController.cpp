@@ -111,6 +111,13 @@ void CalendarDialogViewController::registerNibIfNeeded()
         auto pictureTop = picture->topAnchor().constraint(detail->bottomAnchor(), Metrics::pictureTop);
         auto rowTop = row->topAnchor().constraint(picture->bottomAnchor(), Metrics::buttonsTop);
         auto gap = blue->leadingAnchor().constraint(grey->trailingAnchor(), Metrics::buttonsGap);
+        // The sizes a layout's collapse overrides: they yield to its zero-size constraints.
+        auto pictureHeight = picture->heightAnchor().constraint(Metrics::pictureHeight);
+        auto rowHeight = row->heightAnchor().constraint(Metrics::buttonHeight);
+        auto greyWidth = grey->widthAnchor().constraintGreaterThanOrEqual(Metrics::buttonMinimumWidth);
+        auto blueWidth = blue->widthAnchor().constraintGreaterThanOrEqual(Metrics::buttonMinimumWidth);
+        for (const auto& yielding : {pictureHeight, rowHeight, greyWidth, blueWidth})
+            yielding->setPriority(kit::LayoutPriority::defaultHigh);
         kit::LayoutConstraint::activate({
             panel->centerXAnchor().constraint(root->centerXAnchor()),
             panel->centerYAnchor().constraint(root->centerYAnchor()),
@@ -127,11 +134,11 @@ void CalendarDialogViewController::registerNibIfNeeded()
             detailWidth,
             pictureTop,
             picture->centerXAnchor().constraint(panel->centerXAnchor()),
-            picture->heightAnchor().constraint(Metrics::pictureHeight),
+            pictureHeight,
             picture->widthAnchor().constraint(Metrics::width - 2 * Metrics::inset),
             rowTop,
             row->centerXAnchor().constraint(panel->centerXAnchor()),
-            row->heightAnchor().constraint(Metrics::buttonHeight),
+            rowHeight,
             grey->leadingAnchor().constraint(row->leadingAnchor()),
             gap,
             blue->trailingAnchor().constraint(row->trailingAnchor()),
@@ -139,8 +146,8 @@ void CalendarDialogViewController::registerNibIfNeeded()
             grey->bottomAnchor().constraint(row->bottomAnchor()),
             blue->topAnchor().constraint(row->topAnchor()),
             blue->bottomAnchor().constraint(row->bottomAnchor()),
-            grey->widthAnchor().constraintGreaterThanOrEqual(Metrics::buttonMinimumWidth),
-            blue->widthAnchor().constraintGreaterThanOrEqual(Metrics::buttonMinimumWidth),
+            greyWidth,
+            blueWidth,
             panel->bottomAnchor().constraint(row->bottomAnchor(), Metrics::bottom),
             close->topAnchor().constraint(panel->topAnchor(), Metrics::closeInset),
             close->trailingAnchor().constraint(panel->trailingAnchor(), -Metrics::closeInset),
