@@ -17,9 +17,9 @@
 #include "platform/foundation/TestClock.h"
 #include "platform/foundation/URLComponents.h"
 #include "platform/foundation/UserDefaults.h"
-#include "tests/support/keyring/SecretServiceSession.h"
 #include "tests/support/common/MemoryKeychain.h"
 #include "tests/support/common/RecordingWorkspace.h"
+#include "tests/support/keyring/SecretServiceSession.h"
 
 #include <gtest/gtest.h>
 
@@ -270,4 +270,33 @@ TEST_F(CalendarConnectionPersistence, AnUnreadableKeychainLeavesItUnconnectedFor
     memory->items.clear();
     ProgramRun emptied(memory, 1001, vendor);
     EXPECT_EQ(emptied.auth->connectedService()->value(), CalendarService::none);
+}
+
+TEST(CalendarSignIn, AnAnswerWithAnotherStateIsIgnoredAndARefusalFailsTheSignIn)
+{
+    foundation::TestClock clock;
+    auto memory = std::make_shared<testsupport::MemoryKeychain>();
+    auto vendor = std::make_shared<NumberedTokens>(calendars::CalendarProvider::google);
+    ProgramRun run(memory, 1001, vendor);
+    run.auth->setConnectedService(CalendarService::GoogleCalendar);
+    clock.runUntilIdle();
+    ASSERT_EQ(run.workspace->opened.size(), 1u);
+    const auto state = stateOf(run.workspace->opened.back());
+
+    // A link from elsewhere, with a code but another state, plants nothing and fails nothing.
+    run.google->handleGoogleCallback({{"code", "planted"}, {"state", "guess"}});
+    run.google->handleGoogleCallback({{"error", "access_denied"}});
+    clock.runUntilIdle();
+    EXPECT_EQ(vendor->issued, 0);
+    EXPECT_FALSE(run.google->signInFailed()->value());
+    EXPECT_EQ(run.auth->connectedService()->value(), CalendarService::none);
+
+    // The vendor's refusal, for this sign-in: failed, nothing kept; a later code for it is ignored.
+    run.google->handleGoogleCallback({{"error", "access_denied"}, {"state", state}});
+    EXPECT_TRUE(run.google->signInFailed()->value());
+    run.google->handleGoogleCallback({{"code", "late"}, {"state", state}});
+    clock.runUntilIdle();
+    EXPECT_EQ(vendor->issued, 0);
+    EXPECT_TRUE(memory->items.empty());
+    EXPECT_EQ(run.auth->connectedService()->value(), CalendarService::none);
 }
