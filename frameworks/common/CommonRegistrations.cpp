@@ -28,6 +28,7 @@
 #include "frameworks/common/WorkspaceProtocol.h"
 #include "frameworks/common/ZelkGoogleAuthManager.h"
 #include "frameworks/common/ZelkO365AuthManager.h"
+#include "frameworks/simservice/SimService.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/URLSession.h"
 
@@ -96,8 +97,18 @@ void registerMeetingListServices(Container& container)
         return std::make_shared<GoogleMeetingManager>(std::move(calendarManager),
                                                       r.resolveRequired<ZelkGoogleAuthManagerProtocol>());
     });
-    addService<OutlookClientV2Protocol>(container, ObjectScope::container,
-                                        [](Resolver&) { return std::make_shared<OutlookClientV2>(); });
+    // The desktop's Outlook as the simulated service's world has it.
+    addService<OutlookClientV2Protocol>(container, ObjectScope::container, [](Resolver& r) {
+        const auto& desktop = r.resolveRequired<simservice::SimService>()->world().desktopCalendar;
+        OutlookClientV2::Desktop outlook;
+        outlook.installed = desktop.outlookInstalled;
+        outlook.running = desktop.outlookRunning;
+        outlook.automation = desktop.outlookAutomation == "granted" ? OutlookClientV2::Automation::granted
+                             : desktop.outlookAutomation == "denied"
+                                 ? OutlookClientV2::Automation::denied
+                                 : OutlookClientV2::Automation::notDetermined;
+        return std::make_shared<OutlookClientV2>(outlook);
+    });
     addService<OutlookMeetingManagerV2Protocol>(container, ObjectScope::container, [](Resolver& r) {
         auto outlookClient = r.resolveRequired<OutlookClientV2Protocol>();
         return std::make_shared<OutlookMeetingManagerV2>(std::move(outlookClient),
