@@ -108,5 +108,48 @@ TEST_F(Calendar, aliceConnectsGoogleFromTheDashboardAndKeepsItAfterARestart)
     EXPECT_EQ(logSinceStart().find("could not be loaded"), std::string::npos) << logSinceStart();
 }
 
+// Outlook, for an account that may use Office 365, connects the Office 365 calendar.
+TEST_F(Calendar, aliceConnectsOutlookThroughHerOffice365Calendar)
+{
+    signInAsAlice();
+    auto outlook = corvana().waitFor("radio button", "Outlook");
+    ASSERT_TRUE(outlook) << corvana().dump();
+    ASSERT_TRUE(waitUntil([&] { return outlook.hasState("enabled"); })) << "she may use Office 365\n"
+                                                                        << corvana().dump();
+    corvana().click(outlook);
+    auto next = corvana().waitFor("push button", "Continue");
+    ASSERT_TRUE(waitUntil([&] { return next.hasState("enabled"); })) << corvana().dump();
+    corvana().click(next);
+    // Its success card stands for only 1.5 s, too short to be read back reliably here; the connection
+    // and its meetings are what count.
+    EXPECT_TRUE(waitUntil(
+        [&] { return textOf(upcomingMeetings()).find("Budget planning") != std::string::npos; }, 20s))
+        << textOf(upcomingMeetings());
+    // The settings are written a moment later.
+    EXPECT_TRUE(waitUntil([&] { return textOf(settings()).find("MicrosoftOffice365") != std::string::npos; }))
+        << textOf(settings());
+    EXPECT_TRUE(corvana().waitForGone("label", "Connected to calendar!", 10s)) << corvana().dump();
+    EXPECT_FALSE(corvana().application().find("label", "Which calendar do you use for your meetings?"));
+}
+
+// "Remind me later" puts the choice off, and a restart remembers it.
+TEST_F(Calendar, aliceIsRemindedLaterAndARestartRemembersIt)
+{
+    signInAsAlice();
+    auto later = corvana().waitFor("push button", "Remind me later");
+    ASSERT_TRUE(later) << corvana().dump();
+    corvana().click(later);
+    EXPECT_TRUE(corvana().waitForGone("label", "Which calendar do you use for your meetings?"))
+        << corvana().dump();
+    restart();
+    ASSERT_TRUE(corvana().waitFor("label", "Alice Andersen")) << corvana().dump();
+    EXPECT_FALSE(corvana().waitFor("label", "Which calendar do you use for your meetings?", 3s))
+        << "the choice stays put off\n"
+        << corvana().dump();
+    auto kept = textOf(settings());
+    std::erase_if(kept, [](char c) { return c == ' ' || c == '\n'; });
+    EXPECT_NE(kept.find("\"CalendarRemindMeLater\":true"), std::string::npos) << kept;
+}
+
 } // namespace
 } // namespace e2e
