@@ -1,5 +1,9 @@
 #include "app/dashboard/SignedInDashboardViewController.h"
 
+#include "app/calendar/Meeting_Auth/CalendarDialogs.h"
+#include "app/calendar/Meeting_Auth/CalendarSelectionViewController.h"
+#include "app/calendar/Meeting_Auth/FetchingMeetingsDialog.h"
+#include "app/calendar/Meeting_Auth/GoogleCalendarExtensionPrompt.h"
 #include "app/dashboard/DashboardDeviceSelectionViewController.h"
 #include "app/dashboard/DashboardLoadingViewController.h"
 #include "app/dashboard/DashboardLoadingViewModel.h"
@@ -18,6 +22,7 @@
 #include "app/video/Self_View/UniversalSelfViewController.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
 #include "platform/kit/Accessibility.h"
 #include "platform/kit/Window.h"
@@ -40,6 +45,9 @@ constexpr kit::CGFloat kSelfViewGap = 12;
 void SignedInDashboardViewController::registerStoryboard()
 {
     DisconnectReasonViewController::registerStoryboard();
+    CalendarSelectionViewController::registerStoryboard();
+    FetchingMeetingsDialogViewController::registerStoryboard();
+    GoogleCalendarExtensionPromptViewController::registerStoryboard();
     const std::string name(StoryboardName);
     if (kit::Storyboard::isRegistered(name))
         return;
@@ -186,6 +194,9 @@ void SignedInDashboardViewController::viewDidLoad()
                                                   _model->avAccessAlertContainerPlacementOffsets(), _updater);
 
     addDialog(std::string(DisconnectReasonViewController::Storyboard));
+    addDialog(std::string(FetchingMeetingsDialogViewController::StoryboardName));
+    addDialog(std::string(CalendarSelectionViewController::Storyboard));
+    addDialog(std::string(GoogleCalendarExtensionPromptViewController::StoryboardName));
 
     std::weak_ptr<SignedInDashboardViewModel> weakModel = _model;
     _sessionExpiredPrompt =
@@ -199,6 +210,64 @@ void SignedInDashboardViewController::viewDidLoad()
         if (auto self = weakSelf.lock())
             self->_sessionExpiredPrompt->showIfOwed(self->view()->window());
     });
+    _updater.keepUpToDate({_model->currentCalendarDialog()}, [weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->updateCalendarDialog();
+    });
+}
+
+void SignedInDashboardViewController::updateCalendarDialog()
+{
+    if (_calendarDialogViewController) {
+        _calendarDialogViewController->view()->removeFromSuperview();
+        _calendarDialogViewController->removeFromParent();
+        _calendarDialogViewController.reset();
+    }
+    const auto dialog = _model->currentCalendarDialog()->value();
+    if (!dialog)
+        return;
+    switch (*dialog) {
+    case CalendarDialog::outlookLaunch:
+        _calendarDialogViewController = addDialogFromNib<OutlookLaunchPromptViewController>();
+        break;
+    case CalendarDialog::calendarReEnableAdvice:
+        _calendarDialogViewController = addDialogFromNib<CalendarReenableAdviceViewController>();
+        break;
+    case CalendarDialog::googleCalendarFailure:
+        _calendarDialogViewController = addDialogFromNib<GoogleCalendarFailureViewController>();
+        break;
+    case CalendarDialog::outlookPermissionCoaching:
+        _calendarDialogViewController = addDialogFromNib<OutlookPermissionDialogViewController>();
+        break;
+    case CalendarDialog::calendarConnected:
+        _calendarDialogViewController = addDialogFromNib<GoogleCalendarSuccessViewController>();
+        break;
+    case CalendarDialog::o365CalendarFailure:
+        _calendarDialogViewController = addDialogFromNib<O365CalendarFailureViewController>();
+        break;
+    case CalendarDialog::o365MigrationFromOutlook: {
+        // One turn later, so that the card of the disconnection it follows has gone.
+        std::weak_ptr<SignedInDashboardViewController> weak =
+            std::static_pointer_cast<SignedInDashboardViewController>(shared_from_this());
+        foundation::DispatchQueue::main().async([weak] {
+            auto self = weak.lock();
+            if (self && !self->_calendarDialogViewController &&
+                self->_model->currentCalendarDialog()->value() == CalendarDialog::o365MigrationFromOutlook)
+                self->_calendarDialogViewController =
+                    self->addDialogFromNib<O365MigrationFromOutlookViewController>();
+        });
+        break;
+    }
+    case CalendarDialog::o365ShowAddPitchIn:
+        _calendarDialogViewController = addDialogFromNib<O365CalendarAddPitchInViewController>();
+        break;
+    case CalendarDialog::networkError:
+        _calendarDialogViewController = addDialogFromNib<O365NetworkErrorViewController>();
+        break;
+    case CalendarDialog::o365Disconnected:
+        _calendarDialogViewController = addDialogFromNib<O365DisconnectedDialogViewController>();
+        break;
+    }
 }
 
 void SignedInDashboardViewController::viewDidAppear()

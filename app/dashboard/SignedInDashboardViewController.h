@@ -27,7 +27,9 @@ class UniversalSelfViewController;
 
 // The signed-in user's dashboard: the personal-meeting card over the join panel on the left, the
 // user's name over the pre-meeting controls on the right, the joining screen while a meeting is being
-// joined and the screen that says why the last meeting ended. When the service stops accepting the
+// joined and the screen that says why the last meeting ended. The calendar connection shows here too:
+// its selection, extension and fetching panels, embedded once, and the one calendar card the flow asks
+// for, made anew whenever that card changes. When the service stops accepting the
 // session it asks the user to sign in again ("Your session has expired. Please log in again.") as a
 // sheet on its window, at once or as soon as it is in one, and signs the user out when the sheet is
 // closed. Made once from its storyboard `StoryboardName`. Main thread only.
@@ -44,6 +46,11 @@ public:
     const std::shared_ptr<SignedInDashboardViewModel>& model() const { return _model; }
     const std::shared_ptr<AVAccessAlertViewController>& accessTooltip() const { return _accessTooltip; }
     const std::shared_ptr<PersonalMeetingViewController>& personalMeeting() const { return _personalMeeting; }
+    // The calendar card on show, if any.
+    const std::shared_ptr<kit::ViewController>& calendarDialogViewController() const
+    {
+        return _calendarDialogViewController;
+    }
     const std::shared_ptr<DashboardJoinViewController>& joinPanel() const { return _joinPanel; }
     const std::shared_ptr<UniversalSelfViewController>& selfView() const { return _selfView; }
     const std::shared_ptr<DashboardDeviceSelectionViewController>& deviceDrawer() const
@@ -80,7 +87,10 @@ protected:
     void dashboardStateChanged(DashboardUIState state) override;
 
 private:
+    void updateCalendarDialog();
+
     std::shared_ptr<SignedInDashboardViewModel> _model;
+    std::shared_ptr<kit::ViewController> _calendarDialogViewController;
     std::shared_ptr<PersonalMeetingViewController> _personalMeeting;
     std::shared_ptr<DashboardJoinViewController> _joinPanel;
     std::shared_ptr<SessionExpiredPrompt> _sessionExpiredPrompt;

@@ -1,5 +1,6 @@
 #include "app/dashboard/SignedInDashboardViewModel.h"
 
+#include "app/calendar/Meeting_Auth/CalendarAuthUIManagerProtocol.h"
 #include "app/dashboard/DashboardAccessRequests.h"
 #include "app/dashboard/OutOfMeetingMuteControlUIManager.h"
 #include "app/services/DashboardUIManagerProtocol.h"
@@ -38,6 +39,7 @@ SignedInDashboardViewModel::Services SignedInDashboardViewModel::servicesFrom(ba
     services.permissionManager = container.resolveRequired<clientcore::PermissionManagerProtocol>();
     services.outOfMeetingMuteControlUIManager =
         container.resolveRequired<OutOfMeetingMuteControlUIManagerProtocol>();
+    services.calendarAuthUIManager = container.resolveRequired<CalendarAuthUIManagerProtocol>();
     return services;
 }
 
@@ -79,9 +81,7 @@ SignedInDashboardViewModel::SignedInDashboardViewModel(Services services)
     _dimmableSelfViewIsVisible = derive(
         _state, [](DashboardUIState state) { return state == DashboardUIState::showingUltimateJoinScreen; });
 
-    // Without the dialog chain (it is not in every build) the mute hint is never wanted. This build
-    // has no calendar connection flow, so no calendar dialog can be pending and the tooltip need not
-    // wait for one.
+    // Without the dialog chain (it is not in every build) the mute hint is never wanted.
     std::shared_ptr<const talvo::Property<bool>> muteHint =
         std::make_shared<talvo::StoredProperty<bool>>(false);
     if (_services.dialogUIManager)
@@ -93,6 +93,30 @@ SignedInDashboardViewModel::SignedInDashboardViewModel(Services services)
         &dashboard::avAccessAlertVisible);
     _avAccessAlertPlacement = talvo::DerivedProperty<AVAccessAlertPlacement>::create(
         permissions.cameraStatus(), permissions.microphoneStatus(), &dashboard::avAccessAlertPlacement);
+
+    const auto& calendar = *_services.calendarAuthUIManager;
+    _currentCalendarDialog = talvo::DerivedProperty<std::optional<CalendarDialog>>::create(
+        talvo::Dependencies{
+            calendar.isOutlookLaunchPromptVisible(), calendar.isOutlookPermissionCoachingVisible(),
+            calendar.isReenableAdviceVisible(), calendar.isGoogleCalendarFailureVisible(),
+            calendar.isO365CalendarFailureVisible(), calendar.isCalendarSuccessVisible(),
+            calendar.isO365MigrationFromOutlookVisible(), calendar.isO365CalendarAddPitchInNeedsToBeVisible(),
+            calendar.isNetworkErrorVisible(), calendar.isO365DisconnectedDialogVisible()},
+        [manager = _services.calendarAuthUIManager] {
+            const auto& c = *manager;
+            return dashboard::calendarDialog({
+                .outlookLaunchPrompt = c.isOutlookLaunchPromptVisible()->value(),
+                .outlookPermissionCoaching = c.isOutlookPermissionCoachingVisible()->value(),
+                .reenableAdvice = c.isReenableAdviceVisible()->value(),
+                .googleCalendarFailure = c.isGoogleCalendarFailureVisible()->value(),
+                .o365CalendarFailure = c.isO365CalendarFailureVisible()->value(),
+                .calendarSuccess = c.isCalendarSuccessVisible()->value(),
+                .o365MigrationFromOutlook = c.isO365MigrationFromOutlookVisible()->value(),
+                .o365AddPitchIn = c.isO365CalendarAddPitchInNeedsToBeVisible()->value(),
+                .networkError = c.isNetworkErrorVisible()->value(),
+                .o365Disconnected = c.isO365DisconnectedDialogVisible()->value(),
+            });
+        });
 }
 
 SignedInDashboardViewModel::~SignedInDashboardViewModel()

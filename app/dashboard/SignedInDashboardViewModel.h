@@ -22,6 +22,7 @@ template <typename T> class StoredProperty;
 
 namespace app {
 
+class CalendarAuthUIManagerProtocol;
 class DashboardUIManagerProtocol;
 class MediaPermissionsDialogUIManagerProtocol;
 class OutOfMeetingDialogUIManagerProtocol;
@@ -46,6 +47,7 @@ public:
         std::shared_ptr<MediaPermissionsDialogUIManagerProtocol> mediaPermissionsDialogUIManager;
         std::shared_ptr<clientcore::PermissionManagerProtocol> permissionManager;
         std::shared_ptr<OutOfMeetingMuteControlUIManagerProtocol> outOfMeetingMuteControlUIManager;
+        std::shared_ptr<CalendarAuthUIManagerProtocol> calendarAuthUIManager;
     };
     // Every service must be registered in `container`, but for the dialog chain, which may be absent.
     static Services servicesFrom(basecore::Container& container);
@@ -85,6 +87,11 @@ public:
     {
         return _dimmableSelfViewIsVisible;
     }
+    // The calendar card the calendar connection flow asks for, if any.
+    std::shared_ptr<const talvo::Property<std::optional<CalendarDialog>>> currentCalendarDialog() const
+    {
+        return _currentCalendarDialog;
+    }
 
 private:
     explicit SignedInDashboardViewModel(Services services);
@@ -104,6 +111,7 @@ private:
     std::shared_ptr<const talvo::Property<bool>> _dimmableSelfViewIsVisible;
     std::shared_ptr<const talvo::Property<bool>> _avAccessAlertContainerIsVisible;
     std::shared_ptr<const talvo::Property<AVAccessAlertPlacement>> _avAccessAlertPlacement;
+    std::shared_ptr<const talvo::Property<std::optional<CalendarDialog>>> _currentCalendarDialog;
     talvo::Lifetime _lifetime;
 };
 

@@ -72,7 +72,7 @@ void registerLaunchServices(Container& container)
         services.analyticsUtil = r.resolveRequired<AnalyticsUtilProtocol>();
         services.analytics = r.resolveRequired<basecore::Analytics>();
         services.roomManager = r.resolveRequired<basecore::RoomManagerProtocol>();
-        services.calendarAuthUIManager = r.resolve<CalendarAuthUIManagerProtocol>();
+        services.calendarAuthUIManager = r.resolveRequired<CalendarAuthUIManagerProtocol>();
         services.firstTimeMeetingJoinManager = r.resolveRequired<FirstTimeMeetingJoinManagerProtocol>();
         return URLLaunchManager::create(std::move(services));
     });

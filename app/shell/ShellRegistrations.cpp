@@ -11,6 +11,7 @@
 #include "app/shell/LocalConfigFileManager.h"
 #include "app/shell/PasteboardContentsManager.h"
 #include "app/shell/PreferencesDisplayManager.h"
+#include "app/shell/SimulatedBrowserWorkspace.h"
 #include "app/shell/UserPrivilegeService.h"
 #include "frameworks/api/GDPRService.h"
 #include "frameworks/basecore/Analytics.h"
@@ -27,10 +28,12 @@
 #include "frameworks/common/InterAppCommunicationManager.h"
 #include "frameworks/common/PersistenceManager.h"
 #include "frameworks/common/WorkspaceProtocol.h"
+#include "frameworks/simservice/rest/SimRESTService.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
 #include "platform/foundation/URLSession.h"
 #include "platform/foundation/Workspace.h"
+#include "platform/kit/app/Application.h"
 
 namespace app {
 
@@ -88,9 +91,19 @@ void registerShellServices(Container& container)
 {
     addService<ApplicationStateProtocol>(container, ObjectScope::container,
                                          [](Resolver&) { return ApplicationState::create(); });
-    addService<common::WorkspaceProtocol>(container, ObjectScope::weak, [](Resolver&) {
-        return processWide<common::WorkspaceProtocol>(
+    // The desktop's browser, with the embedded service's calendar consent answered in process.
+    addService<common::WorkspaceProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        auto desktop = processWide<common::WorkspaceProtocol>(
             [] { return std::make_shared<common::SharedWorkspace>(foundation::Workspace::shared()); });
+        std::weak_ptr<basecore::UserSessionProtocol> session =
+            r.resolveRequired<basecore::UserSessionProtocol>();
+        return std::make_shared<SimulatedBrowserWorkspace>(
+            std::move(desktop), [] { return simservice::SimRESTService::embedded(); },
+            [session]() -> std::optional<std::int64_t> {
+                auto current = session.lock();
+                return current && current->signedIn()->value() ? current->userID()->value() : std::nullopt;
+            },
+            [](const std::vector<std::string>& urls) { kit::Application::shared().deliverOpenURLs(urls); });
     });
     addService<common::BundleProtocol>(container, ObjectScope::weak, [](Resolver&) {
         return processWide<common::BundleProtocol>(

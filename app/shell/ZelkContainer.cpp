@@ -1,4 +1,5 @@
 #include "app/shell/ZelkContainer.h"
+#include "app/calendar/CalendarRegistrations.h"
 
 #include "app/callcontrols/CallControlsRegistrations.h"
 #include "app/chat/ChatRegistrations.h"
@@ -159,6 +160,7 @@ void ZelkContainer::registerAppScope(Container& container)
     registerShareFlowServices(container);
     common::registerMeetingListServices(container);
     common::registerCalendarServices(container);
+    registerCalendarUIServices(container);
     common::registerMonitorServices(container);
 }
 

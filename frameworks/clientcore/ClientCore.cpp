@@ -25,6 +25,7 @@
 #include "frameworks/clientcore/FeedbackManager.h"
 #include "frameworks/clientcore/MediaDeviceFeed.h"
 #include "frameworks/clientcore/MeetingJoinManager.h"
+#include "frameworks/clientcore/Network.h"
 #include "frameworks/clientcore/PermissionManager.h"
 #include "frameworks/clientcore/SimulatedCamera.h"
 #include "frameworks/clientcore/VideoViewManagerWrapper.h"
@@ -127,6 +128,7 @@ void ClientCore::registerServices()
     add(std::type_identity<DebugPreferenceManagerProtocol>{}, std::make_shared<DebugPreferenceManager>());
     add(std::type_identity<VideoViewManagerWrapperProtocol>{}, _video);
     add(std::type_identity<simservice::SimService>{}, _service);
+    add(std::type_identity<NetworkProtocol>{}, std::make_shared<Network>(_service));
 
     // The client base's objects the app hands in through the components.
     if (_components.analytics)

@@ -5,6 +5,7 @@
 #include "frameworks/common/ZelkO365AuthManager.h"
 
 #include "frameworks/basecore/UserDefaultsProtocol.h"
+#include "frameworks/basecore/UserSessionProtocol.h"
 
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
@@ -22,8 +23,22 @@ std::shared_ptr<CalendarAuthManager> CalendarAuthManager::create(
     auto manager = std::make_shared<CalendarAuthManager>(
         std::move(userDefaults), std::move(googleAuthManager), std::move(o365AuthManager),
         std::move(userSession), std::move(interAppCommunicationManager), std::move(appOwnerFeatureManager));
+    manager->restoreConnection();
     manager->_updater.keepUpToDate({manager->_google->isConnected(), manager->_o365->isConnected()}, manager,
                                    &CalendarAuthManager::signInChanged);
+    // Signing out ends the calendar connection and deletes its keychain item.
+    if (manager->_userSession) {
+        auto signedIn = manager->_userSession->signedIn();
+        manager->_updater.onTransition(signedIn, [weak = std::weak_ptr<CalendarAuthManager>(manager)](
+                                                     const std::optional<bool>& before, bool now) {
+            auto self = weak.lock();
+            if (self && before && *before && !now &&
+                self->_connectedService->value() != CalendarService::none) {
+                LOG_INFO("Signed out: the calendar is disconnected");
+                self->setConnectedService(CalendarService::none);
+            }
+        });
+    }
     return manager;
 }
 
@@ -43,16 +58,38 @@ CalendarAuthManager::CalendarAuthManager(
 {
     foundation::precondition(_defaults && _google && _o365 && _interApp,
                              "CalendarAuthManager: its collaborators");
-    // Calendar tokens live for this run only, so only Outlook (which needs none) comes back connected.
+    _connectedService = std::make_shared<talvo::StoredProperty<CalendarService>>(CalendarService::none);
+    _remindMeLater = _defaults->boolForKey(CommonUserDefaultsKeys::CalendarRemindMeLater);
+    _noCalendar = _defaults->boolForKey(CommonUserDefaultsKeys::CalendarNoCalendar);
+}
+
+void CalendarAuthManager::restoreConnection()
+{
     auto stored = _defaults->string(CommonUserDefaultsKeys::ConnectedCalendarService);
     auto service = stored ? kCalendarServices.fromRawValue(*stored) : std::nullopt;
     if (stored && !service)
         LOG_WARNING("The stored calendar connection \"{}\" is not known; none is connected", *stored);
-    _connectedService = std::make_shared<talvo::StoredProperty<CalendarService>>(
-        service == CalendarService::MicrosoftOutlook ? CalendarService::MicrosoftOutlook
-                                                     : CalendarService::none);
-    _remindMeLater = _defaults->boolForKey(CommonUserDefaultsKeys::CalendarRemindMeLater);
-    _noCalendar = _defaults->boolForKey(CommonUserDefaultsKeys::CalendarNoCalendar);
+    if (!service || service == CalendarService::none)
+        return;
+    // A connection belongs to the user who made it.
+    auto owner = _defaults->object(CommonUserDefaultsKeys::CalendarConnectionUserID)
+                     ? std::optional<std::int64_t>(
+                           _defaults->integer(CommonUserDefaultsKeys::CalendarConnectionUserID))
+                     : std::nullopt;
+    auto user = _userSession ? _userSession->userID()->value() : std::nullopt;
+    if (!owner || !user || *owner != *user) {
+        LOG_INFO("The stored calendar connection is not the signed-in user's; none is connected");
+        return;
+    }
+    bool restored = false;
+    if (*service == CalendarService::GoogleCalendar)
+        restored = _google->restoreConnection();
+    else if (*service == CalendarService::MicrosoftOffice365)
+        restored = _o365->restoreConnection();
+    else
+        restored = true;
+    if (restored)
+        _connectedService->setValue(*service);
 }
 
 void CalendarAuthManager::setConnectedService(CalendarService service)
@@ -98,6 +135,11 @@ void CalendarAuthManager::connect(CalendarService service)
         _pending.reset();
     _defaults->set(foundation::PropertyValue(std::string(kCalendarServices.rawValue(service))),
                    CommonUserDefaultsKeys::ConnectedCalendarService);
+    auto user = _userSession ? _userSession->userID()->value() : std::nullopt;
+    if (service != CalendarService::none && user)
+        _defaults->set(foundation::PropertyValue(*user), CommonUserDefaultsKeys::CalendarConnectionUserID);
+    else
+        _defaults->removeObject(CommonUserDefaultsKeys::CalendarConnectionUserID);
     if (_connectedService->setValue(service))
         _interApp->post(InterAppMessage::calendarConnectionChanged,
                         {{"service", std::string(kCalendarServices.rawValue(service))}});

@@ -29,7 +29,10 @@ inline constexpr foundation::EnumTable<CalendarService, 4> kCalendarServices{{{
     {CalendarService::none, "none"},
 }}};
 
-// Which calendar is connected, and the reminder's two remembered flags.
+// Which calendar is connected, and the reminder's two remembered flags. The defaults keep the connected
+// service, the user it belongs to and the flags; the calendars' tokens are in the keychain (see
+// `CalendarSignIn`). At start a Google or Office 365 connection comes back only for the user who made it
+// and only when its keychain item can be read; signing out disconnects it.
 class CalendarAuthManagerProtocol {
 public:
     virtual ~CalendarAuthManagerProtocol() = default;
@@ -72,6 +75,7 @@ public:
     void setNoCalendar(bool value) override;
 
 private:
+    void restoreConnection();
     void connect(CalendarService service);
     void signInChanged();
 

@@ -28,6 +28,7 @@
 #include "frameworks/common/WorkspaceProtocol.h"
 #include "frameworks/common/ZelkGoogleAuthManager.h"
 #include "frameworks/common/ZelkO365AuthManager.h"
+#include "frameworks/simservice/SimService.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/URLSession.h"
 
@@ -96,8 +97,18 @@ void registerMeetingListServices(Container& container)
         return std::make_shared<GoogleMeetingManager>(std::move(calendarManager),
                                                       r.resolveRequired<ZelkGoogleAuthManagerProtocol>());
     });
-    addService<OutlookClientV2Protocol>(container, ObjectScope::container,
-                                        [](Resolver&) { return std::make_shared<OutlookClientV2>(); });
+    // The desktop's Outlook as the simulated service's world has it.
+    addService<OutlookClientV2Protocol>(container, ObjectScope::container, [](Resolver& r) {
+        const auto& desktop = r.resolveRequired<simservice::SimService>()->world().desktopCalendar;
+        OutlookClientV2::Desktop outlook;
+        outlook.installed = desktop.outlookInstalled;
+        outlook.running = desktop.outlookRunning;
+        outlook.automation = desktop.outlookAutomation == "granted" ? OutlookClientV2::Automation::granted
+                             : desktop.outlookAutomation == "denied"
+                                 ? OutlookClientV2::Automation::denied
+                                 : OutlookClientV2::Automation::notDetermined;
+        return std::make_shared<OutlookClientV2>(outlook);
+    });
     addService<OutlookMeetingManagerV2Protocol>(container, ObjectScope::container, [](Resolver& r) {
         auto outlookClient = r.resolveRequired<OutlookClientV2Protocol>();
         return std::make_shared<OutlookMeetingManagerV2>(std::move(outlookClient),
@@ -128,7 +139,8 @@ void registerCalendarServices(Container& container)
         auto interApp = r.resolveRequired<InterAppCommunicationManagerProtocol>();
         return std::make_shared<ZelkGoogleAuthManager>(
             std::move(googleAuthManager), std::move(workspace), std::move(defaults), std::move(userSession),
-            std::move(interApp), r.resolveRequired<HelperApplicationServiceProtocol>());
+            std::move(interApp), r.resolveRequired<HelperApplicationServiceProtocol>(),
+            std::make_shared<basecore::KeychainManager>());
     });
     addService<CalendarAuthManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         auto defaults = r.resolveRequired<basecore::UserDefaultsProtocol>();
@@ -152,7 +164,8 @@ void registerCalendarServices(Container& container)
         return std::make_shared<ZelkO365AuthManager>(
             std::move(o365AuthManager), std::move(workspace), std::move(defaults), std::move(userSession),
             std::move(interApp), std::move(userService), std::move(urlSession),
-            r.resolveRequired<HelperApplicationServiceProtocol>());
+            r.resolveRequired<HelperApplicationServiceProtocol>(),
+            std::make_shared<basecore::KeychainManager>());
     });
     addService<calendars::O365AuthManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         return std::make_shared<calendars::O365AuthManager>(r.resolveRequired<foundation::URLSession>());

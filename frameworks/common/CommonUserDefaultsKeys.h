@@ -21,6 +21,8 @@ struct CommonUserDefaultsKeys {
     static constexpr std::string_view ConnectedCalendarService = "ConnectedCalendarService";
     static constexpr std::string_view CalendarRemindMeLater = "CalendarRemindMeLater";
     static constexpr std::string_view CalendarNoCalendar = "CalendarNoCalendar";
+    // Integer: the user whose calendar is connected; a connection comes back at start only for them.
+    static constexpr std::string_view CalendarConnectionUserID = "CalendarConnectionUserID";
 };
 
 } // namespace common

@@ -1,14 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <optional>
 
 namespace common {
 
 enum class OutlookErrorV2 { notInstalled, notDetermined, denied };
 
-// The Outlook desktop program, which this desktop does not have: it is never installed here, so the
-// manager reports the fifth error and no meetings.
+// The Outlook desktop program.
 class OutlookClientV2Protocol {
 public:
     virtual ~OutlookClientV2Protocol() = default;
@@ -19,12 +19,28 @@ public:
     virtual std::optional<OutlookErrorV2> launchOutlook(std::function<void()> completion) = 0;
 };
 
+// The desktop's Outlook as the simulated desktop has it (the world's "desktopCalendar" section): installed
+// or not, running or not, and whether Corvana may control it. Without a world it is not installed. A
+// launch of an installed Outlook has it running at once. Any thread.
 class OutlookClientV2 final : public OutlookClientV2Protocol {
 public:
-    OutlookClientV2() = default;
-    bool isOutlookInstalled() const override { return false; }
+    enum class Automation { notDetermined, denied, granted };
+    struct Desktop {
+        bool installed = false;
+        bool running = false;
+        Automation automation = Automation::notDetermined;
+    };
+
+    OutlookClientV2();
+    explicit OutlookClientV2(Desktop desktop);
+    bool isOutlookInstalled() const override;
+    bool isOutlookRunning() const;
     std::optional<OutlookErrorV2> checkAutomationPermission(bool prompt, bool& allowed) const override;
     std::optional<OutlookErrorV2> launchOutlook(std::function<void()> completion) override;
+
+private:
+    mutable std::mutex _mutex;
+    Desktop _desktop;
 };
 
 } // namespace common

@@ -20,8 +20,19 @@ OutlookMeetingManagerV2::OutlookMeetingManagerV2(
 void OutlookMeetingManagerV2::fetchUpcomingMeetings(
     std::function<void(std::vector<UpcomingMeeting>)> onSuccess, std::function<void()> /*onFailure*/)
 {
+    // Each load says how it went: the error of an earlier one does not outlive it.
+    bool allowed = false;
+    const auto permission = _client->checkAutomationPermission(false, allowed);
+    auto* desktop = dynamic_cast<const OutlookClientV2*>(_client.get());
     if (!_client->isOutlookInstalled())
         _error->setValue(OutlookMeetingManagerV2Error::outlookNotInstalled);
+    else if (desktop && !desktop->isOutlookRunning())
+        _error->setValue(OutlookMeetingManagerV2Error::outlookNotRunning);
+    else if (permission || !allowed)
+        _error->setValue(OutlookMeetingManagerV2Error::notAllowedToControlOutlook);
+    else
+        _error->setValue(std::nullopt);
+    // The simulated Outlook holds no meetings of its own.
     foundation::DispatchQueue::main().async([onSuccess] { onSuccess({}); });
 }
 

@@ -9,8 +9,10 @@ ZelkGoogleAuthManager::ZelkGoogleAuthManager(
     std::shared_ptr<WorkspaceProtocol> workspace, std::shared_ptr<basecore::UserDefaultsProtocol> defaults,
     std::shared_ptr<basecore::UserSessionProtocol> userSession,
     std::shared_ptr<InterAppCommunicationManagerProtocol> interAppCommunicationManager,
-    std::shared_ptr<HelperApplicationServiceProtocol> helperApplicationService)
-    : CalendarSignIn(std::move(googleAuthManager), std::move(workspace), std::move(helperApplicationService))
+    std::shared_ptr<HelperApplicationServiceProtocol> helperApplicationService,
+    std::shared_ptr<basecore::KeychainManager> keychain)
+    : CalendarSignIn(std::move(googleAuthManager), std::move(workspace), std::move(helperApplicationService),
+                     std::move(keychain), keychainItem(calendars::CalendarProvider::google))
     , _defaults(std::move(defaults))
     , _userSession(std::move(userSession))
     , _interApp(std::move(interAppCommunicationManager))

@@ -32,6 +32,8 @@ public:
     virtual std::shared_ptr<const talvo::Property<bool>> isConnected() const = 0;
     virtual std::shared_ptr<talvo::StoredProperty<bool>> signInFailed() const = 0;
     virtual void disconnect() = 0;
+    // A connection of an earlier run, from the keychain: true once connected with it.
+    virtual bool restoreConnection() = 0;
     // The query of the oauth/google redirect.
     virtual void handleGoogleCallback(const std::map<std::string, std::string>& query) = 0;
     virtual std::optional<std::string> accessToken() const = 0;
@@ -44,7 +46,8 @@ public:
                           std::shared_ptr<basecore::UserDefaultsProtocol> defaults,
                           std::shared_ptr<basecore::UserSessionProtocol> userSession,
                           std::shared_ptr<InterAppCommunicationManagerProtocol> interAppCommunicationManager,
-                          std::shared_ptr<HelperApplicationServiceProtocol> helperApplicationService);
+                          std::shared_ptr<HelperApplicationServiceProtocol> helperApplicationService,
+                          std::shared_ptr<basecore::KeychainManager> keychain);
 
     void signIn() override { CalendarSignIn::signIn(); }
     std::shared_ptr<const talvo::Property<bool>> isConnected() const override
@@ -56,6 +59,7 @@ public:
         return CalendarSignIn::signInFailed();
     }
     void disconnect() override { CalendarSignIn::disconnect(); }
+    bool restoreConnection() override { return CalendarSignIn::restoreConnection(); }
     void handleGoogleCallback(const std::map<std::string, std::string>& query) override
     {
         handleCallbackQuery(query);

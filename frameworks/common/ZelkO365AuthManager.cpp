@@ -10,8 +10,10 @@ ZelkO365AuthManager::ZelkO365AuthManager(
     std::shared_ptr<basecore::UserSessionProtocol> userSession,
     std::shared_ptr<InterAppCommunicationManagerProtocol> interAppCommunicationManager,
     std::shared_ptr<api::UserServiceProtocol> userService, std::shared_ptr<foundation::URLSession> urlSession,
-    std::shared_ptr<HelperApplicationServiceProtocol> helperApplicationService)
-    : CalendarSignIn(std::move(o365AuthManager), std::move(workspace), std::move(helperApplicationService))
+    std::shared_ptr<HelperApplicationServiceProtocol> helperApplicationService,
+    std::shared_ptr<basecore::KeychainManager> keychain)
+    : CalendarSignIn(std::move(o365AuthManager), std::move(workspace), std::move(helperApplicationService),
+                     std::move(keychain), keychainItem(calendars::CalendarProvider::office365))
     , _defaults(std::move(defaults))
     , _userSession(std::move(userSession))
     , _interApp(std::move(interAppCommunicationManager))

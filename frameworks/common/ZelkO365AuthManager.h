@@ -45,6 +45,8 @@ public:
     virtual std::shared_ptr<talvo::StoredProperty<bool>> connectionLost() const = 0;
     virtual void determineEligibility() = 0;
     virtual void disconnect() = 0;
+    // A connection of an earlier run, from the keychain: true once connected with it.
+    virtual bool restoreConnection() = 0;
     // The query of the oauth/o365 redirect.
     virtual void handleO365Callback(const std::map<std::string, std::string>& query) = 0;
     virtual std::optional<std::string> accessToken() const = 0;
@@ -59,7 +61,8 @@ public:
                         std::shared_ptr<InterAppCommunicationManagerProtocol> interAppCommunicationManager,
                         std::shared_ptr<api::UserServiceProtocol> userService,
                         std::shared_ptr<foundation::URLSession> urlSession,
-                        std::shared_ptr<HelperApplicationServiceProtocol> helperApplicationService);
+                        std::shared_ptr<HelperApplicationServiceProtocol> helperApplicationService,
+                        std::shared_ptr<basecore::KeychainManager> keychain);
 
     std::shared_ptr<const talvo::Property<O365EligibilityState>> eligibility() const override
     {
@@ -80,6 +83,7 @@ public:
     }
     void determineEligibility() override;
     void disconnect() override { CalendarSignIn::disconnect(); }
+    bool restoreConnection() override { return CalendarSignIn::restoreConnection(); }
     void handleO365Callback(const std::map<std::string, std::string>& query) override
     {
         handleCallbackQuery(query);

@@ -32,6 +32,8 @@ struct Table {
     std::map<std::string, std::int64_t, std::less<>> accessTokens;
     std::set<std::string, std::less<>> expired;
     std::map<std::string, IssuedTokens::RefreshGrant, std::less<>> refreshGrants;
+    std::map<std::string, IssuedTokens::CalendarGrant, std::less<>> calendarAccessTokens;
+    std::map<std::string, IssuedTokens::CalendarGrant, std::less<>> calendarRefreshTokens;
 };
 
 // The table of a file's text, or why it is not one. Every entry must be sound: a file with one bad
@@ -75,6 +77,24 @@ std::variant<Table, std::string> decodeTable(const foundation::Data& data)
             return std::string("a refresh grant has no hash, no access token or no account");
         table.refreshGrants[entry["hash"].get<std::string>()] =
             IssuedTokens::RefreshGrant{entry["accessTokenHash"].get<std::string>(), *accountOf(entry)};
+    }
+    // The calendar lists came later; a file without them has no calendar grants.
+    for (auto [key, into] : {std::pair{"calendarAccessTokens", &table.calendarAccessTokens},
+                             std::pair{"calendarRefreshTokens", &table.calendarRefreshTokens}}) {
+        const auto list = json->find(key);
+        if (list == json->end())
+            continue;
+        if (!list->is_array())
+            return std::string("its \"") + key + "\" is not a list";
+        for (const auto& entry : *list) {
+            const auto provider = entry.is_object() ? entry.find("provider") : entry.end();
+            if (!entry.is_object() || !entry.contains("hash") || !isHash(entry["hash"]) ||
+                !accountOf(entry) || provider == entry.end() || !provider->is_string() ||
+                (*provider != "google" && *provider != "office365"))
+                return std::string("a calendar token has no hash, no account or no provider");
+            (*into)[entry["hash"].get<std::string>()] =
+                IssuedTokens::CalendarGrant{provider->get<std::string>(), *accountOf(entry)};
+        }
     }
     return table;
 }
@@ -120,6 +140,8 @@ void IssuedTokens::load()
     _accessTokens.clear();
     _expired.clear();
     _refreshGrants.clear();
+    _calendarAccessTokens.clear();
+    _calendarRefreshTokens.clear();
     foundation::Data data;
     auto read = foundation::FileManager::defaultManager().readData(*_path, data, kMaximumFileSize);
     if (!read) {
@@ -143,6 +165,8 @@ void IssuedTokens::load()
     _accessTokens = std::move(decoded.accessTokens);
     _expired = std::move(decoded.expired);
     _refreshGrants = std::move(decoded.refreshGrants);
+    _calendarAccessTokens = std::move(decoded.calendarAccessTokens);
+    _calendarRefreshTokens = std::move(decoded.calendarRefreshTokens);
     LOG_INFO("Simulated service: kept {} access token(s) and {} refresh grant(s) from earlier runs",
              _accessTokens.size(), _refreshGrants.size());
 }
@@ -169,8 +193,17 @@ void IssuedTokens::save() const
     for (const auto& [hash, grant] : _refreshGrants)
         refreshGrants.push_back(
             {{"hash", hash}, {"accessTokenHash", grant.accessTokenHash}, {"accountID", grant.accountID}});
-    const nlohmann::json file{
-        {"version", kFileVersion}, {"accessTokens", accessTokens}, {"refreshGrants", refreshGrants}};
+    auto calendarList = [](const std::map<std::string, CalendarGrant, std::less<>>& tokens) {
+        auto list = nlohmann::json::array();
+        for (const auto& [hash, grant] : tokens)
+            list.push_back({{"hash", hash}, {"provider", grant.provider}, {"accountID", grant.accountID}});
+        return list;
+    };
+    const nlohmann::json file{{"version", kFileVersion},
+                              {"accessTokens", accessTokens},
+                              {"refreshGrants", refreshGrants},
+                              {"calendarAccessTokens", calendarList(_calendarAccessTokens)},
+                              {"calendarRefreshTokens", calendarList(_calendarRefreshTokens)}};
     if (auto written =
             files.write(foundation::jsonData(file), *_path, foundation::WriteMode::atomic, kFilePermissions);
         !written)
@@ -249,8 +282,49 @@ std::optional<IssuedTokens::RefreshGrant> IssuedTokens::takeRefreshGrant(std::st
     return grant;
 }
 
+std::pair<std::string, std::string> IssuedTokens::issueCalendarTokens(const CalendarGrant& grant)
+{
+    auto access = newToken("calendar-");
+    auto refresh = newToken("calendar-refresh-");
+    _calendarAccessTokens[hashOf(access)] = grant;
+    _calendarRefreshTokens[hashOf(refresh)] = grant;
+    save();
+    return {std::move(access), std::move(refresh)};
+}
+
+std::optional<IssuedTokens::CalendarGrant>
+IssuedTokens::calendarGrantOfAccessToken(std::string_view token) const
+{
+    const auto found = _calendarAccessTokens.find(hashOf(token));
+    return found == _calendarAccessTokens.end() ? std::nullopt : std::optional(found->second);
+}
+
+std::optional<IssuedTokens::CalendarGrant>
+IssuedTokens::takeCalendarRefreshGrant(std::string_view refreshToken)
+{
+    const auto found = _calendarRefreshTokens.find(hashOf(refreshToken));
+    if (found == _calendarRefreshTokens.end())
+        return std::nullopt;
+    auto grant = found->second;
+    _calendarRefreshTokens.erase(found);
+    save();
+    return grant;
+}
+
+void IssuedTokens::revokeCalendarGrants(std::int64_t accountID)
+{
+    const auto ofAccount = [&](const auto& entry) { return entry.second.accountID == accountID; };
+    std::erase_if(_calendarAccessTokens, ofAccount);
+    std::erase_if(_calendarRefreshTokens, ofAccount);
+    save();
+}
+
 void IssuedTokens::revokeAccount(std::int64_t accountID)
 {
+    std::erase_if(_calendarAccessTokens,
+                  [&](const auto& entry) { return entry.second.accountID == accountID; });
+    std::erase_if(_calendarRefreshTokens,
+                  [&](const auto& entry) { return entry.second.accountID == accountID; });
     for (auto entry = _accessTokens.begin(); entry != _accessTokens.end();) {
         if (entry->second == accountID) {
             _expired.erase(entry->first);
@@ -268,6 +342,8 @@ void IssuedTokens::clear()
     _accessTokens.clear();
     _expired.clear();
     _refreshGrants.clear();
+    _calendarAccessTokens.clear();
+    _calendarRefreshTokens.clear();
     save();
 }
 

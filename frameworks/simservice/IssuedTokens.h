@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace simservice {
 
@@ -67,7 +68,27 @@ public:
     // The grant of `refreshToken`, which is used up by this: a refresh token serves once.
     std::optional<RefreshGrant> takeRefreshGrant(std::string_view refreshToken);
 
-    // Forgets every access token and refresh grant of the account.
+    // --- Calendar grants ----------------------------------------------------------------------------
+    // What a calendar vendor's token stands for: the account whose calendar of `provider` ("google" or
+    // "office365") it reads. Kept hashed in the same file, so a connection survives a restart.
+    struct CalendarGrant {
+        std::string provider;
+        std::int64_t accountID = 0;
+        bool operator==(const CalendarGrant&) const = default;
+    };
+    // A new random access token and a refresh token of the grant, in this order.
+    std::pair<std::string, std::string> issueCalendarTokens(const CalendarGrant& grant);
+    std::optional<CalendarGrant> calendarGrantOfAccessToken(std::string_view token) const;
+    // The grant of `refreshToken`, which is used up by this.
+    std::optional<CalendarGrant> takeCalendarRefreshGrant(std::string_view refreshToken);
+    // Forgets every calendar token of the account.
+    void revokeCalendarGrants(std::int64_t accountID);
+    std::size_t calendarTokenCount() const
+    {
+        return _calendarAccessTokens.size() + _calendarRefreshTokens.size();
+    }
+
+    // Forgets every access token, refresh grant and calendar grant of the account.
     void revokeAccount(std::int64_t accountID);
     // Forgets everything (a new world).
     void clear();
@@ -82,6 +103,8 @@ private:
     std::map<std::string, std::int64_t, std::less<>> _accessTokens;
     std::set<std::string, std::less<>> _expired;
     std::map<std::string, RefreshGrant, std::less<>> _refreshGrants;
+    std::map<std::string, CalendarGrant, std::less<>> _calendarAccessTokens;
+    std::map<std::string, CalendarGrant, std::less<>> _calendarRefreshTokens;
     std::optional<std::filesystem::path> _path;
 };
 

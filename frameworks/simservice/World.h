@@ -75,6 +75,9 @@ struct Account {
     // The service has locked the account for suspected fraud: it cannot sign in, and its meetings
     // refuse joins with `JoinRefusal::fraudLock`.
     bool fraudLocked = false;
+    // On a calendar vendor's consent page the user refuses ("calendarConsent": "refuse") instead of
+    // agreeing ("agree", the default).
+    bool refusesCalendarConsent = false;
 };
 
 struct ScheduledMeeting {
@@ -329,6 +332,8 @@ struct World {
     DeviceSetup devices;
     // What the desktop answers for access to the camera and the microphone.
     MediaPermissionSetup permissions;
+    // The desktop's browser on a calendar consent page, and its Outlook program.
+    DesktopCalendarSetup desktopCalendar;
 };
 
 } // namespace simservice

@@ -111,4 +111,25 @@ std::string decodePermissions(const foundation::JsonObjectReader& permissions, M
     return {};
 }
 
+std::string decodeDesktopCalendar(const foundation::JsonObjectReader& section, DesktopCalendarSetup& into)
+{
+    static const std::set<std::string> kStatuses{"notDetermined", "denied", "granted"};
+    std::string error;
+    if (!readDefault(section, "browserHasCalendarExtension", into.browserHasCalendarExtension, error) ||
+        !readDefault(section, "browserSupportsCalendarExtension", into.browserSupportsCalendarExtension,
+                     error) ||
+        !readDefault(section, "outlookInstalled", into.outlookInstalled, error) ||
+        !readDefault(section, "outlookRunning", into.outlookRunning, error) ||
+        !readDefault(section, "outlookAutomation", into.outlookAutomation, error) ||
+        !readDefault(section, "grantOnPermissionPane", into.grantOnPermissionPane, error))
+        return error;
+    if (!kStatuses.count(into.outlookAutomation)) {
+        const std::string where = section.codingPath().empty() ? "desktopCalendar" : section.codingPath();
+        return where + ".outlookAutomation: unknown value \"" + into.outlookAutomation + "\"";
+    }
+    if (into.outlookRunning && !into.outlookInstalled)
+        into.outlookRunning = false;
+    return {};
+}
+
 } // namespace simservice

@@ -56,6 +56,23 @@ struct MediaPermissionSetup {
     bool present = false;
 };
 
+// The desktop's calendar programs ("desktopCalendar" section): whether the browser has, or could take,
+// the calendar extension it reports on after a Google consent, and the Outlook desktop program, which
+// is installed or not, running or not, and may be controlled by Corvana ("outlookAutomation":
+// "notDetermined", "denied" or "granted"). `grantOnPermissionPane` is read but not yet acted on: no
+// permission pane of this desktop grants Outlook's automation (FIXME).
+struct DesktopCalendarSetup {
+    bool browserHasCalendarExtension = false;
+    bool browserSupportsCalendarExtension = false;
+    bool outlookInstalled = false;
+    bool outlookRunning = false;
+    std::string outlookAutomation = "notDetermined";
+    bool grantOnPermissionPane = true;
+};
+
+// Reads the "desktopCalendar" section. Returns an empty string or the error, naming where it is.
+std::string decodeDesktopCalendar(const foundation::JsonObjectReader& section, DesktopCalendarSetup& into);
+
 // Reads the "permissions" section. Returns an empty string or the error, naming where it is.
 std::string decodePermissions(const foundation::JsonObjectReader& permissions, MediaPermissionSetup& into);
 

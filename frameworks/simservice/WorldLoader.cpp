@@ -245,6 +245,12 @@ public:
             !readOptional(reader, "phoneNumber", account.phoneNumber) ||
             !readDefault(reader, "fraudLocked", account.fraudLocked))
             return false;
+        std::string consent = "agree";
+        if (!readDefault(reader, "calendarConsent", consent))
+            return false;
+        if (consent != "agree" && consent != "refuse")
+            return fail(path(reader, "calendarConsent"), "unknown value \"" + consent + "\"");
+        account.refusesCalendarConsent = consent == "refuse";
         if (reader.contains("password"))
             return fail(path(reader, "password"),
                         "clear passwords are not accepted; store a salted passwordHash");
@@ -647,6 +653,13 @@ WorldLoadResult WorldLoader::loadFromText(std::string_view text, foundation::Wal
         if (!permissions)
             return fail(permissions.error().codingPath + ": " + permissions.error().description());
         if (auto error = decodePermissions(*permissions, world.permissions); !error.empty())
+            return fail(error);
+    }
+    if (top->contains("desktopCalendar")) {
+        auto section = top->nestedObject("desktopCalendar");
+        if (!section)
+            return fail(section.error().codingPath + ": " + section.error().description());
+        if (auto error = decodeDesktopCalendar(*section, world.desktopCalendar); !error.empty())
             return fail(error);
     }
     return WorldLoadResult{std::move(world), {}};

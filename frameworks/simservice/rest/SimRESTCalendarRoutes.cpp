@@ -6,6 +6,7 @@
 #include "frameworks/simservice/rest/SimRESTService.h"
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/URLComponents.h"
 #include "platform/foundation/UUID.h"
 
@@ -18,6 +19,12 @@ namespace {
 const char* nameOf(CalendarProvider provider)
 {
     return provider == CalendarProvider::google ? "google" : "o365";
+}
+
+// The vendor's name in the kept grants.
+std::string grantName(CalendarProvider provider)
+{
+    return provider == CalendarProvider::google ? "google" : "office365";
 }
 
 bool isAllowedRedirect(CalendarProvider provider, const std::string& redirectURI)
@@ -82,6 +89,62 @@ std::optional<foundation::URL> SimRESTService::authorizeCalendar(const foundatio
                              redirectURI, state, userName);
 }
 
+std::optional<SimRESTService::CalendarConsent>
+SimRESTService::answerCalendarConsent(const foundation::URL& page, std::optional<std::int64_t> accountID)
+{
+    // Only the consent pages on this service's own hosts: "/v1/calendars/<vendor>/authorize".
+    bool ownHost = false;
+    for (const auto& cluster : _service->clusters())
+        if (auto url = foundation::URL::fromString(cluster.serviceURL);
+            url && !page.percentEncodedHost().empty() &&
+            url->percentEncodedHost() == page.percentEncodedHost() && url->port() == page.port() &&
+            !page.user())
+            ownHost = true;
+    const auto segments = page.pathComponents();
+    if (!ownHost || page.scheme() != "https" || segments.size() != 5 || segments[1] != "v1" ||
+        segments[2] != "calendars" || (segments[3] != "google" && segments[3] != "office365") ||
+        segments[4] != "authorize")
+        return std::nullopt;
+    const auto provider = segments[3] == "google" ? CalendarProvider::google : CalendarProvider::office365;
+    std::string redirectURI, state;
+    for (const auto& item :
+         foundation::URLComponents(page).queryItems().value_or(std::vector<foundation::URLQueryItem>{})) {
+        if (item.name == "redirect_uri")
+            redirectURI = item.value.value_or("");
+        else if (item.name == "state")
+            state = item.value.value_or("");
+    }
+    CalendarConsent answer;
+    if (!isAllowedRedirect(provider, redirectURI)) {
+        LOG_WARNING("Simulated browser: a {} consent page with a redirect the service does not accept leads "
+                    "nowhere",
+                    nameOf(provider));
+        return answer;
+    }
+    const auto* account = accountID ? _service->account(*accountID) : nullptr;
+    if (!account || account->refusesCalendarConsent) {
+        LOG_INFO("Simulated browser: the {} calendar consent is refused", nameOf(provider));
+        auto redirect = foundation::URLComponents::fromString(redirectURI);
+        redirect->setQueryItems(
+            std::vector<foundation::URLQueryItem>{{"error", "access_denied"}, {"state", state}});
+        answer.redirect = redirect->url();
+        return answer;
+    }
+    answer.redirect = grantCalendarCode(provider, redirectURI, state, account->userName);
+    LOG_INFO("Simulated browser: the {} calendar consent is given", nameOf(provider));
+    if (provider == CalendarProvider::google) {
+        const auto& desktop = _service->world().desktopCalendar;
+        auto report = foundation::URLComponents::fromString("qvxb://google_calendar_extension_detection");
+        report->setQueryItems(std::vector<foundation::URLQueryItem>{
+            {"browserHasGoogleCalendarExtension", desktop.browserHasCalendarExtension ? "true" : "false"},
+            {"browserSupportsGoogleCalendarExtension",
+             desktop.browserSupportsCalendarExtension ? "true" : "false"},
+            {"browserUserAgent", "CorvanaSimulatedBrowser/1.0"}});
+        answer.extensionReport = report->url();
+    }
+    return answer;
+}
+
 RESTReply SimRESTService::calendarAuthorize(const RESTCall& call, CalendarProvider provider)
 {
     auto value = [&](const char* key) {
@@ -110,33 +173,32 @@ RESTReply SimRESTService::calendarToken(const RESTCall& call, CalendarProvider p
         // A code is good for one exchange.
         _calendarCodes.erase(found);
     } else if (auto refreshToken = body->attempt<std::string>("refreshToken")) {
-        auto found = _calendarRefreshTokens.find(*refreshToken);
-        if (found == _calendarRefreshTokens.end() || found->second.provider != provider)
+        // A refresh token serves once, also when it is shown to the wrong vendor.
+        auto kept = _service->issuedTokens().takeCalendarRefreshGrant(*refreshToken);
+        if (!kept || kept->provider != grantName(provider))
             return RESTReply::error(401, "invalid_grant", "The refresh token is not valid.");
-        grant = found->second;
-        _calendarRefreshTokens.erase(found);
+        grant.provider = provider;
+        grant.accountID = kept->accountID;
     } else {
         return RESTReply::error(400, "invalid_request", "code or refreshToken is required.");
     }
-    auto access = "calendar-" + foundation::UUID().uuidString();
-    auto refresh = "calendar-refresh-" + foundation::UUID().uuidString();
-    _calendarAccessTokens[access] = grant;
-    _calendarRefreshTokens[refresh] = grant;
+    auto [access, refresh] =
+        _service->issuedTokens().issueCalendarTokens({grantName(grant.provider), grant.accountID});
     return RESTReply::ok({{"accessToken", access}, {"refreshToken", refresh}});
 }
 
 RESTReply SimRESTService::calendarEvents(const RESTCall& call, CalendarProvider provider)
 {
-    auto grant =
-        call.bearerToken ? _calendarAccessTokens.find(*call.bearerToken) : _calendarAccessTokens.end();
-    if (grant == _calendarAccessTokens.end() || grant->second.provider != provider)
+    auto grant = call.bearerToken ? _service->issuedTokens().calendarGrantOfAccessToken(*call.bearerToken)
+                                  : std::nullopt;
+    if (!grant || grant->provider != grantName(provider))
         return RESTReply::error(401, "invalid_token", "A calendar token is required.");
     auto from = secondsParameter(call, "from");
     auto to = secondsParameter(call, "to");
     if (!from || !to)
         return RESTReply::error(400, "invalid_request", "from and to are required, in seconds.");
     nlohmann::json list = nlohmann::json::array();
-    for (const auto& event : _service->calendarEvents(grant->second.accountID, provider)) {
+    for (const auto& event : _service->calendarEvents(grant->accountID, provider)) {
         auto start = std::chrono::duration_cast<std::chrono::seconds>(event.start).count();
         auto end = std::chrono::duration_cast<std::chrono::seconds>(event.end).count();
         if (end < *from || start > *to)

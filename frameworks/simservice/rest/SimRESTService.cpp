@@ -61,9 +61,25 @@ std::shared_ptr<SimRESTService> SimRESTService::create(std::shared_ptr<SimServic
     return std::shared_ptr<SimRESTService>(new SimRESTService(std::move(service)));
 }
 
+namespace {
+
+std::weak_ptr<SimRESTService>& embeddedService()
+{
+    static std::weak_ptr<SimRESTService> service;
+    return service;
+}
+
+} // namespace
+
+std::shared_ptr<SimRESTService> SimRESTService::embedded()
+{
+    return embeddedService().lock();
+}
+
 std::shared_ptr<SimRESTService> SimRESTService::installShared()
 {
     auto rest = create(SimService::shared());
+    embeddedService() = rest;
     // A real service keeps the sessions it issued when a client restarts: the embedded one keeps them
     // in the application data folder.
     rest->_service->issuedTokens().keepIn(IssuedTokens::defaultFilePath());

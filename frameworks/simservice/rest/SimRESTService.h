@@ -114,6 +114,23 @@ public:
     // or its redirect URI is not one this service accepts.
     std::optional<foundation::URL> authorizeCalendar(const foundation::URL& url, std::string_view userName);
 
+    // What the desktop's browser does with a page the app opens, when the page is this service's own
+    // calendar consent page: it agrees as the signed-in account (`accountID`) or refuses as the world
+    // says, and lands on the redirect URI with "code" and "state", or with "error" "access_denied" and
+    // "state" (also without a signed-in account); a Google consent is followed by the browser's report on
+    // the calendar extension, as the world names it (a qvxb://google_calendar_extension_detection link).
+    // A consent page whose redirect URI this service does not accept leads nowhere: the answer has no
+    // redirect. Nothing for a page that is not a consent page of this service.
+    struct CalendarConsent {
+        std::optional<foundation::URL> redirect;
+        std::optional<foundation::URL> extensionReport;
+    };
+    std::optional<CalendarConsent> answerCalendarConsent(const foundation::URL& page,
+                                                         std::optional<std::int64_t> accountID);
+
+    // The service `installShared()` made, while it lives.
+    static std::shared_ptr<SimRESTService> embedded();
+
     // --- What clients told the service, for tests ----------------------------------------------------
     bool hasLoggedConsent(std::int64_t accountID) const { return _consents.count(accountID) > 0; }
     void setEmailPreferencesReviewed(std::int64_t accountID, bool reviewed);
@@ -185,9 +202,8 @@ private:
         std::int64_t accountID = 0;
         std::string redirectURI;
     };
+    // The consent codes, good for one exchange; the tokens they give are in the service's issued tokens.
     std::map<std::string, CalendarGrant> _calendarCodes;
-    std::map<std::string, CalendarGrant> _calendarAccessTokens;
-    std::map<std::string, CalendarGrant> _calendarRefreshTokens;
     std::set<std::int64_t> _consents;
     std::set<std::int64_t> _reviewedEmailPreferences;
     foundation::TimeInterval _answerDelay = 0;

@@ -4,6 +4,7 @@
 #include "app/dashboard/DashboardDerivations.h"
 #include "app/dashboard/SignedInDashboardViewModel.h"
 #include "frameworks/clientcore/CaptureActivationManager.h"
+#include "tests/app/support/CalendarFakes.h"
 
 namespace {
 
@@ -48,8 +49,8 @@ class SignedInDashboardViewModelTest : public dashtest::DashboardFixture {
 protected:
     std::shared_ptr<app::SignedInDashboardViewModel> make()
     {
-        return app::SignedInDashboardViewModel::create(
-            {sessions, provider, capture, mute, dashboard, chain, core, coaching, permissions, controls});
+        return app::SignedInDashboardViewModel::create({sessions, provider, capture, mute, dashboard, chain,
+                                                        core, coaching, permissions, controls, calendar});
     }
 
     std::shared_ptr<dashtest::CountingSessionManager> sessions =
@@ -63,7 +64,30 @@ protected:
     std::shared_ptr<dashtest::SetPermissions> permissions = std::make_shared<dashtest::SetPermissions>();
     std::shared_ptr<dashtest::SetCoaching> coaching = std::make_shared<dashtest::SetCoaching>();
     std::shared_ptr<dashtest::SetMuteControls> controls = std::make_shared<dashtest::SetMuteControls>();
+    std::shared_ptr<apptest::FakeCalendarAuthUIManager> calendar =
+        std::make_shared<apptest::FakeCalendarAuthUIManager>();
 };
+
+TEST_F(SignedInDashboardViewModelTest, TheCalendarCardFollowsTheCalendarFlow)
+{
+    using State = app::CalendarAuthState;
+    auto model = make();
+    const std::pair<State, std::optional<CalendarDialog>> cases[] = {
+        {State::authSucceededAndNoExtensionsNeeded, CalendarDialog::calendarConnected},
+        {State::networkError, CalendarDialog::networkError},
+        {State::outlookLaunchNeeded, CalendarDialog::outlookLaunch},
+        {State::o365AddPitchIn, CalendarDialog::o365ShowAddPitchIn},
+        {State::o365Disconnected, CalendarDialog::o365Disconnected},
+        // The selection, the extension prompt and the fetching panel are panels of their own.
+        {State::choosingService, std::nullopt},
+        {State::fetchingMeetings, std::nullopt},
+        {State::doneSignedIn, std::nullopt},
+    };
+    for (const auto& [state, card] : cases) {
+        calendar->state->setValue(state);
+        EXPECT_EQ(model->currentCalendarDialog()->value(), card) << app::kCalendarAuthStates.rawValue(state);
+    }
+}
 
 TEST_F(SignedInDashboardViewModelTest, AnInvalidatedSessionOwesOnePromptAndItsAcknowledgementSignsOut)
 {

@@ -5,7 +5,6 @@
 #include "app/join/ZelkMeetingJoinManagerProtocol.h"
 #include "app/join/ZelkRoomJoinManagerProtocol.h"
 #include "app/session/AnalyticsUtil.h"
-#include "app/session/CalendarAuthUIManagerProtocol.h"
 #include "app/session/LaunchApplicationControl.h"
 #include "app/session/SSOResponseHandlerProtocol.h"
 #include "frameworks/basecore/Analytics.h"
@@ -19,6 +18,7 @@
 #include "frameworks/common/ZelkO365AuthManager.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/app/support/CalendarFakes.h"
 #include "tests/app/support/JoinFlowFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/app/support/SessionFakes.h"
@@ -68,7 +68,7 @@ public:
     int activated = 0;
 };
 
-class FakeCalendarAuthUIManager final : public app::CalendarAuthUIManagerProtocol {
+class FakeCalendarAuthUIManager final : public apptest::FakeCalendarAuthUIManager {
 public:
     void onGoogleCalendarExtensionInstallationStatus(bool has, bool supports,
                                                      const std::optional<std::string>& agent) override
@@ -149,6 +149,7 @@ public:
     void signIn() override {}
     std::shared_ptr<const talvo::Property<bool>> isConnected() const override { return _flag; }
     std::shared_ptr<talvo::StoredProperty<bool>> signInFailed() const override { return _flag; }
+    bool restoreConnection() override { return false; }
     void disconnect() override {}
     void handleGoogleCallback(const std::map<std::string, std::string>& query) override
     {
@@ -172,6 +173,7 @@ public:
     std::shared_ptr<talvo::StoredProperty<bool>> signInFailed() const override { return _flag; }
     std::shared_ptr<talvo::StoredProperty<bool>> connectionLost() const override { return _flag; }
     void determineEligibility() override {}
+    bool restoreConnection() override { return false; }
     void disconnect() override {}
     void handleO365Callback(const std::map<std::string, std::string>& query) override
     {

@@ -20,6 +20,7 @@
 #include "frameworks/clientcore/ScreenEnumerator.h"
 #include "frameworks/clientcore/ShareableWindowListManager.h"
 
+#include "app/calendar/Meeting_Auth/CalendarAuthUIManagerProtocol.h"
 #include "app/join/FirstTimeMeetingJoinManagerProtocol.h"
 #include "app/join/JoinDelayManagerProtocol.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"
@@ -140,7 +141,7 @@ std::vector<Row> appScopeTable()
         row<app::URLLaunchManagerProtocol>(ObjectScope::container, true), // eager
         row<app::Base32DecoderProtocol>(ObjectScope::container, true),
         row<app::ApplicationStateProtocol>(ObjectScope::container, true),
-        row<common::WorkspaceProtocol>(ObjectScope::weak, true),
+        row<common::WorkspaceProtocol>(ObjectScope::container, true),
         row<common::BundleProtocol>(ObjectScope::weak),
         row<common::PersistedUpcomingMeetingManagerProtocol>(ObjectScope::container, true),
         row<common::PersistenceManagerProtocol>(ObjectScope::container, true),
@@ -161,7 +162,9 @@ std::vector<Row> appScopeTable()
         row<app::ClusterSelectionUIManagerProtocol>(),
         row<common::FileManagerProtocol>(ObjectScope::weak),
         row<common::CalendarAuthManagerProtocol>(ObjectScope::container, true),
-        row<app::PasteboardContentsManager>(ObjectScope::container, true),          // eager
+        row<app::CalendarAuthUIManagerProtocol>(ObjectScope::container,
+                                                true),                     // held by the URL-launch manager
+        row<app::PasteboardContentsManager>(ObjectScope::container, true), // eager
         row<app::LocalConfigFileManagerProtocol>(ObjectScope::container, true),     // eager
         row<common::SignInStateMonitorProtocol>(ObjectScope::container, true),      // eager
         row<app::CapturerOffSelfViewManagerProtocol>(ObjectScope::container, true), // eager
@@ -254,7 +257,7 @@ TEST_F(ZelkContainerTest, SharedObjectsAndTheClientObject)
     ASSERT_NE(persistence, nullptr);
     EXPECT_EQ(persistence->keychainItem(), basecore::KeychainUserSessionPersistence::standardItem());
 
-    // The weak rows hand out the process's one workspace, bundle and file manager.
+    // The workspace is the container's; the weak rows hand out the process's one bundle and file manager.
     auto workspace = container->resolveRequired<common::WorkspaceProtocol>().get();
     auto bundle = container->resolveRequired<common::BundleProtocol>().get();
     EXPECT_EQ(workspace, container->resolveRequired<common::WorkspaceProtocol>().get());

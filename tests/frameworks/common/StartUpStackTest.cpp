@@ -43,6 +43,7 @@
 #include "platform/foundation/TestClock.h"
 #include "platform/foundation/URLProtocol.h"
 #include "platform/foundation/URLSession.h"
+#include "tests/support/common/MemoryKeychain.h"
 #include "tests/support/common/RecordingWorkspace.h"
 
 #include <gtest/gtest.h>
@@ -158,13 +159,14 @@ TEST(StartUpStackTest, UpcomingMeetingsFollowTheSignInAndTheConnectedCalendar)
     auto helpers = std::make_shared<HelperApplicationService>(urlSession);
     auto persistence = std::make_shared<PersistenceManager>(folder);
     auto persistedUpcoming = std::make_shared<PersistedUpcomingMeetingManager>(persistence);
+    auto keychain = std::make_shared<testsupport::MemoryKeychain>();
     auto googleAuth = std::make_shared<calendars::GoogleAuthManager>(urlSession);
     auto zelkGoogle = std::make_shared<ZelkGoogleAuthManager>(googleAuth, workspace, defaults, userSession,
-                                                              interApp, helpers);
+                                                              interApp, helpers, keychain);
     auto googleCalendar = std::make_shared<calendars::GoogleCalendarManager>(urlSession, zelkGoogle);
     auto o365Auth = std::make_shared<calendars::O365AuthManager>(urlSession);
-    auto zelkO365 = std::make_shared<ZelkO365AuthManager>(o365Auth, workspace, defaults, userSession,
-                                                          interApp, userService, urlSession, helpers);
+    auto zelkO365 = std::make_shared<ZelkO365AuthManager>(
+        o365Auth, workspace, defaults, userSession, interApp, userService, urlSession, helpers, keychain);
     auto o365Calendar = std::make_shared<calendars::O365CalendarManager>(urlSession, zelkO365);
     auto brask = std::make_shared<BraskMeetingManager>(scheduled, defaults);
     auto googleMeetings = std::make_shared<GoogleMeetingManager>(googleCalendar, zelkGoogle);

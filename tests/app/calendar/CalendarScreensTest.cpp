@@ -1,0 +1,292 @@
+// The calendar selection's offer, the common calendar card's layouts and the Calendar preferences tab,
+// headless on the test clock; the screens are left as PNGs to be looked at.
+
+#include "app/calendar/CalendarPreferencesViewController.h"
+#include "app/calendar/CalendarPreferencesViewModel.h"
+#include "app/calendar/Meeting_Auth/CalendarDialogs.h"
+#include "app/calendar/Meeting_Auth/CalendarSelectionViewModel.h"
+#include "app/ui/controls/CloseButton.h"
+#include "app/ui/controls/InfoButton.h"
+#include "app/ui/controls/SubmitButtons.h"
+#include "app/ui/foundation/BackgroundFillView.h"
+#include "app/ui/foundation/SpinnerAnimation.h"
+#include "tests/app/calendar/CalendarServiceFakes.h"
+#include "tests/app/support/CalendarFakes.h"
+#include "tests/app/support/MeetingCoreFakes.h"
+#include "tests/app/support/RecordingAnalytics.h"
+#include "tests/app/support/ScreenCheck.h"
+#include "tests/app/support/SessionFakes.h"
+
+#include "platform/foundation/TestClock.h"
+#include "platform/kit/controls/Button.h"
+#include "platform/kit/controls/TextField.h"
+#include "platform/kit/layout/LayoutConstraint.h"
+#include "platform/kit/views/ImageView.h"
+
+#include <gtest/gtest.h>
+
+using common::CalendarService;
+using common::O365EligibilityState;
+using State = app::CalendarAuthState;
+
+namespace {
+
+struct Services {
+    calendartest::Calls calls = std::make_shared<std::vector<std::string>>();
+    std::shared_ptr<apptest::FakeCalendarAuthUIManager> flow =
+        std::make_shared<apptest::FakeCalendarAuthUIManager>();
+    std::shared_ptr<calendartest::FakeOutlookMeetings> outlook =
+        std::make_shared<calendartest::FakeOutlookMeetings>();
+    std::shared_ptr<calendartest::FakeO365Auth> o365 = std::make_shared<calendartest::FakeO365Auth>(calls);
+    std::shared_ptr<apptest::RecordingAnalytics> analytics = std::make_shared<apptest::RecordingAnalytics>();
+};
+
+// ---- The selection's offer of Outlook ----
+
+struct OfferCase {
+    bool outlookUsable;
+    O365EligibilityState eligibility;
+    bool offered;
+};
+
+TEST(CalendarSelectionViewModel, OutlookIsOfferedWhileItsClientCanBeUsedOrTheAccountIsEligible)
+{
+    for (const auto& c : {OfferCase{true, O365EligibilityState::notEligible, true},
+                          OfferCase{true, O365EligibilityState::notDetermined, true},
+                          OfferCase{false, O365EligibilityState::eligible, true},
+                          OfferCase{false, O365EligibilityState::notEligible, false},
+                          OfferCase{false, O365EligibilityState::notDetermined, false}}) {
+        Services s;
+        s.outlook->usable = c.outlookUsable;
+        s.o365->eligibilityState->setValue(c.eligibility);
+        auto model = app::CalendarSelectionViewModel::create({s.flow, s.outlook, s.o365, s.analytics});
+        SCOPED_TRACE(std::string(common::kO365EligibilityStates.rawValue(c.eligibility)) +
+                     (c.outlookUsable ? " usable" : " not usable"));
+        EXPECT_EQ(model->outlookRadioButtonEnabled()->value(), c.offered);
+        EXPECT_EQ(model->outlookLogoAlpha()->value(), c.offered ? 1.0 : 0.4);
+        EXPECT_EQ(model->outlookInfoAlertVisible()->value(), !c.offered);
+        // The eligibility is asked for only while it is not known.
+        EXPECT_EQ(s.calls->size(), c.eligibility == O365EligibilityState::notDetermined ? 1u : 0u);
+    }
+    Services s;
+    auto model = app::CalendarSelectionViewModel::create({s.flow, s.outlook, s.o365, s.analytics});
+    EXPECT_EQ(model->outlookInstalledTooltip(), "Outlook is not installed on this computer");
+}
+
+TEST(CalendarSelectionViewModel, TheOfferFollowsTheEligibilityAloneAndItsWithdrawalClearsAnOutlookChoice)
+{
+    Services s;
+    s.o365->eligibilityState->setValue(O365EligibilityState::eligible);
+    auto model = app::CalendarSelectionViewModel::create({s.flow, s.outlook, s.o365, s.analytics});
+    model->setCalendarService(CalendarService::MicrosoftOutlook);
+    EXPECT_TRUE(model->canContinue()->value());
+    s.outlook->usable = true; // the client alone changes nothing until the eligibility does
+    s.o365->eligibilityState->setValue(O365EligibilityState::notEligible);
+    EXPECT_TRUE(model->outlookRadioButtonEnabled()->value())
+        << "the client is read when the eligibility changes";
+    s.outlook->usable = false;
+    s.o365->eligibilityState->setValue(O365EligibilityState::notDetermined);
+    EXPECT_FALSE(model->outlookRadioButtonEnabled()->value());
+    EXPECT_EQ(model->calendarService()->value(), std::nullopt) << "the Outlook choice is withdrawn";
+    EXPECT_FALSE(model->canContinue()->value());
+
+    model->setCalendarService(CalendarService::GoogleCalendar);
+    s.o365->eligibilityState->setValue(O365EligibilityState::eligible);
+    s.o365->eligibilityState->setValue(O365EligibilityState::notEligible);
+    EXPECT_EQ(model->calendarService()->value(), CalendarService::GoogleCalendar) << "another choice stays";
+}
+
+TEST(CalendarSelectionViewModel, ContinueNeedsAChoiceAndEachClickRecordsWhatWasChosen)
+{
+    Services s;
+    auto model = app::CalendarSelectionViewModel::create({s.flow, s.outlook, s.o365, s.analytics});
+    model->next();
+    EXPECT_EQ(s.flow->calls, std::vector<std::string>{});
+    EXPECT_EQ(s.analytics->events, std::vector<std::string>{});
+    model->setCalendarService(CalendarService::none);
+    model->next();
+    model->setCalendarService(CalendarService::GoogleCalendar);
+    model->remindMeLater();
+    model->next();
+    EXPECT_EQ(s.flow->calls,
+              (std::vector<std::string>{"continue none", "remindMeLater", "continue GoogleCalendar"}));
+    EXPECT_EQ(s.analytics->events,
+              (std::vector<std::string>{
+                  "userSelectedCalendarPreferences initial_value=neither_calendar_connected",
+                  "userSelectedCalendarPreferences initial_value=remind_me_later",
+                  "userSelectedCalendarPreferences initial_value=google_calendar_connected"}));
+}
+
+// ---- The common card ----
+
+std::shared_ptr<kit::Window> showFullSize(const std::shared_ptr<kit::ViewController>& controller)
+{
+    auto window = kit::Window::make({{0, 0}, {720, 480}}, kit::WindowStyleMask::titled);
+    auto content = std::make_shared<kit::View>();
+    window->setContentView(content);
+    auto view = controller->view();
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    content->addSubview(view);
+    kit::LayoutConstraint::activate({view->leadingAnchor().constraint(content->leadingAnchor()),
+                                     view->trailingAnchor().constraint(content->trailingAnchor()),
+                                     view->topAnchor().constraint(content->topAnchor()),
+                                     view->bottomAnchor().constraint(content->bottomAnchor())});
+    window->layoutIfNeeded();
+    return window;
+}
+
+template <typename V> kit::Size sizeOf(const std::weak_ptr<V>& view)
+{
+    return view.lock()->frame().size;
+}
+
+TEST(CalendarDialogViewController, TitleOnlyCardsKeepTheIconAndTheTitle)
+{
+    foundation::TestClock clock;
+    for (const auto& [card, name, width] :
+         std::vector<std::tuple<std::shared_ptr<app::CalendarDialogViewController>, std::string, double>>{
+             {std::make_shared<app::O365NetworkErrorViewController>(), "calendar-network-error", 350},
+             {std::make_shared<app::O365CalendarSuccessViewController>(), "calendar-o365-success", 300}}) {
+        auto window = showFullSize(card);
+        EXPECT_EQ(card->dialogType(), app::CalendarDialogType::titleOnly);
+        EXPECT_EQ(sizeOf(card->dialog).width, width) << name;
+        EXPECT_EQ(sizeOf(card->actionButtonsView).height, 0) << name;
+        EXPECT_EQ(sizeOf(card->detailMessage).height, 0) << name;
+        EXPECT_EQ(sizeOf(card->detailedImageview).height, 0) << name;
+        EXPECT_GT(sizeOf(card->titleText).height, 0) << name;
+        EXPECT_GT(sizeOf(card->dialogImageView).height, 0) << name;
+        apptest::checkScreen(window, name);
+    }
+    auto network = std::make_shared<app::O365NetworkErrorViewController>();
+    auto networkWindow = showFullSize(network);
+    EXPECT_EQ(network->titleText.lock()->stringValue(),
+              "We cannot login to Outlook at this time.\nPlease try again later.");
+}
+
+TEST(CalendarDialogViewController, LayoutsCollapseTheirPartsAndAddUpOneWay)
+{
+    foundation::TestClock clock;
+    // No layout: every part shows.
+    auto plain = std::make_shared<app::CalendarDialogViewController>();
+    auto plainWindow = showFullSize(plain);
+    EXPECT_GT(sizeOf(plain->detailedImageview).height, 0);
+    EXPECT_GT(sizeOf(plain->actionButtonsView).height, 0);
+    EXPECT_GT(sizeOf(plain->simpleButton).width, 0);
+
+    plain->setDialogType(app::CalendarDialogType::titleWithDetailTextAndSingleSubmitButton);
+    plainWindow->layoutIfNeeded();
+    EXPECT_EQ(sizeOf(plain->simpleButton).width, 0);
+    EXPECT_EQ(plain->actionButtonsHorizontalSpaceConstraints.lock()->constant(), 0);
+    EXPECT_GT(sizeOf(plain->blueSubmitButton).width, 0) << "the primary button keeps its size";
+    EXPECT_EQ(sizeOf(plain->detailedImageview).height, 0);
+
+    auto image = std::make_shared<app::CalendarDialogViewController>();
+    auto imageWindow = showFullSize(image);
+    image->setDialogType(app::CalendarDialogType::titleWithImageAndButtons);
+    image->setDialogType(app::CalendarDialogType::titleOnly);
+    imageWindow->layoutIfNeeded();
+    EXPECT_EQ(sizeOf(image->detailMessage).height, 0);
+    EXPECT_EQ(sizeOf(image->detailedImageview).height, 0);
+    EXPECT_EQ(sizeOf(image->actionButtonsView).height, 0);
+    EXPECT_EQ(image->actionButtonViewsTopConstraints.lock()->constant(), 0);
+}
+
+// ---- The Calendar preferences tab ----
+
+class CalendarPreferencesTest : public ::testing::Test {
+protected:
+    std::shared_ptr<app::CalendarPreferencesViewController> show()
+    {
+        session->signedInFlag->setValue(true);
+        model =
+            std::make_shared<app::CalendarPreferencesViewModel>(app::CalendarPreferencesViewModel::Services{
+                s.flow, auth, session, joins, s.outlook, s.o365, s.analytics});
+        auto controller = std::make_shared<app::CalendarPreferencesViewController>(model);
+        window = kit::Window::make({{0, 0}, {520, 260}}, kit::WindowStyleMask::titled);
+        window->setContentView(controller->view());
+        window->makeKeyAndOrderFront();
+        clock.runUntilIdle();
+        window->layoutIfNeeded();
+        return controller;
+    }
+
+    foundation::TestClock clock;
+    Services s;
+    std::shared_ptr<calendartest::FakeCalendarAuthManager> auth =
+        std::make_shared<calendartest::FakeCalendarAuthManager>(s.calls);
+    std::shared_ptr<apptest::FakeUserSession> session = std::make_shared<apptest::FakeUserSession>();
+    std::shared_ptr<apptest::FakeMeetingJoinManager> joins =
+        std::make_shared<apptest::FakeMeetingJoinManager>();
+    std::shared_ptr<app::CalendarPreferencesViewModel> model;
+    std::shared_ptr<kit::Window> window;
+};
+
+TEST_F(CalendarPreferencesTest, OutlookThatCannotBeUsedIsDimmedWithItsInfoAndItsButtonOff)
+{
+    s.o365->eligibilityState->setValue(O365EligibilityState::notEligible);
+    auto tab = show();
+    EXPECT_EQ(tab->titleLabel->stringValue(), "Which calendar do you use for your meetings?");
+    EXPECT_EQ(tab->outlookLogoImageView->alphaValue(), 0.4);
+    EXPECT_FALSE(tab->outlookInfoButton->isHidden());
+    EXPECT_EQ(tab->outlookInfoButton->arrowDirection(), app::ArrowDirection::down);
+    EXPECT_FALSE(tab->outlookConnectButton->isEnabled());
+    EXPECT_TRUE(tab->googleConnectButton->isEnabled());
+    EXPECT_EQ(tab->googleConnectButton->title(), "Connect");
+    apptest::checkScreen(window, "calendar-preferences-outlook-dimmed");
+
+    // A meeting in progress turns both off.
+    joins->state->setValue(clientcore::MeetingState::inMeeting);
+    clock.runUntilIdle();
+    EXPECT_FALSE(tab->googleConnectButton->isEnabled());
+}
+
+TEST_F(CalendarPreferencesTest, WhileOutlookMeetingsAreFetchedTheSpinnerTakesTheButtonsPlace)
+{
+    s.outlook->usable = true;
+    auth->service->setValue(CalendarService::MicrosoftOutlook);
+    auto tab = show();
+    EXPECT_EQ(tab->titleLabel->stringValue(), "Microsoft Outlook is connected.");
+    EXPECT_EQ(tab->outlookConnectButton->title(), "Disconnect");
+    EXPECT_FALSE(tab->googleConnectButton->isEnabled()) << "the other calendar is connected";
+    EXPECT_TRUE(tab->fetchingMeetingsContainer->isHidden());
+    EXPECT_FALSE(tab->outlookFetchingMeetingsSpinner->isAnimating() ||
+                 tab->outlookFetchingMeetingsSpinner->hasPendingStart());
+
+    s.flow->state->setValue(State::fetchingMeetings);
+    clock.advance(600);
+    window->layoutIfNeeded();
+    EXPECT_TRUE(tab->outlookFetchingMeetingsSpinner->isAnimating());
+    EXPECT_FALSE(tab->fetchingMeetingsContainer->isHidden());
+    EXPECT_TRUE(tab->outlookConnectButton->isHidden()) << "never both";
+    apptest::checkScreen(window, "calendar-preferences-fetching");
+
+    s.flow->state->setValue(State::authSucceededAndNoExtensionsNeeded);
+    clock.runUntilIdle();
+    EXPECT_FALSE(tab->outlookFetchingMeetingsSpinner->isAnimating());
+    EXPECT_TRUE(tab->fetchingMeetingsContainer->isHidden());
+    EXPECT_FALSE(tab->outlookConnectButton->isHidden());
+
+    // Disconnecting goes through the flow with the connected service.
+    tab->outlookConnectButton->performClick();
+    EXPECT_EQ(s.flow->calls, std::vector<std::string>{"disconnect MicrosoftOutlook"});
+}
+
+TEST_F(CalendarPreferencesTest, TheGoogleButtonConnectsOrDisconnectsAndEachAppearanceRefreshesTheEligibility)
+{
+    s.flow->integrationEnabled->setValue(true);
+    auto tab = show();
+    ASSERT_EQ(*s.calls, std::vector<std::string>{"determineEligibility"}) << "asked as the tab appears";
+    tab->googleConnectButton->performClick();
+    auth->service->setValue(CalendarService::GoogleCalendar);
+    clock.runUntilIdle();
+    EXPECT_EQ(tab->titleLabel->stringValue(), "Google Calendar is connected.");
+    EXPECT_EQ(tab->googleConnectButton->title(), "Disconnect");
+    tab->googleConnectButton->performClick();
+    EXPECT_EQ(s.flow->calls,
+              (std::vector<std::string>{"connect GoogleCalendar", "disconnect GoogleCalendar"}));
+    tab->viewWillAppear();
+    EXPECT_EQ(*s.calls, (std::vector<std::string>{"determineEligibility", "determineEligibility"}))
+        << "asked on every appearance while it is not known";
+}
+
+} // namespace
