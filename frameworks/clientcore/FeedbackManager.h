@@ -16,6 +16,7 @@ struct FeedbackAnswer {
     bool isTNPS = false;
     std::string comment;
     bool submitted = false;
+    bool operator==(const FeedbackAnswer&) const = default;
 };
 
 class FeedbackManagerProtocol {
