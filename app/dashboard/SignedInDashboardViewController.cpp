@@ -10,6 +10,7 @@
 #include "app/dashboard/SignedInDashboardViewModel.h"
 #include "app/devices/CoachingDialogPresenter.h"
 #include "app/joinui/DashboardJoinViewController.h"
+#include "app/maintenance/FeedbackSurveyViewController.h"
 #include "app/services/ContainerProvider.h"
 #include "app/ui/foundation/GradientViews.h"
 #include "app/ui/foundation/LayoutHelpers.h"
@@ -29,6 +30,7 @@ namespace app {
 void SignedInDashboardViewController::registerStoryboard()
 {
     DisconnectReasonViewController::registerStoryboard();
+    FeedbackSurveyViewController::registerStoryboard();
     const std::string name(StoryboardName);
     if (kit::Storyboard::isRegistered(name))
         return;
@@ -139,6 +141,7 @@ void SignedInDashboardViewController::viewDidLoad()
                                                   _model->avAccessAlertContainerPlacementOffsets(), _updater);
 
     addDialog(std::string(DisconnectReasonViewController::Storyboard));
+    addDialog(std::string(FeedbackSurveyViewController::Storyboard));
 
     std::weak_ptr<SignedInDashboardViewModel> weakModel = _model;
     _sessionExpiredPrompt =

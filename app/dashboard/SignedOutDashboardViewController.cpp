@@ -8,6 +8,7 @@
 #include "app/dashboard/SignedOutDashboardViewModel.h"
 #include "app/devices/CoachingDialogPresenter.h"
 #include "app/joinui/JoinViewController.h"
+#include "app/maintenance/FeedbackSurveyViewController.h"
 #include "app/services/ContainerProvider.h"
 #include "app/session/SignInUIManager.h"
 #include "app/ui/controls/SimpleButton.h"
@@ -34,6 +35,7 @@ constexpr kit::CGFloat kCardInset = 12;
 void SignedOutDashboardViewController::registerStoryboard()
 {
     DisconnectReasonViewController::registerStoryboard();
+    FeedbackSurveyViewController::registerStoryboard();
     JoinViewController::registerStoryboard();
     const std::string name(StoryboardName);
     if (kit::Storyboard::isRegistered(name))
@@ -154,6 +156,7 @@ void SignedOutDashboardViewController::viewDidLoad()
                                      _model->avAccessAlertContainerPlacementConstraints(), _updater);
 
     addDialog(std::string(DisconnectReasonViewController::Storyboard));
+    addDialog(std::string(FeedbackSurveyViewController::Storyboard));
 
     _updater.keepUpToDate({_model->animateIn()}, [this] { animateInIfNecessary(); });
 }
