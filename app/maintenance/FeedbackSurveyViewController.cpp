@@ -22,6 +22,7 @@
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
+#include "platform/kit/events/Event.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/text/Font.h"
@@ -40,6 +41,38 @@ constexpr kit::CGFloat kDismissHeight = 24;
 constexpr kit::CGFloat kCommentHeight = 88;
 constexpr kit::CGFloat kSubmitHeight = 40;
 constexpr kit::CGFloat kFollowUpHeight = 16 + kCommentHeight + 16 + kSubmitHeight;
+
+// The dimmed overlay: only a click on the dimming itself counts, not one that another view inside
+// (the dialog, the comment box) left to travel up the responder chain.
+class SurveyOverlayView final : public ClickableView {
+public:
+    using ClickableView::ClickableView;
+
+    void mouseDown(const kit::Event& event) override
+    {
+        _pressedOnOverlay = isOnOverlay(event);
+        ClickableView::mouseDown(event);
+    }
+    void mouseUp(const kit::Event& event) override
+    {
+        const bool click = _pressedOnOverlay && isOnOverlay(event);
+        _pressedOnOverlay = false;
+        if (click)
+            ClickableView::mouseUp(event);
+    }
+
+private:
+    bool isOnOverlay(const kit::Event& event) const
+    {
+        const auto point = convertPointFrom(event.locationInWindow(), nullptr);
+        for (const auto& subview : subviews())
+            if (!subview->isHidden() && subview->frame().contains(point))
+                return false;
+        return true;
+    }
+
+    bool _pressedOnOverlay = false;
+};
 
 std::shared_ptr<kit::LayoutConstraint> zeroHeight(const std::shared_ptr<kit::View>& view)
 {
@@ -109,7 +142,7 @@ FeedbackSurveyViewController::~FeedbackSurveyViewController() = default;
 
 void FeedbackSurveyViewController::loadView()
 {
-    darkenedBackgroundView = std::make_shared<ClickableView>(kit::Rect{{0, 0}, {960, 600}});
+    darkenedBackgroundView = std::make_shared<SurveyOverlayView>(kit::Rect{{0, 0}, {960, 600}});
     surveyDialog = std::make_shared<RoundedBackgroundFillView>();
     surveyDialog->setBackgroundColor(kit::Color::white());
     surveyDialog->setCornerRadius(8);

@@ -2,6 +2,7 @@
 #include "app/maintenance/FeedbackButtons.h"
 #include "app/maintenance/FeedbackSurveyViewModel.h"
 #include "app/ui/controls/QVXTextView.h"
+#include "app/ui/foundation/BackgroundFillView.h"
 #include "app/ui/foundation/ClickableView.h"
 #include "app/ui/foundation/CrossfadeMultistateImageView.h"
 #include "platform/foundation/TestClock.h"
@@ -59,9 +60,10 @@ protected:
         EXPECT_EQ(survey.darkenedBackgroundView->alphaValue(), 1);
     }
 
-    void clickOverlay(app::FeedbackSurveyViewController& survey)
+    void clickOverlay(app::FeedbackSurveyViewController& survey, std::optional<kit::Point> inDialog = {})
     {
-        const kit::Point at = survey.view()->convertPointTo({10, 10}, nullptr);
+        const kit::Point at = inDialog ? survey.surveyDialog->convertPointTo(*inDialog, nullptr)
+                                       : survey.view()->convertPointTo({10, 10}, nullptr);
         window->sendEvent(kit::Event::mouseEvent(kit::EventType::leftMouseDown, at, 0, window));
         window->sendEvent(kit::Event::mouseEvent(kit::EventType::leftMouseUp, at, 0, window));
     }
@@ -168,6 +170,10 @@ TEST_F(FeedbackSurveyViewControllerTest, AClickOnTheOverlayCancelsUnlessAnAnswer
     auto survey = makeSurvey(false);
     show(*survey);
     survey->stars[0]->performClick();
+    // A click on the dialog, or one the comment box leaves unhandled, is not a click on the dimming.
+    clickOverlay(*survey, kit::Point{4, 4});
+    clickOverlay(*survey, survey->commentsTextView->convertPointTo({5, 5}, survey->surveyDialog.get()));
+    EXPECT_EQ(manager->dismissals, 0);
     survey->submitFeedbackWithComments();
     EXPECT_TRUE(survey->submissionInProgress());
     clickOverlay(*survey);
