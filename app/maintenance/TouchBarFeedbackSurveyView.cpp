@@ -83,8 +83,13 @@ TouchBarFeedbackSurveyView::makeItem(const kit::TouchBarItemIdentifier& identifi
 
 void TouchBarFeedbackSurveyView::starSelected(const kit::View* sender)
 {
-    if (const auto* button = dynamic_cast<const kit::Button*>(sender))
-        _model->updateMeetingRating(button->tag());
+    const auto* button = dynamic_cast<const kit::Button*>(sender);
+    if (!button)
+        return;
+    _model->updateMeetingRating(button->tag());
+    // A press toggles the star itself; an unchanged rating would leave it toggled, so the stars are
+    // drawn again from the rating.
+    updateStars();
 }
 
 void TouchBarFeedbackSurveyView::updateStars()
