@@ -3,7 +3,7 @@
 #include "app/maintenance/FeedbackSurveyViewModel.h"
 #include "platform/kit/controls/Button.h"
 #include "tests/app/maintenance/FeedbackFakes.h"
-#include "tests/app/maintenance/TouchBarStrip.h"
+#include "tests/app/support/TouchBarStrip.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace touchbartest {
 
@@ -28,16 +31,24 @@ inline int renderStrip(kit::TouchBar& bar, const std::string& name)
         }
     };
     collect(bar);
-    const kit::CGFloat width = std::max<kit::CGFloat>(kGap + views.size() * (kItemWidth + kGap), 200);
+    // Each item as wide as its content wants, at least a button's width.
+    std::vector<kit::CGFloat> widths;
+    kit::CGFloat width = kGap;
+    for (const auto& view : views) {
+        widths.push_back(std::max<kit::CGFloat>(kItemWidth, view->intrinsicContentSize().width + 16));
+        width += widths.back() + kGap;
+    }
+    width = std::max<kit::CGFloat>(width, 200);
     auto window = kit::Window::make(kit::Rect(0, 0, width, kHeight), kit::WindowStyleMask::borderless);
     window->setBackgroundColor(kit::Color(0.1, 0.1, 0.1, 1));
     kit::CGFloat x = kGap;
-    for (const auto& view : views) {
+    for (std::size_t index = 0; index < views.size(); ++index) {
+        const auto& view = views[index];
         view->removeFromSuperview();
         view->setTranslatesAutoresizingMaskIntoConstraints(true);
-        view->setFrame(kit::Rect(x, 2, kItemWidth, kHeight - 4));
+        view->setFrame(kit::Rect(x, 2, widths[index], kHeight - 4));
         window->contentView()->addSubview(view);
-        x += kItemWidth + kGap;
+        x += widths[index] + kGap;
     }
     render::WindowRenderer renderer(window, 2);
     renderer.display();
