@@ -1,4 +1,5 @@
 #include "app/maintenance/TouchBarFeedbackSurveyView.h"
+#include "app/ui/controls/QVXTextView.h"
 #include "app/maintenance/FeedbackSurveyViewController.h"
 #include "app/maintenance/FeedbackSurveyViewModel.h"
 #include "platform/kit/controls/Button.h"
@@ -74,4 +75,16 @@ TEST(TouchBarFeedbackSurveyView, TheScoreSurveyBarIsAnEmptyGroupAndTheSurveyMake
     EXPECT_TRUE(group->groupTouchBar()->items().empty());
     EXPECT_FALSE(bar->item("com.corvananet.Zelk.Survey.PrimaryQualityGroup") == nullptr)
         << "both groups are known to the bar";
+}
+
+// The comment box makes no bar of its own: with the keyboard in it, the survey's bar stays.
+TEST(TouchBarFeedbackSurveyView, TheFocusedCommentBoxLeavesTheSurveysBarInPlace)
+{
+    auto manager = std::make_shared<FakeFeedbackManager>();
+    auto survey = std::make_shared<app::FeedbackSurveyViewController>();
+    survey->setContainer(maintenancetest::containerWith(manager));
+    survey->loadViewIfNeeded();
+    EXPECT_EQ(survey->commentsTextView->makeTouchBar(), nullptr);
+    auto bar = kit::TouchBar::forResponderChain(survey->commentsTextView.get());
+    EXPECT_TRUE(std::dynamic_pointer_cast<app::TouchBarFeedbackSurveyView>(bar));
 }
