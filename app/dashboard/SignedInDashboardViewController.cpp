@@ -15,6 +15,7 @@
 #include "app/dashboard/SignedInDashboardViewModel.h"
 #include "app/devices/CoachingDialogPresenter.h"
 #include "app/joinui/DashboardJoinViewController.h"
+#include "app/maintenance/FeedbackSurveyViewController.h"
 #include "app/services/ContainerProvider.h"
 #include "app/ui/foundation/GradientViews.h"
 #include "app/ui/foundation/LayoutHelpers.h"
@@ -45,6 +46,7 @@ constexpr kit::CGFloat kSelfViewGap = 12;
 void SignedInDashboardViewController::registerStoryboard()
 {
     DisconnectReasonViewController::registerStoryboard();
+    FeedbackSurveyViewController::registerStoryboard();
     CalendarSelectionViewController::registerStoryboard();
     FetchingMeetingsDialogViewController::registerStoryboard();
     GoogleCalendarExtensionPromptViewController::registerStoryboard();
@@ -194,6 +196,7 @@ void SignedInDashboardViewController::viewDidLoad()
                                                   _model->avAccessAlertContainerPlacementOffsets(), _updater);
 
     addDialog(std::string(DisconnectReasonViewController::Storyboard));
+    addDialog(std::string(FeedbackSurveyViewController::Storyboard));
     addDialog(std::string(FetchingMeetingsDialogViewController::StoryboardName));
     addDialog(std::string(CalendarSelectionViewController::Storyboard));
     addDialog(std::string(GoogleCalendarExtensionPromptViewController::StoryboardName));

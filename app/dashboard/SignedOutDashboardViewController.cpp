@@ -9,6 +9,7 @@
 #include "app/dashboard/SignedOutDashboardViewModel.h"
 #include "app/devices/CoachingDialogPresenter.h"
 #include "app/joinui/JoinViewController.h"
+#include "app/maintenance/FeedbackSurveyViewController.h"
 #include "app/services/ContainerProvider.h"
 #include "app/session/SignInUIManager.h"
 #include "app/ui/controls/SimpleButton.h"
@@ -43,6 +44,7 @@ constexpr kit::CGFloat kSelfViewGap = 20;
 void SignedOutDashboardViewController::registerStoryboard()
 {
     DisconnectReasonViewController::registerStoryboard();
+    FeedbackSurveyViewController::registerStoryboard();
     JoinViewController::registerStoryboard();
     const std::string name(StoryboardName);
     if (kit::Storyboard::isRegistered(name))
@@ -193,6 +195,7 @@ void SignedOutDashboardViewController::viewDidLoad()
                                      _model->avAccessAlertContainerPlacementConstraints(), _updater);
 
     addDialog(std::string(DisconnectReasonViewController::Storyboard));
+    addDialog(std::string(FeedbackSurveyViewController::Storyboard));
 
     _updater.keepUpToDate({_model->animateIn()}, [this] { animateInIfNecessary(); });
     auto dimmed = _model->dimmableSelfViewIsVisible();

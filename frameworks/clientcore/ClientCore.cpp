@@ -98,11 +98,12 @@ void ClientCore::registerServices()
             return std::nullopt;
         return session->userToken()->value()->token();
     };
-    auto feedback = std::make_shared<FeedbackManager>();
-    joinDependencies.meetingEnded = [weak = std::weak_ptr<FeedbackManager>(feedback)] {
-        if (auto manager = weak.lock())
-            manager->meetingEnded();
-    };
+    auto feedback = std::make_shared<FeedbackManager>(_service);
+    joinDependencies.meetingEnded =
+        [weak = std::weak_ptr<FeedbackManager>(feedback)](const std::string& meetingID) {
+            if (auto manager = weak.lock())
+                manager->meetingEnded(meetingID);
+        };
     _joinManager = MeetingJoinManager::create(std::move(joinDependencies));
 
     auto add = [&](auto tag, auto instance) {

@@ -353,11 +353,12 @@ void MeetingJoinManager::sessionEnded()
     _waitingForHold = false;
     unwatchHoldConditions();
     bool wasInMeeting = _state->value() == MeetingState::inMeeting;
+    std::string meetingID = _session->value() ? _session->value()->meetingID() : std::string();
     _state->setValue(MeetingState::leaving);
     // The session and its container go on the next turn, after everything observing `leaving` ran.
     std::weak_ptr<MeetingJoinManager> weakSelf = weak_from_this();
     int generation = _generation;
-    foundation::DispatchQueue::main().async([weakSelf, generation, wasInMeeting] {
+    foundation::DispatchQueue::main().async([weakSelf, generation, wasInMeeting, meetingID] {
         auto self = weakSelf.lock();
         if (!self || self->_generation != generation)
             return;
@@ -376,7 +377,7 @@ void MeetingJoinManager::sessionEnded()
         }
         self->_state->setValue(MeetingState::idle);
         if (wasInMeeting && self->_dependencies.meetingEnded)
-            self->_dependencies.meetingEnded();
+            self->_dependencies.meetingEnded(meetingID);
     });
 }
 

@@ -39,7 +39,7 @@ public:
         // The signed-in user's access token, when there is one.
         std::function<std::optional<std::string>()> userToken;
         // Runs after each meeting that was entered has ended.
-        std::function<void()> meetingEnded;
+        std::function<void(const std::string& meetingID)> meetingEnded;
     };
 
     static std::shared_ptr<MeetingJoinManager> create(Dependencies dependencies);

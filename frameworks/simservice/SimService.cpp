@@ -5,8 +5,12 @@
 #include "frameworks/simservice/WorldLoader.h"
 
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/Json.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UUID.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -265,6 +269,61 @@ const Meeting* SimService::meeting(std::string_view meetingID) const
     auto found = std::find_if(_world.meetings.begin(), _world.meetings.end(),
                               [&](const Meeting& m) { return normalizedMeetingID(m.meetingID) == wanted; });
     return found == _world.meetings.end() ? nullptr : &*found;
+}
+
+std::optional<FeedbackSurvey> SimService::surveyAfter(std::string_view meetingID) const
+{
+    const auto* found = meeting(meetingID);
+    return found ? found->survey : std::nullopt;
+}
+
+void SimService::recordFeedback(FeedbackAnswer answer)
+{
+    const auto* surveyed = meeting(answer.meetingID);
+    if (!surveyed || !surveyed->survey) {
+        LOG_ERROR("Simulated service: an answer for meeting {}, which asks no survey, is dropped",
+                  answer.meetingID);
+        return;
+    }
+    answer.meetingID = surveyed->meetingID;
+    LOG_INFO("Simulated service: survey of meeting {} answered with {} {} ({})", answer.meetingID,
+             answer.rating, answer.isScore ? "as score" : "star(s)",
+             answer.submitted ? "submitted" : "left on closing");
+    _feedbackAnswers.push_back(std::move(answer));
+    if (!_feedbackAnswersPath)
+        return;
+    auto list = nlohmann::json::array();
+    for (const auto& each : _feedbackAnswers)
+        list.push_back({{"meetingID", each.meetingID},
+                        {"rating", each.rating},
+                        {"kind", each.isScore ? "score" : "stars"},
+                        {"comment", each.comment},
+                        {"submitted", each.submitted}});
+    auto& files = foundation::FileManager::defaultManager();
+    if (auto made = files.createDirectory(_feedbackAnswersPath->parent_path(),
+                                          foundation::IntermediateDirectories::create,
+                                          std::filesystem::perms::owner_all);
+        !made) {
+        LOG_ERROR("Simulated service: the survey answers cannot be kept: {}", made.description());
+        return;
+    }
+    if (auto written =
+            files.write(foundation::jsonData(list), *_feedbackAnswersPath, foundation::WriteMode::atomic,
+                        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        !written)
+        LOG_ERROR("Simulated service: the survey answers cannot be kept: {}", written.description());
+}
+
+void SimService::keepFeedbackAnswersIn(std::filesystem::path path)
+{
+    _feedbackAnswersPath = std::move(path);
+}
+
+std::filesystem::path SimService::defaultFeedbackAnswersPath()
+{
+    return foundation::FileManager::defaultManager().url(
+               foundation::SearchPathDirectory::applicationSupport) /
+           "simservice" / "feedback-answers.json";
 }
 
 std::vector<ScheduledMeeting> SimService::scheduledMeetings(std::int64_t accountID) const

@@ -136,6 +136,19 @@ public:
     // The sessions that hear of the meeting's live streams; a join adds its session.
     void addSession(const std::shared_ptr<SimMeetingSession>& session);
 
+    // --- Feedback --------------------------------------------------------------------------------
+    // The survey that follows the meeting, if it has one.
+    std::optional<FeedbackSurvey> surveyAfter(std::string_view meetingID) const;
+    // Records a client's answer to the survey of a meeting the world has (logged and dropped otherwise).
+    void recordFeedback(FeedbackAnswer answer);
+    // Every answer recorded, oldest first.
+    const std::vector<FeedbackAnswer>& feedbackAnswers() const { return _feedbackAnswers; }
+    // From now on every recorded answer is also written to `path`, the whole list as a JSON array,
+    // atomically and readable by its owner only.
+    void keepFeedbackAnswersIn(std::filesystem::path path);
+    // The embedded service's file: "simservice/feedback-answers.json" in the application data folder.
+    static std::filesystem::path defaultFeedbackAnswersPath();
+
     // --- Faults ----------------------------------------------------------------------------------
     // Every join and escalation is refused with `refusal` until cleared (nullopt).
     void setJoinFailure(std::optional<JoinRefusal> refusal) { _joinFailure = refusal; }
@@ -179,6 +192,8 @@ private:
     std::map<std::string, std::string> _meetingTokens;
     std::map<std::string, LiveStream> _liveStreams;
     std::vector<std::weak_ptr<SimMeetingSession>> _sessions;
+    std::vector<FeedbackAnswer> _feedbackAnswers;
+    std::optional<std::filesystem::path> _feedbackAnswersPath;
     int _nextStreamID = 1;
     int _nextObserverID = 1;
 };

@@ -278,6 +278,26 @@ struct ConnectionDrop {
     std::optional<double> reconnectAfter;
 };
 
+// The survey the service asks after a meeting: the five-star quality rating, or the 0 to 10 score of
+// how likely the user is to recommend the product (the score question, in its translations by language
+// code: "en" → text).
+struct FeedbackSurvey {
+    bool score = false;
+    std::optional<std::map<std::string, std::string>> question;
+    bool operator==(const FeedbackSurvey&) const = default;
+};
+
+// One answer to a survey, as the client sent it.
+struct FeedbackAnswer {
+    std::string meetingID;
+    int rating = 0;
+    bool isScore = false;
+    std::string comment;
+    // False for a rating left behind when the user closed the survey.
+    bool submitted = false;
+    bool operator==(const FeedbackAnswer&) const = default;
+};
+
 struct Meeting {
     std::string meetingID;
     std::string title;
@@ -312,6 +332,8 @@ struct Meeting {
     bool enhancedPresenceSecurity = false;
     // A meeting of a telephony partner: the https page that lists all its dial-in numbers.
     std::optional<std::string> partnerNumbersURL;
+    // The survey that follows the meeting; none: the meeting is not surveyed.
+    std::optional<FeedbackSurvey> survey;
 };
 
 struct World {

@@ -529,6 +529,19 @@ public:
         }
         if (!readOptional(reader, "audioThreadDeadlockAt", meeting.audioThreadDeadlockAt))
             return false;
+        auto survey = reader.nestedObjectIfPresent("survey");
+        if (!survey)
+            return fail(survey.error());
+        if (*survey) {
+            FeedbackSurvey feedback;
+            std::string kind;
+            if (!read(**survey, "kind", kind) || !readOptional(**survey, "question", feedback.question))
+                return false;
+            if (kind != "stars" && kind != "score")
+                return fail(path(**survey, "kind"), "unknown value \"" + kind + "\"");
+            feedback.score = kind == "score";
+            meeting.survey = std::move(feedback);
+        }
         if (!forEach(reader, "participants",
                      [&](const JsonObjectReader& item) { return participant(item, meeting); }) ||
             !generated(reader, meeting))

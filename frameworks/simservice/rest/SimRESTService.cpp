@@ -83,6 +83,8 @@ std::shared_ptr<SimRESTService> SimRESTService::installShared()
     // A real service keeps the sessions it issued when a client restarts: the embedded one keeps them
     // in the application data folder.
     rest->_service->issuedTokens().keepIn(IssuedTokens::defaultFilePath());
+    // The survey answers the client sends are written down where a tester can read them.
+    rest->_service->keepFeedbackAnswersIn(SimService::defaultFeedbackAnswersPath());
     if (auto clients = defaultAppClientsPath())
         rest->loadAppClients(*clients);
     else

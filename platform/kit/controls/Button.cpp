@@ -241,7 +241,8 @@ void ButtonCell::drawBezel(const Rect& frame, Button& button)
     bool on = button.state() == ControlStateValue::on && button.buttonType() != ButtonType::momentaryPushIn &&
               button.buttonType() != ButtonType::momentaryLight &&
               button.buttonType() != ButtonType::momentaryChange;
-    context->setFillColor(pressed || on ? Color::white(0.8) : Color::controlColor());
+    context->setFillColor(pressed || on ? Color::white(0.8)
+                                        : button.bezelColor().value_or(Color::controlColor()));
     context->fillRect(frame.insetBy(0.5, 0.5));
     context->setStrokeColor(Color::white(0.7));
     context->strokeRect(frame.insetBy(0.5, 0.5), 1);

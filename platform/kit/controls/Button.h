@@ -175,6 +175,13 @@ public:
     void setAlignment(TextAlignment alignment);
     std::optional<Color> contentTintColor() const { return _tint; }
     void setContentTintColor(std::optional<Color> color);
+    // The bezel's fill in place of the control colour (a Touch Bar button's colour); none: the usual.
+    const std::optional<Color>& bezelColor() const { return _bezelColor; }
+    void setBezelColor(std::optional<Color> color)
+    {
+        _bezelColor = std::move(color);
+        setNeedsDisplay(true);
+    }
 
     ButtonCell& cell() const { return *_cell; }
     void setCell(std::unique_ptr<ButtonCell> cell);
@@ -211,6 +218,7 @@ private:
     std::uint64_t _keyModifiers = 0;
     Font _font;
     std::optional<Color> _tint;
+    std::optional<Color> _bezelColor;
     ButtonType _type = ButtonType::momentaryPushIn;
     BezelStyle _bezelStyle = BezelStyle::rounded;
     ImagePosition _imagePosition = ImagePosition::noImage;

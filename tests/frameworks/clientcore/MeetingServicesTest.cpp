@@ -142,21 +142,67 @@ TEST_F(MeetingServicesTest, ADroppedCallReconnectsAndTheMediaEventsFollow)
     EXPECT_EQ(joinManager->meetingState()->value(), MeetingState::inMeeting);
 }
 
-TEST_F(MeetingServicesTest, AMeetingThatEndsByItselfKeepsItsReasonAndAsksForFeedback)
+TEST_F(MeetingServicesTest, AMeetingThatEndsByItselfKeepsItsReason)
 {
     ASSERT_TRUE(joinAndWait(information("100200300")));
     auto liveState = meetingService<LiveMeetingStateManagerProtocol>();
     auto reason = liveState->disconnectReason();
     auto feedback = core->container()->resolve<FeedbackManagerProtocol>();
-    EXPECT_EQ(feedback->state()->value(), FeedbackState::none);
     joinManager->meetingSession()->live()->dropConnection(std::nullopt);
     EXPECT_EQ(reason->value(), DisconnectReason::disconnected);
     EXPECT_EQ(joinManager->meetingState()->value(), MeetingState::leaving);
     clock.runUntilIdle();
     EXPECT_EQ(joinManager->meetingState()->value(), MeetingState::idle);
-    EXPECT_EQ(feedback->state()->value(), FeedbackState::pending);
-    feedback->dismiss();
+    // The stand-up asks no survey.
     EXPECT_EQ(feedback->state()->value(), FeedbackState::none);
+}
+
+// Each meeting of the world names the survey after it; the answer is recorded by the service.
+TEST_F(MeetingServicesTest, TheSurveyAfterAMeetingFollowsTheWorldAndItsAnswerIsRecorded)
+{
+    struct Case {
+        std::string meetingID;
+        bool score;
+        bool hasQuestion;
+    };
+    for (const auto& c : {Case{"400500600", false, false}, Case{"330330330", true, true}}) {
+        SCOPED_TRACE(c.meetingID);
+        ASSERT_TRUE(joinAndWait(information(c.meetingID)));
+        auto feedback = core->container()->resolve<FeedbackManagerProtocol>();
+        joinManager->leave();
+        clock.runUntilIdle();
+        EXPECT_EQ(feedback->state()->value(), FeedbackState::pending);
+        clock.advance(static_cast<int>(service->answerDelay() * 1000) + 1);
+        EXPECT_EQ(feedback->state()->value(), FeedbackState::showing);
+        EXPECT_EQ(feedback->askTNPS()->value(), c.score);
+        ASSERT_EQ(feedback->tnpsQuestion()->value().has_value(), c.hasQuestion);
+        if (c.hasQuestion) {
+            EXPECT_EQ(feedback->tnpsQuestion()->value()->count("fr"), 1u);
+        }
+
+        const auto before = service->feedbackAnswers().size();
+        feedback->answer(2, c.score, "Echo on the line", true);
+        EXPECT_EQ(feedback->state()->value(), FeedbackState::none);
+        ASSERT_EQ(service->feedbackAnswers().size(), before + 1);
+        EXPECT_EQ(service->feedbackAnswers().back(),
+                  (simservice::FeedbackAnswer{c.meetingID, 2, c.score, "Echo on the line", true}));
+        // Only one answer per survey.
+        feedback->answer(5, c.score, "", true);
+        EXPECT_EQ(service->feedbackAnswers().size(), before + 1);
+    }
+}
+
+TEST_F(MeetingServicesTest, ADismissedSurveyRecordsNothing)
+{
+    ASSERT_TRUE(joinAndWait(information("400500600")));
+    auto feedback = core->container()->resolve<FeedbackManagerProtocol>();
+    joinManager->leave();
+    clock.runUntilIdle();
+    // Dismissed while still pending: it never shows.
+    feedback->dismiss();
+    clock.advance(1000);
+    EXPECT_EQ(feedback->state()->value(), FeedbackState::none);
+    EXPECT_TRUE(service->feedbackAnswers().empty());
 }
 
 TEST_F(MeetingServicesTest, ChatLockAndRecordingFollowTheService)

@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 using namespace simservice;
 
@@ -284,4 +288,38 @@ TEST(ParticipantPicture, EveryPixelIsPaintedAndNothingOutsideTheRows)
             EXPECT_EQ(outside, 0) << size.width << "x" << size.height << " kind " << kind;
         }
     }
+}
+
+// Answers for surveyed meetings are kept, written to the tester's file, and any other is dropped.
+TEST(SimService, RecordsSurveyAnswersAndWritesThemDown)
+{
+    auto service = defaultService();
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("feedback-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const auto file = folder / "nested" / "answers.json";
+    service->keepFeedbackAnswersIn(file);
+    service->recordFeedback({"100200300", 4, false, "", true}); // asks no survey
+    service->recordFeedback({"999", 4, false, "", true});       // no such meeting
+    EXPECT_TRUE(service->feedbackAnswers().empty());
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    service->recordFeedback({"400 500 600", 2, false, "Choppy \"audio\"", true});
+    service->recordFeedback({"330330330", 0, true, "", false});
+    ASSERT_EQ(service->feedbackAnswers().size(), 2u);
+    EXPECT_EQ(service->feedbackAnswers()[0].meetingID, "400500600");
+
+    std::ifstream in(file);
+    const auto written = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(written.is_array());
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0], (nlohmann::json{{"meetingID", "400500600"},
+                                          {"rating", 2},
+                                          {"kind", "stars"},
+                                          {"comment", "Choppy \"audio\""},
+                                          {"submitted", true}}));
+    EXPECT_EQ(written[1]["kind"], "score");
+    EXPECT_EQ(written[1]["rating"], 0);
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::remove_all(folder);
 }

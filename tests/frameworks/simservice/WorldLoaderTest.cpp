@@ -38,6 +38,10 @@ TEST(WorldLoader, DefaultWorldLoadsWithEveryScreensMeetings)
     EXPECT_EQ(service->meeting("400500600")->participants.size(), 25u);
     EXPECT_TRUE(service->meeting("100200300")->privateChat);
     EXPECT_FALSE(service->meeting("300400500")->privateChat);
+    EXPECT_EQ(service->surveyAfter("400500600"), FeedbackSurvey{});
+    ASSERT_TRUE(service->surveyAfter("330330330"));
+    EXPECT_TRUE(service->surveyAfter("330330330")->score);
+    EXPECT_FALSE(service->surveyAfter("100200300"));
     for (const auto& account : world.accounts)
         EXPECT_TRUE(account.singleSignOn || PasswordHash::isWellFormed(account.passwordHash))
             << account.userName;
@@ -98,6 +102,12 @@ TEST(WorldLoader, MalformedFilesAreRefusedWithTheirPlace)
          "privateReply.text"},
         {"negative entering time",
          R"({"meetings": [{"meetingID": "1", "title": "x", "enteringSeconds": -1}]})", "enteringSeconds"},
+        {"unknown survey kind",
+         R"({"meetings": [{"meetingID": "1", "title": "x", "survey": {"kind": "smileys"}}]})",
+         "meetings[0].survey.kind: unknown value \"smileys\""},
+        {"survey question not text",
+         R"({"meetings": [{"meetingID": "1", "title": "x", "survey": {"kind": "score", "question": {"en": 1}}}]})",
+         "survey.question"},
         {"cluster order",
          R"({"clusters": [{"kind": "stage", "name": "s", "webURL": "a", "serviceURL": "b"}, {"kind": "production", "name": "p", "webURL": "c", "serviceURL": "d"}]})",
          "production must come first"},
