@@ -1,5 +1,6 @@
 #include "app/sidepanel/Apps/AppPanelViewModel.h"
 
+#include "app/services/ContentShareUIManagerProtocol.h"
 #include "app/services/InMeetingUIServices.h"
 #include "app/services/RDCControlleeUIManagerProtocol.h"
 #include "app/services/StreamBroadcastingManagerProtocol.h"
@@ -114,6 +115,7 @@ AppPanelViewModel::AppPanelViewModel(const std::shared_ptr<basecore::Container>&
     auto& c = *container;
     _appPanelUIManager = c.resolveRequired<AppPanelUIManagerProtocol>();
     _contentShareManager = c.resolveRequired<clientcore::ContentShareManagerProtocol>();
+    _contentShareUIManager = c.resolveRequired<ContentShareUIManagerProtocol>();
     _meetingSession = c.resolveRequired<clientcore::MeetingSessionProtocol>();
     _noModerator = c.resolveRequired<clientcore::VideoAbsenceManagerProtocol>()->noModerator();
     _streamBroadcastingManager = c.resolveRequired<StreamBroadcastingManagerProtocol>();
@@ -193,18 +195,13 @@ void AppPanelViewModel::buildEntries()
 void AppPanelViewModel::select(AppPanelOption app)
 {
     switch (app) {
+    // The share flow asks before replacing another participant's share, opens the screen picker when
+    // annotation has no screen to draw on, and records the start.
     case AppPanelOption::whiteboard:
-        // The content share's own toggle: the share flow of its subsystem adds nothing to it.
-        if (_contentShareManager->isWhiteboarding()->value())
-            _contentShareManager->stopWhiteboard();
-        else
-            _contentShareManager->startWhiteboard();
+        _contentShareUIManager->startOrStopWhiteBoarding();
         break;
     case AppPanelOption::annotation:
-        if (_contentShareManager->isAnnotating()->value())
-            _contentShareManager->stopAnnotating();
-        else
-            _contentShareManager->startAnnotating();
+        _contentShareUIManager->startOrStopAnnotating();
         break;
     case AppPanelOption::facebookBroadcast:
     case AppPanelOption::workplaceBroadcast: {
