@@ -71,7 +71,8 @@ std::vector<std::shared_ptr<AVDevice>> sortedForDisplay(std::vector<std::shared_
     std::sort(devices.begin(), devices.end(), [](const auto& a, const auto& b) {
         if (a->isBlacklisted() != b->isBlacklisted())
             return !a->isBlacklisted();
-        return foundation::Text::caseInsensitiveCompare(a->name(), b->name()) ==
+        // As the user's language sorts, letter case ignored.
+        return foundation::Text::localizedCaseInsensitiveCompare(a->name(), b->name()) ==
                foundation::ComparisonResult::orderedAscending;
     });
     return devices;

@@ -14,6 +14,7 @@
 #include "frameworks/clientcore/VideoAbsenceManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "platform/foundation/Locale.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/TextCompare.h"
 
@@ -67,10 +68,11 @@ AppPanelEntry::AppPanelEntry(AppPanelOption app, const std::shared_ptr<AppPanelV
     auto active = _isAppActive;
     _buttonText = talvo::DerivedProperty<std::optional<std::string>>::create(
         talvo::Dependencies{active}, [active]() -> std::optional<std::string> {
-            return active->value()
-                       ? foundation::Text::uppercased(
-                             foundation::localized("End", "end annotation/whiteboarding/etc. button text"))
-                       : foundation::Text::uppercased(foundation::localized("Start", "start button text"));
+            const auto text =
+                active->value()
+                    ? foundation::localized("End", "end annotation/whiteboarding/etc. button text")
+                    : foundation::localized("Start", "start button text");
+            return foundation::Text::uppercased(text, foundation::Locale::current().identifier());
         });
     _buttonBackgroundColor = talvo::DerivedProperty<ButtonStateSet<std::optional<kit::Color>>>::create(
         talvo::Dependencies{active}, [active] {

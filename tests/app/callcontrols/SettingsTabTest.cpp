@@ -1,5 +1,6 @@
 #include "tests/app/callcontrols/TopAreaFixture.h"
 #include "tests/app/support/QuietDevicePreviews.h"
+#include "tests/app/support/ScopedLocale.h"
 #include "tests/support/foundation/LogCapture.h"
 
 #include "app/callcontrols/Settings/InMeetingAdvancedSettingsViewController.h"
@@ -344,6 +345,27 @@ protected:
         kit::Window::make({{0, 0}, {320, 900}}, kit::WindowStyleMask::titled);
     std::shared_ptr<app::InMeetingSettingsViewController> controller;
 };
+
+TEST_F(SettingsTab, DeviceTitlesAreUpperCasedForTheUsersLanguage)
+{
+    const struct {
+        const char* locale;
+        const char* camera;
+        const char* microphone;
+        const char* speaker;
+    } cases[] = {
+        {"en_US.UTF-8", "CAMERA", "MICROPHONE", "SPEAKER"},
+        {"tr_TR.UTF-8", "CAMERA", "MİCROPHONE", "SPEAKER"},
+    };
+    for (const auto& c : cases) {
+        apptest::ScopedLocale locale(c.locale);
+        load();
+        const auto& devices = *controller->deviceSelection();
+        EXPECT_EQ(devices.cameraLabel()->stringValue(), c.camera) << c.locale;
+        EXPECT_EQ(devices.micLabel()->stringValue(), c.microphone) << c.locale;
+        EXPECT_EQ(devices.speakerLabel()->stringValue(), c.speaker) << c.locale;
+    }
+}
 
 TEST_F(SettingsTab, DeviceSectionSwapsWithTheJoinModeWithoutConflictingTops)
 {

@@ -19,11 +19,13 @@ TEST(DeviceDisplay, problemDevicesComeLastAndEachGroupIsByName)
     auto z = device("2", "Z", DeviceType::camera);
     auto lowerB = device("3", "b", DeviceType::camera);
     auto upperC = device("4", "C", DeviceType::camera);
-    const auto sorted = app::sortedForDisplay({flaggedA, z, upperC, lowerB});
+    // Collated, not by code point: "É" sorts with the E's, before "Z".
+    auto accented = device("5", "Écran", DeviceType::camera);
+    const auto sorted = app::sortedForDisplay({flaggedA, z, accented, upperC, lowerB});
     std::vector<std::string> names;
     for (const auto& d : sorted)
         names.push_back(d->name());
-    EXPECT_EQ(names, (std::vector<std::string>{"b", "C", "Z", "A"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"b", "C", "Écran", "Z", "A"}));
 }
 
 TEST(DeviceDisplay, theIconFollowsTheKindOrTheListsDefault)
