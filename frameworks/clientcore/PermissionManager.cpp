@@ -36,6 +36,11 @@ public:
         LOG_INFO("Permissions: no privacy settings to open for device {} on this desktop",
                  static_cast<int>(device));
     }
+    // Controlling input is the display server's to allow, not the user's: no setting grants it.
+    bool isGrantableInSettings(PermissionsDevice device) const override
+    {
+        return device != PermissionsDevice::accessibility;
+    }
 
 private:
     std::map<PermissionsDevice, PermissionsGrantStatus> _decided;
@@ -71,6 +76,11 @@ public:
                  static_cast<int>(device), _grantOnPrivacyPane ? "; access is granted" : "");
         if (_grantOnPrivacyPane)
             _statuses[device] = PermissionsGrantStatus::granted;
+    }
+    // Controlling input follows the real display server here too.
+    bool isGrantableInSettings(PermissionsDevice device) const override
+    {
+        return device != PermissionsDevice::accessibility;
     }
 
 private:

@@ -23,6 +23,9 @@ public:
     // Asks the user; `answer` runs once on the main thread.
     virtual void request(PermissionsDevice device, std::function<void(PermissionsGrantStatus)> answer) = 0;
     virtual void openPrivacyPane(PermissionsDevice device) = 0;
+    // Whether the user can grant the device in the privacy settings. False where the status is a fact of
+    // the desktop rather than a choice of the user's: then nothing opened could change it.
+    virtual bool isGrantableInSettings(PermissionsDevice /*device*/) const { return true; }
 };
 
 // The simulated desktop's answers from the world file: the camera's and the microphone's statuses, and
@@ -45,6 +48,8 @@ public:
     virtual void requestAccess(PermissionsDevice device,
                                std::function<void(PermissionsGrantStatus)> completion) = 0;
     virtual void openPrivacyPane(PermissionsDevice device) = 0;
+    // Whether a status other than granted can be changed by the user in the privacy settings.
+    virtual bool isGrantableInSettings(PermissionsDevice /*device*/) const { return true; }
     // True while the microphone or the camera is still undecided (the app then explains the prompt).
     virtual bool mediaPermissionUndecided() const = 0;
 };
@@ -74,6 +79,10 @@ public:
     void requestAccess(PermissionsDevice device,
                        std::function<void(PermissionsGrantStatus)> completion) override;
     void openPrivacyPane(PermissionsDevice device) override { _authority->openPrivacyPane(device); }
+    bool isGrantableInSettings(PermissionsDevice device) const override
+    {
+        return _authority->isGrantableInSettings(device);
+    }
     bool mediaPermissionUndecided() const override;
 
 private:
