@@ -28,7 +28,6 @@ void ChatConversationViewController::setUpConversation(std::shared_ptr<ChatConve
     _views.tableView->setDataSource(this);
     _views.tableView->setDelegate(this);
     _views.textField->setAccessibilityIdentifier(fieldIdentifier);
-    _views.textField->setPlaceholderString(foundation::localized("Type a message", "chat field placeholder"));
     _views.textField->updateTextFontAndAlignment();
     _views.textField->setDelegate(this);
 

@@ -11,6 +11,7 @@
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/text/Font.h"
 #include "platform/kit/views/ImageView.h"
+#include "platform/kit/views/ScrollView.h"
 
 #include <algorithm>
 #include <utility>
@@ -251,9 +252,13 @@ void CameraFakeDropdownMenuView::setUp()
     _topLabel->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 12));
     _topLabel->setTextColor(Colors::fiftyShadesDarker());
     addSubview(_topLabel);
+    // Four rows show at once; more scroll.
     _rowsView = std::make_shared<FlippedView>();
-    _rowsView->setClipsToBounds(true);
-    addSubview(_rowsView);
+    _scrollView = std::make_shared<kit::ScrollView>();
+    _scrollView->setHasVerticalScroller(true);
+    _scrollView->setAutohidesScrollers(true);
+    _scrollView->setDocumentView(_rowsView);
+    addSubview(_scrollView);
     applyAppearance();
 }
 
@@ -337,7 +342,8 @@ void CameraFakeDropdownMenuView::layout()
     _topLabel->setFrame({{kSideInset, 8}, {std::max<kit::CGFloat>(0, b.width() - 2 * kSideInset), 18}});
     const kit::CGFloat top = _titleHidden ? kTopInset : kTitleArea;
     const kit::CGFloat height = rowHeight(b.width());
-    _rowsView->setFrame({{0, top}, {b.width(), std::max<kit::CGFloat>(0, b.height() - top - 7)}});
+    _scrollView->setFrame({{0, top}, {b.width(), std::max<kit::CGFloat>(0, b.height() - top - 7)}});
+    _rowsView->setFrame({{0, 0}, {b.width(), static_cast<kit::CGFloat>(_rows.size()) * (height + kRowGap)}});
     for (std::size_t index = 0; index < _rows.size(); ++index)
         _rows[index]->setFrame(
             {{0, static_cast<kit::CGFloat>(index) * (height + kRowGap)}, {b.width(), height + kRowGap}});

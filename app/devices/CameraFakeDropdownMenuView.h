@@ -11,6 +11,7 @@
 
 namespace kit {
 class ImageView;
+class ScrollView;
 class TextField;
 } // namespace kit
 
@@ -123,6 +124,7 @@ private:
 
     std::shared_ptr<kit::View> _backgroundView;
     std::shared_ptr<kit::TextField> _topLabel;
+    std::shared_ptr<kit::ScrollView> _scrollView;
     std::shared_ptr<kit::View> _rowsView;
     std::vector<std::shared_ptr<CameraFakeDropdownMenuItemView>> _rows;
     std::shared_ptr<const talvo::Property<CameraEntryList>> _entries;

@@ -1,5 +1,7 @@
 #include "app/devices/DeviceSelectionViewModel.h"
 
+#include "app/services/DeviceNotificationActionsManagerProtocol.h"
+
 #include "app/devices/AVDeviceDisplayName.h"
 #include "app/devices/DeviceSelectionUIManager.h"
 #include "app/devices/LinkMicrophoneAndSpeakerDeviceManager.h"
@@ -11,6 +13,7 @@
 #include "frameworks/clientcore/JoinModeManager.h"
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/foundation/TextRange.h"
@@ -71,7 +74,8 @@ std::vector<std::shared_ptr<AVDevice>> sortedForDisplay(std::vector<std::shared_
     std::sort(devices.begin(), devices.end(), [](const auto& a, const auto& b) {
         if (a->isBlacklisted() != b->isBlacklisted())
             return !a->isBlacklisted();
-        return foundation::Text::caseInsensitiveCompare(a->name(), b->name()) ==
+        // As the user's language sorts, letter case ignored.
+        return foundation::Text::localizedCaseInsensitiveCompare(a->name(), b->name()) ==
                foundation::ComparisonResult::orderedAscending;
     });
     return devices;
@@ -137,6 +141,7 @@ DeviceSelectionViewModel::Services DeviceSelectionViewModel::servicesFrom(baseco
     services.joinModeManager = resolver.resolve<clientcore::JoinModeManagerProtocol>();
     services.deviceSelectionUIManager = resolver.resolve<DeviceSelectionUIManagerProtocol>();
     services.meetingJoinManager = resolver.resolve<clientcore::MeetingJoinManagerProtocol>();
+    services.deviceNotificationManager = resolver.resolveRequired<DeviceNotificationActionsManagerProtocol>();
     services.linkMicrophoneAndSpeakerDeviceManager =
         resolver.resolve<LinkMicrophoneAndSpeakerDeviceManagerProtocol>();
     services.analytics = resolver.resolve<basecore::Analytics>();
@@ -301,6 +306,20 @@ void DeviceSelectionViewModel::setUp()
 
     _services.cameraPreviewManager->addContributor(_cameraPreviewsActive);
     _services.microphonePreviewManager->addOcclusionDependentCaptureContributor(_microphonePreviewsActive);
+
+    // The device banners' review requests reach the screen that shows this model.
+    if (!_services.deviceNotificationManager)
+        foundation::fatalError("The device selection needs the device banners' actions manager");
+    const auto& banners = _services.deviceNotificationManager->events();
+    banners.reviewBlackListedDevice.subscribe(_lifetime, [weakSelf](const clientcore::DeviceType& type) {
+        if (auto self = weakSelf.lock())
+            self->reviewBlackListedDevice(type);
+    });
+    banners.reviewBlackListedDeviceSettings.subscribe(_lifetime,
+                                                      [weakSelf](const clientcore::DeviceType& type) {
+                                                          if (auto self = weakSelf.lock())
+                                                              self->reviewBlackListedDeviceSettings(type);
+                                                      });
 }
 
 void DeviceSelectionViewModel::selectVideoDevice(const std::shared_ptr<AVDevice>& device)

@@ -26,6 +26,7 @@ class MeetingJoinManagerProtocol;
 
 namespace app {
 
+class DeviceNotificationActionsManagerProtocol;
 class DeviceSelectionUIManagerProtocol;
 class NoAvailableDevicesUIManagerProtocol;
 class DeviceSelectionViewModel;
@@ -93,6 +94,8 @@ public:
         std::shared_ptr<clientcore::JoinModeManagerProtocol> joinModeManager; // may be absent
         std::shared_ptr<DeviceSelectionUIManagerProtocol> deviceSelectionUIManager;
         std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager;
+        // The device banners' review requests; must be set.
+        std::shared_ptr<DeviceNotificationActionsManagerProtocol> deviceNotificationManager;
         std::shared_ptr<LinkMicrophoneAndSpeakerDeviceManagerProtocol> linkMicrophoneAndSpeakerDeviceManager;
         std::shared_ptr<basecore::Analytics> analytics;
         std::shared_ptr<NoAvailableDevicesUIManagerProtocol> noAvailableDevicesUIManager; // may be absent
@@ -182,11 +185,10 @@ public:
     void viewDidDisappear() { closeAllPopupWindows(); }
     void closeAllPopupWindows();
 
-    // Requests of the device banners.
+private:
+    // The device banners' review requests, passed on to the screen's own events.
     void reviewBlackListedDevice(clientcore::DeviceType type);
     void reviewBlackListedDeviceSettings(clientcore::DeviceType type);
-
-private:
     DeviceSelectionViewModel(Services services, DeviceSelectionSource source);
     void setUp();
     void trackDeviceSelectedEvent(const clientcore::AVDevice& device);

@@ -48,19 +48,6 @@ InMeetingMediaPermissionDialogUIManager::InMeetingMediaPermissionDialogUIManager
     _audio = showOrHidePermissionDialogProperty(PermissionCoachingType::audio);
     _video = showOrHidePermissionDialogProperty(PermissionCoachingType::video);
     _audioAndVideo = showOrHidePermissionDialogProperty(PermissionCoachingType::audioAndVideo);
-    // The presenters' order: the microphone dialog, then the combined one (both the microphone
-    // variant), then the camera dialog.
-    _permissionDialogType = talvo::DerivedProperty<PermissionCoachingType>::create(
-        _audio, _audioAndVideo, _video, _requestedType,
-        [](bool audio, bool audioAndVideo, bool video, PermissionCoachingType requested) {
-            if (audio)
-                return PermissionCoachingType::audio;
-            if (audioAndVideo)
-                return PermissionCoachingType::audioAndVideo;
-            if (video)
-                return PermissionCoachingType::video;
-            return requested;
-        });
 }
 
 std::shared_ptr<InMeetingMediaPermissionDialogUIManager> InMeetingMediaPermissionDialogUIManager::create(
@@ -116,21 +103,37 @@ void InMeetingMediaPermissionDialogUIManager::subscribe()
         if (auto self = weakSelf.lock())
             self->showPermissionDialogWithCloseButton(PermissionCoachingType::audioAndVideo);
     });
-    // A dialog is recorded as shown when it opens, whether by itself or on request.
+    // A dialog is recorded as shown whenever its flag turns true (or is true from the start); a request
+    // records its own "shown" as well.
     for (const auto& [flag, type] :
          {std::pair{_audio, PermissionCoachingType::audio}, std::pair{_video, PermissionCoachingType::video},
           std::pair{_audioAndVideo, PermissionCoachingType::audioAndVideo}}) {
-        _updater.onTransition(flag, [this, type = type](const std::optional<bool>& previous, bool shown) {
-            if (shown && previous.value_or(false) == false)
-                trackEvent(*_analytics, coachingEventName(CoachingMoment::shown, type));
+        _updater.keepUpToDate({flag}, [weakSelf, flag = flag, type = type] {
+            auto self = weakSelf.lock();
+            if (self && flag->value())
+                trackEvent(*self->_analytics, coachingEventName(CoachingMoment::shown, type));
         });
     }
+    // With every capability joined, the content follows the statuses' case; otherwise the last request's
+    // type stays.
+    _updater.keepUpToDate(
+        {_permissionManager->cameraStatus(), _permissionManager->microphoneStatus(),
+         _joinModeManager->joinMode()},
+        [weakSelf] {
+            auto self = weakSelf.lock();
+            if (!self || self->_joinModeManager->joinMode()->value() != JoinMode::Case::allCapabilities)
+                return;
+            if (auto type = coachingCase(self->_permissionManager->microphoneStatus()->value(),
+                                         self->_permissionManager->cameraStatus()->value()))
+                self->_permissionDialogType->setValue(*type);
+        });
 }
 
 void InMeetingMediaPermissionDialogUIManager::showPermissionDialogWithCloseButton(PermissionCoachingType type)
 {
-    _requestedType->setValue(type);
     _showDialogWithCloseButton->setValue(true);
+    _permissionDialogType->setValue(type);
+    trackEvent(*_analytics, coachingEventName(CoachingMoment::shown, type));
 }
 
 void InMeetingMediaPermissionDialogUIManager::showInMeetingPermissionDialogs(PermissionCoachingType type)

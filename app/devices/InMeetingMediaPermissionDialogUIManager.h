@@ -98,12 +98,13 @@ private:
         std::make_shared<talvo::StoredProperty<bool>>(false);
     std::shared_ptr<talvo::StoredProperty<bool>> _openPreferenceClicked =
         std::make_shared<talvo::StoredProperty<bool>>(false);
-    std::shared_ptr<talvo::StoredProperty<PermissionCoachingType>> _requestedType =
+    // The type the dialog's content is built for: the last request's, or the statuses' while the
+    // meeting joined with every capability.
+    std::shared_ptr<talvo::StoredProperty<PermissionCoachingType>> _permissionDialogType =
         std::make_shared<talvo::StoredProperty<PermissionCoachingType>>(PermissionCoachingType::audio);
     std::shared_ptr<talvo::DerivedProperty<bool>> _audio;
     std::shared_ptr<talvo::DerivedProperty<bool>> _video;
     std::shared_ptr<talvo::DerivedProperty<bool>> _audioAndVideo;
-    std::shared_ptr<talvo::DerivedProperty<PermissionCoachingType>> _permissionDialogType;
     talvo::TalvoUpdater _updater;
     talvo::Lifetime _lifetime;
 };

@@ -17,17 +17,6 @@ MediaPermissionsDialogUIManager::MediaPermissionsDialogUIManager(
     , _applicationState(std::move(applicationState))
     , _analytics(std::move(analytics))
 {
-    _permissionDialogType = talvo::DerivedProperty<PermissionCoachingType>::create(
-        _audio, _video, _audioAndVideo, _requestedType,
-        [](bool audio, bool video, bool audioAndVideo, PermissionCoachingType requested) {
-            if (audio)
-                return PermissionCoachingType::audio;
-            if (video)
-                return PermissionCoachingType::video;
-            if (audioAndVideo)
-                return PermissionCoachingType::audioAndVideo;
-            return requested;
-        });
     _updater.onTransition(_applicationState->applicationActive(),
                           [this](const std::optional<bool>& previous, bool active) {
                               if (!previous || !active)
@@ -39,7 +28,7 @@ MediaPermissionsDialogUIManager::MediaPermissionsDialogUIManager(
 
 void MediaPermissionsDialogUIManager::showPermissionDialogWithCloseButton(PermissionCoachingType type)
 {
-    _requestedType->setValue(type);
+    _permissionDialogType->setValue(type);
     switch (type) {
     case PermissionCoachingType::audio:
         _audio->setValue(true);

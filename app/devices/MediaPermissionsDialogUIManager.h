@@ -76,9 +76,9 @@ private:
         std::make_shared<talvo::StoredProperty<bool>>(false);
     std::shared_ptr<talvo::StoredProperty<bool>> _openPreferenceClicked =
         std::make_shared<talvo::StoredProperty<bool>>(false);
-    std::shared_ptr<talvo::StoredProperty<PermissionCoachingType>> _requestedType =
+    // The type of the last dialog requested; switching the combined dialog to a single one keeps it.
+    std::shared_ptr<talvo::StoredProperty<PermissionCoachingType>> _permissionDialogType =
         std::make_shared<talvo::StoredProperty<PermissionCoachingType>>(PermissionCoachingType::audio);
-    std::shared_ptr<talvo::DerivedProperty<PermissionCoachingType>> _permissionDialogType;
     talvo::TalvoUpdater _updater;
 };
 

@@ -1,5 +1,7 @@
 #include "app/phoneaudio/PhoneDialogParts.h"
 
+#include "platform/foundation/Locale.h"
+#include "platform/foundation/TextCompare.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layout/LayoutConstraint.h"
@@ -33,11 +35,8 @@ std::shared_ptr<kit::TextField> makePhoneDialogLabel(const std::string& text, co
 
 std::string upperCased(std::string text)
 {
-    for (char& character : text) {
-        if (character >= 'a' && character <= 'z')
-            character = static_cast<char>(character - 'a' + 'A');
-    }
-    return text;
+    // By the rules of the user's language, after localisation.
+    return foundation::Text::uppercased(text, foundation::Locale::current().identifier());
 }
 
 } // namespace app

@@ -23,7 +23,8 @@ std::shared_ptr<kit::TextField> makePhoneDialogLabel(const std::string& text, co
                                                      kit::CGFloat size,
                                                      kit::Color color = kit::Color::fromBytes(86, 98, 113));
 
-// The text in upper case, as the dialogs' buttons and tabs show it (ASCII letters only).
+// The localised text in upper case by the rules of the user's language, as the dialogs' buttons and tabs
+// show it.
 std::string upperCased(std::string text);
 
 } // namespace app

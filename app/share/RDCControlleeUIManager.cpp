@@ -113,6 +113,15 @@ void RDCControlleeUIManager::grantControl()
     if (!_currentControlRequester->value())
         return;
     if (!accessibilityGranted()) {
+        if (!_services.permissionManager->isGrantableInSettings(
+                clientcore::PermissionsDevice::accessibility)) {
+            // Nothing the user could open would let this program control the input: asking would only
+            // keep the requester waiting.
+            LOG_WARNING("Remote control: this desktop does not let programs control its input; the "
+                        "accepted control is refused");
+            denyControl();
+            return;
+        }
         _heldRequester = _currentControlRequester->value();
         _showPermissionDialog->setValue(true);
         return;

@@ -44,6 +44,11 @@ public:
         _decided[device] = PermissionsGrantStatus::granted;
         return true;
     }
+    // Controlling input is the display server's to allow, not the user's: no setting grants it.
+    bool isGrantableInSettings(PermissionsDevice device) const override
+    {
+        return device != PermissionsDevice::accessibility;
+    }
 
 private:
     std::map<PermissionsDevice, PermissionsGrantStatus> _decided;
@@ -80,6 +85,11 @@ public:
         if (_grantOnPrivacyPane)
             _statuses[device] = PermissionsGrantStatus::granted;
         return false;
+    }
+    // Controlling input follows the real display server here too.
+    bool isGrantableInSettings(PermissionsDevice device) const override
+    {
+        return device != PermissionsDevice::accessibility;
     }
 
 private:

@@ -27,6 +27,9 @@ public:
     // was settled at once (the manager then reads the status again); false when the user decides in
     // the settings opened, which the next refresh reads.
     virtual bool openPrivacyPane(PermissionsDevice device) = 0;
+    // Whether the user can grant the device in the privacy settings. False where the status is a fact of
+    // the desktop rather than a choice of the user's: then nothing opened could change it.
+    virtual bool isGrantableInSettings(PermissionsDevice /*device*/) const { return true; }
 };
 
 // The simulated desktop's answers from the world file: the camera's and the microphone's statuses, and
@@ -49,6 +52,8 @@ public:
     virtual void requestAccess(PermissionsDevice device,
                                std::function<void(PermissionsGrantStatus)> completion) = 0;
     virtual void openPrivacyPane(PermissionsDevice device) = 0;
+    // Whether a status other than granted can be changed by the user in the privacy settings.
+    virtual bool isGrantableInSettings(PermissionsDevice /*device*/) const { return true; }
     // True while the microphone or the camera is still undecided (the app then explains the prompt).
     virtual bool mediaPermissionUndecided() const = 0;
 };
@@ -78,6 +83,10 @@ public:
     void requestAccess(PermissionsDevice device,
                        std::function<void(PermissionsGrantStatus)> completion) override;
     void openPrivacyPane(PermissionsDevice device) override;
+    bool isGrantableInSettings(PermissionsDevice device) const override
+    {
+        return _authority->isGrantableInSettings(device);
+    }
     bool mediaPermissionUndecided() const override;
 
 private:

@@ -8,7 +8,9 @@
 #include "app/ui/foundation/LayoutHelpers.h"
 #include "app/video/InMeetingLayoutUIManagerProtocol.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "platform/foundation/Locale.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/TextCompare.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/events/Cursor.h"
 #include "platform/kit/layout/LayoutConstraint.h"
@@ -17,9 +19,6 @@
 #include "platform/kit/text/Font.h"
 #include "platform/kit/text/ParagraphStyle.h"
 #include "platform/kit/text/TextAttributes.h"
-
-#include <algorithm>
-#include <cctype>
 
 namespace app {
 
@@ -30,10 +29,10 @@ template <typename T> std::shared_ptr<const talvo::Property<T>> constant(T value
     return std::make_shared<talvo::StoredProperty<T>>(std::move(value));
 }
 
-std::string upperCased(std::string text)
+// By the rules of the user's language, after localisation.
+std::string upperCased(const std::string& text)
 {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
+    return foundation::Text::uppercased(text, foundation::Locale::current().identifier());
 }
 
 } // namespace

@@ -9,13 +9,13 @@
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/Resolver.h"
 #include "frameworks/clientcore/AVDevice.h"
+#include "platform/foundation/Locale.h"
+#include "platform/foundation/Localization.h"
+#include "platform/foundation/TextCompare.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/text/Font.h"
-
-#include <algorithm>
-#include <cctype>
 
 namespace app {
 
@@ -36,9 +36,9 @@ void styleTitle(kit::TextField& title)
 {
     title.setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 11));
     title.setTextColor(kit::Color::fromBytes(161, 178, 194, 1));
-    std::string text = title.stringValue();
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    title.setStringValue(text);
+    // The localised title, upper-cased by the rules of the user's language.
+    title.setStringValue(
+        foundation::Text::uppercased(title.stringValue(), foundation::Locale::current().identifier()));
 }
 
 // A titled part: its title above its dropdown, inside a container of its own.
@@ -77,9 +77,11 @@ void InMeetingDeviceSelectionViewController::loadView()
     _selfViewContainer = std::make_shared<ClickableView>();
     _selfViewContainer->setTranslatesAutoresizingMaskIntoConstraints(false);
     _selfViewContainer->setAccessibilityIdentifier("Settings Self View");
-    _cameraLabel = sectionTitle("Camera");
-    _micLabel = sectionTitle("Microphone");
-    _speakerLabel = sectionTitle("Speaker");
+    _cameraLabel = sectionTitle(foundation::localized("Camera", "title of the camera part of the settings"));
+    _micLabel =
+        sectionTitle(foundation::localized("Microphone", "title of the microphone part of the settings"));
+    _speakerLabel =
+        sectionTitle(foundation::localized("Speaker", "title of the speaker part of the settings"));
     const kit::Rect dropdownFrame{{0, 0}, {kWidth, kDropdownHeight}};
     _cameraDropdown = SimpleDropdown::make<InMeetingCameraFakeDropdown>(dropdownFrame);
     _cameraDropdown->setAccessibilityIdentifier("Camera Dropdown");

@@ -44,6 +44,8 @@ public:
     const std::shared_ptr<DeviceSelectionViewModel>& model() const { return _model; }
     const std::shared_ptr<ClickableView>& selfViewContainer() const { return _selfViewContainer; }
     const std::shared_ptr<kit::TextField>& cameraLabel() const { return _cameraLabel; }
+    const std::shared_ptr<kit::TextField>& micLabel() const { return _micLabel; }
+    const std::shared_ptr<kit::TextField>& speakerLabel() const { return _speakerLabel; }
     const std::shared_ptr<InMeetingCameraFakeDropdown>& cameraDropdown() const { return _cameraDropdown; }
     const std::shared_ptr<InMeetingMicrophoneSelectionDropdown>& microphoneDropdown() const
     {

@@ -1,5 +1,6 @@
 #include "app/share/Picker/AppSharingViewController.h"
 
+#include "app/preferences/FirstTimeHints/FTUEButton.h"
 #include "app/share/Picker/AppSharingRows.h"
 #include "app/share/Picker/AppSharingViewModel.h"
 #include "app/share/Picker/AudioShareDialogs.h"
@@ -17,6 +18,7 @@
 #include "platform/kit/Window.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
+#include "platform/kit/drawing/Shadow.h"
 #include "platform/kit/events/Cursor.h"
 #include "platform/kit/events/Event.h"
 #include "platform/kit/events/TrackingArea.h"
@@ -105,6 +107,23 @@ void AppSharingViewController::containerSetAndViewDidLoad()
     _updater.keepUpToDate({_model->shareComputerAudioVisible()},
                           [this] { updateShareComputerAudioVisibility(); });
     _updater.keepUpToDate({_model->showShareComputerAudioStaticTooltip()}, [this] { addStaticTooltip(); });
+    // The fade follows the list: a new size may make it fit, scrolling to its end shows it all.
+    auto clip = _scrollView->contentView();
+    clip->setPostsFrameChangedNotifications(true);
+    clip->setPostsBoundsChangedNotifications(true);
+    std::weak_ptr<AppSharingViewController> weak =
+        std::static_pointer_cast<AppSharingViewController>(shared_from_this());
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    _clipFrameObserver = center.addObserver(std::string(kit::View::frameDidChangeNotification), clip,
+                                            [weak](const foundation::Notification&) {
+                                                if (auto self = weak.lock())
+                                                    self->checkScrollViewisAtTallest();
+                                            });
+    _clipBoundsObserver = center.addObserver(std::string(kit::View::boundsDidChangeNotification), clip,
+                                             [weak](const foundation::Notification&) {
+                                                 if (auto self = weak.lock())
+                                                     self->checkScrollViewisAtBottom();
+                                             });
 }
 
 void AppSharingViewController::setupUI()
@@ -188,6 +207,10 @@ void AppSharingViewController::setupUI()
         std::static_pointer_cast<AppSharingViewController>(shared_from_this()),
         &AppSharingViewController::onCheckboxClick);
     _shareComputerAudioView->addSubview(_shareAudioCheckboxButton);
+    // Until the first-time hint has been seen its pulsing button explains the option; the static
+    // question mark takes over once it has (its updater adds it).
+    if (!_model->showShareComputerAudioStaticTooltip()->value())
+        addFTUETooltip();
 
     _shareComputerAudioViewHeightConstraint =
         _shareComputerAudioView->heightAnchor().constraint(kAudioRowHeight);
@@ -256,14 +279,32 @@ void AppSharingViewController::addStaticTooltip()
         "Other people will be able to hear the audio from your computer during screen share.",
         "Tooltip explaining that other participants will hear your computer sound.")));
     _shareComputerAudioStaticTooltip->setTranslatesAutoresizingMaskIntoConstraints(false);
+    _shareComputerAudioStaticTooltip->setAccessibilityIdentifier("Share Computer Sound Tooltip");
     _shareComputerAudioView->addSubview(_shareComputerAudioStaticTooltip);
+    addTooltipConstraints(_shareComputerAudioStaticTooltip);
     kit::LayoutConstraint::activate({
-        _shareComputerAudioStaticTooltip->centerYAnchor().constraint(
-            _shareAudioCheckboxButton->centerYAnchor()),
-        _shareComputerAudioStaticTooltip->leadingAnchor().constraint(
-            _shareAudioCheckboxButton->trailingAnchor(), 5),
         _shareComputerAudioStaticTooltip->widthAnchor().constraint(16),
         _shareComputerAudioStaticTooltip->heightAnchor().constraint(16),
+    });
+}
+
+void AppSharingViewController::addFTUETooltip()
+{
+    _shareComputerAudioFTUEButton = FTUEButton::create();
+    _shareComputerAudioFTUEButton->configure(_model->shareComputerAudioFTUEModel());
+    _shareComputerAudioFTUEButton->setWantsLayer(true);
+    _shareComputerAudioFTUEButton->setShadow(kit::Shadow());
+    _shareComputerAudioFTUEButton->setAccessibilityIdentifier("Share Computer Sound Hint");
+    _shareComputerAudioFTUEButton->setTranslatesAutoresizingMaskIntoConstraints(false);
+    _shareComputerAudioView->addSubview(_shareComputerAudioFTUEButton);
+    addTooltipConstraints(_shareComputerAudioFTUEButton);
+}
+
+void AppSharingViewController::addTooltipConstraints(const std::shared_ptr<kit::View>& hint)
+{
+    kit::LayoutConstraint::activate({
+        hint->centerYAnchor().constraint(_shareAudioCheckboxButton->centerYAnchor()),
+        hint->leadingAnchor().constraint(_shareAudioCheckboxButton->trailingAnchor(), 5),
     });
 }
 

@@ -6,6 +6,9 @@
 
 #include <memory>
 
+namespace foundation {
+class NotificationObserver;
+}
 namespace kit {
 class Control;
 class LayoutConstraint;
@@ -19,6 +22,7 @@ namespace app {
 class AppSharingViewModel;
 class DialogViewController;
 class CheckboxButton;
+class FTUEButton;
 class ScreenShareButton;
 class SimpleButton;
 
@@ -50,6 +54,16 @@ public:
     const std::shared_ptr<kit::TableView>& tableView() const { return _tableView; }
     const std::shared_ptr<kit::View>& appShareContainer() const { return _appShareContainer; }
     const std::shared_ptr<kit::View>& whiteGradientView() const { return _whiteGradientView; }
+    const std::shared_ptr<kit::ScrollView>& scrollView() const { return _scrollView; }
+    // The computer-sound hints: the first-time one until it has been seen, then the static one.
+    const std::shared_ptr<FTUEButton>& shareComputerAudioFTUEButton() const
+    {
+        return _shareComputerAudioFTUEButton;
+    }
+    const std::shared_ptr<SimpleButton>& shareComputerAudioStaticTooltip() const
+    {
+        return _shareComputerAudioStaticTooltip;
+    }
     const std::shared_ptr<kit::TextField>& shareScreenTitleLabel() const { return _shareScreenTitleLabel; }
     kit::CGFloat shareComputerAudioViewHeight() const;
     kit::CGFloat pressEscLabelHeight() const;
@@ -70,6 +84,8 @@ public:
 private:
     void setupUI();
     void addStaticTooltip();
+    void addFTUETooltip();
+    void addTooltipConstraints(const std::shared_ptr<kit::View>& hint);
     void updateShareComputerAudioVisibility();
     void updateEscTextVisibility();
     void updateDialog();
@@ -90,6 +106,9 @@ private:
     std::shared_ptr<kit::View> _whiteGradientView;
     std::shared_ptr<kit::View> _shareComputerAudioView;
     std::shared_ptr<SimpleButton> _shareComputerAudioStaticTooltip;
+    std::shared_ptr<FTUEButton> _shareComputerAudioFTUEButton;
+    std::shared_ptr<foundation::NotificationObserver> _clipFrameObserver;
+    std::shared_ptr<foundation::NotificationObserver> _clipBoundsObserver;
     std::shared_ptr<CheckboxButton> _shareAudioCheckboxButton;
     std::shared_ptr<ScreenShareButton> _shareScreenButton;
     std::shared_ptr<kit::LayoutConstraint> _shareComputerAudioViewHeightConstraint;

@@ -1,5 +1,7 @@
 #include "app/share/Picker/AppSharingViewModel.h"
 
+#include "app/preferences/FirstTimeHints/FTUEButtonViewModel.h"
+#include "app/preferences/FirstTimeHints/FTUEManagerProtocol.h"
 #include "app/services/ApplicationStateProtocol.h"
 #include "app/services/ContentShareUIManagerProtocol.h"
 #include "app/services/RDCControlleeUIManagerProtocol.h"
@@ -183,6 +185,15 @@ std::shared_ptr<AppSharingViewModel> AppSharingViewModel::create(basecore::Conta
     model->_contentShareUIManager = container.resolveRequired<ContentShareUIManagerProtocol>();
     model->_applicationState = container.resolveRequired<ApplicationStateProtocol>();
     model->_controlleeUIManager = container.resolveRequired<RDCControlleeUIManagerProtocol>();
+    model->_ftueManager = container.resolveRequired<FTUEManagerProtocol>();
+    model->_shareComputerAudioFTUEModel = std::make_shared<FTUEButtonViewModel>(
+        FTUEButtonViewModel::Services{model->_ftueManager, model->_applicationState},
+        FTUELocation::shareComputerAudio, FTUEPersistence::hideOnceShown,
+        foundation::localized("Need to share a video clip with sound?", "Share computer sound - title"),
+        foundation::localized(
+            "Corvana will install an audio driver so that other people in the meeting can hear "
+            "audio from your computer and see your shared screen.",
+            "Share computer sound FTUE - message"));
     model->build();
     return model;
 }
@@ -230,8 +241,9 @@ void AppSharingViewModel::build()
                   [](const std::optional<std::string>& controller) { return controller.has_value(); }))
             : constant(false);
     _screenShareButtonHovered = std::make_shared<talvo::StoredProperty<bool>>(false);
-    // Without first-time hints the static question mark explains the option from the start.
-    _showShareComputerAudioStaticTooltip = constant(true);
+    // The first-time hint explains the option until it has been seen once, in any meeting; then a
+    // static question mark does.
+    _showShareComputerAudioStaticTooltip = _ftueManager->ftueShownProperty(FTUELocation::shareComputerAudio);
     _isAnyDialogBeingShown =
         talvo::derive(_contentShareUIManager->audioCapturerInstallationCanceledDialogIsVisible(),
                       _contentShareUIManager->audioCapturerInstallationErrorDialogIsVisible(),

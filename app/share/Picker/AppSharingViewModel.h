@@ -26,6 +26,8 @@ template <typename T> class StoredProperty;
 namespace app {
 
 class ApplicationStateProtocol;
+class FTUEButtonViewModel;
+class FTUEManagerProtocol;
 class AppSharingViewModel;
 class ContentShareUIManagerProtocol;
 class RDCControlleeUIManagerProtocol;
@@ -145,6 +147,11 @@ public:
     {
         return _showShareComputerAudioStaticTooltip;
     }
+    // The first-time hint beside the computer-sound box.
+    const std::shared_ptr<FTUEButtonViewModel>& shareComputerAudioFTUEModel() const
+    {
+        return _shareComputerAudioFTUEModel;
+    }
     std::shared_ptr<const talvo::Property<bool>> showAudioCapturerInstallationCanceledDialog() const;
     std::shared_ptr<const talvo::Property<bool>> showAudioCapturerInstallationErrorDialog() const;
     std::shared_ptr<const talvo::Property<bool>> showAudioCapturerInstallationSuccessDialog() const;
@@ -180,6 +187,8 @@ private:
     std::shared_ptr<ContentShareUIManagerProtocol> _contentShareUIManager;
     std::shared_ptr<RDCControlleeUIManagerProtocol> _controlleeUIManager;
     std::shared_ptr<ApplicationStateProtocol> _applicationState;
+    std::shared_ptr<FTUEManagerProtocol> _ftueManager;
+    std::shared_ptr<FTUEButtonViewModel> _shareComputerAudioFTUEModel;
     std::shared_ptr<const talvo::Property<std::vector<std::shared_ptr<AppSharingApplicationEntry>>>>
         _sharedAppEntries;
     std::shared_ptr<const talvo::Property<std::optional<std::string>>> _shareScreenButtonText;

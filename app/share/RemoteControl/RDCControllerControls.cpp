@@ -2,6 +2,7 @@
 
 #include "app/services/RDCControllerUIManagerProtocol.h"
 #include "app/share/ContentReceiveUIManager.h"
+#include "app/ui/controls/RoundedCornerButton.h"
 #include "app/ui/controls/SimpleButton.h"
 #include "app/ui/foundation/Colors.h"
 #include "frameworks/basecore/Container.h"
@@ -35,13 +36,21 @@ std::string statusFor(const std::shared_ptr<clientcore::Participant>& controllee
     return format;
 }
 
+void styleStripButton(SimpleButton& button, kit::Color normal, kit::Color hover)
+{
+    button.setFont(kit::Font::requiredNamed("ProximaNova-Regular", 12));
+    button.textColor->connect(ButtonStateSet<kit::Color>::all(kit::Color::white()));
+    button.backgroundColor->connect(ButtonStateSet<std::optional<kit::Color>>{normal, normal, hover, hover});
+    button.setTranslatesAutoresizingMaskIntoConstraints(false);
+}
+
+// A square button of the strip.
 std::shared_ptr<SimpleButton> stripButton(kit::Color normal, kit::Color hover)
 {
     auto button = SimpleButton::create();
-    button->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 12));
-    button->textColor->connect(ButtonStateSet<kit::Color>::all(kit::Color::white()));
-    button->backgroundColor->connect(ButtonStateSet<std::optional<kit::Color>>{normal, normal, hover, hover});
-    button->setTranslatesAutoresizingMaskIntoConstraints(false);
+    styleStripButton(*button, normal, hover);
+    button->cornerRadius = CornerRadius::manual(0);
+    button->textLeadingPadding = 0;
     return button;
 }
 
@@ -109,7 +118,13 @@ void RDCControllerControlsViewController::loadView()
     _zoom = stripButton(Colors::maru(), Colors::darkKnight());
     _zoom->iconPosition->connect(ButtonStateSet<IconPosition>::all(IconPosition::center));
     _zoom->setAccessibilityIdentifier("RDC Zoom");
-    _stop = stripButton(Colors::watermelon(), Colors::watermelonHover());
+    // The strip's last button closes its rounded corner at the bottom right.
+    _stop = RoundedCornerButton::create();
+    styleStripButton(*_stop, Colors::watermelon(), Colors::watermelonHover());
+    _stop->cornerRadius = CornerRadius::manual(15);
+    _stop->roundedBottomRight->connect(true);
+    _stop->textLeadingPadding = 4;
+    _stop->paddingX = 16;
     _stop->text->connect(std::optional(foundation::localized("Stop desktop control", "Stop RDC control")));
     _stop->icon->connect(
         ButtonStateSet<std::shared_ptr<kit::Image>>::all(kit::Image::named("rdc_stop_desktop_control")));

@@ -24,6 +24,7 @@ namespace app {
 
 class ContentReceiveUIManagerProtocol;
 class RDCControllerUIManagerProtocol;
+class RoundedCornerButton;
 class SimpleButton;
 
 // The texts, images and actions of the strip in the title bar while this user controls another
@@ -66,14 +67,14 @@ public:
     const std::shared_ptr<kit::TextField>& descriptorLabel() const { return _descriptor; }
     const std::shared_ptr<SimpleButton>& meetingControlsButton() const { return _meetingControls; }
     const std::shared_ptr<SimpleButton>& zoomButton() const { return _zoom; }
-    const std::shared_ptr<SimpleButton>& stopButton() const { return _stop; }
+    const std::shared_ptr<RoundedCornerButton>& stopButton() const { return _stop; }
 
 private:
     std::shared_ptr<RDCControllerControlsViewModel> _model;
     std::shared_ptr<kit::TextField> _descriptor;
     std::shared_ptr<SimpleButton> _meetingControls;
     std::shared_ptr<SimpleButton> _zoom;
-    std::shared_ptr<SimpleButton> _stop;
+    std::shared_ptr<RoundedCornerButton> _stop;
     talvo::TalvoUpdater _updater;
 };
 

@@ -6,12 +6,15 @@
 #include "app/services/RDCControllerUIManagerProtocol.h"
 #include "app/share/RemoteControl/RDCDialogTexts.h"
 #include "app/share/RemoteControl/SharingHijackDialogModel.h"
+#include "app/ui/controls/ImageEmbeddedString.h"
 #include "app/ui/controls/SubmitButtons.h"
 #include "app/ui/foundation/StockDialogSupport.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/Participant.h"
 #include "frameworks/talvo/TentativeProperty.h"
+#include "platform/foundation/Locale.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/TextCompare.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/text/Font.h"
@@ -219,20 +222,62 @@ void RDCSingleButtonDialogViewController::underlayClicked()
         dismiss();
 }
 
+RDCPermissionDialogViewModel::RDCPermissionDialogViewModel(basecore::Container& container)
+    : _permissionsUnlockTitle(foundation::localized("1. Click the lock 🔒 and log in", ""))
+    , _permissionsAccessibilityTitle(makeImageEmbeddedString(
+          ImageEmbeddedStringConfig(
+              foundation::localized("2. Check the box {{checkbox image}} next to Corvana",
+                                    "First step to enable permissions"),
+              {kit::Image::named("permission_checkmark")}),
+          kit::Font::requiredNamed("ProximaNova-Regular", 12)))
+    , _rdcControlleeUIManager(container.resolveRequired<RDCControlleeUIManagerProtocol>())
+{
+}
+
+void RDCPermissionDialogViewModel::deny()
+{
+    _rdcControlleeUIManager->denyControl();
+}
+
+void RDCPermissionDialogViewModel::openSystemPreference()
+{
+    _rdcControlleeUIManager->openSystemPreferenceForRDC();
+}
+
 void RDCPermissionDialogViewController::viewDidLoad()
 {
     DualButtonDialogViewController::viewDidLoad();
-    _manager = container()->resolveRequired<RDCControlleeUIManagerProtocol>();
+    _model = std::make_shared<RDCPermissionDialogViewModel>(*container());
     setImage(*this, "permission_checkmark");
     setMessage(*this, foundation::localized("Allow Corvana to control this computer", ""));
-    setDetail(*this, foundation::localized("1. Click the lock 🔒 and log in", "") + "\n" +
-                         foundation::localized("2. Check the box next to Corvana",
-                                               "First step to enable permissions"));
-    std::weak_ptr<RDCControlleeUIManagerProtocol> manager = _manager;
+    if (auto field = disclaimerMessageText.lock()) {
+        // The first step as plain text, the second with the checkbox's picture in its line.
+        kit::MutableAttributedString steps(_model->permissionsUnlockTitle() + "\n");
+        steps.append(_model->permissionsAccessibilityTitle());
+        field->setAttributedStringValue(steps);
+    }
+    std::weak_ptr<RDCPermissionDialogViewModel> model = _model;
+    auto run = [model](void (RDCPermissionDialogViewModel::*operation)()) {
+        return [model, operation] {
+            if (auto strong = model.lock())
+                ((*strong).*operation)();
+        };
+    };
     setButton(blueSubmitButton, "Open System Preferences", "Open System Preferences",
-              calling(manager, &RDCControlleeUIManagerProtocol::openSystemPreferenceForRDC));
-    setButton(graySubmitButton, "Deny", "Deny RDC Permission",
-              calling(manager, &RDCControlleeUIManagerProtocol::denyControl));
+              run(&RDCPermissionDialogViewModel::openSystemPreference));
+    setButton(graySubmitButton, "Deny", "Deny RDC Permission", run(&RDCPermissionDialogViewModel::deny));
+    for (const std::shared_ptr<SimpleButton>& button :
+         {std::shared_ptr<SimpleButton>(blueSubmitButton.lock()),
+          std::shared_ptr<SimpleButton>(graySubmitButton.lock())}) {
+        if (!button)
+            continue;
+        button->setFont(kit::Font::requiredNamed("ProximaNova-Bold", 12));
+        button->updateTextFontAndAlignment();
+    }
+    if (auto open = blueSubmitButton.lock())
+        open->text->connect(std::optional(foundation::Text::uppercased(
+            foundation::localized("Open System Preferences", "Triggers to open system preferences"),
+            foundation::Locale::current().identifier())));
 }
 
 void registerRDCDialogs()

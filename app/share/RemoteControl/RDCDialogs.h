@@ -3,10 +3,15 @@
 #include "app/ui/controls/DualButtonDialogViewController.h"
 #include "app/ui/controls/SingleButtonDialogViewController.h"
 #include "frameworks/talvo/TalvoUpdater.h"
+#include "platform/kit/text/AttributedString.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+
+namespace basecore {
+class Container;
+}
 
 namespace app {
 
@@ -70,12 +75,34 @@ private:
 };
 
 // Asks for the accessibility permission an acceptance waits for, with Deny and Open System Preferences.
+// The permission dialog's texts and answers: the two steps that give this program control of the
+// computer's input, the second with the checkbox's picture in its line.
+class RDCPermissionDialogViewModel final {
+public:
+    // The controlled side's manager must be registered.
+    explicit RDCPermissionDialogViewModel(basecore::Container& container);
+
+    const std::string& permissionsUnlockTitle() const { return _permissionsUnlockTitle; }
+    const kit::MutableAttributedString& permissionsAccessibilityTitle() const
+    {
+        return _permissionsAccessibilityTitle;
+    }
+    void deny();
+    void openSystemPreference();
+
+private:
+    std::string _permissionsUnlockTitle;
+    kit::MutableAttributedString _permissionsAccessibilityTitle;
+    std::shared_ptr<RDCControlleeUIManagerProtocol> _rdcControlleeUIManager;
+};
+
 class RDCPermissionDialogViewController final : public DualButtonDialogViewController {
 public:
     void viewDidLoad() override;
+    const std::shared_ptr<RDCPermissionDialogViewModel>& model() const { return _model; }
 
 private:
-    std::shared_ptr<RDCControlleeUIManagerProtocol> _manager;
+    std::shared_ptr<RDCPermissionDialogViewModel> _model;
 };
 
 // Puts the dialogs above into the in-meeting root's dialog slot.

@@ -6,19 +6,28 @@
 #include "app/ui/controls/SimpleButton.h"
 #include "app/ui/controls/SubmitButtons.h"
 #include "app/ui/foundation/Colors.h"
+#include "app/ui/foundation/ImageHelpers.h"
 #include "app/ui/foundation/StockDialogSupport.h"
 #include "app/ui/foundation/SwitchingViewController.h"
 #include "app/ui/foundation/VisibilityBindings.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/BreakoutSessionModerationManager.h"
 #include "frameworks/clientcore/SmartMeetingManager.h"
+#include "platform/foundation/Locale.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/TextCompare.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
+#include "platform/kit/events/ClickGestureRecognizer.h"
+#include "platform/kit/layers/Layer.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/text/Font.h"
 #include "platform/kit/views/ImageView.h"
+#include "platform/kit/views/ScrollView.h"
+#include "platform/kit/views/StackView.h"
+
+#include <algorithm>
 
 namespace app {
 
@@ -150,9 +159,38 @@ void AppPanelContainerViewController::updateChildView()
 
 // ---- Highlights ----
 
-HighlightCellView::HighlightCellView(std::shared_ptr<HighlightEntry> entry)
-    : kit::View(kit::Rect{{0, 0}, {288, kHeight}})
-    , _entry(std::move(entry))
+namespace {
+
+// The localised text in upper case by the rules of the user's language.
+std::string upperLocalized(const char* english, const char* comment = "")
+{
+    return foundation::Text::uppercased(foundation::localized(english, comment),
+                                        foundation::Locale::current().identifier());
+}
+
+// A row's button: its own colours, bold 11-point upper-cased text, 12 points each side.
+void styleRowButton(SimpleButton& button, const std::string& text, const std::string& identifier)
+{
+    button.paddingX = 12;
+    button.textTopPadding = 1;
+    button.textLeadingPadding = 0;
+    button.setFont(kit::Font::requiredNamed("ProximaNova-Bold", 11));
+    button.text->connect(std::optional(text));
+    button.setAccessibilityIdentifier(identifier);
+    button.updateTextFontAndAlignment();
+}
+
+} // namespace
+
+std::shared_ptr<HighlightCellView> HighlightCellView::create()
+{
+    auto cell = std::make_shared<HighlightCellView>();
+    cell->build();
+    return cell;
+}
+
+HighlightCellView::HighlightCellView()
+    : kit::TableCellView(kit::Rect{{0, 0}, {320, kHeight}})
 {
 }
 
@@ -169,71 +207,106 @@ void HighlightCellView::build()
     _editor->setBordered(true);
     _editor->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 12));
     _editor->setAccessibilityIdentifier("Highlight Note Editor");
-    _edit = textButton(foundation::localized("Edit", "Edits a highlight's note"), "Edit Note");
-    _delete = textButton(foundation::localized("Delete", "Deletes a highlight"), "Delete Highlight");
-    _save = textButton(foundation::localized("Save", "Saves a highlight's note"), "Save Note");
-    _cancel =
-        textButton(foundation::localized("Cancel", "Leaves a highlight's note unchanged"), "Cancel Note");
+    _editor->setWantsLayer(true);
+    _editor->layer()->setCornerRadius(2);
+    _editor->layer()->setBorderColor(Colors::paradise());
+    _editor->layer()->setBorderWidth(1);
+    _edit = BlueSubmitButton::create();
+    _delete = PinkSubmitButton::create();
+    _cancel = GreySubmitButton::create();
+    _save = BlueSubmitButton::create();
+    styleRowButton(*_edit, upperLocalized("Edit"), "Edit Note");
+    styleRowButton(*_delete, upperLocalized("Delete"), "Delete Highlight");
+    styleRowButton(*_cancel, upperLocalized("Cancel"), "Cancel Note");
+    styleRowButton(*_save, upperLocalized("Save"), "Save Note");
     auto self = std::static_pointer_cast<kit::View>(shared_from_this());
     stack(self, {_name, _time, _note}, 10, 4);
-    for (const std::shared_ptr<kit::View>& view :
-         std::vector<std::shared_ptr<kit::View>>{_editor, _edit, _delete, _save, _cancel}) {
-        view->setTranslatesAutoresizingMaskIntoConstraints(false);
-        addSubview(view);
+    _editor->setTranslatesAutoresizingMaskIntoConstraints(false);
+    _editor->setHidden(true);
+    addSubview(_editor);
+    // The buttons the row shows line up from the leading edge; hidden ones take no room.
+    auto buttons = kit::StackView::stackView({_edit, _delete, _save, _cancel});
+    buttons->setOrientation(kit::LayoutOrientation::horizontal);
+    buttons->setSpacing(8);
+    buttons->setTranslatesAutoresizingMaskIntoConstraints(false);
+    addSubview(buttons);
+    for (const std::shared_ptr<SimpleButton>& button : {_edit, _delete, _save, _cancel}) {
+        button->setHidden(true);
+        button->heightAnchor().constraint(24)->setActive(true);
     }
     kit::LayoutConstraint::activate({
         _editor->leadingAnchor().constraint(_note->leadingAnchor()),
         _editor->topAnchor().constraint(_note->topAnchor()),
         _editor->trailingAnchor().constraint(trailingAnchor(), -16),
         _editor->heightAnchor().constraint(24),
-        _edit->leadingAnchor().constraint(leadingAnchor(), 16),
-        _edit->bottomAnchor().constraint(bottomAnchor(), -12),
-        _delete->leadingAnchor().constraint(_edit->trailingAnchor(), 12),
-        _delete->bottomAnchor().constraint(_edit->bottomAnchor()),
-        _save->leadingAnchor().constraint(leadingAnchor(), 16),
-        _save->bottomAnchor().constraint(_edit->bottomAnchor()),
-        _cancel->leadingAnchor().constraint(_save->trailingAnchor(), 12),
-        _cancel->bottomAnchor().constraint(_edit->bottomAnchor()),
-        heightAnchor().constraint(kHeight),
+        buttons->leadingAnchor().constraint(leadingAnchor(), 16),
+        buttons->bottomAnchor().constraint(bottomAnchor(), -12),
     });
-    _updater.keepUpToDate({_entry->name(), _entry->timestamp(), _entry->note()}, [this] {
-        _name->setStringValue(_entry->name()->value());
-        _time->setStringValue(_entry->timestamp()->value());
-        _note->setStringValue(_entry->note()->value());
-        setAccessibilityLabel(_entry->name()->value());
+    std::weak_ptr<HighlightCellView> weak = std::static_pointer_cast<HighlightCellView>(shared_from_this());
+    // Each action works on the entry the row shows when it is clicked, kept alive through the action:
+    // saving or deleting changes the list, which may hand this row another entry.
+    auto act = [weak](void (*action)(HighlightCellView&, HighlightEntry&)) {
+        return [weak, action](kit::Control&) {
+            auto row = weak.lock();
+            if (auto entry = row ? row->_entry : nullptr)
+                action(*row, *entry);
+        };
+    };
+    _edit->setAction(act([](HighlightCellView&, HighlightEntry& entry) { entry.editNote(); }));
+    _cancel->setAction(act([](HighlightCellView&, HighlightEntry& entry) { entry.cancelEditNote(); }));
+    _save->setAction(act(
+        [](HighlightCellView& row, HighlightEntry& entry) { entry.saveNote(row._editor->stringValue()); }));
+    _delete->setAction(act([](HighlightCellView&, HighlightEntry& entry) { entry.deleteHighlight(); }));
+}
+
+void HighlightCellView::setObjectValue(std::any value)
+{
+    kit::TableCellView::setObjectValue(value);
+    auto* entry = std::any_cast<std::shared_ptr<HighlightEntry>>(&objectValue());
+    if (!entry || !*entry || *entry == _entry)
+        return;
+    _updater = talvo::TalvoUpdater();
+    _entry = *entry;
+    configure();
+}
+
+void HighlightCellView::prepareForReuse()
+{
+    // The previous entry's bindings end with their updater.
+    _updater = talvo::TalvoUpdater();
+    _entry.reset();
+    kit::TableCellView::prepareForReuse();
+}
+
+void HighlightCellView::configure()
+{
+    std::weak_ptr<HighlightCellView> weak = std::static_pointer_cast<HighlightCellView>(shared_from_this());
+    auto entry = _entry;
+    _updater.keepUpToDate({entry->name(), entry->timestamp(), entry->note()}, [weak, entry] {
+        auto row = weak.lock();
+        if (!row)
+            return;
+        row->_name->setStringValue(entry->name()->value());
+        row->_time->setStringValue(entry->timestamp()->value());
+        row->_note->setStringValue(entry->note()->value());
+        row->setAccessibilityLabel(entry->name()->value());
     });
     _updater.keepUpToDate(
-        {_entry->editButtonVisible(), _entry->deleteButtonVisible(), _entry->editNoteViewVisible()}, [this] {
-            const bool editing = _entry->editNoteViewVisible()->value();
-            _note->setHidden(editing);
-            _editor->setHidden(!editing);
-            _save->setHidden(!editing);
-            _cancel->setHidden(!editing);
-            _edit->setHidden(editing || !_entry->editButtonVisible()->value());
-            _delete->setHidden(editing || !_entry->deleteButtonVisible()->value());
+        {entry->editButtonVisible(), entry->deleteButtonVisible(), entry->editNoteViewVisible()},
+        [weak, entry] {
+            auto row = weak.lock();
+            if (!row)
+                return;
+            const bool editing = entry->editNoteViewVisible()->value();
+            row->_note->setHidden(editing);
+            row->_editor->setHidden(!editing);
+            row->_save->setHidden(!editing);
+            row->_cancel->setHidden(!editing);
+            row->_edit->setHidden(editing || !entry->editButtonVisible()->value());
+            row->_delete->setHidden(editing || !entry->deleteButtonVisible()->value());
             if (editing)
-                _editor->setStringValue(_entry->note()->value());
+                row->_editor->setStringValue(entry->note()->value());
         });
-    std::weak_ptr<HighlightEntry> weak = _entry;
-    std::weak_ptr<kit::TextField> editor = _editor;
-    _edit->setAction([weak](kit::Control&) {
-        if (auto entry = weak.lock())
-            entry->editNote();
-    });
-    _cancel->setAction([weak](kit::Control&) {
-        if (auto entry = weak.lock())
-            entry->cancelEditNote();
-    });
-    _save->setAction([weak, editor](kit::Control&) {
-        auto entry = weak.lock();
-        auto field = editor.lock();
-        if (entry && field)
-            entry->saveNote(field->stringValue());
-    });
-    _delete->setAction([weak](kit::Control&) {
-        if (auto entry = weak.lock())
-            entry->deleteHighlight();
-    });
 }
 
 void HighlightsViewController::registerStoryboard()
@@ -241,24 +314,72 @@ void HighlightsViewController::registerStoryboard()
     registerScene<HighlightsViewController>(StoryboardName);
 }
 
+HighlightsViewController::~HighlightsViewController()
+{
+    if (_tableView) {
+        _tableView->setDataSource(nullptr);
+        _tableView->setDelegate(nullptr);
+    }
+}
+
 void HighlightsViewController::loadView()
 {
     auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {320, 576}});
     root->setAccessibilityRole(kit::AccessibilityRole::group);
     root->setAccessibilityLabel(foundation::localized("Highlights", "The smart meeting's highlights"));
-    _back = textButton(foundation::localized("< Highlights", "Back from the highlights to the apps"),
-                       "Highlights Back");
-    _add = textButton(foundation::localized("Add Highlight", "Marks a highlight now"), "Add Highlight");
+    _back = SimpleButton::create();
+    _back->setAccessibilityIdentifier("Highlights Back");
+    _back->setAccessibilityLabel(foundation::localized("Back", "Back from the highlights to the apps"));
+    _back->backgroundColor->connect(ButtonStateSet<std::optional<kit::Color>>::all(std::nullopt));
+    // The disclosure chevron, mirrored so that it points back.
+    std::shared_ptr<kit::Image> chevron;
+    if (auto image = kit::Image::named("chevron_disclosure"))
+        chevron = flippedImage(*image, ImageFlipDirection::horizontal);
+    _back->icon->connect(ButtonStateSet<std::shared_ptr<kit::Image>>::all(chevron));
+    _back->iconPosition->connect(ButtonStateSet<IconPosition>::all(IconPosition::center));
+    _title = label(14, "ProximaNova-Semibold", Colors::fiftyShadesDarker());
+    _title->setStringValue(foundation::localized("Highlights", "The smart meeting's highlights"));
+    _title->setAccessibilityIdentifier("Highlights Title");
+    _add = BlueSubmitButton::create();
+    _add->setFont(kit::Font::requiredNamed("ProximaNova-Bold", 11));
+    _add->textLeadingPadding = 8;
+    _add->textTopPadding = 1;
+    _add->text->connect(std::optional(upperLocalized("Add Highlight")));
+    _add->icon->connect(
+        ButtonStateSet<std::shared_ptr<kit::Image>>::all(kit::Image::named("small_add_highlight_star")));
+    _add->iconPosition->connect(ButtonStateSet<IconPosition>::all(IconPosition::center));
+    _add->setAccessibilityIdentifier("Add Highlight");
+    _add->updateTextFontAndAlignment();
     _startStop = textButton(std::string(), "Start or Stop Smart Meeting");
-    _list = std::make_shared<kit::View>();
-    stack(root, {_back, _startStop, _add}, 56, 8);
-    _list->setTranslatesAutoresizingMaskIntoConstraints(false);
-    root->addSubview(_list);
+    _tableView = std::make_shared<kit::TableView>(kit::Rect{{0, 0}, {320, 0}});
+    _tableView->setIntercellSpacing({0, 0});
+    _tableView->setSelectionHighlightStyle(kit::TableViewSelectionHighlightStyle::none);
+    _tableView->addTableColumn(std::make_shared<kit::TableColumn>("highlights", 320));
+    _tableView->setAccessibilityIdentifier("Highlights List");
+    _scrollView = std::make_shared<kit::ScrollView>();
+    _scrollView->setDocumentView(_tableView);
+    _scrollView->setHasVerticalScroller(true);
+    _scrollView->setAutohidesScrollers(true);
+    for (const std::shared_ptr<kit::View>& view :
+         std::vector<std::shared_ptr<kit::View>>{_back, _title, _scrollView}) {
+        view->setTranslatesAutoresizingMaskIntoConstraints(false);
+        root->addSubview(view);
+    }
+    stack(root, {_startStop, _add}, 56, 8);
+    _add->trailingAnchor().constraint(root->trailingAnchor(), -16)->setActive(true);
     kit::LayoutConstraint::activate({
-        _list->topAnchor().constraint(_add->bottomAnchor(), 12),
-        _list->leadingAnchor().constraint(root->leadingAnchor()),
-        _list->trailingAnchor().constraint(root->trailingAnchor()),
-        _list->bottomAnchor().constraintLessThanOrEqual(root->bottomAnchor()),
+        _back->leadingAnchor().constraint(root->leadingAnchor(), 8),
+        _back->topAnchor().constraint(root->topAnchor(), 16),
+        _back->widthAnchor().constraint(24),
+        _back->heightAnchor().constraint(24),
+        _title->leadingAnchor().constraint(_back->trailingAnchor(), 4),
+        _title->centerYAnchor().constraint(_back->centerYAnchor()),
+        _title->trailingAnchor().constraintLessThanOrEqual(root->trailingAnchor(), -16),
+        _add->heightAnchor().constraint(28),
+        _scrollView->topAnchor().constraint(_add->bottomAnchor(), 12),
+        _scrollView->leadingAnchor().constraint(root->leadingAnchor()),
+        _scrollView->trailingAnchor().constraint(root->trailingAnchor()),
+        _scrollView->bottomAnchor().constraint(root->bottomAnchor()),
     });
     setView(root);
 }
@@ -266,11 +387,23 @@ void HighlightsViewController::loadView()
 void HighlightsViewController::containerSetAndViewDidLoad()
 {
     _model = HighlightsViewModel::create(container());
-    std::weak_ptr<HighlightsViewModel> weak = _model;
-    _back->setAction([weak](kit::Control&) {
-        if (auto model = weak.lock())
-            model->goBack();
+    _tableView->registerView(std::string(HighlightCellView::identifier),
+                             [] { return HighlightCellView::create(); });
+    _tableView->setDataSource(this);
+    _tableView->setDelegate(this);
+    std::weak_ptr<HighlightsViewController> weakSelf =
+        std::static_pointer_cast<HighlightsViewController>(shared_from_this());
+    _back->setAction([weakSelf](kit::Control&) {
+        if (auto self = weakSelf.lock())
+            self->backButtonClicked();
     });
+    // A click on the title goes back as well.
+    _titleClick = kit::ClickGestureRecognizer::create([weakSelf](kit::ClickGestureRecognizer&) {
+        if (auto self = weakSelf.lock())
+            self->backButtonClicked();
+    });
+    _titleClick->setView(_title);
+    std::weak_ptr<HighlightsViewModel> weak = _model;
     _add->setAction([weak](kit::Control&) {
         if (auto model = weak.lock())
             model->addHighlight();
@@ -290,33 +423,53 @@ void HighlightsViewController::containerSetAndViewDidLoad()
                 : foundation::localized("Start Smart Meeting", "Starts the smart meeting")));
         _startStop->updateTextFontAndAlignment();
     });
-    auto self = std::static_pointer_cast<HighlightsViewController>(shared_from_this());
-    _updater.keepUpToDate({_model->highlights()}, self, &HighlightsViewController::reloadRows);
+    _updater.keepUpToDate({_model->highlights()}, [weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->_tableView->reloadData();
+    });
 }
 
-void HighlightsViewController::reloadRows()
+void HighlightsViewController::backButtonClicked()
 {
-    for (const auto& row : _rows)
-        row->removeFromSuperview();
-    _rows.clear();
-    std::shared_ptr<kit::View> above;
-    for (const auto& entry : _model->highlights()->value()) {
-        auto row = std::make_shared<HighlightCellView>(entry);
-        row->build();
-        row->setTranslatesAutoresizingMaskIntoConstraints(false);
-        _list->addSubview(row);
-        kit::LayoutConstraint::activate({
-            row->leadingAnchor().constraint(_list->leadingAnchor()),
-            row->trailingAnchor().constraint(_list->trailingAnchor()),
-            row->topAnchor().constraint(above ? above->bottomAnchor() : _list->topAnchor()),
-            // Every row is as high, whether it shows the note, the editor or no note.
-            row->heightAnchor().constraint(HighlightCellView::kHeight),
-        });
-        above = row;
-        _rows.push_back(row);
-    }
-    if (above)
-        above->bottomAnchor().constraintLessThanOrEqual(_list->bottomAnchor())->setActive(true);
+    if (_model)
+        _model->goBack();
+}
+
+int HighlightsViewController::numberOfRows(kit::TableView& /*tableView*/)
+{
+    return _model ? static_cast<int>(_model->highlights()->value().size()) : 0;
+}
+
+std::shared_ptr<kit::View> HighlightsViewController::viewFor(kit::TableView& tableView,
+                                                             kit::TableColumn* /*column*/, int row)
+{
+    auto cell = tableView.makeView(std::string(HighlightCellView::identifier), this);
+    const auto& entries = _model->highlights()->value();
+    if (auto* highlight = dynamic_cast<HighlightCellView*>(cell.get());
+        highlight && row >= 0 && row < static_cast<int>(entries.size()))
+        highlight->setObjectValue(entries[static_cast<std::size_t>(row)]);
+    return cell;
+}
+
+kit::CGFloat HighlightsViewController::heightOfRow(kit::TableView& /*tableView*/, int /*row*/)
+{
+    // Every row is as high, whether it shows the note, the editor or no note.
+    return HighlightCellView::kHeight;
+}
+
+std::vector<std::shared_ptr<HighlightCellView>> HighlightsViewController::rows() const
+{
+    std::vector<std::pair<int, std::shared_ptr<HighlightCellView>>> shown;
+    _tableView->enumerateAvailableRowViews([&](kit::TableRowView& rowView, int row) {
+        for (const auto& child : rowView.subviews())
+            if (auto cell = std::dynamic_pointer_cast<HighlightCellView>(child))
+                shown.emplace_back(row, cell);
+    });
+    std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::shared_ptr<HighlightCellView>> cells;
+    for (auto& [row, cell] : shown)
+        cells.push_back(std::move(cell));
+    return cells;
 }
 
 // ---- Breakout sessions ----

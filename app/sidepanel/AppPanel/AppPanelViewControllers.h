@@ -4,12 +4,16 @@
 #include "app/ui/controls/DualButtonDialogViewController.h"
 #include "app/ui/foundation/ContainerPassingViewController.h"
 #include "frameworks/talvo/TalvoUpdater.h"
+#include "platform/kit/tables/TableCellView.h"
+#include "platform/kit/tables/TableView.h"
 
+#include <any>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 namespace kit {
+class ClickGestureRecognizer;
 class ScrollView;
 class StackView;
 class TextField;
@@ -49,12 +53,17 @@ private:
 };
 
 // One highlight row: author and time, the note or its editor, and the edit and delete buttons the
-// user may use.
-class HighlightCellView final : public kit::View {
+// user may use. A reusable cell of the highlights table: it shows the entry that is its object value,
+// and drops that entry's bindings when it is reused.
+class HighlightCellView final : public kit::TableCellView {
 public:
+    static constexpr std::string_view identifier = "highlightCell";
     static constexpr kit::CGFloat kHeight = 137;
-    explicit HighlightCellView(std::shared_ptr<HighlightEntry> entry);
-    void build();
+    static std::shared_ptr<HighlightCellView> create();
+    HighlightCellView();
+
+    void setObjectValue(std::any value) override;
+    void prepareForReuse() override;
 
     const std::shared_ptr<HighlightEntry>& entry() const { return _entry; }
     const std::shared_ptr<SimpleButton>& editButton() const { return _edit; }
@@ -66,6 +75,9 @@ public:
     const std::shared_ptr<kit::TextField>& noteEditor() const { return _editor; }
 
 private:
+    void build();
+    void configure();
+
     std::shared_ptr<HighlightEntry> _entry;
     std::shared_ptr<kit::TextField> _name;
     std::shared_ptr<kit::TextField> _time;
@@ -78,30 +90,44 @@ private:
     talvo::TalvoUpdater _updater;
 };
 
-// The highlights of the smart meeting, with back, add and start/stop.
-class HighlightsViewController final : public ContainerPassingViewController {
+// The highlights of the smart meeting in a scrolling table, under a header that goes back (its
+// chevron or its title), with add and start/stop.
+class HighlightsViewController final : public ContainerPassingViewController,
+                                       public kit::TableViewDataSource,
+                                       public kit::TableViewDelegate {
 public:
     static constexpr std::string_view StoryboardName = "HighlightsViewController";
     static void registerStoryboard();
+    ~HighlightsViewController() override;
 
     void loadView() override;
     void containerSetAndViewDidLoad() override;
 
+    int numberOfRows(kit::TableView& tableView) override;
+    std::shared_ptr<kit::View> viewFor(kit::TableView& tableView, kit::TableColumn* column, int row) override;
+    kit::CGFloat heightOfRow(kit::TableView& tableView, int row) override;
+
     const std::shared_ptr<HighlightsViewModel>& model() const { return _model; }
-    const std::vector<std::shared_ptr<HighlightCellView>>& rows() const { return _rows; }
+    // The rows that have cells now (those in view), top to bottom.
+    std::vector<std::shared_ptr<HighlightCellView>> rows() const;
     const std::shared_ptr<SimpleButton>& backButton() const { return _back; }
+    const std::shared_ptr<kit::TextField>& titleLabel() const { return _title; }
     const std::shared_ptr<SimpleButton>& addButton() const { return _add; }
     const std::shared_ptr<SimpleButton>& startStopButton() const { return _startStop; }
+    const std::shared_ptr<kit::TableView>& tableView() const { return _tableView; }
+    const std::shared_ptr<kit::ScrollView>& scrollView() const { return _scrollView; }
 
 private:
-    void reloadRows();
+    void backButtonClicked();
 
     std::shared_ptr<HighlightsViewModel> _model;
     std::shared_ptr<SimpleButton> _back;
+    std::shared_ptr<kit::TextField> _title;
+    std::shared_ptr<kit::ClickGestureRecognizer> _titleClick;
     std::shared_ptr<SimpleButton> _add;
     std::shared_ptr<SimpleButton> _startStop;
-    std::shared_ptr<kit::View> _list;
-    std::vector<std::shared_ptr<HighlightCellView>> _rows;
+    std::shared_ptr<kit::ScrollView> _scrollView;
+    std::shared_ptr<kit::TableView> _tableView;
     talvo::TalvoUpdater _updater;
 };
 

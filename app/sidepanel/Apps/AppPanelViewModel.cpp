@@ -1,5 +1,6 @@
 #include "app/sidepanel/Apps/AppPanelViewModel.h"
 
+#include "app/services/ContentShareUIManagerProtocol.h"
 #include "app/services/InMeetingUIServices.h"
 #include "app/services/RDCControlleeUIManagerProtocol.h"
 #include "app/services/StreamBroadcastingManagerProtocol.h"
@@ -13,6 +14,7 @@
 #include "frameworks/clientcore/VideoAbsenceManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "platform/foundation/Locale.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/TextCompare.h"
 
@@ -66,10 +68,11 @@ AppPanelEntry::AppPanelEntry(AppPanelOption app, const std::shared_ptr<AppPanelV
     auto active = _isAppActive;
     _buttonText = talvo::DerivedProperty<std::optional<std::string>>::create(
         talvo::Dependencies{active}, [active]() -> std::optional<std::string> {
-            return active->value()
-                       ? foundation::Text::uppercased(
-                             foundation::localized("End", "end annotation/whiteboarding/etc. button text"))
-                       : foundation::Text::uppercased(foundation::localized("Start", "start button text"));
+            const auto text =
+                active->value()
+                    ? foundation::localized("End", "end annotation/whiteboarding/etc. button text")
+                    : foundation::localized("Start", "start button text");
+            return foundation::Text::uppercased(text, foundation::Locale::current().identifier());
         });
     _buttonBackgroundColor = talvo::DerivedProperty<ButtonStateSet<std::optional<kit::Color>>>::create(
         talvo::Dependencies{active}, [active] {
@@ -114,6 +117,7 @@ AppPanelViewModel::AppPanelViewModel(const std::shared_ptr<basecore::Container>&
     auto& c = *container;
     _appPanelUIManager = c.resolveRequired<AppPanelUIManagerProtocol>();
     _contentShareManager = c.resolveRequired<clientcore::ContentShareManagerProtocol>();
+    _contentShareUIManager = c.resolveRequired<ContentShareUIManagerProtocol>();
     _meetingSession = c.resolveRequired<clientcore::MeetingSessionProtocol>();
     _noModerator = c.resolveRequired<clientcore::VideoAbsenceManagerProtocol>()->noModerator();
     _streamBroadcastingManager = c.resolveRequired<StreamBroadcastingManagerProtocol>();
@@ -193,18 +197,13 @@ void AppPanelViewModel::buildEntries()
 void AppPanelViewModel::select(AppPanelOption app)
 {
     switch (app) {
+    // The share flow asks before replacing another participant's share, opens the screen picker when
+    // annotation has no screen to draw on, and records the start.
     case AppPanelOption::whiteboard:
-        // The content share's own toggle: the share flow of its subsystem adds nothing to it.
-        if (_contentShareManager->isWhiteboarding()->value())
-            _contentShareManager->stopWhiteboard();
-        else
-            _contentShareManager->startWhiteboard();
+        _contentShareUIManager->startOrStopWhiteBoarding();
         break;
     case AppPanelOption::annotation:
-        if (_contentShareManager->isAnnotating()->value())
-            _contentShareManager->stopAnnotating();
-        else
-            _contentShareManager->startAnnotating();
+        _contentShareUIManager->startOrStopAnnotating();
         break;
     case AppPanelOption::facebookBroadcast:
     case AppPanelOption::workplaceBroadcast: {

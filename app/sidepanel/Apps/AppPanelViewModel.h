@@ -22,6 +22,7 @@ namespace app {
 
 class AppPanelUIManagerProtocol;
 class AppPanelViewModel;
+class ContentShareUIManagerProtocol;
 class BreakoutSessionModerationUIManagerProtocol;
 class StreamBroadcastingManagerProtocol;
 class StreamBroadcastingUIManagerProtocol;
@@ -95,7 +96,7 @@ private:
 using AppPanelEntries = std::vector<std::shared_ptr<AppPanelEntry>>;
 
 // The apps the meeting offers (fixed when the model is made) and what a click on each does: the
-// whiteboard and annotation toggle through the meeting's content share, a live-stream tile starts its
+// whiteboard and annotation start and end through the share flow, a live-stream tile starts its
 // stream or asks before ending it, breakout sessions and the smart meeting open their views.
 class AppPanelViewModel final : public std::enable_shared_from_this<AppPanelViewModel> {
 public:
@@ -110,6 +111,7 @@ private:
 
     std::shared_ptr<AppPanelUIManagerProtocol> _appPanelUIManager;
     std::shared_ptr<clientcore::ContentShareManagerProtocol> _contentShareManager;
+    std::shared_ptr<ContentShareUIManagerProtocol> _contentShareUIManager;
     std::shared_ptr<clientcore::MeetingSessionProtocol> _meetingSession;
     std::shared_ptr<const talvo::Property<bool>> _noModerator;
     std::shared_ptr<StreamBroadcastingManagerProtocol> _streamBroadcastingManager;

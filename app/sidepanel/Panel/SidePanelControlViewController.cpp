@@ -3,7 +3,9 @@
 #include "app/sidepanel/Panel/SidePanelControlViewModel.h"
 #include "app/sidepanel/Roster/SidePanelControlButton.h"
 #include "app/ui/foundation/Colors.h"
+#include "platform/foundation/Locale.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/TextCompare.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/drawing/Shadow.h"
@@ -11,19 +13,16 @@
 #include "platform/kit/events/TrackingArea.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace app {
 
 namespace {
 
 constexpr kit::CGFloat kButtonHeight = 58;
 
-std::string upperCased(std::string text)
+// By the rules of the user's language, after localisation.
+std::string upperCased(const std::string& text)
 {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
+    return foundation::Text::uppercased(text, foundation::Locale::current().identifier());
 }
 
 } // namespace

@@ -244,12 +244,25 @@ void RosterPanelViewController::configureConfirmingButton(
         return isConfirming ? std::optional(confirmingText) : title;
     });
     button->text->connect(derivedText);
-    fontCheck(*button, button->text->value().value_or(std::string()), normal, leftPadding);
     std::weak_ptr<SimpleButton> weakButton = button;
-    derivedText->onChange(_lifetime, [weakButton, confirming, normal, clicked, leftPadding] {
+    auto check = [weakButton, confirming, normal, clicked, leftPadding] {
         if (auto strong = weakButton.lock())
             fontCheck(*strong, strong->text->value().value_or(std::string()),
                       confirming->value() ? clicked : normal, leftPadding);
+    };
+    // The check measures against the button's width, which it has only once laid out: the first
+    // check waits for the first layout with a width, later ones run as the text changes.
+    _firstFontChecks.push_back([weakButton, check] {
+        auto strong = weakButton.lock();
+        if (strong && strong->frame().width() <= 0)
+            return false;
+        check();
+        return true;
+    });
+    derivedText->onChange(_lifetime, [weakButton, check] {
+        auto strong = weakButton.lock();
+        if (strong && strong->frame().width() > 0)
+            check();
     });
     button->backgroundColor->connect(talvo::derive(confirming, [](bool isConfirming) {
         using Set = ButtonStateSet<std::optional<kit::Color>>;
@@ -285,6 +298,12 @@ void RosterPanelViewController::fontCheck(SimpleButton& button, const std::strin
         button.setFont(kit::Font::requiredNamed("ProximaNova-Regular", 9));
         button.updateTextFontAndAlignment();
     }
+}
+
+void RosterPanelViewController::viewDidLayout()
+{
+    ContainerPassingViewController::viewDidLayout();
+    std::erase_if(_firstFontChecks, [](const std::function<bool()>& check) { return check(); });
 }
 
 void RosterPanelViewController::showEveryone()

@@ -4,9 +4,11 @@
 #include "frameworks/talvo/TalvoUpdater.h"
 #include "platform/kit/tables/TableView.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace foundation {
 class NotificationObserver;
@@ -87,6 +89,7 @@ private:
                                    const std::string& clickedImage, kit::CGFloat leftPadding,
                                    std::shared_ptr<const talvo::Property<bool>> confirming);
     std::shared_ptr<RosterPanelEntry> entryOf(kit::View& sender) const;
+    void viewDidLayout() override;
 
     std::shared_ptr<RosterPanelViewModel> _model;
     std::shared_ptr<FilterButton> _everyoneButton;
@@ -96,6 +99,8 @@ private:
     std::shared_ptr<SimpleButton> _muteAllButton;
     std::shared_ptr<SimpleButton> _unmuteAllButton;
     std::shared_ptr<FTUEButton> _muteAllFTUEButton;
+    // Each confirming button's first font check, kept until the button has its width; true once run.
+    std::vector<std::function<bool()>> _firstFontChecks;
     std::shared_ptr<kit::LayoutConstraint> _moderatorMuteHeightConstraint;
     std::shared_ptr<CopyLinkButton> _copyLinkButton;
     std::shared_ptr<kit::TableView> _tableView;

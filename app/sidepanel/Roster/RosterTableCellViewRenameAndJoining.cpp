@@ -23,22 +23,14 @@ namespace app {
 
 namespace {
 
-// Every line break becomes one space: "a\nb" is "a b", "a\r\nb" is "a b" too (the pair is one break).
-std::string foldLineBreaks(const std::string& text)
+// Every line-break character becomes one space, so the name stays on one line: "a\nb" is "a b", and
+// "a\r\nb", two line-break characters, is "a  b".
+std::string foldLineBreaks(std::string text)
 {
-    std::string folded;
-    folded.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            folded.push_back(' ');
-            continue;
-        }
-        folded.push_back(c);
-    }
-    return folded;
+    for (char& c : text)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return text;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/app/callcontrols/TopAreaFixture.h"
 #include "tests/app/support/QuietDevicePreviews.h"
+#include "tests/app/support/ScopedLocale.h"
 #include "tests/support/foundation/LogCapture.h"
 
 #include "app/callcontrols/Settings/InMeetingAdvancedSettingsViewController.h"
@@ -14,6 +15,7 @@
 #include "app/devices/InMeetingDeviceSelectionDropdown.h"
 #include "app/devices/MicrophonePreviewManager.h"
 #include "app/devices/SpeakerPreviewManager.h"
+#include "app/services/DeviceNotificationActionsManagerProtocol.h"
 #include "app/services/SidePanelUIManagerProtocol.h"
 #include "app/ui/controls/CheckboxButton.h"
 #include "app/ui/foundation/DynamicVisibilityStackView.h"
@@ -250,6 +252,20 @@ std::shared_ptr<clientcore::AVDevice> device(const std::string& identifier, cons
 
 // The top area's neighbours with quiet device previews, the camera's activation and the side panel's
 // tab.
+// The device banners' actions: a review asked from the settings reaches whoever listens.
+class BannerActions final : public app::DeviceNotificationActionsManagerProtocol {
+public:
+    const app::DeviceNotificationActionsManagerEvents& events() const override { return _events; }
+    void editDevices() override { _events.editDevices.trigger(); }
+    void reviewBlackListedDeviceFromSettings(DeviceType type) override
+    {
+        _events.reviewBlackListedDeviceSettings.trigger(type);
+    }
+
+private:
+    app::DeviceNotificationActionsManagerEvents _events;
+};
+
 struct SettingsArea {
     explicit SettingsArea(bool moderator = true, bool withMicrophones = true)
         : area(TopArea::Options{true, moderator, false})
@@ -270,6 +286,7 @@ struct SettingsArea {
         add(std::static_pointer_cast<app::DeviceSelectionUIManagerProtocol>(previews));
         add(std::static_pointer_cast<clientcore::CaptureActivationManagerProtocol>(capture));
         add(std::static_pointer_cast<app::SidePanelUIManagerProtocol>(sidePanel));
+        add(std::static_pointer_cast<app::DeviceNotificationActionsManagerProtocol>(banners));
     }
 
     TopArea area;
@@ -278,6 +295,7 @@ struct SettingsArea {
     std::shared_ptr<clientcore::CaptureActivationManager> capture =
         std::make_shared<clientcore::CaptureActivationManager>();
     std::shared_ptr<FakeSidePanel> sidePanel = std::make_shared<FakeSidePanel>();
+    std::shared_ptr<BannerActions> banners = std::make_shared<BannerActions>();
 };
 
 TEST(InMeetingSettingsViewModel, CameraContributorAndDeviceSectionByTabAndJoinMode)
@@ -345,6 +363,27 @@ protected:
     std::shared_ptr<app::InMeetingSettingsViewController> controller;
 };
 
+TEST_F(SettingsTab, DeviceTitlesAreUpperCasedForTheUsersLanguage)
+{
+    const struct {
+        const char* locale;
+        const char* camera;
+        const char* microphone;
+        const char* speaker;
+    } cases[] = {
+        {"en_US.UTF-8", "CAMERA", "MICROPHONE", "SPEAKER"},
+        {"tr_TR.UTF-8", "CAMERA", "MİCROPHONE", "SPEAKER"},
+    };
+    for (const auto& c : cases) {
+        apptest::ScopedLocale locale(c.locale);
+        load();
+        const auto& devices = *controller->deviceSelection();
+        EXPECT_EQ(devices.cameraLabel()->stringValue(), c.camera) << c.locale;
+        EXPECT_EQ(devices.micLabel()->stringValue(), c.microphone) << c.locale;
+        EXPECT_EQ(devices.speakerLabel()->stringValue(), c.speaker) << c.locale;
+    }
+}
+
 TEST_F(SettingsTab, DeviceSectionSwapsWithTheJoinModeWithoutConflictingTops)
 {
     load();
@@ -403,7 +442,8 @@ TEST_F(SettingsTab, ABannersReviewRequestOpensThatDevicesDropdown)
             menu->cancelTracking();
         }
     });
-    controller->deviceSelection()->model()->reviewBlackListedDeviceSettings(DeviceType::speaker);
+    // The banner's review reaches the open settings tab through the actions manager.
+    settings->banners->reviewBlackListedDeviceFromSettings(DeviceType::speaker);
     settings->area.clock.advance(100);
     EXPECT_TRUE(opened);
 }

@@ -136,6 +136,8 @@ TEST_F(ChatScreensTest, GroupChatShowsGroupedRunsLinksEmojiAndATwoLineOwnBubble)
     EXPECT_EQ(own->nameTextField()->stringValue(), "Me");
     EXPECT_TRUE(group->views().textField->window());
     EXPECT_EQ(window->firstResponder(), group->views().textField->currentEditor());
+    ASSERT_TRUE(group->views().textField->placeholderAttributedString());
+    EXPECT_EQ(group->views().textField->placeholderAttributedString()->string(), "Type your message");
     apptest::checkScreen(window, "chat-group");
 }
 

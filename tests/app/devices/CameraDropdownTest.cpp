@@ -116,6 +116,46 @@ TEST_F(CameraDropdownTest, aPickedCameraIsSelectedAndTheMenuClosesHalfASecondLat
     EXPECT_FALSE(model->cameraPreviewsActive()->value()) << "the previews stop with the menu";
 }
 
+TEST_F(CameraDropdownTest, camerasPastTheFourthAreReachedByScrolling)
+{
+    clientcore::AVDeviceList more;
+    for (const char* name : {"c camera", "d camera", "e camera", "f camera"}) {
+        const std::string id = std::string("cam-") + name[0];
+        platform->addCamera(id, name);
+        more.push_back(device(id, name, DeviceType::camera));
+    }
+    devices->devicesAdded(more);
+    dropdown->openMenu();
+    clock.advance(250);
+    window->contentView()->layoutSubtreeIfNeeded();
+    const auto& menu = *dropdown->cameraFakeDropdownMenu();
+    ASSERT_EQ(menu.rows().size(), 6u);
+    EXPECT_EQ(dropdown->menuClippingView()->frame().height(),
+              CameraFakeDropdownMenuView::menuHeight(menu.frame().width(), 4, false));
+    const auto& last = menu.rows().back();
+    ASSERT_GT(last->frame().height(), 1) << "the sixth row keeps its height";
+    const kit::Rect frame = menu.convertRectTo(menu.bounds(), nullptr);
+    const kit::Rect lastOnScreen = last->convertRectTo(last->bounds(), nullptr);
+    EXPECT_LT(lastOnScreen.maxY(), frame.minY()) << "below the menu before scrolling";
+
+    window->sendEvent(kit::Event::scrollEvent({frame.midX(), frame.midY()}, 0, -2000, window));
+    window->contentView()->layoutSubtreeIfNeeded();
+    const kit::Rect scrolled = last->convertRectTo(last->bounds(), nullptr);
+    EXPECT_GE(scrolled.minY(), frame.minY());
+    EXPECT_LE(scrolled.maxY(), frame.maxY());
+    render::WindowRenderer renderer(window, 1);
+    renderer.display();
+    const auto png = renderer.pngRepresentation();
+    if (std::FILE* file = std::fopen(
+            (std::filesystem::path(::testing::TempDir()) / "camera-menu-scrolled.png").c_str(), "wb")) {
+        std::fwrite(png.data(), 1, png.size(), file);
+        std::fclose(file);
+    }
+    press({scrolled.midX(), scrolled.midY()});
+    ASSERT_TRUE(devices->selectedCamera()->value());
+    EXPECT_EQ(devices->selectedCamera()->value()->name(), last->accessibilityTitle());
+}
+
 TEST_F(CameraDropdownTest, aReleaseOnTheMenusEdgeClosesItAndOneInsideDoesNot)
 {
     dropdown->openMenu();

@@ -19,11 +19,13 @@ TEST(DeviceDisplay, problemDevicesComeLastAndEachGroupIsByName)
     auto z = device("2", "Z", DeviceType::camera);
     auto lowerB = device("3", "b", DeviceType::camera);
     auto upperC = device("4", "C", DeviceType::camera);
-    const auto sorted = app::sortedForDisplay({flaggedA, z, upperC, lowerB});
+    // Collated, not by code point: "É" sorts with the E's, before "Z".
+    auto accented = device("5", "Écran", DeviceType::camera);
+    const auto sorted = app::sortedForDisplay({flaggedA, z, accented, upperC, lowerB});
     std::vector<std::string> names;
     for (const auto& d : sorted)
         names.push_back(d->name());
-    EXPECT_EQ(names, (std::vector<std::string>{"b", "C", "Z", "A"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"b", "C", "Écran", "Z", "A"}));
 }
 
 TEST(DeviceDisplay, theIconFollowsTheKindOrTheListsDefault)
@@ -168,15 +170,33 @@ TEST_F(DeviceSelectionModel, aBannersReviewOpensTheDashboardsDropdownOnlyOutside
     std::vector<std::string> raised;
     talvo::Lifetime lifetime;
     model->events().reviewBlackListedDeviceDashboard.subscribe(
-        lifetime, [&](DeviceType) { raised.push_back("dashboard"); });
+        lifetime, [&](DeviceType type) { raised.push_back("dashboard " + std::to_string(int(type))); });
     model->events().reviewBlackListedDeviceSettings.subscribe(
-        lifetime, [&](DeviceType) { raised.push_back("settings"); });
-    model->reviewBlackListedDevice(DeviceType::microphone);
-    model->reviewBlackListedDeviceSettings(DeviceType::microphone);
-    core->state->setValue(clientcore::MeetingState::inMeeting);
-    model->reviewBlackListedDevice(DeviceType::microphone);
-    model->reviewBlackListedDeviceSettings(DeviceType::microphone);
-    EXPECT_EQ(raised, (std::vector<std::string>{"dashboard", "settings", "settings"}));
+        lifetime, [&](DeviceType type) { raised.push_back("settings " + std::to_string(int(type))); });
+    const std::string microphone = std::to_string(int(DeviceType::microphone));
+    const struct {
+        clientcore::MeetingState state;
+        bool fromSettings;
+        std::vector<std::string> raised;
+    } cases[] = {
+        {clientcore::MeetingState::idle, false, {"dashboard " + microphone}},
+        {clientcore::MeetingState::idle, true, {"settings " + microphone}},
+        {clientcore::MeetingState::inMeeting, false, {}},
+        {clientcore::MeetingState::inMeeting, true, {"settings " + microphone}},
+    };
+    for (const auto& c : cases) {
+        raised.clear();
+        core->state->setValue(c.state);
+        if (c.fromSettings)
+            banners->reviewBlackListedDeviceFromSettings(DeviceType::microphone);
+        else
+            banners->reviewFromBanner(DeviceType::microphone);
+        EXPECT_EQ(raised, c.raised) << int(c.state) << " " << c.fromSettings;
+    }
+    raised.clear();
+    model.reset();
+    banners->reviewBlackListedDeviceFromSettings(DeviceType::microphone);
+    EXPECT_TRUE(raised.empty()) << "a gone model hears nothing";
 }
 
 TEST_F(DeviceSelectionModel, theTestSoundPlaysOnTheRowsSpeaker)

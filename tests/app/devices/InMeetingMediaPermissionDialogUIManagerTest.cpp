@@ -88,36 +88,45 @@ TEST_F(InMeetingCoaching, FlagsFollowStatusesJoinModeRequestAndDismissal)
     }
 }
 
-TEST_F(InMeetingCoaching, ADialogIsRecordedOnceWhenItOpensAndARequestThatOpensNothingIsNot)
+TEST_F(InMeetingCoaching, EveryRequestAndEveryOpeningIsRecordedAsShown)
 {
     permissions->set(Status::denied, Status::notDetermined);
     joinMode->setJoinMode(Mode::phone);
     make();
     manager->showInMeetingPermissionDialogs(Type::audioAndVideo);
-    EXPECT_TRUE(analytics->events.empty());
+    EXPECT_EQ(analytics->events, std::vector<std::string>{"MacOSAudioVideoCoaching"})
+        << "a request is recorded though it opens nothing";
 
     permissions->camera->setValue(Status::denied);
     ASSERT_EQ(dialog(), Type::audioAndVideo);
+    EXPECT_EQ(analytics->events.size(), 2u) << "the dialog opening is recorded";
     manager->showInMeetingPermissionDialogs(Type::audioAndVideo);
-    EXPECT_EQ(analytics->events, std::vector<std::string>{"MacOSAudioVideoCoaching"});
+    EXPECT_EQ(analytics->events, std::vector<std::string>(3, "MacOSAudioVideoCoaching"))
+        << "a request while it is open is recorded too";
 }
 
-TEST_F(InMeetingCoaching, TypeIsTheDialogOnScreenElseTheLastRequest)
+TEST_F(InMeetingCoaching, TypeIsTheLastRequestsOrTheStatusesWithEveryCapability)
 {
     permissions->set(Status::granted, Status::granted);
     make();
     manager->showInMeetingPermissionDialogs(Type::video);
     EXPECT_EQ(manager->permissionDialogType()->value(), Type::video);
 
-    // The statuses open the microphone dialog: its events follow it, whatever was requested.
+    // Joined with every capability, the statuses' case sets the type; its events follow it.
     permissions->set(Status::denied, Status::granted);
     EXPECT_EQ(manager->permissionDialogType()->value(), Type::audio);
     manager->openSystemPreference(clientcore::PermissionsDevice::microphone);
     manager->crossButtonClicked();
     EXPECT_EQ(analytics->events,
-              (std::vector<std::string>{"MacOSAudioCoachingDialog", "MacOSAudioCoachingSystemPreferences",
-                                        "MacOSAudioCoachingX"}));
+              (std::vector<std::string>{"MacOSVideoCoachingDialog", "MacOSAudioCoachingDialog",
+                                        "MacOSAudioCoachingSystemPreferences", "MacOSAudioCoachingX"}));
     EXPECT_EQ(permissions->panesOpened, std::vector{clientcore::PermissionsDevice::microphone});
+
+    // In another join mode the statuses leave the last request's type alone.
+    joinMode->setJoinMode(Mode::phone);
+    manager->showInMeetingPermissionDialogs(Type::video);
+    permissions->set(Status::denied, Status::denied);
+    EXPECT_EQ(manager->permissionDialogType()->value(), Type::video);
 }
 
 TEST_F(InMeetingCoaching, ContinueWithNoVideoEndsTheAutomaticCoachingForTheMeeting)

@@ -39,8 +39,9 @@ TEST_F(OutOfMeetingCoaching, ActivationClosesWhatIsNowGranted)
     };
     const Row rows[] = {
         {{Type::audioAndVideo}, Status::granted, Status::granted, "---", Type::audioAndVideo},
-        {{Type::audioAndVideo}, Status::granted, Status::denied, "-v-", Type::video},
-        {{Type::audioAndVideo}, Status::denied, Status::granted, "a--", Type::audio},
+        // The combined dialog gives way to a single one; the type stays the one requested.
+        {{Type::audioAndVideo}, Status::granted, Status::denied, "-v-", Type::audioAndVideo},
+        {{Type::audioAndVideo}, Status::denied, Status::granted, "a--", Type::audioAndVideo},
         {{Type::audioAndVideo}, Status::denied, Status::denied, "--b", Type::audioAndVideo},
         {{Type::audio}, Status::granted, Status::denied, "---", Type::audio},
         {{Type::audio}, Status::denied, Status::granted, "a--", Type::audio},
@@ -62,7 +63,7 @@ TEST_F(OutOfMeetingCoaching, ActivationClosesWhatIsNowGranted)
     }
 }
 
-TEST_F(OutOfMeetingCoaching, EventsFollowTheDialogOnScreen)
+TEST_F(OutOfMeetingCoaching, EventsFollowTheLastRequestEvenAfterTheDialogSwitched)
 {
     manager->showPermissionDialogWithCloseButton(Type::audioAndVideo);
     permissions->set(Status::granted, Status::denied);
@@ -72,7 +73,7 @@ TEST_F(OutOfMeetingCoaching, EventsFollowTheDialogOnScreen)
     manager->restartAppAfterPermissions();
     EXPECT_EQ(analytics->events,
               (std::vector<std::string>{"MacOSAudioVideoCoaching", "MacOSAudioVideoCoachingSystemPreferences",
-                                        "MacOSVideoCoachingX", "MacOSRestartFromCoaching"}));
+                                        "MacOSAudioVideoCoachingX", "MacOSRestartFromCoaching"}));
     EXPECT_EQ(applicationState->restarts, 1);
     EXPECT_TRUE(manager->showCloseButtonInDialog()->value());
 }

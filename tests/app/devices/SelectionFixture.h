@@ -3,6 +3,7 @@
 #include "PreviewFakes.h"
 
 #include "app/devices/DeviceSelectionViewModel.h"
+#include "app/services/DeviceNotificationActionsManagerProtocol.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/app/support/RecordingAnalytics.h"
 
@@ -12,6 +13,21 @@ namespace previewtest {
 
 using clientcore::AVDeviceManager;
 using clientcore::DeviceType;
+
+// The device banners' actions, whose review request the test raises as a banner's click would.
+class FakeBannerActions final : public app::DeviceNotificationActionsManagerProtocol {
+public:
+    const app::DeviceNotificationActionsManagerEvents& events() const override { return _events; }
+    void editDevices() override { _events.editDevices.trigger(); }
+    void reviewBlackListedDeviceFromSettings(DeviceType type) override
+    {
+        _events.reviewBlackListedDeviceSettings.trigger(type);
+    }
+    void reviewFromBanner(DeviceType type) { _events.reviewBlackListedDevice.trigger(type); }
+
+private:
+    app::DeviceNotificationActionsManagerEvents _events;
+};
 
 // Two cameras ("b camera", "A camera"), two microphones and two speakers, with the previews over a
 // recording capture layer and the selection model's neighbours faked.
@@ -26,6 +42,7 @@ protected:
         services.cameraPreviewManager = cameraPreviews;
         services.deviceSelectionUIManager = ui;
         services.meetingJoinManager = core;
+        services.deviceNotificationManager = banners;
         services.linkMicrophoneAndSpeakerDeviceManager = link;
         services.analytics = analytics;
         return app::DeviceSelectionViewModel::create(std::move(services), source);
@@ -65,6 +82,7 @@ protected:
         std::make_shared<apptest::FakeMeetingJoinManager>();
     std::shared_ptr<RecordingLinkManager> link = std::make_shared<RecordingLinkManager>();
     std::shared_ptr<apptest::RecordingAnalytics> analytics = std::make_shared<apptest::RecordingAnalytics>();
+    std::shared_ptr<FakeBannerActions> banners = std::make_shared<FakeBannerActions>();
 };
 
 } // namespace previewtest

@@ -6,12 +6,14 @@
 #include "tests/app/support/InMeetingFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/app/support/RecordingAnalytics.h"
+#include "tests/app/support/ScopedLocale.h"
 #include "tests/app/support/ScreenCheck.h"
 #include "tests/app/support/SessionFakes.h"
 
 #include "app/phoneaudio/PSTNDefaultsManager.h"
 #include "app/phoneaudio/PSTNDial_Out_State_Dialogs/PSTNDialOutStateDialogs.h"
 #include "app/phoneaudio/PhoneAudioDialogs.h"
+#include "app/phoneaudio/PhoneDialogParts.h"
 #include "app/phoneaudio/PhoneNumberDropdowns.h"
 #include "app/phoneaudio/RoomSystemAndSuccessDialogs.h"
 #include "app/services/UserDefaultsKeys.h"
@@ -612,6 +614,24 @@ TEST_F(PhoneScreensTest, ADialogGoneBeforeTheDelayShowsNoCheckMark)
         app::AudioSelectionSuccessDialogViewModel::create(*makeContainer());
     clock.advance(3000);
     EXPECT_TRUE(model.expired());
+}
+
+TEST(PhoneDialogTexts, UpperCasingFollowsTheUsersLanguage)
+{
+    const struct {
+        const char* locale;
+        const char* text;
+        const char* upper;
+    } cases[] = {
+        {"en_US.UTF-8", "Call Me", "CALL ME"},
+        {"de_DE.UTF-8", "Anrufen Straße", "ANRUFEN STRASSE"},
+        {"tr_TR.UTF-8", "Dial In", "DİAL IN"},
+        {"fr_FR.UTF-8", "Réessayer", "RÉESSAYER"},
+    };
+    for (const auto& c : cases) {
+        apptest::ScopedLocale locale(c.locale);
+        EXPECT_EQ(app::upperCased(c.text), c.upper) << c.locale;
+    }
 }
 
 } // namespace

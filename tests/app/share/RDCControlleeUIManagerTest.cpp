@@ -189,6 +189,21 @@ TEST(RDCControlleeUIManager, withoutThePermissionTheAcceptanceWaitsAndCompletesB
               (std::vector<std::string>{"MacOSRDCCoaching", "MacOSRDCSystemPreferences"}));
 }
 
+TEST(RDCControlleeUIManager, whereNoSettingCanGrantControlTheAcceptanceIsRefusedWithoutAsking)
+{
+    ControlleeFixture f(PermissionsGrantStatus::denied);
+    f.authority->grantableInSettings = false;
+    auto henry = participant("henry");
+    f.core->controlRequested(henry);
+    f.manager->grantControl();
+    EXPECT_FALSE(f.manager->showPermissionDialog()->value()) << "nothing to open would help";
+    EXPECT_FALSE(f.manager->showControlRequestedDialog()->value());
+    EXPECT_FALSE(f.core->controller()->value());
+    EXPECT_FALSE(f.manager->currentControlRequester()->value()) << "the requester has their answer";
+    EXPECT_TRUE(f.share->calls.empty());
+    EXPECT_TRUE(f.analytics->events.empty()) << "no coaching was shown";
+}
+
 TEST(RDCControlleeUIManager, aHeldAcceptanceIsNeverGivenToAnotherRequester)
 {
     // The requester withdraws while the permission is obtained; the next one is asked afresh.

@@ -4,10 +4,19 @@
 #include "app/share/RDCControllerUIManager.h"
 #include "app/share/RemoteControl/RDCControllerControls.h"
 #include "app/share/RemoteControl/RDCDialogTexts.h"
+#include "app/ui/controls/RoundedCornerButton.h"
+#include "app/ui/foundation/Colors.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/Participant.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/drawing/ImageRep.h"
+#include "platform/render/WindowRenderer.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -104,6 +113,48 @@ TEST(RDCControllerControls, theButtonsToggleControlsAndZoomAndStop)
 
     f.model->stopRDC();
     EXPECT_EQ(f.core->calls, std::vector<std::string>{"relinquish"});
+}
+
+TEST(RDCControllerControls, theStopButtonRoundsOnlyItsBottomRightCorner)
+{
+    StripFixture f;
+    auto strip = std::make_shared<app::RDCControllerControlsViewController>();
+    strip->setContainer(f.container);
+    auto window = kit::Window::make({{0, 0}, {720, 30}}, kit::WindowStyleMask::borderless);
+    window->setContentView(strip->view());
+    window->orderFront();
+    window->contentView()->layoutSubtreeIfNeeded();
+    const auto& stop = *strip->stopButton();
+    EXPECT_EQ(stop.cornerRadiusValue(), 15);
+    EXPECT_TRUE(stop.roundedBottomRight->value());
+    EXPECT_FALSE(stop.roundedTopRight->value() || stop.roundedTopLeft->value() ||
+                 stop.roundedBottomLeft->value());
+    EXPECT_EQ(stop.textLeadingPadding, 4);
+    EXPECT_EQ(stop.paddingX, 16);
+
+    render::WindowRenderer renderer(window, 1);
+    renderer.display();
+    const auto& bitmap = *renderer.bitmap();
+    const kit::Rect frame = stop.convertRectTo(stop.bounds(), nullptr);
+    // In the bitmap y runs down: the window's bottom is its last row.
+    const int right = static_cast<int>(frame.maxX()) - 1, left = static_cast<int>(frame.minX());
+    const int top = static_cast<int>(30 - frame.maxY()), bottom = static_cast<int>(30 - frame.minY()) - 1;
+    const kit::Color watermelon = app::Colors::watermelon();
+    auto isFill = [&](int x, int y) {
+        const kit::Color c = bitmap.colorAt(x, y);
+        return std::abs(c.redComponent() - watermelon.redComponent()) < 0.05 &&
+               std::abs(c.greenComponent() - watermelon.greenComponent()) < 0.05;
+    };
+    EXPECT_FALSE(isFill(right, bottom)) << "the bottom-right corner is rounded away";
+    EXPECT_TRUE(isFill(right, top));
+    EXPECT_TRUE(isFill(left, bottom));
+    EXPECT_TRUE(isFill(left, top));
+    const auto png = renderer.pngRepresentation();
+    if (std::FILE* file =
+            std::fopen((std::filesystem::path(::testing::TempDir()) / "rdc-strip.png").c_str(), "wb")) {
+        std::fwrite(png.data(), 1, png.size(), file);
+        std::fclose(file);
+    }
 }
 
 } // namespace

@@ -129,6 +129,8 @@ class FakePermissionAuthority final : public clientcore::PermissionAuthority {
 public:
     std::map<clientcore::PermissionsDevice, clientcore::PermissionsGrantStatus> statuses;
     int panesOpened = 0;
+    // False: no setting grants a device (a desktop that decides by itself).
+    bool grantableInSettings = true;
 
     clientcore::PermissionsGrantStatus currentStatus(clientcore::PermissionsDevice device) const override
     {
@@ -144,6 +146,7 @@ public:
         ++panesOpened;
         return false;
     }
+    bool isGrantableInSettings(clientcore::PermissionsDevice) const override { return grantableInSettings; }
 };
 
 // The join manager of the app: joins kept with their completions for the test to run, skips and

@@ -1,8 +1,11 @@
+#include "app/preferences/FirstTimeHints/FTUEButton.h"
+#include "app/preferences/FirstTimeHints/FTUEButtonViewModel.h"
 #include "app/share/Picker/AppSharingRows.h"
 #include "app/share/Picker/AppSharingViewController.h"
 #include "app/share/Picker/AppSharingViewModel.h"
 #include "app/share/Picker/ScreenShareButton.h"
 #include "app/share/Picker/ScreenShareOverlays.h"
+#include "app/ui/controls/SimpleButton.h"
 #include "frameworks/clientcore/ScreenEnumerator.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/app/Application.h"
@@ -10,6 +13,7 @@
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/events/Event.h"
 #include "platform/kit/events/KeyCodes.h"
+#include "platform/kit/views/ScrollView.h"
 #include "tests/app/share/Picker/PickerFixture.h"
 #include "tests/app/support/ScreenCheck.h"
 
@@ -128,6 +132,77 @@ TEST_F(Overlays, ThePickerCard)
 
     controllee->controller->setValue("someone");
     EXPECT_TRUE(card->appShareContainer()->isHidden());
+}
+
+TEST_F(Overlays, TheComputerSoundHintPulsesUntilSeenThenTheQuestionMarkExplains)
+{
+    kit::Screen::Arrangement screens({screen(0)});
+    list({program("Editor", 7, 0, {"Notes.txt"})});
+    appState->active->setValue(true);
+    struct Case {
+        const char* what;
+        bool seenBefore;
+    };
+    for (const Case c : {Case{"first time", false}, Case{"seen in an earlier meeting", true}}) {
+        SCOPED_TRACE(c.what);
+        hints->setFTUEShown(c.seenBefore, app::FTUELocation::shareComputerAudio);
+        app::ScreenShareSelectMetaController meta(container, mainWindowOn(*kit::Screen::screens()[0]));
+        auto card =
+            std::dynamic_pointer_cast<app::AppShareSelectAppController>(overlay(meta, 0))->appShareVC();
+        meta.screenShareSelectControllers()[0]->window()->contentView()->layoutSubtreeIfNeeded();
+        if (c.seenBefore) {
+            EXPECT_FALSE(card->shareComputerAudioFTUEButton());
+            ASSERT_TRUE(card->shareComputerAudioStaticTooltip());
+            EXPECT_FALSE(card->shareComputerAudioStaticTooltip()->isHidden());
+            continue;
+        }
+        EXPECT_FALSE(card->shareComputerAudioStaticTooltip()) << "no static \"?\" before the hint was seen";
+        const auto& hint = card->shareComputerAudioFTUEButton();
+        ASSERT_TRUE(hint);
+        EXPECT_FALSE(hint->isHidden());
+        EXPECT_TRUE(hint->model()->animate()->value()) << "it pulses while the application is active";
+        apptest::checkScreen(meta.screenShareSelectControllers()[0]->window(), "share-picker-sound-hint");
+        hint->showPopover();
+        hint->closePopover();
+        clock.advance(500);
+        EXPECT_TRUE(hint->isHidden()) << "seen: the first-time button goes";
+        ASSERT_TRUE(card->shareComputerAudioStaticTooltip()) << "and the question mark takes over";
+        const auto& still = *card->shareComputerAudioStaticTooltip();
+        EXPECT_EQ(still.tooltipText->value(),
+                  std::optional<std::string>(
+                      "Other people will be able to hear the audio from your computer during screen share."));
+    }
+}
+
+TEST_F(Overlays, TheFadeAtTheListsEndFollowsScrolling)
+{
+    kit::Screen::Arrangement screens({screen(0)});
+    std::vector<std::shared_ptr<clientcore::ShareableApp>> many;
+    for (int i = 0; i < 8; ++i)
+        many.push_back(program("Program " + std::to_string(i), 10 + i, 0, {"Window"}));
+    list(many);
+    app::ScreenShareSelectMetaController meta(container, mainWindowOn(*kit::Screen::screens()[0]));
+    auto window = meta.screenShareSelectControllers()[0]->window();
+    auto card = std::dynamic_pointer_cast<app::AppShareSelectAppController>(overlay(meta, 0))->appShareVC();
+    window->contentView()->layoutSubtreeIfNeeded();
+    card->viewDidAppear();
+    EXPECT_FALSE(card->whiteGradientView()->isHidden()) << "more rows follow";
+    const auto& scroll = *card->scrollView();
+    const kit::Rect list = scroll.convertRectTo(scroll.bounds(), nullptr);
+    const struct {
+        const char* what;
+        double deltaY;
+        bool faded;
+    } steps[] = {
+        {"to the end", -5000, false},
+        {"back up a little", 60, true},
+        {"to the end again", -5000, false},
+    };
+    for (const auto& step : steps) {
+        window->sendEvent(kit::Event::scrollEvent({list.midX(), list.midY()}, 0, step.deltaY, window));
+        window->contentView()->layoutSubtreeIfNeeded();
+        EXPECT_EQ(!card->whiteGradientView()->isHidden(), step.faded) << step.what;
+    }
 }
 
 // The rows are laid out across the card and a click reaches what it lands on: a window line chooses

@@ -9,6 +9,7 @@
 #include "platform/foundation/TestClock.h"
 #include "tests/app/support/ApplicationStateFakes.h"
 #include "tests/app/support/ContentShareFakes.h"
+#include "tests/app/support/HintFakes.h"
 #include "tests/app/support/RDCFakes.h"
 #include "tests/app/support/RecordingAnalytics.h"
 
@@ -59,6 +60,7 @@ protected:
         container->registerService<basecore::Analytics>([this](basecore::Resolver&) { return analytics; });
         container->registerService<app::RDCControlleeUIManagerProtocol>(
             [this](basecore::Resolver&) { return controllee; });
+        hints = apptest::registerHintServices(*container, apptest::freshHintDefaults());
     }
 
     void list(std::vector<std::shared_ptr<clientcore::ShareableApp>> programs)
@@ -68,6 +70,7 @@ protected:
     }
 
     foundation::TestClock clock;
+    std::shared_ptr<app::FTUEManager> hints;
     std::vector<std::shared_ptr<clientcore::ShareableApp>> apps;
     std::shared_ptr<clientcore::ShareableWindowListManager> windowList =
         std::make_shared<clientcore::ShareableWindowListManager>([this] { return apps; });

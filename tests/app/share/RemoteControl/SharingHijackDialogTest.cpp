@@ -2,6 +2,7 @@
 #include "app/share/RemoteControl/SharingHijackDialogModel.h"
 
 #include "app/services/ContentShareUIManagerProtocol.h"
+#include "app/services/RDCControlleeUIManagerProtocol.h"
 #include "app/services/RDCControllerUIManagerProtocol.h"
 #include "app/share/ContentReceiveUIManager.h"
 #include "app/ui/controls/SubmitButtons.h"
@@ -11,6 +12,7 @@
 #include "frameworks/clientcore/RDCBystanderManager.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/kit/controls/TextField.h"
+#include "platform/kit/text/Font.h"
 #include "tests/app/support/ContentShareFakes.h"
 #include "tests/app/support/RDCFakes.h"
 
@@ -112,6 +114,36 @@ TEST(SharingHijackDialog, theQuestionFollowsThePresenterItsNameAndTheControlSess
     f.receive->setPresenter(participant("Iris Ito"));
     EXPECT_EQ(f.text(),
               "This will end Iris Ito's desktop control session. Are you sure you want to take over?");
+}
+
+TEST(RDCPermissionDialog, TheStepsShowTheCheckboxAndEachButtonAsksTheManager)
+{
+    auto controllee = std::make_shared<apptest::FakeRDCControlleeUIManager>();
+    auto container = basecore::Container::create();
+    container->registerService<app::RDCControlleeUIManagerProtocol>(
+        [controllee](auto&) { return controllee; });
+    auto dialog = std::make_shared<app::RDCPermissionDialogViewController>();
+    dialog->setContainer(container);
+    dialog->view();
+    const std::string attachment = "\xEF\xBF\xBC"; // the picture's place in the text
+    EXPECT_EQ(dialog->disclaimerMessageText.lock()->attributedStringValue().string(),
+              "1. Click the lock 🔒 and log in\n2. Check the box " + attachment + " next to Corvana");
+    EXPECT_EQ(dialog->model()->permissionsAccessibilityTitle().string(),
+              "2. Check the box " + attachment + " next to Corvana");
+
+    auto open = dialog->blueSubmitButton.lock();
+    auto deny = dialog->graySubmitButton.lock();
+    ASSERT_TRUE(open && deny);
+    EXPECT_EQ(open->text->value(), std::optional<std::string>("OPEN SYSTEM PREFERENCES"));
+    EXPECT_EQ(deny->text->value(), std::optional<std::string>("DENY"));
+    for (const app::SimpleButton* button :
+         {static_cast<app::SimpleButton*>(open.get()), static_cast<app::SimpleButton*>(deny.get())}) {
+        EXPECT_EQ(button->font().fontName(), "ProximaNova-Bold");
+        EXPECT_EQ(button->font().pointSize(), 12);
+    }
+    open->performClick();
+    deny->performClick();
+    EXPECT_EQ(controllee->calls, (Strings{"openSystemPreferenceForRDC", "denyControl"}));
 }
 
 } // namespace

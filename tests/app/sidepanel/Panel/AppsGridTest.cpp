@@ -2,10 +2,16 @@
 // does, and the tiles that configure themselves from entries that come late or are replaced. Also the
 // breakout moderation the grid reads.
 
+#include "tests/app/support/ApplicationStateFakes.h"
+#include "tests/app/support/ContentShareFakes.h"
 #include "tests/app/support/InMeetingFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
+#include "tests/app/support/RecordingAnalytics.h"
 
+#include "app/services/PrivilegedHelperXPCClientProtocol.h"
 #include "app/services/StreamBroadcastingManagerProtocol.h"
+#include "app/share/Flow/AudioCapturerManager.h"
+#include "app/share/Flow/ContentShareUIManager.h"
 #include "app/sidepanel/AppPanel/AppPanelUIManager.h"
 #include "app/sidepanel/Apps/AppPanelViewController.h"
 #include "app/sidepanel/Apps/AppPanelViewModel.h"
@@ -13,12 +19,17 @@
 #include "app/ui/controls/SimpleButton.h"
 #include "app/ui/foundation/Colors.h"
 #include "frameworks/basecore/Container.h"
+#include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/clientcore/BreakoutSessionModerationManager.h"
+#include "frameworks/clientcore/CallConnectionManager.h"
 #include "frameworks/clientcore/ContentShareManager.h"
 #include "frameworks/clientcore/HighlightManager.h"
 #include "frameworks/clientcore/MeetingSessionProtocol.h"
+#include "frameworks/clientcore/ShareableWindowListManager.h"
 #include "frameworks/clientcore/SmartMeetingManager.h"
 #include "frameworks/clientcore/VideoAbsenceManager.h"
+#include "frameworks/talvo/DerivedProperty.h"
+#include "platform/foundation/TestClock.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/events/Event.h"
@@ -44,12 +55,14 @@ std::shared_ptr<apptest::FakeMeetingSession> moderatorSession()
     return session;
 }
 
+// The meeting core's share as far as the apps tab reaches it; like the core, it annotates only while
+// something is shared.
 class Share final : public clientcore::ContentShareManagerProtocol {
 public:
-    inmeetingtest::Flag app = stored(false), window = stored(false), whiteboarding = stored(false),
-                        annotating = stored(false), off = stored(false);
-    std::shared_ptr<const talvo::Property<bool>> isSharingAnything() const override { return off; }
-    std::shared_ptr<const talvo::Property<bool>> isSharingScreen() const override { return off; }
+    inmeetingtest::Flag app = stored(false), window = stored(false), screen = stored(false),
+                        whiteboarding = stored(false), annotating = stored(false), off = stored(false);
+    std::shared_ptr<const talvo::Property<bool>> isSharingAnything() const override { return _anything; }
+    std::shared_ptr<const talvo::Property<bool>> isSharingScreen() const override { return screen; }
     std::shared_ptr<const talvo::Property<std::optional<clientcore::ShareableScreen>>>
     sharedScreen() const override
     {
@@ -70,7 +83,10 @@ public:
     std::shared_ptr<const talvo::Property<bool>> isWhiteboarding() const override { return whiteboarding; }
     std::shared_ptr<const talvo::Property<bool>> isAnnotating() const override { return annotating; }
     std::shared_ptr<const talvo::Property<bool>> isCapturingComputerSound() const override { return off; }
-    void share(const clientcore::ShareableScreen&, bool, clientcore::DetectionErrorCallback) override {}
+    void share(const clientcore::ShareableScreen&, bool, clientcore::DetectionErrorCallback) override
+    {
+        screen->setValue(true);
+    }
     void share(const std::shared_ptr<clientcore::ShareableApp>&, bool,
                clientcore::DetectionErrorCallback) override
     {
@@ -79,7 +95,11 @@ public:
                clientcore::DetectionErrorCallback) override
     {
     }
-    void startAnnotating() override { annotating->setValue(true); }
+    void startAnnotating() override
+    {
+        if (_anything->value())
+            annotating->setValue(true);
+    }
     void stopAnnotating() override { annotating->setValue(false); }
     void startWhiteboard() override { whiteboarding->setValue(true); }
     void stopWhiteboard() override { whiteboarding->setValue(false); }
@@ -89,12 +109,37 @@ public:
     void stopSharing() override {}
 
 private:
+    std::shared_ptr<const talvo::Property<bool>> _anything =
+        talvo::DerivedProperty<bool>::create(talvo::Dependencies{app, window, screen}, [this] {
+            return app->value() || window->value() || screen->value();
+        });
     std::shared_ptr<talvo::StoredProperty<std::optional<clientcore::ShareableScreen>>> _screen =
         stored(std::optional<clientcore::ShareableScreen>());
     std::shared_ptr<talvo::StoredProperty<std::shared_ptr<clientcore::ShareableWindow>>> _window =
         stored(std::shared_ptr<clientcore::ShareableWindow>());
     std::shared_ptr<talvo::StoredProperty<std::shared_ptr<clientcore::ShareableApp>>> _app =
         stored(std::shared_ptr<clientcore::ShareableApp>());
+};
+
+// The computer-sound driver and the helper, which these clicks never reach.
+class Capturer final : public app::AudioCapturerManagerProtocol {
+public:
+    std::shared_ptr<const talvo::Property<bool>> audioCapturerInstalled() const override
+    {
+        return _installed;
+    }
+    void installAudioCapturer(Reply) override {}
+    void updateAudioCapturerIfNecessary(Reply) override {}
+
+private:
+    std::shared_ptr<talvo::StoredProperty<bool>> _installed = stored(false);
+};
+
+class Helper final : public app::PrivilegedHelperXPCClientProtocol {
+public:
+    void installAudioDriver(const std::filesystem::path&, InstallationReply) override {}
+    void updateAudioDriver(const std::filesystem::path&, InstallationReply) override {}
+    void restartCoreAudio(std::function<void(bool)>) override {}
 };
 
 class Absence final : public clientcore::VideoAbsenceManagerProtocol {
@@ -150,11 +195,33 @@ protected:
     std::shared_ptr<app::AppPanelUIManager> apps = app::AppPanelUIManager::create(highlights);
     bool smartMeetingAvailable = true;
     bool breakoutOffered = false;
+    // The share flow itself, over the share above: whether another participant's content is received,
+    // and the analytics it records.
+    foundation::TestClock clock;
+    std::shared_ptr<apptest::FakeContentReceiveManager> receive =
+        std::make_shared<apptest::FakeContentReceiveManager>();
+    std::shared_ptr<apptest::RecordingAnalytics> analytics = std::make_shared<apptest::RecordingAnalytics>();
+    std::shared_ptr<app::ContentShareUIManager> shareFlow;
 
     void SetUp() override
     {
         session->meetingFeatures.contentSharing = true;
         inmeetingtest::FakeDialogManagers::registerIn(*container, managers);
+        app::ContentShareUIManager::Services services;
+        services.contentShareManager = share;
+        services.meetingSession = session;
+        services.callConnectionManager = std::make_shared<clientcore::CallConnectionManager>();
+        services.shareableWindowListManager = std::make_shared<clientcore::ShareableWindowListManager>(
+            [] { return std::vector<std::shared_ptr<clientcore::ShareableApp>>{}; });
+        services.applicationState = apptest::activeApplicationState();
+        services.analytics = analytics;
+        services.contentReceiveManager = receive;
+        services.audioCapturerManager = std::make_shared<Capturer>();
+        services.privilegedHelperXPCClient = std::make_shared<Helper>();
+        services.defaults = basecore::DefaultsStore::forSuite("com.corvananet.Zelk.appsgridtest");
+        shareFlow = app::ContentShareUIManager::create(std::move(services));
+        container->registerService<app::ContentShareUIManagerProtocol>(
+            [flow = shareFlow](basecore::Resolver&) { return flow; });
         auto add = [this]<typename Interface>(std::shared_ptr<Interface> service) {
             container->registerService<Interface>([service](basecore::Resolver&) { return service; });
         };
@@ -306,8 +373,6 @@ TEST_F(AppsGrid, clicksToggleTheContentAppsAndOpenTheSmartMeeting)
     EXPECT_EQ(entry(model, AppPanelOption::whiteboard)->buttonText()->value(), "END");
     entry(model, AppPanelOption::whiteboard)->select();
     EXPECT_FALSE(share->whiteboarding->value());
-    entry(model, AppPanelOption::annotation)->select();
-    EXPECT_TRUE(share->annotating->value());
     auto smart = entry(model, AppPanelOption::smartMeeting);
     EXPECT_EQ(smart->buttonText()->value(), "START");
     smart->select();
@@ -320,6 +385,118 @@ TEST_F(AppsGrid, clicksToggleTheContentAppsAndOpenTheSmartMeeting)
     ASSERT_TRUE(weak.expired());
     orphan->select();
     EXPECT_FALSE(share->whiteboarding->value()) << "a click after the model is gone does nothing";
+}
+
+TEST_F(AppsGrid, theContentAppsGoThroughTheShareFlow)
+{
+    using State = app::ContentSelectionState;
+    struct Case {
+        const char* what;
+        AppPanelOption app;
+        bool screenShared, receiving;
+        // Right after the click.
+        State selecting;
+        bool asksToTakeOver, annotating, whiteboarding;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"annotation with nothing shared picks a screen first",
+         AppPanelOption::annotation,
+         false,
+         false,
+         State::selectingScreenOnly,
+         false,
+         false,
+         false,
+         {"annotationStarted annotation_started_source=side_bar_app_panel"}},
+        {"annotation of the shared screen starts at once",
+         AppPanelOption::annotation,
+         true,
+         false,
+         State::notSelecting,
+         false,
+         true,
+         false,
+         {"annotationStarted annotation_started_source=side_bar_app_panel"}},
+        {"annotation while another shares asks first",
+         AppPanelOption::annotation,
+         false,
+         true,
+         State::notSelecting,
+         true,
+         false,
+         false,
+         {"annotationStarted annotation_started_source=side_bar_app_panel"}},
+        {"the whiteboard starts at once",
+         AppPanelOption::whiteboard,
+         false,
+         false,
+         State::notSelecting,
+         false,
+         false,
+         true,
+         {"whiteboardingStarted"}},
+        {"the whiteboard while another shares asks first",
+         AppPanelOption::whiteboard,
+         false,
+         true,
+         State::notSelecting,
+         true,
+         false,
+         false,
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        shareFlow->cancelSelection();
+        share->screen->setValue(c.screenShared);
+        share->annotating->setValue(false);
+        share->whiteboarding->setValue(false);
+        receive->receiving->setValue(c.receiving);
+        analytics->events.clear();
+        auto model = app::AppPanelViewModel::create(container);
+        entry(model, c.app)->select();
+        EXPECT_EQ(shareFlow->selectingState()->value(), c.selecting);
+        EXPECT_EQ(shareFlow->showContentShareHijackDialog()->value(), c.asksToTakeOver);
+        EXPECT_EQ(share->annotating->value(), c.annotating);
+        EXPECT_EQ(share->whiteboarding->value(), c.whiteboarding);
+        EXPECT_EQ(analytics->events, c.events);
+    }
+}
+
+TEST_F(AppsGrid, annotationWithNothingSharedAnnotatesTheScreenPickedAndEndsOnTheNextClick)
+{
+    auto model = app::AppPanelViewModel::create(container);
+    auto annotation = entry(model, AppPanelOption::annotation);
+    annotation->select();
+    ASSERT_EQ(shareFlow->selectingState()->value(), app::ContentSelectionState::selectingScreenOnly);
+    EXPECT_FALSE(share->annotating->value()) << "nothing to draw on yet";
+    shareFlow->screenSelected({0, "Screen 1"});
+    EXPECT_TRUE(share->screen->value());
+    EXPECT_TRUE(share->annotating->value());
+    EXPECT_EQ(annotation->buttonText()->value(), "END");
+    annotation->select();
+    EXPECT_FALSE(share->annotating->value());
+    EXPECT_TRUE(share->screen->value()) << "ending annotation keeps the screen shared";
+}
+
+TEST_F(AppsGrid, takingOverFromTheAppsTabWaitsForTheAnswer)
+{
+    receive->receiving->setValue(true);
+    auto model = app::AppPanelViewModel::create(container);
+    entry(model, AppPanelOption::whiteboard)->select();
+    ASSERT_TRUE(shareFlow->showContentShareHijackDialog()->value());
+    shareFlow->continueSharingScreen();
+    EXPECT_TRUE(share->whiteboarding->value());
+    EXPECT_FALSE(shareFlow->showContentShareHijackDialog()->value());
+
+    entry(model, AppPanelOption::whiteboard)->select();
+    share->screen->setValue(false);
+    entry(model, AppPanelOption::annotation)->select();
+    ASSERT_TRUE(shareFlow->showContentShareHijackDialog()->value());
+    shareFlow->cancelSelection();
+    EXPECT_EQ(shareFlow->selectingState()->value(), app::ContentSelectionState::notSelecting);
+    EXPECT_FALSE(share->annotating->value()) << "cancelled: the other participant keeps the stage";
 }
 
 TEST_F(AppsGrid, aTileConfiguresItselfFromALateOrReplacedEntryAndAClickAnywhereSelects)

@@ -16,8 +16,13 @@
 #include "frameworks/clientcore/LiveMeetingStateManager.h"
 #include "frameworks/clientcore/SmartMeetingManager.h"
 #include "platform/kit/Window.h"
+#include "platform/kit/app/Application.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
+#include "platform/kit/drawing/Image.h"
+#include "platform/kit/events/Event.h"
+#include "platform/kit/tables/TableView.h"
+#include "platform/kit/views/ScrollView.h"
 #include "tests/support/foundation/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +93,17 @@ protected:
         window->contentView()->layoutSubtreeIfNeeded();
         return window;
     }
+    // A click as the pointer makes it, through the application (so its monitors see it too); the
+    // release waits in the queue for a control's tracking.
+    static void click(const std::shared_ptr<kit::Window>& window, kit::Point at)
+    {
+        auto& application = kit::Application::shared();
+        application.postEvent(kit::Event::mouseEvent(kit::EventType::leftMouseUp, at, 0, window, 1));
+        application.sendEvent(kit::Event::mouseEvent(kit::EventType::leftMouseDown, at, 0, window, 1));
+        while (auto release = application.nextEvent(kit::eventMask(kit::EventType::leftMouseUp), 0.0,
+                                                    foundation::RunLoopMode::defaultMode))
+            application.sendEvent(*release);
+    }
 };
 
 TEST_F(AppsTabFlows, HighlightRowsAre137HighAndShowOnlyTheButtonsTheUserMayUse)
@@ -106,10 +122,11 @@ TEST_F(AppsTabFlows, HighlightRowsAre137HighAndShowOnlyTheButtonsTheUserMayUse)
     std::dynamic_pointer_cast<clientcore::HighlightManager>(resolve<clientcore::HighlightManagerProtocol>())
         ->added({"h-erin", "Erin Ellis", foundation::wallClockNow(), "Agreed", "g-erin"}, false);
     window->contentView()->layoutSubtreeIfNeeded();
-    ASSERT_EQ(list->rows().size(), 2u);
-    const auto& own = list->rows()[0];
-    const auto& erins = list->rows()[1];
-    for (const auto& row : list->rows())
+    const auto rows = list->rows();
+    ASSERT_EQ(rows.size(), 2u);
+    const auto& own = rows[0];
+    const auto& erins = rows[1];
+    for (const auto& row : rows)
         EXPECT_DOUBLE_EQ(row->frame().height(), 137);
     EXPECT_FALSE(own->editButton()->isHidden());
     EXPECT_FALSE(own->deleteButton()->isHidden());
@@ -147,6 +164,60 @@ TEST_F(AppsTabFlows, AModeratorsRowOfAnothersHighlightOffersDeleteOnly)
     EXPECT_TRUE(resolve<app::HighlightUIManagerProtocol>()->showDeleteHighlightDialog()->value())
         << "deleting asks first";
     EXPECT_EQ(resolve<clientcore::HighlightManagerProtocol>()->allHighlights()->value().size(), 1u);
+}
+
+TEST_F(AppsTabFlows, TenHighlightsAllReachByScrollingAndTheHeaderGoesBack)
+{
+    ASSERT_TRUE(joinAsModerator());
+    auto list = std::make_shared<app::HighlightsViewController>();
+    list->setContainer(container);
+    auto window = show(list, {320, 600});
+    resolve<clientcore::SmartMeetingManagerProtocol>()->start();
+    auto core = std::dynamic_pointer_cast<clientcore::HighlightManager>(
+        resolve<clientcore::HighlightManagerProtocol>());
+    for (int i = 0; i < 10; ++i)
+        core->added({"h-" + std::to_string(i), "Erin Ellis", foundation::wallClockNow(),
+                     "Note " + std::to_string(i), "g-erin"},
+                    false);
+    window->contentView()->layoutSubtreeIfNeeded();
+    EXPECT_EQ(list->tableView()->numberOfRows(), 10);
+    const auto inView = list->rows();
+    ASSERT_FALSE(inView.empty());
+    EXPECT_LT(inView.size(), 10u) << "only the rows in view have cells";
+    EXPECT_EQ(inView.front()->noteLabel()->stringValue(), "Note 0");
+
+    const auto& scroll = *list->scrollView();
+    const kit::Rect area = scroll.convertRectTo(scroll.bounds(), nullptr);
+    window->sendEvent(kit::Event::scrollEvent({area.midX(), area.midY()}, 0, -5000, window));
+    window->contentView()->layoutSubtreeIfNeeded();
+    const auto rows = list->rows();
+    ASSERT_FALSE(rows.empty());
+    const auto last = rows.back();
+    EXPECT_EQ(last->noteLabel()->stringValue(), "Note 9");
+    const auto& remove = *last->deleteButton();
+    ASSERT_FALSE(remove.isHidden());
+    const kit::Rect button = remove.convertRectTo(remove.bounds(), nullptr);
+    EXPECT_GE(button.minY(), area.minY()) << "the last row's buttons are in view";
+    click(window, {button.midX(), button.midY()});
+    EXPECT_TRUE(resolve<app::HighlightUIManagerProtocol>()->showDeleteHighlightDialog()->value());
+    writePNG(window, "highlights-scrolled-to-the-tenth.png");
+
+    // The captions.
+    EXPECT_EQ(list->addButton()->text->value(), std::optional<std::string>("ADD HIGHLIGHT"));
+    EXPECT_EQ(list->addButton()->font().fontName(), "ProximaNova-Bold");
+    EXPECT_EQ(list->addButton()->icon->value().normal, kit::Image::named("small_add_highlight_star"));
+    EXPECT_EQ(remove.text->value(), std::optional<std::string>("DELETE"));
+    EXPECT_EQ(remove.font().fontName(), "ProximaNova-Bold");
+    EXPECT_EQ(remove.font().pointSize(), 11);
+    ASSERT_TRUE(list->backButton()->icon->value().normal) << "the mirrored chevron";
+
+    // A click on the title goes back like the chevron.
+    auto apps = resolve<app::AppPanelUIManagerProtocol>();
+    apps->setSubview(app::AppPanelSubview::smartMeeting);
+    const auto& title = *list->titleLabel();
+    const kit::Rect titleFrame = title.convertRectTo(title.bounds(), nullptr);
+    click(window, {titleFrame.midX(), titleFrame.midY()});
+    EXPECT_EQ(apps->subview()->value(), app::AppPanelSubview::mainAppList);
 }
 
 TEST(StopBroadcastingStreamViewModelTest, TheTextAndPictureFollowTheDestination)

@@ -69,8 +69,13 @@ TEST_F(RosterPanelViewControllerTest, MuteAllThenUnmuteAllHandsTheConfirmedLookO
     const auto muteTitle = text(muteAll);
     const auto unmuteTitle = text(unmuteAll);
     ASSERT_EQ(muteTitle, "Mute All");
+    window->contentView()->layoutSubtreeIfNeeded();
+    ASSERT_GT(muteAll.frame().width(), 100);
+    EXPECT_EQ(muteAll.font().pointSize(), 11) << "sized at its laid-out width, where the title fits";
+    EXPECT_EQ(unmuteAll.font().pointSize(), 11);
     muteAll.performClick();
     EXPECT_EQ(text(muteAll), "All Muted");
+    EXPECT_EQ(muteAll.font().pointSize(), 11);
     EXPECT_EQ(muteAll.backgroundColor->value().normal, app::Colors::mutedGrey());
     EXPECT_EQ(muteAll.icon->value().normal, kit::Image::named("mute_all_clicked"));
     clock.advance(1000);

@@ -1,4 +1,5 @@
 #include "tests/app/sidepanel/Panel/SidePanelFixture.h"
+#include "tests/app/support/ScopedLocale.h"
 
 #include "app/join/JoinFlowUIState.h"
 #include "app/sidepanel/Panel/SidePanelControlViewController.h"
@@ -57,6 +58,25 @@ TEST_F(SidePanelControlTest, EachButtonsLookFollowsTheCurrentTab)
         EXPECT_EQ(model.chatState()->value(), c.chat);
         EXPECT_EQ(model.appsState()->value(), c.apps);
         EXPECT_EQ(model.settingsState()->value(), c.settings);
+    }
+}
+
+TEST_F(SidePanelControlTest, TabTitlesAreUpperCasedForTheUsersLanguage)
+{
+    ASSERT_TRUE(join());
+    const struct {
+        const char* locale;
+        const char* settings;
+        const char* apps;
+    } cases[] = {
+        {"en_US.UTF-8", "SETTINGS", "APPS"},
+        {"tr_TR.UTF-8", "SETTİNGS", "APPS"},
+    };
+    for (const auto& c : cases) {
+        apptest::ScopedLocale locale(c.locale);
+        auto bar = makeBar();
+        EXPECT_EQ(bar->settings()->label()->stringValue(), c.settings) << c.locale;
+        EXPECT_EQ(bar->apps()->label()->stringValue(), c.apps) << c.locale;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "frameworks/clientcore/Participant.h"
 
+#include "app/notifications/DeviceNotificationActionsManager.h"
 #include "app/video/VideoRegistrations.h"
 #include "tests/app/support/InMeetingFixture.h"
 #include "tests/app/support/QuietDevicePreviews.h"
@@ -81,8 +82,12 @@ protected:
             [defaults = rostertest::freshDefaults()](basecore::Resolver&) { return defaults; });
         core->container()->registerService<app::PasteboardProtocol>(
             [board = pasteboard](basecore::Resolver&) { return board; });
-        // The settings tab's self view and device previews.
+        // The settings tab's self view and device previews, and the device banners' actions it hears.
         app::registerVideoAppServices(*core->container());
+        core->container()->registerService<app::DeviceNotificationActionsManagerProtocol>(
+            [banners = std::make_shared<app::DeviceNotificationActionsManager>()](basecore::Resolver&) {
+                return banners;
+            });
         apptest::registerQuietDevicePreviews(*core->container());
         core->container()->registerService<common::WorkspaceProtocol>(
             [recorder = workspace](basecore::Resolver&) { return recorder; });

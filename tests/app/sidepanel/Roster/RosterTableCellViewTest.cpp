@@ -228,7 +228,7 @@ TEST_F(RosterRowTest, RenamingFoldsLineBreaksAndEscapeKeepsTheOldName)
         std::string shown;
     };
     for (const auto& c :
-         std::vector<Case>{{"Ada\nKing", "Ada King"}, {"Ada\r\nKing", "Ada King"}, {"A\n\nB", "A  B"}}) {
+         std::vector<Case>{{"Ada\nKing", "Ada King"}, {"Ada\r\nKing", "Ada  King"}, {"A\n\nB", "A  B"}}) {
         type(c.typed);
         EXPECT_EQ(editor->string(), c.shown) << c.typed;
     }
