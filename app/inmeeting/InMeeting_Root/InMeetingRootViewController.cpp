@@ -229,7 +229,8 @@ void InMeetingRootViewController::hideSidePanel(bool animated)
     kit::AnimationContext::runAnimationGroup(
         [&](kit::AnimationContext& context) {
             context.setDuration(kSidePanelSlideSeconds);
-            const kit::CGFloat closed = -_sidePanelContainer->bounds().width();
+            // Its fixed width: before the first layout the panel's bounds are still empty.
+            const kit::CGFloat closed = -_sidePanelWidth->constant();
             if (animated)
                 _sidePanelTrailingConstraint->animator().setConstant(closed);
             else
