@@ -35,12 +35,7 @@ void registerInMeetingInterfaceFiles()
     InMeetingRootViewController::registerStoryboard();
     // The stage embeds the self view and the filmstrip from the video subsystem's storyboards.
     registerVideoInterfaceFiles();
-    if (const std::string fiftyFifty(InMeetingFiftyFiftyViewController::StoryboardName);
-        !kit::Storyboard::isRegistered(fiftyFifty))
-        kit::Storyboard::registerStoryboard(
-            fiftyFifty, {fiftyFifty, {{fiftyFifty, [](kit::Storyboard&) -> std::shared_ptr<kit::Responder> {
-                                           return std::make_shared<InMeetingFiftyFiftyViewController>();
-                                       }}}});
+    InMeetingFiftyFiftyViewController::registerStoryboard();
     ReconnectingView::registerNib();
     MainInmeetingAreaViewController::registerScreenStoryboards();
     InMeetingDialogPresenters::registerDialog(

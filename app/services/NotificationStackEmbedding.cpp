@@ -49,8 +49,7 @@ bool prepareNotificationStack(const kit::StoryboardSegue& segue, const std::vect
 
 bool canEmbedNotificationStack(basecore::Container& container)
 {
-    return stackCheck() && kit::Storyboard::isRegistered(std::string(kNotificationStackStoryboard)) &&
-           stackCheck()(container);
+    return stackCheck() && stackCheck()(container);
 }
 
 std::shared_ptr<kit::ViewController> embedNotificationStack(kit::ViewController& host,

@@ -2,7 +2,6 @@
 
 #include "app/shell/ContactAdministratorDialogViewController.h"
 #include "app/shell/MainViewModel.h"
-#include "app/shell/PlaceholderScreens.h"
 #include "app/ui/foundation/DialogViewController.h"
 #include "app/ui/foundation/Nibbed.h"
 #include "app/ui/foundation/VisibilityBindings.h"
@@ -18,11 +17,9 @@
 namespace app {
 
 namespace {
-// The sign-in screen's storyboard; until the sign-in subsystem registers it, a placeholder shows.
+// The screens the main window switches between, each from the storyboard the program registers.
 constexpr const char* kSignInStoryboard = "SignInViewController";
-// The in-meeting root's storyboard; until the program registers it, a placeholder shows.
 constexpr const char* kInMeetingRootStoryboard = "InMeetingRootViewController";
-// The dashboards' storyboards, which the program registers; a build without them shows placeholders.
 constexpr const char* kSignedOutDashboardStoryboard = "SignedOutDashboardViewController";
 constexpr const char* kSignedInDashboardStoryboard = "SignedInDashboardViewController";
 constexpr kit::CGFloat kAspectFactor = 1.778;
@@ -63,43 +60,30 @@ void MainViewController::viewDidLoad()
     kit::LayoutConstraint::activate({aspect, own->widthAnchor().constraintGreaterThanOrEqual(kMinimumWidth),
                                      own->heightAnchor().constraintGreaterThanOrEqual(kMinimumHeight)});
 
-    registerChild(
-        ViewControllerConfig::make(InitializationPolicy::everyTime,
-                                   []() -> std::shared_ptr<kit::ViewController> {
-                                       if (kit::Storyboard::isRegistered(kSignInStoryboard))
-                                           return kit::Storyboard::named(kSignInStoryboard)
-                                               ->instantiateInitialControllerAs<kit::ViewController>();
-                                       return std::make_shared<placeholder::SignInViewController>();
-                                   }),
-        MainViewChildIds::signIn());
-    registerChild(ViewControllerConfig::make(
-                      InitializationPolicy::once,
-                      []() -> std::shared_ptr<kit::ViewController> {
-                          if (kit::Storyboard::isRegistered(kSignedOutDashboardStoryboard))
-                              return kit::Storyboard::named(kSignedOutDashboardStoryboard)
-                                  ->instantiateInitialControllerAs<kit::ViewController>();
-                          return std::make_shared<placeholder::SignedOutDashboardViewController>();
-                      }),
+    registerChild(ViewControllerConfig::make(InitializationPolicy::everyTime,
+                                             []() -> std::shared_ptr<kit::ViewController> {
+                                                 return kit::Storyboard::named(kSignInStoryboard)
+                                                     ->instantiateInitialControllerAs<kit::ViewController>();
+                                             }),
+                  MainViewChildIds::signIn());
+    registerChild(ViewControllerConfig::make(InitializationPolicy::once,
+                                             []() -> std::shared_ptr<kit::ViewController> {
+                                                 return kit::Storyboard::named(kSignedOutDashboardStoryboard)
+                                                     ->instantiateInitialControllerAs<kit::ViewController>();
+                                             }),
                   MainViewChildIds::signedOutDashboard());
-    registerChild(ViewControllerConfig::make(
-                      InitializationPolicy::once,
-                      []() -> std::shared_ptr<kit::ViewController> {
-                          if (kit::Storyboard::isRegistered(kSignedInDashboardStoryboard))
-                              return kit::Storyboard::named(kSignedInDashboardStoryboard)
-                                  ->instantiateInitialControllerAs<kit::ViewController>();
-                          return std::make_shared<placeholder::SignedInDashboardViewController>();
-                      }),
+    registerChild(ViewControllerConfig::make(InitializationPolicy::once,
+                                             []() -> std::shared_ptr<kit::ViewController> {
+                                                 return kit::Storyboard::named(kSignedInDashboardStoryboard)
+                                                     ->instantiateInitialControllerAs<kit::ViewController>();
+                                             }),
                   MainViewChildIds::signedInDashboard());
     std::weak_ptr<MainViewModel> weakModel = _mainViewModel;
     registerChild(ViewControllerConfig::make(
                       InitializationPolicy::everyTime,
                       [weakModel]() -> std::shared_ptr<kit::ViewController> {
-                          std::shared_ptr<ContainerPassingViewController> root;
-                          if (kit::Storyboard::isRegistered(kInMeetingRootStoryboard))
-                              root = kit::Storyboard::named(kInMeetingRootStoryboard)
-                                         ->instantiateInitialControllerAs<ContainerPassingViewController>();
-                          else
-                              root = std::make_shared<placeholder::InMeetingRootViewController>();
+                          auto root = kit::Storyboard::named(kInMeetingRootStoryboard)
+                                          ->instantiateInitialControllerAs<ContainerPassingViewController>();
                           if (auto model = weakModel.lock())
                               model->updateContainer(*root);
                           return root;

@@ -2,9 +2,10 @@
 
 #include "app/dashboard/SignedInDashboardViewController.h"
 #include "app/dashboard/SignedOutDashboardViewController.h"
+#include "app/inmeeting/InMeeting_Stage/InMeetingViewController.h"
 #include "app/services/ContainerProvider.h"
 #include "app/session/SignInUIManager.h"
-#include "app/shell/PlaceholderScreens.h"
+#include "app/session/SignInViewController.h"
 #include "app/ui/foundation/ContainerAware.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
@@ -24,7 +25,7 @@ using clientcore::MeetingState;
 
 const std::string& MainViewChildIds::signIn()
 {
-    static const std::string id = kit::classNameOf(typeid(placeholder::SignInViewController));
+    static const std::string id = kit::classNameOf(typeid(SignInViewController));
     return id;
 }
 
@@ -42,7 +43,8 @@ const std::string& MainViewChildIds::signedInDashboard()
 
 const std::string& MainViewChildIds::inMeeting()
 {
-    static const std::string id = kit::classNameOf(typeid(placeholder::InMeetingViewController));
+    // The in-meeting entry goes by the stage's class name.
+    static const std::string id = kit::classNameOf(typeid(InMeetingViewController));
     return id;
 }
 

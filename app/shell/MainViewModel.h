@@ -29,9 +29,7 @@ public:
 };
 
 // The ids under which the main view registers its four children: the class names their classes
-// report (`kit::classNameOf`). Screens of subsystems that are not in this build are placeholders
-// named for what will come, and their ids are the placeholders' names; the model and the view take
-// the ids from here, so they always agree.
+// report (`kit::classNameOf`). The model and the view take the ids from here, so they always agree.
 struct MainViewChildIds {
     static const std::string& signIn();
     static const std::string& signedOutDashboard();

@@ -6,22 +6,12 @@
 // hands its URLs to it and ends, except a launch that only configures the helpers and quits.
 // The service the program talks to is the embedded simulated one: its REST side answers the clusters'
 // service hosts in process, for as long as the program runs.
-#include "app/dashboard/SignedInDashboardViewController.h"
-#include "app/dashboard/SignedOutDashboardViewController.h"
-#include "app/devices/DevicesRegistrations.h"
-#include "app/escalation/ModEscalationDialogs.h"
-#include "app/inmeeting/InMeetingRegistrations.h"
-#include "app/phoneaudio/PhoneAudioRegistrations.h"
 #include "app/services/UserDefaultsManager.h"
-#include "app/session/SignInViewController.h"
-#include "app/share/ShareRegistrations.h"
 #include "app/shell/DesktopShareSource.h"
+#include "app/shell/InterfaceFiles.h"
 #include "app/shell/LaunchArguments.h"
 #include "app/shell/MainMenu.h"
 #include "app/shell/TestAppDelegate.h"
-#include "app/sidepanel/Panel/SidePanelRegistrations.h"
-#include "app/touchbar/TouchBarRegistrations.h"
-#include "app/video/VideoRegistrations.h"
 #include "frameworks/basecore/KeychainManager.h"
 #include "frameworks/basecore/KeychainUserSessionPersistence.h"
 #include "frameworks/basecore/StandardLogConfiguration.h"
@@ -142,24 +132,8 @@ int main(int argc, char** argv)
     auto& application = kit::Application::shared();
     application.setDelegate(delegate);
     application.setMainMenu(app::makeMainMenu());
-    // The main window makes the sign-in screen from its storyboard.
-    app::SignInViewController::registerStoryboard();
-    // The main window makes the in-meeting root from its storyboard.
-    app::registerInMeetingInterfaceFiles();
-    // The stage, the video-absence screens, the widget and the dashboards show the self view from its.
-    app::registerVideoInterfaceFiles();
-    // The in-meeting root hosts the side panel and its tab bar from theirs.
-    app::registerSidePanelInterfaceFiles();
-    app::registerDevicesInterfaceFiles();
-    // The stage makes the received content from its storyboard.
-    app::registerShareInterfaceFiles();
-    app::registerPhoneAudioInterfaceFiles();
-    // The in-meeting root shows the floating widget from its storyboard.
-    app::registerTouchBarInterfaceFiles();
-    app::SignedOutDashboardViewController::registerStoryboard();
-    app::SignedInDashboardViewController::registerStoryboard();
-    // The in-meeting screens make the moderator dialogs from theirs.
-    app::registerModeratorEscalationStoryboards();
+    // Every screen the program makes by name, from its storyboard or nib.
+    app::registerApplicationInterfaceFiles();
     // Termination ends the main loop, so the program leaves main and writes what it holds.
     kit::Application::setTerminationHandler([] { kit::Application::shared().stop(); });
     g_unix_signal_add(SIGINT, onTerminationSignal, const_cast<char*>("SIGINT"));

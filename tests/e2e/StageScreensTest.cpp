@@ -71,6 +71,8 @@ TEST_F(StageScreensWithComputerAudio, theWaitingScreenMakesTheGuestTheModeratorB
     joinAsGuest("280280280");
     auto start = corvana().waitFor("push button", "Start meeting as moderator", 40s);
     ASSERT_TRUE(start) << "the waiting screen\n" << corvana().dump();
+    // While the meeting is joined the user's own video covers the stage; then it gives way.
+    ASSERT_TRUE(corvana().waitForGone("label", "Joining the meeting…", 40s)) << corvana().dump();
     shoot("waiting-for-moderator");
     corvana().click(start);
     auto passcodeTab = corvana().waitFor("push button", "MODERATOR PASSCODE");

@@ -21,6 +21,7 @@
 #include "platform/foundation/Time.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/alerts/Alert.h"
+#include "platform/kit/animation/AnimationContext.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controllers/WindowController.h"
 #include "platform/kit/controls/TextField.h"
@@ -88,9 +89,11 @@ void InMeetingRootViewController::loadView()
     fill(_areaWithoutSidePanel, root);
     _areaWithoutSidePanel->setHidden(true); // only a frame to centre dialogs in
     _sidePanelContainer->setTranslatesAutoresizingMaskIntoConstraints(false);
-    _sidePanelWidth = _sidePanelContainer->widthAnchor().constraint(0);
-    kit::LayoutConstraint::activate({_sidePanelWidth,
-                                     _sidePanelContainer->trailingAnchor().constraint(root->trailingAnchor()),
+    // Closed, the panel waits beyond the trailing edge; it slides in by its trailing constraint.
+    _sidePanelWidth = _sidePanelContainer->widthAnchor().constraint(kDefaultSidePanelWidth);
+    _sidePanelTrailingConstraint =
+        root->trailingAnchor().constraint(_sidePanelContainer->trailingAnchor(), -kDefaultSidePanelWidth);
+    kit::LayoutConstraint::activate({_sidePanelWidth, _sidePanelTrailingConstraint,
                                      _sidePanelContainer->topAnchor().constraint(root->topAnchor()),
                                      _sidePanelContainer->bottomAnchor().constraint(root->bottomAnchor())});
     setView(root);
@@ -170,8 +173,6 @@ void InMeetingRootViewController::embedLayoutControl()
 
 void InMeetingRootViewController::hostSidePanel()
 {
-    // The panel's width while open, and the tab bar's, match the side panel's own.
-    constexpr kit::CGFloat kSidePanelWidth = 320;
     constexpr kit::CGFloat kTabBarWidth = 64;
     const std::string panelName = "SidePanelViewController";
     const std::string tabsName = "SidePanelControlViewController";
@@ -193,12 +194,56 @@ void InMeetingRootViewController::hostSidePanel()
     tabs->widthAnchor().constraint(kTabBarWidth)->setActive(true);
     tabs->setHidden(true);
     _top->sidePanelControls = tabs;
-    // The panel slides in from the trailing edge while a tab is open and out when it closes.
-    _updater.keepUpToDate({_model->isSidePanelOpen()}, [this, kSidePanelWidth] {
-        const bool open = _model->isSidePanelOpen()->value();
-        _sidePanelContainer->setHidden(!open);
-        _sidePanelWidth->setConstant(open ? kSidePanelWidth : 0);
+    // The panel slides in from the trailing edge while a tab is open and out when it closes; where it
+    // is when embedded it takes at once.
+    updateSidePanel(false);
+    _updater.keepUpToDate({_model->isSidePanelOpen()}, [this] { updateSidePanel(true); });
+}
+
+void InMeetingRootViewController::updateSidePanel(bool animated)
+{
+    if (!_sidePanel)
+        return;
+    if (_model->isSidePanelOpen()->value())
+        showSidePanel(animated);
+    else
+        hideSidePanel(animated);
+}
+
+void InMeetingRootViewController::showSidePanel(bool animated)
+{
+    _sidePanelContainer->setHidden(false);
+    kit::AnimationContext::runAnimationGroup([&](kit::AnimationContext& context) {
+        context.setDuration(animated ? kSidePanelSlideSeconds : 0);
+        context.setTimingFunction(kit::AnimationTiming::easeOut);
+        context.setAllowsImplicitAnimation(true);
+        _sidePanelTrailingConstraint->setConstant(0);
+        view()->layoutSubtreeIfNeeded();
     });
+}
+
+void InMeetingRootViewController::hideSidePanel(bool animated)
+{
+    std::weak_ptr<InMeetingRootViewController> weakSelf =
+        std::static_pointer_cast<InMeetingRootViewController>(shared_from_this());
+    kit::AnimationContext::runAnimationGroup(
+        [&](kit::AnimationContext& context) {
+            context.setDuration(kSidePanelSlideSeconds);
+            // Its fixed width: before the first layout the panel's bounds are still empty.
+            const kit::CGFloat closed = -_sidePanelWidth->constant();
+            if (animated)
+                _sidePanelTrailingConstraint->animator().setConstant(closed);
+            else
+                _sidePanelTrailingConstraint->setConstant(closed);
+        },
+        [weakSelf] {
+            auto self = weakSelf.lock();
+            if (!self || self->_model->isSidePanelOpen()->value())
+                return;
+            self->_sidePanelContainer->setHidden(true);
+            // Push-to-talk works again without a click.
+            self->takeKeyboardFocus();
+        });
 }
 
 void InMeetingRootViewController::registerForModelCallbacks()
@@ -440,7 +485,7 @@ void InMeetingRootViewController::hideScreenSharingBorder()
 void InMeetingRootViewController::showScreenSharingIndicator()
 {
     const std::string name = "ScreenShareIndicatorWindow";
-    if (_indicatorWindowController || !container() || !kit::Storyboard::isRegistered(name))
+    if (_indicatorWindowController || !container())
         return;
     _indicatorWindowController =
         kit::Storyboard::named(name)->instantiateInitialControllerAs<kit::WindowController>();
@@ -461,7 +506,7 @@ void InMeetingRootViewController::hideScreenSharingIndicator()
 void InMeetingRootViewController::showWidget()
 {
     const std::string name = "WidgetWindowController";
-    if (_widgetWindowController || !container() || !kit::Storyboard::isRegistered(name))
+    if (_widgetWindowController || !container())
         return;
     _widgetWindowController =
         kit::Storyboard::named(name)->instantiateInitialControllerAs<kit::WindowController>();

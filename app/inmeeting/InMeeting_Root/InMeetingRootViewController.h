@@ -55,6 +55,9 @@ public:
     static constexpr std::string_view StoryboardName = "InMeetingRootViewController";
     static constexpr std::uint16_t kSpaceKeyCode = 49;
     static constexpr kit::CGFloat kLayoutControlMargin = 12;
+    // The side panel's fixed width and the length of its slide.
+    static constexpr kit::CGFloat kDefaultSidePanelWidth = 340;
+    static constexpr double kSidePanelSlideSeconds = 0.25;
     static void registerStoryboard();
 
     InMeetingRootViewController();
@@ -163,6 +166,9 @@ private:
     void removeToast();
     void animateToastMessage(double fadeOutDelay);
     void takeKeyboardFocus();
+    void updateSidePanel(bool animated);
+    void showSidePanel(bool animated);
+    void hideSidePanel(bool animated);
     void showMeetingAlreadyRunning();
     // The side panel and its tab bar, from their storyboards when the build has them.
     void hostSidePanel();
@@ -171,6 +177,8 @@ private:
     std::shared_ptr<kit::View> _areaWithoutSidePanel;
     std::shared_ptr<kit::View> _sidePanelContainer;
     std::shared_ptr<kit::LayoutConstraint> _sidePanelWidth;
+    // 0 while open, minus the panel's width while closed.
+    std::shared_ptr<kit::LayoutConstraint> _sidePanelTrailingConstraint;
     std::shared_ptr<kit::ViewController> _sidePanel;
     std::shared_ptr<kit::ViewController> _sidePanelTabs;
     std::shared_ptr<InMeetingRootViewModel> _model;

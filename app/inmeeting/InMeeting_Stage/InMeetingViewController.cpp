@@ -166,12 +166,6 @@ void InMeetingViewController::containerSetAndViewDidLoad()
     registerForModelCallbacks();
 }
 
-std::shared_ptr<kit::ViewController> InMeetingViewController::instantiate(std::string_view storyboard)
-{
-    return kit::Storyboard::named(std::string(storyboard))
-        ->instantiateInitialControllerAs<kit::ViewController>();
-}
-
 void InMeetingViewController::embed(const std::shared_ptr<kit::ViewController>& child,
                                     const std::shared_ptr<kit::View>& into)
 {
@@ -195,15 +189,21 @@ void InMeetingViewController::addAppropriateVideoViews()
     _mainVideo = video();
     embed(_mainVideo, _mainVideoContainer);
     if (tiled) {
-        embed(instantiate(InMeetingZivuvoFilmstripViewController::StoryboardName), _longVideoFilmstripView);
+        const std::string filmstrip(InMeetingZivuvoFilmstripViewController::StoryboardName);
+        embed(kit::Storyboard::named(filmstrip)->instantiateInitialControllerAs<kit::ViewController>(),
+              _longVideoFilmstripView);
     } else {
         auto filmstrip = std::make_shared<InMeetingBasicVideoViewController>();
         filmstrip->setFilmstrip(true);
         embed(filmstrip, _longVideoFilmstripView);
     }
-    embed(instantiate(InMeetingFiftyFiftyViewController::StoryboardName), _fiftyFiftyContainer);
+    const std::string fiftyFifty(InMeetingFiftyFiftyViewController::StoryboardName);
+    embed(kit::Storyboard::named(fiftyFifty)->instantiateInitialControllerAs<kit::ViewController>(),
+          _fiftyFiftyContainer);
     embed(video(), _shortVideoFilmstripView);
-    embed(instantiate(kContentStoryboard), _contentContainer);
+    const std::string content(kContentStoryboard);
+    embed(kit::Storyboard::named(content)->instantiateInitialControllerAs<kit::ViewController>(),
+          _contentContainer);
 
     // The band's own no-video screen, in a small print that fits the band.
     _filmstripNoVideoViewController =
@@ -319,9 +319,12 @@ void InMeetingViewController::animateSelfView(const Constraints& group, kit::CGF
             auto self = weakSelf.lock();
             if (!self)
                 return;
-            if (hideAtEnd)
-                self->_selfViewContainer->setHidden(true);
             self->_model->transitionComplete();
+            // Moved to the centre, the self view gives way to the waiting screen's own. It comes back
+            // as the model decides (someone joins, the moderator arrives): the binding only reacts to
+            // changes, and the model may have wanted it shown all along.
+            if (hideAtEnd)
+                self->_selfViewContainer->setHidden(!self->_model->selfViewShown()->value());
         });
 }
 

@@ -71,7 +71,6 @@ private:
     void initializeConstraints(const std::shared_ptr<kit::View>& root);
     void addAppropriateVideoViews();
     void embedSelfView();
-    std::shared_ptr<kit::ViewController> instantiate(std::string_view storyboard);
     void embed(const std::shared_ptr<kit::ViewController>& child, const std::shared_ptr<kit::View>& into);
     void registerForModelCallbacks();
     void updateAreas();

@@ -28,7 +28,7 @@ public:
     static constexpr std::string_view PeopleStoryboard = "RosterPanelViewController";
     static constexpr std::string_view ChatStoryboard = "ChatContainerViewController";
     static constexpr std::string_view SettingsStoryboard = "InMeetingSettingsViewController";
-    static constexpr kit::CGFloat kWidth = 320;
+    static constexpr kit::CGFloat kWidth = 340;
     static void registerStoryboard();
 
     SidePanelViewController();

@@ -7,7 +7,6 @@
 #include "app/shell/MainViewModel.h"
 #include "app/shell/MainWindowController.h"
 #include "app/shell/MainWindowStoryboard.h"
-#include "app/shell/PlaceholderScreens.h"
 #include "app/ui/controls/SubmitButtons.h"
 #include "app/ui/foundation/DialogViewController.h"
 #include "app/ui/foundation/SpinnerAnimation.h"
@@ -110,8 +109,7 @@ TEST_F(MainViewControllerTest, EachMeetingGetsANewRootBoundToItsOwnContainer)
 
     auto first = startMeeting("111222333");
     EXPECT_EQ(controller->currentViewControllerId(), MainViewChildIds::inMeeting());
-    auto root = std::dynamic_pointer_cast<app::placeholder::InMeetingRootViewController>(
-        controller->currentViewController());
+    auto root = std::dynamic_pointer_cast<shelltest::StandInScreen>(controller->currentViewController());
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->container(), first->meetingContainer);
     std::weak_ptr<kit::ViewController> firstRoot = root;
@@ -122,8 +120,8 @@ TEST_F(MainViewControllerTest, EachMeetingGetsANewRootBoundToItsOwnContainer)
     EXPECT_TRUE(firstRoot.expired());
 
     auto second = startMeeting("444555666");
-    auto secondRoot = std::dynamic_pointer_cast<app::placeholder::InMeetingRootViewController>(
-        controller->currentViewController());
+    auto secondRoot =
+        std::dynamic_pointer_cast<shelltest::StandInScreen>(controller->currentViewController());
     ASSERT_NE(secondRoot, nullptr);
     EXPECT_EQ(secondRoot->container(), second->meetingContainer);
 }

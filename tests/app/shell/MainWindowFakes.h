@@ -16,6 +16,7 @@
 #include "app/share/ContentReceiveUIManager.h"
 #include "app/shell/CustomBrandingManagerProtocol.h"
 #include "app/shell/LoadingSpinnerUIManager.h"
+#include "app/ui/foundation/ContainerPassingViewController.h"
 #include "frameworks/api/ScheduledMeetingService.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
@@ -27,8 +28,10 @@
 #include "platform/foundation/TestClock.h"
 #include "platform/foundation/URL.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/kit/View.h"
 #include "platform/kit/app/Application.h"
 #include "platform/kit/app/ApplicationDelegate.h"
+#include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/drawing/Image.h"
 #include "tests/app/support/ApplicationStateFakes.h"
 #include "tests/app/support/DashboardFakes.h"
@@ -154,6 +157,7 @@ class MainWindowFixture : public testing::Test {
 protected:
     MainWindowFixture()
     {
+        shelltest::registerStandInScreens();
         kit::Application::shared().resetForTesting();
         kit::Application::setTerminationHandler([this] { ++terminations; });
         foundation::UserDefaults::standard()->removeObject("NSWindow Frame Zelk");

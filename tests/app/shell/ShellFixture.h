@@ -7,6 +7,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/HelperApplicationManagerProtocol.h"
 #include "app/shell/ZelkContainer.h"
+#include "app/ui/foundation/ContainerPassingViewController.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/ApplicationComponents.h"
@@ -17,7 +18,9 @@
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/kit/View.h"
 #include "platform/kit/app/Application.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -172,10 +175,30 @@ public:
 // An app container over a simulated service of its own, on a test clock, with analytics recorded and
 // termination replies handed to the application as the program does. `withNeighbours` adds the
 // managers of other subsystems that start-up drives, as fakes writing to `log`.
+// Stand-ins for the main window's four screens, under the names of the program's storyboards (which
+// the fixture's container does not have the services for): the switching is what these tests are
+// about. A stand-in root takes the meeting's container as the real one does.
+class StandInScreen final : public app::ContainerPassingViewController {
+public:
+    void loadView() override { setView(std::make_shared<kit::View>(kit::Rect{{0, 0}, {640, 360}})); }
+};
+
+inline void registerStandInScreens()
+{
+    for (const char* name : {"SignInViewController", "SignedOutDashboardViewController",
+                             "SignedInDashboardViewController", "InMeetingRootViewController"})
+        if (!kit::Storyboard::isRegistered(name))
+            kit::Storyboard::registerStoryboard(
+                name, {name, {{name, [](kit::Storyboard&) -> std::shared_ptr<kit::Responder> {
+                                   return std::make_shared<StandInScreen>();
+                               }}}});
+}
+
 class ShellFixture : public testing::Test {
 protected:
     ShellFixture()
     {
+        registerStandInScreens();
         kit::Application::shared().resetForTesting();
         kit::Application::setTerminationHandler([this] { ++terminations; });
         auto world = simservice::WorldLoader::loadFromFile(*simservice::WorldLoader::defaultWorldPath(),

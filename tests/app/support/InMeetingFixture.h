@@ -11,6 +11,8 @@
 #include "app/callcontrols/CallControlsRegistrations.h"
 #include "app/inmeeting/InMeetingRegistrations.h"
 #include "app/inmeeting/InMeeting_Root/InMeetingRootViewController.h"
+#include "app/inmeeting/InMeeting_Stage/MainInmeetingAreaViewController.h"
+#include "app/inmeeting/InMeeting_Stage/VideoAndContent/InMeetingFiftyFiftyViewController.h"
 #include "app/share/ContentReceiveUIManager.h"
 #include "app/share/ShareRegistrations.h"
 #include "app/touchbar/TouchBarRegistrations.h"
@@ -30,9 +32,12 @@ class InMeetingFixture : public clientcoretest::CoreFixture {
 protected:
     InMeetingFixture()
     {
-        // The program's own screens of the meeting window, as the stage and the root embed them.
-        app::registerInMeetingInterfaceFiles();
+        // The program's own screens that the stage and the root embed (the dialogs are each test's).
+        app::registerVideoInterfaceFiles();
+        app::MainInmeetingAreaViewController::registerScreenStoryboards();
+        app::InMeetingFiftyFiftyViewController::registerStoryboard();
         app::registerShareInterfaceFiles();
+        app::registerTouchBarInterfaceFiles();
         delegate->onConfigure = [this](const std::shared_ptr<basecore::Container>& container) {
             app::registerInMeetingServices(*container);
             app::registerCallControlsMeetingServices(*container);

@@ -12,6 +12,7 @@
 #include "frameworks/talvo/PassThroughProperty.h"
 #include "platform/foundation/Localization.h"
 #include "platform/kit/View.h"
+#include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Color.h"
 #include "platform/kit/layers/Layer.h"
@@ -25,6 +26,17 @@ InMeetingFiftyFiftyViewModel::InMeetingFiftyFiftyViewModel(basecore::Container& 
     , _useZivuvoViews(_meetingSession->useZivuvoViews())
     , _showNoVideo(talvo::passThrough(_videoAbsenceManager->noVideo()))
 {
+}
+
+void InMeetingFiftyFiftyViewController::registerStoryboard()
+{
+    const std::string name(StoryboardName);
+    if (kit::Storyboard::isRegistered(name))
+        return;
+    kit::Storyboard::registerStoryboard(
+        name, {name, {{name, [](kit::Storyboard&) -> std::shared_ptr<kit::Responder> {
+                           return std::make_shared<InMeetingFiftyFiftyViewController>();
+                       }}}});
 }
 
 void InMeetingFiftyFiftyViewController::loadView()

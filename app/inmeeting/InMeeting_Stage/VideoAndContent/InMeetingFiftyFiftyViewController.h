@@ -43,6 +43,8 @@ private:
 class InMeetingFiftyFiftyViewController final : public ContainerPassingViewController {
 public:
     static constexpr std::string_view StoryboardName = "InMeetingFiftyFiftyViewController";
+    // Registers once, however often called.
+    static void registerStoryboard();
 
     void loadView() override;
     void containerSetAndViewDidLoad() override;
