@@ -1,7 +1,7 @@
 #include "app/maintenance/TouchBarFeedbackSurveyView.h"
-#include "app/ui/controls/QVXTextView.h"
 #include "app/maintenance/FeedbackSurveyViewController.h"
 #include "app/maintenance/FeedbackSurveyViewModel.h"
+#include "app/ui/controls/QVXTextView.h"
 #include "platform/kit/controls/Button.h"
 #include "tests/app/maintenance/FeedbackFakes.h"
 #include "tests/app/support/TouchBarStrip.h"
