@@ -6,6 +6,7 @@
 #include "platform/kit/Window.h"
 #include "platform/kit/controllers/ViewController.h"
 #include "platform/kit/layout/LayoutConstraint.h"
+#include "tests/app/support/BannerActionsFakes.h"
 #include "tests/app/support/QuietDevicePreviews.h"
 
 namespace {
@@ -51,6 +52,7 @@ protected:
     DashboardDeviceDrawerTest()
     {
         apptest::registerQuietDevicePreviews(*container);
+        add<app::DeviceNotificationActionsManagerProtocol>(std::make_shared<apptest::FakeBannerActions>());
         add<clientcore::AVDeviceManagerProtocol>(clientcore::AVDeviceManager::create(nullptr, {}));
     }
     std::shared_ptr<DrawerHost> makeHost()

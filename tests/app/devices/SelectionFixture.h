@@ -3,7 +3,7 @@
 #include "PreviewFakes.h"
 
 #include "app/devices/DeviceSelectionViewModel.h"
-#include "app/services/DeviceNotificationActionsManagerProtocol.h"
+#include "tests/app/support/BannerActionsFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/app/support/RecordingAnalytics.h"
 
@@ -14,20 +14,7 @@ namespace previewtest {
 using clientcore::AVDeviceManager;
 using clientcore::DeviceType;
 
-// The device banners' actions, whose review request the test raises as a banner's click would.
-class FakeBannerActions final : public app::DeviceNotificationActionsManagerProtocol {
-public:
-    const app::DeviceNotificationActionsManagerEvents& events() const override { return _events; }
-    void editDevices() override { _events.editDevices.trigger(); }
-    void reviewBlackListedDeviceFromSettings(DeviceType type) override
-    {
-        _events.reviewBlackListedDeviceSettings.trigger(type);
-    }
-    void reviewFromBanner(DeviceType type) { _events.reviewBlackListedDevice.trigger(type); }
-
-private:
-    app::DeviceNotificationActionsManagerEvents _events;
-};
+using apptest::FakeBannerActions;
 
 // Two cameras ("b camera", "A camera"), two microphones and two speakers, with the previews over a
 // recording capture layer and the selection model's neighbours faked.
