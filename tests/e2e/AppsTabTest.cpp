@@ -74,8 +74,17 @@ TEST_F(AppsTab, aliceEndsTheLiveStreamAndKeepsHighlightsOfHerSmartMeeting)
 
     ASSERT_EQ(deletes(), 2) << corvana().dump();
     corvana().click(corvana().application().find("push button", "Delete Highlight"));
-    auto confirm = corvana().waitFor("push button", "DELETE", 20s);
-    ASSERT_TRUE(confirm) << corvana().dump();
+    // The rows' own buttons read "DELETE" too: the confirmation's is the one that is not a row's.
+    Accessible confirm;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const auto& button : corvana().application().findAll("push button"))
+                if (button.name() == "DELETE" && button.identifier() != "Delete Highlight")
+                    confirm = button;
+            return bool(confirm);
+        },
+        20s))
+        << corvana().dump();
     corvana().click(confirm);
     EXPECT_TRUE(waitUntil([&] { return deletes() == 1; }, 20s)) << corvana().dump();
 

@@ -34,10 +34,8 @@ TEST_F(CallControls, theMicrophoneMutesAndTheDashboardKeepsTheChoice)
     ASSERT_TRUE(wakeControls("Switch Audio")) << "the audio menu's arrow";
     ASSERT_TRUE(wakeControls("Mute Video"));
     ASSERT_TRUE(wakeControls("Share Screen"));
-    // The desktop has not been asked for the microphone yet: the button shows muted, and its first
-    // click asks for access, which the desktop grants; the next one mutes.
-    EXPECT_TRUE(waitUntil([&] { return microphone.hasState("checked"); })) << corvana().dump();
-    clickControl("Mute Audio");
+    // The dashboard asked the desktop for the microphone as it appeared, which the desktop granted:
+    // the meeting starts unmuted, and a click mutes.
     ASSERT_TRUE(waitUntil([&] { return !microphone.hasState("checked"); })) << "granted, unmuted\n"
                                                                             << corvana().dump();
     clickControl("Mute Audio");
