@@ -11,11 +11,6 @@ namespace render::detail {
 // context is current and set up for the view). Views of other classes paint nothing here.
 void paintBuiltInContent(kit::View& view, const ViewPlacement& placement, PaintPass& pass);
 
-// Whether the view is a visual-effect view, whose look depends on what lies behind it; then
-// `backdropArea` is where it reads, for a view that covers `area` (in pixels) at `scale`.
-bool blursBackdrop(const kit::View& view);
-kit::Rect backdropArea(const kit::Rect& area, double scale);
-
 // Whether the view's built-in content changes by itself (an image view playing an animated image), so
 // that it repaints at every display.
 bool showsMovingContent(const kit::View& view);

@@ -9,7 +9,6 @@
 
 #include <functional>
 #include <memory>
-#include <unordered_map>
 
 namespace kit {
 struct DrawnText;
@@ -35,17 +34,6 @@ ViewPlacement placeView(const kit::View& view, const kit::Layer* shown,
 // The transform that makes a lone view's bounds fill a bitmap at `scale`.
 kit::AffineTransform loneViewToDevice(const kit::View& view, double scale);
 
-// A visual-effect view's blurred backdrop as last painted, kept by the renderer while what lies behind
-// the view stays as it was.
-struct BackdropCache {
-    kit::Rect area; // in pixels
-    std::shared_ptr<cairo_surface_t> pixels;
-    bool stale = true; // what lies behind changed since the pixels were made
-};
-struct BackdropCaches {
-    std::unordered_map<const kit::View*, BackdropCache> byView;
-};
-
 struct PaintPass {
     cairo_t* cr;
     kit::GraphicsContext* context;
@@ -53,8 +41,6 @@ struct PaintPass {
     kit::Rect damage; // the bounding box of what is repainted, in pixels
     // Told of each text a view draws, when set.
     std::function<void(const kit::View&, const kit::DrawnText&)> onText;
-    // The renderer's backdrops, when it keeps them.
-    BackdropCaches* backdrops = nullptr;
 };
 
 // Paints `view` and its subtree where it meets the pass's damage. `toDevice` is set for a root that

@@ -82,7 +82,6 @@ WindowRenderer::WindowRenderer(std::shared_ptr<kit::Window> window, double scale
 {
     foundation::precondition(window != nullptr, "a window renderer needs a window");
     foundation::precondition(scale > 0, "a renderer's scale must be positive");
-    _backdrops = std::make_unique<detail::BackdropCaches>();
 }
 
 WindowRenderer::WindowRenderer(std::shared_ptr<kit::View> view, double scale)
@@ -92,7 +91,6 @@ WindowRenderer::WindowRenderer(std::shared_ptr<kit::View> view, double scale)
 {
     foundation::precondition(_view != nullptr, "a renderer needs a view");
     foundation::precondition(scale > 0, "a renderer's scale must be positive");
-    _backdrops = std::make_unique<detail::BackdropCaches>();
 }
 
 WindowRenderer::~WindowRenderer() = default;
@@ -202,10 +200,7 @@ void WindowRenderer::collect(kit::View& view, const AffineTransform& parentToDev
         mix(look, static_cast<double>(detail::changeCount(layer)));
 
     Record& record = entry->second;
-    const bool changed = inserted || record.area != area || record.look != look;
-    if (visible && !area.isEmpty() && detail::blursBackdrop(view))
-        _effects.push_back({&view, area, damage.size(), changed});
-    if (changed) {
+    if (inserted || record.area != area || record.look != look) {
         damage.push_back(record.area);
         damage.push_back(area);
     } else if (visible && ((layer && detail::isLive(*layer)) || detail::showsMovingContent(view))) {
@@ -233,24 +228,20 @@ std::vector<Rect> WindowRenderer::displayIfNeeded()
     kit::View* rootView = root();
     ++_generation;
     std::vector<Rect> damage;
-    _effects.clear();
     AffineTransform windowToDevice{_scale, 0, 0, -_scale, 0, _bitmap->pixelsHigh() * 1.0};
     if (rootView)
         collect(*rootView, windowToDevice, true, damage);
     if (kit::View* bar = titlebar())
         collect(*bar, windowToDevice, false, damage);
     // Views that went away leave their area behind.
-    const std::size_t beforeGone = damage.size();
     for (auto it = _records.begin(); it != _records.end();) {
         if (it->second.generation != _generation) {
             damage.push_back(it->second.area);
-            _backdrops->byView.erase(it->first);
             it = _records.erase(it);
         } else {
             ++it;
         }
     }
-    markChangedBackdrops(damage, beforeGone);
     if (_needsFullDisplay) {
         damage.assign(1, Rect{0, 0, double(_bitmap->pixelsWide()), double(_bitmap->pixelsHigh())});
         _needsFullDisplay = false;
@@ -286,25 +277,6 @@ std::vector<Rect> WindowRenderer::displayIfNeeded()
     return rects;
 }
 
-void WindowRenderer::markChangedBackdrops(std::vector<Rect>& damage, std::size_t beforeGone)
-{
-    // A visual-effect view shows a blur of what lies behind it, which is what was painted before it:
-    // damage found before it in painting order (or left by a view that went away) that reaches its
-    // backdrop changes the blur, damage in front of it does not. A changed backdrop is repainted whole,
-    // so that its blur is made of this display's pixels only and kept until the next change.
-    const std::size_t found = damage.size();
-    for (const Effect& effect : _effects) {
-        const Rect backdrop = detail::backdropArea(effect.area, _scale);
-        bool behindChanged = effect.changed || _needsFullDisplay;
-        for (std::size_t i = 0; !behindChanged && i < found; ++i)
-            behindChanged = (i < effect.damageBefore || i >= beforeGone) && damage[i].intersects(backdrop);
-        if (behindChanged) {
-            _backdrops->byView[effect.view].stale = true;
-            damage.push_back(backdrop);
-        }
-    }
-}
-
 void WindowRenderer::display()
 {
     _needsFullDisplay = true;
@@ -329,7 +301,7 @@ void WindowRenderer::paint(const std::vector<Rect>& rects)
     if (rootView) {
         kit::GraphicsContext context(cr.get(), rootView->isFlipped(), _scale);
         kit::GraphicsContext::CurrentScope scope(context);
-        detail::PaintPass pass{cr.get(), &context, _scale, bounds, _textObserver, _backdrops.get()};
+        detail::PaintPass pass{cr.get(), &context, _scale, bounds, _textObserver};
         AffineTransform windowToDevice{_scale, 0, 0, -_scale, 0, _bitmap->pixelsHigh() * 1.0};
         AffineTransform lone = detail::loneViewToDevice(*rootView, _scale);
         detail::paintView(*rootView, windowToDevice, _view ? &lone : nullptr, pass);

@@ -21,10 +21,6 @@ class Window;
 
 namespace render {
 
-namespace detail {
-struct BackdropCaches;
-}
-
 // Paints a window's view tree (its content and, above it, its title bar), with the views' backing layers and
 // the layers inside them, into a bitmap at a chosen scale (pixels per point), and keeps that bitmap up to
 // date by repainting only what changed.
@@ -97,7 +93,6 @@ private:
     void collect(kit::View& view, const kit::AffineTransform& parentToDevice, bool isRoot,
                  std::vector<kit::Rect>& damage);
     void paint(const std::vector<kit::Rect>& rects);
-    void markChangedBackdrops(std::vector<kit::Rect>& damage, std::size_t beforeGone);
 
     std::weak_ptr<kit::Window> _window;
     std::shared_ptr<kit::View> _view;
@@ -111,16 +106,6 @@ private:
     static constexpr int kLargestSurfaceSide = 32767;
     TextObserver _textObserver;
     std::unordered_map<const kit::View*, Record> _records;
-    // The visual-effect views met in this display, each with the damage found before it (what lies
-    // behind it comes first), and whether it changed itself.
-    struct Effect {
-        const kit::View* view;
-        kit::Rect area;
-        std::size_t damageBefore;
-        bool changed;
-    };
-    std::vector<Effect> _effects;
-    std::unique_ptr<detail::BackdropCaches> _backdrops;
     std::uint64_t _generation = 0;
     bool _needsFullDisplay = true;
 };

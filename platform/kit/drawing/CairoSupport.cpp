@@ -79,48 +79,31 @@ void setSourceColor(cairo_t* cr, const Color& color, double alpha)
 
 namespace {
 
-// One box pass along rows (`step` the pixel size) or columns (`step` the stride), over the `channels`
-// interleaved channels of each pixel at once.
-void boxPass(std::uint8_t* data, int count, int lines, int step, int lineStep, int channels, int radius,
+// One box pass along rows (`step` 1) or columns (`step` stride) of one channel.
+void boxPass(std::uint8_t* data, int count, int lines, int step, int lineStep, int radius,
              std::vector<int>& line)
 {
     int window = 2 * radius + 1;
-    line.resize(std::size_t(count) * channels);
+    line.resize(count);
     for (int l = 0; l < lines; ++l) {
         std::uint8_t* p = data + l * lineStep;
         for (int i = 0; i < count; ++i)
-            for (int c = 0; c < channels; ++c)
-                line[i * channels + c] = p[i * step + c];
-        int sum[4] = {0, 0, 0, 0};
-        for (int i = 0; i <= radius && i < count; ++i)
-            for (int c = 0; c < channels; ++c)
-                sum[c] += line[i * channels + c];
+            line[i] = p[i * step];
+        int sum = 0;
+        for (int i = -radius; i <= radius; ++i)
+            sum += (i >= 0 && i < count) ? line[i] : 0;
         for (int i = 0; i < count; ++i) {
+            p[i * step] = static_cast<std::uint8_t>(sum / window);
             int out = i - radius, in = i + radius + 1;
-            for (int c = 0; c < channels; ++c) {
-                p[i * step + c] = static_cast<std::uint8_t>(sum[c] / window);
-                if (out >= 0)
-                    sum[c] -= line[out * channels + c];
-                if (in < count)
-                    sum[c] += line[in * channels + c];
-            }
+            if (out >= 0)
+                sum -= line[out];
+            if (in < count)
+                sum += line[in];
         }
     }
 }
 
-// The half width of each of the three boxes that give a Gaussian of sigma = radius / 2.
-int boxRadius(double radius)
-{
-    double sigma = radius / 2;
-    return std::max(1, static_cast<int>(std::lround(std::sqrt(12 * sigma * sigma / 3 + 1) / 2 - 0.5)));
-}
-
 } // namespace
-
-int blurReach(double radius)
-{
-    return radius <= 0.5 ? 0 : 3 * boxRadius(radius);
-}
 
 void blurSurface(cairo_surface_t* surface, double radius)
 {
@@ -133,11 +116,15 @@ void blurSurface(cairo_surface_t* surface, double radius)
     if (!data)
         return;
     int channels = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_A8 ? 1 : 4;
-    const int box = boxRadius(radius);
+    // Three boxes of this size give a Gaussian of sigma = radius / 2.
+    double sigma = radius / 2;
+    int box = std::max(1, static_cast<int>(std::lround(std::sqrt(12 * sigma * sigma / 3 + 1) / 2 - 0.5)));
     std::vector<int> line;
     for (int pass = 0; pass < 3; ++pass) {
-        boxPass(data, width, height, channels, stride, channels, box, line);
-        boxPass(data, height, width, stride, channels, channels, box, line);
+        for (int c = 0; c < channels; ++c) {
+            boxPass(data + c, width, height, channels, stride, box, line);
+            boxPass(data + c, height, width, stride, channels, box, line);
+        }
     }
     cairo_surface_mark_dirty(surface);
 }

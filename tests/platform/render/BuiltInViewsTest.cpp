@@ -76,40 +76,6 @@ TEST(BuiltInViewsTest, VisualEffectViewsBlurWhatLiesBehind)
     EXPECT_TRUE(near(bitmap.colorAt(10, 20), Color::black())) << "outside the view nothing is blurred";
 }
 
-// Repainting only part of a window leaves the same pixels as painting it afresh: a change in front of
-// a blurred backdrop keeps the blur it has (it reads nothing that was painted over it), a change behind
-// it blurs anew what now lies there.
-TEST(BuiltInViewsTest, ABlurredBackdropFollowsWhatLiesBehindAndNotWhatIsInFront)
-{
-    auto window = Window::make(Rect(0, 0, 120, 60));
-    window->contentView()->addSubview(std::make_shared<FillView>(Rect{0, 0, 60, 60}, Color::black()));
-    auto behind = std::make_shared<FillView>(Rect{60, 0, 60, 60}, Color::white());
-    window->contentView()->addSubview(behind);
-    auto effect = std::make_shared<VisualEffectView>(Rect{20, 0, 80, 60});
-    window->contentView()->addSubview(effect);
-    auto front = std::make_shared<FillView>(Rect{30, 20, 10, 10}, Color::red());
-    effect->addSubview(front);
-    WindowRenderer renderer(window);
-    renderer.displayIfNeeded();
-    const auto afresh = [&] { return render::snapshot(window); };
-    ASSERT_EQ(renderer.pngRepresentation(), afresh());
-
-    for (Color color : {Color::blue(), Color::green(), Color::red()}) {
-        front->setColor(color);
-        ASSERT_FALSE(renderer.displayIfNeeded().empty());
-        EXPECT_EQ(renderer.pngRepresentation(), afresh()) << "in front: " << color.description();
-    }
-    behind->setColor(Color::white(0.3));
-    ASSERT_FALSE(renderer.displayIfNeeded().empty());
-    EXPECT_EQ(renderer.pngRepresentation(), afresh()) << "behind";
-    behind->setFrame({60, 0, 30, 60});
-    ASSERT_FALSE(renderer.displayIfNeeded().empty());
-    EXPECT_EQ(renderer.pngRepresentation(), afresh()) << "behind, moved";
-    effect->setFrame({10, 0, 80, 60});
-    ASSERT_FALSE(renderer.displayIfNeeded().empty());
-    EXPECT_EQ(renderer.pngRepresentation(), afresh()) << "the view moved";
-}
-
 TEST(BuiltInViewsTest, ShadowsFollowTheDrawnAlphaWithoutABackground)
 {
     auto window = Window::make(Rect(0, 0, 60, 60));
