@@ -183,16 +183,33 @@ void ChatMessageCellView::configure(const ChatPanelEntry& entry)
     attributes.font = regularFont();
     const kit::AttributedString text(entry.messageText(), attributes);
     _chatBubbleWidthConstraint->setConstant(std::ceil(text.size().width) + kBubbleExtraWidth);
-    if (_self) {
-        const kit::CGFloat textWidth = frame().width() - kSelfTextLeading - kSelfTextTrailing;
-        // An own message that wraps onto a second line is aligned left. The font's one line is the
-        // measure (this font's line is taller than 15 points).
-        const kit::CGFloat height = text.boundingRect({textWidth, 0}).height();
-        const kit::CGFloat oneLine =
-            kit::AttributedString("X", attributes).boundingRect({textWidth, 0}).height();
-        _messageTextView->setAlignment(height > oneLine + 0.5 ? kit::TextAlignment::left
-                                                              : kit::TextAlignment::right);
-    }
+    updateOwnAlignment();
+}
+
+void ChatMessageCellView::layout()
+{
+    kit::TableCellView::layout();
+    // The table gives a row its width after configuring it, and again when the panel is resized.
+    updateOwnAlignment();
+}
+
+void ChatMessageCellView::updateOwnAlignment()
+{
+    if (!_self || !_entry)
+        return;
+    const kit::CGFloat textWidth = frame().width() - kSelfTextLeading - kSelfTextTrailing;
+    if (textWidth <= 0)
+        return; // not placed yet
+    // An own message that wraps onto a second line is aligned left. The font's one line is the
+    // measure (this font's line is taller than 15 points).
+    kit::TextAttributes attributes;
+    attributes.font = regularFont();
+    const kit::CGFloat height =
+        kit::AttributedString(_entry->messageText(), attributes).boundingRect({textWidth, 0}).height();
+    const kit::CGFloat oneLine = kit::AttributedString("X", attributes).boundingRect({textWidth, 0}).height();
+    const auto alignment = height > oneLine + 0.5 ? kit::TextAlignment::left : kit::TextAlignment::right;
+    if (_messageTextView->alignment() != alignment)
+        _messageTextView->setAlignment(alignment);
 }
 
 void ChatMessageCellView::hideDescriptiveInfo()

@@ -54,6 +54,9 @@ protected:
 
 private:
     void configure(const ChatPanelEntry& entry);
+    void layout() override;
+    // An own message's alignment, for the width the row has now.
+    void updateOwnAlignment();
     bool textViewClickedOnLink(kit::TextView& textView, const std::string& link, std::size_t index) override;
 
     bool _self;

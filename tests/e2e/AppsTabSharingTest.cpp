@@ -5,8 +5,6 @@
 
 #include "tests/e2e/CorvanaTest.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
 #include <thread>
 
@@ -55,34 +53,13 @@ protected:
     }
 };
 
-// The test world's stand-up with nobody sharing in it: Henry's share is taken out of his script.
+// The test world's stand-up with nobody sharing in it.
 class AppsTabNothingShared : public AppsTabSharing {
 protected:
     void prepareHome() override
     {
         AppsTabSharing::prepareHome();
-        auto world = nlohmann::json::parse(std::ifstream(std::string(CORVANA_E2E_DIR) + "/world.json"));
-        bool found = false;
-        for (auto& meeting : world["meetings"]) {
-            if (meeting["meetingID"] != "100200300")
-                continue;
-            for (auto& participant : meeting["participants"]) {
-                auto script = nlohmann::json::array();
-                for (const auto& step : participant.value("script", nlohmann::json::array())) {
-                    const auto action = step["action"].get<std::string>();
-                    if (action == "startSharing" || action == "stopSharing" ||
-                        action == "requestRemoteControl" || action == "remoteControlInput")
-                        continue;
-                    script.push_back(step);
-                }
-                participant["script"] = script;
-                found = true;
-            }
-        }
-        ASSERT_TRUE(found) << "the stand-up is in the test world";
-        const auto path = _desktop->folder() / "nothing-shared-world.json";
-        std::ofstream(path) << world.dump(2);
-        _desktop->setEnvironment("CORVANA_WORLD", path.string());
+        useWorldWhereNobodyShares("100200300");
     }
 };
 

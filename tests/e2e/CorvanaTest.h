@@ -9,6 +9,7 @@
 #include "tests/e2e/support/Program.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdlib>
@@ -29,6 +30,35 @@ protected:
     virtual void prepareHome() {}
     // What Corvana is started with (links to open, say).
     virtual std::vector<std::string> launchArguments() const { return {}; }
+
+    // Starts Corvana on a copy of the test world in which nobody in `meetingID` shares or asks to control
+    // this desktop (the rest of their scripts stays), so that a road sharing from here is not raced by
+    // them on a busy machine.
+    void useWorldWhereNobodyShares(const std::string& meetingID)
+    {
+        auto world = nlohmann::json::parse(std::ifstream(std::string(CORVANA_E2E_DIR) + "/world.json"));
+        bool found = false;
+        for (auto& meeting : world["meetings"]) {
+            if (meeting["meetingID"] != meetingID)
+                continue;
+            for (auto& participant : meeting["participants"]) {
+                auto script = nlohmann::json::array();
+                for (const auto& step : participant.value("script", nlohmann::json::array())) {
+                    const auto action = step["action"].get<std::string>();
+                    if (action == "startSharing" || action == "stopSharing" ||
+                        action == "requestRemoteControl" || action == "remoteControlInput")
+                        continue;
+                    script.push_back(step);
+                }
+                participant["script"] = script;
+                found = true;
+            }
+        }
+        ASSERT_TRUE(found) << meetingID << " is in the test world";
+        const auto path = _desktop->folder() / ("nobody-shares-" + meetingID + ".json");
+        std::ofstream(path) << world.dump(2);
+        _desktop->setEnvironment("CORVANA_WORLD", path.string());
+    }
 
     // Writes Corvana's settings file (the user defaults) as a JSON object.
     void writeSettings(const std::string& json)

@@ -113,13 +113,14 @@ TEST_F(RemoteControl, eachClickAfterTheControlEndedDialogActs)
     auto share = wakeControls("Share Screen");
     ASSERT_TRUE(share) << corvana().dump();
     EXPECT_TRUE(share.hasState("checked")) << "the control shows the running share";
+    // Ending a share takes the capture down first: on a busy machine that takes a while.
     corvana().click(wakeControls("Share Screen"));
-    EXPECT_TRUE(corvana().waitForGone("push button", "Stop sharing", 10s))
+    EXPECT_TRUE(corvana().waitForGone("push button", "Stop sharing", 30s))
         << "the first click did not stop the share\n"
         << corvana().dump();
-    ASSERT_TRUE(waitUntil([&] { return !share.hasState("checked"); }, 10s)) << corvana().dump();
+    ASSERT_TRUE(waitUntil([&] { return !share.hasState("checked"); }, 30s)) << corvana().dump();
     corvana().click(wakeControls("Share Screen"));
-    EXPECT_TRUE(corvana().waitFor("push button", "Click here to start sharing this screen", 10s))
+    EXPECT_TRUE(corvana().waitFor("push button", "Click here to start sharing this screen", 30s))
         << "the next click did not open the share picker\n"
         << corvana().dump();
 }

@@ -15,6 +15,7 @@ protected:
     void prepareHome() override
     {
         writeSettings(R"({"AudioSelection": "computer"})");
+        useWorldWhereNobodyShares("100200300");
         _other = std::make_unique<Program>(*_desktop);
         ASSERT_TRUE(_other->start(CORVANA_E2E_KIT, {"--notes"}));
         ASSERT_TRUE(_other->waitFor("frame", "Kit notes")) << _other->log();
@@ -34,6 +35,11 @@ protected:
         return ((pixel >> 16) & 0xff) > 0xf0 && ((pixel >> 8) & 0xff) > 0xf0 && (pixel & 0xff) > 0xf0;
     }
 
+    static int brightness(std::uint32_t pixel)
+    {
+        return (((pixel >> 16) & 0xff) + ((pixel >> 8) & 0xff) + (pixel & 0xff)) / 3;
+    }
+
     // Found while the call controls are in view, wherever they stand.
     Accessible shareButton() { return corvana().application().find("push button", "Share Screen", false); }
 
@@ -50,7 +56,9 @@ TEST_F(ShareWindow, aClickOnAWindowInThePickerSharesThatWindow)
     ASSERT_TRUE(share);
     ASSERT_TRUE(waitUntil([&] { return share.hasState("enabled"); })) << corvana().dump();
     ASSERT_FALSE(shareButton().hasState("checked")) << "nothing is shared yet";
-    const std::uint32_t besideTheCard = input().pixel(300, 540);
+    // A still place beside where the card will be: the meeting window's title bar, between its title
+    // and its buttons (the stage's video moves).
+    const int besideTheCard = brightness(input().pixel(1300, 140));
     clickControl("Share Screen");
     ASSERT_TRUE(waitUntil([&] { return white(input().pixel(960, 540)); }, 20s)) << "the share picker";
 
@@ -60,10 +68,12 @@ TEST_F(ShareWindow, aClickOnAWindowInThePickerSharesThatWindow)
     ASSERT_TRUE(corvana().waitFor("table cell", "Kit sampler", 5s)) << corvana().dump();
     shoot("share-window-picker");
     const auto where = notes.extents();
-    EXPECT_FALSE(white(input().pixel(where.x + 72, where.y + where.height / 2)))
+    EXPECT_TRUE(
+        waitUntil([&] { return !white(input().pixel(where.x + 72, where.y + where.height / 2)); }, 10s))
         << "the window's name is drawn on its line";
     // Without a compositor the dim around the card is cut away: the meeting stays in sight.
-    EXPECT_EQ(input().pixel(300, 540), besideTheCard) << "the desktop shows beside the card";
+    // (The bar may turn to its inactive look, never darker.)
+    EXPECT_GE(brightness(input().pixel(1300, 140)), besideTheCard - 8) << "the desktop shows beside the card";
 
     corvana().click(notes);
     EXPECT_TRUE(corvana().waitForGone("table cell", "Kit notes", 20s)) << "the picker went away";

@@ -16,6 +16,7 @@ struct ScreenRect {
     int centerX() const { return x + width / 2; }
     int centerY() const { return y + height / 2; }
     bool empty() const { return width <= 0 || height <= 0; }
+    bool operator==(const ScreenRect&) const = default;
 };
 
 class Accessible final {

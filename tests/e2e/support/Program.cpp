@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace e2e {
 
@@ -59,7 +60,16 @@ bool Program::waitForGone(const std::string& role, const std::string& nameOrIden
 
 void Program::click(const Accessible& node)
 {
+    // A control still on the move (sliding into view, laid out anew) is clicked where it comes to rest,
+    // as a user aims at where it stops.
     auto rect = node.extents();
+    for (int look = 0; look < 40; ++look) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const auto now = node.extents();
+        if (now == rect)
+            break;
+        rect = now;
+    }
     _input->click(rect.centerX(), rect.centerY());
 }
 
