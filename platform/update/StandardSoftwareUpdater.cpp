@@ -154,8 +154,13 @@ void StandardSoftwareUpdater::loadFeed(bool download)
                            self->abort("The update feed could not be loaded");
                            return;
                        }
-                       if (!answeredOverHTTPS(response) || statusCode(response) != 200) {
+                       if (!answeredOverHTTPS(response)) {
                            self->abort("The update feed was not answered over https");
+                           return;
+                       }
+                       if (statusCode(response) != 200) {
+                           self->abort("The update feed answered with status " +
+                                       std::to_string(statusCode(response)));
                            return;
                        }
                        self->feedLoaded(std::string(data->begin(), data->end()), download);
