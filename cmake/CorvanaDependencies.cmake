@@ -21,7 +21,8 @@ find_package(nlohmann_json 3 REQUIRED)
 find_package(fmt REQUIRED)
 find_package(spdlog REQUIRED)
 find_package(pugixml REQUIRED)
-find_package(OpenSSL REQUIRED) # libcrypto: salted password hashes of the simulated service; the tests' HTTPS server
+find_package(OpenSSL REQUIRED) # libcrypto: salted password hashes of the simulated service; the tests' HTTPS server; the signature check of updates
+find_package(LibArchive REQUIRED) # unpacking checked update payloads
 
 if(CORVANA_BUILD_TESTS)
     find_package(GTest REQUIRED)

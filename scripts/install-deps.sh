@@ -8,8 +8,9 @@ packages=(
     # foundation
     libglib2.0-dev libicu-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcurl4-openssl-dev
     libpugixml-dev dbus xdg-utils
-    # simulated service (salted password hashes) and the tests' HTTPS server
-    libssl-dev
+    # simulated service (salted password hashes), the tests' HTTPS server and the signature check of
+    # updates; the updates' payloads are unpacked with libarchive
+    libssl-dev libarchive-dev
     # client base: the keychain over the Secret Service; its tests run a real keyring
     libsecret-1-dev gnome-keyring libsecret-tools
     # kit drawing and text, render

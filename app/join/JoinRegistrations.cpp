@@ -40,8 +40,7 @@ void registerJoinServices(basecore::Container& container)
         services.audioSelectionPreferenceManager =
             r.resolveRequired<AudioSelectionPreferenceManagerProtocol>();
         services.outOfMeetingMuteManager = r.resolveRequired<OutOfMeetingMuteManagerProtocol>();
-        // The update manager only once a build has one.
-        services.updateManager = r.resolve<UpdateManagerProtocol>();
+        services.updateManager = r.resolveRequired<UpdateManagerProtocol>();
         services.recentMeetingManager = r.resolveRequired<common::RecentMeetingManagerProtocol>();
         services.crashReportFacade = r.resolveRequired<CrashReportFacadeProtocol>();
         services.defaults = r.resolveRequired<basecore::UserDefaultsProtocol>();

@@ -7,6 +7,7 @@
 #include "platform/foundation/ErrorValue.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace app {
@@ -50,6 +51,12 @@ public:
     virtual std::shared_ptr<const talvo::Property<bool>> displayStatusToUser() const = 0;
     // The application's name as the update manager presents it.
     virtual std::shared_ptr<const talvo::Property<std::string>> applicationName() const = 0;
+    // The running version, and the version the feed offered last (none before an update was found).
+    virtual std::shared_ptr<const talvo::Property<std::string>> currentApplicationVersion() const = 0;
+    virtual std::shared_ptr<const talvo::Property<std::optional<std::string>>>
+    latestApplicationVersion() const = 0;
+    // The offered update's notes as HTML, kept while the user is to be asked; none otherwise.
+    virtual std::shared_ptr<const talvo::Property<std::optional<std::string>>> releaseNotes() const = 0;
     virtual const UpdateManagerEvents& events() const = 0;
     // While it is true updates are held back; one held back is looked for again when it turns false.
     virtual const std::shared_ptr<talvo::ConnectableProperty<bool>>& deferUpdates() const = 0;
@@ -57,6 +64,9 @@ public:
     virtual void checkForUpdate() = 0;
     // Installs a ready update (restarting the application), else checks with the status shown.
     virtual void checkForOrInstallUpdate() = 0;
+    // The user's answer to the offered update; ignored unless the user is being asked.
+    virtual void confirmUpdate() = 0;
+    virtual void rejectUpdate() = 0;
 };
 
 } // namespace app

@@ -125,10 +125,8 @@ void AppDelegate::applicationDidFinishLaunching()
     _deferUpdates = talvo::DerivedProperty<bool>::create(
         waiting, _meetingJoinManager->meetingState(),
         [](bool waiting, MeetingState state) { return waiting || state != MeetingState::idle; });
-    if (_updateManager) {
-        _updateManager->deferUpdates()->connect(_deferUpdates);
-        _updateManager->checkForUpdate();
-    }
+    _updateManager->deferUpdates()->connect(_deferUpdates);
+    _updateManager->checkForUpdate();
 
     defaults->set(foundation::PropertyValue(static_cast<long long>(300)), "NSInitialToolTipDelay");
 
@@ -172,7 +170,7 @@ void AppDelegate::setUpContainer()
         LOG_WARNING("No URL-launch manager in this build; protocol launches stay queued");
     }
 
-    _updateManager = container.resolve<UpdateManagerProtocol>();
+    _updateManager = container.resolveRequired<UpdateManagerProtocol>();
     _helperApplicationManager = container.resolve<HelperApplicationManagerProtocol>();
     _firstTimeMeetingLaunchManager = container.resolve<FirstTimeMeetingLaunchManagerProtocol>();
     _applicationState = container.resolveRequired<ApplicationStateProtocol>();

@@ -70,9 +70,7 @@ std::shared_ptr<MainViewModel> MainViewModel::fromAppContainer()
     inputs.signedIn = userSession->signedIn();
     inputs.isShowingSignInUI = container->resolveRequired<SignInUIManagerProtocol>()->isShowingSignInUI();
     inputs.dashboardState = container->resolveRequired<DashboardUIManagerProtocol>()->state();
-    auto updateManager = container->resolve<UpdateManagerProtocol>();
-    if (!updateManager)
-        LOG_INFO("No update manager in this build; the main view shows no update windows or alerts");
+    auto updateManager = container->resolveRequired<UpdateManagerProtocol>();
     return create(std::move(inputs), std::move(meetingJoinManager), std::move(updateManager));
 }
 

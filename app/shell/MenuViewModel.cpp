@@ -35,7 +35,8 @@ std::shared_ptr<MenuViewModel> MenuViewModel::create()
 MenuViewModel::MenuViewModel(basecore::Resolver& resolver)
     : MenuViewModel(resolver.resolveRequired<basecore::UserSessionProtocol>(),
                     resolver.resolveRequired<clientcore::MeetingJoinManagerProtocol>(),
-                    resolver.resolve<UserSessionManagerProtocol>(), resolver.resolve<UpdateManagerProtocol>(),
+                    resolver.resolve<UserSessionManagerProtocol>(),
+                    resolver.resolveRequired<UpdateManagerProtocol>(),
                     resolver.resolveRequired<common::WorkspaceProtocol>())
 {
 }

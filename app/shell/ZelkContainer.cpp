@@ -11,6 +11,7 @@
 #include "app/inmeeting/InMeetingRegistrations.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"
 #include "app/join/JoinRegistrations.h"
+#include "app/maintenance/UpdateRegistrations.h"
 #include "app/notifications/NotificationsRegistrations.h"
 #include "app/notifications/OmnipresentNotificationList.h"
 #include "app/phoneaudio/PhoneAudioRegistrations.h"
@@ -146,6 +147,7 @@ void ZelkContainer::registerAppScope(Container& container)
 {
     registerCoreServices(container);
     registerShellServices(container);
+    registerUpdateServices(container);
     registerSessionServices(container);
     registerLaunchServices(container);
     registerCallControlsServices(container);

@@ -21,11 +21,15 @@
 #include "platform/display/Display.h"
 #include "platform/display/SingleInstance.h"
 #include "platform/display/X11Desktop.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/StandardPaths.h"
+#include "platform/foundation/URLSession.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/app/Application.h"
 #include "platform/kit/text/Font.h"
+#include "platform/update/StandardSoftwareUpdater.h"
 
 #include <glib-unix.h>
 
@@ -93,6 +97,29 @@ std::string activationToken()
     return display::Display::launchStartupID();
 }
 
+std::shared_ptr<update::StandardSoftwareUpdater> softwareUpdater;
+
+// The program's software updater, reading the simulated service's feeds. A payload must be signed with
+// the key under "QVXUpdatePublicKey" of the information values; without one no update is installed.
+void installSoftwareUpdater()
+{
+    foundation::Bundle::InfoDictionary values;
+    for (const auto& [key, value] : simservice::SimRESTService::updateInfoValues())
+        values[key] = value;
+    foundation::Bundle::setMainInfoValues(values);
+    const auto bundle = foundation::Bundle::main();
+    update::UpdaterConfiguration configuration;
+    configuration.installedFolder = update::StandardSoftwareUpdater::installedFolderFor(bundle->bundlePath());
+    configuration.cacheFolder = foundation::StandardPaths::appCache() / "updates";
+    configuration.currentVersion =
+        bundle->objectForInfoDictionaryKey(foundation::kBundleShortVersionStringKey).value_or("");
+    configuration.publicKey = bundle->objectForInfoDictionaryKey("QVXUpdatePublicKey").value_or("");
+    configuration.quit = [] { kit::Application::shared().terminate(); };
+    softwareUpdater =
+        update::StandardSoftwareUpdater::create(std::move(configuration), foundation::URLSession::shared());
+    update::SoftwareUpdater::setShared(softwareUpdater);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -123,6 +150,7 @@ int main(int argc, char** argv)
     // The simulated service publishes its pages' address in the environment: that happens before any
     // other thread runs, since changing the environment races with its readers elsewhere.
     const auto simulatedService = simservice::SimRESTService::installShared();
+    installSoftwareUpdater();
     // The start-up reads the session and the last meeting passcode from the keychain: they are on their
     // way meanwhile.
     basecore::KeychainManager::prefetchInBackground({basecore::KeychainUserSessionPersistence::standardItem(),
@@ -152,6 +180,11 @@ int main(int argc, char** argv)
     application.setDelegate(nullptr);
     delegate.reset();
     foundation::UserDefaults::synchronizeAll();
+    // An update that waits for the program to quit replaces it now.
+    if (softwareUpdater && softwareUpdater->hasPendingUpdate()) {
+        if (auto failure = softwareUpdater->installPendingUpdate())
+            LOG_ERROR("The update was not installed: {}", *failure);
+    }
     LOG_INFO("Corvana has terminated");
     basecore::StandardLogConfiguration::reset();
     return 0;

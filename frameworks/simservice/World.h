@@ -336,6 +336,14 @@ struct Meeting {
     std::optional<FeedbackSurvey> survey;
 };
 
+// One release an update feed lists, newest first: its version, and when given the minimum version
+// the feed demands and its notes (HTML).
+struct UpdateRelease {
+    std::string version;
+    std::optional<std::string> minimumVersion;
+    std::optional<std::string> notes;
+};
+
 struct World {
     std::vector<ClusterInfo> clusters;
     std::vector<Enterprise> enterprises;
@@ -356,6 +364,8 @@ struct World {
     MediaPermissionSetup permissions;
     // The desktop's browser on a calendar consent page, and its Outlook program.
     DesktopCalendarSetup desktopCalendar;
+    // The update feed of each release channel, by the channel's name.
+    std::map<std::string, std::vector<UpdateRelease>> updateFeeds;
 };
 
 } // namespace simservice

@@ -675,6 +675,26 @@ WorldLoadResult WorldLoader::loadFromText(std::string_view text, foundation::Wal
         if (auto error = decodeDesktopCalendar(*section, world.desktopCalendar); !error.empty())
             return fail(error);
     }
+    if (auto feeds =
+            top->decodeIfPresent<std::map<std::string, std::vector<std::map<std::string, std::string>>>>(
+                "updateFeeds");
+        !feeds) {
+        return fail(feeds.error().codingPath + ": " + feeds.error().description());
+    } else if (feeds.value()) {
+        for (const auto& [channel, releases] : *feeds.value()) {
+            for (const auto& release : releases) {
+                auto version = release.find("version");
+                if (version == release.end() || version->second.empty())
+                    return fail("updateFeeds." + channel + ": a release has no version");
+                UpdateRelease entry{version->second, std::nullopt, std::nullopt};
+                if (auto minimum = release.find("minVersion"); minimum != release.end())
+                    entry.minimumVersion = minimum->second;
+                if (auto notes = release.find("notes"); notes != release.end())
+                    entry.notes = notes->second;
+                world.updateFeeds[channel].push_back(std::move(entry));
+            }
+        }
+    }
     return WorldLoadResult{std::move(world), {}};
 }
 

@@ -93,5 +93,29 @@ TEST_F(MainMenu, f10OpensTheMenuAndTheKeyboardWalksIt)
         << corvana().dump();
 }
 
+TEST_F(MainMenu, checkForUpdatesSaysTheRunningVersionIsTheNewest)
+{
+    signInAsAlice();
+    if (HasFatalFailure())
+        return;
+    auto button = menuButton();
+    ASSERT_TRUE(button);
+    corvana().click(button);
+    auto application = corvana().waitFor("menu item", "Corvana", 10s);
+    ASSERT_TRUE(application) << corvana().dump();
+    input().moveTo(application.extents().centerX(), application.extents().centerY());
+    auto check = corvana().waitFor("menu item", "Check for updates...", 10s);
+    ASSERT_TRUE(check) << corvana().dump();
+    EXPECT_TRUE(check.hasState("enabled")) << "no check runs yet";
+    const auto row = application.extents();
+    input().moveTo(row.x + row.width - 4, row.centerY());
+    input().moveTo(check.extents().x + 10, row.centerY());
+    corvana().click(check);
+    EXPECT_TRUE(corvana().waitFor("label", "You're up-to-date!", 30s))
+        << "the default world's feed lists this version\n"
+        << corvana().dump();
+    shoot("check-for-updates-up-to-date");
+}
+
 } // namespace
 } // namespace e2e

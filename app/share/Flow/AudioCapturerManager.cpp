@@ -1,5 +1,7 @@
 #include "app/share/Flow/AudioCapturerManager.h"
 
+#include "app/maintenance/VersionComparator.h"
+
 #include "frameworks/common/FileManagerProtocol.h"
 #include "frameworks/talvo/ManuallyRecalculatedDerivedProperty.h"
 #include "platform/foundation/DispatchQueue.h"
@@ -7,7 +9,6 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/StandardPaths.h"
 
-#include <charconv>
 #include <cstdlib>
 
 namespace app {
@@ -16,41 +17,7 @@ namespace {
 
 const std::filesystem::path kInfoList = std::filesystem::path("Contents") / "Info.plist";
 
-std::optional<std::vector<long>> components(const std::string& version)
-{
-    std::vector<long> parts;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t end = version.find('.', start);
-        std::string_view part(version.data() + start,
-                              (end == std::string::npos ? version.size() : end) - start);
-        long value = 0;
-        auto [ptr, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (part.empty() || error != std::errc() || ptr != part.data() + part.size() || value < 0)
-            return std::nullopt;
-        parts.push_back(value);
-        if (end == std::string::npos)
-            return parts;
-        start = end + 1;
-    }
-}
-
 } // namespace
-
-std::optional<VersionComparison> compareVersions(const std::string& version1, const std::string& to)
-{
-    auto left = components(version1);
-    auto right = components(to);
-    if (!left || !right)
-        return std::nullopt;
-    for (std::size_t i = 0; i < std::max(left->size(), right->size()); ++i) {
-        long a = i < left->size() ? (*left)[i] : 0;
-        long b = i < right->size() ? (*right)[i] : 0;
-        if (a != b)
-            return a > b ? VersionComparison::newer : VersionComparison::older;
-    }
-    return VersionComparison::same;
-}
 
 // The audio driver.
 
@@ -215,8 +182,8 @@ bool AudioCapturerManager::audioDriverVersionOutdated() const
         LOG_WARNING("Unable to find the version of the installed audio driver, assuming it is out of date.");
         return true;
     }
-    auto comparison = compareVersions(*embedded, *installed);
-    return comparison && *comparison == VersionComparison::newer;
+    auto comparison = VersionComparator::compare(*embedded, *installed);
+    return comparison && comparison->result == VersionComparisonResult::newer;
 }
 
 } // namespace app

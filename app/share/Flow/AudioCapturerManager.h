@@ -57,11 +57,6 @@ private:
     std::filesystem::path _installFolder;
 };
 
-enum class VersionComparison { newer, older, same };
-// Dotted numeric versions compared component by component, missing components counting as 0; absent
-// when a component is not a number.
-std::optional<VersionComparison> compareVersions(const std::string& version1, const std::string& to);
-
 class AudioCapturerManagerProtocol {
 public:
     using Reply = std::function<void(AudioDriverInstallationStatus)>;

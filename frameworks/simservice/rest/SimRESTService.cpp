@@ -127,6 +127,16 @@ void SimRESTService::install()
                       cluster.name);
     }
     std::weak_ptr<SimRESTService> weak = shared_from_this();
+    _registrations.push_back(foundation::URLProtocol::registerHandler(
+        std::nullopt, std::string(kUpdateHost),
+        [weak](const std::shared_ptr<foundation::URLProtocolResponder>& responder) {
+            if (auto self = weak.lock())
+                self->handleUpdate(responder);
+            else
+                responder->fail(foundation::URLError{foundation::URLError::Code::cannotConnectToHost,
+                                                     responder->request().url(),
+                                                     "the simulated service is gone"});
+        }));
     for (const auto& host : hosts) {
         _registrations.push_back(foundation::URLProtocol::registerHandler(
             std::nullopt, host, [weak](const std::shared_ptr<foundation::URLProtocolResponder>& responder) {
@@ -213,6 +223,88 @@ void SimRESTService::setEmailPreferencesReviewed(std::int64_t accountID, bool re
         _reviewedEmailPreferences.insert(accountID);
     else
         _reviewedEmailPreferences.erase(accountID);
+}
+
+namespace {
+
+std::string escapedXML(const std::string& text)
+{
+    std::string escaped;
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+} // namespace
+
+std::map<std::string, std::string> SimRESTService::updateInfoValues()
+{
+    return {{"QVXUpdateBaseURL", std::string("https://") + kUpdateHost + "/feeds"},
+            {"QVXUpdateBaseURLDev", std::string("https://") + kUpdateHost + "/dev-feeds"}};
+}
+
+std::optional<std::string> SimRESTService::updateFeed(const std::string& channel) const
+{
+    const auto& feeds = _service->world().updateFeeds;
+    auto found = feeds.find(channel);
+    if (found == feeds.end())
+        return std::nullopt;
+    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                      "<rss version=\"2.0\" xmlns:qvx=\"https://corvana.example/xml-namespaces/update\">\n"
+                      "<channel><title>" +
+                      escapedXML(channel) + "</title>\n";
+    for (const auto& release : found->second) {
+        xml += "<item><title>Corvana " + escapedXML(release.version) + "</title>";
+        xml += "<qvx:version>" + escapedXML(release.version) + "</qvx:version>";
+        if (release.minimumVersion)
+            xml += "<qvx:minVersion>" + escapedXML(*release.minimumVersion) + "</qvx:minVersion>";
+        if (release.notes)
+            xml += "<description>" + escapedXML(*release.notes) + "</description>";
+        xml += "<enclosure url=\"https://" + std::string(kUpdateHost) + "/payloads/corvana-" +
+               escapedXML(release.version) + ".tar.gz\" length=\"1\" qvx:edSignature=\"\"/>";
+        xml += "</item>\n";
+    }
+    return xml + "</channel></rss>\n";
+}
+
+void SimRESTService::handleUpdate(const std::shared_ptr<foundation::URLProtocolResponder>& responder)
+{
+    const auto path = responder->request().url().path();
+    std::optional<std::string> feed;
+    for (const std::string prefix : {"/feeds/", "/dev-feeds/"}) {
+        if (path.starts_with(prefix) && path.ends_with(".appcast")) {
+            feed = updateFeed(
+                path.substr(prefix.size(), path.size() - prefix.size() - std::string(".appcast").size()));
+            break;
+        }
+    }
+    if (!_service->isNetworkAvailable()) {
+        responder->fail(foundation::URLError{foundation::URLError::Code::notConnectedToInternet,
+                                             responder->request().url(), "the simulated network is down"});
+        return;
+    }
+    if (!feed) {
+        LOG_INFO("The simulated update service has nothing at {}", path);
+        responder->respond(404);
+        return;
+    }
+    responder->respond(200, {{"Content-Type", "application/rss+xml"}}, foundation::dataFromString(*feed));
 }
 
 void SimRESTService::handle(const std::shared_ptr<foundation::URLProtocolResponder>& responder)

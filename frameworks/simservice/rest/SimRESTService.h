@@ -59,6 +59,14 @@ public:
     // is the whole network: an https request for a host it does not serve fails at once
     // (`cannotFindHost`, logged), never asking the real network.
     static std::shared_ptr<SimRESTService> installShared();
+
+    // The host of the update feeds: "/feeds/<channel>.appcast" and "/dev-feeds/<channel>.appcast"
+    // list the releases of the world's feed of that channel.
+    static constexpr const char* kUpdateHost = "updates.corvana.example";
+    // The program's information values that point its updater at these feeds.
+    static std::map<std::string, std::string> updateInfoValues();
+    // The appcast of a channel's feed; none when the world has no such feed.
+    std::optional<std::string> updateFeed(const std::string& channel) const;
     ~SimRESTService();
 
     // Registers the handler for the service host of every cluster of the world (again after the world
@@ -148,6 +156,7 @@ private:
 
     explicit SimRESTService(std::shared_ptr<SimService> service);
     void handle(const std::shared_ptr<foundation::URLProtocolResponder>& responder);
+    void handleUpdate(const std::shared_ptr<foundation::URLProtocolResponder>& responder);
     RESTReply route(const RESTCall& call);
 
     // Routes, by area.

@@ -79,6 +79,21 @@ public:
     const std::shared_ptr<talvo::ConnectableProperty<bool>>& deferUpdates() const override { return _defer; }
     void checkForUpdate() override {}
     void checkForOrInstallUpdate() override { ++installRequests; }
+    std::shared_ptr<const talvo::Property<std::string>> currentApplicationVersion() const override
+    {
+        return _name;
+    }
+    std::shared_ptr<const talvo::Property<std::optional<std::string>>>
+    latestApplicationVersion() const override
+    {
+        return _none;
+    }
+    std::shared_ptr<const talvo::Property<std::optional<std::string>>> releaseNotes() const override
+    {
+        return _none;
+    }
+    void confirmUpdate() override {}
+    void rejectUpdate() override {}
 
     std::shared_ptr<talvo::StoredProperty<bool>> forced = stored(false);
     int installRequests = 0;
@@ -88,6 +103,8 @@ private:
         stored(app::UpdateStatuses::noUpdate);
     std::shared_ptr<talvo::StoredProperty<bool>> _flag = stored(false);
     std::shared_ptr<talvo::StoredProperty<std::string>> _name = stored(std::string("Corvana"));
+    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> _none =
+        stored(std::optional<std::string>());
     std::shared_ptr<talvo::ConnectableProperty<bool>> _defer =
         std::make_shared<talvo::ConnectableProperty<bool>>(false);
     app::UpdateManagerEvents _events;

@@ -84,6 +84,21 @@ public:
     const app::UpdateManagerEvents& events() const override { return updateEvents; }
     void checkForUpdate() override { log.push_back("checkForUpdate"); }
     void checkForOrInstallUpdate() override { log.push_back("checkForOrInstallUpdate"); }
+    std::shared_ptr<const talvo::Property<std::string>> currentApplicationVersion() const override
+    {
+        return version;
+    }
+    std::shared_ptr<const talvo::Property<std::optional<std::string>>>
+    latestApplicationVersion() const override
+    {
+        return latestVersion;
+    }
+    std::shared_ptr<const talvo::Property<std::optional<std::string>>> releaseNotes() const override
+    {
+        return notes;
+    }
+    void confirmUpdate() override { log.push_back("confirmUpdate"); }
+    void rejectUpdate() override { log.push_back("rejectUpdate"); }
 
     CallLog& log;
     std::shared_ptr<talvo::StoredProperty<app::UpdateStatuses>> status =
@@ -98,6 +113,12 @@ public:
         std::make_shared<talvo::StoredProperty<bool>>(false);
     std::shared_ptr<talvo::StoredProperty<std::string>> name =
         std::make_shared<talvo::StoredProperty<std::string>>("Corvana");
+    std::shared_ptr<talvo::StoredProperty<std::string>> version =
+        std::make_shared<talvo::StoredProperty<std::string>>("0.1.0");
+    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> latestVersion =
+        std::make_shared<talvo::StoredProperty<std::optional<std::string>>>(std::nullopt);
+    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> notes =
+        std::make_shared<talvo::StoredProperty<std::optional<std::string>>>(std::nullopt);
     app::UpdateManagerEvents updateEvents;
 };
 

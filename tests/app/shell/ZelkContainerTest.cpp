@@ -25,6 +25,8 @@
 #include "app/join/JoinDelayManagerProtocol.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"
 #include "app/join/UltimateJoinScreenUIManagerProtocol.h"
+#include "app/maintenance/ReleaseChannel.h"
+#include "app/maintenance/SoftwareUpdaterWrapper.h"
 #include "app/notifications/DeviceNotificationActionsManager.h"
 #include "app/notifications/DeviceNotificationsManager.h"
 #include "app/notifications/NotificationDelayManager.h"
@@ -47,6 +49,7 @@
 #include "app/services/RDCControllerUIManagerProtocol.h"
 #include "app/services/SidePanelUIManagerProtocol.h"
 #include "app/services/StreamBroadcastingManagerProtocol.h"
+#include "app/services/UpdateManagerProtocol.h"
 #include "app/services/UserDefaultsManager.h"
 #include "app/session/ClusterSelectionUIManager.h"
 #include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
@@ -141,8 +144,11 @@ std::vector<Row> appScopeTable()
         row<app::URLLaunchManagerProtocol>(ObjectScope::container, true), // eager
         row<app::Base32DecoderProtocol>(ObjectScope::container, true),
         row<app::ApplicationStateProtocol>(ObjectScope::container, true),
+        row<app::UpdateManagerProtocol>(ObjectScope::container, true),
+        row<app::ReleaseChannelProvider>(ObjectScope::container, true),
+        row<app::SoftwareUpdaterWrapperProtocol>(ObjectScope::container, true),
         row<common::WorkspaceProtocol>(ObjectScope::container, true),
-        row<common::BundleProtocol>(ObjectScope::weak),
+        row<common::BundleProtocol>(ObjectScope::weak, true), // held by the update manager
         row<common::PersistedUpcomingMeetingManagerProtocol>(ObjectScope::container, true),
         row<common::PersistenceManagerProtocol>(ObjectScope::container, true),
         row<app::PasteboardProtocol>(ObjectScope::container, true),
@@ -160,7 +166,7 @@ std::vector<Row> appScopeTable()
         row<common::GoogleMeetingManagerProtocol>(ObjectScope::container, true),
         row<app::AnalyticsUtilProtocol>(ObjectScope::graph, true), // held by the URL-launch manager
         row<app::ClusterSelectionUIManagerProtocol>(),
-        row<common::FileManagerProtocol>(ObjectScope::weak),
+        row<common::FileManagerProtocol>(ObjectScope::weak, true), // held by the update manager
         row<common::CalendarAuthManagerProtocol>(ObjectScope::container, true),
         row<app::CalendarAuthUIManagerProtocol>(ObjectScope::container,
                                                 true),                     // held by the URL-launch manager

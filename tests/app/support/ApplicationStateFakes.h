@@ -59,7 +59,8 @@ public:
     }
     void setTerminating(bool value) override { terminatingFlag->setValue(value); }
     void restartApplication() override { ++restarts; }
-    void restartApplicationToInstallUpdate() override {}
+    void restartApplicationToInstallUpdate() override { ++updateRestarts; }
+    int updateRestarts = 0;
 
     // Leaves the application and comes back to it.
     void reactivate()

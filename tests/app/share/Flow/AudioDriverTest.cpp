@@ -71,23 +71,6 @@ protected:
     foundation::TestClock clock;
 };
 
-TEST(VersionComparison, ComparesNumericComponents)
-{
-    using app::VersionComparison;
-    struct Case {
-        const char *a, *b;
-        std::optional<VersionComparison> result;
-    };
-    for (const Case& c : std::vector<Case>{{"2.1", "2.0", VersionComparison::newer},
-                                           {"2.0", "2.1", VersionComparison::older},
-                                           {"2.1.0", "2.1", VersionComparison::same},
-                                           {"2.1.1", "2.1", VersionComparison::newer},
-                                           {"10.0", "9.9", VersionComparison::newer},
-                                           {"2.x", "2.0", std::nullopt},
-                                           {"", "1", std::nullopt}})
-        EXPECT_EQ(app::compareVersions(c.a, c.b), c.result) << c.a << " against " << c.b;
-}
-
 TEST_F(AudioDriverTest, UpdatesRunExactlyWhenTheEmbeddedDriverIsNewerOrTheInstalledOneUnreadable)
 {
     struct Case {
