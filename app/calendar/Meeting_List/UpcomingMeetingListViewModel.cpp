@@ -83,26 +83,41 @@ UpcomingMeetingEntry::UpcomingMeetingEntry(common::UpcomingMeeting meeting,
         _dateString = foundation::Text::format(foundation::localized("%@ – %@", "meeting time (start – end)"),
                                                _dateString, shortTime(*_endDate));
 
-    const auto now = foundation::Date::now();
+    _phase = phaseNow();
     _backgroundColor = Colors::fifteenPercentTranslucentWhite();
     _textColor = kit::Color::white();
-    if (_endDate && basecore::between(now, _startDate, *_endDate)) {
+    if (_phase == Phase::running) {
         _backgroundColor = Colors::green();
-    } else if (_endDate && basecore::after(now, *_endDate)) {
+    } else if (_phase == Phase::ended || _phase == Phase::passed) {
         _backgroundColor = Colors::tenPercentTranslucentWhite();
         _textColor = Colors::fiftyPercentTranslucentWhite();
     }
-    if (_endDate) {
-        const auto anHourAfterTheEnd =
-            foundation::Calendar::current().date(foundation::Calendar::Component::hour, 1, *_endDate);
-        _isPassed = anHourAfterTheEnd && basecore::after(now, *anHourAfterTheEnd);
-    }
+    _isPassed = _phase == Phase::passed;
 
     _countdownString = talvo::DerivedProperty<CountdownDisplayInfo>::create(
         _countdown, [](const std::optional<CountdownToInterval>& countdown) {
             return countdownDisplayInfoFrom(countdown);
         });
     updateCountdown();
+}
+
+UpcomingMeetingEntry::Phase UpcomingMeetingEntry::phaseNow() const
+{
+    if (!_endDate)
+        return Phase::upcoming;
+    const auto now = foundation::Date::now();
+    if (basecore::between(now, _startDate, *_endDate))
+        return Phase::running;
+    if (!basecore::after(now, *_endDate))
+        return Phase::upcoming;
+    const auto anHourAfterTheEnd =
+        foundation::Calendar::current().date(foundation::Calendar::Component::hour, 1, *_endDate);
+    return anHourAfterTheEnd && basecore::after(now, *anHourAfterTheEnd) ? Phase::passed : Phase::ended;
+}
+
+bool UpcomingMeetingEntry::isOutdated() const
+{
+    return phaseNow() != _phase;
 }
 
 const basecore::EventWithHistoryAndMetadata<bool>& UpcomingMeetingEntry::mergeJoinButtons() const
@@ -170,7 +185,8 @@ std::shared_ptr<UpcomingMeetingListViewModel> UpcomingMeetingListViewModel::crea
     std::weak_ptr<UpcomingMeetingListViewModel> weakModel = model;
     const auto managerMeetings = model->_services.upcomingMeetingManager->meetings();
     model->_meetings = talvo::DerivedProperty<Rows>::create(
-        managerMeetings, [weakModel](const std::vector<common::UpcomingMeeting>& meetings) {
+        managerMeetings, model->_rebuilds,
+        [weakModel](const std::vector<common::UpcomingMeeting>& meetings, int) {
             auto self = weakModel.lock();
             return self ? self->createMeetingList(meetings) : Rows();
         });
@@ -194,6 +210,7 @@ std::shared_ptr<UpcomingMeetingListViewModel> UpcomingMeetingListViewModel::crea
 UpcomingMeetingListViewModel::UpcomingMeetingListViewModel(Services services)
     : MeetingListViewModel(services.base)
     , _services(std::move(services))
+    , _rebuilds(std::make_shared<talvo::StoredProperty<int>>(0))
     , _shouldScrollToLatestMeeting(std::make_shared<talvo::StoredProperty<bool>>(true))
 {
     foundation::precondition(_services.meetingJoinManager && _services.upcomingMeetingManager &&
@@ -256,10 +273,18 @@ void UpcomingMeetingListViewModel::updateCountdowns()
 {
     // A copy, so that the rows stay alive while their countdowns notify.
     const auto rows = _meetings->value();
+    std::vector<std::shared_ptr<UpcomingMeetingEntry>> meetingRows;
     for (const auto& row : rows) {
-        if (auto meeting = std::dynamic_pointer_cast<UpcomingMeetingEntry>(row))
-            meeting->updateCountdown();
+        if (auto meeting = std::dynamic_pointer_cast<UpcomingMeetingEntry>(row)) {
+            if (meeting->isOutdated()) {
+                _rebuilds->setValue(_rebuilds->value() + 1);
+                return;
+            }
+            meetingRows.push_back(std::move(meeting));
+        }
     }
+    for (const auto& meeting : meetingRows)
+        meeting->updateCountdown();
 }
 
 } // namespace app

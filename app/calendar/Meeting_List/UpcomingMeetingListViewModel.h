@@ -81,10 +81,16 @@ public:
     }
     // The countdown from now; none for a meeting without an end.
     void updateCountdown();
+    // Whether the row's colours or passed flag would be different if it were made now (the meeting has
+    // started, ended or passed since).
+    bool isOutdated() const;
 
     static CountdownDisplayInfo countdownDisplayInfoFrom(const std::optional<CountdownToInterval>& countdown);
 
 private:
+    enum class Phase { upcoming, running, ended, passed };
+    Phase phaseNow() const;
+
     std::weak_ptr<UpcomingMeetingListViewModel> _parentModel;
     common::UpcomingMeeting _meeting;
     std::string _title;
@@ -92,6 +98,7 @@ private:
     std::optional<std::string> _passcode;
     std::optional<basecore::Cluster> _cluster;
     bool _isPassed = false;
+    Phase _phase = Phase::upcoming;
     foundation::Date _startDate;
     std::optional<foundation::Date> _endDate;
     std::string _dateString;
@@ -149,7 +156,9 @@ public:
         return _services.meetingListUIManager;
     }
     const std::shared_ptr<foundation::Timer>& updateTimer() const { return _updateTimer; }
-    // The timer's action: every meeting row's countdown from now.
+    // The timer's action: every meeting row's countdown from now. When a meeting has started, ended or
+    // passed since its row was made, the rows are made again instead: the manager publishes a list only
+    // when it changed, and a running meeting must not keep the look of an upcoming one.
     void updateCountdowns();
 
     static kit::CGFloat scrollPoint(const Rows& rows);
@@ -159,6 +168,8 @@ private:
     Rows createMeetingList(const std::vector<common::UpcomingMeeting>& meetings);
 
     Services _services;
+    // Counts the rebuilds the timer asked for.
+    std::shared_ptr<talvo::StoredProperty<int>> _rebuilds;
     std::shared_ptr<talvo::DerivedProperty<Rows>> _meetings;
     std::shared_ptr<foundation::Timer> _updateTimer;
     std::shared_ptr<talvo::StoredProperty<bool>> _shouldScrollToLatestMeeting;
