@@ -37,7 +37,7 @@ class CalendarAuthUIManagerProtocol;
 class MeetingListTabsViewModel final : public std::enable_shared_from_this<MeetingListTabsViewModel> {
 public:
     // The scheduling page, behind the service's web sign-in.
-    static constexpr const char* kWebLoginPath = "/usertoken/login";
+    static constexpr const char* kWebLoginPath = "usertoken/login";
     static constexpr const char* kSchedulingPage = "/scheduling";
 
     struct Services {
