@@ -45,16 +45,18 @@ template <typename T> std::shared_ptr<T> required(const std::weak_ptr<T>& outlet
 
 // ---- Title row ----
 
-MeetingDetailTitleView::MeetingDetailTitleView(const kit::Rect& frame)
-    : kit::View(frame)
+std::shared_ptr<MeetingDetailTitleView> MeetingDetailTitleView::create(const kit::Rect& frame)
 {
-    setUp();
+    auto view = std::make_shared<MeetingDetailTitleView>(frame);
+    view->setUp();
+    return view;
 }
 
-MeetingDetailTitleView::MeetingDetailTitleView(const kit::Coder& coder)
-    : kit::View(coder)
+std::shared_ptr<MeetingDetailTitleView> MeetingDetailTitleView::create(const kit::Coder& coder)
 {
-    setUp();
+    auto view = std::make_shared<MeetingDetailTitleView>(coder);
+    view->setUp();
+    return view;
 }
 
 void MeetingDetailTitleView::setUp()
@@ -63,11 +65,7 @@ void MeetingDetailTitleView::setUp()
     stackView->setOrientation(kit::LayoutOrientation::horizontal);
     stackView->setTranslatesAutoresizingMaskIntoConstraints(false);
     addSubview(stackView);
-    // Pinned by anchors: the view is still being made, so it has no shared owner yet.
-    kit::LayoutConstraint::activate({stackView->topAnchor().constraint(topAnchor()),
-                                     stackView->bottomAnchor().constraint(bottomAnchor()),
-                                     stackView->leadingAnchor().constraint(leadingAnchor()),
-                                     stackView->trailingAnchor().constraint(trailingAnchor())});
+    kit::LayoutConstraint::activate(constrainTo(stackView, shared_from_this()));
 
     title = label("ProximaNova-Semibold", 18);
     title->setContentCompressionResistancePriority(300, kit::LayoutOrientation::horizontal);

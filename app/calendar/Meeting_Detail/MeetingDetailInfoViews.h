@@ -19,11 +19,13 @@ class DynamicVisibilityStackView;
 class QVXLabel;
 
 // The detail page's title row: the title, truncated at its end, and beside it the green NOW label,
-// which keeps its whole width (the title yields first) and is in the row while `nowVisible` holds.
+// which keeps its whole width (the title yields first) and is in the row while `nowVisible` holds. Made
+// with `create`: its constraints need the finished object.
 class MeetingDetailTitleView final : public kit::View {
 public:
-    explicit MeetingDetailTitleView(const kit::Rect& frame = kit::Rect::zero());
-    explicit MeetingDetailTitleView(const kit::Coder& coder);
+    static std::shared_ptr<MeetingDetailTitleView> create(const kit::Rect& frame = kit::Rect::zero());
+    static std::shared_ptr<MeetingDetailTitleView> create(const kit::Coder& coder);
+    using kit::View::View;
 
     std::shared_ptr<DynamicVisibilityStackView> stackView;
     std::shared_ptr<QVXLabel> title;

@@ -33,7 +33,7 @@ namespace app {
 namespace {
 
 constexpr kit::CGFloat kPageWidth = 320;
-constexpr kit::CGFloat kPageHeight = 480;
+constexpr kit::CGFloat kPageHeight = 600;
 constexpr kit::CGFloat kMargin = 20;
 constexpr kit::CGFloat kJoinButtonHeight = 40;
 
@@ -97,11 +97,11 @@ void MeetingDetailViewController::loadView()
         stack->topAnchor().constraint(back->bottomAnchor(), 14),
         stack->leadingAnchor().constraint(root->leadingAnchor(), kMargin),
         stack->trailingAnchor().constraint(root->trailingAnchor(), -kMargin),
-        join->topAnchor().constraint(stack->bottomAnchor(), 24),
+        join->topAnchor().constraintGreaterThanOrEqual(stack->bottomAnchor(), 24),
+        // As wide as its title: its main part hugs it. The sections fill the page above it.
         join->leadingAnchor().constraint(root->leadingAnchor(), kMargin),
-        join->trailingAnchor().constraint(root->trailingAnchor(), -kMargin),
         join->heightAnchor().constraint(kJoinButtonHeight),
-        join->bottomAnchor().constraintLessThanOrEqual(root->bottomAnchor(), -kMargin),
+        join->bottomAnchor().constraint(root->bottomAnchor(), -kMargin),
         root->widthAnchor().constraint(kPageWidth),
     });
     backButton = back;
@@ -143,7 +143,7 @@ void MeetingDetailViewController::setUpDetails()
         section->widthAnchor().constraint(stack->widthAnchor())->setActive(true);
     };
 
-    auto titleView = std::make_shared<MeetingDetailTitleView>();
+    auto titleView = MeetingDetailTitleView::create();
     titleView->title->text->connect(model->title());
     titleView->now->text->connect(upper(foundation::localized("Now", "")));
     if (upcoming)
@@ -190,10 +190,10 @@ void MeetingDetailViewController::setUpDetails()
 void MeetingDetailViewController::setUpButtons()
 {
     const auto button = required(backButton, "backButton");
+    button->setFont(kit::Font::requiredNamed("ProximaNova-Bold", 12));
     button->text->connect(std::optional<std::string>(upper("< " + model->goBackText()->value())));
     button->backgroundColor->connect(ButtonStateSet<std::optional<kit::Color>>::all(std::nullopt));
     button->textColor->connect(ButtonStateSet<kit::Color>::all(kit::Color::white()));
-    button->setFont(kit::Font::requiredNamed("ProximaNova-Bold", 12));
     button->updateTextFontAndAlignment();
     std::weak_ptr<MeetingDetailViewController> weakSelf =
         std::static_pointer_cast<MeetingDetailViewController>(shared_from_this());
