@@ -95,10 +95,15 @@ std::shared_ptr<UserNotification> OmnipresentNotificationList::emailPreferenceAc
     NotificationAction go;
     go.text = foundation::Text::uppercased(foundation::localized("Go"));
     go.action = [weak] {
-        if (auto self = weak.lock())
-            self->_workspace->open(self->_emailPreferenceManager->emailMarketingPreferencesURL());
-        if (auto self = weak.lock())
-            self->_emailPreferenceManager->authorizeEmailMarketingAcknowledgement();
+        auto self = weak.lock();
+        if (!self)
+            return;
+        std::weak_ptr<common::WorkspaceProtocol> workspace = self->_workspace;
+        self->_emailPreferenceManager->emailMarketingPreferencesURL([workspace](foundation::URL url) {
+            if (auto opener = workspace.lock())
+                opener->open(url);
+        });
+        self->_emailPreferenceManager->authorizeEmailMarketingAcknowledgement();
     };
     fields.buttonAction = std::move(go);
     fields.closeAction = CloseNotificationAction{[weak] {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "frameworks/basecore/Event.h"
 #include "platform/foundation/URL.h"
 
@@ -18,10 +20,11 @@ public:
     virtual ~EmailPreferenceManagerProtocol() = default;
 
     virtual const EmailPreferenceManagerEvents& events() const = 0;
-    // The preference page on the out-of-meeting cluster: "<web URL>/usertoken/login" with "next" set to
-    // the personal settings' e-mail section and, when there is a session token and the page is on
-    // https, "user_token" so that the browser arrives signed in.
-    virtual foundation::URL emailMarketingPreferencesURL() const = 0;
+    // The preference page on the out-of-meeting cluster, handed to `completion` once, on the main thread:
+    // "<web URL>/usertoken/login" with "next" set to the personal settings' e-mail section and, when the
+    // page is on https and the service issues one, a one-time sign-in code ("login_code") so that the
+    // browser arrives signed in. The session token never goes into the address.
+    virtual void emailMarketingPreferencesURL(std::function<void(foundation::URL)> completion) const = 0;
     // The user followed or closed the invitation: it does not come again on this machine.
     virtual void authorizeEmailMarketingAcknowledgement() = 0;
     // Triggers `events().requireEmailMarketingAcknowledgement` when the invitation is due, on every

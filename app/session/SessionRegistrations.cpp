@@ -16,6 +16,7 @@
 #include "frameworks/api/SSOService.h"
 #include "frameworks/api/UserAuthenticationService.h"
 #include "frameworks/api/UserService.h"
+#include "frameworks/api/WebLoginCodeService.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/AppOwnerFeatureManager.h"
 #include "frameworks/basecore/AppOwnerManager.h"
@@ -83,6 +84,14 @@ void registerSessionServices(Container& container)
         return std::make_shared<api::GDPRService>(api::ClientLocation::desktop, std::move(urlSession),
                                                   std::move(sessionProvider), std::move(clusterProvider),
                                                   r.resolveRequired<api::BraskTokenRefreshHandler>());
+    });
+    // The web pages' one-time sign-in codes, from the cluster the pages are opened on.
+    addService<api::WebLoginCodeServiceProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return std::make_shared<api::WebLoginCodeService>(
+            r.resolveRequired<foundation::URLSession>(),
+            r.resolveRequired<basecore::ZelkSessionProviderProtocol>(),
+            r.resolveRequired<basecore::OutOfMeetingClusterProviderProtocol>(),
+            r.resolveRequired<api::BraskTokenRefreshHandler>());
     });
     addService<clientcore::GDPRManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         return std::make_shared<clientcore::GDPRManager>(r.resolveRequired<api::GDPRServiceProtocol>());

@@ -3,6 +3,7 @@
 #include "app/services/UserDefaultsKeys.h"
 #include "frameworks/api/GDPRService.h"
 #include "frameworks/api/HTTPHelpers.h"
+#include "frameworks/api/WebLoginCodeService.h"
 #include "frameworks/basecore/AppOwnerManager.h"
 #include "frameworks/basecore/OutOfMeetingClusterProviderProtocol.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
@@ -10,6 +11,7 @@
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/TextCompare.h"
 #include "platform/foundation/Weak.h"
 
 #include <algorithm>
@@ -27,11 +29,12 @@ std::shared_ptr<EmailPreferenceManager> EmailPreferenceManager::create(
     std::shared_ptr<basecore::UserDefaultsProtocol> userDefaults,
     std::shared_ptr<basecore::UserSessionProtocol> userSession,
     std::shared_ptr<basecore::AppOwnerManagerProtocol> appOwnerManager,
-    std::shared_ptr<basecore::OutOfMeetingClusterProviderProtocol> outOfMeetingClusterProvider)
+    std::shared_ptr<basecore::OutOfMeetingClusterProviderProtocol> outOfMeetingClusterProvider,
+    std::shared_ptr<api::WebLoginCodeServiceProtocol> webLoginCodeService)
 {
     auto manager = std::make_shared<EmailPreferenceManager>(
         CreationKey(), std::move(gdprService), std::move(userDefaults), std::move(userSession),
-        std::move(appOwnerManager), std::move(outOfMeetingClusterProvider));
+        std::move(appOwnerManager), std::move(outOfMeetingClusterProvider), std::move(webLoginCodeService));
     manager->start();
     return manager;
 }
@@ -41,7 +44,8 @@ EmailPreferenceManager::EmailPreferenceManager(
     std::shared_ptr<basecore::UserDefaultsProtocol> userDefaults,
     std::shared_ptr<basecore::UserSessionProtocol> userSession,
     std::shared_ptr<basecore::AppOwnerManagerProtocol> appOwnerManager,
-    std::shared_ptr<basecore::OutOfMeetingClusterProviderProtocol> outOfMeetingClusterProvider)
+    std::shared_ptr<basecore::OutOfMeetingClusterProviderProtocol> outOfMeetingClusterProvider,
+    std::shared_ptr<api::WebLoginCodeServiceProtocol> webLoginCodeService)
     : _cloudEmailMarketingReviewed(std::make_shared<talvo::StoredProperty<bool>>(true))
     , _emailPreferenceCenterPitchFeatureEnabled(std::make_shared<talvo::StoredProperty<bool>>(false))
     , _gdprService(std::move(gdprService))
@@ -49,10 +53,11 @@ EmailPreferenceManager::EmailPreferenceManager(
     , _userSession(std::move(userSession))
     , _appOwnerManager(std::move(appOwnerManager))
     , _outOfMeetingClusterProvider(std::move(outOfMeetingClusterProvider))
+    , _webLoginCodeService(std::move(webLoginCodeService))
 {
     foundation::precondition(_gdprService && _userDefaults && _userSession && _appOwnerManager &&
-                                 _outOfMeetingClusterProvider,
-                             "EmailPreferenceManager needs all five collaborators");
+                                 _outOfMeetingClusterProvider && _webLoginCodeService,
+                             "EmailPreferenceManager needs all six collaborators");
     _localEmailMarketingAcknowledgement = std::make_shared<talvo::StoredProperty<bool>>(
         _userDefaults->boolForKey(Keys::LocalEmailMarketingAcknowledgement));
     _userLastLoginTimestamp = std::make_shared<talvo::StoredProperty<double>>(
@@ -166,24 +171,30 @@ void EmailPreferenceManager::emailPreferenceCenterPitchFeatureEnabled(std::funct
         });
 }
 
-foundation::URL EmailPreferenceManager::emailMarketingPreferencesURL() const
+void EmailPreferenceManager::emailMarketingPreferencesURL(
+    std::function<void(foundation::URL)> completion) const
 {
-    const auto webURL = _outOfMeetingClusterProvider->cluster()->value().webURL();
-    std::map<std::string, std::string> parameters{
+    const auto page =
+        _outOfMeetingClusterProvider->cluster()->value().webURL().appendingPathComponent("usertoken/login");
+    const std::map<std::string, std::string> parameters{
         {"next", "/settings/personal-settings?emailPreferences=true"}};
-    const auto& token = _userSession->userToken()->value();
-    if (token && token->token()) {
-        // The token signs the browser in; it must not travel over plain HTTP.
-        std::string scheme = webURL.scheme().value_or("");
-        std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                       [](unsigned char c) { return std::tolower(c); });
-        if (scheme == "https")
-            parameters["user_token"] = *token->token();
-        else
-            LOG_WARNING(
-                "The e-mail preference page is not on https; it opens without signing the browser in");
+    // A sign-in code must not travel over plain HTTP: there the page asks the user to sign in.
+    if (foundation::Text::lowercased(page.scheme().value_or("")) != "https") {
+        LOG_WARNING("The e-mail preference page is not on https; it opens without signing the browser in");
+        completion(api::appendingQueryParams(page, parameters));
+        return;
     }
-    return api::appendingQueryParams(webURL.appendingPathComponent("usertoken/login"), parameters);
+    _webLoginCodeService->requestWebLoginCode(
+        [page, parameters, completion](std::string code) {
+            auto withCode = parameters;
+            withCode[api::kWebLoginCodeParameter] = std::move(code);
+            completion(api::appendingQueryParams(page, withCode));
+        },
+        [page, parameters, completion](std::optional<api::QACError> error) {
+            LOG_INFO("No web sign-in code for the e-mail preference page ({}); it opens without one",
+                     error ? error->debugDescription() : std::string("no error"));
+            completion(api::appendingQueryParams(page, parameters));
+        });
 }
 
 void EmailPreferenceManager::authorizeEmailMarketingAcknowledgement()

@@ -11,7 +11,8 @@
 
 namespace api {
 class GDPRServiceProtocol;
-}
+class WebLoginCodeServiceProtocol;
+} // namespace api
 namespace basecore {
 class AppOwnerManagerProtocol;
 class OutOfMeetingClusterProviderProtocol;
@@ -56,7 +57,8 @@ public:
            std::shared_ptr<basecore::UserDefaultsProtocol> userDefaults,
            std::shared_ptr<basecore::UserSessionProtocol> userSession,
            std::shared_ptr<basecore::AppOwnerManagerProtocol> appOwnerManager,
-           std::shared_ptr<basecore::OutOfMeetingClusterProviderProtocol> outOfMeetingClusterProvider);
+           std::shared_ptr<basecore::OutOfMeetingClusterProviderProtocol> outOfMeetingClusterProvider,
+           std::shared_ptr<api::WebLoginCodeServiceProtocol> webLoginCodeService);
 
     // Use `create`, which also starts following the session.
     EmailPreferenceManager(
@@ -64,10 +66,11 @@ public:
         std::shared_ptr<basecore::UserDefaultsProtocol> userDefaults,
         std::shared_ptr<basecore::UserSessionProtocol> userSession,
         std::shared_ptr<basecore::AppOwnerManagerProtocol> appOwnerManager,
-        std::shared_ptr<basecore::OutOfMeetingClusterProviderProtocol> outOfMeetingClusterProvider);
+        std::shared_ptr<basecore::OutOfMeetingClusterProviderProtocol> outOfMeetingClusterProvider,
+        std::shared_ptr<api::WebLoginCodeServiceProtocol> webLoginCodeService);
 
     const EmailPreferenceManagerEvents& events() const override { return _events; }
-    foundation::URL emailMarketingPreferencesURL() const override;
+    void emailMarketingPreferencesURL(std::function<void(foundation::URL)> completion) const override;
     void authorizeEmailMarketingAcknowledgement() override;
     void shouldRequireEmailMarketingAcknowledgement() override;
 
@@ -94,6 +97,7 @@ private:
     std::shared_ptr<basecore::UserSessionProtocol> _userSession;
     std::shared_ptr<basecore::AppOwnerManagerProtocol> _appOwnerManager;
     std::shared_ptr<basecore::OutOfMeetingClusterProviderProtocol> _outOfMeetingClusterProvider;
+    std::shared_ptr<api::WebLoginCodeServiceProtocol> _webLoginCodeService;
     std::shared_ptr<talvo::StoredProperty<bool>> _localEmailMarketingAcknowledgement;
     std::shared_ptr<talvo::StoredProperty<double>> _userLastLoginTimestamp;
     std::shared_ptr<talvo::DerivedProperty<bool>> _requireEmailMarketingAcknowledgement;

@@ -1,5 +1,7 @@
 #include "app/shell/InterfaceFiles.h"
 
+#include "app/calendar/Meeting_Detail/MeetingDetailRegistrations.h"
+#include "app/calendar/Meeting_List/MeetingListRegistrations.h"
 #include "app/dashboard/SignedInDashboardViewController.h"
 #include "app/dashboard/SignedOutDashboardViewController.h"
 #include "app/devices/DevicesRegistrations.h"
@@ -44,6 +46,9 @@ void registerApplicationInterfaceFiles()
     registerTouchBarInterfaceFiles();
     // The in-meeting screens make the moderator dialogs from theirs.
     registerModeratorEscalationStoryboards();
+    // The signed-in dashboard's meeting panel: the day headers, the empty list and the detail page.
+    registerMeetingListInterfaceFiles();
+    registerMeetingDetailInterfaceFiles();
 }
 
 } // namespace app

@@ -14,6 +14,7 @@
 #include "app/shell/SimulatedBrowserWorkspace.h"
 #include "app/shell/UserPrivilegeService.h"
 #include "frameworks/api/GDPRService.h"
+#include "frameworks/api/WebLoginCodeService.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/AppOwnerManager.h"
 #include "frameworks/basecore/FeatureOverrideManager.h"
@@ -143,7 +144,8 @@ void registerShellServices(Container& container)
         auto appOwnerManager = r.resolveRequired<basecore::AppOwnerManagerProtocol>();
         return EmailPreferenceManager::create(
             std::move(gdprService), std::move(defaults), std::move(userSession), std::move(appOwnerManager),
-            r.resolveRequired<basecore::OutOfMeetingClusterProviderProtocol>());
+            r.resolveRequired<basecore::OutOfMeetingClusterProviderProtocol>(),
+            r.resolveRequired<api::WebLoginCodeServiceProtocol>());
     });
     addService<LocalConfigFileManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         auto appOwnerManager = r.resolveRequired<basecore::AppOwnerManagerProtocol>();

@@ -7,6 +7,7 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/URL.h"
 
 #include <chrono>
 
@@ -16,6 +17,22 @@ namespace {
 
 constexpr auto kLookBehind = std::chrono::hours(1);
 constexpr auto kLookAhead = std::chrono::hours(24);
+
+// The web origin of an invitation's join link ("https://corvana.example" of
+// "https://corvana.example/100200300"): the cluster the link names. Whether the join may go there is
+// the list's to decide. Nothing for a link that is no absolute URL.
+std::optional<std::string> webOrigin(const std::optional<std::string>& joinURL)
+{
+    if (!joinURL)
+        return std::nullopt;
+    const auto url = foundation::URL::fromString(*joinURL);
+    if (!url || !url->scheme() || !url->host() || url->host()->empty())
+        return std::nullopt;
+    std::string origin = *url->scheme() + "://" + url->percentEncodedHost();
+    if (url->port())
+        origin += ":" + std::to_string(*url->port());
+    return origin;
+}
 
 template <typename Calendar, typename Auth>
 void fetchFrom(const std::shared_ptr<Calendar>& calendar, const std::shared_ptr<Auth>& auth, bool google,
@@ -41,6 +58,7 @@ void fetchFrom(const std::shared_ptr<Calendar>& calendar, const std::shared_ptr<
                 meeting.endDate = event.end;
                 meeting.organizer = event.organizer;
                 meeting.attendees = event.attendees;
+                meeting.clusterWebURL = webOrigin(event.joinURL);
                 (google ? meeting.googleID : meeting.o365ID) = event.id;
                 meetings.push_back(std::move(meeting));
             }

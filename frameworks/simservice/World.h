@@ -105,6 +105,9 @@ struct CalendarEvent {
     // The meeting the event's invitation links to, when it is one of the service's.
     std::optional<std::string> meetingID;
     std::optional<std::string> joinURL;
+    // Who sent the invitation and whom it went to, as the calendar names them.
+    std::optional<std::string> organizer;
+    std::vector<std::string> attendees;
 };
 
 struct DialInNumber {

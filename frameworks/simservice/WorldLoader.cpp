@@ -294,8 +294,13 @@ public:
         if (!read(reader, "id", event.id) || !read(reader, "accountID", event.accountID) ||
             !readEnum(reader, "provider", kProviders, event.provider, true) ||
             !read(reader, "title", event.title) || !readOptional(reader, "meetingID", event.meetingID) ||
-            !readOptional(reader, "joinURL", event.joinURL) || !readTimes(reader, event.start, event.end))
+            !readOptional(reader, "joinURL", event.joinURL) ||
+            !readOptional(reader, "organizer", event.organizer) || !readTimes(reader, event.start, event.end))
             return false;
+        std::optional<std::vector<std::string>> attendees;
+        if (!readOptional(reader, "attendees", attendees))
+            return false;
+        event.attendees = attendees.value_or(std::vector<std::string>{});
         world.calendarEvents.push_back(std::move(event));
         return true;
     }

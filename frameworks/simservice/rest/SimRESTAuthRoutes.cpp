@@ -266,6 +266,8 @@ PageAnswer SimRESTService::identityProviderPageForBrowser(std::string_view targe
 {
     if (target.starts_with("/desktop/corvana-fblive/"))
         return liveStreamStartPage(target);
+    if (target.starts_with("/usertoken/login"))
+        return webLoginPage(target);
     const auto components = foundation::URLComponents::fromString("http://127.0.0.1" + std::string(target));
     if (!components || components->percentEncodedPath() != "/v1/sso/idp")
         return {404, "text/plain", "Not found\n", {}};

@@ -206,6 +206,9 @@ RESTReply SimRESTService::calendarEvents(const RESTCall& call, CalendarProvider 
         nlohmann::json entry{{"id", event.id}, {"title", event.title}, {"start", start}, {"end", end}};
         foundation::setJsonIfPresent(entry, "meetingID", event.meetingID);
         foundation::setJsonIfPresent(entry, "joinURL", event.joinURL);
+        foundation::setJsonIfPresent(entry, "organizer", event.organizer);
+        if (!event.attendees.empty())
+            entry["attendees"] = event.attendees;
         list.push_back(std::move(entry));
     }
     return RESTReply::ok({{"events", list}});

@@ -427,6 +427,8 @@ RESTReply SimRESTService::route(const RESTCall& call)
         return consent(call);
     if (is({"v1", "users", "me", "gdpr", "email-preferences"}) && m == "GET")
         return emailPreferences(call);
+    if (is({"v1", "users", "me", "web-login-codes"}) && m == "POST")
+        return webLoginCode(call);
     if (is({"v1", "phone-numbers"}) && m == "GET")
         return phoneNumbers(call);
     if (s.size() >= 3 && s[1] == "enterprises" && s.size() <= 4 && m == "GET") {

@@ -136,6 +136,18 @@ public:
     std::optional<CalendarConsent> answerCalendarConsent(const foundation::URL& page,
                                                          std::optional<std::int64_t> accountID);
 
+    // --- The web pages' sign-in ------------------------------------------------------------------
+    // A one-time code that signs a browser in to the service's web pages: the route
+    // "POST /v1/users/me/web-login-codes" issues one for the signed-in account; only its SHA-256 hash is
+    // kept. A code is good once, within `kWebLoginCodeLifetime` seconds of its issue.
+    static constexpr foundation::TimeInterval kWebLoginCodeLifetime = 60;
+    // The account a code names, taking the code: none for a code that is unknown, used or too old.
+    std::optional<std::int64_t> redeemWebLoginCode(std::string_view code);
+    // What a browser gets for the web sign-in page's `target` (path and query, "/usertoken/login?next=
+    // …&login_code=…"): with a good code the page of "next" (a path on the service's own site), signed
+    // in; with a used, old or unknown code 401; without one the sign-in form's page (401 too).
+    PageAnswer webLoginPage(std::string_view target);
+
     // The service `installShared()` made, while it lives.
     static std::shared_ptr<SimRESTService> embedded();
 
@@ -179,6 +191,7 @@ private:
     RESTReply phoneNumbers(const RESTCall& call);
     RESTReply consent(const RESTCall& call);
     RESTReply emailPreferences(const RESTCall& call);
+    RESTReply webLoginCode(const RESTCall& call);
     RESTReply gatewayToken(const RESTCall& call, const std::string& meetingID);
     RESTReply stopStream(const RESTCall& call, const std::string& meetingID, const std::string& streamID);
 
@@ -215,6 +228,12 @@ private:
     std::map<std::string, CalendarGrant> _calendarCodes;
     std::set<std::int64_t> _consents;
     std::set<std::int64_t> _reviewedEmailPreferences;
+    struct WebLoginCode {
+        std::int64_t accountID = 0;
+        foundation::MonotonicTime issued{};
+    };
+    // By the SHA-256 hash of the code.
+    std::map<std::string, WebLoginCode> _webLoginCodes;
     foundation::TimeInterval _answerDelay = 0;
     int _requestCount = 0;
 };

@@ -1,6 +1,7 @@
 // The simulated REST service's routes for the signed-in user: the user record, enterprises, meetings,
 // the personal room, phone numbers, data protection and the social-media gateway.
 
+#include "frameworks/simservice/IssuedTokens.h"
 #include "frameworks/simservice/SimService.h"
 #include "frameworks/simservice/rest/IdentityProviderPage.h"
 #include "frameworks/simservice/rest/RESTMessage.h"
@@ -259,6 +260,64 @@ RESTReply SimRESTService::stopStream(const RESTCall& call, const std::string& me
     if (!_service->stopLiveStream(meetingID, streamID))
         return RESTReply::error(404, "not_found", "No such stream runs in the meeting.");
     return RESTReply::noContent();
+}
+
+RESTReply SimRESTService::webLoginCode(const RESTCall& call)
+{
+    RESTReply refused;
+    const auto* account = signedInAccount(call, refused);
+    if (!account)
+        return refused;
+    const auto now = foundation::monotonicNow();
+    // Codes that can no longer be used go, so that the list stays short.
+    std::erase_if(_webLoginCodes, [now](const auto& entry) {
+        return now - entry.second.issued > std::chrono::duration_cast<foundation::MonotonicTime>(
+                                               std::chrono::duration<double>(kWebLoginCodeLifetime));
+    });
+    auto code = "wlc-" + foundation::UUID().uuidString();
+    _webLoginCodes[IssuedTokens::hashOf(code)] = {account->id, now};
+    return RESTReply::ok({{"code", code}});
+}
+
+std::optional<std::int64_t> SimRESTService::redeemWebLoginCode(std::string_view code)
+{
+    const auto found = _webLoginCodes.find(IssuedTokens::hashOf(code));
+    if (found == _webLoginCodes.end())
+        return std::nullopt;
+    const auto entry = found->second;
+    _webLoginCodes.erase(found);
+    const auto age = foundation::monotonicNow() - entry.issued;
+    if (age > std::chrono::duration_cast<foundation::MonotonicTime>(
+                  std::chrono::duration<double>(kWebLoginCodeLifetime)))
+        return std::nullopt;
+    return entry.accountID;
+}
+
+PageAnswer SimRESTService::webLoginPage(std::string_view target)
+{
+    auto page = [](int status, std::string text) {
+        return PageAnswer{status, "text/html; charset=utf-8", "<!doctype html><p>" + text + "</p>\n", {}};
+    };
+    const auto components = foundation::URLComponents::fromString("http://127.0.0.1" + std::string(target));
+    if (!components || components->percentEncodedPath() != "/usertoken/login")
+        return {404, "text/plain", "Not found\n", {}};
+    std::optional<std::string> next, code;
+    for (const auto& item : components->queryItems().value_or(std::vector<foundation::URLQueryItem>{})) {
+        if (item.name == "next")
+            next = item.value.value_or("");
+        else if (item.name == "login_code")
+            code = item.value.value_or("");
+    }
+    // Only a page of the service's own site: "next" never leads the signed-in browser elsewhere.
+    if (!next || !next->starts_with("/") || next->starts_with("//"))
+        return page(400, "This sign-in link is incomplete.");
+    if (!code)
+        return page(401, "Please sign in to continue.");
+    const auto accountID = redeemWebLoginCode(*code);
+    const auto* account = accountID ? _service->account(*accountID) : nullptr;
+    if (!account)
+        return page(401, "This sign-in link has expired. Please sign in to continue.");
+    return page(200, "Signed in as " + account->displayName + ".");
 }
 
 PageAnswer SimRESTService::liveStreamStartPage(std::string_view target)

@@ -114,10 +114,14 @@ public:
     }
     std::shared_ptr<const talvo::Property<bool>> isUpdating() const override { return loading; }
     void startUpdating() override {}
-    void updateMeetings() override {}
     void addPauseCondition(std::shared_ptr<const talvo::Property<bool>>) override {}
     void removePauseCondition(const std::shared_ptr<const talvo::Property<bool>>&) override {}
     void resetMeetings() override {}
+    void setMeetings(std::vector<common::UpcomingMeeting> meetings)
+    {
+        _meetings->setValue(std::move(meetings));
+    }
+    void updateMeetings() override { ++updates; }
     // One load: the flag rises and falls.
     void load()
     {
@@ -126,6 +130,7 @@ public:
     }
 
     std::shared_ptr<talvo::StoredProperty<bool>> loading = stored(false);
+    int updates = 0;
 
 private:
     common::UpcomingMeetingManagerEvents _events;

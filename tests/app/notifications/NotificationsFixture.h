@@ -32,10 +32,10 @@ namespace notificationstest {
 class FakeEmailPreferenceManager final : public app::EmailPreferenceManagerProtocol {
 public:
     const app::EmailPreferenceManagerEvents& events() const override { return _events; }
-    foundation::URL emailMarketingPreferencesURL() const override
+    void emailMarketingPreferencesURL(std::function<void(foundation::URL)> completion) const override
     {
-        return *foundation::URL::fromString(
-            "https://corvana.example/usertoken/login?next=%2Fsettings%23email");
+        completion(
+            *foundation::URL::fromString("https://corvana.example/usertoken/login?next=%2Fsettings%23email"));
     }
     void authorizeEmailMarketingAcknowledgement() override { ++acknowledgements; }
     void shouldRequireEmailMarketingAcknowledgement() override

@@ -3,6 +3,7 @@
 
 #include "Fakes.h"
 #include "frameworks/api/HTTPHelpers.h"
+#include "frameworks/api/WebLoginCodeService.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/LogSinks.h"
 #include "platform/foundation/TestClock.h"
@@ -14,6 +15,22 @@ using namespace shelltest;
 namespace Keys = app::UserDefaultsKeys;
 
 namespace {
+
+// Answers each request with the next planned code, or fails when none is planned.
+class WebLoginCodes final : public api::WebLoginCodeServiceProtocol {
+public:
+    void requestWebLoginCode(api::SuccessHandler<std::string> onSucceed, api::FailureHandler onFail) override
+    {
+        ++requests;
+        if (codes.empty())
+            return onFail(std::nullopt);
+        auto code = codes.front();
+        codes.erase(codes.begin());
+        onSucceed(std::move(code));
+    }
+    std::vector<std::string> codes;
+    int requests = 0;
+};
 
 constexpr double kNow = 1'800'000'000; // seconds since 1970
 constexpr const char* kFeature = "zelk_email_preference_center_pitch";
@@ -28,7 +45,7 @@ protected:
 
     std::shared_ptr<EmailPreferenceManager> make()
     {
-        auto manager = EmailPreferenceManager::create(gdpr, defaults, session, owner, clusters);
+        auto manager = EmailPreferenceManager::create(gdpr, defaults, session, owner, clusters, codes);
         manager->events().requireEmailMarketingAcknowledgement.subscribe(lifetime, [this] { ++invitations; });
         clock.runUntilIdle();
         return manager;
@@ -46,6 +63,7 @@ protected:
     foundation::TestClock clock;
     std::shared_ptr<basecore::DefaultsStore> defaults = freshDefaults();
     std::shared_ptr<FakeGDPRService> gdpr = std::make_shared<FakeGDPRService>();
+    std::shared_ptr<WebLoginCodes> codes = std::make_shared<WebLoginCodes>();
     std::shared_ptr<FakeUserSession> session = std::make_shared<FakeUserSession>();
     std::shared_ptr<FakeAppOwnerManager> owner = std::make_shared<FakeAppOwnerManager>();
     std::shared_ptr<FakeClusterProvider> clusters = std::make_shared<FakeClusterProvider>(
@@ -168,31 +186,38 @@ TEST_F(EmailPreferenceManagerTest, AnswersArrivingAfterTheManagerIsGoneAreDroppe
     session->signedInFlag->setValue(true);
     storeSignInTime(90'000);
     {
-        auto manager = EmailPreferenceManager::create(gdpr, defaults, session, owner, clusters);
+        auto manager = EmailPreferenceManager::create(gdpr, defaults, session, owner, clusters, codes);
     }
     EXPECT_EQ(gdpr->requests, 1);
     clock.runUntilIdle(); // must not touch the destroyed manager
 }
 
-TEST_F(EmailPreferenceManagerTest, ThePreferencePageSignsTheBrowserInOnlyOverHTTPS)
+TEST_F(EmailPreferenceManagerTest, ThePreferencePageSignsTheBrowserInWithAOneTimeCodeOnlyOverHTTPS)
 {
     auto manager = make();
-    const auto withoutToken = manager->emailMarketingPreferencesURL();
-    EXPECT_EQ(withoutToken.host(), "corvana.example");
-    EXPECT_EQ(withoutToken.path(), "/usertoken/login");
-    EXPECT_EQ(
-        api::queryDictionary(withoutToken),
-        (std::map<std::string, std::string>{{"next", "/settings/personal-settings?emailPreferences=true"}}));
+    std::vector<foundation::URL> pages;
+    auto keep = [&pages](foundation::URL url) { pages.push_back(std::move(url)); };
+    const std::string next = "/settings/personal-settings?emailPreferences=true";
 
     session->token->setValue(std::make_shared<basecore::ZelkUserToken>(std::string("tok&en"), std::nullopt));
-    const auto withToken = manager->emailMarketingPreferencesURL();
-    EXPECT_EQ(api::queryDictionary(withToken),
-              (std::map<std::string, std::string>{
-                  {"next", "/settings/personal-settings?emailPreferences=true"}, {"user_token", "tok&en"}}));
+    codes->codes = {"wlc-1"};
+    manager->emailMarketingPreferencesURL(keep);
+    manager->emailMarketingPreferencesURL(keep);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].host(), "corvana.example");
+    EXPECT_EQ(pages[0].path(), "/usertoken/login");
+    EXPECT_EQ(api::queryDictionary(pages[0]),
+              (std::map<std::string, std::string>{{"login_code", "wlc-1"}, {"next", next}}))
+        << "the code, never the session token";
+    EXPECT_EQ(api::queryDictionary(pages[1]), (std::map<std::string, std::string>{{"next", next}}))
+        << "a code is used once; without one the page asks the user to sign in";
 
     clusters->value->setValue(
         basecore::Cluster::withWebURL(*foundation::URL::fromString("http://plain.example")));
-    const auto plain = manager->emailMarketingPreferencesURL();
-    EXPECT_EQ(plain.host(), "plain.example");
-    EXPECT_EQ(api::queryDictionary(plain).count("user_token"), 0u);
+    codes->codes = {"wlc-2"};
+    manager->emailMarketingPreferencesURL(keep);
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[2].host(), "plain.example");
+    EXPECT_EQ(api::queryDictionary(pages[2]), (std::map<std::string, std::string>{{"next", next}}));
+    EXPECT_EQ(codes->requests, 2) << "no code is asked for a page on plain HTTP";
 }

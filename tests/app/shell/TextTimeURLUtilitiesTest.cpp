@@ -1,4 +1,4 @@
-#include "app/shell/CountdownToInterval.h"
+#include "app/services/CountdownToInterval.h"
 #include "app/shell/ImageDownloader.h"
 #include "app/shell/PreferredLanguage.h"
 #include "app/shell/TextMeasurement.h"

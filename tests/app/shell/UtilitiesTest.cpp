@@ -1,7 +1,7 @@
+#include "app/services/WeakTimer.h"
 #include "app/shell/Prioritizer.h"
 #include "app/shell/SetDiffer.h"
 #include "app/shell/Weak.h"
-#include "app/shell/WeakTimer.h"
 
 #include "platform/foundation/TestClock.h"
 #include "platform/foundation/Timer.h"

@@ -1,4 +1,4 @@
-#include "app/shell/CountdownToInterval.h"
+#include "app/services/CountdownToInterval.h"
 
 #include "frameworks/basecore/DateHelpers.h"
 #include "platform/foundation/Calendar.h"

@@ -1,4 +1,4 @@
-#include "app/shell/WeakTimer.h"
+#include "app/services/WeakTimer.h"
 
 #include "platform/foundation/Timer.h"
 

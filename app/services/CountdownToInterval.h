@@ -21,6 +21,8 @@ struct CountdownToInterval {
     std::optional<std::string> units;
 
     CountdownToInterval(foundation::Date toMeetingWithStart, foundation::Date end);
+
+    bool operator==(const CountdownToInterval&) const = default;
 };
 
 } // namespace app
