@@ -3,8 +3,8 @@
 // countdown) while nothing started or ended.
 
 #include "app/calendar/Meeting_List/UpcomingMeetingListViewModel.h"
-#include "tests/app/calendar/CalendarServiceFakes.h"
-#include "tests/app/calendar/MeetingPanelFakes.h"
+#include "tests/app/support/CalendarServiceFakes.h"
+#include "tests/app/support/MeetingPanelFakes.h"
 #include "tests/app/support/JoinFlowFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/app/support/SessionFakes.h"

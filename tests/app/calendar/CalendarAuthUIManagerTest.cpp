@@ -1,6 +1,6 @@
 #include "app/calendar/Meeting_Auth/CalendarAuthUIManager.h"
 
-#include "tests/app/calendar/CalendarServiceFakes.h"
+#include "tests/app/support/CalendarServiceFakes.h"
 #include "tests/app/support/ApplicationStateFakes.h"
 #include "tests/app/support/RecordingAnalytics.h"
 #include "tests/app/support/SessionFakes.h"

@@ -10,7 +10,7 @@
 #include "app/ui/controls/SubmitButtons.h"
 #include "app/ui/foundation/BackgroundFillView.h"
 #include "app/ui/foundation/SpinnerAnimation.h"
-#include "tests/app/calendar/CalendarServiceFakes.h"
+#include "tests/app/support/CalendarServiceFakes.h"
 #include "tests/app/support/CalendarFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/app/support/RecordingAnalytics.h"

@@ -3,8 +3,8 @@
 
 #include "app/calendar/Meeting_List/MeetingListTabsViewModel.h"
 #include "app/preferences/FirstTimeHints/FTUEManager.h"
-#include "tests/app/calendar/CalendarServiceFakes.h"
-#include "tests/app/calendar/MeetingPanelFakes.h"
+#include "tests/app/support/CalendarServiceFakes.h"
+#include "tests/app/support/MeetingPanelFakes.h"
 #include "tests/app/support/ApplicationStateFakes.h"
 #include "tests/app/support/CalendarFakes.h"
 #include "tests/app/support/HintFakes.h"
