@@ -4,9 +4,9 @@
 
 #include "app/calendar/Meeting_List/UpcomingMeetingListViewModel.h"
 #include "tests/app/support/CalendarServiceFakes.h"
-#include "tests/app/support/MeetingPanelFakes.h"
 #include "tests/app/support/JoinFlowFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
+#include "tests/app/support/MeetingPanelFakes.h"
 #include "tests/app/support/SessionFakes.h"
 
 #include "platform/foundation/TestClock.h"

@@ -1,7 +1,7 @@
 #include "app/calendar/Meeting_Auth/CalendarAuthUIManager.h"
 
-#include "tests/app/support/CalendarServiceFakes.h"
 #include "tests/app/support/ApplicationStateFakes.h"
+#include "tests/app/support/CalendarServiceFakes.h"
 #include "tests/app/support/RecordingAnalytics.h"
 #include "tests/app/support/SessionFakes.h"
 #include "tests/support/common/RecordingWorkspace.h"

@@ -12,8 +12,8 @@
 #include "app/ui/foundation/DynamicVisibilityStackView.h"
 #include "app/ui/foundation/RadiateAnimation.h"
 #include "frameworks/basecore/Container.h"
-#include "tests/app/support/MeetingPanelFakes.h"
 #include "tests/app/support/JoinFlowFakes.h"
+#include "tests/app/support/MeetingPanelFakes.h"
 #include "tests/app/support/ScreenCheck.h"
 
 #include "platform/foundation/TestClock.h"

@@ -3,11 +3,11 @@
 
 #include "app/calendar/Meeting_List/MeetingListTabsViewModel.h"
 #include "app/preferences/FirstTimeHints/FTUEManager.h"
-#include "tests/app/support/CalendarServiceFakes.h"
-#include "tests/app/support/MeetingPanelFakes.h"
 #include "tests/app/support/ApplicationStateFakes.h"
 #include "tests/app/support/CalendarFakes.h"
+#include "tests/app/support/CalendarServiceFakes.h"
 #include "tests/app/support/HintFakes.h"
+#include "tests/app/support/MeetingPanelFakes.h"
 #include "tests/app/support/SessionFakes.h"
 #include "tests/support/common/RecordingWorkspace.h"
 
