@@ -75,6 +75,7 @@
 #include "app/video/CapturerOffSelfViewManager.h"
 #include "app/video/InMeetingLayoutUIManagerProtocol.h"
 #include "frameworks/api/GDPRService.h"
+#include "frameworks/api/WebLoginCodeService.h"
 #include "frameworks/basecore/AppOwnerFeatureManager.h"
 #include "frameworks/basecore/KeychainUserSessionPersistence.h"
 #include "frameworks/calendars/GoogleAuthManager.h"
@@ -175,6 +176,7 @@ std::vector<Row> appScopeTable()
         row<common::SignInStateMonitorProtocol>(ObjectScope::container, true),      // eager
         row<app::CapturerOffSelfViewManagerProtocol>(ObjectScope::container, true), // eager
         row<api::GDPRServiceProtocol>(ObjectScope::container, true),
+        row<api::WebLoginCodeServiceProtocol>(ObjectScope::container, true), // held by the e-mail preferences
         row<clientcore::GDPRManagerProtocol>(ObjectScope::container, true),
         row<common::OutlookClientV2Protocol>(ObjectScope::container, true),
         row<common::OutlookMeetingManagerV2Protocol>(ObjectScope::container, true),
