@@ -20,8 +20,8 @@ using basecore::Resolver;
 
 namespace {
 
-// The container's file manager, except that a program in a build tree counts as not writable: an
-// update never replaces a build.
+// The container's file manager, except that a program in a build tree or in a prefix shared with
+// other programs counts as not writable: an update never replaces a build or a shared prefix.
 class InstallationFileManager final : public common::FileManagerProtocol {
 public:
     explicit InstallationFileManager(std::shared_ptr<common::FileManagerProtocol> files)
@@ -39,8 +39,10 @@ public:
     bool fileExists(const std::filesystem::path& path) const override { return _files->fileExists(path); }
     bool isWritableFile(const std::filesystem::path& path) const override
     {
+        const auto installed = update::StandardSoftwareUpdater::installedFolderFor(path);
         return !update::StandardSoftwareUpdater::isBuildTree(path) &&
-               _files->isWritableFile(update::StandardSoftwareUpdater::installedFolderFor(path));
+               update::StandardSoftwareUpdater::isOwnInstalledFolder(installed) &&
+               _files->isWritableFile(installed);
     }
     foundation::FileResult createDirectory(const std::filesystem::path& path) const override
     {

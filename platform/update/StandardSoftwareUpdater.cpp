@@ -84,6 +84,23 @@ bool StandardSoftwareUpdater::isBuildTree(const std::filesystem::path& folder)
     return false;
 }
 
+bool StandardSoftwareUpdater::isOwnInstalledFolder(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    const auto normal = folder.lexically_normal();
+    if (normal.empty() || normal == normal.root_path() ||
+        !std::filesystem::is_directory(normal / "share" / "corvana" / "resources", error))
+        return false;
+    const auto programs = normal / "bin";
+    if (!std::filesystem::is_directory(programs, error))
+        return false;
+    for (const auto& entry : std::filesystem::directory_iterator(programs, error)) {
+        if (!entry.path().filename().string().starts_with("corvana"))
+            return false;
+    }
+    return !error;
+}
+
 std::filesystem::path
 StandardSoftwareUpdater::installedFolderFor(const std::filesystem::path& executableFolder)
 {
@@ -283,6 +300,9 @@ std::optional<std::string> StandardSoftwareUpdater::installPendingUpdate()
         return std::nullopt;
     if (isBuildTree(_configuration.installedFolder))
         return std::string("A build tree is not replaced by an update");
+    if (!isOwnInstalledFolder(_configuration.installedFolder))
+        return "An update replaces only a folder of Corvana's own, not " +
+               _configuration.installedFolder.string();
     _installedOnce = true;
     if (auto d = delegate())
         d->updaterWillInstallUpdate(AppcastItem{});

@@ -62,6 +62,10 @@ public:
     // Whether `folder` lies in a build tree (a CMakeCache.txt in it or a folder above): a build is
     // never replaced by an update.
     static bool isBuildTree(const std::filesystem::path& folder);
+    // Whether `folder` is a prefix of Corvana's own that an update may replace whole: it holds
+    // Corvana's resources and its bin folder holds only Corvana's programs. A shared prefix (/usr,
+    // /usr/local, ~/.local) holds other programs and is never swapped.
+    static bool isOwnInstalledFolder(const std::filesystem::path& folder);
     // The folder an installation replaces for a program in `executableFolder`: the prefix above a
     // "bin" folder, else the folder itself.
     static std::filesystem::path installedFolderFor(const std::filesystem::path& executableFolder);

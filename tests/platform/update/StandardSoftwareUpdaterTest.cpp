@@ -62,12 +62,17 @@ class StandardSoftwareUpdaterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // An installed prefix of Corvana's own: its programs and its resources.
         fs::create_directories(installed / "bin");
-        std::ofstream(installed / "bin" / "version") << "0.1.0";
+        fs::create_directories(installed / "share" / "corvana" / "resources");
+        std::ofstream(installed / "bin" / "corvana-version") << "0.1.0";
         const auto archive = scratch.path() / "corvana-0.2.0.tar.gz";
         updatetest::writeArchive(archive, {{Entry::Kind::folder, "Corvana", ""},
                                            {Entry::Kind::folder, "Corvana/bin", ""},
-                                           {Entry::Kind::file, "Corvana/bin/version", "0.2.0"}});
+                                           {Entry::Kind::file, "Corvana/bin/corvana-version", "0.2.0"},
+                                           {Entry::Kind::folder, "Corvana/share", ""},
+                                           {Entry::Kind::folder, "Corvana/share/corvana", ""},
+                                           {Entry::Kind::folder, "Corvana/share/corvana/resources", ""}});
         std::ifstream in(archive, std::ios::binary);
         payload.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         signature = key.sign(archive);
@@ -107,7 +112,7 @@ protected:
     }
     std::string installedVersion()
     {
-        std::ifstream in(installed / "bin" / "version");
+        std::ifstream in(installed / "bin" / "corvana-version");
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
@@ -142,6 +147,24 @@ TEST_F(StandardSoftwareUpdaterTest, ASignedUpdateIsUnpackedAndInstalledOnQuit)
     EXPECT_EQ(updater->installPendingUpdate(), std::nullopt);
     EXPECT_EQ(installedVersion(), "0.2.0");
     EXPECT_FALSE(fs::exists(installed.parent_path() / "Corvana.previous"));
+}
+
+// A prefix holding other programs too (Corvana installed into /usr or ~/.local, say) is never swapped
+// for the update's folder: the update waits, named as refused, and nothing is moved.
+TEST_F(StandardSoftwareUpdaterTest, APrefixSharedWithOtherProgramsIsNeverReplaced)
+{
+    std::ofstream(installed / "bin" / "another-program") << "#!/bin/sh\n";
+    serveFeed("https://updates.test/corvana-0.2.0.tar.gz", static_cast<std::int64_t>(payload.size()));
+    runCheck();
+    ASSERT_TRUE(updater->hasPendingUpdate());
+    const auto refusal = updater->installPendingUpdate();
+    ASSERT_TRUE(refusal);
+    EXPECT_NE(refusal->find("Corvana's own"), std::string::npos) << *refusal;
+    EXPECT_EQ(installedVersion(), "0.1.0");
+    EXPECT_TRUE(fs::exists(installed / "bin" / "another-program"));
+    EXPECT_FALSE(fs::exists(installed.parent_path() / "Corvana.previous"));
+    EXPECT_FALSE(update::StandardSoftwareUpdater::isOwnInstalledFolder("/"));
+    EXPECT_FALSE(update::StandardSoftwareUpdater::isOwnInstalledFolder(installed.parent_path()));
 }
 
 TEST_F(StandardSoftwareUpdaterTest, AFailedCheckInstallsNothing)
