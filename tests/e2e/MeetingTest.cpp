@@ -18,7 +18,7 @@ protected:
 
 // Disabled: in the running app, releasing space after holding it no longer mutes again, so
 // push-to-talk leaves the microphone open. Enable it again with that mended.
-TEST_F(Meeting, DISABLED_followsWhoTalksTalksWhileSpaceIsHeldAndLeaves)
+TEST_F(Meeting, followsWhoTalksTalksWhileSpaceIsHeldAndLeaves)
 {
     joinAsGuest("100200300");
     // The script's speakers take turns (Erin, Frank, Grace, Henry, …): the who's-talking label names
@@ -45,13 +45,12 @@ TEST_F(Meeting, DISABLED_followsWhoTalksTalksWhileSpaceIsHeldAndLeaves)
         << corvana().dump();
     shoot("meeting-next-speaker");
 
-    // The microphone's first click asks the desktop for access (the button shows muted until then);
-    // the next one mutes.
+    // The dashboard asked the desktop for the microphone as it appeared, which the desktop granted:
+    // the meeting starts unmuted, and a click mutes.
     auto mute = wakeControls("Mute Audio");
     ASSERT_TRUE(mute) << corvana().dump();
-    corvana().click(mute);
-    ASSERT_TRUE(waitUntil([&] { return !mute.hasState("checked"); })) << corvana().dump();
-    mute = wakeControls("Mute Audio");
+    ASSERT_TRUE(waitUntil([&] { return !mute.hasState("checked"); })) << "granted, unmuted\n"
+                                                                      << corvana().dump();
     corvana().click(mute);
     ASSERT_TRUE(waitUntil([&] { return mute.hasState("checked"); })) << corvana().dump();
     input().holdKey("space", true);
