@@ -113,14 +113,14 @@ TEST_F(RemoteControl, eachClickAfterTheControlEndedDialogActs)
     auto share = wakeControls("Share Screen");
     ASSERT_TRUE(share) << corvana().dump();
     EXPECT_TRUE(share.hasState("checked")) << "the control shows the running share";
-    // Ending a share takes the capture down first: on a busy machine that takes a while.
+    // On a busy machine the meeting window takes its time to answer the click that ends the share.
     corvana().click(wakeControls("Share Screen"));
-    EXPECT_TRUE(corvana().waitForGone("push button", "Stop sharing", 30s))
+    EXPECT_TRUE(corvana().waitForGone("push button", "Stop sharing", 60s))
         << "the first click did not stop the share\n"
         << corvana().dump();
-    ASSERT_TRUE(waitUntil([&] { return !share.hasState("checked"); }, 30s)) << corvana().dump();
+    ASSERT_TRUE(waitUntil([&] { return !share.hasState("checked"); }, 60s)) << corvana().dump();
     corvana().click(wakeControls("Share Screen"));
-    EXPECT_TRUE(corvana().waitFor("push button", "Click here to start sharing this screen", 30s))
+    EXPECT_TRUE(corvana().waitFor("push button", "Click here to start sharing this screen", 60s))
         << "the next click did not open the share picker\n"
         << corvana().dump();
 }

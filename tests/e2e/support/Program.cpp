@@ -66,8 +66,8 @@ void Program::click(const Accessible& node)
     for (int look = 0; look < 40; ++look) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         const auto now = node.extents();
-        if (now == rect)
-            break;
+        if (now == rect || now.empty())
+            break; // at rest, or gone: the click goes where it was last seen
         rect = now;
     }
     _input->click(rect.centerX(), rect.centerY());
