@@ -4,7 +4,6 @@
 #include "tests/e2e/CorvanaTest.h"
 
 #include <fstream>
-#include <sstream>
 
 namespace e2e {
 namespace {
@@ -14,33 +13,23 @@ protected:
     // The test world with a headset that is plugged in some seconds after the start.
     void prepareHome() override
     {
-        std::ifstream in(std::string(CORVANA_E2E_DIR) + "/world.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string world = text.str();
-        const std::string end = "    ]\n  }\n}";
-        const auto at = world.rfind(end);
-        ASSERT_NE(at, std::string::npos) << "the world's device list ends as expected";
-        world.insert(at, R"(,
-      {
-        "kind": "microphone",
-        "id": "e2e-headset-microphone",
-        "name": "USB Headset Microphone",
-        "builtInType": "usb",
-        "pair": "e2e-headset-speaker",
-        "plugAt": 12
-      },
-      {
-        "kind": "speaker",
-        "id": "e2e-headset-speaker",
-        "name": "USB Headset",
-        "builtInType": "usb",
-        "pair": "e2e-headset-microphone",
-        "plugAt": 12
-      }
-)");
+        auto world = nlohmann::json::parse(std::ifstream(std::string(CORVANA_E2E_DIR) + "/world.json"));
+        auto& simulated = world["devices"]["simulated"];
+        ASSERT_TRUE(simulated.is_array()) << "the world lists simulated devices";
+        simulated.push_back({{"kind", "microphone"},
+                             {"id", "e2e-headset-microphone"},
+                             {"name", "USB Headset Microphone"},
+                             {"builtInType", "usb"},
+                             {"pair", "e2e-headset-speaker"},
+                             {"plugAt", 12}});
+        simulated.push_back({{"kind", "speaker"},
+                             {"id", "e2e-headset-speaker"},
+                             {"name", "USB Headset"},
+                             {"builtInType", "usb"},
+                             {"pair", "e2e-headset-microphone"},
+                             {"plugAt", 12}});
         const auto path = _desktop->folder() / "headset-world.json";
-        std::ofstream(path) << world;
+        std::ofstream(path) << world.dump(2);
         _desktop->setEnvironment("CORVANA_WORLD", path.string());
     }
 };

@@ -32,9 +32,17 @@ TEST_F(StageScreensWithComputerAudio, theLayoutControlShowsPeopleOnlyThenSwitche
     joinAsGuest("400500600");
     auto gallery = corvana().waitFor("push button", "Gallery view", 40s);
     ASSERT_TRUE(gallery) << "the layout control\n" << corvana().dump();
-    // Mia shares from the start: people only on the slider gives the stage back to the tiles.
-    auto peopleOnly = corvana().waitFor("image", "People Only", 30s);
-    ASSERT_TRUE(peopleOnly) << "the content slider\n" << corvana().dump();
+    // Mia shares from the start: people only on the slider gives the stage back to the tiles. The
+    // slider hides with the call controls while the pointer rests.
+    Accessible peopleOnly;
+    ASSERT_TRUE(keepControlsShownUntil(
+        [&](const ScreenRect& window) {
+            peopleOnly = corvana().application().find("image", "People Only");
+            return peopleOnly && peopleOnly.extents().y >= window.y;
+        },
+        30s))
+        << "the content slider\n"
+        << corvana().dump();
     corvana().click(peopleOnly);
     ASSERT_TRUE(waitUntil([&] { return tileCount() > 0; }, 30s)) << corvana().dump();
     const auto speakerTiles = tileCount();
