@@ -3,7 +3,6 @@
 
 #include "tests/e2e/CorvanaTest.h"
 
-#include <thread>
 
 namespace e2e {
 namespace {
@@ -65,11 +64,10 @@ TEST_F(LinkJoin, aLinkJoinAppliesTheSavedJoinMutedChoice)
     corvana().click(joinNow);
     auto microphone = wakeControls("Mute Audio");
     ASSERT_TRUE(microphone) << corvana().dump();
-    // The first click asks the desktop for the microphone; then a click unmutes, which it only does
-    // when the meeting was joined muted.
-    clickControl("Mute Audio");
-    ASSERT_TRUE(waitUntil([&] { return microphone.hasState("checked"); })) << corvana().dump();
-    std::this_thread::sleep_for(1s);
+    // The dashboard had the microphone granted before the join; the meeting is joined muted, as saved,
+    // and a click unmutes.
+    ASSERT_TRUE(waitUntil([&] { return microphone.hasState("checked"); })) << "joined muted\n"
+                                                                           << corvana().dump();
     clickControl("Mute Audio");
     EXPECT_TRUE(waitUntil([&] { return !microphone.hasState("checked"); })) << "joined muted, now unmuted\n"
                                                                             << corvana().dump();
