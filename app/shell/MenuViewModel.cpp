@@ -35,7 +35,7 @@ std::shared_ptr<MenuViewModel> MenuViewModel::create()
 MenuViewModel::MenuViewModel(basecore::Resolver& resolver)
     : MenuViewModel(resolver.resolveRequired<basecore::UserSessionProtocol>(),
                     resolver.resolveRequired<clientcore::MeetingJoinManagerProtocol>(),
-                    resolver.resolve<UserSessionManagerProtocol>(),
+                    resolver.resolveRequired<UserSessionManagerProtocol>(),
                     resolver.resolveRequired<UpdateManagerProtocol>(),
                     resolver.resolveRequired<common::WorkspaceProtocol>())
 {
@@ -95,10 +95,6 @@ std::string MenuViewModel::checkForUpdatesTitle(bool inProgress, UpdateStatuses 
 
 void MenuViewModel::signOut()
 {
-    if (!_userSessionManager) {
-        LOG_WARNING("Signing out is not available: no user-session manager");
-        return;
-    }
     _userSessionManager->signOut();
 }
 
