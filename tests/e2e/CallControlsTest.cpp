@@ -3,7 +3,6 @@
 
 #include "tests/e2e/CorvanaTest.h"
 
-
 namespace e2e {
 namespace {
 
