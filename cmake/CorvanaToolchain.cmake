@@ -7,11 +7,12 @@ if(CCACHE_PROGRAM)
 endif()
 
 add_compile_options(-Wall -Wextra)
-# GCC 12 warns, when optimising, that `"literal" + std::string&&` may overlap in its memcpy: a false
-# positive inside libstdc++'s string insert (fixed in GCC 13), reported for every such expression.
+# GCC 12, when optimising, warns that `"literal" + std::string&&` may overlap in its memcpy, and that
+# the payload of a moved or copied std::optional "may be used uninitialized": false positives inside
+# libstdc++ (fixed in GCC 13), reported for every such expression.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
    AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    add_compile_options($<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
+    add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
 endif()
 if(CORVANA_WERROR)
     add_compile_options(-Werror)

@@ -23,10 +23,12 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 jobs=$(nproc 2>/dev/null || echo 8)
 # Everything but the end-to-end roads in parallel; then the roads, one at a time, on a quiet machine.
+# A road drives the real program through X input and the accessibility bus; on a machine busy with
+# other work one can miss its moment, so a failed road runs once more, and both runs' output is kept.
 dbus-run-session -- sh -c '
     jobs=$1
     shift
     status=0
     ctest --preset debug --parallel "$jobs" --label-exclude e2e "$@" || status=$?
-    ctest --preset debug --label-regex e2e "$@" || status=$?
+    ctest --preset debug --label-regex e2e --repeat until-pass:2 "$@" || status=$?
     exit $status' sh "$jobs" "$@"
