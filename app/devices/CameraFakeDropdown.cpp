@@ -9,6 +9,8 @@
 #include "platform/kit/events/Event.h"
 #include "platform/kit/layers/Layer.h"
 
+#include <algorithm>
+
 namespace app {
 
 ClickOffMask::ClickOffMask()
@@ -116,6 +118,19 @@ void CameraFakeDropdown::constrainMenu(const std::shared_ptr<kit::View>& menu)
     kit::LayoutConstraint::activate(placementConstraints);
 }
 
+kit::CGFloat CameraFakeDropdown::roomForMenu() const
+{
+    // The menu's bottom edge stays on the dropdown's; it may grow up to a margin below the content's
+    // top, so that no row lies outside the window.
+    constexpr kit::CGFloat kMarginToWindowTop = 8;
+    const auto parent = window() ? window()->contentView() : nullptr;
+    if (!parent)
+        return 0;
+    const kit::Rect frame = convertRectTo(bounds(), parent.get());
+    const kit::CGFloat room = parent->isFlipped() ? frame.maxY() : parent->bounds().height() - frame.minY();
+    return std::max<kit::CGFloat>(1, room - kMarginToWindowTop);
+}
+
 void CameraFakeDropdown::viewDidMoveToWindow()
 {
     kit::LayoutConstraint::deactivate(placementConstraints);
@@ -152,6 +167,7 @@ void CameraFakeDropdown::openMenu()
         return;
     mutableEvents().willOpen.trigger();
     _menuIsOpen = true;
+    _menu->setMaximumHeight(roomForMenu());
     _menu->layoutSubtreeIfNeeded();
     animateOpen();
     if (window() && window()->contentView()) {

@@ -61,6 +61,8 @@ public:
     virtual void animateOpen();
     virtual void animateClose();
     virtual kit::CGFloat initialAnimationHeight() const { return 0; }
+    // How high the menu may grow above the dropdown's bottom edge inside the window.
+    kit::CGFloat roomForMenu() const;
 
 protected:
     std::shared_ptr<kit::LayoutConstraint> fixedHeightConstraint;

@@ -328,9 +328,19 @@ void CameraFakeDropdownMenuView::reloadRows()
     setNeedsLayout(true);
 }
 
+void CameraFakeDropdownMenuView::setMaximumHeight(kit::CGFloat height)
+{
+    if (height == _maximumHeight)
+        return;
+    _maximumHeight = height;
+    invalidateIntrinsicContentSize();
+    setNeedsLayout(true);
+}
+
 kit::Size CameraFakeDropdownMenuView::intrinsicContentSize() const
 {
-    return {kit::kNoIntrinsicMetric, menuHeight(bounds().width(), _rows.size(), _titleHidden)};
+    const kit::CGFloat height = menuHeight(bounds().width(), _rows.size(), _titleHidden);
+    return {kit::kNoIntrinsicMetric, _maximumHeight > 0 ? std::min(height, _maximumHeight) : height};
 }
 
 void CameraFakeDropdownMenuView::layout()

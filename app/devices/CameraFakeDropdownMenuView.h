@@ -103,6 +103,9 @@ public:
     void setMenuAppearance(CameraFakeDropdownMenuViewAppearance appearance);
     void hideTitle();
     bool titleHidden() const { return _titleHidden; }
+    // The most the menu may grow to (the room its window leaves it); the rows scroll within it. 0: no
+    // limit but the four rows.
+    void setMaximumHeight(kit::CGFloat height);
     // The rows follow this list.
     void setEntries(std::shared_ptr<const talvo::Property<CameraEntryList>> entries);
     const std::vector<std::shared_ptr<CameraFakeDropdownMenuItemView>>& rows() const { return _rows; }
@@ -133,6 +136,7 @@ private:
     CameraFakeDropdownMenuViewEvents _events;
     bool _titleHidden = false;
     kit::CGFloat _laidOutWidth = -1;
+    kit::CGFloat _maximumHeight = 0;
     std::size_t _layoutPasses = 0;
     talvo::Lifetime _entriesLifetime;
 };

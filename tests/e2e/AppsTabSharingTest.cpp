@@ -147,10 +147,7 @@ protected:
     }
 };
 
-// Disabled: on the guest's dashboard the drawer's camera menu reaches past the window's top
-// edge, and its scroll ends before the last camera shows. Enable it again once the menu keeps inside
-// the window.
-TEST_F(SixCameras, DISABLED_theSixthCameraIsPickedFromTheMenuAfterScrolling)
+TEST_F(SixCameras, theSixthCameraIsPickedFromTheMenuAfterScrolling)
 {
     auto guest = corvana().waitFor("push button", "JOIN AS GUEST");
     ASSERT_TRUE(guest) << corvana().dump();
@@ -166,17 +163,22 @@ TEST_F(SixCameras, DISABLED_theSixthCameraIsPickedFromTheMenuAfterScrolling)
     ASSERT_TRUE(corvana().waitFor("menu item", "Simulated Camera", 10s)) << corvana().dump();
     std::this_thread::sleep_for(600ms); // the menu has grown to its height
     const auto area = menu.extents();
+    const auto window = corvana().application().find("frame", "Corvana");
+    ASSERT_TRUE(window) << corvana().dump();
+    EXPECT_GE(area.y, window.extents().y) << "the menu keeps inside the window";
     // In the menu's order the studio cameras come last; the sixth is below what shows.
     auto sixth = corvana().application().find("menu item", "Studio Camera 4", false);
     ASSERT_TRUE(sixth) << corvana().dump();
     EXPECT_FALSE(inside(sixth.extents(), area)) << "four rows show at once";
     shoot("camera-menu-six-cameras");
 
-    // The wheel over the menu scrolls the sixth camera into view.
+    // The wheel over the menu scrolls the sixth camera into view (a notch moves 10 points; a look at
+    // the menu's rows takes a while, so each look follows a few notches).
     input().moveTo(area.centerX(), area.centerY());
     ASSERT_TRUE(waitUntil(
         [&] {
-            input().click(area.centerX(), area.centerY(), 5);
+            for (int notch = 0; notch < 8; ++notch)
+                input().click(area.centerX(), area.centerY(), 5);
             sixth = corvana().application().find("menu item", "Studio Camera 4", false);
             return sixth && inside(sixth.extents(), area);
         },

@@ -130,8 +130,15 @@ TEST_F(CameraDropdownTest, camerasPastTheFourthAreReachedByScrolling)
     window->contentView()->layoutSubtreeIfNeeded();
     const auto& menu = *dropdown->cameraFakeDropdownMenu();
     ASSERT_EQ(menu.rows().size(), 6u);
-    EXPECT_EQ(dropdown->menuClippingView()->frame().height(),
-              CameraFakeDropdownMenuView::menuHeight(menu.frame().width(), 4, false));
+    // Four rows would reach past the window's top: the menu stops a margin below it.
+    const kit::CGFloat fourRows = CameraFakeDropdownMenuView::menuHeight(menu.frame().width(), 4, false);
+    const kit::Rect content = window->contentView()->bounds();
+    ASSERT_GT(fourRows, content.height() - 60) << "the fixture's window is too tall to show the limit";
+    const kit::Rect clip = dropdown->menuClippingView()->convertRectTo(dropdown->menuClippingView()->bounds(),
+                                                                       window->contentView().get());
+    EXPECT_LT(clip.height(), fourRows);
+    EXPECT_NEAR(clip.maxY(), content.maxY() - 8, 0.5);
+    EXPECT_NEAR(clip.minY(), 20, 0.5) << "its bottom stays on the dropdown's";
     const auto& last = menu.rows().back();
     ASSERT_GT(last->frame().height(), 1) << "the sixth row keeps its height";
     const kit::Rect frame = menu.convertRectTo(menu.bounds(), nullptr);
