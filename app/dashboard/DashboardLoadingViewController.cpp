@@ -6,8 +6,8 @@
 #include "app/preferences/FirstTimeHints/FTUEButton.h"
 #include "app/services/ContainerProvider.h"
 #include "app/services/JoinErrorMessages.h"
+#include "app/services/JoiningConsent.h"
 #include "app/ui/controls/HypertextLabel.h"
-#include "app/ui/foundation/Colors.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/Property.h"
 #include "platform/foundation/DispatchQueue.h"
@@ -15,7 +15,6 @@
 #include "platform/kit/Window.h"
 #include "platform/kit/alerts/Alert.h"
 #include "platform/kit/controls/TextField.h"
-#include "platform/kit/drawing/Image.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/text/Font.h"
 
@@ -26,36 +25,6 @@ using State = DashboardUIState;
 namespace {
 constexpr kit::CGFloat kColumnWidth = 360;
 } // namespace
-
-std::shared_ptr<JoinWithScreenShareOnlyButton> JoinWithScreenShareOnlyButton::create(const kit::Rect& frame)
-{
-    return SimpleButton::make<JoinWithScreenShareOnlyButton>(frame);
-}
-
-JoinWithScreenShareOnlyButton::JoinWithScreenShareOnlyButton(Construction construction,
-                                                             const kit::Rect& frame)
-    : SimpleButton(construction, frame)
-{
-}
-
-void JoinWithScreenShareOnlyButton::customize()
-{
-    setFont(kit::Font::requiredNamed("ProximaNova-Bold", 12));
-    text->connect(
-        foundation::localized("Join with Screen Share Only", "Join with Screen Share Only - title"));
-    textLeadingPadding = 3;
-    paddingX = 23;
-    iconPosition->connect(ButtonStateSet<IconPosition>::all(IconPosition::left));
-    icon->connect(
-        ButtonStateSet<std::shared_ptr<kit::Image>>::all(kit::Image::named("join_mode_screen_share_only")));
-    textColor->connect(ButtonStateSet<kit::Color>::all(Colors::darkKnight()));
-    backgroundColor->connect(
-        ButtonStateSet<std::optional<kit::Color>>{kit::Color::white(1, 0.58), kit::Color::white(1, 0.58),
-                                                  kit::Color::white(1, 0.8), kit::Color::white(1, 0.8)});
-    tooltipText->connect(foundation::localized("View & share screen with no audio or video",
-                                               "View & share screen with no audio or video"));
-    updateTextFontAndAlignment();
-}
 
 DashboardLoadingViewController::DashboardLoadingViewController() = default;
 DashboardLoadingViewController::~DashboardLoadingViewController() = default;
@@ -167,11 +136,7 @@ void DashboardLoadingViewController::viewDidAppear()
 
 void DashboardLoadingViewController::configureGDPRLabel()
 {
-    gdprLabel->config->connect(HypertextLabelConfig(
-        foundation::localized("By continuing, I confirm that I have read and I understand the {{Terms of "
-                              "Service}} and {{Privacy Policy}}",
-                              "GDPR Terms of Service and Privacy Policy disclaimer - translators please "
-                              "leave the characters '{{' '}}' alone")));
+    gdprLabel->config->connect(HypertextLabelConfig(joiningConsentNotice()));
 }
 
 void DashboardLoadingViewController::updateState()

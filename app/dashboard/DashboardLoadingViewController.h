@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/controls/SimpleButton.h"
+#include "app/ui/controls/JoinWithScreenShareOnlyButton.h"
 #include "app/ui/foundation/ContainerPassingViewController.h"
 #include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/TalvoUpdater.h"
@@ -19,14 +19,6 @@ class DashboardLoadingViewModel;
 class HypertextLabel;
 class UltimateJoinButton;
 class UltimateJoinPopover;
-
-// The "Join with Screen Share Only" offer of the joining screen.
-class JoinWithScreenShareOnlyButton final : public SimpleButton {
-public:
-    static std::shared_ptr<JoinWithScreenShareOnlyButton> create(const kit::Rect& frame = kit::Rect::zero());
-    JoinWithScreenShareOnlyButton(Construction construction, const kit::Rect& frame);
-    void customize() override;
-};
 
 // The layer of a dashboard that speaks while a join is under way and when it fails: the joining label,
 // the consent text with its two links, the screen-share-only offer, the first-join button with its

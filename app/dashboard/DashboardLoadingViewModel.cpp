@@ -4,6 +4,7 @@
 
 #include "app/join/LoadingSpinnerUIManagerProtocol.h"
 #include "app/join/ZelkMeetingJoinManagerProtocol.h"
+#include "app/services/JoiningConsent.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/GDPRManager.h"
@@ -94,22 +95,8 @@ void DashboardLoadingViewModel::errorAcknowledged()
 
 void DashboardLoadingViewModel::handleGDPR(int hypertextClicked)
 {
-    const char* linkType = nullptr;
-    switch (hypertextClicked) {
-    case 0:
-        _services.workspace->open(_services.gdprManager->termsOfServiceURL());
-        linkType = "terms_of_service";
-        break;
-    case 1:
-        _services.workspace->open(_services.gdprManager->privacyPolicyURL());
-        linkType = "privacy_policy";
-        break;
-    default:
-        return;
-    }
-    _services.analytics->track(basecore::NamedAnalyticsEvent("gdprLinkSelected"),
-                               {basecore::AnalyticsProperty("gdpr_link_type", linkType),
-                                basecore::AnalyticsProperty("gdpr_link_source", "joining_meeting")});
+    openJoiningConsentLink(hypertextClicked, *_services.workspace, *_services.gdprManager,
+                           *_services.analytics);
 }
 
 } // namespace app

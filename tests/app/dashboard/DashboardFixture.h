@@ -7,6 +7,7 @@
 #include "platform/foundation/TestClock.h"
 #include "platform/foundation/URL.h"
 #include "tests/app/support/DashboardFakes.h"
+#include "tests/app/support/GDPRFakes.h"
 #include "tests/app/support/HintFakes.h"
 #include "tests/app/support/JoinFlowFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
@@ -21,19 +22,6 @@
 // The app-scope services the dashboard screens resolve, as fakes in a container, on the test clock.
 namespace dashtest {
 
-class FixedGDPRManager final : public clientcore::GDPRManagerProtocol {
-public:
-    void logConsent(std::function<void()> onSuccess, std::function<void()>) override { onSuccess(); }
-    foundation::URL termsOfServiceURL() const override
-    {
-        return *foundation::URL::fromString("https://corvana.example/terms");
-    }
-    foundation::URL privacyPolicyURL() const override
-    {
-        return *foundation::URL::fromString("https://corvana.example/privacy");
-    }
-};
-
 class DashboardFixture : public ::testing::Test {
 protected:
     DashboardFixture()
@@ -43,7 +31,7 @@ protected:
         add<app::ZelkMeetingJoinManagerProtocol>(joinManager);
         add<basecore::Analytics>(analytics);
         add<common::WorkspaceProtocol>(workspace);
-        add<clientcore::GDPRManagerProtocol>(std::make_shared<FixedGDPRManager>());
+        add<clientcore::GDPRManagerProtocol>(std::make_shared<apptest::FixedGDPRManager>());
         add<app::LoadingSpinnerUIManagerProtocol>(spinner);
         hints = apptest::registerHintServices(*container, apptest::freshHintDefaults());
     }
