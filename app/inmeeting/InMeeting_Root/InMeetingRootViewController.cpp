@@ -32,6 +32,8 @@
 #include "platform/kit/layers/TimingFunction.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 
+#include <utility>
+
 namespace app {
 
 namespace {
@@ -212,6 +214,7 @@ void InMeetingRootViewController::updateSidePanel(bool animated)
 
 void InMeetingRootViewController::showSidePanel(bool animated)
 {
+    _sidePanelWasShown = true;
     _sidePanelContainer->setHidden(false);
     kit::AnimationContext::runAnimationGroup([&](kit::AnimationContext& context) {
         context.setDuration(animated ? kSidePanelSlideSeconds : 0);
@@ -226,6 +229,9 @@ void InMeetingRootViewController::hideSidePanel(bool animated)
 {
     std::weak_ptr<InMeetingRootViewController> weakSelf =
         std::static_pointer_cast<InMeetingRootViewController>(shared_from_this());
+    // Only a panel that was on screen hands the keyboard back; the closed panel of a new meeting
+    // takes the focus from no one.
+    const bool wasShown = std::exchange(_sidePanelWasShown, false);
     kit::AnimationContext::runAnimationGroup(
         [&](kit::AnimationContext& context) {
             context.setDuration(kSidePanelSlideSeconds);
@@ -236,13 +242,14 @@ void InMeetingRootViewController::hideSidePanel(bool animated)
             else
                 _sidePanelTrailingConstraint->setConstant(closed);
         },
-        [weakSelf] {
+        [weakSelf, wasShown] {
             auto self = weakSelf.lock();
             if (!self || self->_model->isSidePanelOpen()->value())
                 return;
             self->_sidePanelContainer->setHidden(true);
             // Push-to-talk works again without a click.
-            self->takeKeyboardFocus();
+            if (wasShown)
+                self->takeKeyboardFocus();
         });
 }
 

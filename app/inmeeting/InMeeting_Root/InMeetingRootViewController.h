@@ -179,6 +179,7 @@ private:
     std::shared_ptr<kit::LayoutConstraint> _sidePanelWidth;
     // 0 while open, minus the panel's width while closed.
     std::shared_ptr<kit::LayoutConstraint> _sidePanelTrailingConstraint;
+    bool _sidePanelWasShown = false;
     std::shared_ptr<kit::ViewController> _sidePanel;
     std::shared_ptr<kit::ViewController> _sidePanelTabs;
     std::shared_ptr<InMeetingRootViewModel> _model;

@@ -27,18 +27,12 @@ namespace app {
 
 namespace {
 
-template <typename T> std::shared_ptr<const talvo::Property<T>> constant(T value)
-{
-    return std::make_shared<talvo::StoredProperty<T>>(std::move(value));
-}
-
 using Flag = std::shared_ptr<const talvo::Property<bool>>;
 
-// The manager's flag, or a false that never changes when the build has no such manager.
 template <typename Manager>
 Flag flagOf(const std::shared_ptr<Manager>& manager, Flag (Manager::*flag)() const)
 {
-    return manager ? (manager.get()->*flag)() : constant(false);
+    return (manager.get()->*flag)();
 }
 
 } // namespace
@@ -62,29 +56,27 @@ InMeetingRootViewModel::InMeetingRootViewModel(const std::shared_ptr<basecore::C
     _muteManager = c.resolveRequired<clientcore::MuteManagerProtocol>();
     auto joinModeManager = c.resolveRequired<clientcore::JoinModeManagerProtocol>();
     _captureActivationManager = c.resolveRequired<clientcore::CaptureActivationManagerProtocol>();
-    auto joinFlowUIManager = c.resolve<JoinFlowUIManagerProtocol>();
-    auto modEscalationUIManager = c.resolve<ModEscalationUIManagerProtocol>();
-    auto pstnDialOutUIManager = c.resolve<PSTNDialOutUIManagerProtocol>();
+    auto joinFlowUIManager = c.resolveRequired<JoinFlowUIManagerProtocol>();
+    auto modEscalationUIManager = c.resolveRequired<ModEscalationUIManagerProtocol>();
+    auto pstnDialOutUIManager = c.resolveRequired<PSTNDialOutUIManagerProtocol>();
     auto streamBroadcastingUIManager = c.resolveRequired<StreamBroadcastingUIManagerProtocol>();
-    auto contentShareUIManager = c.resolve<ContentShareUIManagerProtocol>();
-    _contentShareManager = c.resolve<clientcore::ContentShareManagerProtocol>();
-    auto rdcControlleeUIManager = c.resolve<RDCControlleeUIManagerProtocol>();
-    auto rdcControllerUIManager = c.resolve<RDCControllerUIManagerProtocol>();
-    auto noAvailableDevicesUIManager = c.resolve<NoAvailableDevicesDialogFlagProtocol>();
-    auto audioThreadDeadlockDialogUIManager = c.resolve<AudioThreadDeadlockDialogUIManagerProtocol>();
-    auto mediaPermissionDialogUIManager = c.resolve<MediaPermissionDialogFlagsProtocol>();
-    auto chatUIManager = c.resolve<ChatUIManagerProtocol>();
+    auto contentShareUIManager = c.resolveRequired<ContentShareUIManagerProtocol>();
+    _contentShareManager = c.resolveRequired<clientcore::ContentShareManagerProtocol>();
+    auto rdcControlleeUIManager = c.resolveRequired<RDCControlleeUIManagerProtocol>();
+    auto rdcControllerUIManager = c.resolveRequired<RDCControllerUIManagerProtocol>();
+    auto noAvailableDevicesUIManager = c.resolveRequired<NoAvailableDevicesDialogFlagProtocol>();
+    auto audioThreadDeadlockDialogUIManager = c.resolveRequired<AudioThreadDeadlockDialogUIManagerProtocol>();
+    auto mediaPermissionDialogUIManager = c.resolveRequired<MediaPermissionDialogFlagsProtocol>();
+    auto chatUIManager = c.resolveRequired<ChatUIManagerProtocol>();
     auto smartMeetingUIManager = c.resolveRequired<SmartMeetingUIManagerProtocol>();
     auto highlightUIManager = c.resolveRequired<HighlightUIManagerProtocol>();
 
     _isSidePanelOpen = _sidePanelUIManager->isSidePanelOpen();
-    _modEscalationUIState =
-        modEscalationUIManager ? modEscalationUIManager->state() : constant(ModEscalationUIState::notStarted);
+    _modEscalationUIState = modEscalationUIManager->state();
 
     // The chain's 19 parents, in dependency order.
-    auto joinFlowState = joinFlowUIManager ? joinFlowUIManager->state() : constant(JoinFlowUIState::done);
-    auto dialOutState = pstnDialOutUIManager ? pstnDialOutUIManager->dialOutState()
-                                             : constant(std::optional<ZelkDialOutStatus>());
+    auto joinFlowState = joinFlowUIManager->state();
+    auto dialOutState = pstnDialOutUIManager->dialOutState();
     auto stopBroadcasting =
         flagOf(streamBroadcastingUIManager,
                &StreamBroadcastingUIManagerProtocol::isStopBroadcastingStreamDialogVisible);
@@ -159,8 +151,7 @@ InMeetingRootViewModel::InMeetingRootViewModel(const std::shared_ptr<basecore::C
         });
 
     auto controlling = flagOf(rdcControllerUIManager, &RDCControllerUIManagerProtocol::controlling);
-    auto controller = rdcControlleeUIManager ? rdcControlleeUIManager->currentController()
-                                             : constant(std::optional<std::string>());
+    auto controller = rdcControlleeUIManager->currentController();
     _showRDCToastMessage = talvo::derive(controlling, controller,
                                          [](bool controlling, const std::optional<std::string>& controller) {
                                              return controlling || controller.has_value();
@@ -179,22 +170,16 @@ InMeetingRootViewModel::InMeetingRootViewModel(const std::shared_ptr<basecore::C
             return std::nullopt;
         });
 
-    if (_contentShareManager) {
-        _sharedScreen = talvo::derive(_contentShareManager->sharedScreen(),
-                                      [](const std::optional<clientcore::ShareableScreen>& shared) {
-                                          const auto screens = kit::Screen::screens();
-                                          if (!shared || shared->index < 0 ||
-                                              std::size_t(shared->index) >= screens.size())
-                                              return std::shared_ptr<kit::Screen>();
-                                          return screens[std::size_t(shared->index)];
-                                      });
-        _isSharingWindow = _contentShareManager->isSharingWindow();
-        _isAnnotating = _contentShareManager->isAnnotating();
-        _isWhiteboarding = _contentShareManager->isWhiteboarding();
-    } else {
-        _sharedScreen = constant(std::shared_ptr<kit::Screen>());
-        _isSharingWindow = _isAnnotating = _isWhiteboarding = constant(false);
-    }
+    _sharedScreen = talvo::derive(
+        _contentShareManager->sharedScreen(), [](const std::optional<clientcore::ShareableScreen>& shared) {
+            const auto screens = kit::Screen::screens();
+            if (!shared || shared->index < 0 || std::size_t(shared->index) >= screens.size())
+                return std::shared_ptr<kit::Screen>();
+            return screens[std::size_t(shared->index)];
+        });
+    _isSharingWindow = _contentShareManager->isSharingWindow();
+    _isAnnotating = _contentShareManager->isAnnotating();
+    _isWhiteboarding = _contentShareManager->isWhiteboarding();
 
     _previewSelfViewContributor =
         talvo::derive(_muteManager->videoMuted(), joinModeManager->joinMode(),
@@ -203,9 +188,8 @@ InMeetingRootViewModel::InMeetingRootViewModel(const std::shared_ptr<basecore::C
                       });
 
     auto sidePanelTab = _sidePanelUIManager->currentTab();
-    auto chatTab = chatUIManager ? chatUIManager->currentTab() : constant(ChatPanelTab::everyone);
-    auto dmPartner = chatUIManager ? chatUIManager->currentDMPartner()
-                                   : constant(std::shared_ptr<clientcore::Participant>());
+    auto chatTab = chatUIManager->currentTab();
+    auto dmPartner = chatUIManager->currentDMPartner();
     _shouldFocusMicButton = talvo::derive(chatTab, sidePanelTab, dmPartner,
                                           [](ChatPanelTab chatTab, SidePanelTab sidePanelTab,
                                              const std::shared_ptr<clientcore::Participant>& partner) {
@@ -218,12 +202,11 @@ InMeetingRootViewModel::InMeetingRootViewModel(const std::shared_ptr<basecore::C
 void InMeetingRootViewModel::subscribe()
 {
     std::weak_ptr<InMeetingRootViewModel> weakSelf = weak_from_this();
-    if (auto urlLaunchManager = _container->resolve<URLLaunchManagerProtocol>()) {
-        urlLaunchManager->events().meetingAlreadyRunning.subscribe(_lifetime, [weakSelf] {
+    _container->resolveRequired<URLLaunchManagerProtocol>()->events().meetingAlreadyRunning.subscribe(
+        _lifetime, [weakSelf] {
             if (auto self = weakSelf.lock())
                 self->_events.showMeetingAlreadyRunning.trigger();
         });
-    }
     _captureActivationManager->addContributor(_previewSelfViewContributor);
 }
 
@@ -272,8 +255,6 @@ void InMeetingRootViewModel::mouseExited()
 
 void InMeetingRootViewModel::share(kit::Window& whiteboardingWindow)
 {
-    if (!_contentShareManager)
-        return;
     std::optional<clientcore::ShareableAppScreen> screenInfo;
     if (auto screen = whiteboardingWindow.screen()) {
         const auto screens = kit::Screen::screens();
@@ -295,8 +276,6 @@ void InMeetingRootViewModel::share(kit::Window& whiteboardingWindow)
 
 void InMeetingRootViewModel::annotationOrWhiteboardingEnded()
 {
-    if (!_contentShareManager)
-        return;
     if (_isAnnotating->value())
         _contentShareManager->stopAnnotating();
     else if (_isWhiteboarding->value())

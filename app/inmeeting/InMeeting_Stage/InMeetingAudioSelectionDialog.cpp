@@ -31,16 +31,14 @@ struct Metrics {
 InMeetingAudioSelectionViewModel::InMeetingAudioSelectionViewModel(basecore::Container& container)
     : _joinFlowUIManager(container.resolveRequired<JoinFlowUIManagerProtocol>())
     , _audioSelectionPreferenceManager(container.resolveRequired<AudioSelectionPreferenceManagerProtocol>())
-    , _primaryControlUIManager(container.resolve<PrimaryControlUIManagerProtocol>())
+    , _primaryControlUIManager(container.resolveRequired<PrimaryControlUIManagerProtocol>())
 {
-    if (_primaryControlUIManager)
-        _primaryControlUIManager->addForceControlsShownContributor(_currentlyVisible);
+    _primaryControlUIManager->addForceControlsShownContributor(_currentlyVisible);
 }
 
 InMeetingAudioSelectionViewModel::~InMeetingAudioSelectionViewModel()
 {
-    if (_primaryControlUIManager)
-        _primaryControlUIManager->removeForceControlsShownContributor(_currentlyVisible);
+    _primaryControlUIManager->removeForceControlsShownContributor(_currentlyVisible);
 }
 
 void InMeetingAudioSelectionViewModel::checkBoxClicked()

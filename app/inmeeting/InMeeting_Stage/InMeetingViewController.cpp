@@ -5,6 +5,9 @@
 #include "app/inmeeting/InMeeting_Stage/MainInmeetingAreaViewModel.h"
 #include "app/inmeeting/InMeeting_Stage/VideoAbsenceScreens/OneParticipantScreens.h"
 #include "app/inmeeting/InMeeting_Stage/VideoAndContent/InMeetingFiftyFiftyViewController.h"
+#include "app/services/JoiningConsent.h"
+#include "app/ui/controls/HypertextLabel.h"
+#include "app/ui/controls/JoinWithScreenShareOnlyButton.h"
 #include "app/ui/foundation/BackgroundFillView.h"
 #include "app/ui/foundation/ContainerAware.h"
 #include "app/ui/foundation/VisibilityBindings.h"
@@ -33,6 +36,8 @@ namespace {
 constexpr std::string_view kContentStoryboard = "InMeetingContentViewController";
 
 constexpr kit::CGFloat kSelfViewAspect = 16.0 / 9.0;
+// The data-protection notice is at most this wide, centred at the stage's bottom while joining.
+constexpr kit::CGFloat kConsentWidth = 360;
 // Of the stage's height, the bottom band for the filmstrip and the docked self view.
 constexpr kit::CGFloat kBandTopFraction = 0.86;
 
@@ -81,6 +86,20 @@ void InMeetingViewController::loadView()
     _joiningLabel->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 22));
     _joiningLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
     _resizingPanel->addSubview(_joiningLabel);
+    _joinWithScreenShareOnlyButton = JoinWithScreenShareOnlyButton::create();
+    _joinWithScreenShareOnlyButton->setAccessibilityIdentifier("Join with Screen Share Only");
+    _joinWithScreenShareOnlyButton->setTranslatesAutoresizingMaskIntoConstraints(false);
+    _resizingPanel->addSubview(_joinWithScreenShareOnlyButton);
+    _gdprLabel = HypertextLabel::create();
+    _gdprLabel->setAlignment(kit::TextAlignment::center);
+    _gdprLabel->setTextColor(kit::Color::white(1, 0.7));
+    _gdprLabel->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 11));
+    _gdprLabel->setLineBreakMode(kit::LineBreakMode::byWordWrapping);
+    _gdprLabel->setMaximumNumberOfLines(0);
+    _gdprLabel->setPreferredMaxLayoutWidth(kConsentWidth);
+    _gdprLabel->setAccessibilityIdentifier("Joining Consent");
+    _gdprLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+    _resizingPanel->addSubview(_gdprLabel);
     for (const auto& band : {_shortVideoFilmstripView, _longVideoFilmstripView, _filmstripNoVideoView})
         fill(band, _filmstripContainer);
     fill(_fiftyFiftyContainer, _possiblyFittedContainer);
@@ -118,6 +137,13 @@ void InMeetingViewController::initializeConstraints(const std::shared_ptr<kit::V
         _filmstripContainer->bottomAnchor().constraint(fitted->bottomAnchor()),
         _joiningLabel->centerXAnchor().constraint(panel->centerXAnchor()),
         _joiningLabel->centerYAnchor().constraint(panel->centerYAnchor()),
+        _joinWithScreenShareOnlyButton->centerXAnchor().constraint(panel->centerXAnchor()),
+        _joinWithScreenShareOnlyButton->topAnchor().constraint(_joiningLabel->bottomAnchor(), 24),
+        _joinWithScreenShareOnlyButton->heightAnchor().constraint(36),
+        _gdprLabel->centerXAnchor().constraint(panel->centerXAnchor()),
+        _gdprLabel->widthAnchor().constraintLessThanOrEqual(kConsentWidth),
+        _gdprLabel->widthAnchor().constraintLessThanOrEqual(panel->widthAnchor(), 1, -32),
+        _gdprLabel->bottomAnchor().constraint(panel->bottomAnchor(), -16),
         // The self view keeps the camera's shape and never grows past the stage.
         self->widthAnchor().constraintLessThanOrEqual(panel->widthAnchor()),
     });
@@ -162,8 +188,23 @@ void InMeetingViewController::containerSetAndViewDidLoad()
 {
     _model = InMeetingViewModel::create(container());
     addAppropriateVideoViews();
+    configureGDPRLabel();
     embedSelfView();
     registerForModelCallbacks();
+    std::weak_ptr<InMeetingViewModel> weakModel = _model;
+    _gdprLabel->events().hypertextSelected.subscribe(_gdprLifetime, [weakModel](int index) {
+        if (auto model = weakModel.lock())
+            model->handleGDPR(index);
+    });
+    _joinWithScreenShareOnlyButton->setAction([weakModel](kit::Control&) {
+        if (auto model = weakModel.lock())
+            model->joinWithScreenShareOnly();
+    });
+}
+
+void InMeetingViewController::configureGDPRLabel()
+{
+    _gdprLabel->config->connect(HypertextLabelConfig(joiningConsentNotice()));
 }
 
 void InMeetingViewController::embed(const std::shared_ptr<kit::ViewController>& child,
@@ -240,6 +281,10 @@ void InMeetingViewController::registerForModelCallbacks()
                           [this] { performAppropriateTransition(); });
     _updater.keepUpToDate({_model->showJoiningLabel()},
                           [this] { _joiningLabel->setHidden(!_model->showJoiningLabel()->value()); });
+    _updater.keepUpToDate({_model->showGDPRLabel()},
+                          [this] { _gdprLabel->setHidden(!_model->showGDPRLabel()->value()); });
+    bindVisibility(_updater, _joinWithScreenShareOnlyButton,
+                   _model->joinWithScreenShareOnlyContainerIsVisible());
     bindVisibility(_updater, _selfViewContainer, _model->selfViewShown());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/foundation/ContainerPassingViewController.h"
+#include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/TalvoUpdater.h"
 #include "platform/kit/Geometry.h"
 
@@ -16,7 +17,9 @@ class View;
 
 namespace app {
 
+class HypertextLabel;
 class InMeetingViewModel;
+class JoinWithScreenShareOnlyButton;
 class NoVideoScreenViewController;
 class UniversalSelfViewController;
 
@@ -59,6 +62,11 @@ public:
     const std::shared_ptr<kit::View>& selfViewContainer() const { return _selfViewContainer; }
     const std::shared_ptr<UniversalSelfViewController>& meetingSelfView() const { return _meetingSelfView; }
     const std::shared_ptr<kit::TextField>& joiningLabel() const { return _joiningLabel; }
+    const std::shared_ptr<HypertextLabel>& gdprLabel() const { return _gdprLabel; }
+    const std::shared_ptr<JoinWithScreenShareOnlyButton>& joinWithScreenShareOnlyButton() const
+    {
+        return _joinWithScreenShareOnlyButton;
+    }
     // Holds the video-absence screens over the video.
     const std::shared_ptr<kit::View>& mainInmeetingAreaContainer() const
     {
@@ -71,6 +79,7 @@ private:
     void initializeConstraints(const std::shared_ptr<kit::View>& root);
     void addAppropriateVideoViews();
     void embedSelfView();
+    void configureGDPRLabel();
     void embed(const std::shared_ptr<kit::ViewController>& child, const std::shared_ptr<kit::View>& into);
     void registerForModelCallbacks();
     void updateAreas();
@@ -92,6 +101,9 @@ private:
     std::shared_ptr<kit::View> _selfViewContainer;
     std::shared_ptr<kit::View> _mainInmeetingAreaContainer;
     std::shared_ptr<kit::TextField> _joiningLabel;
+    std::shared_ptr<HypertextLabel> _gdprLabel;
+    std::shared_ptr<JoinWithScreenShareOnlyButton> _joinWithScreenShareOnlyButton;
+    talvo::Lifetime _gdprLifetime;
     std::shared_ptr<kit::ViewController> _mainVideo;
     std::shared_ptr<UniversalSelfViewController> _meetingSelfView;
     std::shared_ptr<NoVideoScreenViewController> _filmstripNoVideoViewController;

@@ -2,24 +2,23 @@
 
 #include "app/join/JoinDelayManagerProtocol.h"
 #include "app/join/LoadingSpinnerUIManagerProtocol.h"
+#include "app/services/JoiningConsent.h"
+#include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/CallConnectionManager.h"
 #include "frameworks/clientcore/ContentShareManager.h"
 #include "frameworks/clientcore/Enumerations.h"
+#include "frameworks/clientcore/GDPRManager.h"
 #include "frameworks/clientcore/JoinModeManager.h"
 #include "frameworks/clientcore/MeetingSessionProtocol.h"
 #include "frameworks/clientcore/Participant.h"
 #include "frameworks/clientcore/RosterManager.h"
 #include "frameworks/clientcore/VideoAbsenceManager.h"
+#include "frameworks/common/WorkspaceProtocol.h"
 
 namespace app {
 
 namespace {
-
-template <typename T> std::shared_ptr<const talvo::Property<T>> constant(T value)
-{
-    return std::make_shared<talvo::StoredProperty<T>>(std::move(value));
-}
 
 bool sendsOrPreviewsVideo(const clientcore::JoinMode& mode)
 {
@@ -41,12 +40,15 @@ InMeetingViewModel::InMeetingViewModel(const std::shared_ptr<basecore::Container
     , _callConnectionManager(container->resolveRequired<clientcore::CallConnectionManagerProtocol>())
     , _videoAbsenceManager(container->resolveRequired<clientcore::VideoAbsenceManagerProtocol>())
     , _joinModeManager(container->resolveRequired<clientcore::JoinModeManagerProtocol>())
-    , _joinDelayManager(container->resolve<JoinDelayManagerProtocol>())
-    , _loadingSpinnerUIManager(container->resolve<LoadingSpinnerUIManagerProtocol>())
+    , _joinDelayManager(container->resolveRequired<JoinDelayManagerProtocol>())
+    , _loadingSpinnerUIManager(container->resolveRequired<LoadingSpinnerUIManagerProtocol>())
+    , _analytics(container->resolveRequired<basecore::Analytics>())
+    , _workspace(container->resolveRequired<common::WorkspaceProtocol>())
+    , _gdprManager(container->resolveRequired<clientcore::GDPRManagerProtocol>())
 {
     auto contentShare = container->resolveRequired<clientcore::ContentShareManagerProtocol>();
     auto roster = container->resolveRequired<clientcore::RosterManagerProtocol>();
-    _delayDone = _joinDelayManager ? _joinDelayManager->delayDone() : constant(true);
+    _delayDone = _joinDelayManager->delayDone();
     _contentLayout = _inMeetingLayoutUIManager->currentContentLayout();
     auto videoLayout = _inMeetingLayoutUIManager->currentVideoLayout();
     _fitVideoToView = _inMeetingLayoutUIManager->fitVideoToView();
@@ -95,6 +97,12 @@ InMeetingViewModel::InMeetingViewModel(const std::shared_ptr<basecore::Container
         talvo::derive(_inMeetingTransitionAnimationState, [](InmeetingTransitionAnimationStates state) {
             return state == InmeetingTransitionAnimationStates::fullScreenSelfView;
         });
+    _joinWithScreenShareOnlyContainerIsVisible =
+        talvo::derive(_inMeetingTransitionAnimationState, _joinModeManager->joinMode(),
+                      [](InmeetingTransitionAnimationStates state, const clientcore::JoinMode& mode) {
+                          return state == InmeetingTransitionAnimationStates::fullScreenSelfView &&
+                                 mode.value() != clientcore::JoinMode::Case::screenShareOnly;
+                      });
 }
 
 InMeetingViewModel::~InMeetingViewModel() = default;
@@ -108,12 +116,22 @@ void InMeetingViewModel::setUp()
             if (auto self = weakSelf.lock())
                 self->startTransitionIfReady();
         });
-    if (_loadingSpinnerUIManager) {
-        _updater.keepUpToDate({_showJoiningLabel}, [this] {
-            _loadingSpinnerUIManager->setIsInMeetingTransitionAnimationStateFullScreen(
-                _showJoiningLabel->value());
-        });
-    }
+    _updater.keepUpToDate({_showJoiningLabel}, [this] {
+        _loadingSpinnerUIManager->setIsInMeetingTransitionAnimationStateFullScreen(
+            _showJoiningLabel->value());
+    });
+}
+
+void InMeetingViewModel::joinWithScreenShareOnly()
+{
+    _analytics->track(basecore::NamedAnalyticsEvent("switchedToScreenShareOnlyFromJoiningScreen"));
+    _joinModeManager->setJoinMode(clientcore::JoinMode::Case::screenShareOnly);
+    _joinDelayManager->skipJoinDelay();
+}
+
+void InMeetingViewModel::handleGDPR(int hypertextClicked)
+{
+    openJoiningConsentLink(hypertextClicked, *_workspace, *_gdprManager, *_analytics);
 }
 
 void InMeetingViewModel::startTransitionIfReady()

@@ -10,13 +10,18 @@
 #include <memory>
 
 namespace basecore {
+class Analytics;
 class Container;
-}
+} // namespace basecore
 namespace clientcore {
 class CallConnectionManagerProtocol;
+class GDPRManagerProtocol;
 class JoinModeManagerProtocol;
 class VideoAbsenceManagerProtocol;
 } // namespace clientcore
+namespace common {
+class WorkspaceProtocol;
+}
 
 namespace app {
 
@@ -25,9 +30,9 @@ class JoinDelayManagerProtocol;
 class LoadingSpinnerUIManagerProtocol;
 
 // The stage's state: which areas show (`areas`, a table over the content and video layouts, video
-// absence, the user's own sharing and the slave mixer), the self view's entry transition and the
-// joining texts shown while it fills the stage. Without a join delay in the build the stage counts the
-// delay as over. Main thread only.
+// absence, the user's own sharing and the slave mixer), the self view's entry transition, and what
+// shows while the self view fills the stage: the joining label, the data-protection notice and the
+// offer to join with screen share only. Main thread only.
 class InMeetingViewModel final : public std::enable_shared_from_this<InMeetingViewModel> {
 public:
     static std::shared_ptr<InMeetingViewModel> create(const std::shared_ptr<basecore::Container>& container);
@@ -42,6 +47,11 @@ public:
     std::shared_ptr<const talvo::Property<bool>> selfViewShown() const { return _selfViewShown; }
     std::shared_ptr<const talvo::Property<bool>> showJoiningLabel() const { return _showJoiningLabel; }
     std::shared_ptr<const talvo::Property<bool>> showLoadingSpinner() const { return _showJoiningLabel; }
+    std::shared_ptr<const talvo::Property<bool>> showGDPRLabel() const { return _showJoiningLabel; }
+    std::shared_ptr<const talvo::Property<bool>> joinWithScreenShareOnlyContainerIsVisible() const
+    {
+        return _joinWithScreenShareOnlyContainerIsVisible;
+    }
     std::shared_ptr<const talvo::Property<bool>> fitVideoToView() const { return _fitVideoToView; }
     // The meeting shows tiled video views (read once).
     bool useZivuvoViews() const { return _useZivuvoViews; }
@@ -49,6 +59,12 @@ public:
     // The stage's entry animation ended.
     void transitionComplete();
     void updateLayoutControlsYOffSet(double offset);
+    // The user chose, while joining, to go on with screen share only: the join mode changes and the
+    // join delay ends.
+    void joinWithScreenShareOnly();
+    // Link `hypertextClicked` of the data-protection notice: 0 the terms of service, 1 the privacy
+    // policy, opened in the browser; another index does nothing.
+    void handleGDPR(int hypertextClicked);
 
 private:
     explicit InMeetingViewModel(const std::shared_ptr<basecore::Container>& container);
@@ -61,6 +77,9 @@ private:
     std::shared_ptr<clientcore::JoinModeManagerProtocol> _joinModeManager;
     std::shared_ptr<JoinDelayManagerProtocol> _joinDelayManager;
     std::shared_ptr<LoadingSpinnerUIManagerProtocol> _loadingSpinnerUIManager;
+    std::shared_ptr<basecore::Analytics> _analytics;
+    std::shared_ptr<common::WorkspaceProtocol> _workspace;
+    std::shared_ptr<clientcore::GDPRManagerProtocol> _gdprManager;
     std::shared_ptr<const talvo::Property<bool>> _delayDone;
     std::shared_ptr<const talvo::Property<bool>> _hideSelfView;
     std::shared_ptr<const talvo::Property<std::optional<InMeetingContentLayout>>> _contentLayout;
@@ -72,6 +91,7 @@ private:
                 InmeetingTransitionAnimationStates::fullScreenSelfView);
     std::shared_ptr<const talvo::Property<bool>> _selfViewShown;
     std::shared_ptr<const talvo::Property<bool>> _showJoiningLabel;
+    std::shared_ptr<const talvo::Property<bool>> _joinWithScreenShareOnlyContainerIsVisible;
     std::shared_ptr<const talvo::Property<bool>> _fitVideoToView;
     bool _useZivuvoViews = true;
     // The current self participant's slave-mixer subscription.

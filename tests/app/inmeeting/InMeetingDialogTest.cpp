@@ -240,28 +240,6 @@ TEST_F(InMeetingRootViewModelTest, TheTakeOverQuestionStaysWhileEitherManagerHol
     EXPECT_FALSE(model->currentDialog()->value());
 }
 
-TEST_F(InMeetingRootViewModelTest, ABuildWithoutTheOptionalDialogManagersAsksForNoDialog)
-{
-    // The live stream's, the smart meeting's and the highlights' managers are required; the call
-    // controls register the first, and the side panel the other two.
-    withFakeManagers = false;
-    auto configure = delegate->onConfigure;
-    delegate->onConfigure = [this, configure](const std::shared_ptr<basecore::Container>& meeting) {
-        configure(meeting);
-        meeting->registerService<app::SmartMeetingUIManagerProtocol>([fake = managers](basecore::Resolver&) {
-            return std::static_pointer_cast<app::SmartMeetingUIManagerProtocol>(fake);
-        });
-        meeting->registerService<app::HighlightUIManagerProtocol>([fake = managers](basecore::Resolver&) {
-            return std::static_pointer_cast<app::HighlightUIManagerProtocol>(fake);
-        });
-    };
-    ASSERT_TRUE(join());
-    auto model = app::InMeetingRootViewModel::create(container);
-    EXPECT_FALSE(model->currentDialog()->value());
-    EXPECT_TRUE(model->shouldFocusMicButton()->value());
-    EXPECT_FALSE(model->showRDCToastMessage()->value());
-}
-
 TEST_F(InMeetingRootViewModelTest, TheToastTellsWhoControlsWhom)
 {
     ASSERT_TRUE(join());

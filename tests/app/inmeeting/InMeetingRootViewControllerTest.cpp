@@ -31,32 +31,6 @@ public:
     void underlayClicked() override {}
 };
 
-class FakeModEscalation final : public app::ModEscalationUIManagerProtocol {
-public:
-    std::shared_ptr<talvo::StoredProperty<app::ModEscalationUIState>> prompt =
-        stored(app::ModEscalationUIState::notStarted);
-    std::shared_ptr<const talvo::Property<app::ModEscalationUIState>> state() const override
-    {
-        return prompt;
-    }
-    std::shared_ptr<const talvo::Property<app::ModEscalationTab>> currentTab() const override { return _tab; }
-    std::shared_ptr<const talvo::Property<std::optional<clientcore::MeetingJoinFailureReason>>>
-    joinFailureReason() const override
-    {
-        return _reason;
-    }
-    void startModeratorEscalationFlow() override {}
-    void escalate(const std::string&, std::function<void()>) override {}
-    void cancel() override { prompt->setValue(app::ModEscalationUIState::notStarted); }
-    void selectTab(app::ModEscalationTab) override {}
-
-private:
-    std::shared_ptr<talvo::StoredProperty<app::ModEscalationTab>> _tab =
-        stored(app::ModEscalationTab::passcode);
-    std::shared_ptr<talvo::StoredProperty<std::optional<clientcore::MeetingJoinFailureReason>>> _reason =
-        stored(std::optional<clientcore::MeetingJoinFailureReason>());
-};
-
 // The controlling side of remote control, controlling from the start; records what it sends.
 class ControllingManager final : public clientcore::RDCControllerManagerProtocol {
 public:
@@ -107,12 +81,6 @@ protected:
                                                        presenter);
         app::InMeetingDialogPresenters::registerModEscalationDialog(
             app::ModEscalationUIState::passcodeOnlyPrompt, presenter);
-        auto configure = delegate->onConfigure;
-        delegate->onConfigure = [this, configure](const std::shared_ptr<basecore::Container>& container) {
-            configure(container);
-            container->registerService<app::ModEscalationUIManagerProtocol>(
-                [escalation = escalation](basecore::Resolver&) { return escalation; });
-        };
     }
 
     void key(kit::EventType type)
@@ -120,8 +88,6 @@ protected:
         kit::Application::shared().sendEvent(kit::Event::keyEvent(type, 49, " ", 0, window));
         clock.advance(100);
     }
-
-    std::shared_ptr<FakeModEscalation> escalation = std::make_shared<FakeModEscalation>();
 };
 
 } // namespace

@@ -6,12 +6,17 @@
 
 #include "app/inmeeting/InMeeting_Stage/InMeetingViewController.h"
 #include "app/inmeeting/InMeeting_Stage/InMeetingViewModel.h"
+#include "app/ui/controls/HypertextLabel.h"
+#include "app/ui/controls/JoinWithScreenShareOnlyButton.h"
 #include "app/video/Self_View/UniversalSelfViewController.h"
+#include "frameworks/clientcore/JoinModeManager.h"
 #include "platform/kit/View.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controls/TextField.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -57,6 +62,55 @@ TEST_F(StageEntryTest, TheSelfViewShrinksFromTheWholeStageIntoItsCorner)
     EXPECT_NEAR(self->frame().width(), self->frame().height() * 16 / 9, 1);
     EXPECT_FALSE(self->isHidden());
     EXPECT_TRUE(stage->joiningLabel()->isHidden()) << "the joining text goes with the full-size self view";
+}
+
+TEST_F(StageEntryTest, WhileJoiningTheStageOffersScreenShareOnlyAndTheConsentLinks)
+{
+    ASSERT_TRUE(join("400500600"));
+    joinDelay->done->setValue(false); // the join delay holds the self view on the whole stage
+    auto stage = std::make_shared<app::InMeetingViewController>();
+    window = kit::Window::make({{0, 0}, {1280, 720}}, kit::WindowStyleMask::titled);
+    window->setContentView(stage->view());
+    stage->setContainer(container);
+    window->makeKeyAndOrderFront();
+    window->layoutIfNeeded();
+    ASSERT_EQ(stage->model()->inMeetingTransitionAnimationState()->value(), State::fullScreenSelfView);
+    const auto& consent = stage->gdprLabel();
+    const auto& offer = stage->joinWithScreenShareOnlyButton();
+    EXPECT_FALSE(consent->isHidden());
+    EXPECT_FALSE(offer->isHidden());
+    EXPECT_FALSE(stage->joiningLabel()->isHidden());
+    const auto stageFrame = stage->view()->bounds();
+    const auto consentFrame = consent->convertRectTo(consent->bounds(), stage->view().get());
+    EXPECT_TRUE(stageFrame.contains(consentFrame)) << "the notice lies on the stage";
+    EXPECT_NEAR(consentFrame.midX(), stageFrame.midX(), 1);
+
+    // The notice's links open the legal pages; an index past them does nothing.
+    for (int link : {0, 1, 2})
+        stage->model()->handleGDPR(link);
+    EXPECT_EQ(workspace->openedStrings(),
+              (std::vector<std::string>{"https://corvana.example/terms", "https://corvana.example/privacy"}));
+    EXPECT_EQ(std::count(analytics->events.begin(), analytics->events.end(),
+                         "gdprLinkSelected gdpr_link_type=terms_of_service gdpr_link_source=joining_meeting"),
+              1);
+    EXPECT_EQ(std::count(analytics->events.begin(), analytics->events.end(),
+                         "gdprLinkSelected gdpr_link_type=privacy_policy gdpr_link_source=joining_meeting"),
+              1);
+
+    // The offer switches to screen share only and ends the delay; the offer goes, and with the delay
+    // over the self view leaves the whole stage (screen share only sends no video: straight to done).
+    offer->performClick();
+    const auto mode = container->resolveRequired<clientcore::JoinModeManagerProtocol>()->joinMode()->value();
+    EXPECT_EQ(mode.value(), clientcore::JoinMode::Case::screenShareOnly);
+    EXPECT_EQ(joinDelay->calls, std::vector<std::string>{"skip"});
+    EXPECT_NE(std::find(analytics->events.begin(), analytics->events.end(),
+                        "switchedToScreenShareOnlyFromJoiningScreen"),
+              analytics->events.end());
+    clock.runUntilIdle();
+    window->layoutIfNeeded();
+    EXPECT_TRUE(offer->isHidden());
+    EXPECT_EQ(stage->model()->inMeetingTransitionAnimationState()->value(), State::done);
+    EXPECT_TRUE(consent->isHidden());
 }
 
 } // namespace

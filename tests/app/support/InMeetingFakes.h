@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/escalation/ModEscalationUIManagerProtocol.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"
 #include "app/services/InMeetingUIServices.h"
 #include "app/services/SidePanelUIManagerProtocol.h"
@@ -237,6 +238,33 @@ public:
 private:
     Flag _shown = stored(true);
     Flag _alwaysShow = stored(false);
+};
+
+// The moderator escalation: its prompt as the test sets it; a cancel closes it.
+class FakeModEscalation final : public app::ModEscalationUIManagerProtocol {
+public:
+    std::shared_ptr<talvo::StoredProperty<app::ModEscalationUIState>> prompt =
+        stored(app::ModEscalationUIState::notStarted);
+    std::shared_ptr<const talvo::Property<app::ModEscalationUIState>> state() const override
+    {
+        return prompt;
+    }
+    std::shared_ptr<const talvo::Property<app::ModEscalationTab>> currentTab() const override { return _tab; }
+    std::shared_ptr<const talvo::Property<std::optional<clientcore::MeetingJoinFailureReason>>>
+    joinFailureReason() const override
+    {
+        return _reason;
+    }
+    void startModeratorEscalationFlow() override {}
+    void escalate(const std::string&, std::function<void()>) override {}
+    void cancel() override { prompt->setValue(app::ModEscalationUIState::notStarted); }
+    void selectTab(app::ModEscalationTab) override {}
+
+private:
+    std::shared_ptr<talvo::StoredProperty<app::ModEscalationTab>> _tab =
+        stored(app::ModEscalationTab::passcode);
+    std::shared_ptr<talvo::StoredProperty<std::optional<clientcore::MeetingJoinFailureReason>>> _reason =
+        stored(std::optional<clientcore::MeetingJoinFailureReason>());
 };
 
 } // namespace inmeetingtest

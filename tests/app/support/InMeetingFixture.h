@@ -1,14 +1,20 @@
 #pragma once
 
 #include "tests/app/support/ApplicationStateFakes.h"
+#include "tests/app/support/GDPRFakes.h"
 #include "tests/app/support/HintFakes.h"
 #include "tests/app/support/InMeetingFakes.h"
+#include "tests/app/support/JoinFlowFakes.h"
+#include "tests/app/support/PasteboardFakes.h"
 #include "tests/app/support/RecordingAnalytics.h"
 #include "tests/app/support/SessionFakes.h"
 #include "tests/app/support/SidePanelFakes.h"
+#include "tests/app/support/URLLaunchFakes.h"
 #include "tests/support/clientcore/CoreFixture.h"
+#include "tests/support/common/RecordingWorkspace.h"
 
 #include "app/callcontrols/CallControlsRegistrations.h"
+#include "app/chat/ChatRegistrations.h"
 #include "app/inmeeting/InMeetingRegistrations.h"
 #include "app/inmeeting/InMeeting_Root/InMeetingRootViewController.h"
 #include "app/inmeeting/InMeeting_Stage/MainInmeetingAreaViewController.h"
@@ -40,6 +46,7 @@ protected:
         app::registerTouchBarInterfaceFiles();
         delegate->onConfigure = [this](const std::shared_ptr<basecore::Container>& container) {
             app::registerInMeetingServices(*container);
+            app::registerChatMeetingServices(*container);
             app::registerCallControlsMeetingServices(*container);
             // The top bar's who's-talking badge follows the stage's layouts.
             app::registerVideoMeetingServices(*container, nullptr);
@@ -55,6 +62,22 @@ protected:
                 [defaults = defaults](basecore::Resolver&) { return defaults; });
             container->registerService<basecore::Analytics>(
                 [analytics = analytics](basecore::Resolver&) { return analytics; });
+            container->registerService<app::ModEscalationUIManagerProtocol>(
+                [escalation = escalation](basecore::Resolver&) { return escalation; });
+            // The join delay (over unless a test holds it) and the main window's spinner.
+            container->registerService<app::JoinDelayManagerProtocol>(
+                [joinDelay = joinDelay](basecore::Resolver&) { return joinDelay; });
+            container->registerService<app::LoadingSpinnerUIManagerProtocol>(
+                [](basecore::Resolver&) { return std::make_shared<apptest::FakeSpinner>(); });
+            // App-scope services of the program: the browser, the legal pages' addresses, the clipboard.
+            container->registerService<common::WorkspaceProtocol>(
+                [workspace = workspace](basecore::Resolver&) { return workspace; });
+            container->registerService<clientcore::GDPRManagerProtocol>(
+                [](basecore::Resolver&) { return std::make_shared<apptest::FixedGDPRManager>(); });
+            container->registerService<app::URLLaunchManagerProtocol>(
+                [](basecore::Resolver&) { return std::make_shared<apptest::FakeURLLaunchManager>(); });
+            container->registerService<app::PasteboardProtocol>(
+                [pasteboard = pasteboard](basecore::Resolver&) { return pasteboard; });
             container->registerService<app::ApplicationStateProtocol>(
                 [](basecore::Resolver&) { return std::make_shared<apptest::FakeApplicationState>(); });
             hints = apptest::registerHintServices(*container, defaults);
@@ -108,6 +131,11 @@ protected:
     bool withFakeBroadcasting = true;
     std::shared_ptr<basecore::DefaultsStore> defaults = apptest::freshDefaults();
     std::shared_ptr<apptest::RecordingAnalytics> analytics = std::make_shared<apptest::RecordingAnalytics>();
+    std::shared_ptr<FakeModEscalation> escalation = std::make_shared<FakeModEscalation>();
+    std::shared_ptr<apptest::FakeJoinDelay> joinDelay = std::make_shared<apptest::FakeJoinDelay>(true);
+    std::shared_ptr<apptest::FakePasteboard> pasteboard = std::make_shared<apptest::FakePasteboard>();
+    std::shared_ptr<testsupport::RecordingWorkspace> workspace =
+        std::make_shared<testsupport::RecordingWorkspace>();
     std::shared_ptr<FakeDialogManagers> managers = std::make_shared<FakeDialogManagers>();
     std::shared_ptr<FakePrimaryControls> primaryControls = std::make_shared<FakePrimaryControls>();
     std::shared_ptr<FakeBroadcasting> broadcasting = std::make_shared<FakeBroadcasting>();

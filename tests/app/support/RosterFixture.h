@@ -26,6 +26,7 @@
 #include "tests/app/support/HintFakes.h"
 #include "tests/app/support/JoinFlowFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
+#include "tests/app/support/PasteboardFakes.h"
 #include "tests/app/support/RDCFakes.h"
 #include "tests/app/support/SessionFakes.h"
 
@@ -90,31 +91,7 @@ private:
     std::shared_ptr<talvo::StoredProperty<bool>> _off = stored(false);
 };
 
-class FakePasteboard final : public app::PasteboardProtocol {
-public:
-    bool refuses = false;
-    std::vector<std::string> strings;
-
-    std::int64_t clearContents() override
-    {
-        strings.clear();
-        return 1;
-    }
-    bool writeObjects(const std::vector<foundation::PasteboardObject>& objects) override
-    {
-        if (refuses)
-            return false;
-        for (const auto& object : objects) {
-            if (const auto* text = std::get_if<std::string>(&object))
-                strings.push_back(*text);
-        }
-        return true;
-    }
-    std::optional<std::vector<std::shared_ptr<foundation::PasteboardItem>>> pasteboardItems() const override
-    {
-        return std::nullopt;
-    }
-};
+using apptest::FakePasteboard;
 
 inline std::shared_ptr<basecore::DefaultsStore> freshDefaults()
 {

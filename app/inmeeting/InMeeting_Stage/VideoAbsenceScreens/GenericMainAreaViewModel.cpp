@@ -10,11 +10,9 @@
 namespace app {
 
 GenericMainAreaViewModel::GenericMainAreaViewModel(basecore::Container& container)
-    : _pasteboard(container.resolve<PasteboardProtocol>())
+    : _pasteboard(container.resolveRequired<PasteboardProtocol>())
     , _meetingSession(container.resolveRequired<clientcore::MeetingSessionProtocol>())
 {
-    if (!_pasteboard)
-        _pasteboard = std::make_shared<SystemPasteboard>();
     if (auto meeting = _meetingSession->scheduledMeeting(); meeting && meeting->participantWebJoinURL)
         _meetingURL = *meeting->participantWebJoinURL;
     else

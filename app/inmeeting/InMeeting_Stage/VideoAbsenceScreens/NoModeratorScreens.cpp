@@ -10,7 +10,6 @@
 #include "frameworks/clientcore/JoinModeManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "platform/foundation/Localization.h"
-#include "platform/foundation/Log.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/layout/LayoutConstraint.h"
@@ -47,21 +46,13 @@ std::shared_ptr<SimpleButton> makeAddAudioButton()
     return button;
 }
 
-void startEscalation(const std::shared_ptr<ModEscalationUIManagerProtocol>& manager)
-{
-    if (manager)
-        manager->startModeratorEscalationFlow();
-    else
-        LOG_WARNING("No moderator escalation in this meeting; starting as moderator is not offered");
-}
-
 } // namespace
 
 NoModeratorViewModel::NoModeratorViewModel(basecore::Container& container)
     : GenericMainAreaViewModel(container)
     , _joinModeManager(container.resolveRequired<clientcore::JoinModeManagerProtocol>())
-    , _modEscalationUIManager(container.resolve<ModEscalationUIManagerProtocol>())
-    , _joinFlowUIManager(container.resolve<JoinFlowUIManagerProtocol>())
+    , _modEscalationUIManager(container.resolveRequired<ModEscalationUIManagerProtocol>())
+    , _joinFlowUIManager(container.resolveRequired<JoinFlowUIManagerProtocol>())
     , _hideSelfView(talvo::derive(_joinModeManager->joinMode(),
                                   [](const clientcore::JoinMode& mode) { return !mode.allowVideoReceive(); }))
 {
@@ -69,25 +60,22 @@ NoModeratorViewModel::NoModeratorViewModel(basecore::Container& container)
 
 void NoModeratorViewModel::startAsModerator()
 {
-    startEscalation(_modEscalationUIManager);
+    _modEscalationUIManager->startModeratorEscalationFlow();
 }
 
 void NoModeratorViewModel::showAudioJoiningDialog()
 {
-    if (_joinFlowUIManager)
-        _joinFlowUIManager->showScreenShareOnlyJoinAudioDialog();
-    else
-        LOG_WARNING("No join flow in this meeting; the audio question is not asked");
+    _joinFlowUIManager->showScreenShareOnlyJoinAudioDialog();
 }
 
 NoModeratorInRoomSystemViewModel::NoModeratorInRoomSystemViewModel(basecore::Container& container)
-    : _modEscalationUIManager(container.resolve<ModEscalationUIManagerProtocol>())
+    : _modEscalationUIManager(container.resolveRequired<ModEscalationUIManagerProtocol>())
 {
 }
 
 void NoModeratorInRoomSystemViewModel::startAsModerator()
 {
-    startEscalation(_modEscalationUIManager);
+    _modEscalationUIManager->startModeratorEscalationFlow();
 }
 
 // ---- The plain waiting screen ----

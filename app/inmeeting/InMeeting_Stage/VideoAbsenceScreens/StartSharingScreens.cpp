@@ -10,7 +10,6 @@
 #include "frameworks/clientcore/MeetingSessionProtocol.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "platform/foundation/Localization.h"
-#include "platform/foundation/Log.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/layout/LayoutConstraint.h"
@@ -25,16 +24,7 @@ namespace {
 
 bool contentSharingOf(basecore::Container& container)
 {
-    auto session = container.resolve<clientcore::MeetingSessionProtocol>();
-    return session && session->features().contentSharing;
-}
-
-void startSelection(const std::shared_ptr<ContentShareUIManagerProtocol>& manager)
-{
-    if (manager)
-        manager->startContentSelectionFlow();
-    else
-        LOG_WARNING("This build cannot share content; the share picker is not opened");
+    return container.resolveRequired<clientcore::MeetingSessionProtocol>()->features().contentSharing;
 }
 
 void styleButton(SimpleButton& button, std::string_view english, int paddingX)
@@ -65,26 +55,25 @@ StartSharingButtonState StartSharingButtonState::fromContentSharing(bool content
 }
 
 NoSharingSplashScreenViewModel::NoSharingSplashScreenViewModel(basecore::Container& container)
-    : _contentShareUIManager(container.resolve<ContentShareUIManagerProtocol>())
-    , _joinFlowUIManager(container.resolve<JoinFlowUIManagerProtocol>())
+    : _contentShareUIManager(container.resolveRequired<ContentShareUIManagerProtocol>())
+    , _joinFlowUIManager(container.resolveRequired<JoinFlowUIManagerProtocol>())
     , _button(StartSharingButtonState::fromContentSharing(contentSharingOf(container)))
 {
 }
 
 void NoSharingSplashScreenViewModel::startSharingScreen()
 {
-    startSelection(_contentShareUIManager);
+    _contentShareUIManager->startContentSelectionFlow();
 }
 
 void NoSharingSplashScreenViewModel::showAudioJoiningDialog()
 {
-    if (_joinFlowUIManager)
-        _joinFlowUIManager->showScreenShareOnlyJoinAudioDialog();
+    _joinFlowUIManager->showScreenShareOnlyJoinAudioDialog();
 }
 
 RoomSystemScreenViewModel::RoomSystemScreenViewModel(basecore::Container& container)
     : _joinModeManager(container.resolveRequired<clientcore::JoinModeManagerProtocol>())
-    , _contentShareUIManager(container.resolve<ContentShareUIManagerProtocol>())
+    , _contentShareUIManager(container.resolveRequired<ContentShareUIManagerProtocol>())
     , _button(StartSharingButtonState::fromContentSharing(contentSharingOf(container)))
     , _roomSystemViewIsVisible(
           talvo::derive(_joinModeManager->joinMode(), [](const clientcore::JoinMode& mode) {
@@ -95,7 +84,7 @@ RoomSystemScreenViewModel::RoomSystemScreenViewModel(basecore::Container& contai
 
 void RoomSystemScreenViewModel::startScreenShare()
 {
-    startSelection(_contentShareUIManager);
+    _contentShareUIManager->startContentSelectionFlow();
 }
 
 void NoSharingSplashScreenViewController::registerStoryboard()

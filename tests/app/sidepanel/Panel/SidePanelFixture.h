@@ -75,13 +75,11 @@ class SidePanelFixture : public inmeetingtest::InMeetingFixture {
 protected:
     SidePanelFixture()
     {
-        // The app-scope services the people tab reads.
+        // The app-scope services the people tab reads (the clipboard and browser are the base's).
         core->container()->registerService<basecore::UserSessionProtocol>(
             [session = userSession](basecore::Resolver&) { return session; });
         core->container()->registerService<basecore::UserDefaultsProtocol>(
             [defaults = rostertest::freshDefaults()](basecore::Resolver&) { return defaults; });
-        core->container()->registerService<app::PasteboardProtocol>(
-            [board = pasteboard](basecore::Resolver&) { return board; });
         // The settings tab's self view and device previews, and the device banners' actions it hears.
         app::registerVideoAppServices(*core->container());
         core->container()->registerService<app::DeviceNotificationActionsManagerProtocol>(
@@ -89,8 +87,6 @@ protected:
                 return banners;
             });
         apptest::registerQuietDevicePreviews(*core->container());
-        core->container()->registerService<common::WorkspaceProtocol>(
-            [recorder = workspace](basecore::Resolver&) { return recorder; });
         // The apps tab's live streams run on the meeting's real live-stream manager.
         withFakeBroadcasting = false;
         app::registerInMeetingInterfaceFiles();
@@ -134,9 +130,6 @@ protected:
     }
 
     std::shared_ptr<apptest::FakeUserSession> userSession = std::make_shared<apptest::FakeUserSession>();
-    std::shared_ptr<rostertest::FakePasteboard> pasteboard = std::make_shared<rostertest::FakePasteboard>();
-    std::shared_ptr<testsupport::RecordingWorkspace> workspace =
-        std::make_shared<testsupport::RecordingWorkspace>();
     // Set before joining to stand in for the chat.
     std::shared_ptr<FakeChatUIManager> fakeChat;
 };
