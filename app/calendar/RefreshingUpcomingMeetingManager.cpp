@@ -8,6 +8,7 @@
 #include "frameworks/talvo/DerivedProperty.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Timer.h"
 
 namespace app {
 
@@ -71,6 +72,8 @@ void RefreshingUpcomingMeetingManager::start()
 
 RefreshingUpcomingMeetingManager::~RefreshingUpcomingMeetingManager()
 {
+    if (_timer)
+        _timer->invalidate();
     _upcomingMeetingManager->removePauseCondition(_pauseUpdates);
 }
 
