@@ -1,12 +1,16 @@
 #include "app/calendar/CalendarRegistrations.h"
 
+#include "app/calendar/MeetingListUIManager.h"
 #include "app/calendar/Meeting_Auth/CalendarAuthUIManager.h"
+#include "app/calendar/RefreshingUpcomingMeetingManager.h"
 #include "app/services/ApplicationStateProtocol.h"
 #include "app/services/OutOfMeetingDialogUIManagerProtocol.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/AppOwnerFeatureManager.h"
 #include "frameworks/basecore/ServiceRegistration.h"
+#include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
+#include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 #include "frameworks/clientcore/Network.h"
 #include "frameworks/clientcore/PermissionManager.h"
 #include "frameworks/common/OutlookClientV2.h"
@@ -59,6 +63,19 @@ void registerCalendarUIServices(basecore::Container& container)
             s.appOwnerFeatureManager = r.resolveRequired<basecore::AppOwnerFeatureManagerProtocol>();
             s.network = r.resolveRequired<clientcore::NetworkProtocol>();
             return CalendarAuthUIManager::create(std::move(s));
+        });
+    basecore::addService<MeetingListUIManagerProtocol>(
+        container, basecore::ObjectScope::container, [](basecore::Resolver& r) {
+            return MeetingListUIManager::create(r.resolveRequired<basecore::UserSessionProtocol>(),
+                                                r.resolveRequired<basecore::UserDefaultsProtocol>());
+        });
+    basecore::addService<RefreshingUpcomingMeetingManagerProtocol>(
+        container, basecore::ObjectScope::container, [](basecore::Resolver& r) {
+            return RefreshingUpcomingMeetingManager::create(
+                r.resolveRequired<ApplicationStateProtocol>(),
+                r.resolveRequired<common::UpcomingMeetingManagerProtocol>(),
+                r.resolveRequired<clientcore::MeetingJoinManagerProtocol>(),
+                r.resolveRequired<clientcore::PermissionManagerProtocol>());
         });
 }
 

@@ -4,6 +4,7 @@
 #include "app/calendar/Meeting_Auth/CalendarSelectionViewController.h"
 #include "app/calendar/Meeting_Auth/FetchingMeetingsDialog.h"
 #include "app/calendar/Meeting_Auth/GoogleCalendarExtensionPrompt.h"
+#include "app/calendar/Meeting_Detail/MeetingListNavigationViewController.h"
 #include "app/dashboard/DashboardDeviceSelectionViewController.h"
 #include "app/dashboard/DashboardLoadingViewController.h"
 #include "app/dashboard/DashboardLoadingViewModel.h"
@@ -17,17 +18,20 @@
 #include "app/joinui/DashboardJoinViewController.h"
 #include "app/maintenance/FeedbackSurveyViewController.h"
 #include "app/services/ContainerProvider.h"
+#include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/GradientViews.h"
 #include "app/ui/foundation/LayoutHelpers.h"
 #include "app/ui/foundation/ViewAnimations.h"
 #include "app/video/Self_View/UniversalSelfViewController.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
+#include "frameworks/talvo/DerivedProperty.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
 #include "platform/kit/Accessibility.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/alerts/Alert.h"
+#include "platform/kit/animation/AnimationContext.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/layers/Layer.h"
@@ -41,6 +45,9 @@ namespace {
 constexpr kit::CGFloat kSelfViewWidth = 240;
 constexpr kit::CGFloat kSelfViewHeight = 135;
 constexpr kit::CGFloat kSelfViewGap = 12;
+// The left column: the card, the meeting panel and the join panel, the panel taking what is left.
+constexpr kit::CGFloat kColumnMargin = 20;
+constexpr kit::CGFloat kColumnGap = 16;
 } // namespace
 
 void SignedInDashboardViewController::registerStoryboard()
@@ -50,6 +57,7 @@ void SignedInDashboardViewController::registerStoryboard()
     CalendarSelectionViewController::registerStoryboard();
     FetchingMeetingsDialogViewController::registerStoryboard();
     GoogleCalendarExtensionPromptViewController::registerStoryboard();
+    MeetingListNavigationViewController::registerStoryboard();
     const std::string name(StoryboardName);
     if (kit::Storyboard::isRegistered(name))
         return;
@@ -76,6 +84,11 @@ void SignedInDashboardViewController::loadView()
     personalMeetingContainer->setWantsLayer(true);
     joinContainer = std::make_shared<kit::View>();
     joinContainer->setWantsLayer(true);
+    meetingPanelContainer = std::make_shared<kit::View>();
+    meetingPanelContainer->setWantsLayer(true);
+    meetingPanelContainer->layer()->setCornerRadius(4);
+    meetingPanelContainer->layer()->setMasksToBounds(true);
+    meetingPanelContainer->layer()->setBackgroundColor(Colors::darkKnight());
     // The right-hand area, beside the cards, in which the name, the self view and the controls are
     // centred. It stands beside where the cards rest (`cardsLane`), not beside the cards themselves,
     // which the device drawer slides out and back.
@@ -94,9 +107,10 @@ void SignedInDashboardViewController::loadView()
     dimmableSelfViewOverlay->layer()->setBackgroundColor(kit::Color::black().withAlphaComponent(0.55));
     dimmableSelfViewOverlay->setHidden(true);
     for (const std::shared_ptr<kit::View>& view :
-         {std::shared_ptr<kit::View>(background), stage, cardsLane, personalMeetingContainer, joinContainer,
-          std::shared_ptr<kit::View>(nameLabel), selfViewContainer, dimmableSelfViewOverlay, loadingContainer,
-          muteControlsContainer, deviceSelectionContainer, drawerContainer}) {
+         {std::shared_ptr<kit::View>(background), stage, cardsLane, personalMeetingContainer,
+          meetingPanelContainer, joinContainer, std::shared_ptr<kit::View>(nameLabel), selfViewContainer,
+          dimmableSelfViewOverlay, loadingContainer, muteControlsContainer, deviceSelectionContainer,
+          drawerContainer}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }
@@ -106,11 +120,24 @@ void SignedInDashboardViewController::loadView()
         DashboardDeviceSelectionViewController::leftObjectOpenLeadingConstraint;
     personalMeetingLeadingConstraint =
         personalMeetingContainer->leadingAnchor().constraint(root->leadingAnchor(), kCardsLeading);
+    meetingPanelTopToPersonalMeeting =
+        meetingPanelContainer->topAnchor().constraint(personalMeetingContainer->bottomAnchor(), kColumnGap);
+    joinTopToMeetingPanel =
+        joinContainer->topAnchor().constraint(meetingPanelContainer->bottomAnchor(), kColumnGap);
+    // While a meeting's page shows, the panel takes the column's whole height.
+    meetingPanelTopToSuperview =
+        meetingPanelContainer->topAnchor().constraint(root->topAnchor(), kColumnMargin);
+    meetingPanelBottomToSuperview =
+        meetingPanelContainer->bottomAnchor().constraint(root->bottomAnchor(), -kColumnMargin);
     kit::LayoutConstraint::activate({
         personalMeetingLeadingConstraint,
-        personalMeetingContainer->topAnchor().constraint(root->topAnchor(), 40),
+        personalMeetingContainer->topAnchor().constraint(root->topAnchor(), kColumnMargin),
+        meetingPanelContainer->leadingAnchor().constraint(personalMeetingContainer->leadingAnchor()),
+        meetingPanelContainer->widthAnchor().constraint(personalMeetingContainer->widthAnchor()),
+        meetingPanelTopToPersonalMeeting,
         joinContainer->leadingAnchor().constraint(personalMeetingContainer->leadingAnchor()),
-        joinContainer->topAnchor().constraint(personalMeetingContainer->bottomAnchor(), 20),
+        joinTopToMeetingPanel,
+        joinContainer->bottomAnchor().constraint(root->bottomAnchor(), -kColumnMargin),
         cardsLane->leadingAnchor().constraint(root->leadingAnchor(), kCardsLeading),
         cardsLane->widthAnchor().constraint(personalMeetingContainer->widthAnchor()),
         cardsLane->topAnchor().constraint(root->topAnchor()),
@@ -160,6 +187,15 @@ void SignedInDashboardViewController::viewDidLoad()
     joinContainer->addSubview(panel);
     fillTo(panel, joinContainer);
     addChild(_joinPanel);
+
+    _meetingPanel = std::make_shared<MeetingListNavigationViewController>(container);
+    const auto& meetings = _meetingPanel->view();
+    meetings->setTranslatesAutoresizingMaskIntoConstraints(false);
+    meetingPanelContainer->addSubview(meetings);
+    fillTo(meetings, meetingPanelContainer);
+    addChild(_meetingPanel);
+
+    setUpMeetingDetailResizingBehavior();
 
     _muteControls = std::make_shared<DashboardMuteControlViewController>();
     _muteControls->setContainer(container);
@@ -217,6 +253,60 @@ void SignedInDashboardViewController::viewDidLoad()
         if (auto self = weakSelf.lock())
             self->updateCalendarDialog();
     });
+}
+
+void SignedInDashboardViewController::setUpMeetingDetailResizingBehavior()
+{
+    const auto& panelModel = _meetingPanel->model();
+    auto showing = talvo::derive(panelModel->selectedUpcomingMeeting(), panelModel->selectedRecentMeeting(),
+                                 [](const std::optional<common::UpcomingMeeting>& upcoming,
+                                    const std::optional<common::RecentMeeting>& recent) {
+                                     return upcoming.has_value() || recent.has_value();
+                                 });
+    _showingMeetingDetail = showing;
+    std::weak_ptr<SignedInDashboardViewController> weakSelf =
+        std::static_pointer_cast<SignedInDashboardViewController>(shared_from_this());
+    showing->onChange(_lifetime, [weakSelf] {
+        // One turn later, when the panel has switched to the page or back.
+        foundation::DispatchQueue::main().async([weakSelf] {
+            if (auto self = weakSelf.lock())
+                self->updateMeetingDetailLayout();
+        });
+    });
+}
+
+void SignedInDashboardViewController::updateMeetingDetailLayout()
+{
+    const bool detail = _showingMeetingDetail->value();
+    if (detail) {
+        meetingPanelTopToPersonalMeeting->setActive(false);
+        joinTopToMeetingPanel->setActive(false);
+        meetingPanelTopToSuperview->setActive(true);
+        meetingPanelBottomToSuperview->setActive(true);
+    } else {
+        meetingPanelTopToSuperview->setActive(false);
+        meetingPanelBottomToSuperview->setActive(false);
+        meetingPanelTopToPersonalMeeting->setActive(true);
+        joinTopToMeetingPanel->setActive(true);
+    }
+    std::weak_ptr<kit::View> root = view();
+    std::weak_ptr<kit::View> card = personalMeetingContainer;
+    std::weak_ptr<kit::View> join = joinContainer;
+    kit::AnimationContext::runAnimationGroup(
+        [root, card, join, detail](kit::AnimationContext& context) {
+            context.setAllowsImplicitAnimation(true);
+            context.setDuration(0.2);
+            for (const auto& weak : {card, join})
+                if (auto pane = weak.lock())
+                    detail ? animateOut(*pane, 0) : animateIn(*pane, 0);
+            if (auto strong = root.lock())
+                strong->layoutSubtreeIfNeeded();
+        },
+        [card, join, detail] {
+            for (const auto& weak : {card, join})
+                if (auto pane = weak.lock())
+                    pane->setHidden(detail);
+        });
 }
 
 void SignedInDashboardViewController::updateCalendarDialog()
@@ -295,7 +385,7 @@ void SignedInDashboardViewController::viewDidDisappear()
 
 std::vector<std::shared_ptr<kit::View>> SignedInDashboardViewController::transitioningViews() const
 {
-    return {nameLabel, personalMeetingContainer, joinContainer};
+    return {nameLabel, personalMeetingContainer, meetingPanelContainer, joinContainer};
 }
 
 std::shared_ptr<kit::View> SignedInDashboardViewController::slidingView() const

@@ -2,6 +2,7 @@
 
 #include "app/dashboard/AVAccessAlertViewController.h"
 #include "app/dashboard/DashboardViewController.h"
+#include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/TalvoUpdater.h"
 
 #include <memory>
@@ -20,12 +21,14 @@ class DashboardDeviceSelectionViewController;
 class DashboardLoadingViewController;
 class DashboardJoinViewController;
 class DashboardMuteControlViewController;
+class MeetingListNavigationViewController;
 class PersonalMeetingViewController;
 class SessionExpiredPrompt;
 class SignedInDashboardViewModel;
 class UniversalSelfViewController;
 
-// The signed-in user's dashboard: the personal-meeting card over the join panel on the left, the
+// The signed-in user's dashboard: on the left the personal-meeting card, the meeting panel (upcoming and
+// recent meetings) and the join panel, one above the other, the panel taking the height left; the
 // user's name over the pre-meeting controls on the right, the joining screen while a meeting is being
 // joined and the screen that says why the last meeting ended. The calendar connection shows here too:
 // its selection, extension and fetching panels, embedded once, and the one calendar card the flow asks
@@ -52,6 +55,7 @@ public:
         return _calendarDialogViewController;
     }
     const std::shared_ptr<DashboardJoinViewController>& joinPanel() const { return _joinPanel; }
+    const std::shared_ptr<MeetingListNavigationViewController>& meetingPanel() const { return _meetingPanel; }
     const std::shared_ptr<UniversalSelfViewController>& selfView() const { return _selfView; }
     const std::shared_ptr<DashboardDeviceSelectionViewController>& deviceDrawer() const
     {
@@ -73,9 +77,17 @@ public:
     std::shared_ptr<kit::View> deviceSelectionContainer;
     std::shared_ptr<kit::View> personalMeetingContainer;
     std::shared_ptr<kit::View> joinContainer;
+    // The meeting panel, between the personal-meeting card and the join panel.
+    std::shared_ptr<kit::View> meetingPanelContainer;
     // The personal-meeting card's leading constraint (the join panel follows the card), which the
     // device drawer moves.
     std::shared_ptr<kit::LayoutConstraint> personalMeetingLeadingConstraint;
+    // The meeting panel's place: below the card and above the join panel, or the whole column while a
+    // meeting's page shows.
+    std::shared_ptr<kit::LayoutConstraint> meetingPanelTopToPersonalMeeting;
+    std::shared_ptr<kit::LayoutConstraint> joinTopToMeetingPanel;
+    std::shared_ptr<kit::LayoutConstraint> meetingPanelTopToSuperview;
+    std::shared_ptr<kit::LayoutConstraint> meetingPanelBottomToSuperview;
     // The user's self view above the mute controls, and the dimming over it while the first-join
     // screen shows.
     std::shared_ptr<kit::View> selfViewContainer;
@@ -88,11 +100,14 @@ protected:
 
 private:
     void updateCalendarDialog();
+    void setUpMeetingDetailResizingBehavior();
+    void updateMeetingDetailLayout();
 
     std::shared_ptr<SignedInDashboardViewModel> _model;
     std::shared_ptr<kit::ViewController> _calendarDialogViewController;
     std::shared_ptr<PersonalMeetingViewController> _personalMeeting;
     std::shared_ptr<DashboardJoinViewController> _joinPanel;
+    std::shared_ptr<MeetingListNavigationViewController> _meetingPanel;
     std::shared_ptr<SessionExpiredPrompt> _sessionExpiredPrompt;
     std::shared_ptr<DashboardLoadingViewController> _loading;
     // The camera and microphone coaching, over this dashboard.
@@ -101,7 +116,10 @@ private:
     std::shared_ptr<AVAccessAlertViewController> _accessTooltip;
     std::shared_ptr<DashboardDeviceSelectionViewController> _deviceDrawer;
     std::shared_ptr<UniversalSelfViewController> _selfView;
+    // A meeting's page shows in the meeting panel.
+    std::shared_ptr<const talvo::Property<bool>> _showingMeetingDetail;
     talvo::TalvoUpdater _updater;
+    talvo::Lifetime _lifetime;
 };
 
 } // namespace app

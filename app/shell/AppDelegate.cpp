@@ -1,5 +1,6 @@
 #include "app/shell/AppDelegate.h"
 
+#include "app/calendar/RefreshingUpcomingMeetingManager.h"
 #include "app/services/UpdateManagerProtocol.h"
 #include "app/services/UserDefaultsKeys.h"
 #include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
@@ -188,6 +189,10 @@ void AppDelegate::setUpContainer()
     _captureActivationManager->applicationActive()->connect(_applicationState->applicationActive());
 
     _meetingJoinManager->setMeetingContainerDelegate(weakSelf);
+
+    // The meeting panel's upcoming meetings: fetched now, then kept current.
+    _refreshingUpcomingMeetingManager = container.resolveRequired<RefreshingUpcomingMeetingManagerProtocol>();
+    _refreshingUpcomingMeetingManager->startUpdates();
 }
 
 void AppDelegate::setUpAnalytics(basecore::Container& container)

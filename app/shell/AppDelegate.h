@@ -32,6 +32,7 @@ class HelperApplicationManagerProtocol;
 class MenuViewModel;
 class PreferencesDisplayManagerProtocol;
 class RestartMeetingLaunchManagerProtocol;
+class RefreshingUpcomingMeetingManagerProtocol;
 class UpdateManagerProtocol;
 class URLLaunchListener;
 class URLLaunchManagerProtocol;
@@ -141,6 +142,7 @@ private:
     std::shared_ptr<basecore::Container> _container;
     std::shared_ptr<MenuViewModel> _menuViewModel;
     std::shared_ptr<UpdateManagerProtocol> _updateManager;
+    std::shared_ptr<RefreshingUpcomingMeetingManagerProtocol> _refreshingUpcomingMeetingManager;
     std::shared_ptr<HelperApplicationManagerProtocol> _helperApplicationManager;
     std::shared_ptr<FirstTimeMeetingLaunchManagerProtocol> _firstTimeMeetingLaunchManager;
     std::shared_ptr<ApplicationStateProtocol> _applicationState;

@@ -2,7 +2,8 @@
 
 namespace app {
 
-// The nibs of the meeting panel's lists: the day header cell and the empty Upcoming tab.
+// The interface files of the meeting panel's lists: the tab bar, the list, its meeting and day header
+// cells and the empty Upcoming tab.
 void registerMeetingListInterfaceFiles();
 
 } // namespace app

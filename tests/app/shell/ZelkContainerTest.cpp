@@ -20,7 +20,9 @@
 #include "frameworks/clientcore/ScreenEnumerator.h"
 #include "frameworks/clientcore/ShareableWindowListManager.h"
 
+#include "app/calendar/MeetingListUIManagerProtocol.h"
 #include "app/calendar/Meeting_Auth/CalendarAuthUIManagerProtocol.h"
+#include "app/calendar/RefreshingUpcomingMeetingManager.h"
 #include "app/join/FirstTimeMeetingJoinManagerProtocol.h"
 #include "app/join/JoinDelayManagerProtocol.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"
@@ -170,8 +172,10 @@ std::vector<Row> appScopeTable()
         row<common::FileManagerProtocol>(ObjectScope::weak, true), // held by the update manager
         row<common::CalendarAuthManagerProtocol>(ObjectScope::container, true),
         row<app::CalendarAuthUIManagerProtocol>(ObjectScope::container,
-                                                true),                     // held by the URL-launch manager
-        row<app::PasteboardContentsManager>(ObjectScope::container, true), // eager
+                                                true), // held by the URL-launch manager
+        row<app::MeetingListUIManagerProtocol>(),
+        row<app::RefreshingUpcomingMeetingManagerProtocol>(), // started by the application delegate
+        row<app::PasteboardContentsManager>(ObjectScope::container, true),          // eager
         row<app::LocalConfigFileManagerProtocol>(ObjectScope::container, true),     // eager
         row<common::SignInStateMonitorProtocol>(ObjectScope::container, true),      // eager
         row<app::CapturerOffSelfViewManagerProtocol>(ObjectScope::container, true), // eager
