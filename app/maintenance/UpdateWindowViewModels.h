@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frameworks/talvo/Property.h"
+#include "frameworks/talvo/StoredProperty.h"
 
 #include <memory>
 #include <optional>
@@ -77,9 +78,13 @@ public:
     std::shared_ptr<const talvo::Property<std::string>> title() const { return _titleText; }
     // For bindings under "titleText".
     const std::shared_ptr<talvo::KvoCompatibleProperty>& titleText() const { return _titleTextKvo; }
+    // A line under the title; empty until something sets it.
+    const std::shared_ptr<talvo::StoredProperty<std::string>>& statusText() const { return _statusText; }
 
 private:
     std::shared_ptr<UpdateManagerProtocol> _updateManager;
+    std::shared_ptr<talvo::StoredProperty<std::string>> _statusText =
+        std::make_shared<talvo::StoredProperty<std::string>>(std::string());
     std::shared_ptr<const talvo::Property<std::string>> _windowTitleText;
     std::shared_ptr<const talvo::Property<std::string>> _titleText;
     std::shared_ptr<talvo::KvoCompatibleProperty> _titleTextKvo;

@@ -1,5 +1,6 @@
 #include "app/shell/MainViewController.h"
 
+#include "app/maintenance/UpdateWindowControllers.h"
 #include "app/shell/ContactAdministratorDialogViewController.h"
 #include "app/shell/MainViewModel.h"
 #include "app/ui/foundation/DialogViewController.h"
@@ -27,12 +28,21 @@ constexpr kit::CGFloat kMinimumWidth = 960;
 constexpr kit::CGFloat kMinimumHeight = 540;
 } // namespace
 
-// The update subsystem plugs its confirmation and status windows in here, as the factories.
+// The update subsystem's confirmation and status windows, each made anew when shown.
 MainViewController::MainViewController()
-    : MainViewController(MainViewModel::fromAppContainer(), {}, [](kit::ViewController& presenter) {
-        // The host becomes a child of the presenter; nothing else keeps it, and nothing dismisses it.
-        presentDialog(presenter, instantiateFromNib<ContactAdministratorDialogViewController>());
-    })
+    : MainViewController(MainViewModel::fromAppContainer(),
+                         {[]() -> std::shared_ptr<kit::WindowController> {
+                              return std::make_shared<UpdateConfirmationWindowController>();
+                          },
+                          []() -> std::shared_ptr<kit::WindowController> {
+                              return std::make_shared<UpdateStatusWindowController>();
+                          }},
+                         [](kit::ViewController& presenter) {
+                             // The host becomes a child of the presenter; nothing else keeps it, and nothing
+                             // dismisses it.
+                             presentDialog(presenter,
+                                           instantiateFromNib<ContactAdministratorDialogViewController>());
+                         })
 {
 }
 

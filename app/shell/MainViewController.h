@@ -42,7 +42,7 @@ public:
     // Shows the blocking contact-administrator dialog over the given controller.
     using DialogPresenter = std::function<void(kit::ViewController& presenter)>;
 
-    // The model from the app-scope container.
+    // The model from the app-scope container, and the update windows of the update subsystem.
     MainViewController();
     MainViewController(std::shared_ptr<MainViewModel> model, UpdateWindowFactories updateWindows,
                        DialogPresenter contactAdministratorDialog);

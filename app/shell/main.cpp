@@ -23,6 +23,8 @@
 #include "platform/display/X11Desktop.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Process.h"
+#include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/StandardPaths.h"
 #include "platform/foundation/URLSession.h"
 #include "platform/foundation/UserDefaults.h"
@@ -98,6 +100,8 @@ std::string activationToken()
 }
 
 std::shared_ptr<update::StandardSoftwareUpdater> softwareUpdater;
+// How long after this process has ended the updated program starts.
+constexpr foundation::TimeInterval kRelaunchDelay = 0.5;
 
 // The program's software updater, reading the simulated service's feeds. A payload must be signed with
 // the key under "QVXUpdatePublicKey" of the information values; without one no update is installed.
@@ -114,6 +118,13 @@ void installSoftwareUpdater()
     configuration.currentVersion =
         bundle->objectForInfoDictionaryKey(foundation::kBundleShortVersionStringKey).value_or("");
     configuration.publicKey = bundle->objectForInfoDictionaryKey("QVXUpdatePublicKey").value_or("");
+    // Installing at once quits, swaps the installed folder on the way out and starts the program again
+    // from the same path, which is then the new version (or, when the installation failed, this one).
+    configuration.relaunch = [] {
+        if (auto error = foundation::Process::launchAfterExit(
+                foundation::ProcessInfo::processInfo().executablePath(), {}, kRelaunchDelay))
+            LOG_ERROR("Corvana could not arrange to start again after the update: {}", error->message);
+    };
     configuration.quit = [] { kit::Application::shared().terminate(); };
     softwareUpdater =
         update::StandardSoftwareUpdater::create(std::move(configuration), foundation::URLSession::shared());

@@ -6,6 +6,7 @@
 #include "platform/foundation/Time.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -345,6 +346,11 @@ struct UpdateRelease {
     std::string version;
     std::optional<std::string> minimumVersion;
     std::optional<std::string> notes;
+    // The folder whose contents the release's payload holds, signed with the world's update signing
+    // key; without one the feed offers no payload that could be installed.
+    std::optional<std::filesystem::path> payloadFolder;
+    // The payload arrives with one byte changed after it was signed, as a tampered download would.
+    bool tamperedPayload = false;
 };
 
 struct World {
@@ -369,6 +375,8 @@ struct World {
     DesktopCalendarSetup desktopCalendar;
     // The update feed of each release channel, by the channel's name.
     std::map<std::string, std::vector<UpdateRelease>> updateFeeds;
+    // The file with the world's demo key that signs the payloads (kept with the world files only).
+    std::optional<std::filesystem::path> updateSigningKeyFile;
 };
 
 } // namespace simservice

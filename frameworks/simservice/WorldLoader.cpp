@@ -691,15 +691,26 @@ WorldLoadResult WorldLoader::loadFromText(std::string_view text, foundation::Wal
                 auto version = release.find("version");
                 if (version == release.end() || version->second.empty())
                     return fail("updateFeeds." + channel + ": a release has no version");
-                UpdateRelease entry{version->second, std::nullopt, std::nullopt};
+                UpdateRelease entry{version->second, std::nullopt, std::nullopt, std::nullopt, false};
                 if (auto minimum = release.find("minVersion"); minimum != release.end())
                     entry.minimumVersion = minimum->second;
                 if (auto notes = release.find("notes"); notes != release.end())
                     entry.notes = notes->second;
+                if (auto payload = release.find("payload"); payload != release.end())
+                    entry.payloadFolder = std::filesystem::path(payload->second);
+                if (auto tampered = release.find("tampered"); tampered != release.end()) {
+                    if (tampered->second != "true" && tampered->second != "false")
+                        return fail("updateFeeds." + channel + ": \"tampered\" is \"true\" or \"false\"");
+                    entry.tamperedPayload = tampered->second == "true";
+                }
                 world.updateFeeds[channel].push_back(std::move(entry));
             }
         }
     }
+    if (auto key = top->decodeIfPresent<std::string>("updateSigningKey"); !key)
+        return fail(key.error().codingPath + ": " + key.error().description());
+    else if (key.value())
+        world.updateSigningKeyFile = std::filesystem::path(*key.value());
     return WorldLoadResult{std::move(world), {}};
 }
 
@@ -715,8 +726,20 @@ WorldLoadResult WorldLoader::loadFromFile(const std::filesystem::path& path, fou
                                                                 : "cannot be read (" + code.message() + ")";
         return WorldLoadResult{std::nullopt, path.string() + ": " + why};
     }
-    return loadFromText(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), now,
-                        path.string());
+    auto result = loadFromText(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), now,
+                               path.string());
+    // The files a world names (its signing key, its payload folders) lie beside it.
+    if (result.world) {
+        const auto folder = path.parent_path();
+        auto& world = *result.world;
+        if (world.updateSigningKeyFile && world.updateSigningKeyFile->is_relative())
+            world.updateSigningKeyFile = folder / *world.updateSigningKeyFile;
+        for (auto& [channel, releases] : world.updateFeeds)
+            for (auto& release : releases)
+                if (release.payloadFolder && release.payloadFolder->is_relative())
+                    release.payloadFolder = folder / *release.payloadFolder;
+    }
+    return result;
 }
 
 std::optional<std::filesystem::path> WorldLoader::defaultWorldPath()

@@ -116,6 +116,10 @@ std::shared_ptr<const Bundle> Bundle::makeMain(const InfoDictionary& overrides)
     };
     if (bundle->_executablePath)
         bundle->_info[kBundleExecutableKey] = bundle->_executablePath->filename().string();
+    // The information file of the program's resources (the updater's public key, for one) adds to them.
+    if (bundle->_resourcePath)
+        for (const auto& [key, value] : readInfoFile(*bundle->_resourcePath / "Info.json"))
+            bundle->_info[key] = value;
     for (const auto& [key, value] : overrides)
         bundle->_info[key] = value;
     return bundle;

@@ -276,16 +276,77 @@ std::optional<std::string> SimRESTService::updateFeed(const std::string& channel
             xml += "<qvx:minVersion>" + escapedXML(*release.minimumVersion) + "</qvx:minVersion>";
         if (release.notes)
             xml += "<description>" + escapedXML(*release.notes) + "</description>";
-        xml += "<enclosure url=\"https://" + std::string(kUpdateHost) + "/payloads/corvana-" +
-               escapedXML(release.version) + ".tar.gz\" length=\"1\" qvx:edSignature=\"\"/>";
+        const auto payload = updatePayload(channel, release.version);
+        xml += "<enclosure url=\"https://" + std::string(kUpdateHost) + "/payloads/" + escapedXML(channel) +
+               "/corvana-" + escapedXML(release.version) + ".tar.gz\" length=\"" +
+               std::to_string(payload ? payload->bytes.size() : 0) + "\" qvx:edSignature=\"" +
+               escapedXML(payload ? payload->signature : std::string()) + "\"/>";
         xml += "</item>\n";
     }
     return xml + "</channel></rss>\n";
 }
 
+std::optional<UpdatePayload> SimRESTService::updatePayload(const std::string& channel,
+                                                           const std::string& version) const
+{
+    const auto& world = _service->world();
+    const UpdateRelease* release = nullptr;
+    if (auto feed = world.updateFeeds.find(channel); feed != world.updateFeeds.end())
+        for (const auto& candidate : feed->second)
+            if (candidate.version == version && candidate.payloadFolder)
+                release = &candidate;
+    if (!release)
+        return std::nullopt;
+    if (!world.updateSigningKeyFile) {
+        LOG_ERROR("The simulated update service has no signing key for the payload of {}", version);
+        return std::nullopt;
+    }
+    // Built once for each folder, key and tampering, so a changed world builds anew.
+    const auto cacheKey = release->payloadFolder->string() + '\n' + world.updateSigningKeyFile->string() +
+                          '\n' + (release->tamperedPayload ? "tampered" : "intact");
+    if (auto cached = _payloads.find(cacheKey); cached != _payloads.end())
+        return cached->second;
+    std::optional<UpdatePayload> payload;
+    auto built = buildUpdatePayload(*release->payloadFolder, *world.updateSigningKeyFile);
+    if (!built.payload) {
+        LOG_ERROR("The simulated update service cannot build the payload of {}: {}", version, built.error);
+    } else {
+        payload = std::move(built.payload);
+        // A byte in the middle changes after signing, as a download tampered with on its way would.
+        if (release->tamperedPayload && !payload->bytes.empty())
+            payload->bytes[payload->bytes.size() / 2] ^= 0x01;
+    }
+    _payloads[cacheKey] = payload;
+    return payload;
+}
+
 void SimRESTService::handleUpdate(const std::shared_ptr<foundation::URLProtocolResponder>& responder)
 {
     const auto path = responder->request().url().path();
+    constexpr std::string_view kPayloadPrefix = "/payloads/";
+    constexpr std::string_view kPayloadName = "/corvana-";
+    constexpr std::string_view kPayloadSuffix = ".tar.gz";
+    if (path.starts_with(kPayloadPrefix) && path.ends_with(kPayloadSuffix)) {
+        if (!_service->isNetworkAvailable()) {
+            responder->fail(foundation::URLError{foundation::URLError::Code::notConnectedToInternet,
+                                                 responder->request().url(),
+                                                 "the simulated network is down"});
+            return;
+        }
+        const auto rest =
+            path.substr(kPayloadPrefix.size(), path.size() - kPayloadPrefix.size() - kPayloadSuffix.size());
+        const auto name = rest.find(kPayloadName);
+        std::optional<UpdatePayload> payload;
+        if (name != std::string::npos && name > 0)
+            payload = updatePayload(rest.substr(0, name), rest.substr(name + kPayloadName.size()));
+        if (payload) {
+            responder->respond(200, {{"Content-Type", "application/gzip"}}, payload->bytes);
+            return;
+        }
+        LOG_INFO("The simulated update service has no payload at {}", path);
+        responder->respond(404);
+        return;
+    }
     std::optional<std::string> feed;
     for (const std::string prefix : {"/feeds/", "/dev-feeds/"}) {
         if (path.starts_with(prefix) && path.ends_with(".appcast")) {

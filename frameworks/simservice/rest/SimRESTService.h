@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frameworks/simservice/UpdatePayload.h"
 #include "frameworks/simservice/World.h"
 
 #include "platform/foundation/Time.h"
@@ -61,12 +62,18 @@ public:
     static std::shared_ptr<SimRESTService> installShared();
 
     // The host of the update feeds: "/feeds/<channel>.appcast" and "/dev-feeds/<channel>.appcast"
-    // list the releases of the world's feed of that channel.
+    // list the releases of the world's feed of that channel; "/payloads/<channel>/corvana-<version>.tar.gz"
+    // is a release's payload, built from its folder and signed with the world's key when first asked for.
     static constexpr const char* kUpdateHost = "updates.corvana.example";
     // The program's information values that point its updater at these feeds.
     static std::map<std::string, std::string> updateInfoValues();
-    // The appcast of a channel's feed; none when the world has no such feed.
+    // The appcast of a channel's feed; none when the world has no such feed. A release with a payload
+    // announces its length and signature; one whose payload cannot be built (logged) announces none,
+    // so no updater installs it.
     std::optional<std::string> updateFeed(const std::string& channel) const;
+    // The payload of a channel's release, as served (a tampered release's with one byte changed after
+    // signing); none when the release has no payload or it cannot be built (logged).
+    std::optional<UpdatePayload> updatePayload(const std::string& channel, const std::string& version) const;
     ~SimRESTService();
 
     // Registers the handler for the service host of every cluster of the world (again after the world
@@ -211,6 +218,8 @@ private:
     nlohmann::json signedInAnswer(const std::string& accessToken, std::int64_t accountID);
 
     std::shared_ptr<SimService> _service;
+    // Payloads built so far, by their folder, key and tampering.
+    mutable std::map<std::string, std::optional<UpdatePayload>> _payloads;
     std::unique_ptr<IdentityProviderPage> _loopbackPage;
     std::vector<foundation::URLProtocol::Registration> _registrations;
     foundation::URLProtocol::Registration _elsewhere;

@@ -66,6 +66,29 @@ TEST(BundleTest, HelperProgramsReplaceTheMainInformationValues)
     EXPECT_EQ(Bundle::main()->infoDictionary(), original->infoDictionary());
 }
 
+TEST(BundleTest, TheResourcesInformationFileAddsToTheMainValuesAndOverridesWin)
+{
+    ScratchFolder folder("main-info");
+    writeFile(folder / "resources/Info.json",
+              R"({"CFBundleShortVersionString": "7.8.9", "QVXUpdatePublicKey": "key", "Count": 3})");
+    {
+        ScopedEnvironment set("CORVANA_RESOURCES", (folder / "resources").string());
+        Bundle::setMainInfoValues({{"CFBundleDisplayName", "Corvana"}});
+        const auto bundle = Bundle::main();
+        EXPECT_EQ(bundle->versionString(), "7.8.9");
+        EXPECT_EQ(bundle->objectForInfoDictionaryKey("QVXUpdatePublicKey"), "key");
+        EXPECT_EQ(bundle->objectForInfoDictionaryKey("Count"), std::nullopt) << "only strings are values";
+        Bundle::setMainInfoValues({{"QVXUpdatePublicKey", "set by the program"}});
+        EXPECT_EQ(Bundle::main()->objectForInfoDictionaryKey("QVXUpdatePublicKey"), "set by the program");
+    }
+    // A broken file adds nothing and stops nothing.
+    writeFile(folder / "broken/Info.json", "{not json");
+    ScopedEnvironment broken("CORVANA_RESOURCES", (folder / "broken").string());
+    Bundle::setMainInfoValues({});
+    EXPECT_EQ(Bundle::main()->objectForInfoDictionaryKey("CFBundleIdentifier"), "com.corvananet.Zelk");
+    EXPECT_NE(Bundle::main()->versionString(), "7.8.9");
+}
+
 TEST(BundleTest, ResourcesComeFromTheEnvironmentThenTheInstallationThenTheSourceTree)
 {
     ScratchFolder folder("resource-order");
