@@ -27,8 +27,9 @@ struct CutText {
 
 // Paints the window (or the lone view) once, completely, at `scale`, and lists every text whose lines
 // reach further than half a pixel out of what can show of them. A text its layout shortened on purpose
-// (an ellipsis) fits by construction and is not listed; lines cut off without one are. Lays the window
-// out first, as showing it would. Main thread only.
+// (an ellipsis) fits by construction and is not listed; lines cut off without one are, except in a
+// scroll view's document, where scrolling shows what its clip view hides. Lays the window out first,
+// as showing it would. Main thread only.
 std::vector<CutText> cutTexts(const std::shared_ptr<kit::Window>& window, double scale = 1);
 std::vector<CutText> cutTexts(const std::shared_ptr<kit::View>& view, double scale = 1);
 

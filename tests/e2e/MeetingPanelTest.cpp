@@ -54,13 +54,13 @@ TEST_F(MeetingPanel, aliceJoinsAnUpcomingMeetingFromItsRowLeavesAndFindsItFirstU
     if (auto computerAudio = corvana().waitFor("menu item", "Join with Computer Audio", 10s))
         corvana().click(computerAudio);
     ASSERT_TRUE(corvana().waitFor("panel", "Meeting", 40s)) << "the meeting window\n" << corvana().dump();
-    auto leave = corvana().waitFor("push button", "Leave");
+    auto leave = wakeControls("Leave");
     ASSERT_TRUE(leave) << corvana().dump();
-    const auto window = corvana().waitFor("panel", "Meeting").extents();
-    input().moveTo(window.centerX(), window.centerY());
-    input().moveTo(window.centerX() + 8, window.centerY() + 8);
-    ASSERT_TRUE(waitUntil([&] { return leave.extents().y >= window.y; })) << corvana().dump();
     corvana().click(leave);
+    // She moderates the meeting: the leave confirmation asks first.
+    auto end = corvana().waitFor("push button", "End", 20s);
+    ASSERT_TRUE(end) << "the leave confirmation\n" << corvana().dump();
+    corvana().click(end);
     ASSERT_TRUE(corvana().waitForGone("panel", "Meeting", 40s)) << corvana().dump();
 
     auto recentTab = corvana().waitFor("push button", "Recent Tab", 40s);
