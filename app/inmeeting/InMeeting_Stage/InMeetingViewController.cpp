@@ -5,6 +5,7 @@
 #include "app/inmeeting/InMeeting_Stage/MainInmeetingAreaViewModel.h"
 #include "app/inmeeting/InMeeting_Stage/VideoAbsenceScreens/OneParticipantScreens.h"
 #include "app/inmeeting/InMeeting_Stage/VideoAndContent/InMeetingFiftyFiftyViewController.h"
+#include "app/touchbar/TouchBarInMeetingView.h"
 #include "app/ui/foundation/BackgroundFillView.h"
 #include "app/ui/foundation/ContainerAware.h"
 #include "app/ui/foundation/VisibilityBindings.h"
@@ -357,6 +358,16 @@ void InMeetingViewController::viewDidLayout()
 {
     ContainerPassingViewController::viewDidLayout();
     calculateLayoutControlsYOffset();
+}
+
+std::shared_ptr<kit::TouchBar> InMeetingViewController::makeTouchBar()
+{
+    if (!container()) {
+        LOG_ERROR(
+            "InMeetingViewController: the Touch Bar was asked for before the meeting container was set");
+        return nullptr;
+    }
+    return TouchBarInMeetingView::create(container());
 }
 
 void InMeetingViewController::calculateLayoutControlsYOffset()
