@@ -18,6 +18,7 @@
 #include "app/joinui/DashboardJoinViewController.h"
 #include "app/maintenance/FeedbackSurveyViewController.h"
 #include "app/services/ContainerProvider.h"
+#include "app/touchbar/TouchBarDashboardView.h"
 #include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/GradientViews.h"
 #include "app/ui/foundation/LayoutHelpers.h"
@@ -381,6 +382,11 @@ void SignedInDashboardViewController::viewDidDisappear()
     DashboardViewController::viewDidDisappear();
     _model->setSelfViewShown(false);
     _model->updateVisiblity(false);
+}
+
+std::shared_ptr<kit::TouchBar> SignedInDashboardViewController::makeTouchBar()
+{
+    return TouchBarDashboardView::create(TouchBarDashboardView::Dashboard::signedIn);
 }
 
 std::vector<std::shared_ptr<kit::View>> SignedInDashboardViewController::transitioningViews() const

@@ -45,6 +45,8 @@ public:
     void viewDidLoad() override;
     void viewDidAppear() override;
     void viewDidDisappear() override;
+    // The dashboards' Touch Bar, of this dashboard's kind.
+    std::shared_ptr<kit::TouchBar> makeTouchBar() override;
 
     const std::shared_ptr<SignedInDashboardViewModel>& model() const { return _model; }
     const std::shared_ptr<AVAccessAlertViewController>& accessTooltip() const { return _accessTooltip; }

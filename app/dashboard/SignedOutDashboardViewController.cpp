@@ -12,6 +12,7 @@
 #include "app/maintenance/FeedbackSurveyViewController.h"
 #include "app/services/ContainerProvider.h"
 #include "app/session/SignInUIManager.h"
+#include "app/touchbar/TouchBarDashboardView.h"
 #include "app/ui/controls/SimpleButton.h"
 #include "app/ui/foundation/GradientViews.h"
 #include "app/ui/foundation/ImageHelpers.h"
@@ -216,6 +217,11 @@ void SignedOutDashboardViewController::viewDidDisappear()
     DashboardViewController::viewDidDisappear();
     _model->setSelfViewShown(false);
     _model->viewDidDisappear();
+}
+
+std::shared_ptr<kit::TouchBar> SignedOutDashboardViewController::makeTouchBar()
+{
+    return TouchBarDashboardView::create(TouchBarDashboardView::Dashboard::signedOut);
 }
 
 void SignedOutDashboardViewController::animateInIfNecessary()

@@ -41,6 +41,8 @@ public:
     void viewDidLoad() override;
     void viewDidAppear() override;
     void viewDidDisappear() override;
+    // The dashboards' Touch Bar, of this dashboard's kind.
+    std::shared_ptr<kit::TouchBar> makeTouchBar() override;
 
     const std::shared_ptr<JoinViewController>& joinViewController() const { return _join; }
     const std::shared_ptr<DashboardLoadingViewController>& loadingViewController() const { return _loading; }

@@ -1,5 +1,6 @@
 #include "app/touchbar/TouchBarRegistrations.h"
 
+#include "app/touchbar/TouchBarConfettiView.h"
 #include "app/touchbar/WidgetSelfViewUIManager.h"
 #include "app/touchbar/WidgetViewController.h"
 #include "app/video/InMeetingLayoutUIManagerProtocol.h"
@@ -27,6 +28,7 @@ void registerTouchBarMeetingServices(basecore::Container& container)
 void registerTouchBarInterfaceFiles()
 {
     WidgetViewController::registerStoryboard();
+    TouchBarConfettiView::registerNib();
 }
 
 } // namespace app

@@ -10,7 +10,8 @@ namespace app {
 // made on first resolution, living as long as the container.
 void registerTouchBarMeetingServices(basecore::Container& container);
 
-// Registers the floating widget's storyboard, unless the program has it already.
+// Registers the floating widget's storyboard and the Touch Bar greeting's nib, unless the program has
+// them already.
 void registerTouchBarInterfaceFiles();
 
 } // namespace app

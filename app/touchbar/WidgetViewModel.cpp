@@ -3,6 +3,7 @@
 #include "app/services/ApplicationStateProtocol.h"
 #include "app/services/InMeetingUIServices.h"
 #include "app/services/MuteControlUIManagerProtocol.h"
+#include "app/touchbar/MuteButtonAlpha.h"
 #include "app/touchbar/WidgetFrame.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
@@ -42,10 +43,8 @@ WidgetViewModel::WidgetViewModel(basecore::Container& container)
     _videoButtonEnabled = _muteControlUIManager->videoControlEnabled();
     auto audioPseudoDisabled = _muteControlUIManager->audioControlPseudoDisabled();
     auto videoPseudoDisabled = _muteControlUIManager->videoControlPseudoDisabled();
-    _audioButtonAlpha =
-        talvo::derive(_audioButtonEnabled, audioPseudoDisabled, &WidgetViewModel::buttonAlpha);
-    _videoButtonAlpha =
-        talvo::derive(_videoButtonEnabled, videoPseudoDisabled, &WidgetViewModel::buttonAlpha);
+    _audioButtonAlpha = talvo::derive(_audioButtonEnabled, audioPseudoDisabled, &muteButtonAlpha);
+    _videoButtonAlpha = talvo::derive(_videoButtonEnabled, videoPseudoDisabled, &muteButtonAlpha);
 
     auto audioMuted = muteManager->localAudioMuted();
     auto videoMuted = muteManager->videoMutedLocally();
@@ -105,13 +104,6 @@ std::shared_ptr<const talvo::Property<double>> WidgetViewModel::aspectRatio() co
 std::shared_ptr<const talvo::Property<double>> WidgetViewModel::presenterVideoContainerWidth() const
 {
     return _widgetSelfViewUIManager->presenterVideoContainerWidth();
-}
-
-double WidgetViewModel::buttonAlpha(bool enabled, bool pseudoDisabled)
-{
-    if (!enabled)
-        return 0.8;
-    return pseudoDisabled ? 0.6 : 1.0;
 }
 
 void WidgetViewModel::bringUpMainApplication()

@@ -50,7 +50,7 @@ public:
     std::shared_ptr<const talvo::Property<bool>> showWidget() const;
     std::shared_ptr<const talvo::Property<double>> aspectRatio() const;
     std::shared_ptr<const talvo::Property<double>> presenterVideoContainerWidth() const;
-    // 1 enabled, 0.6 pseudo-disabled, 0.8 disabled.
+    // The Touch Bars' rule: 1 enabled, 0.6 pseudo-disabled, 0.8 disabled.
     std::shared_ptr<const talvo::Property<double>> audioButtonAlpha() const { return _audioButtonAlpha; }
     std::shared_ptr<const talvo::Property<double>> videoButtonAlpha() const { return _videoButtonAlpha; }
     std::shared_ptr<const talvo::Property<bool>> audioButtonEnabled() const { return _audioButtonEnabled; }
@@ -74,8 +74,6 @@ public:
     void trackWidgetWidth(kit::CGFloat width);
     // Keeps the widget window's frame for the next widget.
     void widgetFrameSaved(const kit::Rect& frame);
-
-    static double buttonAlpha(bool enabled, bool pseudoDisabled);
 
 private:
     std::shared_ptr<ApplicationStateProtocol> _applicationState;

@@ -263,6 +263,10 @@ void paintParticles(cairo_t* cr, kit::GraphicsContext& context, const kit::Emitt
     for (const kit::EmitterParticle& particle : emitter.particles()) {
         if (!particle.contents || !particle.contents->isValid() || particle.color.alphaComponent() <= 0)
             continue;
+        // A particle shrunk to nothing shows nothing; scaling by 0 would also leave the context in
+        // Cairo's sticky invalid-matrix state, so that nothing painted after it would show.
+        if (!(particle.scale > 0) || !std::isfinite(particle.scale))
+            continue;
         Size size = particle.contents->size();
         cairo_save(cr);
         cairo_translate(cr, particle.position.x, particle.position.y);

@@ -7,6 +7,7 @@
 #include "app/inmeeting/InMeeting_Stage/InMeetingViewController.h"
 #include "app/inmeeting/InMeeting_Stage/ReconnectingView.h"
 #include "app/inmeeting/InMeeting_Top/InMeetingTopViewController.h"
+#include "app/touchbar/TouchBarInMeetingView.h"
 #include "app/ui/foundation/Nibbed.h"
 #include "app/ui/foundation/VisibilityBindings.h"
 #include "app/video/InMeetingLayoutUIManagerProtocol.h"
@@ -652,6 +653,16 @@ void InMeetingRootViewController::mouseExited(const kit::Event& event)
     ContainerPassingViewController::mouseExited(event);
     if (_model)
         _model->mouseExited();
+}
+
+std::shared_ptr<kit::TouchBar> InMeetingRootViewController::makeTouchBar()
+{
+    if (!container()) {
+        LOG_ERROR(
+            "InMeetingRootViewController: the Touch Bar was asked for before the meeting container was set");
+        return nullptr;
+    }
+    return TouchBarInMeetingView::create(container());
 }
 
 } // namespace app

@@ -74,6 +74,8 @@ public:
     void mouseDown(const kit::Event& event) override;
     void mouseMoved(const kit::Event& event) override;
     void mouseExited(const kit::Event& event) override;
+    // The meeting's Touch Bar, made with this root's meeting container; none before it has one.
+    std::shared_ptr<kit::TouchBar> makeTouchBar() override;
 
     const std::shared_ptr<InMeetingRootViewModel>& model() const { return _model; }
     const std::shared_ptr<kit::View>& inMeetingContainer() const { return _inMeetingContainer; }

@@ -8,6 +8,7 @@
 #include "app/services/JoiningConsent.h"
 #include "app/ui/controls/HypertextLabel.h"
 #include "app/ui/controls/JoinWithScreenShareOnlyButton.h"
+#include "app/touchbar/TouchBarInMeetingView.h"
 #include "app/ui/foundation/BackgroundFillView.h"
 #include "app/ui/foundation/ContainerAware.h"
 #include "app/ui/foundation/VisibilityBindings.h"
@@ -402,6 +403,16 @@ void InMeetingViewController::viewDidLayout()
 {
     ContainerPassingViewController::viewDidLayout();
     calculateLayoutControlsYOffset();
+}
+
+std::shared_ptr<kit::TouchBar> InMeetingViewController::makeTouchBar()
+{
+    if (!container()) {
+        LOG_ERROR(
+            "InMeetingViewController: the Touch Bar was asked for before the meeting container was set");
+        return nullptr;
+    }
+    return TouchBarInMeetingView::create(container());
 }
 
 void InMeetingViewController::calculateLayoutControlsYOffset()

@@ -44,6 +44,8 @@ public:
     void containerSetAndViewDidLoad() override;
     void viewDidAppear() override;
     void viewDidLayout() override;
+    // The meeting's Touch Bar, made with the stage's meeting container; none before it has one.
+    std::shared_ptr<kit::TouchBar> makeTouchBar() override;
 
     // Handed over by the root before the view loads.
     std::weak_ptr<kit::View> sidePanelContainer;

@@ -123,6 +123,36 @@ TEST(BuiltInViewsTest, EmitterParticlesArePaintedAndRepaintEveryFrame)
     EXPECT_TRUE(near(centre, Color::red(), 0.05)) << centre.description();
 }
 
+TEST(BuiltInViewsTest, ParticlesShrunkToNothingLeaveWhatIsPaintedAfterThem)
+{
+    foundation::TestClock clock;
+    auto window = Window::make(Rect(0, 0, 100, 100));
+    auto host = std::make_shared<View>(Rect{0, 0, 100, 100});
+    host->setWantsLayer(true);
+    window->contentView()->addSubview(host);
+    auto emitter = EmitterLayer::make();
+    emitter->setFrame({0, 0, 100, 100});
+    emitter->setEmitterPosition({50, 50});
+    auto cell = std::make_shared<EmitterCell>();
+    cell->birthRate = 100;
+    cell->lifetime = 10;
+    cell->scale = 0;
+    cell->color = Color::red();
+    cell->contents = solid(Color::white(), {6, 6});
+    emitter->setEmitterCells({cell});
+    host->layer()->addSublayer(emitter);
+    // Painted above the host and its layers.
+    host->addSubview(std::make_shared<FillView>(Rect{0, 0, 20, 20}, Color::blue()));
+    clock.advance(500);
+    ASSERT_FALSE(emitter->particles().empty());
+    WindowRenderer renderer(window);
+    renderer.setBackgroundColor(Color::black());
+    renderer.display();
+    EXPECT_TRUE(near(renderer.bitmap()->colorAt(50, 50), Color::black(), 0.05)) << "no particle shows";
+    Color corner = renderer.bitmap()->colorAt(10, 90);
+    EXPECT_TRUE(near(corner, Color::blue(), 0.05)) << corner.description();
+}
+
 TEST(BuiltInViewsTest, AnimatedImagesPlayOnTheMediaClock)
 {
     foundation::TestClock clock;
