@@ -23,9 +23,11 @@ strength. A step fails when the solver breaks a required constraint, disagrees a
 when kiwisolver's solution is better by the solver's own ranking: then the solver is off its optimum,
 for kiwisolver's solution satisfies the same constraints. Where the solver's errors rank lower, its
 weighted sum may be above kiwisolver's; such steps are counted as the rules' disagreements. --shrink
-cuts the first failing sequence down to a few operations and prints it; --replay FILE checks such a
-sequence again. kiwisolver's point among several of equal weighted error varies from run to run, so
-a sequence may need a few runs to show its fault.
+cuts the first failing sequence down to a few operations and prints it (a fault the solver's answer
+shows by itself, a required constraint broken or an error line, without kiwisolver, which often fails
+on the same tableaus); --replay FILE checks such a sequence again (tests/platform/kit/solver-sequences/
+keeps those the solver once failed). kiwisolver's point among several of equal weighted error varies
+from run to run, so a sequence may need a few runs to show its fault.
 """
 import argparse
 import json
@@ -601,30 +603,68 @@ def check_step(reference, line, result, errors, values, outcome, compare=True):
     return None, False
 
 
+# The kinds of fault, by how a step's problem starts.
+KINDS = ["required constraint", "the solver logged", "the solver says", "off the optimum", "remove gave",
+         "a duplicate add"]
+# Those that the solver's own answer shows, without kiwisolver's.
+SOLVER_KINDS = ["required constraint", "the solver logged"]
+
+
+def kind_of(problem):
+    return next((kind for kind in KINDS if problem.startswith(kind)), problem)
+
+
 def last_step_problem(replay, lines):
-    """The kind of fault at the last step ("off the optimum", "required constraint …"), or None: the
+    """The kind of fault at the last step ("off the optimum", "required constraint", ...), or None: the
     sequence mirrored in kiwisolver, compared at its end only, which is cheap enough to shrink with."""
     failures = check(replay, lines, only_last=True).failures
     if not failures:
         return None
-    problem = failures[0][1].split("): ", 1)[1]
-    return " ".join(problem.split()[:2])
+    return kind_of(failures[0][1].split("): ", 1)[1])
+
+
+def solver_step_problem(replay, lines):
+    """The kind of fault at the last step that the solver's answer shows by itself (a required constraint
+    broken, an error line), or None. Needs no kiwisolver, which on the tableaus that show these faults
+    often fails itself."""
+    steps = run_replay(replay, lines)
+    present = {}
+    for line, (result, _, _) in zip(lines[1:], steps):
+        op, arg = parse(line)
+        if op == "add" and result == "added":
+            present[arg["id"]] = arg
+        elif op == "remove":
+            present.pop(arg, None)
+    _, errors, values = steps[-1]
+    if errors:
+        return "the solver logged"
+    if any(c["strength"] == REQUIRED and violation(c, values) > 1e-7 * scale(c, values)
+           for c in present.values()):
+        return "required constraint"
+    return None
 
 
 def shrink(replay, lines):
     """Drops operations while the sequence still fails the same way at its last step (ddmin over the
     operations before the first failing one, which stays last)."""
     header = lines[:1]
-    first = check(replay, lines).failures[0][0]
+    failure = check(replay, lines).failures[0]
+    first = failure[0]
     body, last = lines[1:first], lines[first]
-    kind = last_step_problem(replay, header + body + [last])
-    if kind is None:
-        return header + body + [last]  # kiwisolver's answer there differs from run to run
+    kind = kind_of(failure[1].split("): ", 1)[1])
+    if kind in SOLVER_KINDS:
+        def fails(candidate):
+            return solver_step_problem(replay, header + candidate + [last]) == kind
+    else:
+        kind = last_step_problem(replay, header + body + [last])
+        if kind is None:
+            return header + body + [last]  # kiwisolver's answer there differs from run to run
 
-    def fails(candidate):
-        # kiwisolver's point among several of equal weighted error varies from run to run (its
-        # tableau's order follows the variables' addresses), so a second run may show what one missed.
-        return any(last_step_problem(replay, header + candidate + [last]) == kind for _ in range(2))
+        def fails(candidate):
+            # kiwisolver's point among several of equal weighted error varies from run to run (its
+            # tableau's order follows the variables' addresses), so a second run may show what one
+            # missed.
+            return any(last_step_problem(replay, header + candidate + [last]) == kind for _ in range(2))
 
     chunks = 2
     while body:
@@ -696,7 +736,7 @@ def run_sequences(args):
         small = compact(shrink(args.sequences, lines))
         print(f"\nseed {seed} shrunk to {len(small) - 1} operations:")
         print("\n".join(small))
-        print(last_step_problem(args.sequences, small))
+        print(solver_step_problem(args.sequences, small) or last_step_problem(args.sequences, small))
     return 1 if failed else 0
 
 
@@ -712,7 +752,8 @@ def main():
     parser.add_argument("--replay", metavar="FILE", help="check one sequence from a file (as --shrink prints)")
     args = parser.parse_args()
     if args.sequences and args.replay:
-        lines = [line for line in open(args.replay).read().splitlines() if line.strip()]
+        lines = [line for line in open(args.replay).read().splitlines()
+                 if line.strip() and not line.lstrip().startswith("#")]
         outcome = check(args.sequences, lines, stop_at_first=False)
         for _, text in outcome.failures:
             print(text)

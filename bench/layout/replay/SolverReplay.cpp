@@ -12,6 +12,7 @@
 //   unedit V
 //   suggest V VALUE
 //   dump                             the solver's dump to standard error (prints no line)
+//   # ...                            a comment (prints no line)
 //
 // Each operation prints one line: what it did (added, duplicate, unsatisfiable, removed, absent, edit,
 // noedit, suggested), the number of error lines the solver logged during it (they go to standard
@@ -72,7 +73,7 @@ int main()
     while (std::getline(std::cin, line)) {
         std::istringstream in(line);
         std::string op;
-        if (!(in >> op))
+        if (!(in >> op) || op[0] == '#')
             continue;
         if (op == "variables") {
             std::size_t count = 0;

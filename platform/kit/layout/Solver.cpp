@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <unordered_map>
 
@@ -25,6 +26,16 @@ namespace {
 constexpr double kMaxEditStrength = 1e12;
 // A safety net against cycling on degenerate tableaus: far more pivots than any real layout needs.
 constexpr int kMaxPivots = 1'000'000;
+// How far below zero a ratio test lets a restricted row end (Harris's tolerance), a tenth of what row
+// constants are held to zero by (kEpsilon): in exchange the test may pivot on the largest of the
+// coefficients whose rows bind within it, not on whichever ties first.
+constexpr double kFeasibility = 1e-9;
+// A coefficient this small is never a pivot: it is what rounding leaves of a cancelled one, and a
+// layout's own coefficients are far larger.
+constexpr double kNegligiblePivot = 1e-9;
+// Where a choice of pivot is free, one whose coefficient is at least this share of the largest on offer
+// divides the tableau safely enough.
+constexpr double kPivotShare = 0.1;
 } // namespace
 
 // ---- Variable, Expression, Constraint ----
@@ -357,9 +368,28 @@ private:
     void dualOptimize();
     void pivot(Symbol leaving, Symbol entering);
     void substitute(Symbol symbol, const Row& row);
+    // A restricted row that bounds how far a symbol may move: the row's position, its basic symbol's
+    // value, and how fast that falls as the symbol moves.
+    struct Bound {
+        std::uint32_t position;
+        double constant;
+        double rate;
+    };
+    static constexpr std::size_t kNoCandidate = std::numeric_limits<std::size_t>::max();
+    // The bound that binds, or kNoCandidate when none does.
+    static std::size_t boundingRow(const std::vector<Bound>& bounds);
     Rows::iterator leavingRowFor(Symbol entering);
-    Rows::iterator markerLeavingRow(Symbol marker);
-    Symbol dualEnteringSymbol(const Row& row) const;
+    Rows::iterator markerLeavingRow(Symbol marker, Symbol other);
+    struct DualCandidate {
+        Symbol symbol;
+        double coefficient;
+    };
+    Symbol dualEnteringSymbol(const Row& row);
+    // Scratch lists of the ratio tests, kept to reuse their capacity.
+    std::vector<Bound> falling;
+    std::vector<Bound> rising;
+    std::vector<Bound> externals;
+    std::vector<DualCandidate> dualCandidates;
     void removeMarkerEffects(Symbol marker, double strength);
     // Drops a symbol of a removed constraint from the tableau and the objective.
     void forget(Symbol symbol);
@@ -447,9 +477,10 @@ Symbol Solver::Impl::chooseSubject(const Row& row, const Tag& tag)
 {
     // The newest external variable: it appears in the fewest other rows (often none), so making it
     // basic costs the least substitution and keeps the tableau sparse. The oldest would re-express
-    // long-standing rows in terms of new variables, and chains of views would fill the tableau in.
+    // long-standing rows in terms of new variables, and chains of views would fill the tableau in. Not
+    // one whose coefficient is a rounding residue: solving for it would divide the row by nearly nothing.
     for (auto it = row.cells().rbegin(); it != row.cells().rend(); ++it) {
-        if (it->symbol.kind == Kind::external)
+        if (it->symbol.kind == Kind::external && std::abs(it->coefficient) > kNegligiblePivot)
             return it->symbol;
     }
     for (Symbol candidate : {tag.marker, tag.other}) {
@@ -540,11 +571,15 @@ bool Solver::Impl::addWithArtificialVariable(const Row& row, const Tag& tag, con
         rows.erase(it);
         if (basic.isConstant())
             return success;
+        // The artificial symbol is zero, so any slack or error of its row may take its place; the
+        // largest coefficient divides the row least.
         Symbol entering;
+        double largest = kNegligiblePivot;
         for (const Row::Cell& cell : basic.cells()) {
-            if (cell.symbol.kind == Kind::slack || cell.symbol.kind == Kind::error) {
+            if ((cell.symbol.kind == Kind::slack || cell.symbol.kind == Kind::error) &&
+                std::abs(cell.coefficient) > largest) {
                 entering = cell.symbol;
-                break;
+                largest = std::abs(cell.coefficient);
             }
         }
         if (!entering.isValid()) {
@@ -643,7 +678,8 @@ void Solver::Impl::substitute(Symbol symbol, const Row& row)
         entry.row.substitute(symbol, row, &added);
         for (Symbol symbolAdded : added)
             rows.noteAdded(id, symbolAdded);
-        if (entry.symbol.isRestricted() && entry.row.constant() < 0)
+        // What rounding and the ratio tests' tolerance leave below zero is no infeasibility.
+        if (entry.symbol.isRestricted() && entry.row.constant() < -detail::kEpsilon)
             infeasible.push_back(entry.symbol);
     }
     rows.clearColumn(symbol);
@@ -654,34 +690,66 @@ void Solver::Impl::substitute(Symbol symbol, const Row& row)
 
 Solver::Impl::Rows::iterator Solver::Impl::leavingRowFor(Symbol entering)
 {
-    double best = std::numeric_limits<double>::max();
-    auto found = rows.end();
+    // The restricted rows that fall as the entering symbol rises.
+    falling.clear();
     for (std::uint32_t position : rows.containing(entering)) {
-        auto it = rows.begin() + position;
-        if (it->second.symbol.kind == Kind::external)
+        const BasicRow& entry = rows.at(position).second;
+        if (entry.symbol.kind == Kind::external)
             continue;
-        double coefficient = it->second.row.coefficientFor(entering);
-        if (coefficient < 0) {
-            double ratio = -it->second.row.constant() / coefficient;
-            if (ratio < best) {
-                best = ratio;
-                found = it;
-            }
-        }
+        double coefficient = entry.row.coefficientFor(entering);
+        if (coefficient < 0)
+            falling.push_back({position, entry.row.constant(), -coefficient});
     }
-    return found;
+    std::size_t chosen = boundingRow(falling);
+    return chosen == kNoCandidate ? rows.end() : rows.begin() + falling[chosen].position;
 }
 
-Solver::Impl::Rows::iterator Solver::Impl::markerLeavingRow(Symbol marker)
+std::size_t Solver::Impl::boundingRow(const std::vector<Bound>& bounds)
 {
+    // Harris's ratio test. The first pass finds how far the symbol may move with every row kept above
+    // −kFeasibility; the second takes, among the rows that bind within that step, the one whose
+    // coefficient is largest. The plain least ratio takes among rows that tie (every degenerate row ties,
+    // at zero) the first one met, however small its coefficient: on a rounding residue that pivot
+    // divides the tableau by nearly nothing.
+    double limit = std::numeric_limits<double>::max();
+    for (const Bound& bound : bounds) {
+        if (bound.rate > kNegligiblePivot)
+            limit = std::min(limit, std::max(bound.constant + kFeasibility, 0.0) / bound.rate);
+    }
+    std::size_t chosen = kNoCandidate;
+    double largest = 0;
+    for (std::size_t i = 0; i < bounds.size(); ++i) {
+        const Bound& bound = bounds[i];
+        if (bound.rate > kNegligiblePivot && bound.rate > largest &&
+            std::max(bound.constant, 0.0) <= limit * bound.rate) {
+            largest = bound.rate;
+            chosen = i;
+        }
+    }
+    return chosen;
+}
+
+Solver::Impl::Rows::iterator Solver::Impl::markerLeavingRow(Symbol marker, Symbol other)
+{
+    // When the constraint's other symbol is basic, the marker is in that row alone (the two columns are
+    // opposite in every row), and that row goes. Rounding may leave residues of the marker in other
+    // rows, and a ratio test that picked one of those would take away a row of another constraint.
+    if (other.isValid()) {
+        auto it = rows.find(other.id);
+        if (it != rows.end() && it->second.row.coefficientFor(marker) != 0)
+            return it;
+    }
     // Pivoting the marker into a row moves the solution along the marker's column until that row's
-    // basic symbol is zero. A row whose basic symbol is a dummy (a required equality that others imply,
-    // or the same equality twice) must stay exactly zero, so it admits no move at all: pivoting there
-    // keeps every value, where the ratio test of the restricted rows would move the solution and break
-    // that equality.
-    double best1 = std::numeric_limits<double>::max();
-    double best2 = best1;
-    auto first = rows.end(), second = rows.end(), third = rows.end();
+    // basic symbol is zero: the marker rises while the restricted rows with a negative coefficient fall,
+    // the first of them to reach zero binding; failing those, it falls until the first of the rows with
+    // a positive one does; failing both, any row of an external variable holding it will do. A row whose
+    // basic symbol is a dummy (a required equality that others imply, or the same equality twice) must
+    // stay exactly zero, so it admits no move at all: pivoting there keeps every value, where the ratio
+    // test of the restricted rows would move the solution and break that equality.
+    falling.clear();
+    rising.clear();
+    externals.clear();
+    double largestExternal = 0;
     for (std::uint32_t position : rows.containing(marker)) {
         auto it = rows.begin() + position;
         double coefficient = it->second.row.coefficientFor(marker);
@@ -690,52 +758,67 @@ Solver::Impl::Rows::iterator Solver::Impl::markerLeavingRow(Symbol marker)
         if (it->second.symbol.kind == Kind::dummy)
             return it;
         if (it->second.symbol.kind == Kind::external) {
-            third = it;
+            externals.push_back({position, 0, std::abs(coefficient)});
+            largestExternal = std::max(largestExternal, std::abs(coefficient));
         } else if (coefficient < 0) {
-            double ratio = -it->second.row.constant() / coefficient;
-            if (ratio < best1) {
-                best1 = ratio;
-                first = it;
-            }
+            falling.push_back({position, it->second.row.constant(), -coefficient});
         } else {
-            double ratio = it->second.row.constant() / coefficient;
-            if (ratio < best2) {
-                best2 = ratio;
-                second = it;
-            }
+            rising.push_back({position, it->second.row.constant(), coefficient});
         }
     }
-    if (first != rows.end())
-        return first;
-    if (second != rows.end())
-        return second;
-    return third;
+    if (std::size_t chosen = boundingRow(falling); chosen != kNoCandidate)
+        return rows.begin() + falling[chosen].position;
+    if (std::size_t chosen = boundingRow(rising); chosen != kNoCandidate)
+        return rows.begin() + rising[chosen].position;
+    // An external row bounds nothing, so any will do: the shortest (its substitution into the others
+    // costs the least) among those whose coefficient is not far below the largest.
+    auto external = rows.end();
+    for (const Bound& candidate : externals) {
+        auto it = rows.begin() + candidate.position;
+        if (candidate.rate > kNegligiblePivot && candidate.rate >= kPivotShare * largestExternal &&
+            (external == rows.end() || it->second.row.cells().size() < external->second.row.cells().size()))
+            external = it;
+    }
+    return external;
 }
 
-Symbol Solver::Impl::dualEnteringSymbol(const Row& row) const
+Symbol Solver::Impl::dualEnteringSymbol(const Row& row)
 {
-    // The least ratio of objective coefficient to row coefficient, the ratios compared level by level
-    // from the strongest (the first on a tie).
+    // The dual ratio test: among the symbols whose rise lifts the row (positive coefficients), the one
+    // whose pivot keeps the objective's coefficients in order, the least ratio of objective coefficient
+    // to row coefficient, the ratios compared level by level from the strongest. A weaker level's
+    // coefficient may be negative where a stronger one's is positive, and is compared as it stands.
+    // Each level narrows the symbols by Harris's test (those within the level's tolerance of the least
+    // ratio stay), and the largest coefficient among those left enters: the first symbol on a tie could
+    // be one of no cost (a ratio of zero) whose coefficient is a rounding residue, and that pivot divides
+    // the tableau by nearly nothing.
     const auto& levels = objective.levels();
-    Symbol entering;
-    double enteringCoefficient = 0;
-    auto less = [&](Symbol symbol, double coefficient) {
-        for (std::size_t k = 0; k < levels.size(); ++k) {
-            double ratio = levels[k].row.coefficientFor(symbol) / coefficient;
-            double best = levels[k].row.coefficientFor(entering) / enteringCoefficient;
-            double tolerance = levels[k].row.tolerance();
-            if (ratio < best - tolerance)
-                return true;
-            if (ratio > best + tolerance)
-                return false;
-        }
-        return false;
-    };
+    std::vector<DualCandidate>& left = dualCandidates;
+    left.clear();
     for (const Row::Cell& cell : row.cells()) {
-        if (cell.coefficient > 0 && cell.symbol.kind != Kind::dummy &&
-            (!entering.isValid() || less(cell.symbol, cell.coefficient))) {
-            entering = cell.symbol;
-            enteringCoefficient = cell.coefficient;
+        if (cell.coefficient > kNegligiblePivot && cell.symbol.kind != Kind::dummy)
+            left.push_back({cell.symbol, cell.coefficient});
+    }
+    for (std::size_t k = 0; k < levels.size() && left.size() > 1; ++k) {
+        const ObjectiveRow& level = levels[k].row;
+        double tolerance = level.tolerance();
+        double limit = std::numeric_limits<double>::max();
+        for (const DualCandidate& candidate : left)
+            limit =
+                std::min(limit, (level.coefficientFor(candidate.symbol) + tolerance) / candidate.coefficient);
+        std::size_t kept = 0;
+        for (const DualCandidate& candidate : left) {
+            if (level.coefficientFor(candidate.symbol) <= limit * candidate.coefficient)
+                left[kept++] = candidate;
+        }
+        left.resize(kept);
+    }
+    Symbol entering;
+    double largest = 0;
+    for (const DualCandidate& candidate : left) {
+        if (candidate.coefficient > largest) {
+            largest = candidate.coefficient;
+            entering = candidate.symbol;
         }
     }
     return entering;
@@ -779,7 +862,7 @@ bool Solver::Impl::remove(const Constraint& constraint)
     if (basic != rows.end()) {
         rows.erase(basic);
     } else {
-        auto leaving = markerLeavingRow(tag.marker);
+        auto leaving = markerLeavingRow(tag.marker, tag.other);
         if (leaving != rows.end()) {
             Symbol leavingSymbol = leaving->second.symbol;
             Row row = std::move(leaving->second.row);

@@ -35,9 +35,9 @@ void Row::insert(Symbol symbol, double coefficient)
     auto it = find(symbol);
     if (it != _cells.end() && it->symbol.id == symbol.id) {
         it->coefficient += coefficient;
-        if (nearZero(it->coefficient))
+        if (cancels(it->coefficient, coefficient))
             _cells.erase(it);
-    } else if (!nearZero(coefficient)) {
+    } else if (!negligible(coefficient)) {
         _cells.insert(it, Cell{symbol, coefficient});
         mark(symbol);
     }
@@ -66,10 +66,11 @@ void Row::mergeSkipping(Symbol skipped, std::size_t skippedPosition, const Row& 
         for (const Cell& cell : other._cells) {
             auto it = find(cell.symbol);
             if (it != _cells.end() && it->symbol.id == cell.symbol.id) {
-                it->coefficient += cell.coefficient * coefficient;
-                if (nearZero(it->coefficient))
+                double term = cell.coefficient * coefficient;
+                it->coefficient += term;
+                if (cancels(it->coefficient, term))
                     _cells.erase(it);
-            } else if (double value = cell.coefficient * coefficient; !nearZero(value)) {
+            } else if (double value = cell.coefficient * coefficient; !negligible(value)) {
                 _cells.insert(it, Cell{cell.symbol, value});
                 mark(cell.symbol);
                 if (added)
@@ -97,15 +98,16 @@ void Row::mergeSkipping(Symbol skipped, std::size_t skippedPosition, const Row& 
             merged.push_back(*a++);
         } else if (a == _cells.end() || b->symbol.id < a->symbol.id) {
             double value = b->coefficient * coefficient;
-            if (!nearZero(value)) {
+            if (!negligible(value)) {
                 merged.push_back(Cell{b->symbol, value});
                 if (added)
                     added->push_back(b->symbol);
             }
             ++b;
         } else {
-            double value = a->coefficient + b->coefficient * coefficient;
-            if (!nearZero(value))
+            double term = b->coefficient * coefficient;
+            double value = a->coefficient + term;
+            if (!cancels(value, term))
                 merged.push_back(Cell{a->symbol, value});
             ++a;
             ++b;

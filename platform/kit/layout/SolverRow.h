@@ -26,6 +26,23 @@ inline bool nearZero(double value)
     return value < kEpsilon && value > -kEpsilon;
 }
 
+// A coefficient of a row that a sum brought within this fraction of the term added is what rounding
+// leaves of an exact cancellation, and is zero. An absolute threshold (such as kEpsilon) would also drop
+// coefficients that are small but real, and the error of each dropped cell spreads through every later
+// pivot; a residue kept would later be pivoted on, and dividing by it blows the tableau up.
+inline constexpr double kCancellation = 1e-11;
+// Below this a coefficient is zero whatever made it.
+inline constexpr double kNegligible = 1e-14;
+inline bool cancels(double sum, double term)
+{
+    double magnitude = sum < 0 ? -sum : sum;
+    return magnitude < kNegligible || magnitude <= kCancellation * (term < 0 ? -term : term);
+}
+inline bool negligible(double value)
+{
+    return value < kNegligible && value > -kNegligible;
+}
+
 // basic = constant + Σ coefficient × symbol, with the cells sorted by symbol id so that merging two
 // rows is linear and the entering-symbol choice is deterministic.
 class Row {
