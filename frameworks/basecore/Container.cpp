@@ -141,6 +141,22 @@ bool Container::hasRegistration(std::type_index type, std::string_view name) con
     return find(type, name) != nullptr;
 }
 
+void Container::resetObjectScope(ObjectScope scope)
+{
+    talvo::detail::assertMainThread();
+    if (scope != ObjectScope::container)
+        return;
+    // Taken out first and released afterwards, so that a destructor that resolves from this container
+    // meets a consistent one.
+    std::vector<std::shared_ptr<void>> released;
+    for (auto it = _registrations.rbegin(); it != _registrations.rend(); ++it) {
+        if ((*it)->containerInstance)
+            released.push_back(std::move((*it)->containerInstance));
+    }
+    for (auto& instance : released)
+        instance.reset();
+}
+
 std::shared_ptr<void> Container::resolveUntyped(std::type_index type, std::string_view name)
 {
     talvo::detail::assertMainThread();

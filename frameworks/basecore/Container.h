@@ -145,6 +145,12 @@ public:
     // Whether this container (not its ancestors) has a registration under the type and name.
     bool hasRegistration(std::type_index type, std::string_view name = {}) const;
 
+    // Lets go of the instances this container (not its ancestors) keeps for `scope`, the most recently
+    // registered first; the next resolution makes new ones. Only container scope keeps instances
+    // strongly, so for the other scopes this does nothing. A container whose services hold what holds
+    // the container (a meeting's services and their session) is let go this way when it ends.
+    void resetObjectScope(ObjectScope scope);
+
     class GraphResolver;
 
 protected:

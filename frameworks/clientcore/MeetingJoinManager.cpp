@@ -366,7 +366,7 @@ void MeetingJoinManager::sessionEnded()
         self->_moderatorPresent->connect(false);
         self->_session->setValue(nullptr);
         self->_meetingSession.reset();
-        self->_container.reset();
+        auto container = std::move(self->_container);
         self->_joinMode->setValue(std::nullopt);
         self->_startSource->setValue(std::nullopt);
         // A session left before it was entered (held at the first-join screen, say) is a join that
@@ -378,6 +378,11 @@ void MeetingJoinManager::sessionEnded()
         self->_state->setValue(MeetingState::idle);
         if (wasInMeeting && self->_dependencies.meetingEnded)
             self->_dependencies.meetingEnded(meetingID);
+        // The session keeps its container, whose services keep the session: with everything that
+        // watched the meeting told it is over, the container lets its services go, and the session
+        // and container with them.
+        if (container)
+            container->resetObjectScope(basecore::ObjectScope::container);
     });
 }
 
@@ -390,8 +395,9 @@ void MeetingJoinManager::tearDown()
         _meetingSession->leave(std::nullopt);
     _moderatorPresent->connect(false);
     _meetingSession.reset();
-    _container.reset();
     _session->setValue(nullptr);
+    if (auto container = std::move(_container))
+        container->resetObjectScope(basecore::ObjectScope::container);
 }
 
 void MeetingJoinManager::changeJoinMode(ClientJoinMode mode)

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "app/services/ContentShareUIManagerProtocol.h"
 #include "app/shell/ApplicationState.h"
 #include "app/shell/MainMenu.h"
 #include "app/shell/MainWindowController.h"
@@ -379,10 +380,15 @@ TEST_F(AppDelegateTest, FiftyHandedOverJoinsAndLeavesKeepNoMeetingObject)
         auto container = session->container();
         std::shared_ptr<void> emitter = container->resolve<clientcore::MediaStatusEventEmitterProtocol>();
         ASSERT_TRUE(emitter) << cycle;
-        meetingObjects.insert(meetingObjects.end(), {session, container, emitter});
+        // As the meeting window makes it: a service of the container that keeps the session, which
+        // keeps the container.
+        std::shared_ptr<void> share = container->resolve<app::ContentShareUIManagerProtocol>();
+        ASSERT_TRUE(share) << cycle;
+        meetingObjects.insert(meetingObjects.end(), {session, container, emitter, share});
         session.reset();
         container.reset();
         emitter.reset();
+        share.reset();
 
         delegate->applicationOpenURLs({"qvxb://end"});
         clock.runUntilIdle();

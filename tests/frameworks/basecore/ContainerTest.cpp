@@ -94,6 +94,57 @@ TEST(ContainerTest, WeakScopeMakesANewInstanceAfterTheLastHolderLetsGo)
     EXPECT_EQ(loggersMade, 2);
 }
 
+// A session that owns its container, and a service in the container that keeps the session: the cycle
+// every meeting makes. Resetting the container scope breaks it, newest service first, and leaves the
+// parent's instances alone.
+TEST(ContainerTest, ResettingTheContainerScopeLetsACycleThroughTheContainerGo)
+{
+    struct Session {
+        std::shared_ptr<Container> container;
+    };
+    struct Roster {
+        std::shared_ptr<Session> session;
+    };
+    struct Chat {
+        std::shared_ptr<Roster> roster;
+        std::vector<std::string>* released;
+        ~Chat() { released->push_back(roster ? "chat, roster kept" : "chat"); }
+    };
+    std::vector<std::string> released;
+    auto parent = Container::create();
+    parent->registerService<Logger>([](Resolver&) { return std::make_shared<Logger>(Logger{7}); })
+        .inObjectScope(ObjectScope::container);
+    auto logger = parent->resolveRequired<Logger>();
+    std::weak_ptr<Logger> parentLogger = logger;
+    logger.reset();
+
+    auto session = std::make_shared<Session>(Session{parent->makeChildContainer()});
+    std::weak_ptr<Session> weakSession = session;
+    session->container
+        ->registerService<Roster>(
+            [weakSession](Resolver&) { return std::make_shared<Roster>(Roster{weakSession.lock()}); })
+        .inObjectScope(ObjectScope::container);
+    session->container
+        ->registerService<Chat>([&released](Resolver& resolver) {
+            return std::make_shared<Chat>(resolver.resolveRequired<Roster>(), &released);
+        })
+        .inObjectScope(ObjectScope::container);
+    auto chat = session->container->resolveRequired<Chat>();
+    std::weak_ptr<Container> weakContainer = session->container;
+    session.reset();
+
+    weakContainer.lock()->resetObjectScope(ObjectScope::graph);
+    EXPECT_FALSE(weakContainer.expired()) << "only the container scope keeps instances";
+    weakContainer.lock()->resetObjectScope(ObjectScope::container);
+    EXPECT_FALSE(weakContainer.expired()) << "the chat still held here keeps the roster and so the session";
+    EXPECT_TRUE(released.empty());
+    chat.reset();
+    EXPECT_TRUE(weakContainer.expired());
+    EXPECT_TRUE(weakSession.expired());
+    EXPECT_EQ(released, std::vector<std::string>{"chat, roster kept"});
+    EXPECT_FALSE(parentLogger.expired()) << "the parent's instances are its own";
+}
+
 TEST(ContainerTest, ChildFallsBackToItsParentAndSharesItsContainerInstances)
 {
     int loggersMade = 0;
