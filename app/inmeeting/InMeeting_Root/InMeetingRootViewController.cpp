@@ -179,8 +179,6 @@ void InMeetingRootViewController::hostSidePanel()
     constexpr kit::CGFloat kTabBarWidth = 64;
     const std::string panelName = "SidePanelViewController";
     const std::string tabsName = "SidePanelControlViewController";
-    if (!kit::Storyboard::isRegistered(panelName) || !kit::Storyboard::isRegistered(tabsName))
-        return;
     _sidePanel = kit::Storyboard::named(panelName)->instantiateInitialControllerAs<kit::ViewController>();
     _sidePanelTabs = kit::Storyboard::named(tabsName)->instantiateInitialControllerAs<kit::ViewController>();
     for (const auto& child : {_sidePanel, _sidePanelTabs}) {

@@ -39,32 +39,6 @@ void fill(const std::shared_ptr<kit::View>& view, const std::shared_ptr<kit::Vie
                                      view->trailingAnchor().constraint(in->trailingAnchor())});
 }
 
-// A tab whose screen this build does not have: its name, centred.
-class TabPlaceholderViewController final : public ContainerPassingViewController {
-public:
-    explicit TabPlaceholderViewController(std::string title)
-        : _title(std::move(title))
-    {
-    }
-    void loadView() override
-    {
-        auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {SidePanelViewController::kWidth, 400}});
-        auto label = kit::TextField::labelWithString(_title);
-        label->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 14));
-        label->setTextColor(Colors::mutedGrey());
-        label->setTranslatesAutoresizingMaskIntoConstraints(false);
-        root->addSubview(label);
-        kit::LayoutConstraint::activate({label->centerXAnchor().constraint(root->centerXAnchor()),
-                                         label->centerYAnchor().constraint(root->centerYAnchor())});
-        root->setAccessibilityRole(kit::AccessibilityRole::group);
-        root->setAccessibilityLabel(_title);
-        setView(root);
-    }
-
-private:
-    std::string _title;
-};
-
 } // namespace
 
 void SidePanelViewController::registerStoryboard()
@@ -167,15 +141,10 @@ void SidePanelViewController::hideSidePanel()
         _model->switchToTab(SidePanelTab::closed);
 }
 
-std::shared_ptr<kit::ViewController> SidePanelViewController::makeChild(std::string_view storyboard,
-                                                                        const std::string& title)
+std::shared_ptr<kit::ViewController> SidePanelViewController::makeChild(std::string_view storyboard)
 {
-    const std::string name(storyboard);
-    std::shared_ptr<kit::ViewController> child;
-    if (kit::Storyboard::isRegistered(name))
-        child = kit::Storyboard::named(name)->instantiateInitialControllerAs<kit::ViewController>();
-    else
-        child = std::make_shared<TabPlaceholderViewController>(title);
+    auto child = kit::Storyboard::named(std::string(storyboard))
+                     ->instantiateInitialControllerAs<kit::ViewController>();
     if (auto* aware = dynamic_cast<ContainerAware*>(child.get()))
         aware->setContainer(container());
     return child;
@@ -185,30 +154,24 @@ void SidePanelViewController::registerTabs()
 {
     std::weak_ptr<SidePanelViewController> weak =
         std::static_pointer_cast<SidePanelViewController>(shared_from_this());
-    auto factory = [weak](std::string_view storyboard, std::string title) {
-        return [weak, storyboard, title]() -> std::shared_ptr<kit::ViewController> {
-            auto self = weak.lock();
-            if (!self)
-                return std::make_shared<TabPlaceholderViewController>(title);
-            return self->makeChild(storyboard, title);
+    // The switching controller that calls these is the panel's own, so the panel is there whenever a
+    // tab is made.
+    auto factory = [weak](std::string_view storyboard) {
+        return [weak, storyboard]() -> std::shared_ptr<kit::ViewController> {
+            return weak.lock()->makeChild(storyboard);
         };
     };
     _switching->registerChild(
-        ViewControllerConfig::make(InitializationPolicy::once,
-                                   factory(PeopleStoryboard, foundation::localized("People", ""))),
+        ViewControllerConfig::make(InitializationPolicy::once, factory(PeopleStoryboard)),
         std::string(kSidePanelTabs.rawValue(SidePanelTab::people)));
+    _switching->registerChild(ViewControllerConfig::make(InitializationPolicy::once, factory(ChatStoryboard)),
+                              std::string(kSidePanelTabs.rawValue(SidePanelTab::chat)));
     _switching->registerChild(
         ViewControllerConfig::make(InitializationPolicy::once,
-                                   factory(ChatStoryboard, foundation::localized("Chat", ""))),
-        std::string(kSidePanelTabs.rawValue(SidePanelTab::chat)));
-    _switching->registerChild(
-        ViewControllerConfig::make(
-            InitializationPolicy::once,
-            factory(AppPanelContainerViewController::StoryboardName, foundation::localized("Apps", ""))),
+                                   factory(AppPanelContainerViewController::StoryboardName)),
         std::string(kSidePanelTabs.rawValue(SidePanelTab::apps)));
     _switching->registerChild(
-        ViewControllerConfig::make(InitializationPolicy::once,
-                                   factory(SettingsStoryboard, foundation::localized("Settings", ""))),
+        ViewControllerConfig::make(InitializationPolicy::once, factory(SettingsStoryboard)),
         std::string(kSidePanelTabs.rawValue(SidePanelTab::settings)));
 }
 

@@ -52,7 +52,7 @@ private:
     void registerTabs();
     void startFollowingIfReady();
     void currentTabChanged();
-    std::shared_ptr<kit::ViewController> makeChild(std::string_view storyboard, const std::string& title);
+    std::shared_ptr<kit::ViewController> makeChild(std::string_view storyboard);
 
     std::shared_ptr<SidePanelViewModel> _model;
     std::shared_ptr<SwitchingViewController> _switching;

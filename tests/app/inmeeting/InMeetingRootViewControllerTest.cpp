@@ -206,3 +206,35 @@ TEST_F(InMeetingRootViewControllerTest, WhileControllingKeysGoToTheOtherDesktopE
     EXPECT_EQ(controller->sent.size(), 2u);
     EXPECT_EQ(field->stringValue(), " ");
 }
+
+// The meeting's services keep its session, which keeps their container: once the meeting is left and
+// its window closed, nothing of it may stay, with the real screens shown and the side panel opened.
+TEST_F(InMeetingRootViewControllerTest, ALeftMeetingLeavesNoObjectOfItBehind)
+{
+    std::vector<std::weak_ptr<void>> meetingObjects;
+    for (const char* meetingID : {"100200300", "400500600"}) {
+        ASSERT_TRUE(join(meetingID)) << meetingID;
+        auto root = showRoot();
+        for (auto tab : {app::SidePanelTab::people, app::SidePanelTab::chat, app::SidePanelTab::settings}) {
+            sidePanel->switchToTab(tab);
+            clock.advance(500);
+        }
+        clock.advance(3000); // the meeting runs: video, the roster, who talks
+        auto session = joinManager->currentMeetingSession()->value();
+        ASSERT_TRUE(session) << meetingID;
+        meetingObjects.insert(meetingObjects.end(), {session, container, root,
+                                                     container->resolve<clientcore::MuteManagerProtocol>()});
+        joinManager->leave(session, std::nullopt);
+        session.reset();
+        clock.runUntilIdle();
+        window->close();
+        window.reset();
+        root.reset();
+        container.reset();
+        clock.advance(1000);
+        clock.runUntilIdle();
+        ASSERT_EQ(joinManager->meetingState()->value(), clientcore::MeetingState::idle) << meetingID;
+    }
+    for (std::size_t index = 0; index < meetingObjects.size(); ++index)
+        EXPECT_TRUE(meetingObjects[index].expired()) << "object " << index % 4 << " of meeting " << index / 4;
+}

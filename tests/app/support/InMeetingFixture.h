@@ -1,11 +1,13 @@
 #pragma once
 
 #include "tests/app/support/ApplicationStateFakes.h"
+#include "tests/app/support/BannerActionsFakes.h"
 #include "tests/app/support/GDPRFakes.h"
 #include "tests/app/support/HintFakes.h"
 #include "tests/app/support/InMeetingFakes.h"
 #include "tests/app/support/JoinFlowFakes.h"
 #include "tests/app/support/PasteboardFakes.h"
+#include "tests/app/support/QuietDevicePreviews.h"
 #include "tests/app/support/RecordingAnalytics.h"
 #include "tests/app/support/SessionFakes.h"
 #include "tests/app/support/SidePanelFakes.h"
@@ -21,6 +23,7 @@
 #include "app/inmeeting/InMeeting_Stage/VideoAndContent/InMeetingFiftyFiftyViewController.h"
 #include "app/share/ContentReceiveUIManager.h"
 #include "app/share/ShareRegistrations.h"
+#include "app/sidepanel/Panel/SidePanelRegistrations.h"
 #include "app/touchbar/TouchBarRegistrations.h"
 #include "app/video/VideoRegistrations.h"
 #include "frameworks/clientcore/ContentReceiveManager.h"
@@ -44,6 +47,7 @@ protected:
         app::InMeetingFiftyFiftyViewController::registerStoryboard();
         app::registerShareInterfaceFiles();
         app::registerTouchBarInterfaceFiles();
+        app::registerSidePanelInterfaceFiles();
         delegate->onConfigure = [this](const std::shared_ptr<basecore::Container>& container) {
             app::registerInMeetingServices(*container);
             app::registerChatMeetingServices(*container);
@@ -80,6 +84,12 @@ protected:
                 [pasteboard = pasteboard](basecore::Resolver&) { return pasteboard; });
             container->registerService<app::ApplicationStateProtocol>(
                 [](basecore::Resolver&) { return std::make_shared<apptest::FakeApplicationState>(); });
+            // The settings tab's device lists, without capture.
+            apptest::registerQuietDevicePreviews(*container);
+            container->registerService<app::DeviceNotificationActionsManagerProtocol>(
+                [](basecore::Resolver&) { return std::make_shared<apptest::FakeBannerActions>(); });
+            container->registerService<basecore::UserSessionProtocol>(
+                [userSession = userSession](basecore::Resolver&) { return userSession; });
             hints = apptest::registerHintServices(*container, defaults);
             container->registerService<app::SidePanelUIManagerProtocol>(
                 [sidePanel = sidePanel](basecore::Resolver&) { return sidePanel; });
@@ -133,6 +143,8 @@ protected:
     std::shared_ptr<apptest::RecordingAnalytics> analytics = std::make_shared<apptest::RecordingAnalytics>();
     std::shared_ptr<FakeModEscalation> escalation = std::make_shared<FakeModEscalation>();
     std::shared_ptr<apptest::FakeJoinDelay> joinDelay = std::make_shared<apptest::FakeJoinDelay>(true);
+    // A guest's session: the roster offers no account actions.
+    std::shared_ptr<apptest::FakeUserSession> userSession = std::make_shared<apptest::FakeUserSession>();
     std::shared_ptr<apptest::FakePasteboard> pasteboard = std::make_shared<apptest::FakePasteboard>();
     std::shared_ptr<testsupport::RecordingWorkspace> workspace =
         std::make_shared<testsupport::RecordingWorkspace>();
