@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -129,6 +130,9 @@ Environment Environment::standard()
     std::error_code error;
     environment.installerFolder = fs::read_symlink("/proc/self/exe", error).parent_path();
     environment.home = foundation::StandardPaths::home();
+    // Tests move the shared folder of installed programs into their own root.
+    if (const char* opt = std::getenv("CORVANA_OPT_DIR"); opt && *opt)
+        environment.optFolder = opt;
     environment.applicationsFolder = foundation::StandardPaths::dataHome() / "applications";
     environment.publicKey = kReleasePublicKey;
     environment.isWritable = writable;

@@ -18,7 +18,7 @@ struct Environment {
     // "toInstall/Corvana", "manifest.json" and "manifest.json.sig".
     std::filesystem::path installerFolder;
     std::filesystem::path home;
-    // The shared folder of installed programs, used when writable: "/opt".
+    // The shared folder of installed programs, used when writable: "/opt" ($CORVANA_OPT_DIR in tests).
     std::filesystem::path optFolder = "/opt";
     // Where the desktop entry goes: $XDG_DATA_HOME/applications.
     std::filesystem::path applicationsFolder;
