@@ -46,14 +46,17 @@ bool writable(const fs::path& folder)
     return access(folder.c_str(), W_OK) == 0;
 }
 
-// A real folder, not a link, under parents that are no links either.
-bool isRealFolder(const fs::path& path)
+// A real folder at `base` / `relative`: neither it nor a folder on the way from `base` is a link.
+bool isRealFolderBelow(const fs::path& base, const fs::path& relative)
 {
     std::error_code error;
-    if (!fs::is_directory(fs::symlink_status(path, error)) || error)
-        return false;
-    const auto parent = fs::canonical(path.parent_path(), error);
-    return !error && parent == path.parent_path().lexically_normal();
+    fs::path path = base;
+    for (const auto& component : relative) {
+        path /= component;
+        if (fs::is_symlink(fs::symlink_status(path, error)) || error)
+            return false;
+    }
+    return fs::is_directory(fs::symlink_status(path, error)) && !error;
 }
 
 bool isMountPointByTable(const fs::path& folder)
@@ -101,10 +104,18 @@ std::string execPath(const std::string& program)
     if (program.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/._+-") ==
         std::string::npos)
         return program;
-    std::string quoted = "\"";
+    // Quoted as a desktop entry wants: \ " ` $ take a backslash inside the quotes, then every backslash
+    // is doubled for the string value, and % is doubled for Exec.
+    std::string escaped;
     for (const char c : program) {
         if (c == '\\' || c == '"' || c == '`' || c == '$')
-            quoted += "\\\\";
+            escaped += '\\';
+        escaped += c;
+    }
+    std::string quoted = "\"";
+    for (const char c : escaped) {
+        if (c == '\\')
+            quoted += '\\';
         if (c == '%')
             quoted += '%';
         quoted += c;
@@ -284,18 +295,24 @@ std::optional<std::string> Installer::doInstall()
 std::optional<std::string> Installer::uninstallOstrel()
 {
     LOG_INFO("Starting to uninstall Ostrel");
-    const std::vector<std::pair<fs::path, const char*>> copies = {
-        {_environment.home / ".local" / "opt" / kPreviousGeneration,
+    struct Copy {
+        fs::path base;
+        fs::path relative;
+        const char* failure;
+    };
+    const std::vector<Copy> copies = {
+        {_environment.home, fs::path(".local") / "opt" / kPreviousGeneration,
          "Failed to uninstall Ostrel from user Applications directory."},
-        {_environment.optFolder / kPreviousGeneration,
+        {_environment.optFolder, kPreviousGeneration,
          "Failed to uninstall Ostrel from system Applications directory."},
     };
-    for (const auto& [folder, failure] : copies) {
+    for (const auto& [base, relative, failure] : copies) {
+        const auto folder = base / relative;
         std::error_code error;
         const auto status = fs::symlink_status(folder, error);
         if (!fs::exists(status))
             continue;
-        if (!isRealFolder(folder)) {
+        if (!isRealFolderBelow(base, relative)) {
             // A link or a folder reached through one is left alone: the removal never follows a link.
             LOG_ERROR("{} is not a real folder; it is left in place", folder.string());
             return std::string(failure);

@@ -68,8 +68,9 @@ bool PrivilegedHelperConnection::connectLocked(std::string& error)
 
 bool PrivilegedHelperConnection::closedByHelper()
 {
-    std::lock_guard lock(_mutex);
-    if (_fd < 0)
+    // A request in flight holds the connection: it is open, and the caller must not wait for it.
+    std::unique_lock lock(_mutex, std::try_to_lock);
+    if (!lock.owns_lock() || _fd < 0)
         return false;
     pollfd entry{_fd, POLLIN, 0};
     if (poll(&entry, 1, 0) <= 0)

@@ -28,7 +28,8 @@ public:
     };
     Reply send(const nlohmann::json& request);
 
-    // Whether a connection was made and the helper has since closed its end.
+    // Whether a connection was made and the helper has since closed its end. Never waits: while a
+    // request is in flight the answer is false.
     bool closedByHelper();
 
 private:

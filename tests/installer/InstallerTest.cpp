@@ -272,6 +272,27 @@ TEST_F(InstallerTest, dashURemovesThePreviousGenerationOnceAndOnlyRealFolders)
     EXPECT_EQ(run({"corvana-installer", "-u"}), 0);
     EXPECT_TRUE(fs::exists(root / "precious" / "keep.txt"));
     EXPECT_FALSE(flag("launchedAfterUpdateFromOstrel"));
+
+    // Nor is a link on the way to it.
+    fs::remove(opt / "Velmora");
+    fs::remove_all(home / ".local" / "opt");
+    writeText(root / "elsewhere" / "Velmora" / "keep.txt", "keep");
+    fs::create_directory_symlink(root / "elsewhere", home / ".local" / "opt");
+    EXPECT_EQ(run({"corvana-installer", "-u"}), 0);
+    EXPECT_TRUE(fs::exists(root / "elsewhere" / "Velmora" / "keep.txt"));
+    EXPECT_FALSE(flag("launchedAfterUpdateFromOstrel"));
+}
+
+TEST_F(InstallerTest, theDesktopEntryQuotesAProgramPathThatNeedsIt)
+{
+    makeRelease(root / "release");
+    opt = root / "opt with 100% $pace";
+    fs::create_directories(opt);
+    EXPECT_EQ(run(), 0);
+    const auto entry = readText(home / ".local" / "share" / "applications" / "corvana.desktop");
+    EXPECT_NE(entry.find("Exec=\"" + root.string() + "/opt with 100%% \\\\$pace/Corvana/bin/corvana\" %u\n"),
+              std::string::npos)
+        << entry;
 }
 
 TEST_F(InstallerTest, onlyItsOwnMountIsEjectedByADetachedGioWithThePathAsArgument)
