@@ -1,13 +1,19 @@
 #include "app/maintenance/UpdateRegistrations.h"
 
+#include "app/join/ZelkMeetingJoinManagerProtocol.h"
+#include "app/maintenance/OstrelUpdateManager.h"
 #include "app/maintenance/ReleaseChannelManager.h"
 #include "app/maintenance/SoftwareUpdaterWrapper.h"
 #include "app/maintenance/UpdateManager.h"
 #include "app/services/ApplicationStateProtocol.h"
+#include "app/session/AnalyticsUtil.h"
+#include "frameworks/api/UserAuthenticationService.h"
+#include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/AppOwnerFeatureManager.h"
 #include "frameworks/basecore/AppOwnerManager.h"
 #include "frameworks/basecore/ServiceRegistration.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
+#include "frameworks/basecore/UserSessionProtocol.h"
 #include "frameworks/common/BundleProtocol.h"
 #include "frameworks/common/FileManagerProtocol.h"
 #include "platform/update/StandardSoftwareUpdater.h"
@@ -82,6 +88,21 @@ void registerUpdateServices(basecore::Container& container)
             std::make_shared<InstallationFileManager>(r.resolveRequired<common::FileManagerProtocol>()));
         manager->setReleaseChannelProvider(r.resolveRequired<ReleaseChannelProvider>());
         return manager;
+    });
+}
+
+void registerMigrationServices(basecore::Container& container)
+{
+    addService<OstrelUpdateManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        OstrelUpdateManager::Services services;
+        services.userDefaults = r.resolveRequired<basecore::UserDefaultsProtocol>();
+        services.fileManager = r.resolveRequired<common::FileManagerProtocol>();
+        services.userSession = r.resolveRequired<basecore::UserSessionProtocol>();
+        services.zelkMeetingJoinManager = r.resolveRequired<ZelkMeetingJoinManagerProtocol>();
+        services.analyticsUtil = r.resolveRequired<AnalyticsUtilProtocol>();
+        services.analytics = r.resolveRequired<basecore::Analytics>();
+        services.userAuthenticationService = r.resolveRequired<api::UserAuthenticationServiceProtocol>();
+        return OstrelUpdateManager::create(std::move(services));
     });
 }
 

@@ -10,4 +10,7 @@ namespace app {
 // software updater, the release channels and the update manager.
 void registerUpdateServices(basecore::Container& container);
 
+// The migration from the previous-generation application, created eagerly at start-up.
+void registerMigrationServices(basecore::Container& container);
+
 } // namespace app

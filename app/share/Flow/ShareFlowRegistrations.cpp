@@ -1,10 +1,10 @@
 #include "app/share/Flow/ShareFlowRegistrations.h"
 
 #include "app/inmeeting/InMeeting_Root/InMeetingRootViewController.h"
+#include "app/maintenance/PrivilegedHelperXPCClient.h"
 #include "app/services/ApplicationStateProtocol.h"
 #include "app/share/Flow/AudioCapturerManager.h"
 #include "app/share/Flow/ContentShareUIManager.h"
-#include "app/share/Flow/LocalPrivilegedHelperClient.h"
 #include "app/share/Flow/ShareableDesktop.h"
 #include "app/share/Picker/ScreenShareOverlays.h"
 #include "frameworks/basecore/Analytics.h"
@@ -43,13 +43,10 @@ void registerShareFlowServices(basecore::Container& container)
             return std::make_unique<ScreenShareSelectMetaController>(std::move(meeting), std::move(window));
         });
     addService<PrivilegedHelperXPCClientProtocol>(container, ObjectScope::container, [](Resolver&) {
-        auto resources = resourceFolder();
-        std::optional<std::filesystem::path> embedded;
-        if (resources)
-            embedded = *resources / AudioDriver::bundleName;
-        return std::make_shared<LocalPrivilegedHelperClient>(
-            embedded, AudioDriver::defaultInstallFolder(),
-            [] { return media::VirtualAudioOutput::reload("corvana_audio", "Corvana Audio"); });
+        return PrivilegedHelperXPCClient::create(
+            PrivilegedHelperXPCClient::standardConfiguration(AudioDriver::defaultInstallFolder(), [] {
+                return media::VirtualAudioOutput::reload("corvana_audio", "Corvana Audio");
+            }));
     });
     addService<AudioDriverProtocol>(container, ObjectScope::container, [](Resolver& r) {
         return std::make_shared<AudioDriver>(r.resolveRequired<common::FileManagerProtocol>(),

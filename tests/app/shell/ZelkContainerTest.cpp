@@ -27,6 +27,7 @@
 #include "app/join/JoinDelayManagerProtocol.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"
 #include "app/join/UltimateJoinScreenUIManagerProtocol.h"
+#include "app/maintenance/OstrelUpdateManager.h"
 #include "app/maintenance/ReleaseChannel.h"
 #include "app/maintenance/SoftwareUpdaterWrapper.h"
 #include "app/notifications/DeviceNotificationActionsManager.h"
@@ -148,6 +149,7 @@ std::vector<Row> appScopeTable()
         row<app::Base32DecoderProtocol>(ObjectScope::container, true),
         row<app::ApplicationStateProtocol>(ObjectScope::container, true),
         row<app::UpdateManagerProtocol>(ObjectScope::container, true),
+        row<app::OstrelUpdateManagerProtocol>(ObjectScope::container, true), // eager
         row<app::ReleaseChannelProvider>(ObjectScope::container, true),
         row<app::SoftwareUpdaterWrapperProtocol>(ObjectScope::container, true),
         row<common::WorkspaceProtocol>(ObjectScope::container, true),

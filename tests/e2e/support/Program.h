@@ -23,6 +23,9 @@ public:
 
     bool start(const std::string& path, const std::vector<std::string>& arguments = {});
     pid_t pid() const { return _pid; }
+    // Follows a program that another one started (an installer starts Corvana): from now on this
+    // object finds and drives that process.
+    void follow(pid_t pid) { _pid = pid; }
     // The program's application node on the accessibility bus, waiting for it to register.
     Accessible application();
     // Waits until a showing node with the role and name (or identifier) is there.

@@ -1,5 +1,4 @@
 #include "app/share/Flow/AudioCapturerManager.h"
-#include "app/share/Flow/LocalPrivilegedHelperClient.h"
 #include "frameworks/common/FileManagerProtocol.h"
 #include "frameworks/talvo/Property.h"
 #include "platform/foundation/TestClock.h"
@@ -25,28 +24,37 @@ void writeDriver(const fs::path& bundle, const std::optional<std::string>& versi
     info << "</dict></plist>\n";
 }
 
-// The helper's copy, synchronous and on the test's thread.
+// The helper's copy of the driver bundle into the drivers' folder, synchronous and on the test's thread.
 class CopyingHelper final : public app::PrivilegedHelperXPCClientProtocol {
 public:
-    explicit CopyingHelper(std::shared_ptr<app::LocalPrivilegedHelperClient> local)
-        : _local(std::move(local))
+    explicit CopyingHelper(fs::path installFolder)
+        : _installFolder(std::move(installFolder))
     {
     }
     int installs = 0, updates = 0;
     void installAudioDriver(const fs::path& path, InstallationReply reply) override
     {
         ++installs;
-        reply(_local->install(path));
+        reply(copy(path));
     }
     void updateAudioDriver(const fs::path& path, InstallationReply reply) override
     {
         ++updates;
-        reply(_local->install(path));
+        reply(copy(path));
     }
     void restartCoreAudio(std::function<void(bool)> reply) override { reply(false); }
 
 private:
-    std::shared_ptr<app::LocalPrivilegedHelperClient> _local;
+    AudioDriverInstallationStatus copy(const fs::path& path) const
+    {
+        std::error_code error;
+        fs::create_directories(_installFolder, error);
+        fs::remove_all(_installFolder / path.filename(), error);
+        fs::copy(path, _installFolder / path.filename(), fs::copy_options::recursive, error);
+        return error ? AudioDriverInstallationStatus::failure(app::AudioDriverInstallationError::unknown)
+                     : AudioDriverInstallationStatus::success();
+    }
+    fs::path _installFolder;
 };
 
 class AudioDriverTest : public ::testing::Test {
@@ -63,10 +71,6 @@ protected:
     {
         return std::make_shared<app::AudioDriver>(std::make_shared<common::DefaultFileManager>(), resources,
                                                   installed);
-    }
-    std::shared_ptr<app::LocalPrivilegedHelperClient> local()
-    {
-        return std::make_shared<app::LocalPrivilegedHelperClient>(embedded, installed, nullptr);
     }
     foundation::TestClock clock;
 };
@@ -89,7 +93,7 @@ TEST_F(AudioDriverTest, UpdatesRunExactlyWhenTheEmbeddedDriverIsNewerOrTheInstal
         writeDriver(embedded, c.embeddedVersion);
         writeDriver(installed / app::AudioDriver::bundleName, c.installedVersion);
         testsupport::LogCapture log;
-        auto helper = std::make_shared<CopyingHelper>(local());
+        auto helper = std::make_shared<CopyingHelper>(installed);
         auto manager = std::make_shared<app::AudioCapturerManager>(helper, driver());
         std::optional<AudioDriverInstallationStatus> status;
         manager->updateAudioCapturerIfNecessary([&](AudioDriverInstallationStatus s) { status = s; });
@@ -106,7 +110,7 @@ TEST_F(AudioDriverTest, UpdatesRunExactlyWhenTheEmbeddedDriverIsNewerOrTheInstal
 TEST_F(AudioDriverTest, WithoutAnInstalledDriverNoUpdateAnswers)
 {
     writeDriver(embedded, "1.0");
-    auto helper = std::make_shared<CopyingHelper>(local());
+    auto helper = std::make_shared<CopyingHelper>(installed);
     auto manager = std::make_shared<app::AudioCapturerManager>(helper, driver());
     bool answered = false;
     manager->updateAudioCapturerIfNecessary([&](AudioDriverInstallationStatus) { answered = true; });
@@ -118,7 +122,7 @@ TEST_F(AudioDriverTest, WithoutAnInstalledDriverNoUpdateAnswers)
 TEST_F(AudioDriverTest, AnInstallationCopiesTheBundleAndTurnsInstalledTrue)
 {
     writeDriver(embedded, "1.0");
-    auto helper = std::make_shared<CopyingHelper>(local());
+    auto helper = std::make_shared<CopyingHelper>(installed);
     auto manager = std::make_shared<app::AudioCapturerManager>(helper, driver());
     EXPECT_FALSE(manager->audioCapturerInstalled()->value());
     std::optional<AudioDriverInstallationStatus> status;
@@ -131,7 +135,7 @@ TEST_F(AudioDriverTest, AnInstallationCopiesTheBundleAndTurnsInstalledTrue)
 
 TEST_F(AudioDriverTest, WithoutResourcesThereIsNoDriverToInstall)
 {
-    auto helper = std::make_shared<CopyingHelper>(local());
+    auto helper = std::make_shared<CopyingHelper>(installed);
     auto noResources = std::make_shared<app::AudioDriver>(std::make_shared<common::DefaultFileManager>(),
                                                           std::nullopt, installed);
     EXPECT_EQ(noResources->embeddedAudioDriverVersion(), std::nullopt);
@@ -141,29 +145,6 @@ TEST_F(AudioDriverTest, WithoutResourcesThereIsNoDriverToInstall)
     EXPECT_EQ(status, AudioDriverInstallationStatus::failure(
                           app::AudioDriverInstallationError::noAudioDriverInMainBundle));
     EXPECT_EQ(helper->installs, 0);
-}
-
-TEST_F(AudioDriverTest, TheHelperInstallsOnlyTheApplicationsOwnWellFormedBundle)
-{
-    writeDriver(embedded, "1.0");
-    fs::path elsewhere = root / "elsewhere" / app::AudioDriver::bundleName;
-    writeDriver(elsewhere, "9.0");
-    auto helper = local();
-    EXPECT_EQ(helper->install(elsewhere).kind, AudioDriverInstallationStatus::Kind::failure)
-        << "another bundle";
-    fs::create_directories(root / "link");
-    fs::create_directory_symlink(elsewhere, root / "link" / app::AudioDriver::bundleName);
-    EXPECT_EQ(helper->install(root / "link" / app::AudioDriver::bundleName).kind,
-              AudioDriverInstallationStatus::Kind::failure)
-        << "a link to another bundle is judged by where it leads";
-    EXPECT_FALSE(fs::exists(installed / app::AudioDriver::bundleName));
-
-    fs::create_symlink("/etc/passwd", embedded / "Contents" / "stolen");
-    EXPECT_EQ(helper->install(embedded).kind, AudioDriverInstallationStatus::Kind::failure)
-        << "a bundle with links could copy files from elsewhere";
-    fs::remove(embedded / "Contents" / "stolen");
-    EXPECT_EQ(helper->install(embedded), AudioDriverInstallationStatus::success());
-    EXPECT_TRUE(fs::exists(installed / app::AudioDriver::bundleName / "Contents" / "Info.plist"));
 }
 
 } // namespace
