@@ -103,12 +103,23 @@ public:
         return bool(_corvana.waitFor("label", "Alice Andersen", 60s));
     }
 
-    // Signs out through the application menu, when this build shows one; false when it does not.
+    // Signs out through the main menu of the window's title bar, as a user does.
     bool signOutAndIn()
     {
-        auto item = _corvana.application().find("menu item", "Sign Out", false);
+        auto button = _corvana.waitFor("push button", "Main Menu", 30s);
+        if (!button)
+            return false;
+        _corvana.click(button);
+        auto application = _corvana.waitFor("menu item", "Corvana", 10s);
+        if (!application)
+            return false;
+        _corvana.input().moveTo(application.extents().centerX(), application.extents().centerY());
+        auto item = _corvana.waitFor("menu item", "Sign Out", 10s);
         if (!item)
             return false;
+        const auto row = application.extents();
+        _corvana.input().moveTo(row.x + row.width - 4, row.centerY());
+        _corvana.input().moveTo(item.extents().x + 10, row.centerY());
         _corvana.click(item);
         return _corvana.waitFor("entry", "Username", 60s) && signIn();
     }
@@ -180,7 +191,7 @@ void BM_MeetingsThenIdle(benchmark::State& state)
         const auto afterCycles = footprint(soak.pid());
         const bool signedOutAndIn = soak.signOutAndIn();
         if (!signedOutAndIn)
-            std::fprintf(stderr, "no Sign Out menu item in this build: the sign-out is left out\n");
+            std::fprintf(stderr, "the sign-out through the main menu failed: it is left out\n");
         std::this_thread::sleep_for(5s);
         const auto idleStart = footprint(soak.pid());
         std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
