@@ -1,6 +1,8 @@
 #include "app/calendar/CalendarPreferencesViewModel.h"
 
 #include "app/calendar/Meeting_Auth/CalendarAuthUIManagerProtocol.h"
+#include "app/services/AppAnalyticsEvent.h"
+#include "app/services/AppAnalyticsProperty.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/AnalyticsProperty.h"
 #include "frameworks/basecore/Container.h"
@@ -122,10 +124,13 @@ void CalendarPreferencesViewModel::onClickServiceButton(CalendarService calendar
         LOG_WARNING("Not connecting to any calendar service.");
         return;
     }
-    _s.analytics->track(
-        basecore::NamedAnalyticsEvent(disconnecting ? "calendarDisconnected" : "calendarConnected"),
-        {basecore::AnalyticsProperty("calendar_service",
-                                     std::string(common::kCalendarServices.rawValue(calendarService)))});
+    const std::string service = calendarService == CalendarService::GoogleCalendar
+                                    ? "google_calendar_connected"
+                                    : "outlook_calendar_connected";
+    const std::string none = "no_calendar_connected";
+    _s.analytics->track(AppAnalyticsEvent::userChangedCalendarPreferences,
+                        {AppAnalyticsProperty("previous_value", disconnecting ? service : none),
+                         AppAnalyticsProperty("new_value", disconnecting ? none : service)});
 }
 
 void CalendarPreferencesViewModel::refreshO365Eligibility()

@@ -1,5 +1,6 @@
 #include "app/dashboard/DashboardLoadingViewModel.h"
 
+#include "app/services/AppAnalyticsEvent.h"
 #include "platform/foundation/Localization.h"
 
 #include "app/join/LoadingSpinnerUIManagerProtocol.h"
@@ -77,7 +78,7 @@ DashboardLoadingViewModel::DashboardLoadingViewModel(Services services)
 
 void DashboardLoadingViewModel::joinWithScreenShareOnly()
 {
-    _services.analytics->track(basecore::NamedAnalyticsEvent("switchedToScreenShareOnlyFromJoiningScreen"));
+    _services.analytics->track(AppAnalyticsEvent::switchedToScreenShareOnlyFromJoiningScreen);
     _services.meetingJoinManager->changeJoinMode(clientcore::ClientJoinMode::screenShareOnly);
     continueFromUltimateJoinScreen();
 }

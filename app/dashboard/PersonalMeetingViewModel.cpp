@@ -1,5 +1,6 @@
 #include "app/dashboard/PersonalMeetingViewModel.h"
 
+#include "app/services/AppAnalyticsEvent.h"
 #include "platform/foundation/Localization.h"
 
 #include "app/join/MeetingStartSources.h"
@@ -88,7 +89,7 @@ void PersonalMeetingViewModel::startPersonalMeeting(ZelkJoinMode joinMode)
 
 void PersonalMeetingViewModel::copyLink()
 {
-    _services.analytics->track(basecore::NamedAnalyticsEvent("personalMeetingInfoCopied"));
+    _services.analytics->track(AppAnalyticsEvent::personalMeetingInfoCopied);
     const auto url = _services.roomManager->personalMeetingURL()->value();
     // Without a link there is nothing to copy: what the user had on the clipboard stays.
     if (!url) {

@@ -57,20 +57,20 @@ AudioThreadDeadlockDialogViewModel::AudioThreadDeadlockDialogViewModel(basecore:
 
 void AudioThreadDeadlockDialogViewModel::closeButtonClicked()
 {
-    trackEvent(*_analytics, "zelkMicBugContinueWithNoAudio");
+    trackEvent(*_analytics, AppAnalyticsEvent::zelkMicBugContinueWithNoAudio);
     _audioThreadDeadlockDialogUIManager->dismissDialog();
 }
 
 void AudioThreadDeadlockDialogViewModel::switchToPhoneAudioClicked()
 {
-    trackEvent(*_analytics, "zelkMicBugContinueWithPhone");
+    trackEvent(*_analytics, AppAnalyticsEvent::zelkMicBugContinueWithPhone);
     _audioThreadDeadlockDialogUIManager->dismissDialog();
     _joinFlowUIManager->switchToPhoneAudio();
 }
 
 void AudioThreadDeadlockDialogViewModel::restartApplicationClicked()
 {
-    trackEvent(*_analytics, "zelkMicBugRestart");
+    trackEvent(*_analytics, AppAnalyticsEvent::zelkMicBugRestart);
     _audioThreadDeadlockDialogUIManager->dismissDialog();
     _restartManager->restartIntoMeeting();
 }

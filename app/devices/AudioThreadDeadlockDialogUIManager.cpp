@@ -26,7 +26,7 @@ std::shared_ptr<AudioThreadDeadlockDialogUIManager> AudioThreadDeadlockDialogUIM
             auto self = weakManager.lock();
             if (!self)
                 return;
-            trackEvent(*self->_analytics, "zelkMicBugPrompt");
+            trackEvent(*self->_analytics, AppAnalyticsEvent::zelkMicBugPrompt);
             self->_show->setValue(true);
         });
     return manager;

@@ -4,21 +4,24 @@
 
 namespace app {
 
-std::string_view coachingEventName(CoachingMoment moment, PermissionCoachingType type)
+const AppAnalyticsEvent& coachingEventName(CoachingMoment moment, PermissionCoachingType type)
 {
-    static constexpr std::string_view kNames[3][3] = {
+    static const AppAnalyticsEvent* const kEvents[3][3] = {
         // audio, video, audioAndVideo
-        {"MacOSAudioCoachingDialog", "MacOSVideoCoachingDialog", "MacOSAudioVideoCoaching"},
-        {"MacOSAudioCoachingSystemPreferences", "MacOSVideoCoachingSystemPreferences",
-         "MacOSAudioVideoCoachingSystemPreferences"},
-        {"MacOSAudioCoachingX", "MacOSVideoCoachingX", "MacOSAudioVideoCoachingX"},
+        {&AppAnalyticsEvent::audioCoachingShown, &AppAnalyticsEvent::videoCoachingShown,
+         &AppAnalyticsEvent::audioVideoCoachingShown},
+        {&AppAnalyticsEvent::audioCoachingSystemPreferences,
+         &AppAnalyticsEvent::videoCoachingSystemPreferences,
+         &AppAnalyticsEvent::audioVideoCoachingSystemPreferences},
+        {&AppAnalyticsEvent::audioCoachingX, &AppAnalyticsEvent::videoCoachingX,
+         &AppAnalyticsEvent::audioVideoCoachingX},
     };
-    return kNames[static_cast<int>(moment)][static_cast<int>(type)];
+    return *kEvents[static_cast<int>(moment)][static_cast<int>(type)];
 }
 
-void trackEvent(basecore::Analytics& analytics, std::string_view name)
+void trackEvent(basecore::Analytics& analytics, const AppAnalyticsEvent& event)
 {
-    analytics.track(basecore::NamedAnalyticsEvent(std::string(name)));
+    analytics.track(event);
 }
 
 } // namespace app

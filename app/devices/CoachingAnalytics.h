@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/services/AppAnalyticsEvent.h"
 #include "app/services/MediaPermissionDialogServices.h"
 
 #include <memory>
-#include <string_view>
 
 namespace basecore {
 class Analytics;
@@ -14,15 +14,16 @@ namespace app {
 // The moments of the permission coaching that are recorded, per coaching type.
 enum class CoachingMoment { shown, systemPreferences, closed };
 
-// The event name of a moment for a type ("MacOSAudioCoachingDialog", ...).
-std::string_view coachingEventName(CoachingMoment moment, PermissionCoachingType type);
+// The event of a moment for a type (`audioCoachingShown`, ...).
+const AppAnalyticsEvent& coachingEventName(CoachingMoment moment, PermissionCoachingType type);
 
 // Events of the coaching that do not depend on its type.
-inline constexpr std::string_view kRestartFromCoachingEvent = "MacOSRestartFromCoaching";
-inline constexpr std::string_view kVideoCoachingNoVideoEvent = "MacOSVideoCoachingNoVideo";
-inline constexpr std::string_view kAudioCoachingChangeAudioEvent = "MacOSAudioCoachingChangeAudio";
-inline constexpr std::string_view kAudioVideoCoachingChangeAudioEvent = "MacOSAudioVideoCoachingChangeAudio";
+inline const AppAnalyticsEvent& kRestartFromCoachingEvent = AppAnalyticsEvent::restartAppFromCoachingDialog;
+inline const AppAnalyticsEvent& kVideoCoachingNoVideoEvent = AppAnalyticsEvent::videoCoachingNoVideo;
+inline const AppAnalyticsEvent& kAudioCoachingChangeAudioEvent = AppAnalyticsEvent::audioCoachingChangeAudio;
+inline const AppAnalyticsEvent& kAudioVideoCoachingChangeAudioEvent =
+    AppAnalyticsEvent::audioVideoCoachingChangeAudio;
 
-void trackEvent(basecore::Analytics& analytics, std::string_view name);
+void trackEvent(basecore::Analytics& analytics, const AppAnalyticsEvent& event);
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "app/devices/DeviceSelectionViewModel.h"
 
+#include "app/services/AppAnalyticsEvent.h"
 #include "app/services/DeviceNotificationActionsManagerProtocol.h"
 
 #include "app/devices/AVDeviceDisplayName.h"
@@ -370,7 +371,7 @@ void DeviceSelectionViewModel::trackDeviceSelectedEvent(const AVDevice& device)
         return;
     const auto type = device.deviceType();
     _services.analytics->track(
-        basecore::NamedAnalyticsEvent("deviceSelected"),
+        AppAnalyticsEvent::deviceSelected,
         {
             basecore::AnalyticsProperty(
                 "device_type",

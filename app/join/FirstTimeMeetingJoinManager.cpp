@@ -1,5 +1,7 @@
 #include "app/join/FirstTimeMeetingJoinManager.h"
 
+#include "app/services/AppAnalyticsEvent.h"
+#include "app/services/AppAnalyticsProperty.h"
 #include "app/services/AudioSelectionPreferenceManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "frameworks/basecore/Analytics.h"
@@ -60,12 +62,10 @@ void FirstTimeMeetingJoinManager::onJoinMeeting()
     _outOfMeetingMuteManager->saveDefaultVideoMuteState(_outOfMeetingMuteManager->videoMuted()->value());
     const auto preference = _audioSelectionPreferenceManager->audioSelectionPreference()->value();
     _analytics->track(
-        basecore::NamedAnalyticsEvent("userSavedInitialMutePreferences"),
-        {basecore::AnalyticsProperty("audio_mute_preference",
-                                     _outOfMeetingMuteManager->defaultAudioMuted()->value()),
-         basecore::AnalyticsProperty("video_mute_preference",
-                                     _outOfMeetingMuteManager->defaultVideoMuted()->value()),
-         basecore::AnalyticsProperty("audio_selection_preference", std::string(rawValue(preference)))});
+        AppAnalyticsEvent::userSavedInitialMutePreferences,
+        {AppAnalyticsProperty::audio_mute_preference(_outOfMeetingMuteManager->defaultAudioMuted()->value()),
+         AppAnalyticsProperty::video_mute_preference(_outOfMeetingMuteManager->defaultVideoMuted()->value()),
+         AppAnalyticsProperty::audio_selection_preference(preference)});
     _hasUserEverJoined->setValue(true);
     _userDefaults->set(foundation::PropertyValue(true), kJoinedKey);
 }

@@ -2,6 +2,7 @@
 
 #include "app/join/JoinDelayManagerProtocol.h"
 #include "app/join/LoadingSpinnerUIManagerProtocol.h"
+#include "app/services/AppAnalyticsEvent.h"
 #include "app/services/MediaPermissionDialogServices.h"
 #include "app/services/UserDefaultsKeys.h"
 #include "frameworks/basecore/Analytics.h"
@@ -252,7 +253,7 @@ void JoinFlowUIManager::showNoAvailableDevicesDialog()
 
 void JoinFlowUIManager::closeDialog()
 {
-    track("audioOptionX");
+    track(AppAnalyticsEvent::audioOptionX);
     switch (joinMode().value()) {
     case Mode::undetermined:
     case Mode::connectingPhone:
@@ -358,7 +359,7 @@ void JoinFlowUIManager::switchToPhoneAudio()
 {
     if (_state->value() != State::done)
         return;
-    _services.analytics->track(basecore::NamedAnalyticsEvent("audioConnectionSwitched"),
+    _services.analytics->track(AppAnalyticsEvent::audioConnectionSwitched,
                                {basecore::AnalyticsProperty("audio_connection_type", "phone")});
     _switching->setValue(true);
     setState(State::phoneSelection);
@@ -370,7 +371,7 @@ void JoinFlowUIManager::switchToComputerAudio()
         return;
     if (joinMode().allowVideoSend() && shouldShowPermissionDialog())
         return;
-    _services.analytics->track(basecore::NamedAnalyticsEvent("audioConnectionSwitched"),
+    _services.analytics->track(AppAnalyticsEvent::audioConnectionSwitched,
                                {basecore::AnalyticsProperty("audio_connection_type", "computer")});
     _switching->setValue(true);
     const bool audioMuted = _services.muteManager->localAudioMuted()->value();
@@ -391,7 +392,7 @@ void JoinFlowUIManager::showScreenShareOnlyJoinAudioDialog()
 
 void JoinFlowUIManager::goBackFromContinueWithNoAudio()
 {
-    track("audioOptionXCancel");
+    track(AppAnalyticsEvent::audioOptionXCancel);
     switch (joinMode().value()) {
     case Mode::undetermined:
         setState(State::audioSelection);
@@ -409,7 +410,7 @@ void JoinFlowUIManager::goBackFromContinueWithNoAudio()
 
 void JoinFlowUIManager::confirmWithNoAudioClicked()
 {
-    track("audioOptionXConfirmation");
+    track(AppAnalyticsEvent::audioOptionXConfirmation);
     if (joinMode().value() == Mode::connectingRoomSystem) {
         setJoinMode(Mode::screenShareOnly);
         setState(State::done);
@@ -427,7 +428,7 @@ void JoinFlowUIManager::reconnectToRoomSystem()
 {
     setState(State::pairingRoomSystem);
     setJoinMode(Mode::connectingRoomSystem);
-    track("reconnectRoomSystem");
+    track(AppAnalyticsEvent::reconnectRoomSystem);
 }
 
 void JoinFlowUIManager::silenceHowling()
@@ -436,15 +437,15 @@ void JoinFlowUIManager::silenceHowling()
     _events.silenceHowling.trigger();
 }
 
-void JoinFlowUIManager::track(const std::string& event)
+void JoinFlowUIManager::track(const AppAnalyticsEvent& event)
 {
-    _services.analytics->track(basecore::NamedAnalyticsEvent(event));
+    _services.analytics->track(event);
 }
 
 void JoinFlowUIManager::trackAudioConnectionSelected(AudioConnectionTypeForAnalytics type)
 {
     _services.analytics->track(
-        basecore::NamedAnalyticsEvent("audioConnectionSelected"),
+        AppAnalyticsEvent::audioConnectionSelected,
         {basecore::AnalyticsProperty("audio_connection_type", analyticsText(type)),
          basecore::AnalyticsProperty("audio_connection_selected_state",
                                      _switching->value() ? "reconnecting_audio" : "joining")});
@@ -452,7 +453,7 @@ void JoinFlowUIManager::trackAudioConnectionSelected(AudioConnectionTypeForAnaly
 
 void JoinFlowUIManager::trackAlreadyOnThePhoneSelected()
 {
-    _services.analytics->track(basecore::NamedAnalyticsEvent("alreadyOnThePhoneSelected"),
+    _services.analytics->track(AppAnalyticsEvent::alreadyOnThePhoneSelected,
                                {basecore::AnalyticsProperty("already_on_the_phone_source",
                                                             std::string(analyticsValue(_state->value())))});
 }
@@ -460,7 +461,7 @@ void JoinFlowUIManager::trackAlreadyOnThePhoneSelected()
 void JoinFlowUIManager::trackPhonePaired()
 {
     _services.analytics->track(
-        basecore::NamedAnalyticsEvent("phonePaired"),
+        AppAnalyticsEvent::phonePaired,
         {basecore::AnalyticsProperty("phone_paired_state", std::string(analyticsValue(_state->value())))});
 }
 

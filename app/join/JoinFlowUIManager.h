@@ -26,6 +26,7 @@ template <typename T> class StoredProperty;
 
 namespace app {
 
+class AppAnalyticsEvent;
 class InMeetingMediaPermissionDialogUIManagerProtocol;
 class JoinDelayManagerProtocol;
 class LoadingSpinnerUIManagerProtocol;
@@ -108,7 +109,7 @@ private:
     void phoneConnected();
     void roomSystemConnected();
     void confirmAudioSelection();
-    void track(const std::string& event);
+    void track(const AppAnalyticsEvent& event);
     void trackAudioConnectionSelected(AudioConnectionTypeForAnalytics type);
     void trackAlreadyOnThePhoneSelected();
     void trackPhonePaired();

@@ -2,6 +2,7 @@
 
 #include "app/join/FirstTimeMeetingJoinManagerProtocol.h"
 #include "app/join/MeetingStartSources.h"
+#include "app/services/AppAnalyticsEvent.h"
 #include "app/services/OutOfMeetingDialogUIManagerProtocol.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/AnalyticsProperty.h"
@@ -85,7 +86,7 @@ void UltimateJoinScreenUIManager::start()
     _updater.onTransition(_isShowingUltimateJoinScreen,
                           [this](const std::optional<bool>& previous, bool current) {
                               if (previous && current)
-                                  _analytics->track(basecore::NamedAnalyticsEvent("ultimateJoinScreenShown"));
+                                  _analytics->track(AppAnalyticsEvent::ultimateJoinScreenShown);
                           });
 }
 
@@ -93,7 +94,7 @@ void UltimateJoinScreenUIManager::ultimateJoinScreenDone()
 {
     _firstTimeMeetingJoinManager->onJoinMeeting();
     _isCurrentlyJoiningFromDashboardSource->setValue(std::nullopt);
-    _analytics->track(basecore::NamedAnalyticsEvent("ultimateJoinButtonClicked"));
+    _analytics->track(AppAnalyticsEvent::ultimateJoinButtonClicked);
 }
 
 } // namespace app

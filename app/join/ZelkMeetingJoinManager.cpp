@@ -1,6 +1,7 @@
 #include "app/join/ZelkMeetingJoinManager.h"
 
 #include "app/join/JoinDelayManagerProtocol.h"
+#include "app/services/AppAnalyticsEvent.h"
 #include "app/services/ApplicationStateProtocol.h"
 #include "app/services/AudioSelectionPreferenceManagerProtocol.h"
 #include "app/services/CrashReportFacadeProtocol.h"
@@ -170,7 +171,7 @@ void ZelkMeetingJoinManager::onJoinSuccess(const ZelkJoinInformation& joinInfo)
     auto width = _services.applicationState->applicationWidth();
     auto height = _services.applicationState->applicationHeight();
     if (width && height) {
-        _services.analytics->track(basecore::NamedAnalyticsEvent("windowSizeOnMeetingJoin"),
+        _services.analytics->track(AppAnalyticsEvent::windowSizeOnMeetingJoin,
                                    {basecore::AnalyticsProperty("app_window_width", decimalText(*width)),
                                     basecore::AnalyticsProperty("app_window_height", decimalText(*height))});
     }

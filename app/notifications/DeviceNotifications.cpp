@@ -177,13 +177,13 @@ void OmniDeviceAddedNotification::setupCloseButtonAction()
         auto self = weak.lock();
         if (!self)
             return;
-        self->trackDeviceEvent("deviceSelected_close", false);
+        self->trackDeviceEvent(AppAnalyticsEvent::deviceSelectedClose, false);
         self->deviceNotificationsManager->markNotificationAsDoNotDisturb(self->deviceInNotification,
                                                                          self->kind);
     }});
 }
 
-void OmniDeviceAddedNotification::trackDeviceEvent(const std::string& eventName, bool withSelectionMethod)
+void OmniDeviceAddedNotification::trackDeviceEvent(const AppAnalyticsEvent& event, bool withSelectionMethod)
 {
     const auto& device = *deviceInNotification;
     const auto type = device.deviceType();
@@ -196,7 +196,7 @@ void OmniDeviceAddedNotification::trackDeviceEvent(const std::string& eventName,
     if (withSelectionMethod)
         properties.emplace_back("selection_method", "Manual");
     properties.emplace_back("is_device_blacklisted", device.isBlacklisted());
-    analytics->track(basecore::NamedAnalyticsEvent(eventName), properties);
+    analytics->track(event, properties);
 }
 
 DeviceAddedNotification::DeviceAddedNotification(Token token, std::shared_ptr<AVDevice> device,
@@ -233,7 +233,7 @@ void DeviceAddedNotification::setupButtonAction()
         if (self->kind == DeviceAddedNotificationEvents::pairedDeviceAdded &&
             self->deviceInNotification->pairedDevice())
             self->select(self->deviceInNotification->pairedDevice());
-        self->trackDeviceEvent("deviceSelected", true);
+        self->trackDeviceEvent(AppAnalyticsEvent::deviceSelected, true);
         const auto& microphone = self->avDeviceManager->selectedMicrophone()->value();
         const auto& speaker = self->avDeviceManager->selectedSpeaker()->value();
         LOG_INFO(

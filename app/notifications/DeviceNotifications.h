@@ -2,6 +2,7 @@
 
 #include "app/notifications/DeviceNotificationsManager.h"
 #include "app/notifications/UserNotification.h"
+#include "app/services/AppAnalyticsEvent.h"
 #include "frameworks/talvo/TalvoUpdater.h"
 
 #include <cstdint>
@@ -82,7 +83,7 @@ public:
 
 protected:
     void setUp();
-    void trackDeviceEvent(const std::string& eventName, bool withSelectionMethod);
+    void trackDeviceEvent(const AppAnalyticsEvent& event, bool withSelectionMethod);
 
 private:
     void observerForChanges();

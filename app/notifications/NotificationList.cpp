@@ -7,6 +7,7 @@
 #include "app/notifications/NotificationDelayManager.h"
 #include "app/notifications/SmartMeetingNotificationList.h"
 #include "app/notifications/UserNotification.h"
+#include "app/services/AppAnalyticsEvent.h"
 #include "app/services/ContainerProvider.h"
 #include "app/services/InMeetingUIServices.h"
 #include "app/services/SidePanelUIManagerProtocol.h"
@@ -54,10 +55,10 @@ std::string buttonText(std::string_view text, std::string_view comment)
     return foundation::Text::uppercased(foundation::localized(text, comment));
 }
 
-void record(const std::shared_ptr<basecore::Analytics>& analytics, const char* event)
+void record(const std::shared_ptr<basecore::Analytics>& analytics, const AppAnalyticsEvent& event)
 {
     if (analytics)
-        analytics->track(basecore::NamedAnalyticsEvent(event));
+        analytics->track(event);
 }
 
 std::string braskGuidOf(const std::shared_ptr<Participant>& participant)
@@ -435,13 +436,13 @@ std::shared_ptr<UserNotification> NotificationList::speakerMuted()
         auto list = weak.lock();
         if (!list)
             return;
-        record(list->_analytics, "unmuteSpeakerFromNotification");
+        record(list->_analytics, AppAnalyticsEvent::unmuteSpeakerFromNotification);
         list->_gracefulDegradationManager->turnSpeakerOn();
     };
     notification->buttonAction->setValue(std::move(turnOn));
     notification->closeAction->setValue(CloseNotificationAction{[weak] {
         if (auto list = weak.lock())
-            record(list->_analytics, "speakerMutedNotificationClosed");
+            record(list->_analytics, AppAnalyticsEvent::speakerMutedNotificationClosed);
     }});
     return notification;
 }
@@ -458,13 +459,13 @@ std::shared_ptr<UserNotification> NotificationList::isHowling()
         auto list = weak.lock();
         if (!list)
             return;
-        record(list->_analytics, "howlingNotificationAudioDisabled");
+        record(list->_analytics, AppAnalyticsEvent::howlingNotificationAudioDisabled);
         list->_joinFlowUIManager->silenceHowling();
     };
     notification->buttonAction->setValue(std::move(yes));
     notification->closeAction->setValue(CloseNotificationAction{[weak] {
         if (auto list = weak.lock())
-            record(list->_analytics, "howlingNotificationUserDismissed");
+            record(list->_analytics, AppAnalyticsEvent::howlingNotificationUserDismissed);
     }});
     return notification;
 }

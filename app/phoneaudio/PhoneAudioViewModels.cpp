@@ -3,6 +3,7 @@
 #include "app/join/JoinFlowUIManagerProtocol.h"
 #include "app/phoneaudio/PSTNDialOutUIManager.h"
 #include "app/phoneaudio/PhoneDialogParts.h"
+#include "app/services/AppAnalyticsEvent.h"
 #include "app/services/UserDefaultsKeys.h"
 #include "app/ui/foundation/Colors.h"
 #include "frameworks/api/QACError.h"
@@ -381,7 +382,7 @@ void JoinWithRoomSystemDialogViewModel::pairWithRoomSystem()
         return;
     if (_pairconnectionManager->roomPairingStatus()->value() == clientcore::RoomPairingStatus::pairing)
         return;
-    _analytics->track(basecore::NamedAnalyticsEvent("pairWithRoomSystem"));
+    _analytics->track(AppAnalyticsEvent::pairWithRoomSystem);
     _roomSystemPairingFailed->setValue(false);
     std::weak_ptr<JoinWithRoomSystemDialogViewModel> weakSelf = weak_from_this();
     _pairconnectionManager->pair(_roomSystemPasscode->value(), [weakSelf](
@@ -405,7 +406,7 @@ void JoinWithRoomSystemDialogViewModel::pairWithRoomSystem()
 void JoinWithRoomSystemDialogViewModel::dismissDialog()
 {
     _joinFlowUIManager->closeJoinRoomSystemDialog();
-    _analytics->track(basecore::NamedAnalyticsEvent("joinWithRoomSystemDialogClosed"));
+    _analytics->track(AppAnalyticsEvent::joinWithRoomSystemDialogClosed);
 }
 
 void JoinWithRoomSystemDialogViewModel::updatePasscode(const std::string& code)

@@ -1,5 +1,7 @@
 #include "app/services/JoiningConsent.h"
 
+#include "app/services/AppAnalyticsEvent.h"
+#include "app/services/AppAnalyticsProperty.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/clientcore/GDPRManager.h"
 #include "frameworks/common/WorkspaceProtocol.h"
@@ -19,22 +21,21 @@ void openJoiningConsentLink(int hypertextClicked, common::WorkspaceProtocol& wor
                             const clientcore::GDPRManagerProtocol& gdprManager,
                             basecore::Analytics& analytics)
 {
-    const char* linkType = nullptr;
+    GDPRHypertext link = GDPRHypertext::termsOfService;
     switch (hypertextClicked) {
-    case 0:
+    case static_cast<int>(GDPRHypertext::termsOfService):
         workspace.open(gdprManager.termsOfServiceURL());
-        linkType = "terms_of_service";
         break;
-    case 1:
+    case static_cast<int>(GDPRHypertext::privacyPolicy):
         workspace.open(gdprManager.privacyPolicyURL());
-        linkType = "privacy_policy";
+        link = GDPRHypertext::privacyPolicy;
         break;
     default:
         return;
     }
-    analytics.track(basecore::NamedAnalyticsEvent("gdprLinkSelected"),
-                    {basecore::AnalyticsProperty("gdpr_link_type", linkType),
-                     basecore::AnalyticsProperty("gdpr_link_source", "joining_meeting")});
+    analytics.track(AppAnalyticsEvent::gdprLinkSelected,
+                    {AppAnalyticsProperty::gdpr_link_type(link),
+                     AppAnalyticsProperty::gdpr_link_source("joining_meeting")});
 }
 
 } // namespace app

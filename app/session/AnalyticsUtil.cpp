@@ -1,5 +1,7 @@
 #include "app/session/AnalyticsUtil.h"
 
+#include "app/services/AppAnalyticsEvent.h"
+#include "app/services/AppAnalyticsProperty.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/common/CommonUserDefaultsKeys.h"
@@ -16,21 +18,22 @@ AnalyticsUtil::AnalyticsUtil(std::shared_ptr<basecore::Analytics> analytics,
 
 void AnalyticsUtil::trackMeetingTimeZero(const std::string& meetingId, const std::string& source)
 {
-    const basecore::AnalyticsProperty connection("connection_id", foundation::UUID().uuidString());
-    if (!_analytics->hasSuperProperty(connection))
-        _analytics->registerSuperProperty(connection);
+    // A connection ID carried over from an earlier meeting of the run (or from the migration) stays.
+    if (!_analytics->hasSuperProperty(AppAnalyticsProperty("connection_id", std::string())))
+        _analytics->registerSuperProperties(
+            {AppAnalyticsProperty("connection_id", foundation::UUID().uuidString())});
     _analytics->registerSuperProperties({
-        basecore::AnalyticsProperty("numeric_meeting_id", meetingId),
-        basecore::AnalyticsProperty("meeting_start_source", source),
-        basecore::AnalyticsProperty("scale_video_to_fit_view_on",
-                                    _defaults->boolForKey(common::CommonUserDefaultsKeys::FitVideoToView)),
+        AppAnalyticsProperty::numeric_meeting_id(meetingId),
+        AppAnalyticsProperty::meeting_start_source(source),
+        AppAnalyticsProperty::scale_video_to_fit_view_on(
+            _defaults->boolForKey(common::CommonUserDefaultsKeys::FitVideoToView)),
     });
-    _analytics->track(basecore::NamedAnalyticsEvent("meetingTimeZero"));
+    _analytics->track(AppAnalyticsEvent::meetingTimeZero);
 }
 
 void AnalyticsUtil::trackJoinOptionClicked()
 {
-    _analytics->track(basecore::NamedAnalyticsEvent("joinOptionClick"));
+    _analytics->track(AppAnalyticsEvent::joinOptionClick);
 }
 
 } // namespace app

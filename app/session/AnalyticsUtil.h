@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frameworks/clientcore/MeetingStartSource.h"
+
 #include <memory>
 #include <string>
 
@@ -15,6 +17,11 @@ class AnalyticsUtilProtocol {
 public:
     virtual ~AnalyticsUtilProtocol() = default;
     virtual void trackMeetingTimeZero(const std::string& meetingId, const std::string& source) = 0;
+    // The same record for a start source of the meeting core: its text is the source.
+    void trackMeetingTimeZero(const std::string& meetingId, const clientcore::MeetingStartSource& source)
+    {
+        trackMeetingTimeZero(meetingId, source.rawValue());
+    }
     // The user opened the menu of the other join modes: the event "joinOptionClick".
     virtual void trackJoinOptionClicked() = 0;
 };
@@ -26,6 +33,7 @@ class AnalyticsUtil final : public AnalyticsUtilProtocol {
 public:
     AnalyticsUtil(std::shared_ptr<basecore::Analytics> analytics,
                   std::shared_ptr<basecore::UserDefaultsProtocol> defaults);
+    using AnalyticsUtilProtocol::trackMeetingTimeZero;
     void trackMeetingTimeZero(const std::string& meetingId, const std::string& source) override;
     void trackJoinOptionClicked() override;
 

@@ -1,5 +1,7 @@
 #include "app/session/SignInViewModel.h"
 
+#include "app/services/AppAnalyticsEvent.h"
+#include "app/services/AppAnalyticsProperty.h"
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/session/SignInFormViewModel.h"
 #include "app/session/SignInUIManager.h"
@@ -66,23 +68,22 @@ void SignInViewModel::joinAsGuest()
 void SignInViewModel::handleGDPR(int index)
 {
     std::optional<foundation::URL> page;
-    const char* linkType = nullptr;
+    GDPRHypertext link = GDPRHypertext::termsOfService;
     switch (index) {
     case static_cast<int>(GDPRHypertext::termsOfService):
         page = _gdprManager->termsOfServiceURL();
-        linkType = "terms_of_service";
         break;
     case static_cast<int>(GDPRHypertext::privacyPolicy):
         page = _gdprManager->privacyPolicyURL();
-        linkType = "privacy_policy";
+        link = GDPRHypertext::privacyPolicy;
         break;
     default:
         return;
     }
     _workspace->open(*page);
-    _analytics->track(basecore::NamedAnalyticsEvent("gdprLinkSelected"),
-                      {basecore::AnalyticsProperty("gdpr_link_type", linkType),
-                       basecore::AnalyticsProperty("gdpr_link_source", "signing_in")});
+    _analytics->track(
+        AppAnalyticsEvent::gdprLinkSelected,
+        {AppAnalyticsProperty::gdpr_link_type(link), AppAnalyticsProperty::gdpr_link_source("signing_in")});
 }
 
 } // namespace app

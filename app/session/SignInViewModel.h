@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/services/GDPRHypertext.h"
 #include "frameworks/clientcore/Enumerations.h"
 
 #include "frameworks/talvo/KvoCompatibleProperty.h"
@@ -29,9 +30,6 @@ class SignInFormViewModel;
 class SignInUIManagerProtocol;
 class UserSessionManagerProtocol;
 enum class DashboardUIState;
-
-// The links of the data-protection notice, in the order of its text.
-enum class GDPRHypertext { termsOfService = 0, privacyPolicy = 1 };
 
 // What the sign-in view shows beside the form: the guest link, the fraud alert, the dashboard's state
 // while the view is the window's content, and whether the view contributes to running the camera.

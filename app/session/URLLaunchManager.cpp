@@ -1,4 +1,5 @@
 #include "app/session/URLLaunchManager.h"
+#include "app/services/AppAnalyticsEvent.h"
 #include "frameworks/basecore/OutOfMeetingClusterProviderProtocol.h"
 
 #include "app/session/LaunchURL.h"
@@ -271,7 +272,7 @@ void URLLaunchManager::handleDashboardAction(const std::string& data, const Para
     }
     if (data == "enterMeetingId") {
         if (value(params, "source") == kMenuletSource)
-            _services.analytics->track(basecore::NamedAnalyticsEvent("menuletJoinByMeetingIdClicked"));
+            _services.analytics->track(AppAnalyticsEvent::menuletJoinByMeetingIdClicked);
         _events.focusMeetingId.trigger();
     } else if (data == "signIn") {
         _events.showSignIn.trigger();

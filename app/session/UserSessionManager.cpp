@@ -1,5 +1,6 @@
 #include "app/session/UserSessionManager.h"
 
+#include "app/services/AppAnalyticsEvent.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "app/session/SignInPromptManager.h"
 #include "frameworks/api/AppAuthenticationService.h"
@@ -361,7 +362,7 @@ bool UserSessionManager::processSignIn(std::optional<std::int64_t> userID, const
     session.setUserToken(std::make_shared<basecore::ZelkUserToken>(token));
     session.setUserID(userID);
     session.setCluster(cluster);
-    _services.analytics->track(basecore::NamedAnalyticsEvent("userSignedIn"));
+    _services.analytics->track(AppAnalyticsEvent::userSignedIn);
     return true;
 }
 
@@ -387,7 +388,7 @@ void UserSessionManager::signOut()
     session.setFullName(std::string());
     session.setEmail(std::nullopt);
     _cluster.reset();
-    _services.analytics->track(basecore::NamedAnalyticsEvent("userSignedOut"));
+    _services.analytics->track(AppAnalyticsEvent::userSignedOut);
 }
 
 void UserSessionManager::cancelPasswordSignIn()

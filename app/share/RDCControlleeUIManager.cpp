@@ -221,10 +221,10 @@ void RDCControlleeUIManager::openSystemPreferenceForRDC()
     track(kSystemPreferencesEvent);
 }
 
-void RDCControlleeUIManager::track(const char* event)
+void RDCControlleeUIManager::track(const AppAnalyticsEvent& event)
 {
     if (_services.analytics)
-        _services.analytics->track(basecore::NamedAnalyticsEvent(event));
+        _services.analytics->track(event);
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/services/AppAnalyticsEvent.h"
 #include "app/services/RDCControlleeUIManagerProtocol.h"
 #include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/StoredProperty.h"
@@ -33,9 +34,9 @@ class ContentShareUIManagerProtocol;
 class RDCControlleeUIManager final : public RDCControlleeUIManagerProtocol,
                                      public std::enable_shared_from_this<RDCControlleeUIManager> {
 public:
-    static constexpr const char* kCoachingEvent = "MacOSRDCCoaching";
-    static constexpr const char* kCoachingDeniedEvent = "MacOSRDCCoachingDenied";
-    static constexpr const char* kSystemPreferencesEvent = "MacOSRDCSystemPreferences";
+    static inline const AppAnalyticsEvent& kCoachingEvent = AppAnalyticsEvent::rdcPermissionsCoachingShown;
+    static inline const AppAnalyticsEvent& kCoachingDeniedEvent = AppAnalyticsEvent::rdcCoachingDenied;
+    static inline const AppAnalyticsEvent& kSystemPreferencesEvent = AppAnalyticsEvent::rdcSystemPreferences;
 
     struct Services {
         std::shared_ptr<clientcore::RDCControlleeManagerProtocol> rdcControlleeManager;
@@ -97,7 +98,7 @@ private:
     void grantAfterAuthorization();
     void shareDesktopIfAwaited();
     void refuseIfThePickEndedEmpty();
-    void track(const char* event);
+    void track(const AppAnalyticsEvent& event);
 
     Services _services;
     std::shared_ptr<const talvo::Property<std::shared_ptr<clientcore::Participant>>> _currentControlRequester;

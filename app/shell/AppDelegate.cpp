@@ -1,6 +1,8 @@
 #include "app/shell/AppDelegate.h"
 
 #include "app/calendar/RefreshingUpcomingMeetingManager.h"
+#include "app/services/AppAnalyticsEvent.h"
+#include "app/services/AppAnalyticsProperty.h"
 #include "app/services/UpdateManagerProtocol.h"
 #include "app/services/UserDefaultsKeys.h"
 #include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
@@ -201,8 +203,8 @@ void AppDelegate::setUpAnalytics(basecore::Container& container)
     const bool firstTimeLeavingMeeting =
         basecore::DefaultsStore::standard()->boolForKey(UserDefaultsKeys::FirstTimeLeavingMeeting);
     _analytics->registerSuperProperties({
-        basecore::AnalyticsProperty("client_type", "solvane"),
-        basecore::AnalyticsProperty("first_time_meeting_experience_completed", firstTimeLeavingMeeting),
+        AppAnalyticsProperty::client_type("solvane"),
+        AppAnalyticsProperty::first_time_meeting_experience_completed(firstTimeLeavingMeeting),
     });
 }
 
@@ -216,7 +218,7 @@ void AppDelegate::showMainUI()
     _mainWindowControllerVisible->setValue(true);
     const auto frame = windowController->window()->frame();
     _analytics->track(
-        basecore::NamedAnalyticsEvent("appLaunched"),
+        AppAnalyticsEvent::appLaunched,
         {basecore::AnalyticsProperty("app_window_width", foundation::Text::describe(frame.size.width)),
          basecore::AnalyticsProperty("app_window_height", foundation::Text::describe(frame.size.height))});
 }
@@ -259,7 +261,7 @@ kit::TerminateReply AppDelegate::applicationShouldTerminate()
     if (!_applicationState || !_clientCore)
         return kit::TerminateReply::terminateNow;
     if (!_applicationState->terminating()->value()) {
-        _analytics->track(basecore::NamedAnalyticsEvent("appQuit"));
+        _analytics->track(AppAnalyticsEvent::appQuit);
         LOG_INFO("Beginning application termination...");
     }
     _applicationState->setTerminating(true);

@@ -1,5 +1,6 @@
 #include "app/shell/MainWindowController.h"
 
+#include "app/services/AppAnalyticsEvent.h"
 #include "app/services/ContainerProvider.h"
 #include "app/shell/MainWindowViewModel.h"
 #include "app/shell/RDCTitlebarAccessoryViewController.h"
@@ -151,7 +152,7 @@ void MainWindowController::expandWindowOnRDCAccept(kit::Window& window)
 
 void MainWindowController::windowDidEnterFullScreen(kit::Window& /*window*/)
 {
-    _analytics->track(basecore::NamedAnalyticsEvent("appFullscreened"));
+    _analytics->track(AppAnalyticsEvent::appFullscreened);
 }
 
 void MainWindowController::windowWillClose(kit::Window& /*window*/)

@@ -31,7 +31,7 @@ void PasteboardContentsManager::updateAnalyticsForPasteboard()
     if (!text)
         return;
     if (_meetingLinkParser->isMeetingLink(*text))
-        _analytics->track(basecore::NamedAnalyticsEvent(kEventName));
+        _analytics->track(kEventName);
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/services/AppAnalyticsEvent.h"
 #include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/PassThroughProperty.h"
 
@@ -31,7 +32,7 @@ public:
 // Main thread.
 class PasteboardContentsManager final {
 public:
-    static constexpr const char* kEventName = "appFocusedWithMeetingInClipboard";
+    static inline const AppAnalyticsEvent& kEventName = AppAnalyticsEvent::appFocusedWithMeetingInClipboard;
 
     // `applicationActive` is the application state's active flag.
     PasteboardContentsManager(std::shared_ptr<MeetingLinkDetectorProtocol> meetingLinkParser,

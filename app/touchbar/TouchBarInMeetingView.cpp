@@ -2,6 +2,7 @@
 
 #include "app/join/JoinFlowUIManagerProtocol.h"
 #include "app/join/JoinFlowUIState.h"
+#include "app/services/AppAnalyticsEvent.h"
 #include "app/services/ContentShareUIManagerProtocol.h"
 #include "app/services/LeaveMeetingUIManagerProtocol.h"
 #include "app/services/MuteControlUIManagerProtocol.h"
@@ -143,7 +144,7 @@ void TouchBarInMeetingViewModel::toggleScreenShare()
 {
     if (_contentShareManager->isSharingAnything()->value()) {
         _analytics->track(
-            basecore::NamedAnalyticsEvent("screenShareStopped"),
+            AppAnalyticsEvent::screenShareStopped,
             {basecore::AnalyticsProperty("screenshare_stopped_source", std::string("touchbar"))});
         _contentShareManager->stopSharing();
         return;
@@ -151,7 +152,7 @@ void TouchBarInMeetingViewModel::toggleScreenShare()
     if (_contentShareUIManager->selecting()->value())
         return;
     _analytics->track(
-        basecore::NamedAnalyticsEvent("screenShareFlowStarted"),
+        AppAnalyticsEvent::screenShareFlowStarted,
         {basecore::AnalyticsProperty("screenshare_flow_started_source", std::string("touchbar"))});
     _contentShareUIManager->startContentSelectionFlow();
 }

@@ -1,5 +1,7 @@
 #include "app/video/InMeetingLayoutUIManager.h"
 
+#include "app/services/AppAnalyticsEvent.h"
+#include "app/services/AppAnalyticsProperty.h"
 #include "app/services/UserDefaultsKeys.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
@@ -18,36 +20,6 @@ namespace app {
 namespace {
 
 using clientcore::ServerLayout;
-
-std::string_view analyticsName(InMeetingVideoLayout layout)
-{
-    switch (layout) {
-    case InMeetingVideoLayout::continuousPresence:
-        return "video_continuous_presence";
-    case InMeetingVideoLayout::currentSpeaker:
-        return "video_current_speaker";
-    case InMeetingVideoLayout::constantPresence:
-        return "video_constant_presence";
-    case InMeetingVideoLayout::filmstrip:
-        return "video_filmstrip";
-    }
-    return "video_continuous_presence";
-}
-
-std::string_view sliderPosition(InMeetingContentLayout layout)
-{
-    switch (layout) {
-    case InMeetingContentLayout::peopleOnly:
-        return "people_only";
-    case InMeetingContentLayout::fiftyFifty:
-        return "50_50";
-    case InMeetingContentLayout::contentAndPeople:
-        return "content_people";
-    case InMeetingContentLayout::contentOnly:
-        return "content_only";
-    }
-    return "content_people";
-}
 
 } // namespace
 
@@ -172,7 +144,7 @@ void InMeetingLayoutUIManager::selectVideoLayout(InMeetingVideoLayout layout)
 void InMeetingLayoutUIManager::setFitVideoToView(bool fit)
 {
     _services.analytics->track({basecore::AnalyticsProperty("scale_video_to_fit_view_on", fit)});
-    _services.analytics->track(basecore::NamedAnalyticsEvent("scaleVideoToFitViewToggled"));
+    _services.analytics->track(AppAnalyticsEvent::scaleVideoToFitViewToggled);
     _fitVideoToView->setValue(fit);
     _services.defaults->set(foundation::PropertyValue(fit), common::CommonUserDefaultsKeys::FitVideoToView);
 }
@@ -228,11 +200,9 @@ void InMeetingLayoutUIManager::updateUserDefaultsForContentLayout()
 void InMeetingLayoutUIManager::updateAnalyticsForVideoLayout()
 {
     auto current = _currentVideoLayout->value();
-    _services.analytics->track(
-        basecore::NamedAnalyticsEvent("videoLayoutChanged"),
-        {basecore::AnalyticsProperty("previous_video_layout",
-                                     std::string(analyticsName(_previousVideoLayout))),
-         basecore::AnalyticsProperty("video_layout", std::string(analyticsName(current)))});
+    _services.analytics->track(AppAnalyticsEvent::videoLayoutChanged,
+                               {AppAnalyticsProperty::previous_video_layout(_previousVideoLayout),
+                                AppAnalyticsProperty::video_layout(current)});
     _previousVideoLayout = current;
 }
 
@@ -241,9 +211,8 @@ void InMeetingLayoutUIManager::updateAnalyticsForContentLayout()
     auto content = _currentContentLayout->value();
     if (!content)
         return;
-    _services.analytics->track(
-        basecore::NamedAnalyticsEvent("sliderChanged"),
-        {basecore::AnalyticsProperty("slider_position", std::string(sliderPosition(*content)))});
+    _services.analytics->track(AppAnalyticsEvent::sliderChanged,
+                               {AppAnalyticsProperty::slider_position(*content)});
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/services/InMeetingLayouts.h"
 #include "platform/foundation/EnumTable.h"
 
 #include <memory>
@@ -10,12 +11,6 @@ template <typename T> class Property;
 }
 
 namespace app {
-
-// The arrangement of participants' video on the stage; each is one of the service's mixed layouts.
-enum class InMeetingVideoLayout { continuousPresence, currentSpeaker, constantPresence, filmstrip };
-
-// How received content shares the stage with people; the raw values are the stored strings.
-enum class InMeetingContentLayout { peopleOnly, fiftyFifty, contentAndPeople, contentOnly };
 
 inline constexpr foundation::EnumTable<InMeetingContentLayout, 4> kInMeetingContentLayouts{{{
     {InMeetingContentLayout::peopleOnly, "peopleOnly"},

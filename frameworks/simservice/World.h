@@ -89,9 +89,10 @@ struct ScheduledMeeting {
     std::optional<std::string> passcode;
     std::string participantWebJoinURL;
     // Wall-clock times, made from the file's minutes relative to the moment the world was loaded so that
-    // the default world always has meetings coming up.
+    // the default world always has meetings coming up. No end for a meeting scheduled without one
+    // ("openEnded": true).
     foundation::WallTime start{};
-    foundation::WallTime end{};
+    std::optional<foundation::WallTime> end;
 };
 
 enum class CalendarProvider { google, office365 };

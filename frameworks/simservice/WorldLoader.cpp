@@ -278,12 +278,18 @@ public:
     bool scheduledMeeting(const JsonObjectReader& reader, World& world)
     {
         ScheduledMeeting meeting;
+        foundation::WallTime end{};
+        bool openEnded = false;
         if (!read(reader, "id", meeting.id) || !read(reader, "ownerAccountID", meeting.ownerAccountID) ||
             !read(reader, "title", meeting.title) || !read(reader, "meetingID", meeting.meetingID) ||
             !readOptional(reader, "passcode", meeting.passcode) ||
             !readDefault(reader, "participantWebJoinURL", meeting.participantWebJoinURL) ||
-            !readTimes(reader, meeting.start, meeting.end))
+            !readDefault(reader, "openEnded", openEnded) || !readTimes(reader, meeting.start, end))
             return false;
+        if (openEnded && reader.contains("durationMinutes"))
+            return fail(path(reader, "durationMinutes"), "an open-ended meeting has no duration");
+        if (!openEnded)
+            meeting.end = end;
         world.scheduledMeetings.push_back(std::move(meeting));
         return true;
     }

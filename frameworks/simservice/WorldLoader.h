@@ -22,7 +22,8 @@ struct WorldLoadResult {
 // Reads world files. The format is JSON with these top-level arrays (all optional, absent = empty):
 // "clusters", "enterprises", "accounts", "scheduledMeetings", "calendarEvents", "dialInNumbers",
 // "meetings"; resources/simservice/default-world.json is the reference. Times of scheduled meetings and
-// calendar events are minutes relative to `now` ("startsInMinutes", "durationMinutes").
+// calendar events are minutes relative to `now` ("startsInMinutes", "durationMinutes"); a scheduled
+// meeting marked "openEnded" has no end (and so no duration).
 //
 // A file that is not valid JSON, has a member of the wrong type, a duplicate meeting ID or user name, a
 // reference to an enterprise or account that does not exist, a password that is not a salted hash (or

@@ -1,6 +1,7 @@
 // After a meeting the dashboard asks the survey the meeting names: the all hands asks for stars. Two
 // stars open the comment box; the answer with its comment reaches the simulated service, which writes
-// it down, and the survey leaves the dashboard.
+// it down, and the survey leaves the dashboard. The quiet review asks for a score from 0 to 10 in the
+// question the world gives it; a chosen score is sent with submit, and the thanks card fades.
 
 #include "tests/e2e/CorvanaTest.h"
 
@@ -15,6 +16,20 @@ protected:
     std::filesystem::path answersFile() const
     {
         return _desktop->home() / ".local" / "share" / "corvana" / "simservice" / "feedback-answers.json";
+    }
+    // The answers the simulated service wrote down, once there is one.
+    nlohmann::json waitForAnswers()
+    {
+        nlohmann::json answers;
+        const bool written = waitUntil(
+            [&] {
+                std::ifstream in(answersFile());
+                answers = nlohmann::json::parse(in, nullptr, false);
+                return answers.is_array() && !answers.empty();
+            },
+            10s);
+        EXPECT_TRUE(written) << "no answer written to " << answersFile();
+        return answers;
     }
 };
 
@@ -63,6 +78,51 @@ TEST_F(FeedbackSurvey, twoStarsAndACommentAfterTheAllHandsReachTheService)
 
     EXPECT_TRUE(corvana().waitForGone("push button", "Star Button 2", 10s)) << "the survey fades out\n"
                                                                             << corvana().dump();
+    EXPECT_TRUE(corvana().waitFor("entry", "Meeting ID")) << "the guest's dashboard again\n"
+                                                          << corvana().dump();
+}
+
+TEST_F(FeedbackSurvey, aScoreAfterTheQuietReviewReachesTheServiceAndTheThanksFade)
+{
+    joinAsGuest("330330330");
+    if (HasFatalFailure())
+        return;
+    auto leave = wakeControls("Leave");
+    ASSERT_TRUE(leave) << corvana().dump();
+    corvana().click(leave);
+
+    auto nine = corvana().waitFor("push button", "TNPS Button 9", 30s);
+    ASSERT_TRUE(nine) << "the score survey on the dashboard\n" << corvana().dump();
+    EXPECT_TRUE(
+        corvana().waitFor("label", "How likely are you to recommend Corvana to a friend or colleague?"))
+        << "the world's question for the quiet review\n"
+        << corvana().dump();
+    EXPECT_TRUE(corvana().application().find("push button", "TNPS Button 0")) << corvana().dump();
+    EXPECT_TRUE(corvana().application().find("push button", "TNPS Button 10")) << corvana().dump();
+    EXPECT_FALSE(corvana().application().find("push button", "Star Button 1"))
+        << "no stars in a score survey";
+    corvana().click(nine);
+
+    // The score stays chosen and asks for a comment; nothing is sent before submit.
+    ASSERT_TRUE(corvana().waitFor("label", "You rated us")) << corvana().dump();
+    auto submit = corvana().waitFor("push button", "SUBMIT");
+    ASSERT_TRUE(submit) << corvana().dump();
+    EXPECT_FALSE(std::filesystem::exists(answersFile())) << "sent before submit";
+    corvana().click(submit);
+
+    auto thanks = corvana().waitFor("label", "Thanks for your feedback!", 10s);
+    EXPECT_TRUE(thanks) << corvana().dump();
+    const auto answers = waitForAnswers();
+    ASSERT_EQ(answers.size(), 1u) << answers.dump();
+    EXPECT_EQ(answers[0]["meetingID"], "330330330");
+    EXPECT_EQ(answers[0]["kind"], "score");
+    EXPECT_EQ(answers[0]["rating"], 9);
+    EXPECT_EQ(answers[0]["comment"], "");
+    EXPECT_EQ(answers[0]["submitted"], true);
+
+    EXPECT_TRUE(corvana().waitForGone("label", "Thanks for your feedback!", 10s)) << "the thanks card fades\n"
+                                                                                  << corvana().dump();
+    EXPECT_FALSE(corvana().application().find("push button", "TNPS Button 9")) << corvana().dump();
     EXPECT_TRUE(corvana().waitFor("entry", "Meeting ID")) << "the guest's dashboard again\n"
                                                           << corvana().dump();
 }

@@ -1,5 +1,6 @@
 #include "app/calendar/Meeting_Auth/CalendarAuthUIManager.h"
 
+#include "app/services/AppAnalyticsEvent.h"
 #include "app/services/ApplicationStateProtocol.h"
 #include "app/ui/foundation/VisibilityBindings.h"
 #include "frameworks/basecore/Analytics.h"
@@ -249,7 +250,7 @@ void CalendarAuthUIManager::listenForChanges()
     auto coaching = isOutlookPermissionCoachingVisible();
     _updater.keepUpToDate({coaching}, [this, coaching] {
         if (coaching->value())
-            updateAnalytics("MacOSOutlookCoaching");
+            updateAnalytics(AppAnalyticsEvent::outlookCoachingShown);
     });
     _updater.onTransition(o365.connectionLost(), [this](const std::optional<bool>&, bool lost) {
         if (lost)
@@ -425,13 +426,13 @@ void CalendarAuthUIManager::onClickLaunchOutlookPromptCancel()
 void CalendarAuthUIManager::onClickOutlookPermissionOpenPreferences()
 {
     _s.permissionManager->openPrivacyPane(clientcore::PermissionsDevice::automation);
-    updateAnalytics("MacOSOutlookSystemPreferences");
+    updateAnalytics(AppAnalyticsEvent::outlookSystemPreferences);
 }
 
 void CalendarAuthUIManager::onClickOutlookPermissionCancel()
 {
     setCalendarAuthState(State::doneSignedIn);
-    updateAnalytics("MacOSOutlookCoachingX");
+    updateAnalytics(AppAnalyticsEvent::outlookCoachingX);
 }
 
 void CalendarAuthUIManager::showOutlookPermissionCoaching()
@@ -578,9 +579,9 @@ void CalendarAuthUIManager::checkOutlookAuthorizationOnApplicationActive()
     }
 }
 
-void CalendarAuthUIManager::updateAnalytics(std::string_view event)
+void CalendarAuthUIManager::updateAnalytics(const AppAnalyticsEvent& event)
 {
-    _s.analytics->track(basecore::NamedAnalyticsEvent(std::string(event)));
+    _s.analytics->track(event);
 }
 
 } // namespace app

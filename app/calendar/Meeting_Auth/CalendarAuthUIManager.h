@@ -30,6 +30,7 @@ class ZelkO365AuthManagerProtocol;
 
 namespace app {
 
+class AppAnalyticsEvent;
 class ApplicationStateProtocol;
 
 // The calendar connection flow (see `CalendarAuthUIManagerProtocol`). It owns no calendar: it watches
@@ -178,7 +179,7 @@ private:
     void onMeetingsLoaded();
     void checkOutlookAuthorizationOnApplicationActive();
     void startGoogleExtensionStatusTimer();
-    void updateAnalytics(std::string_view event);
+    void updateAnalytics(const AppAnalyticsEvent& event);
 
     Services _s;
     std::shared_ptr<talvo::StoredProperty<CalendarAuthState>> _calendarAuthState;

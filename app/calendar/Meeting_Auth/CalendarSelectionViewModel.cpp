@@ -1,6 +1,7 @@
 #include "app/calendar/Meeting_Auth/CalendarSelectionViewModel.h"
 
 #include "app/calendar/Meeting_Auth/CalendarAuthUIManagerProtocol.h"
+#include "app/services/AppAnalyticsEvent.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/AnalyticsProperty.h"
 #include "frameworks/basecore/Container.h"
@@ -101,7 +102,7 @@ void CalendarSelectionViewModel::refreshO365Eligibility()
 
 void CalendarSelectionViewModel::track(const char* value)
 {
-    _s.analytics->track(basecore::NamedAnalyticsEvent("userSelectedCalendarPreferences"),
+    _s.analytics->track(AppAnalyticsEvent::userSelectedCalendarPreferences,
                         {basecore::AnalyticsProperty("initial_value", std::string(value))});
 }
 

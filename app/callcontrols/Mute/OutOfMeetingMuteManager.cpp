@@ -1,6 +1,7 @@
 #include "app/callcontrols/Mute/OutOfMeetingMuteManager.h"
 
 #include "app/join/MeetingStartSources.h"
+#include "app/services/AppAnalyticsEvent.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/AnalyticsProperty.h"
 #include "frameworks/basecore/Container.h"
@@ -74,7 +75,7 @@ void OutOfMeetingMuteManager::updateAudioMuteState(bool muted)
 {
     if (muted != _audioMuted->value()) {
         _analytics->registerSuperProperties({basecore::AnalyticsProperty("audio_on", !muted)});
-        _analytics->track(basecore::NamedAnalyticsEvent("audioToggled"));
+        _analytics->track(AppAnalyticsEvent::audioToggled);
     }
     _audioMuted->setValue(muted);
 }
@@ -83,7 +84,7 @@ void OutOfMeetingMuteManager::updateVideoMuteState(bool muted)
 {
     if (muted != _videoMuted->value()) {
         _analytics->registerSuperProperties({basecore::AnalyticsProperty("video_on", !muted)});
-        _analytics->track(basecore::NamedAnalyticsEvent("videoToggled"));
+        _analytics->track(AppAnalyticsEvent::videoToggled);
     }
     _videoMuted->setValue(muted);
 }

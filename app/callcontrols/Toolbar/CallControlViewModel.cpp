@@ -5,6 +5,7 @@
 
 #include "app/callcontrols/Toolbar/CallControlDropdown.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"
+#include "app/services/AppAnalyticsEvent.h"
 #include "app/services/InMeetingUIServices.h"
 #include "app/services/LeaveMeetingUIManagerProtocol.h"
 #include "app/services/MuteControlUIManagerProtocol.h"
@@ -234,12 +235,12 @@ void CallControlViewModel::screenShareButtonClicked()
         _contentShareManager->stopWhiteboard();
     } else if (sharing) {
         _analytics->track(
-            basecore::NamedAnalyticsEvent("screenShareStopped"),
+            AppAnalyticsEvent::screenShareStopped,
             {basecore::AnalyticsProperty("screenshare_stopped_source", std::string("control_bar"))});
         _contentShareManager->stopSharing();
     } else if (!isSharingAnything->value()) {
         _analytics->track(
-            basecore::NamedAnalyticsEvent("screenShareFlowStarted"),
+            AppAnalyticsEvent::screenShareFlowStarted,
             {basecore::AnalyticsProperty("screenshare_flow_started_source", std::string("control_bar"))});
         if (_contentShareUIManager)
             _contentShareUIManager->startContentSelectionFlow();

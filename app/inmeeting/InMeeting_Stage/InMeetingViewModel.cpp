@@ -2,6 +2,7 @@
 
 #include "app/join/JoinDelayManagerProtocol.h"
 #include "app/join/LoadingSpinnerUIManagerProtocol.h"
+#include "app/services/AppAnalyticsEvent.h"
 #include "app/services/JoiningConsent.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
@@ -124,7 +125,7 @@ void InMeetingViewModel::setUp()
 
 void InMeetingViewModel::joinWithScreenShareOnly()
 {
-    _analytics->track(basecore::NamedAnalyticsEvent("switchedToScreenShareOnlyFromJoiningScreen"));
+    _analytics->track(AppAnalyticsEvent::switchedToScreenShareOnlyFromJoiningScreen);
     _joinModeManager->setJoinMode(clientcore::JoinMode::Case::screenShareOnly);
     _joinDelayManager->skipJoinDelay();
 }

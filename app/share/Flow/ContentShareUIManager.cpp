@@ -1,5 +1,6 @@
 #include "app/share/Flow/ContentShareUIManager.h"
 
+#include "app/services/AppAnalyticsEvent.h"
 #include "app/services/ApplicationStateProtocol.h"
 #include "app/services/UserDefaultsKeys.h"
 #include "app/share/Flow/AudioCapturerManager.h"
@@ -112,8 +113,8 @@ void ContentShareUIManager::start()
                           [this](const std::optional<bool>& previous, bool capturing) {
                               if (!previous && _shareComputerAudioChecked->value())
                                   return;
-                              _s.analytics->track(basecore::NamedAnalyticsEvent(
-                                  capturing ? "shareComputerSoundStarted" : "shareComputerSoundStopped"));
+                              _s.analytics->track(capturing ? AppAnalyticsEvent::shareComputerSoundStarted
+                                                            : AppAnalyticsEvent::shareComputerSoundStopped);
                           });
 }
 
@@ -292,7 +293,7 @@ void ContentShareUIManager::choose(const Item& item, Chosen kind, const std::str
                                                        : "window"}};
     if (kind != Chosen::screen)
         properties.emplace_back("shared_app_name", appName);
-    _s.analytics->track(basecore::NamedAnalyticsEvent("screenShareFlowCompleted"), properties);
+    _s.analytics->track(AppAnalyticsEvent::screenShareFlowCompleted, properties);
 }
 
 void ContentShareUIManager::screenSelected(const clientcore::ShareableScreen& screen)
@@ -338,8 +339,7 @@ void ContentShareUIManager::cancelSelection(bool sendAnalytics)
     _selectingState->setValue(ContentSelectionState::notSelecting);
     _shouldStartAnnotation = false;
     if (sendAnalytics)
-        _s.analytics->track(basecore::NamedAnalyticsEvent("screenShareFlowCompleted"),
-                            {{"screenshare_confirmed", false}});
+        _s.analytics->track(AppAnalyticsEvent::screenShareFlowCompleted, {{"screenshare_confirmed", false}});
 }
 
 void ContentShareUIManager::continueSharingScreen()
@@ -385,7 +385,7 @@ void ContentShareUIManager::startOrStopWhiteBoarding()
 void ContentShareUIManager::reallyStartwhiteboarding()
 {
     _s.contentShareManager->startWhiteboard();
-    _s.analytics->track(basecore::NamedAnalyticsEvent("whiteboardingStarted"));
+    _s.analytics->track(AppAnalyticsEvent::whiteboardingStarted);
 }
 
 void ContentShareUIManager::startOrStopAnnotating()
@@ -402,14 +402,14 @@ void ContentShareUIManager::startOrStopAnnotating()
         return;
     }
     startScreenSelectionFlowWithAnnotation();
-    _s.analytics->track(basecore::NamedAnalyticsEvent("annotationStarted"),
+    _s.analytics->track(AppAnalyticsEvent::annotationStarted,
                         {{"annotation_started_source", "side_bar_app_panel"}});
 }
 
 void ContentShareUIManager::reallyStartAnnotating()
 {
     _s.contentShareManager->startAnnotating();
-    _s.analytics->track(basecore::NamedAnalyticsEvent("annotationStarted"),
+    _s.analytics->track(AppAnalyticsEvent::annotationStarted,
                         {{"annotation_started_source", "side_bar_app_panel"}});
 }
 

@@ -1,5 +1,6 @@
 #include "app/share/Indicator/ScreenShareIndicatorViewModel.h"
 
+#include "app/services/AppAnalyticsEvent.h"
 #include "app/services/RDCControlleeUIManagerProtocol.h"
 #include "app/share/SharedContentScreen.h"
 #include "frameworks/basecore/Analytics.h"
@@ -58,7 +59,7 @@ ScreenShareIndicatorViewModel::ScreenShareIndicatorViewModel(basecore::Container
 void ScreenShareIndicatorViewModel::annotateClicked()
 {
     _contentShareManager->startAnnotating();
-    _analytics->track(basecore::NamedAnalyticsEvent("annotationStarted"),
+    _analytics->track(AppAnalyticsEvent::annotationStarted,
                       {basecore::AnalyticsProperty("annotation_started_source",
                                                    std::string("screen_share_indicator_bar"))});
 }
@@ -66,7 +67,7 @@ void ScreenShareIndicatorViewModel::annotateClicked()
 void ScreenShareIndicatorViewModel::stopShareClicked()
 {
     _analytics->track(
-        basecore::NamedAnalyticsEvent("screenShareStopped"),
+        AppAnalyticsEvent::screenShareStopped,
         {basecore::AnalyticsProperty("screenshare_stopped_source", std::string("indicator_bar"))});
     _contentShareManager->stopSharing();
 }

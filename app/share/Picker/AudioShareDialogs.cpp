@@ -1,5 +1,6 @@
 #include "app/share/Picker/AudioShareDialogs.h"
 
+#include "app/services/AppAnalyticsEvent.h"
 #include "app/services/ContentShareUIManagerProtocol.h"
 #include "app/share/Picker/AppSharingViewModel.h"
 #include "app/ui/controls/SubmitButtons.h"
@@ -74,14 +75,14 @@ AudioShareCancelDialogViewModel::AudioShareCancelDialogViewModel(basecore::Conta
 void AudioShareCancelDialogViewModel::installButtonClicked()
 {
     _contentShareUIManager->dismissAudioCapturerInstallationCanceledDialog();
-    _analytics->track(basecore::NamedAnalyticsEvent("audioInstallationInstallNow"));
+    _analytics->track(AppAnalyticsEvent::audioInstallationInstallNow);
     retryLater(_contentShareUIManager);
 }
 
 void AudioShareCancelDialogViewModel::remindMeLaterButtonClicked()
 {
     _contentShareUIManager->dismissAudioCapturerInstallationCanceledDialog();
-    _analytics->track(basecore::NamedAnalyticsEvent("audioInstallationCancel"));
+    _analytics->track(AppAnalyticsEvent::audioInstallationCancel);
 }
 
 AudioShareInstallationErrorViewModel::AudioShareInstallationErrorViewModel(basecore::Container& container)

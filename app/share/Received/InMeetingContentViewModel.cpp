@@ -1,5 +1,7 @@
 #include "app/share/Received/InMeetingContentViewModel.h"
 
+#include "app/services/AppAnalyticsEvent.h"
+#include "app/services/AppAnalyticsProperty.h"
 #include "app/services/RDCControllerUIManagerProtocol.h"
 #include "app/share/ContentReceiveUIManager.h"
 #include "frameworks/basecore/Analytics.h"
@@ -120,8 +122,7 @@ void InMeetingContentViewModel::setZoomed()
 
 void InMeetingContentViewModel::contentZoomed(bool zoomed)
 {
-    _analytics->track(basecore::NamedAnalyticsEvent("contentZoomed"),
-                      {basecore::AnalyticsProperty("content_zoom", zoomed)});
+    _analytics->track(AppAnalyticsEvent::contentZoomed, {AppAnalyticsProperty::content_zoom(zoomed)});
 }
 
 } // namespace app

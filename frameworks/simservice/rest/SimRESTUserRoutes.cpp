@@ -141,8 +141,9 @@ RESTReply SimRESTService::scheduledMeetings(const RESTCall& call)
                              {"meetingID", scheduled.meetingID},
                              {"owner", {{"id", scheduled.ownerAccountID}}},
                              {"participantWebJoinURL", scheduled.participantWebJoinURL},
-                             {"start", secondsSince1970(scheduled.start)},
-                             {"end", secondsSince1970(scheduled.end)}};
+                             {"start", secondsSince1970(scheduled.start)}};
+        if (scheduled.end)
+            entry["end"] = secondsSince1970(*scheduled.end);
         setIfPresent(entry, "passcode", scheduled.passcode);
         list.push_back(std::move(entry));
     }

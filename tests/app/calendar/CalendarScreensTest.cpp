@@ -269,6 +269,10 @@ TEST_F(CalendarPreferencesTest, WhileOutlookMeetingsAreFetchedTheSpinnerTakesThe
     // Disconnecting goes through the flow with the connected service.
     tab->outlookConnectButton->performClick();
     EXPECT_EQ(s.flow->calls, std::vector<std::string>{"disconnect MicrosoftOutlook"});
+    EXPECT_EQ(
+        s.analytics->events,
+        std::vector<std::string>{"userChangedCalendarPreferences previous_value=outlook_calendar_connected "
+                                 "new_value=no_calendar_connected"});
 }
 
 TEST_F(CalendarPreferencesTest, TheGoogleButtonConnectsOrDisconnectsAndEachAppearanceRefreshesTheEligibility)
@@ -284,6 +288,12 @@ TEST_F(CalendarPreferencesTest, TheGoogleButtonConnectsOrDisconnectsAndEachAppea
     tab->googleConnectButton->performClick();
     EXPECT_EQ(s.flow->calls,
               (std::vector<std::string>{"connect GoogleCalendar", "disconnect GoogleCalendar"}));
+    EXPECT_EQ(
+        s.analytics->events,
+        (std::vector<std::string>{"userChangedCalendarPreferences previous_value=no_calendar_connected "
+                                  "new_value=google_calendar_connected",
+                                  "userChangedCalendarPreferences previous_value=google_calendar_connected "
+                                  "new_value=no_calendar_connected"}));
     tab->viewWillAppear();
     EXPECT_EQ(*s.calls, (std::vector<std::string>{"determineEligibility", "determineEligibility"}))
         << "asked on every appearance while it is not known";

@@ -86,9 +86,12 @@ TEST(SimService, QueriesOfTheWorld)
     EXPECT_EQ(service->clusterForHost("api.stage.corvana.example")->kind, ClusterKind::stage);
     EXPECT_FALSE(service->clusterForHost("elsewhere.example"));
     auto scheduled = service->scheduledMeetings(1001);
-    ASSERT_EQ(scheduled.size(), 3u);
+    ASSERT_EQ(scheduled.size(), 4u);
     EXPECT_LT(scheduled[0].start, scheduled[1].start);
     EXPECT_LT(scheduled[1].start, scheduled[2].start);
+    EXPECT_LT(scheduled[2].start, scheduled[3].start);
+    EXPECT_TRUE(scheduled[0].end);
+    EXPECT_FALSE(scheduled[3].end); // the open-ended office hours
     EXPECT_EQ(service->calendarEvents(1001, CalendarProvider::office365).size(), 1u);
     EXPECT_EQ(service->account(1001)->personalRoom->meetingID, "111222333");
     EXPECT_FALSE(service->meeting(""));

@@ -184,6 +184,24 @@ TEST(WorldLoader, ScheduledTimesAreRelativeToNowAndGuidsAreStable)
     EXPECT_EQ(result.world->meetings[0].participants[1].guid, "b-guid");
 }
 
+TEST(WorldLoader, AnOpenEndedScheduledMeetingHasNoEndAndNoDuration)
+{
+    const std::string prefix =
+        R"({"clusters": [{"kind": "production", "name": "p", "webURL": "https://p.example", "serviceURL": "https://api.p.example"}],
+            "accounts": [{"id": 7, "userName": "u", "displayName": "U", "singleSignOn": true}],
+            "scheduledMeetings": [{"id": "s", "ownerAccountID": 7, "title": "T", "meetingID": "1", "startsInMinutes": 30, )";
+    auto open =
+        WorldLoader::loadFromText(prefix + R"("openEnded": true}]})", std::chrono::seconds(1000), "t");
+    ASSERT_TRUE(open.ok()) << open.error;
+    EXPECT_EQ(open.world->scheduledMeetings[0].start, std::chrono::seconds(1000 + 1800));
+    EXPECT_EQ(open.world->scheduledMeetings[0].end, std::nullopt);
+
+    auto both = WorldLoader::loadFromText(prefix + R"("openEnded": true, "durationMinutes": 15}]})",
+                                          std::chrono::seconds(1000), "t");
+    EXPECT_FALSE(both.ok());
+    EXPECT_NE(both.error.find("scheduledMeetings[0].durationMinutes"), std::string::npos) << both.error;
+}
+
 TEST(PasswordHash, VerifiesOnlyTheRightPasswordAndWellFormedHashes)
 {
     auto stored = PasswordHash::make("correct horse", 1000);
