@@ -2,6 +2,7 @@
 
 #include "app/join/ZelkMeetingJoinManagerProtocol.h"
 #include "app/maintenance/OstrelUpdateManager.h"
+#include "app/maintenance/HelperApplicationMananger.h"
 #include "app/maintenance/ReleaseChannelManager.h"
 #include "app/maintenance/SoftwareUpdaterWrapper.h"
 #include "app/maintenance/UpdateManager.h"
@@ -16,6 +17,7 @@
 #include "frameworks/basecore/UserSessionProtocol.h"
 #include "frameworks/common/BundleProtocol.h"
 #include "frameworks/common/FileManagerProtocol.h"
+#include "frameworks/common/HelperApplicationService.h"
 #include "platform/update/StandardSoftwareUpdater.h"
 
 namespace app {
@@ -88,6 +90,11 @@ void registerUpdateServices(basecore::Container& container)
             std::make_shared<InstallationFileManager>(r.resolveRequired<common::FileManagerProtocol>()));
         manager->setReleaseChannelProvider(r.resolveRequired<ReleaseChannelProvider>());
         return manager;
+    });
+    addService<HelperApplicationManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return std::make_shared<HelperApplicationMananger>(
+            r.resolveRequired<basecore::UserDefaultsProtocol>(),
+            r.resolveRequired<common::HelperApplicationServiceProtocol>());
     });
 }
 

@@ -223,7 +223,10 @@ void URLLaunchManager::handleNewMeetingLaunch(const std::string& data, const Par
         cluster = _services.outOfMeetingClusterProvider->cluster()->value();
     }
     const std::string& meetingID = *givenMeetingID;
-    const std::string passcode = pieces.size() >= 3 ? pieces[2] : std::string();
+    // The passcode is all that follows the ID: a passcode segment may hold "/" (sent escaped, read
+    // decoded), which must not cut it short.
+    const auto passcodeStart = std::string("id/").size() + pieces[1].size() + 1;
+    const std::string passcode = data.size() > passcodeStart ? data.substr(passcodeStart) : std::string();
     auto startSource =
         trackMeetingTimeZeroEvent(meetingID, value(params, "meeting_source"), isMenulet, source);
 

@@ -3,6 +3,7 @@
 #include "app/calendar/RefreshingUpcomingMeetingManager.h"
 #include "app/services/AppAnalyticsEvent.h"
 #include "app/services/AppAnalyticsProperty.h"
+#include "app/services/HelperApplicationManagerProtocol.h"
 #include "app/services/UpdateManagerProtocol.h"
 #include "app/services/UserDefaultsKeys.h"
 #include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
@@ -11,7 +12,6 @@
 #include "app/session/URLLaunchManager.h"
 #include "app/session/UserSessionManagerProtocol.h"
 #include "app/shell/ApplicationState.h"
-#include "app/shell/HelperApplicationManagerProtocol.h"
 #include "app/shell/MainWindowController.h"
 #include "app/shell/MainWindowStoryboard.h"
 #include "app/shell/MenuViewModel.h"
@@ -106,14 +106,12 @@ void AppDelegate::applicationDidFinishLaunching()
     if (hasArgument(kFirstTimeMeetingLaunchArgument) && _firstTimeMeetingLaunchManager)
         _firstTimeMeetingLaunchManager->waitForFirstTimeMeetingLaunch();
 
-    if (_helperApplicationManager) {
-        if (restartedAfterUpdate) {
-            _helperApplicationManager->removeOldHelpers();
-            _helperApplicationManager->reconfigureAndRestartHelpers();
-            LOG_INFO("Reinstalled helpers following update");
-        } else {
-            _helperApplicationManager->configureAndStartHelpersIfNeeded();
-        }
+    if (restartedAfterUpdate) {
+        _helperApplicationManager->removeOldHelpers();
+        _helperApplicationManager->reconfigureAndRestartHelpers();
+        LOG_INFO("Reinstalled helpers following update");
+    } else {
+        _helperApplicationManager->configureAndStartHelpersIfNeeded();
     }
 
     if (hasArgument(kLaunchHelpersAndQuitArgument)) {
@@ -174,7 +172,7 @@ void AppDelegate::setUpContainer()
     }
 
     _updateManager = container.resolveRequired<UpdateManagerProtocol>();
-    _helperApplicationManager = container.resolve<HelperApplicationManagerProtocol>();
+    _helperApplicationManager = container.resolveRequired<HelperApplicationManagerProtocol>();
     _firstTimeMeetingLaunchManager = container.resolve<FirstTimeMeetingLaunchManagerProtocol>();
     _applicationState = container.resolveRequired<ApplicationStateProtocol>();
     _meetingJoinManager = container.resolveRequired<clientcore::MeetingJoinManagerProtocol>();

@@ -30,6 +30,21 @@ UserSession::UserSession(std::shared_ptr<UserDefaultsProtocol> defaults,
            const std::optional<Cluster>& cluster) { return token && token->token() && userID && cluster; });
 }
 
+void UserSession::reloadFromStores()
+{
+    auto token = std::shared_ptr<const ZelkUserToken>(_persistence->loadUserToken());
+    if (!token)
+        _userToken->setValue(nullptr);
+    _userID->setValue(loadInteger(kUserIDKey));
+    _enterpriseID->setValue(loadInteger(kEnterpriseIDKey));
+    _cluster->setValue(loadCluster());
+    _fullName->setValue(loadString(kFullNameKey).value_or(std::string()));
+    _email->setValue(loadString(kEmailKey));
+    _phone->setValue(loadString(kPhoneKey));
+    if (token)
+        _userToken->setValue(std::move(token));
+}
+
 std::optional<std::int64_t> UserSession::loadInteger(std::string_view key) const
 {
     auto stored = _defaults->object(key);

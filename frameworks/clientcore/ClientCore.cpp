@@ -1,15 +1,6 @@
 #include "frameworks/clientcore/ClientCore.h"
 
-#include "frameworks/api/AppAuthenticationService.h"
-#include "frameworks/api/AppOwnerService.h"
-#include "frameworks/api/BraskTokenRefreshHandler.h"
-#include "frameworks/api/MeetingAuthenticationService.h"
-#include "frameworks/api/PersonalMeetingService.h"
-#include "frameworks/api/SSOService.h"
-#include "frameworks/api/ScheduledMeetingService.h"
-#include "frameworks/api/SocialMediaGatewayService.h"
-#include "frameworks/api/UserAuthenticationService.h"
-#include "frameworks/api/UserService.h"
+#include "frameworks/api/ServiceClientRegistrations.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/AppOwnerManager.h"
 #include "frameworks/basecore/Container.h"
@@ -135,139 +126,10 @@ void ClientCore::registerServices()
     if (_components.analytics)
         add(std::type_identity<basecore::Analytics>{}, _components.analytics);
     if (_components.userSessionPersistence) {
-        auto persistence = _components.userSessionPersistence;
         auto defaults = std::shared_ptr<basecore::UserDefaultsProtocol>(basecore::DefaultsStore::standard());
-        add(std::type_identity<basecore::UserDefaultsProtocol>{}, defaults);
-        auto factory = [defaults,
-                        persistence](basecore::Resolver&) -> std::shared_ptr<basecore::UserSessionProtocol> {
-            return std::make_shared<basecore::UserSession>(defaults, persistence);
-        };
-        if (_withReflection)
-            container.registerWithReflection<basecore::UserSessionProtocol>(factory).inObjectScope(
-                basecore::ObjectScope::container);
-        else
-            container.registerService<basecore::UserSessionProtocol>(factory).inObjectScope(
-                basecore::ObjectScope::container);
+        api::registerUserSession(container, defaults, _components.userSessionPersistence, _withReflection);
     }
-    registerServiceClients();
-}
-
-// The client base's session and cluster providers and the REST services over them. Each is made on its
-// first resolution (they need the user session and the defaults registered above) and kept by the
-// container.
-void ClientCore::registerServiceClients()
-{
-    auto& container = *_container;
-    auto addFactory = [&](auto tag, auto factory) {
-        using Service = typename decltype(tag)::type;
-        if (_withReflection)
-            container.registerWithReflection<Service>(std::move(factory))
-                .inObjectScope(basecore::ObjectScope::container);
-        else
-            container.registerService<Service>(std::move(factory))
-                .inObjectScope(basecore::ObjectScope::container);
-    };
-    auto addForwarding = [&](auto interfaceTag, auto classTag) {
-        using Interface = typename decltype(interfaceTag)::type;
-        using Class = typename decltype(classTag)::type;
-        if (_withReflection)
-            container.registerWithReflection<Interface>(
-                [](basecore::Resolver& r) -> std::shared_ptr<Interface> {
-                    return r.resolveRequired<Class>();
-                });
-        else
-            container.registerForwarding<Interface, Class>();
-    };
-    using basecore::Resolver;
-
-    addFactory(std::type_identity<foundation::URLSession>{},
-               [](Resolver&) { return foundation::URLSession::shared(); });
-    addFactory(std::type_identity<basecore::ZelkSessionProviderProtocol>{}, [](Resolver& r) {
-        auto userSession = r.resolveRequired<basecore::UserSessionProtocol>();
-        return std::make_shared<basecore::ZelkSessionProvider>(
-            std::move(userSession), r.resolveRequired<basecore::UserDefaultsProtocol>());
-    });
-    addFactory(std::type_identity<basecore::OutOfMeetingClusterProviderProtocol>{}, [](Resolver& r) {
-        auto defaults = r.resolveRequired<basecore::UserDefaultsProtocol>();
-        return std::make_shared<basecore::OutOfMeetingClusterProvider>(
-            std::move(defaults), r.resolveRequired<basecore::UserSessionProtocol>());
-    });
-
-    // The authentication services, by class for the token refresh handler and by interface for the app.
-    auto unsignedService = [](auto tag) {
-        using Class = typename decltype(tag)::type;
-        return [](Resolver& r) {
-            auto urlSession = r.resolveRequired<foundation::URLSession>();
-            auto sessionProvider = r.resolveRequired<basecore::ZelkSessionProviderProtocol>();
-            return std::make_shared<Class>(
-                std::move(urlSession), std::move(sessionProvider),
-                r.resolveRequired<basecore::OutOfMeetingClusterProviderProtocol>());
-        };
-    };
-    addFactory(std::type_identity<api::UserAuthenticationService>{},
-               unsignedService(std::type_identity<api::UserAuthenticationService>{}));
-    addFactory(std::type_identity<api::MeetingAuthenticationService>{},
-               unsignedService(std::type_identity<api::MeetingAuthenticationService>{}));
-    addFactory(std::type_identity<api::AppAuthenticationService>{},
-               unsignedService(std::type_identity<api::AppAuthenticationService>{}));
-    addForwarding(std::type_identity<api::UserAuthenticationServiceProtocol>{},
-                  std::type_identity<api::UserAuthenticationService>{});
-    addForwarding(std::type_identity<api::AppAuthenticationServiceProtocol>{},
-                  std::type_identity<api::AppAuthenticationService>{});
-    addFactory(std::type_identity<api::SSOServiceProtocol>{},
-               unsignedService(std::type_identity<api::SSOService>{}));
-    // The social-media gateway takes the meeting's own tokens, not the user's.
-    addFactory(std::type_identity<api::SocialMediaGatewayServiceProtocol>{},
-               unsignedService(std::type_identity<api::SocialMediaGatewayService>{}));
-    addFactory(std::type_identity<api::BraskTokenRefreshHandler>{}, [](Resolver& r) {
-        auto sessionProvider = r.resolveRequired<basecore::ZelkSessionProviderProtocol>();
-        auto userAuthentication = r.resolveRequired<api::UserAuthenticationService>();
-        auto meetingAuthentication = r.resolveRequired<api::MeetingAuthenticationService>();
-        auto appAuthentication = r.resolveRequired<api::AppAuthenticationService>();
-        return std::make_shared<api::BraskTokenRefreshHandler>(
-            std::move(sessionProvider), std::move(userAuthentication), std::move(meetingAuthentication),
-            std::move(appAuthentication), r.resolveRequired<basecore::OutOfMeetingClusterProviderProtocol>());
-    });
-
-    // The services that act for the signed-in user.
-    auto signedInService = [](auto tag) {
-        using Class = typename decltype(tag)::type;
-        return [](Resolver& r) {
-            auto urlSession = r.resolveRequired<foundation::URLSession>();
-            auto sessionProvider = r.resolveRequired<basecore::ZelkSessionProviderProtocol>();
-            auto clusterProvider = r.resolveRequired<basecore::OutOfMeetingClusterProviderProtocol>();
-            return std::make_shared<Class>(std::move(urlSession), std::move(sessionProvider),
-                                           std::move(clusterProvider),
-                                           r.resolveRequired<api::BraskTokenRefreshHandler>());
-        };
-    };
-    addFactory(std::type_identity<api::ScheduledMeetingServiceProtocol>{},
-               signedInService(std::type_identity<api::ScheduledMeetingService>{}));
-    addFactory(std::type_identity<api::UserServiceProtocol>{},
-               signedInService(std::type_identity<api::UserService>{}));
-    addFactory(std::type_identity<basecore::PersonalMeetingServiceProtocol>{},
-               signedInService(std::type_identity<api::PersonalMeetingService>{}));
-    addFactory(std::type_identity<basecore::RoomManagerProtocol>{}, [](Resolver& r) {
-        auto personalMeetingService = r.resolveRequired<basecore::PersonalMeetingServiceProtocol>();
-        auto userSession = r.resolveRequired<basecore::UserSessionProtocol>();
-        auto clusterProvider = r.resolveRequired<basecore::OutOfMeetingClusterProviderProtocol>();
-        return basecore::RoomManager::create(std::move(personalMeetingService), std::move(userSession),
-                                             std::move(clusterProvider),
-                                             r.resolveRequired<basecore::UserDefaultsProtocol>());
-    });
-
-    addFactory(std::type_identity<basecore::FeatureOverrideManagerProtocol>{},
-               [](Resolver&) { return std::make_shared<basecore::FeatureOverrideManager>(); });
-    addFactory(std::type_identity<basecore::AppOwnerManagerProtocol>{}, [](Resolver& r) {
-        auto userSession = r.resolveRequired<basecore::UserSessionProtocol>();
-        auto urlSession = r.resolveRequired<foundation::URLSession>();
-        auto ownerService = std::make_shared<api::AppOwnerService>(
-            std::move(urlSession), r.resolveRequired<basecore::ZelkSessionProviderProtocol>());
-        auto defaults = r.resolveRequired<basecore::UserDefaultsProtocol>();
-        return basecore::AppOwnerManager::create(std::move(userSession), std::move(ownerService),
-                                                 std::move(defaults),
-                                                 r.resolveRequired<basecore::Analytics>());
-    });
+    api::registerServiceClients(container, _withReflection);
 }
 
 std::vector<simservice::SimulatedDevice> ClientCore::defaultSimulatedDevices()

@@ -69,7 +69,6 @@ public:
 private:
     ClientCore(ApplicationComponents applicationComponents, bool withReflection);
     void registerServices();
-    void registerServiceClients();
     void finishTermination();
 
     ApplicationComponents _components;

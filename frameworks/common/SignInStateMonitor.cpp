@@ -3,6 +3,7 @@
 #include "frameworks/basecore/UserSessionProtocol.h"
 
 #include "platform/foundation/Fatal.h"
+#include "platform/foundation/UserDefaults.h"
 
 namespace common {
 
@@ -40,6 +41,9 @@ void SignInStateMonitor::signedInChanged()
         _started = true;
         return;
     }
+    // The other program reads the session from the settings as soon as it hears this: they are on disk
+    // first, not at the next write-back.
+    foundation::UserDefaults::synchronizeAll();
     _interApp->post(InterAppMessage::signInStateChanged,
                     {{"signedIn", _userSession->signedIn()->value() ? "true" : "false"}});
 }

@@ -13,6 +13,7 @@
 #include "platform/foundation/Timer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace common {
 
@@ -105,14 +106,22 @@ UpcomingMeetingManager::~UpcomingMeetingManager()
 
 void UpcomingMeetingManager::startUpdating()
 {
-    if (_timer)
+    if (std::exchange(_started, true))
         return;
-    std::weak_ptr<UpcomingMeetingManager> weak = weak_from_this();
-    _timer = foundation::Timer::scheduledTimer(kUpdateInterval, true, [weak](foundation::Timer&) {
-        if (auto self = weak.lock())
-            self->updateMeetings();
-    });
+    if (_updatesPeriodically) {
+        std::weak_ptr<UpcomingMeetingManager> weak = weak_from_this();
+        _timer = foundation::Timer::scheduledTimer(kUpdateInterval, true, [weak](foundation::Timer&) {
+            if (auto self = weak.lock())
+                self->updateMeetings();
+        });
+    }
     updateMeetings();
+}
+
+void UpcomingMeetingManager::announceChange()
+{
+    if (!_applicationRunning || _applicationRunning())
+        _interApp->post(InterAppMessage::upcomingMeetingsChanged);
 }
 
 bool UpcomingMeetingManager::isPaused() const
@@ -228,7 +237,7 @@ void UpcomingMeetingManager::finishUpdate(int generation, std::vector<UpcomingMe
     if (complete) {
         _persistence->saveUpcomingMeetings(meetings);
         if (_meetings->setValue(std::move(meetings)))
-            _interApp->post(InterAppMessage::upcomingMeetingsChanged);
+            announceChange();
     }
     _isUpdating->setValue(false);
 }
@@ -239,7 +248,7 @@ void UpcomingMeetingManager::resetMeetings()
     _persistence->saveUpcomingMeetings({});
     _meetings->setValue({});
     _isUpdating->setValue(false);
-    _interApp->post(InterAppMessage::upcomingMeetingsChanged);
+    announceChange();
 }
 
 } // namespace common

@@ -10,6 +10,7 @@
 
 #include "platform/foundation/Time.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -91,7 +92,17 @@ public:
     void removePauseCondition(const std::shared_ptr<const talvo::Property<bool>>& condition) override;
     void resetMeetings() override;
 
+    // Asked, whenever this manager has news for the other program, whether the application runs: a
+    // changed list is announced to it only then. Without a check (the application itself) every
+    // change is announced.
+    void setApplicationRunningCheck(std::function<bool()> check) { _applicationRunning = std::move(check); }
+    // Whether `startUpdating` also updates every update interval (the default). A program that refreshes
+    // on a timer of its own (the menu-bar helper) turns it off before starting.
+    void setUpdatesPeriodically(bool periodically) { _updatesPeriodically = periodically; }
+    bool updatesPeriodically() const { return _updatesPeriodically; }
+
 private:
+    void announceChange();
     bool isPaused() const;
     void pauseChanged();
     void runUpdate();
@@ -114,6 +125,9 @@ private:
     int _generation = 0;
     foundation::MonotonicTime _updateStarted{};
     std::shared_ptr<foundation::Timer> _timer;
+    std::function<bool()> _applicationRunning;
+    bool _updatesPeriodically = true;
+    bool _started = false;
     talvo::TalvoUpdater _updater;
     InterAppObservation _observation;
 };

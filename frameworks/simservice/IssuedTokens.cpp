@@ -10,6 +10,14 @@
 
 #include <openssl/evp.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <type_traits>
 #include <variant>
 
 namespace simservice {
@@ -104,7 +112,95 @@ std::string newToken(std::string_view prefix)
     return std::string(prefix) + foundation::UUID().uuidString();
 }
 
+IssuedTokens::FileVersion versionOf(const std::filesystem::path& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return {};
+    return {true, static_cast<std::uintmax_t>(info.st_dev), static_cast<std::uintmax_t>(info.st_ino),
+            static_cast<std::intmax_t>(info.st_size),
+            static_cast<long long>(info.st_mtim.tv_sec) * 1'000'000'000LL + info.st_mtim.tv_nsec};
+}
+
+// The exclusive advisory lock on "<file>.lock" for one read-change-write. Without it (a folder that
+// cannot be written) the change still happens and is written, only not serialised with other writers.
+class FileLock final {
+public:
+    explicit FileLock(const std::filesystem::path& file)
+    {
+        const auto path = file.string() + ".lock";
+        _descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (_descriptor < 0) {
+            LOG_ERROR("Simulated service: the sessions' lock {} cannot be opened: {}", path,
+                      std::strerror(errno));
+            return;
+        }
+        while (::flock(_descriptor, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                LOG_ERROR("Simulated service: the sessions' lock {} cannot be taken: {}", path,
+                          std::strerror(errno));
+                break;
+            }
+        }
+    }
+    ~FileLock()
+    {
+        if (_descriptor >= 0)
+            ::close(_descriptor); // closing releases the lock
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int _descriptor = -1;
+};
+
 } // namespace
+
+template <typename Apply> auto IssuedTokens::change(Apply&& apply)
+{
+    if (!_path)
+        return apply();
+    auto& files = foundation::FileManager::defaultManager();
+    if (auto made = files.createDirectory(_path->parent_path(), foundation::IntermediateDirectories::create,
+                                          kFolderPermissions);
+        !made)
+        LOG_ERROR("Simulated service: the sessions cannot be kept: {}", made.description());
+    FileLock lock(*_path);
+    refreshIfChanged();
+    if constexpr (std::is_void_v<decltype(apply())>) {
+        apply();
+        save();
+    } else {
+        auto result = apply();
+        save();
+        return result;
+    }
+}
+
+void IssuedTokens::refreshIfChanged() const
+{
+    if (_path && versionOf(*_path) != _version)
+        load(LoadLog::quiet);
+}
+
+std::size_t IssuedTokens::calendarTokenCount() const
+{
+    refreshIfChanged();
+    return _calendarAccessTokens.size() + _calendarRefreshTokens.size();
+}
+
+std::size_t IssuedTokens::accessTokenCount() const
+{
+    refreshIfChanged();
+    return _accessTokens.size();
+}
+
+std::size_t IssuedTokens::refreshGrantCount() const
+{
+    refreshIfChanged();
+    return _refreshGrants.size();
+}
 
 std::string IssuedTokens::hashOf(std::string_view token)
 {
@@ -132,26 +228,30 @@ std::filesystem::path IssuedTokens::defaultFilePath()
 void IssuedTokens::keepIn(std::filesystem::path path)
 {
     _path = std::move(path);
-    load();
+    load(LoadLog::summary);
 }
 
-void IssuedTokens::load()
+void IssuedTokens::load(LoadLog log) const
 {
     _accessTokens.clear();
     _expired.clear();
     _refreshGrants.clear();
     _calendarAccessTokens.clear();
     _calendarRefreshTokens.clear();
+    // The version before the read: a file replaced during the read is read again at the next lookup.
+    _version = versionOf(*_path);
     foundation::Data data;
     auto read = foundation::FileManager::defaultManager().readData(*_path, data, kMaximumFileSize);
     if (!read) {
-        if (read.errorCode() == std::errc::no_such_file_or_directory)
-            LOG_INFO("Simulated service: no sessions kept from earlier runs ({} does not exist)",
-                     _path->string());
-        else
+        if (read.errorCode() == std::errc::no_such_file_or_directory) {
+            if (log == LoadLog::summary)
+                LOG_INFO("Simulated service: no sessions kept from earlier runs ({} does not exist)",
+                         _path->string());
+        } else {
             LOG_ERROR("Simulated service: the kept sessions cannot be read, the service starts without "
                       "any: {}",
                       read.description());
+        }
         return;
     }
     auto table = decodeTable(data);
@@ -167,8 +267,9 @@ void IssuedTokens::load()
     _refreshGrants = std::move(decoded.refreshGrants);
     _calendarAccessTokens = std::move(decoded.calendarAccessTokens);
     _calendarRefreshTokens = std::move(decoded.calendarRefreshTokens);
-    LOG_INFO("Simulated service: kept {} access token(s) and {} refresh grant(s) from earlier runs",
-             _accessTokens.size(), _refreshGrants.size());
+    if (log == LoadLog::summary)
+        LOG_INFO("Simulated service: kept {} access token(s) and {} refresh grant(s) from earlier runs",
+                 _accessTokens.size(), _refreshGrants.size());
 }
 
 void IssuedTokens::save() const
@@ -208,18 +309,20 @@ void IssuedTokens::save() const
             files.write(foundation::jsonData(file), *_path, foundation::WriteMode::atomic, kFilePermissions);
         !written)
         LOG_ERROR("Simulated service: the sessions cannot be kept: {}", written.description());
+    // Written under the lock: nobody replaced it since, so what is in memory is this version.
+    _version = versionOf(*_path);
 }
 
 std::string IssuedTokens::issueAccessToken(std::int64_t accountID)
 {
     auto token = foundation::UUID().uuidString();
-    _accessTokens[hashOf(token)] = accountID;
-    save();
+    change([&] { _accessTokens[hashOf(token)] = accountID; });
     return token;
 }
 
 std::optional<std::int64_t> IssuedTokens::accountForAccessToken(std::string_view token) const
 {
+    refreshIfChanged();
     const auto found = _accessTokens.find(hashOf(token));
     return found == _accessTokens.end() ? std::nullopt : std::optional(found->second);
 }
@@ -227,74 +330,81 @@ std::optional<std::int64_t> IssuedTokens::accountForAccessToken(std::string_view
 void IssuedTokens::revokeAccessToken(std::string_view token)
 {
     const auto hash = hashOf(token);
-    if (_accessTokens.erase(hash) == 0)
-        return;
-    _expired.erase(hash);
-    // Its grants could renew nothing any more.
-    std::erase_if(_refreshGrants, [&](const auto& entry) { return entry.second.accessTokenHash == hash; });
-    save();
+    change([&] {
+        if (_accessTokens.erase(hash) == 0)
+            return;
+        _expired.erase(hash);
+        // Its grants could renew nothing any more.
+        std::erase_if(_refreshGrants,
+                      [&](const auto& entry) { return entry.second.accessTokenHash == hash; });
+    });
 }
 
 std::optional<IssuedTokens::Renewal> IssuedTokens::renewAccessToken(const std::string& accessTokenHash)
 {
-    const auto found = _accessTokens.find(accessTokenHash);
-    if (found == _accessTokens.end())
-        return std::nullopt;
-    const auto accountID = found->second;
-    _accessTokens.erase(found);
-    _expired.erase(accessTokenHash);
-    auto token = foundation::UUID().uuidString();
-    _accessTokens[hashOf(token)] = accountID;
-    save();
-    return Renewal{std::move(token), accountID};
+    return change([&]() -> std::optional<Renewal> {
+        const auto found = _accessTokens.find(accessTokenHash);
+        if (found == _accessTokens.end())
+            return std::nullopt;
+        const auto accountID = found->second;
+        _accessTokens.erase(found);
+        _expired.erase(accessTokenHash);
+        auto token = foundation::UUID().uuidString();
+        _accessTokens[hashOf(token)] = accountID;
+        return Renewal{std::move(token), accountID};
+    });
 }
 
 void IssuedTokens::expireAccessTokens()
 {
-    for (const auto& [hash, grant] : _refreshGrants) {
-        if (_accessTokens.count(grant.accessTokenHash))
-            _expired.insert(grant.accessTokenHash);
-    }
-    save();
+    change([&] {
+        for (const auto& [hash, grant] : _refreshGrants) {
+            if (_accessTokens.count(grant.accessTokenHash))
+                _expired.insert(grant.accessTokenHash);
+        }
+    });
 }
 
 bool IssuedTokens::isExpired(std::string_view accessToken) const
 {
+    refreshIfChanged();
     return _expired.count(hashOf(accessToken)) > 0;
 }
 
 std::string IssuedTokens::issueRefreshToken(std::string_view accessToken, std::int64_t accountID)
 {
     auto token = newToken("refresh-");
-    _refreshGrants[hashOf(token)] = RefreshGrant{hashOf(accessToken), accountID};
-    save();
+    change([&] { _refreshGrants[hashOf(token)] = RefreshGrant{hashOf(accessToken), accountID}; });
     return token;
 }
 
 std::optional<IssuedTokens::RefreshGrant> IssuedTokens::takeRefreshGrant(std::string_view refreshToken)
 {
-    const auto found = _refreshGrants.find(hashOf(refreshToken));
-    if (found == _refreshGrants.end())
-        return std::nullopt;
-    auto grant = found->second;
-    _refreshGrants.erase(found);
-    save();
-    return grant;
+    return change([&]() -> std::optional<RefreshGrant> {
+        const auto found = _refreshGrants.find(hashOf(refreshToken));
+        if (found == _refreshGrants.end())
+            return std::nullopt;
+        auto grant = found->second;
+        _refreshGrants.erase(found);
+        return grant;
+    });
 }
 
 std::pair<std::string, std::string> IssuedTokens::issueCalendarTokens(const CalendarGrant& grant)
 {
     auto access = newToken("calendar-");
     auto refresh = newToken("calendar-refresh-");
-    _calendarAccessTokens[hashOf(access)] = grant;
-    _calendarRefreshTokens[hashOf(refresh)] = grant;
-    save();
+    change([&] {
+        _calendarAccessTokens[hashOf(access)] = grant;
+        _calendarRefreshTokens[hashOf(refresh)] = grant;
+    });
     return {std::move(access), std::move(refresh)};
 }
 
 std::optional<IssuedTokens::CalendarGrant>
 IssuedTokens::calendarGrantOfAccessToken(std::string_view token) const
 {
+    refreshIfChanged();
     const auto found = _calendarAccessTokens.find(hashOf(token));
     return found == _calendarAccessTokens.end() ? std::nullopt : std::optional(found->second);
 }
@@ -302,49 +412,52 @@ IssuedTokens::calendarGrantOfAccessToken(std::string_view token) const
 std::optional<IssuedTokens::CalendarGrant>
 IssuedTokens::takeCalendarRefreshGrant(std::string_view refreshToken)
 {
-    const auto found = _calendarRefreshTokens.find(hashOf(refreshToken));
-    if (found == _calendarRefreshTokens.end())
-        return std::nullopt;
-    auto grant = found->second;
-    _calendarRefreshTokens.erase(found);
-    save();
-    return grant;
+    return change([&]() -> std::optional<CalendarGrant> {
+        const auto found = _calendarRefreshTokens.find(hashOf(refreshToken));
+        if (found == _calendarRefreshTokens.end())
+            return std::nullopt;
+        auto grant = found->second;
+        _calendarRefreshTokens.erase(found);
+        return grant;
+    });
 }
 
 void IssuedTokens::revokeCalendarGrants(std::int64_t accountID)
 {
-    const auto ofAccount = [&](const auto& entry) { return entry.second.accountID == accountID; };
-    std::erase_if(_calendarAccessTokens, ofAccount);
-    std::erase_if(_calendarRefreshTokens, ofAccount);
-    save();
+    change([&] {
+        const auto ofAccount = [&](const auto& entry) { return entry.second.accountID == accountID; };
+        std::erase_if(_calendarAccessTokens, ofAccount);
+        std::erase_if(_calendarRefreshTokens, ofAccount);
+    });
 }
 
 void IssuedTokens::revokeAccount(std::int64_t accountID)
 {
-    std::erase_if(_calendarAccessTokens,
-                  [&](const auto& entry) { return entry.second.accountID == accountID; });
-    std::erase_if(_calendarRefreshTokens,
-                  [&](const auto& entry) { return entry.second.accountID == accountID; });
-    for (auto entry = _accessTokens.begin(); entry != _accessTokens.end();) {
-        if (entry->second == accountID) {
-            _expired.erase(entry->first);
-            entry = _accessTokens.erase(entry);
-        } else {
-            ++entry;
+    change([&] {
+        const auto ofAccount = [&](const auto& entry) { return entry.second.accountID == accountID; };
+        std::erase_if(_calendarAccessTokens, ofAccount);
+        std::erase_if(_calendarRefreshTokens, ofAccount);
+        for (auto entry = _accessTokens.begin(); entry != _accessTokens.end();) {
+            if (entry->second == accountID) {
+                _expired.erase(entry->first);
+                entry = _accessTokens.erase(entry);
+            } else {
+                ++entry;
+            }
         }
-    }
-    std::erase_if(_refreshGrants, [&](const auto& entry) { return entry.second.accountID == accountID; });
-    save();
+        std::erase_if(_refreshGrants, ofAccount);
+    });
 }
 
 void IssuedTokens::clear()
 {
-    _accessTokens.clear();
-    _expired.clear();
-    _refreshGrants.clear();
-    _calendarAccessTokens.clear();
-    _calendarRefreshTokens.clear();
-    save();
+    change([&] {
+        _accessTokens.clear();
+        _expired.clear();
+        _refreshGrants.clear();
+        _calendarAccessTokens.clear();
+        _calendarRefreshTokens.clear();
+    });
 }
 
 } // namespace simservice

@@ -21,6 +21,12 @@ namespace simservice {
 // missing, unreadable or malformed is logged and the service starts with no sessions; it never stops
 // the program, and the next change writes a sound file in its place.
 //
+// Several processes of the same world (the application and its menu-bar helper) share the file: every
+// lookup first reads the file again when another process has replaced it since, and every change is a
+// read-change-write under an advisory lock on "<file>.lock", applied to what the file holds at that
+// moment. So each process honours the sessions, renewals and revocations of the other, and none is
+// lost when both change the table at once; a refresh token still serves once across processes.
+//
 // Main thread only, like the service.
 class IssuedTokens final {
 public:
@@ -83,28 +89,43 @@ public:
     std::optional<CalendarGrant> takeCalendarRefreshGrant(std::string_view refreshToken);
     // Forgets every calendar token of the account.
     void revokeCalendarGrants(std::int64_t accountID);
-    std::size_t calendarTokenCount() const
-    {
-        return _calendarAccessTokens.size() + _calendarRefreshTokens.size();
-    }
+    std::size_t calendarTokenCount() const;
 
     // Forgets every access token, refresh grant and calendar grant of the account.
     void revokeAccount(std::int64_t accountID);
     // Forgets everything (a new world).
     void clear();
 
-    std::size_t accessTokenCount() const { return _accessTokens.size(); }
-    std::size_t refreshGrantCount() const { return _refreshGrants.size(); }
+    std::size_t accessTokenCount() const;
+    std::size_t refreshGrantCount() const;
+
+    // Identifies one version of the file: each atomic write makes a new inode.
+    struct FileVersion {
+        bool exists = false;
+        std::uintmax_t device = 0;
+        std::uintmax_t inode = 0;
+        std::intmax_t size = 0;
+        long long modifiedNanoseconds = 0;
+        bool operator==(const FileVersion&) const = default;
+    };
 
 private:
-    void load();
+    enum class LoadLog { summary, quiet };
+    void load(LoadLog log) const;
+    // Reads the file again when another process replaced it since the last read or write.
+    void refreshIfChanged() const;
     void save() const;
+    // Runs `apply` on the file's current table under the file's lock and writes the result; without a
+    // file, on the table in memory.
+    template <typename Apply> auto change(Apply&& apply);
 
-    std::map<std::string, std::int64_t, std::less<>> _accessTokens;
-    std::set<std::string, std::less<>> _expired;
-    std::map<std::string, RefreshGrant, std::less<>> _refreshGrants;
-    std::map<std::string, CalendarGrant, std::less<>> _calendarAccessTokens;
-    std::map<std::string, CalendarGrant, std::less<>> _calendarRefreshTokens;
+    // The file's table as last read or written; lookups refresh it first, hence mutable.
+    mutable std::map<std::string, std::int64_t, std::less<>> _accessTokens;
+    mutable std::set<std::string, std::less<>> _expired;
+    mutable std::map<std::string, RefreshGrant, std::less<>> _refreshGrants;
+    mutable std::map<std::string, CalendarGrant, std::less<>> _calendarAccessTokens;
+    mutable std::map<std::string, CalendarGrant, std::less<>> _calendarRefreshTokens;
+    mutable FileVersion _version;
     std::optional<std::filesystem::path> _path;
 };
 

@@ -14,9 +14,11 @@
 #include <libayatana-appindicator/app-indicator.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <utility>
+#include <vector>
 
 namespace display::detail {
 
@@ -39,6 +41,8 @@ void describe(kit::Menu& menu, std::string& out)
         out += item->isHidden() ? 'h' : 's';
         out += item->isEffectivelyEnabled() ? 'e' : 'd';
         out += std::to_string(static_cast<int>(item->state()));
+        // A new picture is a new image object: its address tells the change.
+        out += item->image() ? std::to_string(reinterpret_cast<std::uintptr_t>(item->image().get())) : "-";
         if (item->submenu())
             describe(*item->submenu(), out);
         out += ';';
@@ -61,7 +65,43 @@ void onActivate(GtkMenuItem*, gpointer data)
     });
 }
 
-void addItems(GtkMenuShell* shell, kit::Menu& menu)
+// The picture of a menu entry at its natural size, for hosts that show entry images; null without one.
+GdkPixbuf* pixbufOf(const std::shared_ptr<kit::Image>& image)
+{
+    if (!image || !image->isValid())
+        return nullptr;
+    auto bitmap = image->bitmap(1);
+    foundation::Data png = bitmap ? bitmap->pngRepresentation() : foundation::Data{};
+    if (png.empty())
+        return nullptr;
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
+    if (!loader)
+        return nullptr;
+    GdkPixbuf* pixbuf = nullptr;
+    if (gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(png.data()), png.size(), nullptr) &&
+        gdk_pixbuf_loader_close(loader, nullptr))
+        pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
+    else
+        gdk_pixbuf_loader_close(loader, nullptr);
+    if (pixbuf)
+        g_object_ref(pixbuf);
+    g_object_unref(loader);
+    return pixbuf;
+}
+
+// An entry with its image: the exported menu carries an image menu item's picture as its icon.
+GtkWidget* imageMenuItem(const std::string& title, GdkPixbuf* pixbuf)
+{
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    GtkWidget* widget = gtk_image_menu_item_new_with_label(title.c_str());
+    gtk_image_menu_item_set_image(GTK_IMAGE_MENU_ITEM(widget), gtk_image_new_from_pixbuf(pixbuf));
+    gtk_image_menu_item_set_always_show_image(GTK_IMAGE_MENU_ITEM(widget), TRUE);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    g_object_unref(pixbuf);
+    return widget;
+}
+
+void addItems(GtkMenuShell* shell, kit::Menu& menu, std::vector<std::weak_ptr<kit::MenuItem>>& linked)
 {
     for (const auto& item : menu.items()) {
         GtkWidget* widget = nullptr;
@@ -73,15 +113,18 @@ void addItems(GtkMenuShell* shell, kit::Menu& menu)
             if (item->state() == kit::ControlStateValue::on) {
                 widget = gtk_check_menu_item_new_with_label(item->title().c_str());
                 gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(widget), TRUE);
+            } else if (GdkPixbuf* pixbuf = pixbufOf(item->image())) {
+                widget = imageMenuItem(item->title(), pixbuf);
             } else {
                 widget = gtk_menu_item_new_with_label(item->title().c_str());
             }
             gtk_widget_set_sensitive(widget, item->isEffectivelyEnabled());
             if (item->submenu()) {
                 GtkWidget* submenu = gtk_menu_new();
-                addItems(GTK_MENU_SHELL(submenu), *item->submenu());
+                addItems(GTK_MENU_SHELL(submenu), *item->submenu(), linked);
                 gtk_menu_item_set_submenu(GTK_MENU_ITEM(widget), submenu);
             } else {
+                linked.push_back(item);
                 g_signal_connect_data(
                     widget, "activate", G_CALLBACK(onActivate), new ItemLink{item},
                     [](gpointer data, GClosure*) { delete static_cast<ItemLink*>(data); }, GConnectFlags(0));
@@ -120,6 +163,9 @@ struct Tray::Entry {
     GtkWidget* menu = nullptr;
     std::shared_ptr<kit::Menu> shownMenu;
     std::string menuDescription = "\x01"; // nothing shown yet
+    // The kit items the shown entries act on: once one is gone the entries are made again, also when an
+    // item made in its place looks the same.
+    std::vector<std::weak_ptr<kit::MenuItem>> linkedItems;
     std::shared_ptr<kit::Image> shownImage;
     bool imageShown = false;
     std::filesystem::path iconFile;
@@ -203,8 +249,11 @@ struct Tray::Entry {
         else
             description = "button:" + statusItem.button()->title() +
                           (statusItem.button()->appearsDisabled() ? "d" : "e");
-        if (kitMenu == shownMenu && description == menuDescription)
+        const bool stale = std::any_of(linkedItems.begin(), linkedItems.end(),
+                                       [](const auto& linked) { return linked.expired(); });
+        if (kitMenu == shownMenu && description == menuDescription && !stale)
             return;
+        linkedItems.clear();
         shownMenu = kitMenu;
         menuDescription = description;
         // The same GTK menu throughout, so the exported menu keeps its root.
@@ -213,7 +262,7 @@ struct Tray::Entry {
             gtk_widget_destroy(GTK_WIDGET(child->data));
         g_list_free(children);
         if (kitMenu) {
-            addItems(GTK_MENU_SHELL(menu), *kitMenu);
+            addItems(GTK_MENU_SHELL(menu), *kitMenu, linkedItems);
             return;
         }
         // Indicators open a menu, never run an action: an item without a menu gets a one-entry menu

@@ -43,6 +43,7 @@
 #include "app/services/AudioSelectionPreferenceUIManagerProtocol.h"
 #include "app/services/CrashReportFacadeProtocol.h"
 #include "app/services/DashboardUIManagerProtocol.h"
+#include "app/services/HelperApplicationManagerProtocol.h"
 #include "app/services/InMeetingUIServices.h"
 #include "app/services/LeaveMeetingUIManagerProtocol.h"
 #include "app/services/MuteControlUIManagerProtocol.h"
@@ -151,6 +152,7 @@ std::vector<Row> appScopeTable()
         row<app::UpdateManagerProtocol>(ObjectScope::container, true),
         row<app::OstrelUpdateManagerProtocol>(ObjectScope::container, true), // eager
         row<app::ReleaseChannelProvider>(ObjectScope::container, true),
+        row<app::HelperApplicationManagerProtocol>(),
         row<app::SoftwareUpdaterWrapperProtocol>(ObjectScope::container, true),
         row<common::WorkspaceProtocol>(ObjectScope::container, true),
         row<common::BundleProtocol>(ObjectScope::weak, true), // held by the update manager

@@ -7,7 +7,8 @@ host's pages on the loopback address it puts into CORVANA_SIM_PAGES_ORIGIN. A si
 sign-on page of the simulated identity provider is followed as a user would in a browser: the page is
 loaded, the link of the account CORVANA_E2E_SSO_USER is followed, and the redirect it answers with is
 handed to the system's URL handler, which for a qvxb: link is Corvana (CORVANA_PROGRAM stands for the
-desktop entry: it hands the link to the running Corvana).
+desktop entry: it hands the link to the running Corvana). With CORVANA_E2E_HAND_OVER_OWN_URLS set, a
+qvxb: link it is given (the menu-bar helper's) goes to Corvana the same way.
 """
 import html.parser
 import os
@@ -50,6 +51,10 @@ def main():
         opened.write(url + "\n")
     opener = urllib.request.build_opener(NoRedirect)
     parts = urllib.parse.urlsplit(url)
+    # The desktop's handler for qvxb: links, where a road asks for it (CORVANA_E2E_HAND_OVER_OWN_URLS):
+    # the link goes to Corvana as a desktop entry would hand it over.
+    if parts.scheme == "qvxb" and os.environ.get("CORVANA_E2E_HAND_OVER_OWN_URLS"):
+        return subprocess.call([os.environ["CORVANA_PROGRAM"], url])
     if parts.path == "/desktop/corvana-fblive/index.html":
         origin = os.environ.get("CORVANA_SIM_PAGES_ORIGIN")
         if parts.scheme != "https" or not origin:

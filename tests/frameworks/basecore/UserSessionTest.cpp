@@ -144,3 +144,33 @@ TEST(UserSessionTest, MalformedStoredValuesAreLoggedReadAsAbsentAndLoseNothingEl
             EXPECT_EQ(message.find("access-1"), std::string::npos);
     }
 }
+
+// The menu-bar helper's session follows the application's: a second session over the same stores reads
+// the other's sign-in and sign-out again, and its signed-in flag changes once for each.
+TEST(UserSessionTest, ReloadingFromTheStoresFollowsAnotherSessionOverThem)
+{
+    talvo::Lifetime lifetime;
+    auto defaults = freshDefaults("reload");
+    auto application = sessionOver(defaults);
+    auto helper = sessionOver(defaults);
+    std::vector<bool> changes;
+    helper->signedIn()->onChange(lifetime, [&] { changes.push_back(helper->signedIn()->value()); });
+
+    signIn(*application);
+    EXPECT_FALSE(helper->signedIn()->value()) << "nothing is read until asked";
+    helper->reloadFromStores();
+    EXPECT_TRUE(helper->signedIn()->value());
+    ASSERT_TRUE(helper->userToken()->value());
+    EXPECT_EQ(helper->userToken()->value()->token(), std::optional<std::string>("access-1"));
+    EXPECT_EQ(helper->userID()->value(), 42);
+    EXPECT_EQ(helper->fullName()->value(), "Ada Lovelace");
+    EXPECT_EQ(helper->email()->value(), std::optional<std::string>("ada@example.org"));
+
+    helper->reloadFromStores(); // nothing changed: nothing is heard
+    application->setUserToken(nullptr);
+    application->setUserID(std::nullopt);
+    helper->reloadFromStores();
+    EXPECT_FALSE(helper->signedIn()->value());
+    EXPECT_EQ(helper->userID()->value(), std::nullopt);
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+}

@@ -258,3 +258,109 @@ TEST(StartUpStackTest, TheShippedCredentialsAreOnesTheSimulatedServiceAccepts)
     rest->uninstall();
     basecore::AppAuthInfo::resetCredentials();
 }
+
+// The menu-bar helper's way with the upcoming meetings: no update of their own every interval (the
+// helper refreshes on its timer), and a changed list announced to the other program only while the
+// running check says the application runs.
+TEST(StartUpStackTest, TheHelpersUpcomingMeetingsKeepToItsTimerAndTellOnlyARunningApplication)
+{
+    foundation::TestClock clock;
+    auto service = simservice::SimService::create(world());
+    auto rest = simservice::SimRESTService::create(service);
+    rest->install();
+    auto noDaemon =
+        foundation::URLProtocol::registerHandler(std::nullopt, "127.0.0.1", [](const auto& responder) {
+            responder->fail(
+                foundation::URLError{foundation::URLError::Code::cannotConnectToHost, std::nullopt, ""});
+        });
+    auto folder =
+        std::filesystem::temp_directory_path() / ("corvana-helper-upcoming-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    const auto suite = "com.corvananet.test.helperupcoming." + std::to_string(getpid());
+    auto defaults = basecore::DefaultsStore::forSuite(suite);
+    auto userSession = std::make_shared<basecore::UserSession>(
+        defaults, std::make_shared<basecore::UserDefaultsSessionPersistence>(defaults));
+    auto sessionProvider = std::make_shared<basecore::ZelkSessionProvider>(userSession, defaults);
+    auto clusterProvider = std::make_shared<basecore::OutOfMeetingClusterProvider>(defaults, userSession);
+    auto urlSession = foundation::URLSession::shared();
+    auto userAuth =
+        std::make_shared<api::UserAuthenticationService>(urlSession, sessionProvider, clusterProvider);
+    auto appAuth =
+        std::make_shared<api::AppAuthenticationService>(urlSession, sessionProvider, clusterProvider);
+    auto meetingAuth =
+        std::make_shared<api::MeetingAuthenticationService>(urlSession, sessionProvider, clusterProvider);
+    auto refresh = std::make_shared<api::BraskTokenRefreshHandler>(sessionProvider, userAuth, meetingAuth,
+                                                                   appAuth, clusterProvider);
+    auto scheduled =
+        std::make_shared<api::ScheduledMeetingService>(urlSession, sessionProvider, clusterProvider, refresh);
+    auto userService =
+        std::make_shared<api::UserService>(urlSession, sessionProvider, clusterProvider, refresh);
+    auto appOwnerManager = basecore::AppOwnerManager::create(
+        userSession, std::make_shared<api::AppOwnerService>(urlSession, sessionProvider), defaults,
+        AnalyticsFactory::createInstance(SupportedAnalyticsFramework::recorder, defaults,
+                                         std::make_shared<BundleWrapper>(nullptr)));
+    auto appOwnerFeatures = basecore::AppOwnerFeatureManager::create(appOwnerManager);
+    foundation::DistributedNotificationCenter center;
+    const auto prefix = "com.corvananet.test." + std::to_string(getpid()) + ".helperupcoming.";
+    auto interApp = std::make_shared<InterAppCommunicationManager>(center, prefix);
+    auto otherProgram = std::make_shared<InterAppCommunicationManager>(center, prefix);
+    auto workspace = std::make_shared<RecordingWorkspace>();
+    auto helpers = std::make_shared<HelperApplicationService>(urlSession);
+    auto persistence = std::make_shared<PersistenceManager>(folder);
+    auto keychain = std::make_shared<testsupport::MemoryKeychain>();
+    auto googleAuth = std::make_shared<calendars::GoogleAuthManager>(urlSession);
+    auto zelkGoogle = std::make_shared<ZelkGoogleAuthManager>(googleAuth, workspace, defaults, userSession,
+                                                              interApp, helpers, keychain);
+    auto o365Auth = std::make_shared<calendars::O365AuthManager>(urlSession);
+    auto zelkO365 = std::make_shared<ZelkO365AuthManager>(
+        o365Auth, workspace, defaults, userSession, interApp, userService, urlSession, helpers, keychain);
+    auto calendarAuth =
+        CalendarAuthManager::create(defaults, zelkGoogle, zelkO365, userSession, interApp, appOwnerFeatures);
+    auto upcoming = UpcomingMeetingManager::create(
+        std::make_shared<BraskMeetingManager>(scheduled, defaults),
+        std::make_shared<GoogleMeetingManager>(
+            std::make_shared<calendars::GoogleCalendarManager>(urlSession, zelkGoogle), zelkGoogle),
+        std::make_shared<O365MeetingManager>(
+            std::make_shared<calendars::O365CalendarManager>(urlSession, zelkO365), zelkO365),
+        userSession, std::make_shared<PersistedUpcomingMeetingManager>(persistence), interApp,
+        std::make_shared<OutlookMeetingManagerV2>(std::make_shared<OutlookClientV2>(), calendarAuth),
+        calendarAuth);
+
+    int announcements = 0;
+    auto heard = otherProgram->observe(InterAppMessage::upcomingMeetingsChanged,
+                                       [&](const auto&) { ++announcements; });
+    int updates = 0;
+    talvo::Lifetime lifetime;
+    upcoming->isUpdating()->onChange(lifetime, [&] { updates += upcoming->isUpdating()->value() ? 1 : 0; });
+    bool applicationRuns = false;
+    upcoming->setApplicationRunningCheck([&] { return applicationRuns; });
+    upcoming->setUpdatesPeriodically(false);
+    upcoming->startUpdating();
+    clock.runUntilIdle();
+    EXPECT_EQ(updates, 1) << "the first update at the start";
+
+    std::optional<api::UserAuthResponse> signedIn;
+    userAuth->authenticateWithUsername(
+        "ann@example.com", "ann-pass", nullptr, [&](auto answer) { signedIn = answer; },
+        [](auto) { FAIL(); });
+    clock.runUntil([&] { return signedIn.has_value(); });
+    ASSERT_TRUE(signedIn);
+    userSession->setUserToken(std::make_shared<basecore::ZelkUserToken>(signedIn->userToken));
+    userSession->setUserID(signedIn->userID);
+    userSession->setCluster(basecore::Cluster::fromCluster(basecore::KnownClusterType::production));
+    clock.runUntilIdle();
+    EXPECT_EQ(idsOf(upcoming->meetings()->value()), (std::vector<std::string>{"100200300"}));
+    EXPECT_EQ(announcements, 0) << "the application does not run: nobody to tell";
+    const int afterSignIn = updates;
+
+    clock.advance(std::chrono::seconds(static_cast<int>(UpcomingMeetingManager::kUpdateInterval) * 5));
+    clock.runUntilIdle();
+    EXPECT_EQ(updates, afterSignIn) << "no update of its own every interval";
+
+    applicationRuns = true;
+    upcoming->resetMeetings();
+    clock.runUntil([&] { return announcements == 1; });
+    EXPECT_EQ(announcements, 1) << "a running application hears of the change";
+    std::filesystem::remove_all(folder);
+    defaults->removePersistentDomain(suite);
+}

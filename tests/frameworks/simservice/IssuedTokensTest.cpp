@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <set>
 #include <sstream>
 
 using namespace simservice;
@@ -98,8 +102,11 @@ TEST_F(IssuedTokensFile, KeepsOnlyHashesInAFileOfItsOwnerOnly)
     }
     // The remainder of a token (its random part, without a prefix) is not there either.
     EXPECT_EQ(contents.find(refresh.substr(refresh.find('-') + 1)), std::string::npos);
-    // The atomic write leaves no temporary file behind.
-    EXPECT_EQ(std::distance(fs::directory_iterator(file().parent_path()), fs::directory_iterator()), 1);
+    // The atomic write leaves no temporary file behind: the table and its lock file only.
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(file().parent_path()))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"issued-tokens.json", "issued-tokens.json.lock"}));
 
     // A file whose permissions someone widened is narrowed again at the next change.
     fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
@@ -177,4 +184,112 @@ TEST_F(IssuedTokensFile, AMissingOrMalformedFileCountsAsEmpty)
     const auto access = blocked.issueAccessToken(1001);
     EXPECT_EQ(blocked.accountForAccessToken(access), 1001);
     EXPECT_TRUE(fs::is_directory(file()));
+}
+
+namespace {
+
+// What one process of `workInChild` did: the tokens it expects honoured (with their account), and
+// the ones it expects refused (revoked, or renewed into a new one).
+struct ChildOutcome {
+    std::vector<std::pair<std::string, std::int64_t>> honoured;
+    std::vector<std::string> refused;
+    std::vector<std::string> refreshTokensLeft;
+};
+
+// Issues, renews and revokes tokens of `accountID` in the shared file and writes what it expects to
+// `report`, one "kind token" a line. Runs in a forked process: no gtest assertion, only `_exit`.
+[[noreturn]] void workInChild(const fs::path& file, std::int64_t accountID, const fs::path& report)
+{
+    IssuedTokens tokens;
+    tokens.keepIn(file);
+    std::ofstream out(report);
+    for (int round = 0; round < 60; ++round) {
+        const auto access = tokens.issueAccessToken(accountID);
+        const auto refresh = tokens.issueRefreshToken(access, accountID);
+        switch (round % 3) {
+        case 0:
+            out << "honoured " << access << "\nrefresh " << refresh << "\n";
+            break;
+        case 1: {
+            auto grant = tokens.takeRefreshGrant(refresh);
+            auto renewed = grant ? tokens.renewAccessToken(grant->accessTokenHash) : std::nullopt;
+            if (!renewed)
+                _exit(2);
+            out << "refused " << access << "\nhonoured " << renewed->accessToken << "\n";
+            break;
+        }
+        default:
+            tokens.revokeAccessToken(access);
+            out << "refused " << access << "\n";
+        }
+    }
+    out.close();
+    _exit(out ? 0 : 3);
+}
+
+ChildOutcome readOutcome(const fs::path& report, std::int64_t accountID)
+{
+    ChildOutcome outcome;
+    std::ifstream in(report);
+    std::string kind;
+    std::string token;
+    while (in >> kind >> token) {
+        if (kind == "honoured")
+            outcome.honoured.emplace_back(token, accountID);
+        else if (kind == "refused")
+            outcome.refused.push_back(token);
+        else
+            outcome.refreshTokensLeft.push_back(token);
+    }
+    return outcome;
+}
+
+} // namespace
+
+// The application and its menu-bar helper run the same world in two processes: neither loses the
+// other's tokens, and each sees the other's changes without restarting.
+TEST_F(IssuedTokensFile, TwoProcessesChangingTheFileAtOnceLoseNothing)
+{
+    IssuedTokens watcher;
+    watcher.keepIn(file());
+    const auto before = watcher.issueAccessToken(42);
+
+    std::vector<pid_t> children;
+    for (std::int64_t account : {1, 2}) {
+        const auto report = _folder / ("report-" + std::to_string(account));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            workInChild(file(), account, report);
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+
+    IssuedTokens restarted;
+    restarted.keepIn(file());
+    std::size_t honouredCount = 1;
+    for (std::int64_t account : {1, 2}) {
+        const auto outcome = readOutcome(_folder / ("report-" + std::to_string(account)), account);
+        ASSERT_EQ(outcome.honoured.size(), 40u);
+        honouredCount += outcome.honoured.size();
+        for (const auto& [token, owner] : outcome.honoured) {
+            EXPECT_EQ(watcher.accountForAccessToken(token), owner) << "the running process sees it";
+            EXPECT_EQ(restarted.accountForAccessToken(token), owner);
+        }
+        for (const auto& token : outcome.refused) {
+            EXPECT_FALSE(watcher.accountForAccessToken(token));
+            EXPECT_FALSE(restarted.accountForAccessToken(token));
+        }
+        for (const auto& refresh : outcome.refreshTokensLeft)
+            EXPECT_TRUE(restarted.takeRefreshGrant(refresh)) << "a grant of the other process survives";
+    }
+    EXPECT_EQ(watcher.accountForAccessToken(before), 42) << "the watcher's own token survives both";
+    EXPECT_EQ(watcher.accessTokenCount(), honouredCount);
+    // The grants `restarted` took are gone for the watcher too: a refresh token serves once.
+    EXPECT_EQ(watcher.refreshGrantCount(), 0u);
 }

@@ -237,8 +237,12 @@ private:
             g_variant_lookup(properties, "enabled", "b", &enabled);
             g_variant_lookup(properties, "toggle-state", "i", &toggle);
             out += g_strcmp0(type, "separator") == 0 ? "-" : (label ? label : "?");
-            std::string flags =
-                std::string(visible ? "" : "h") + (enabled ? "" : "d") + (toggle == 1 ? "x" : "");
+            GVariant* icon = g_variant_lookup_value(properties, "icon-data", G_VARIANT_TYPE("ay"));
+            const bool hasIcon = icon && g_variant_get_size(icon) > 0;
+            if (icon)
+                g_variant_unref(icon);
+            std::string flags = std::string(visible ? "" : "h") + (enabled ? "" : "d") +
+                                (toggle == 1 ? "x" : "") + (hasIcon ? "i" : "");
             if (!flags.empty())
                 out += "[" + flags + "]";
         }
@@ -336,6 +340,7 @@ protected:
         menu->addItem(kit::MenuItem::separatorItem());
         menu->addItem("Not now", [](kit::MenuItem&) {})->setHidden(true);
         menu->addItem("Unavailable"); // no action: shown disabled
+        menu->addItem("With icon", [](kit::MenuItem&) {})->setImage(solidImage(0, 0, 1));
         auto more = std::make_shared<kit::MenuItem>("More");
         auto submenu = std::make_shared<kit::Menu>();
         submenu->addItem("Start at login", [](kit::MenuItem&) {})->setState(kit::ControlStateValue::on);
@@ -370,7 +375,8 @@ TEST_F(Tray, anItemShowsItsImageAndMenuAndItsEntriesAct)
     EXPECT_EQ(picture->pixelsWide(), 32);
     EXPECT_GT(picture->colorAt(16, 16).redComponent(), 0.9);
 
-    EXPECT_EQ(gHost->menuLayout(), "Open Corvana,-,Not now[hd],Unavailable[d],More{Start at login[x]}");
+    EXPECT_EQ(gHost->menuLayout(),
+              "Open Corvana,-,Not now[hd],Unavailable[d],With icon[i],More{Start at login[x]}");
     ASSERT_TRUE(gHost->menuEvent("Open Corvana", "clicked"));
     EXPECT_TRUE(turnUntil([&] { return opens == 1; }));
 }
@@ -392,8 +398,9 @@ TEST_F(Tray, changesToTheItemReachTheTray)
     item->menu()->item("Unavailable")->setAction([](kit::MenuItem&) {});
     item->menu()->item("Not now")->setHidden(false);
     item->menu()->removeItem(item->menu()->item("More"));
+    item->menu()->item("With icon")->setImage(nullptr);
     turn();
-    EXPECT_EQ(gHost->menuLayout(), "Open Corvana,-,Not now,Unavailable");
+    EXPECT_EQ(gHost->menuLayout(), "Open Corvana,-,Not now,Unavailable,With icon");
 
     item->setVisible(false);
     turn();
@@ -450,3 +457,19 @@ TEST_F(Tray, withoutATrayHostTheItemIsOnlyNoted)
 }
 
 } // namespace
+
+// A menu rebuilt with entries that look as before holds new items: the tray's entries act on those,
+// not on the ones that are gone.
+TEST_F(Tray, aMenuRebuiltWithEqualEntriesActsOnTheNewItems)
+{
+    auto item = makeItem();
+    turn();
+    int newOpens = 0;
+    auto menu = item->menu();
+    menu->removeItem(menu->item("Open Corvana"));
+    menu->insertItem(std::make_shared<kit::MenuItem>("Open Corvana", [&](kit::MenuItem&) { ++newOpens; }), 0);
+    turn();
+    ASSERT_TRUE(gHost->menuEvent("Open Corvana", "clicked"));
+    EXPECT_TRUE(turnUntil([&] { return newOpens == 1; }));
+    EXPECT_EQ(opens, 0);
+}
