@@ -1,6 +1,7 @@
 #include "app/shell/AppDelegate.h"
 
 #include "app/calendar/RefreshingUpcomingMeetingManager.h"
+#include "app/services/HelperApplicationManagerProtocol.h"
 #include "app/services/UpdateManagerProtocol.h"
 #include "app/services/UserDefaultsKeys.h"
 #include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
@@ -9,7 +10,6 @@
 #include "app/session/URLLaunchManager.h"
 #include "app/session/UserSessionManagerProtocol.h"
 #include "app/shell/ApplicationState.h"
-#include "app/shell/HelperApplicationManagerProtocol.h"
 #include "app/shell/MainWindowController.h"
 #include "app/shell/MainWindowStoryboard.h"
 #include "app/shell/MenuViewModel.h"

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/services/HelperApplicationManagerProtocol.h"
 #include "app/services/UpdateManagerProtocol.h"
 #include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "app/session/URLLaunchManager.h"
 #include "app/session/UserSessionManagerProtocol.h"
 #include "app/shell/AppDelegate.h"
-#include "app/shell/HelperApplicationManagerProtocol.h"
 #include "app/shell/ZelkContainer.h"
 #include "app/ui/foundation/ContainerPassingViewController.h"
 #include "frameworks/basecore/Analytics.h"
@@ -131,7 +131,15 @@ public:
     void configureAndStartHelpersIfNeeded() override { log.push_back("configureAndStartHelpersIfNeeded"); }
     void removeOldHelpers() override { log.push_back("removeOldHelpers"); }
     void reconfigureAndRestartHelpers() override { log.push_back("reconfigureAndRestartHelpers"); }
+    std::shared_ptr<const talvo::Property<bool>> menuletEnabled() const override { return enabled; }
+    void updateMenuletEnabled(bool value) override
+    {
+        enabled->setValue(value);
+        log.push_back(value ? "updateMenuletEnabled(true)" : "updateMenuletEnabled(false)");
+    }
     CallLog& log;
+    std::shared_ptr<talvo::StoredProperty<bool>> enabled =
+        std::make_shared<talvo::StoredProperty<bool>>(true);
 };
 
 class FakeFirstTimeLaunchManager final : public app::FirstTimeMeetingLaunchManagerProtocol {
