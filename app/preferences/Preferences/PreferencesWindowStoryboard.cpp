@@ -2,6 +2,7 @@
 
 #include "app/calendar/CalendarPreferencesViewController.h"
 #include "app/calendar/CalendarPreferencesViewModel.h"
+#include "app/preferences/Preferences/DebugPreferencesViewController.h"
 #include "app/preferences/Preferences/DevicePreferencesViewController.h"
 #include "app/preferences/Preferences/GeneralPreferencesViewController.h"
 #include "app/preferences/Preferences/PreferencesTabViewController.h"
@@ -37,6 +38,7 @@ std::shared_ptr<PreferencesTabViewController> makeTabHost()
                                     "calendar", "preferences_calendar");
     host->devicesTabViewItem =
         tab(std::make_shared<DevicePreferencesViewController>(), "devices", "preferences_devices");
+    host->makeDebugViewController = [] { return std::make_shared<DebugPreferencesViewController>(); };
     host->addTabViewItem(host->generalTabViewItem);
     host->addTabViewItem(host->calendarTabViewItem);
     host->addTabViewItem(host->devicesTabViewItem);

@@ -6,15 +6,20 @@
 
 #include "app/devices/DevicePreferenceManager.h"
 #include "app/devices/LinkMicrophoneAndSpeakerDeviceManager.h"
+#include "app/maintenance/StateDebugger.h"
 #include "app/preferences/Preferences/PreferencesTabViewController.h"
 #include "app/preferences/Preferences/PreferencesWindowStoryboard.h"
 #include "app/services/AudioSelectionPreferenceManagerProtocol.h"
 #include "app/services/ContainerProvider.h"
 #include "app/services/HelperApplicationManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
+#include "app/session/ClusterSelectionUIManager.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
+#include "frameworks/clientcore/DebugPreferenceManager.h"
+#include "frameworks/common/BundleProtocol.h"
 #include "frameworks/common/HelperApplicationService.h"
+#include "frameworks/common/RecentMeetingManager.h"
 #include "tests/app/support/CalendarFakes.h"
 #include "tests/app/support/CalendarServiceFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
@@ -280,6 +285,35 @@ inline std::shared_ptr<AVDevice> device(std::string id, std::string deviceName, 
     return d;
 }
 
+class FakeRecentMeetings final : public common::RecentMeetingManagerProtocol {
+public:
+    std::shared_ptr<const talvo::Property<std::vector<common::RecentMeeting>>> recentMeetings() const override
+    {
+        return _meetings;
+    }
+    void addRecentMeeting(const std::string&, const std::string&, const std::optional<basecore::Cluster>&,
+                          const std::string&) override
+    {
+    }
+    std::optional<std::string> passcode(const common::RecentMeeting&) const override { return std::nullopt; }
+    void resetMeetings() override { ++resets; }
+    int resets = 0;
+
+private:
+    std::shared_ptr<talvo::StoredProperty<std::vector<common::RecentMeeting>>> _meetings =
+        stored(std::vector<common::RecentMeeting>{});
+};
+
+class FakeBundle final : public common::BundleProtocol {
+public:
+    std::string appName() const override { return "Corvana"; }
+    std::string displayName() const override { return "Corvana"; }
+    std::string versionString() const override { return "1.0"; }
+    std::optional<std::string> bundleIdentifier() const override { return identifier; }
+    std::filesystem::path bundlePath() const override { return "/tmp"; }
+    std::optional<std::string> identifier = "com.corvananet.PreferencesTest";
+};
+
 class ProvidingDelegate final : public kit::ApplicationDelegate, public app::ContainerProvider {
 public:
     explicit ProvidingDelegate(std::shared_ptr<basecore::Container> container)
@@ -311,6 +345,13 @@ protected:
         add<app::DevicePreferenceManagerProtocol>(policy);
         add<app::LinkMicrophoneAndSpeakerDeviceManagerProtocol>(link);
         add<clientcore::AVDeviceManagerProtocol>(devices);
+        add<clientcore::DebugPreferenceManagerProtocol>(debugPreferences);
+        add<app::ClusterSelectionUIManagerProtocol>(clusters);
+        add<common::RecentMeetingManagerProtocol>(recent);
+        add<common::UpcomingMeetingManagerProtocol>(upcoming);
+        add<basecore::UserDefaultsProtocol>(defaults);
+        add<common::BundleProtocol>(bundle);
+        add<app::StateDebuggerProtocol>(stateDebugger);
         kit::Application::shared().setDelegate(delegate);
         app::registerPreferencesWindowStoryboard();
     }
@@ -376,6 +417,20 @@ protected:
     std::shared_ptr<FakeDevicePolicy> policy = std::make_shared<FakeDevicePolicy>();
     std::shared_ptr<FakeLink> link = std::make_shared<FakeLink>();
     std::shared_ptr<FakeDevices> devices = std::make_shared<FakeDevices>();
+    std::shared_ptr<clientcore::DebugPreferenceManager> debugPreferences =
+        std::make_shared<clientcore::DebugPreferenceManager>();
+    std::shared_ptr<app::ClusterSelectionUIManager> clusters =
+        std::make_shared<app::ClusterSelectionUIManager>(defaults);
+    std::shared_ptr<FakeRecentMeetings> recent = std::make_shared<FakeRecentMeetings>();
+    std::shared_ptr<calendartest::FakeUpcomingMeetings> upcoming =
+        std::make_shared<calendartest::FakeUpcomingMeetings>();
+    std::shared_ptr<FakeBundle> bundle = std::make_shared<FakeBundle>();
+    std::filesystem::path logs =
+        std::filesystem::path(::testing::TempDir()) /
+        (std::string("preferences-logs-") + ::testing::UnitTest::GetInstance()->current_test_info()->name()) /
+        "logs";
+    std::shared_ptr<app::StateDebugger> stateDebugger =
+        std::make_shared<app::StateDebugger>([c = std::weak_ptr(container)] { return c.lock(); }, logs);
     std::shared_ptr<kit::WindowController> windowController;
 };
 
