@@ -9,6 +9,7 @@
 #include "app/inmeeting/InMeetingRegistrations.h"
 #include "app/joinui/SecondaryJoinModesListItem.h"
 #include "app/joinui/UltimateJoinPopover.h"
+#include "app/maintenance/LogUploadDialogViewController.h"
 #include "app/notifications/NotificationsRegistrations.h"
 #include "app/phoneaudio/PhoneAudioRegistrations.h"
 #include "app/preferences/Preferences/PreferencesWindowStoryboard.h"
@@ -52,6 +53,8 @@ void registerApplicationInterfaceFiles()
     registerMeetingDetailInterfaceFiles();
     // The application delegate opens the preferences window from its storyboard.
     registerPreferencesWindowStoryboard();
+    // And the issue report window from its.
+    LogUploadDialogViewController::registerStoryboard();
 }
 
 } // namespace app
