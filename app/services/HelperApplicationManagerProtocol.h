@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frameworks/talvo/Forward.h"
+#include "frameworks/talvo/Property.h"
 
 #include <memory>
 

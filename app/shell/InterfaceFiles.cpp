@@ -9,8 +9,10 @@
 #include "app/inmeeting/InMeetingRegistrations.h"
 #include "app/joinui/SecondaryJoinModesListItem.h"
 #include "app/joinui/UltimateJoinPopover.h"
+#include "app/maintenance/LogUploadDialogViewController.h"
 #include "app/notifications/NotificationsRegistrations.h"
 #include "app/phoneaudio/PhoneAudioRegistrations.h"
+#include "app/preferences/Preferences/PreferencesWindowStoryboard.h"
 #include "app/session/SignInViewController.h"
 #include "app/share/ShareRegistrations.h"
 #include "app/shell/MainWindowStoryboard.h"
@@ -49,6 +51,10 @@ void registerApplicationInterfaceFiles()
     // The signed-in dashboard's meeting panel: the day headers, the empty list and the detail page.
     registerMeetingListInterfaceFiles();
     registerMeetingDetailInterfaceFiles();
+    // The application delegate opens the preferences window from its storyboard.
+    registerPreferencesWindowStoryboard();
+    // And the issue report window from its.
+    LogUploadDialogViewController::registerStoryboard();
 }
 
 } // namespace app

@@ -11,6 +11,7 @@
 #include "app/inmeeting/InMeetingRegistrations.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"
 #include "app/join/JoinRegistrations.h"
+#include "app/maintenance/DiagnosticsRegistrations.h"
 #include "app/maintenance/OstrelUpdateManager.h"
 #include "app/maintenance/UpdateRegistrations.h"
 #include "app/notifications/NotificationsRegistrations.h"
@@ -149,6 +150,7 @@ void ZelkContainer::registerAppScope(Container& container)
     registerCoreServices(container);
     registerShellServices(container);
     registerUpdateServices(container);
+    registerDiagnosticsServices(container);
     registerMigrationServices(container);
     registerSessionServices(container);
     registerLaunchServices(container);

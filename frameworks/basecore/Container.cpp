@@ -27,6 +27,7 @@ struct Registration {
     ObjectScope scope = ObjectScope::graph;
     UntypedInitCompleted initCompleted;
     bool reflected = false;
+    detail::UntypedObjectOf objectOf = nullptr;
     bool resolving = false;                  // its factory is running: asking again is a cycle
     std::shared_ptr<void> containerInstance; // container scope
     std::weak_ptr<void> lastInstance;        // weak scope, and what reflection reports
@@ -110,10 +111,11 @@ Container::Container(std::shared_ptr<Container> parent)
 Container::~Container() = default;
 
 Registration& Container::add(std::type_index type, std::string name, detail::UntypedFactory factory,
-                             bool reflected)
+                             bool reflected, detail::UntypedObjectOf objectOf)
 {
     talvo::detail::assertMainThread();
     auto registration = std::make_unique<Registration>(type, std::move(name), std::move(factory), reflected);
+    registration->objectOf = objectOf;
     Registration& added = *registration;
     _registrations.push_back(std::move(registration));
     if (added.name.empty())
@@ -233,7 +235,7 @@ std::vector<ContainerEntry> Container::getEntries() const
         if (registration->reflected)
             entries.push_back(ContainerEntry{registration->type, typeName(registration->type),
                                              registration->name, registration->lastInstance,
-                                             registration->scope});
+                                             registration->scope, registration->objectOf});
     }
     return entries;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "frameworks/basecore/Resolver.h"
+#include "platform/foundation/ClassRegistry.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -32,6 +34,8 @@ namespace detail {
 struct Registration;
 using UntypedFactory = std::function<std::shared_ptr<void>(Resolver&)>;
 using UntypedInitCompleted = std::function<void(Resolver&, const std::shared_ptr<void>&)>;
+// The instance of a reflected registration as an object of its dynamic type.
+using UntypedObjectOf = foundation::AnyObject (*)(const std::shared_ptr<void>&);
 void setScope(Registration& registration, ObjectScope scope);
 void setInitCompleted(Registration& registration, UntypedInitCompleted hook);
 } // namespace detail
@@ -77,6 +81,16 @@ struct ContainerEntry {
     // resolution and once nothing holds it any more.
     std::weak_ptr<void> instance;
     ObjectScope scope = ObjectScope::graph;
+    // The instance as an object of its dynamic type, to read what its class reflects; absent once it
+    // is gone.
+    std::optional<foundation::AnyObject> object() const
+    {
+        auto alive = instance.lock();
+        if (!alive || !objectOf)
+            return std::nullopt;
+        return objectOf(alive);
+    }
+    detail::UntypedObjectOf objectOf = nullptr;
 };
 
 // The service container: a registry of factories keyed by service type (an interface or a class) and
@@ -124,8 +138,11 @@ public:
     template <typename Service, typename Factory>
     ServiceEntry<Service> registerWithReflection(std::string name, Factory factory)
     {
-        return ServiceEntry<Service>(
-            add(typeid(Service), std::move(name), wrap<Service>(std::move(factory)), true));
+        return ServiceEntry<Service>(add(typeid(Service), std::move(name), wrap<Service>(std::move(factory)),
+                                         true, [](const std::shared_ptr<void>& instance) {
+                                             return foundation::AnyObject::of(
+                                                 std::static_pointer_cast<Service>(instance));
+                                         }));
     }
 
     // Registers `Interface` as another face of the registration of `Class`: resolving it gives the
@@ -171,7 +188,7 @@ private:
     }
 
     detail::Registration& add(std::type_index type, std::string name, detail::UntypedFactory factory,
-                              bool reflected);
+                              bool reflected, detail::UntypedObjectOf objectOf = nullptr);
     detail::Registration* find(std::type_index type, std::string_view name) const;
     std::shared_ptr<void> resolveInGraph(std::type_index type, std::string_view name, GraphState& graph);
     std::shared_ptr<void> instantiate(detail::Registration& registration, GraphState& graph);

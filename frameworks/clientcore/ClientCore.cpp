@@ -14,6 +14,7 @@
 #include "frameworks/clientcore/CaptureActivationManager.h"
 #include "frameworks/clientcore/DebugPreferenceManager.h"
 #include "frameworks/clientcore/FeedbackManager.h"
+#include "frameworks/clientcore/LogUploadManager.h"
 #include "frameworks/clientcore/MediaDeviceFeed.h"
 #include "frameworks/clientcore/MeetingJoinManager.h"
 #include "frameworks/clientcore/Network.h"
@@ -117,6 +118,7 @@ void ClientCore::registerServices()
     if (_components.devicePreferenceDelegate)
         add(std::type_identity<DevicePreferenceDelegateProtocol>{}, _components.devicePreferenceDelegate);
     add(std::type_identity<FeedbackManagerProtocol>{}, feedback);
+    add(std::type_identity<LogUploadManagerProtocol>{}, std::make_shared<LogUploadManager>(_service));
     add(std::type_identity<DebugPreferenceManagerProtocol>{}, std::make_shared<DebugPreferenceManager>());
     add(std::type_identity<VideoViewManagerWrapperProtocol>{}, _video);
     add(std::type_identity<simservice::SimService>{}, _service);

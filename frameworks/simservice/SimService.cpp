@@ -314,6 +314,18 @@ void SimService::recordFeedback(FeedbackAnswer answer)
         LOG_ERROR("Simulated service: the survey answers cannot be kept: {}", written.description());
 }
 
+bool SimService::receiveLogUpload(LogUpload upload)
+{
+    if (_world.logUploadsFail) {
+        LOG_WARNING("Simulated service: an issue report of {} files is refused", upload.fileNames.size());
+        return false;
+    }
+    LOG_INFO("Simulated service: issue report received with {} files, {} bytes", upload.fileNames.size(),
+             upload.bytes);
+    _logUploads.push_back(std::move(upload));
+    return true;
+}
+
 void SimService::keepFeedbackAnswersIn(std::filesystem::path path)
 {
     _feedbackAnswersPath = std::move(path);

@@ -149,6 +149,19 @@ public:
     // The embedded service's file: "simservice/feedback-answers.json" in the application data folder.
     static std::filesystem::path defaultFeedbackAnswersPath();
 
+    // --- Issue reports ---------------------------------------------------------------------------
+    struct LogUpload {
+        std::string comment;
+        std::optional<std::string> email;
+        // The names of the files sent, and their bytes in all.
+        std::vector<std::string> fileNames;
+        std::uintmax_t bytes = 0;
+    };
+    // Takes an issue report; false (and nothing kept) while the world refuses uploads.
+    bool receiveLogUpload(LogUpload upload);
+    const std::vector<LogUpload>& logUploads() const { return _logUploads; }
+    void setLogUploadsFail(bool fail) { _world.logUploadsFail = fail; }
+
     // --- Faults ----------------------------------------------------------------------------------
     // Every join and escalation is refused with `refusal` until cleared (nullopt).
     void setJoinFailure(std::optional<JoinRefusal> refusal) { _joinFailure = refusal; }
@@ -193,6 +206,7 @@ private:
     std::map<std::string, LiveStream> _liveStreams;
     std::vector<std::weak_ptr<SimMeetingSession>> _sessions;
     std::vector<FeedbackAnswer> _feedbackAnswers;
+    std::vector<LogUpload> _logUploads;
     std::optional<std::filesystem::path> _feedbackAnswersPath;
     int _nextStreamID = 1;
     int _nextObserverID = 1;

@@ -378,6 +378,8 @@ struct World {
     std::map<std::string, std::vector<UpdateRelease>> updateFeeds;
     // The file with the world's demo key that signs the payloads (kept with the world files only).
     std::optional<std::filesystem::path> updateSigningKeyFile;
+    // Every issue report's upload is refused ("logUploadsFail").
+    bool logUploadsFail = false;
 };
 
 } // namespace simservice

@@ -665,6 +665,10 @@ WorldLoadResult WorldLoader::loadFromText(std::string_view text, foundation::Wal
         return fail(address.error().codingPath + ": " + address.error().description());
     else
         world.roomSystemPairingIPAddress = std::move(address).value();
+    if (auto fails = top->decodeIfPresent<bool>("logUploadsFail"); !fails)
+        return fail(fails.error().codingPath + ": " + fails.error().description());
+    else
+        world.logUploadsFail = std::move(fails).value().value_or(false);
     if (top->contains("devices")) {
         auto devices = top->nestedObject("devices");
         if (!devices)

@@ -72,14 +72,14 @@ template <typename V> struct IsOptional : std::false_type {
 };
 template <typename V> struct IsOptional<std::optional<V>> : std::true_type {
 };
-template <typename V> struct IsVector : std::false_type {
+template <typename V> struct IsReflectedVector : std::false_type {
 };
-template <typename V, typename A> struct IsVector<std::vector<V, A>> : std::true_type {
+template <typename V, typename A> struct IsReflectedVector<std::vector<V, A>> : std::true_type {
 };
-template <typename V> struct IsStringMap : std::false_type {
+template <typename V> struct IsReflectedStringMap : std::false_type {
 };
 template <typename V, typename C, typename A>
-struct IsStringMap<std::map<std::string, V, C, A>> : std::true_type {
+struct IsReflectedStringMap<std::map<std::string, V, C, A>> : std::true_type {
 };
 template <typename V> struct IsSharedPointer : std::false_type {
 };
@@ -158,7 +158,7 @@ template <typename V> ReflectedValue reflectValue(const V& value)
         empty.typeName = demangledTypeName(typeid(typename V::value_type));
         empty.isEmptyOptional = true;
         return empty;
-    } else if constexpr (detail::IsVector<V>::value) {
+    } else if constexpr (detail::IsReflectedVector<V>::value) {
         std::vector<std::string> elements;
         elements.reserve(value.size());
         for (const auto& element : value)
@@ -170,7 +170,7 @@ template <typename V> ReflectedValue reflectValue(const V& value)
         result.isArray = true;
         result.isEncodable = value.empty() || reflectValue(value.front()).isEncodable;
         return result;
-    } else if constexpr (detail::IsStringMap<V>::value) {
+    } else if constexpr (detail::IsReflectedStringMap<V>::value) {
         std::vector<std::pair<std::string, std::string>> entries;
         bool encodable = true;
         for (const auto& [key, element] : value) {

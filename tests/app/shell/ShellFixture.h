@@ -134,8 +134,8 @@ public:
     std::shared_ptr<const talvo::Property<bool>> menuletEnabled() const override { return enabled; }
     void updateMenuletEnabled(bool value) override
     {
-        log.push_back("updateMenuletEnabled");
         enabled->setValue(value);
+        log.push_back(value ? "updateMenuletEnabled(true)" : "updateMenuletEnabled(false)");
     }
     CallLog& log;
     std::shared_ptr<talvo::StoredProperty<bool>> enabled =

@@ -52,6 +52,7 @@
 #include "app/services/RDCControlleeUIManagerProtocol.h"
 #include "app/services/RDCControllerUIManagerProtocol.h"
 #include "app/services/SidePanelUIManagerProtocol.h"
+#include "app/services/StateDebuggerProtocol.h"
 #include "app/services/StreamBroadcastingManagerProtocol.h"
 #include "app/services/UpdateManagerProtocol.h"
 #include "app/services/UserDefaultsManager.h"
@@ -227,6 +228,7 @@ std::vector<Row> appScopeTable()
         row<app::MicrophonePreviewManagerProtocol>(ObjectScope::container, true), // eager
         row<app::SpeakerPreviewManagerProtocol>(),
         row<app::PSTNDefaultsManagerProtocol>(ObjectScope::container, true), // eager
+        row<app::StateDebuggerProtocol>(),
     };
 }
 

@@ -116,7 +116,8 @@ public:
     void startUpdating() override {}
     void addPauseCondition(std::shared_ptr<const talvo::Property<bool>>) override {}
     void removePauseCondition(const std::shared_ptr<const talvo::Property<bool>>&) override {}
-    void resetMeetings() override {}
+    void resetMeetings() override { ++resets; }
+    int resets = 0;
     void setMeetings(std::vector<common::UpcomingMeeting> meetings)
     {
         _meetings->setValue(std::move(meetings));
