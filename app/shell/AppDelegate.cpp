@@ -1,9 +1,9 @@
 #include "app/shell/AppDelegate.h"
 
 #include "app/calendar/RefreshingUpcomingMeetingManager.h"
+#include "app/services/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "app/services/UpdateManagerProtocol.h"
 #include "app/services/UserDefaultsKeys.h"
-#include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "app/session/RestartMeetingLaunchManager.h"
 #include "app/session/URLLaunchListener.h"
 #include "app/session/URLLaunchManager.h"
