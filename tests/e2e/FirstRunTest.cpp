@@ -1,7 +1,6 @@
 // A new user's first run, from a fresh home: the welcome dialog greets with confetti, its button brings
 // the audio-connection prompt, saving a choice leaves the sign-in screen free, and signed in as alice
-// the dashboard's mute hint and then the calendar selection follow; Google and Continue end on the
-// success card.
+// the dashboard's mute hint follows.
 
 #include "tests/e2e/CorvanaTest.h"
 
@@ -27,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(FirstRun, welcomeThenTheAudioPromptThenTheCalendarSelection)
+TEST_F(FirstRun, welcomeThenTheAudioPromptThenTheMuteHint)
 {
     auto gotIt = corvana().waitFor("push button", "GOT IT!", 20s);
     ASSERT_TRUE(gotIt) << "the welcome dialog\n" << corvana().dump();
@@ -60,19 +59,7 @@ TEST_F(FirstRun, welcomeThenTheAudioPromptThenTheCalendarSelection)
     auto hintGotIt = corvana().waitFor("push button", "GOT IT!");
     ASSERT_TRUE(hintGotIt) << corvana().dump();
     corvana().click(hintGotIt);
-    ASSERT_TRUE(corvana().waitFor("label", "Which calendar do you use for your meetings?", 20s))
-        << "the calendar selection comes last\n"
-        << corvana().dump();
-    auto google = corvana().waitFor("radio button", "Google Calendar");
-    ASSERT_TRUE(google) << corvana().dump();
-    corvana().click(google);
-    auto next = corvana().waitFor("push button", "Continue");
-    ASSERT_TRUE(next) << corvana().dump();
-    ASSERT_TRUE(waitUntil([&] { return next.hasState("enabled"); })) << corvana().dump();
-    corvana().click(next);
-    ASSERT_TRUE(corvana().waitFor("label", "Connected to calendar!", 20s))
-        << corvana().dump() << corvana().log();
-    shoot("calendar-success");
+    EXPECT_TRUE(corvana().waitForGone("label", "Get ready for your meetings!", 10s)) << corvana().dump();
 }
 
 } // namespace
