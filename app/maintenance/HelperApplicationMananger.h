@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/services/HelperApplicationManagerProtocol.h"
+#include "frameworks/talvo/StoredProperty.h"
 
 #include <memory>
 

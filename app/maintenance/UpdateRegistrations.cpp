@@ -1,8 +1,8 @@
 #include "app/maintenance/UpdateRegistrations.h"
 
 #include "app/join/ZelkMeetingJoinManagerProtocol.h"
-#include "app/maintenance/OstrelUpdateManager.h"
 #include "app/maintenance/HelperApplicationMananger.h"
+#include "app/maintenance/OstrelUpdateManager.h"
 #include "app/maintenance/ReleaseChannelManager.h"
 #include "app/maintenance/SoftwareUpdaterWrapper.h"
 #include "app/maintenance/UpdateManager.h"
