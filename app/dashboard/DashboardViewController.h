@@ -12,8 +12,6 @@
 
 namespace app {
 
-class OutOfMeetingDialogPresenter;
-
 class DashboardLoadingViewController;
 class DashboardViewModel;
 class DisconnectReasonViewController;
@@ -39,9 +37,6 @@ public:
     ~DashboardViewController() override;
 
     void viewDidLoad() override;
-    // The first-run dialogs of the out-of-meeting chain show only while the dashboard is on display.
-    void viewDidAppear() override;
-    void viewDidDisappear() override;
     // The "OutOfMeeting" embed gets the out-of-meeting banner stack; another identifier for a stack
     // stops the program.
     void prepare(kit::StoryboardSegue& segue, kit::Responder* sender) override;
@@ -104,7 +99,6 @@ private:
     std::shared_ptr<DisconnectReasonViewController> _disconnectReasonViewController;
     std::shared_ptr<DashboardViewModel> _dashboardModel;
     std::shared_ptr<kit::ViewController> _notificationStack;
-    std::unique_ptr<OutOfMeetingDialogPresenter> _firstRunDialogs;
     talvo::TalvoUpdater _updater;
 };
 

@@ -19,7 +19,6 @@ namespace app {
 class HypertextLabel;
 class SimpleDropdown;
 class LoadingButton;
-class OutOfMeetingDialogPresenter;
 class SignInViewModel;
 class UnderlinedButton;
 class ValidatingSecureTextField;
@@ -93,7 +92,6 @@ private:
 
     std::shared_ptr<SignInViewModel> _model;
     talvo::TalvoUpdater _updater;
-    std::unique_ptr<OutOfMeetingDialogPresenter> _firstRunDialogs;
     talvo::Lifetime _lifetime;
 };
 

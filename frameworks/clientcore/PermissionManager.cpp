@@ -114,15 +114,8 @@ makeWorldPermissionAuthority(const simservice::MediaPermissionSetup& setup)
     return std::make_shared<WorldPermissionAuthority>(setup);
 }
 
-std::shared_ptr<const talvo::Property<bool>> PermissionManagerProtocol::permissionHintGate() const
-{
-    static const auto open = std::make_shared<talvo::StoredProperty<bool>>(true);
-    return open;
-}
-
-PermissionManager::PermissionManager(std::shared_ptr<PermissionAuthority> authority, bool permissionHints)
+PermissionManager::PermissionManager(std::shared_ptr<PermissionAuthority> authority)
     : _authority(authority ? std::move(authority) : std::make_shared<DesktopPermissionAuthority>())
-    , _hintGate(std::make_shared<talvo::StoredProperty<bool>>(permissionHints))
 {
     for (auto device : {PermissionsDevice::microphone, PermissionsDevice::camera,
                         PermissionsDevice::accessibility, PermissionsDevice::automation})
@@ -130,10 +123,9 @@ PermissionManager::PermissionManager(std::shared_ptr<PermissionAuthority> author
             _authority->currentStatus(device));
 }
 
-std::shared_ptr<PermissionManager> PermissionManager::create(std::shared_ptr<PermissionAuthority> authority,
-                                                             bool permissionHints)
+std::shared_ptr<PermissionManager> PermissionManager::create(std::shared_ptr<PermissionAuthority> authority)
 {
-    return std::shared_ptr<PermissionManager>(new PermissionManager(std::move(authority), permissionHints));
+    return std::shared_ptr<PermissionManager>(new PermissionManager(std::move(authority)));
 }
 
 std::shared_ptr<const talvo::Property<PermissionsGrantStatus>>

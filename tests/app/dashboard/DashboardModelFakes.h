@@ -8,7 +8,6 @@
 #include "app/session/UserSessionManagerProtocol.h"
 #include "frameworks/basecore/ZelkSessionProvider.h"
 #include "frameworks/clientcore/PermissionManager.h"
-#include "tests/app/support/DialogChainFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 
 #include <string>
@@ -51,7 +50,7 @@ public:
     std::shared_ptr<talvo::StoredProperty<bool>> video = stored(false);
 };
 
-class SetDialogChain final : public apptest::QuietDialogChain {
+class SetDialogChain final : public app::OutOfMeetingDialogUIManagerProtocol {
 public:
     std::shared_ptr<const talvo::Property<bool>> blockingFTUEInProgress() const override { return _off; }
     std::shared_ptr<const talvo::Property<bool>> blockingUsableUI() const override { return _off; }

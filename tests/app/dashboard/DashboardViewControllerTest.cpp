@@ -6,14 +6,13 @@
 #include "platform/kit/View.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controllers/Storyboard.h"
-#include "tests/app/support/DialogChainFakes.h"
 
 namespace {
 
 using app::DashboardUIState;
 using apptest::stored;
 
-class Chain final : public apptest::QuietDialogChain {
+class Chain final : public app::OutOfMeetingDialogUIManagerProtocol {
 public:
     std::shared_ptr<const talvo::Property<bool>> blockingFTUEInProgress() const override { return _off; }
     std::shared_ptr<const talvo::Property<bool>> blockingUsableUI() const override { return _off; }

@@ -35,7 +35,6 @@
 #include "platform/kit/drawing/Image.h"
 #include "tests/app/support/ApplicationStateFakes.h"
 #include "tests/app/support/DashboardFakes.h"
-#include "tests/app/support/DialogChainFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/app/support/RDCFakes.h"
 
@@ -107,7 +106,7 @@ public:
 
 using FakeDashboard = apptest::FakeDashboardUIManager;
 
-class FakeOutOfMeetingDialogs final : public apptest::QuietDialogChain {
+class FakeOutOfMeetingDialogs final : public app::OutOfMeetingDialogUIManagerProtocol {
 public:
     std::shared_ptr<talvo::StoredProperty<bool>> blocking = stored(false);
     std::shared_ptr<const talvo::Property<bool>> blockingFTUEInProgress() const override { return ftue; }
