@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 
 // Last: Xlib's macros would clash with names above.
@@ -17,6 +19,25 @@ namespace e2e {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+
+namespace {
+
+// A fixed-offset zone in which it is about midday now. The worlds place meetings minutes or hours
+// from now; run near midnight, "today's" meetings would otherwise fall on tomorrow and leave their
+// lists, whatever the clock of the machine says.
+std::string middayTimeZone()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    const int offset = 12 - utc.tm_hour; // hours east of UTC, -11 ... +12
+    // POSIX counts hours west of UTC, so the sign turns over.
+    char zone[16];
+    std::snprintf(zone, sizeof zone, "<%+03d>%d", offset, -offset);
+    return zone;
+}
+
+} // namespace
 
 bool havePrograms(std::initializer_list<const char*> names, std::string* missing)
 {
@@ -92,7 +113,8 @@ std::optional<std::string> Desktop::start(const DesktopOptions& options)
                     "XDG_STATE_HOME=" + home + "/.local/state",
                     "XDG_CACHE_HOME=" + home + "/.cache",
                     "XDG_RUNTIME_DIR=" + home + "/runtime",
-                    "LANG=C.UTF-8"};
+                    "LANG=C.UTF-8",
+                    "TZ=" + middayTimeZone()};
     for (const char* passed : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "CORVANA_RESOURCES"})
         if (const char* value = std::getenv(passed))
             _environment.push_back(std::string(passed) + "=" + value);
