@@ -1,6 +1,7 @@
 #include "app/calendar/Meeting_Detail/MeetingDetailViewModels.h"
 
 #include "app/calendar/MeetingListUIManagerProtocol.h"
+#include "app/calendar/Meeting_List/ListedMeetingJoin.h"
 #include "app/calendar/Meeting_List/MeetingCluster.h"
 #include "app/join/MeetingStartSources.h"
 #include "app/join/ZelkMeetingJoinManagerProtocol.h"
@@ -117,19 +118,9 @@ void MeetingDetailViewModelBase::back()
 void MeetingDetailViewModelBase::join(const std::string& meetingID, const std::string& passcode,
                                       ZelkJoinMode joinMode, const clientcore::MeetingStartSource& source)
 {
-    ZelkJoinInformation information{
-        .meetingTitle = _title->value(),
-        .meetingID = meetingID,
-        .passcode = passcode,
-        .name = _services.userSession->fullName()->value(),
-        .cluster = _cluster ? *_cluster : _services.outofMeetingClusterProvider->cluster()->value(),
-        .joinMode = joinMode,
-        .source = source,
-        .meetingEnterpriseID = std::nullopt,
-    };
-    _services.zelkMeetingJoinManager->joinMeeting(std::move(information), [] {});
-    if (joinMode != ZelkJoinMode::useAudioPreference)
-        _services.zelkMeetingJoinManager->skipJoinDelay();
+    joinListedMeeting(
+        {_title->value(), meetingID, passcode, _cluster, source}, joinMode,
+        {*_services.zelkMeetingJoinManager, *_services.userSession, *_services.outofMeetingClusterProvider});
 }
 
 // ---- Upcoming ----

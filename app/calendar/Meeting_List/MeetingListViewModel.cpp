@@ -1,5 +1,6 @@
 #include "app/calendar/Meeting_List/MeetingListViewModel.h"
 
+#include "app/calendar/Meeting_List/ListedMeetingJoin.h"
 #include "app/join/ZelkMeetingJoinManagerProtocol.h"
 #include "frameworks/basecore/AppOwnerFeatureManager.h"
 #include "frameworks/basecore/Container.h"
@@ -35,20 +36,9 @@ const basecore::EventWithHistoryAndMetadata<bool>& MeetingListViewModel::mergeJo
 
 void MeetingListViewModel::join(const AnyMeetingEntry& entry, ZelkJoinMode joinMode)
 {
-    ZelkJoinInformation information{
-        .meetingTitle = entry.title(),
-        .meetingID = entry.meetingID(),
-        .passcode = entry.passcode(),
-        .name = _services.userSession->fullName()->value(),
-        .cluster =
-            entry.cluster() ? *entry.cluster() : _services.outofMeetingClusterProvider->cluster()->value(),
-        .joinMode = joinMode,
-        .source = entry.source(),
-        .meetingEnterpriseID = std::nullopt,
-    };
-    _services.zelkMeetingJoinManager->joinMeeting(std::move(information), [] {});
-    if (joinMode != ZelkJoinMode::useAudioPreference)
-        _services.zelkMeetingJoinManager->skipJoinDelay();
+    joinListedMeeting(
+        {entry.title(), entry.meetingID(), entry.passcode(), entry.cluster(), entry.source()}, joinMode,
+        {*_services.zelkMeetingJoinManager, *_services.userSession, *_services.outofMeetingClusterProvider});
 }
 
 } // namespace app
