@@ -7,6 +7,7 @@
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "app/session/AnalyticsUtil.h"
 #include "app/touchbar/MuteButtonAlpha.h"
+#include "app/touchbar/TouchBarButtons.h"
 #include "app/touchbar/TouchBarConfettiView.h"
 #include "app/ui/foundation/Nibbed.h"
 #include "frameworks/basecore/Container.h"
@@ -27,31 +28,6 @@ const kit::TouchBarItemIdentifier videoMuteID = "com.corvananet.Zelk.SignedInDas
 // Both dashboards use these two, the names notwithstanding.
 const kit::TouchBarItemIdentifier primaryControlGroup = "com.corvananet.Zelk.InMeeting.PrimaryControlGroup";
 const kit::TouchBarItemIdentifier confettiID = "com.corvananet.Zelk.InMeeting.Confetti";
-
-std::shared_ptr<kit::Image> mutedOr(bool muted, const char* mutedName, const char* unmutedName)
-{
-    return kit::Image::named(muted ? mutedName : unmutedName);
-}
-
-std::shared_ptr<kit::Button> modelButton(const std::weak_ptr<TouchBarDashboardViewModel>& weakModel,
-                                         void (TouchBarDashboardViewModel::*action)(), const char* image)
-{
-    auto button = kit::Button::withTitle("", [weakModel, action](kit::Control&) {
-        if (auto model = weakModel.lock())
-            ((*model).*action)();
-    });
-    button->setImage(kit::Image::named(image));
-    button->setButtonType(kit::ButtonType::momentaryPushIn);
-    return button;
-}
-
-std::shared_ptr<kit::CustomTouchBarItem> itemWith(const kit::TouchBarItemIdentifier& identifier,
-                                                  std::shared_ptr<kit::View> view)
-{
-    auto item = std::make_shared<kit::CustomTouchBarItem>(identifier);
-    item->setView(std::move(view));
-    return item;
-}
 
 } // namespace
 
@@ -187,15 +163,13 @@ std::shared_ptr<kit::TouchBarItem>
 TouchBarDashboardView::createPrimaryControlGroup(const kit::TouchBarItemIdentifier& identifier)
 {
     _micButton = modelButton(_model, &TouchBarDashboardViewModel::toggleAudioMute, "mic_white");
-    _updater.bind(_micButton, &kit::Button::setEnabled, _model->micButtonEnabled());
-    _updater.bind(_micButton, &kit::Button::setImage, _model->micButtonImage());
-    _updater.bind(_micButton, &kit::View::setAlphaValue, _model->micButtonAlpha());
+    bindMuteButton(_updater, _micButton, _model->micButtonEnabled(), _model->micButtonImage(),
+                   _model->micButtonAlpha());
     auto mic = itemWith(audioMuteID, _micButton);
 
     _cameraButton = modelButton(_model, &TouchBarDashboardViewModel::toggleVideoMute, "camera_white");
-    _updater.bind(_cameraButton, &kit::Button::setEnabled, _model->cameraButtonEnabled());
-    _updater.bind(_cameraButton, &kit::Button::setImage, _model->cameraButtonImage());
-    _updater.bind(_cameraButton, &kit::View::setAlphaValue, _model->cameraButtonAlpha());
+    bindMuteButton(_updater, _cameraButton, _model->cameraButtonEnabled(), _model->cameraButtonImage(),
+                   _model->cameraButtonAlpha());
     auto camera = itemWith(videoMuteID, _cameraButton);
 
     return kit::GroupTouchBarItem::groupItem(identifier, {camera, mic});

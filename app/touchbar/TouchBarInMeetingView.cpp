@@ -7,6 +7,7 @@
 #include "app/services/LeaveMeetingUIManagerProtocol.h"
 #include "app/services/MuteControlUIManagerProtocol.h"
 #include "app/touchbar/MuteButtonAlpha.h"
+#include "app/touchbar/TouchBarButtons.h"
 #include "app/touchbar/TouchBarLeavePopover.h"
 #include "app/ui/foundation/Colors.h"
 #include "frameworks/basecore/Analytics.h"
@@ -36,33 +37,6 @@ const kit::TouchBarItemIdentifier leaveID = "com.corvananet.Zelk.InMeeting.Leave
 const kit::TouchBarItemIdentifier primaryControlGroup = "com.corvananet.Zelk.InMeeting.PrimaryControlGroup";
 
 using Flag = std::shared_ptr<const talvo::Property<bool>>;
-
-std::shared_ptr<kit::Image> mutedOr(bool muted, const char* mutedName, const char* unmutedName)
-{
-    return kit::Image::named(muted ? mutedName : unmutedName);
-}
-
-// A Touch Bar button of an image alone whose press calls `action` on the model while it exists.
-std::shared_ptr<kit::Button> modelButton(const std::weak_ptr<TouchBarInMeetingViewModel>& weakModel,
-                                         void (TouchBarInMeetingViewModel::*action)(), const char* image,
-                                         kit::ButtonType type = kit::ButtonType::momentaryPushIn)
-{
-    auto button = kit::Button::withTitle("", [weakModel, action](kit::Control&) {
-        if (auto model = weakModel.lock())
-            ((*model).*action)();
-    });
-    button->setImage(kit::Image::named(image));
-    button->setButtonType(type);
-    return button;
-}
-
-std::shared_ptr<kit::CustomTouchBarItem> itemWith(const kit::TouchBarItemIdentifier& identifier,
-                                                  std::shared_ptr<kit::View> view)
-{
-    auto item = std::make_shared<kit::CustomTouchBarItem>(identifier);
-    item->setView(std::move(view));
-    return item;
-}
 
 } // namespace
 
@@ -214,22 +188,19 @@ void TouchBarInMeetingView::updateRecordingButton()
 
 std::shared_ptr<kit::TouchBarItem> TouchBarInMeetingView::createPrimaryControlGroup()
 {
-    std::weak_ptr<TouchBarInMeetingViewModel> weakModel = _model;
     using Model = TouchBarInMeetingViewModel;
 
-    _micButton = modelButton(weakModel, &Model::toggleAudioMute, "mic_white");
-    _updater.bind(_micButton, &kit::Button::setEnabled, _model->micButtonEnabled());
-    _updater.bind(_micButton, &kit::Button::setImage, _model->micButtonImage());
-    _updater.bind(_micButton, &kit::View::setAlphaValue, _model->micButtonAlpha());
+    _micButton = modelButton(_model, &Model::toggleAudioMute, "mic_white");
+    bindMuteButton(_updater, _micButton, _model->micButtonEnabled(), _model->micButtonImage(),
+                   _model->micButtonAlpha());
     auto mic = itemWith(micID, _micButton);
 
-    _cameraButton = modelButton(weakModel, &Model::toggleVideoMute, "camera_white");
-    _updater.bind(_cameraButton, &kit::Button::setEnabled, _model->cameraButtonEnabled());
-    _updater.bind(_cameraButton, &kit::Button::setImage, _model->cameraButtonImage());
-    _updater.bind(_cameraButton, &kit::View::setAlphaValue, _model->cameraButtonAlpha());
+    _cameraButton = modelButton(_model, &Model::toggleVideoMute, "camera_white");
+    bindMuteButton(_updater, _cameraButton, _model->cameraButtonEnabled(), _model->cameraButtonImage(),
+                   _model->cameraButtonAlpha());
     auto camera = itemWith(cameraID, _cameraButton);
 
-    _shareButton = modelButton(weakModel, &Model::toggleScreenShare, "sharing");
+    _shareButton = modelButton(_model, &Model::toggleScreenShare, "sharing");
     _updater.keepUpToDate({_model->shareButtonEnabled(), _model->shareButtonBezelColor()},
                           [this] { updateShareButton(); });
     auto share = itemWith(shareID, _shareButton);
