@@ -29,10 +29,8 @@ const std::vector<std::string>& LogUploadViewModel::filePatterns()
 std::shared_ptr<LogUploadViewModel> LogUploadViewModel::create()
 {
     auto container = appContainer();
-    auto fileLogger = container->resolve<foundation::FileLogSink>();
+    auto fileLogger = container->resolveRequired<foundation::FileLogSink>();
     return create(container, [fileLogger]() -> std::optional<std::filesystem::path> {
-        if (!fileLogger)
-            return std::nullopt;
         return fileLogger->logFileManager().logsDirectory();
     });
 }

@@ -139,9 +139,9 @@ StateDebugger::State StateDebugger::collectState() const
     auto container = _container ? _container() : nullptr;
     if (container) {
         mapContainer(state, *container);
-        if (auto joins = container->resolve<clientcore::MeetingJoinManagerProtocol>())
-            if (auto meeting = joins->currentMeetingContainer())
-                mapContainer(state, *meeting);
+        if (auto meeting = container->resolveRequired<clientcore::MeetingJoinManagerProtocol>()
+                               ->currentMeetingContainer())
+            mapContainer(state, *meeting);
     }
     for (const auto& controller : getAllViewControllers()) {
         auto model = foundation::Reflection::getPropertyValue("model", foundation::AnyObject::of(controller));

@@ -98,6 +98,8 @@ protected:
         basecore::addService<EmptyServiceProtocol>(
             *container, basecore::ObjectScope::container,
             [](basecore::Resolver&) { return std::make_shared<EmptyService>(); });
+        container->registerService<clientcore::MeetingJoinManagerProtocol>(
+            [joins = joins](basecore::Resolver&) { return joins; });
         container->resolveRequired<AccountManagerProtocol>();
         container->resolveRequired<EmptyServiceProtocol>();
         std::filesystem::remove_all(logs);
@@ -121,6 +123,9 @@ protected:
 
     foundation::TestClock clock;
     std::shared_ptr<basecore::Container> container = basecore::Container::create();
+    // No meeting unless a test gives it one.
+    std::shared_ptr<apptest::FakeMeetingJoinManager> joins =
+        std::make_shared<apptest::FakeMeetingJoinManager>();
     std::filesystem::path logs =
         std::filesystem::path(::testing::TempDir()) /
         (std::string("state-dump-") + ::testing::UnitTest::GetInstance()->current_test_info()->name()) /
@@ -172,9 +177,6 @@ TEST_F(StateDebuggerTest, DuringAMeetingItsServicesAreWrittenTooAndReplaceTheirA
         *meeting, basecore::ObjectScope::container,
         [](basecore::Resolver&) { return std::make_shared<AccountManager>("meeting"); });
     meeting->resolveRequired<AccountManagerProtocol>();
-    auto joins = std::make_shared<apptest::FakeMeetingJoinManager>();
-    container->registerService<clientcore::MeetingJoinManagerProtocol>(
-        [joins](basecore::Resolver&) { return joins; });
     // The dump's own registration is never written.
     auto own =
         std::make_shared<app::StateDebugger>([c = std::weak_ptr(container)] { return c.lock(); }, logs);
