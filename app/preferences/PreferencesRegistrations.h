@@ -6,8 +6,8 @@ class Container;
 
 namespace app {
 
-// The app-scope services of preferences and onboarding: the audio-preference notice's state and the
-// first-time hint flags (made at first use).
+// The app-scope services of preferences, onboarding and branding: the audio-preference notice's state,
+// the first-time hint flags and the custom branding with its image cache (made at first use).
 void registerPreferencesServices(basecore::Container& container);
 
 } // namespace app

@@ -45,8 +45,6 @@ constexpr kit::CGFloat kColumnWidth = 320;
 constexpr kit::CGFloat kSubmitSpacing = 28;
 // The logo's mark and word mark as big as the title bar's (its picture ends with its word mark).
 constexpr kit::Size kLogoSize{73, 18};
-// The default logo of the sign-in screen: the title bar's, its word mark light for the black background.
-constexpr const char* kDefaultSignInLogo = "logo";
 constexpr kit::CGFloat kClusterURLFieldHeight = 24;
 
 // Every line break, typed or pasted, becomes one space: the fields hold one line.
@@ -205,7 +203,10 @@ void SignInViewController::viewDidLoad()
     _updater.keepUpToDate({_model->joinTransitionState()}, self, &SignInViewController::updateState);
     _updater.keepUpToDate({_model->showFraudDetectedUserAlert()}, self,
                           &SignInViewController::showFraudAlertDuringSignInError);
-    brandingLogo->setImage(kit::Image::named(kDefaultSignInLogo));
+    _updater.keepUpToDate({_model->brandingLogo()}, [weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->brandingLogo->setImage(self->_model->brandingLogo()->value());
+    });
 }
 
 void SignInViewController::setUpTextFields()

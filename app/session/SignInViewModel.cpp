@@ -2,6 +2,7 @@
 
 #include "app/services/AppAnalyticsEvent.h"
 #include "app/services/AppAnalyticsProperty.h"
+#include "app/services/CustomBrandingManagerProtocol.h"
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/session/SignInFormViewModel.h"
 #include "app/session/SignInUIManager.h"
@@ -27,6 +28,7 @@ SignInViewModel::SignInViewModel(basecore::Container& container,
     , _workspace(container.resolveRequired<common::WorkspaceProtocol>())
     , _gdprManager(container.resolveRequired<clientcore::GDPRManagerProtocol>())
     , _analytics(container.resolveRequired<basecore::Analytics>())
+    , _customBrandingManager(container.resolveRequired<CustomBrandingManagerProtocol>())
     , _signInFormViewModel(std::move(signInFormViewModel))
     , _selfViewContributor(std::make_shared<talvo::StoredProperty<bool>>(false))
 {
@@ -34,6 +36,8 @@ SignInViewModel::SignInViewModel(basecore::Container& container,
     _joinFailureReason =
         talvo::PassThroughProperty<std::optional<clientcore::MeetingJoinFailureReason>>::create(
             _dashboardUIManager->joinFailureReason());
+    _brandingLogo =
+        talvo::PassThroughProperty<std::shared_ptr<kit::Image>>::create(_customBrandingManager->signInLogo());
     _joinAsGuestHiddenProperty = talvo::DerivedProperty<bool>::create(
         _signInFormViewModel->signInState(),
         [](const SignInState& state) { return state.is(SignInState::Kind::needSSO); });

@@ -23,8 +23,13 @@ namespace common {
 class WorkspaceProtocol;
 }
 
+namespace kit {
+class Image;
+}
+
 namespace app {
 
+class CustomBrandingManagerProtocol;
 class DashboardUIManagerProtocol;
 class SignInFormViewModel;
 class SignInUIManagerProtocol;
@@ -63,6 +68,11 @@ public:
     {
         return _showFraudDetectedUserAlert;
     }
+    // The sign-in screen's logo: the custom branding's, or the application's own.
+    std::shared_ptr<const talvo::Property<std::shared_ptr<kit::Image>>> brandingLogo() const
+    {
+        return _brandingLogo;
+    }
     std::shared_ptr<const talvo::Property<DashboardUIState>> joinTransitionState() const
     {
         return _joinTransitionState;
@@ -87,11 +97,13 @@ private:
     std::shared_ptr<common::WorkspaceProtocol> _workspace;
     std::shared_ptr<clientcore::GDPRManagerProtocol> _gdprManager;
     std::shared_ptr<basecore::Analytics> _analytics;
+    std::shared_ptr<CustomBrandingManagerProtocol> _customBrandingManager;
     std::shared_ptr<SignInFormViewModel> _signInFormViewModel;
     std::shared_ptr<talvo::StoredProperty<bool>> _selfViewContributor;
     std::shared_ptr<const talvo::Property<bool>> _joinAsGuestHiddenProperty;
     std::shared_ptr<talvo::KvoCompatibleProperty> _joinAsGuestHidden;
     std::shared_ptr<const talvo::Property<bool>> _showFraudDetectedUserAlert;
+    std::shared_ptr<const talvo::Property<std::shared_ptr<kit::Image>>> _brandingLogo;
     std::shared_ptr<const talvo::Property<DashboardUIState>> _joinTransitionState;
     std::shared_ptr<const talvo::Property<std::optional<clientcore::MeetingJoinFailureReason>>>
         _joinFailureReason;

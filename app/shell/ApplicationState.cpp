@@ -1,7 +1,10 @@
 #include "app/shell/ApplicationState.h"
 
+#include "app/services/CustomBrandingManagerProtocol.h"
 #include "app/shell/AppDelegate.h"
+#include "frameworks/talvo/Property.h"
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/ProcessInfo.h"
@@ -9,12 +12,19 @@
 #include "platform/kit/WindowTypes.h"
 #include "platform/kit/app/Application.h"
 #include "platform/kit/controllers/WindowController.h"
+#include "platform/kit/drawing/Image.h"
 
 namespace app {
 
-std::shared_ptr<ApplicationState> ApplicationState::create()
+std::shared_ptr<ApplicationState>
+ApplicationState::create(std::shared_ptr<CustomBrandingManagerProtocol> customBrandingManager)
 {
+    foundation::precondition(customBrandingManager != nullptr, "ApplicationState needs the custom branding");
     auto state = std::make_shared<ApplicationState>(CreationKey());
+    state->_customBrandingManager = std::move(customBrandingManager);
+    auto icon = state->_customBrandingManager->appIcon();
+    state->_updater.keepUpToDate(
+        {icon}, [icon] { kit::Application::shared().setApplicationIconImage(icon->value()); });
     if (auto delegate = std::dynamic_pointer_cast<AppDelegate>(kit::Application::shared().delegate())) {
         std::weak_ptr<ApplicationState> weakState = state;
         delegate->onActiveStateChange = [weakState] {

@@ -3,6 +3,7 @@
 #include "app/services/ApplicationStateProtocol.h"
 #include "frameworks/talvo/ManuallyRecalculatedDerivedProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoUpdater.h"
 #include "platform/foundation/Time.h"
 
 #include <memory>
@@ -14,6 +15,8 @@ class Window;
 
 namespace app {
 
+class CustomBrandingManagerProtocol;
+
 // A restart asked for and not yet carried out: it is started when termination is certain and dropped
 // when the termination it asked for is cancelled, so that a cancelled quit leaves nothing waiting.
 struct PendingRestart {
@@ -22,7 +25,8 @@ struct PendingRestart {
 
 // The one application state. Active and background flags are recalculated when the application
 // delegate reports activation and occlusion changes; window operations act on the delegate's main
-// window and do nothing before it exists. Main thread.
+// window and do nothing before it exists. The application's icon (the launcher's and every window's)
+// follows the custom branding's. Main thread.
 class ApplicationState final : public ApplicationStateProtocol,
                                public std::enable_shared_from_this<ApplicationState> {
     struct CreationKey {
@@ -32,7 +36,8 @@ class ApplicationState final : public ApplicationStateProtocol,
 public:
     static constexpr foundation::TimeInterval kUpdateRestartDelay = 5;
 
-    static std::shared_ptr<ApplicationState> create();
+    static std::shared_ptr<ApplicationState>
+    create(std::shared_ptr<CustomBrandingManagerProtocol> customBrandingManager);
     explicit ApplicationState(CreationKey);
 
     int pid() const override { return _pid; }
@@ -76,6 +81,8 @@ private:
     std::shared_ptr<talvo::ManuallyRecalculatedDerivedProperty<bool>> _applicationActive;
     std::shared_ptr<talvo::ManuallyRecalculatedDerivedProperty<bool>> _applicationInBackground;
     std::optional<PendingRestart> _pendingRestart;
+    std::shared_ptr<CustomBrandingManagerProtocol> _customBrandingManager;
+    talvo::TalvoUpdater _updater;
 };
 
 } // namespace app

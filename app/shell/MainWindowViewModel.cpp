@@ -1,9 +1,9 @@
 #include "app/shell/MainWindowViewModel.h"
 
 #include "app/services/ContainerProvider.h"
+#include "app/services/CustomBrandingManagerProtocol.h"
 #include "app/services/RDCControllerUIManagerProtocol.h"
 #include "app/services/SidePanelUIManagerProtocol.h"
-#include "app/shell/CustomBrandingManagerProtocol.h"
 #include "app/shell/MenuViewModel.h"
 #include "frameworks/api/ScheduledMeetingService.h"
 #include "frameworks/basecore/Container.h"
@@ -37,13 +37,11 @@ MainWindowViewModel::MainWindowViewModel(
     , _bundle(std::move(bundle))
     , _customBrandingManager(std::move(customBrandingManager))
 {
-    if (!_workspace || !_meetingJoinManager || !_bundle)
+    if (!_workspace || !_meetingJoinManager || !_bundle || !_customBrandingManager)
         foundation::fatalError(
-            "The main window's model needs the workspace, the join manager and the bundle");
+            "The main window's model needs the workspace, the join manager, the bundle and the branding");
 
-    std::shared_ptr<const talvo::Property<bool>> brandingActive =
-        _customBrandingManager ? _customBrandingManager->isCustomBrandingActive()
-                               : std::make_shared<talvo::StoredProperty<bool>>(false);
+    const auto brandingActive = _customBrandingManager->isCustomBrandingActive();
     const auto session = _meetingJoinManager->currentMeetingSession();
     _title = talvo::DerivedProperty<std::string>::create(
         _meetingJoinManager->meetingState(), session, brandingActive,
@@ -86,9 +84,7 @@ std::shared_ptr<MainWindowViewModel> MainWindowViewModel::fromAppContainer()
     auto workspace = container->resolveRequired<common::WorkspaceProtocol>();
     auto meetingJoinManager = container->resolveRequired<clientcore::MeetingJoinManagerProtocol>();
     auto bundle = container->resolveRequired<common::BundleProtocol>();
-    auto branding = container->resolve<CustomBrandingManagerProtocol>();
-    if (!branding)
-        LOG_INFO("No custom-branding manager in this build; the main window shows no branding");
+    auto branding = container->resolveRequired<CustomBrandingManagerProtocol>();
     return std::make_shared<MainWindowViewModel>(std::move(workspace), std::move(meetingJoinManager),
                                                  std::move(bundle), std::move(branding));
 }

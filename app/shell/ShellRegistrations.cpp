@@ -2,6 +2,7 @@
 
 #include "app/devices/DevicePreferenceManager.h"
 #include "app/services/ApplicationStateProtocol.h"
+#include "app/services/CustomBrandingManagerProtocol.h"
 #include "app/services/PasteboardProtocol.h"
 #include "app/session/MeetingLinkParser.h"
 #include "app/shell/ApplicationState.h"
@@ -90,8 +91,9 @@ template <typename Interface, typename Make> std::shared_ptr<Interface> processW
 
 void registerShellServices(Container& container)
 {
-    addService<ApplicationStateProtocol>(container, ObjectScope::container,
-                                         [](Resolver&) { return ApplicationState::create(); });
+    addService<ApplicationStateProtocol>(container, ObjectScope::container, [](Resolver& r) {
+        return ApplicationState::create(r.resolveRequired<CustomBrandingManagerProtocol>());
+    });
     // The desktop's browser, with the embedded service's calendar consent answered in process.
     addService<common::WorkspaceProtocol>(container, ObjectScope::container, [](Resolver& r) {
         auto desktop = processWide<common::WorkspaceProtocol>(

@@ -13,12 +13,11 @@ namespace app {
 
 class CustomBrandingManagerProtocol;
 
-// The logo of the title bar: the custom branding's title-bar image, or the application's own
-// "corvana_ombrel_logo" when no branding manager is in this build. Main thread only.
+// The logo of the title bar: the custom branding's title-bar image. Main thread only.
 class TitlebarAccessoryViewModel final {
 public:
     explicit TitlebarAccessoryViewModel(std::shared_ptr<CustomBrandingManagerProtocol> customBrandingManager);
-    // With the branding manager of the app-scope container, when one is registered.
+    // With the branding manager of the app-scope container.
     static std::shared_ptr<TitlebarAccessoryViewModel> fromAppContainer();
 
     std::shared_ptr<const talvo::Property<std::shared_ptr<kit::Image>>> logoImage() const { return _logo; }

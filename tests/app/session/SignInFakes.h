@@ -9,6 +9,7 @@
 #include "frameworks/basecore/UserSession.h"
 #include "frameworks/common/WorkspaceProtocol.h"
 #include "tests/app/session/SessionFakes.h"
+#include "tests/app/support/BrandingFakes.h"
 #include "tests/app/support/DashboardFakes.h"
 #include "tests/support/common/RecordingWorkspace.h"
 
@@ -130,6 +131,8 @@ struct SignInScreenServices {
             [this](basecore::Resolver&) { return clusterMenus; });
         container->registerService<app::DashboardUIManagerProtocol>(
             [this](basecore::Resolver&) { return dashboard; });
+        container->registerService<app::CustomBrandingManagerProtocol>(
+            [this](basecore::Resolver&) { return branding; });
     }
     SignInScreenServices(const SignInScreenServices&) = delete;
     SignInScreenServices& operator=(const SignInScreenServices&) = delete;
@@ -147,6 +150,8 @@ struct SignInScreenServices {
         std::make_shared<FakeClusterProvider>(clusterOf("https://corvana.example"));
     std::shared_ptr<app::ClusterSelectionUIManager> clusterMenus =
         std::make_shared<app::ClusterSelectionUIManager>(defaults);
+    std::shared_ptr<apptest::FakeCustomBrandingManager> branding =
+        std::make_shared<apptest::FakeCustomBrandingManager>();
     std::shared_ptr<basecore::Container> container = basecore::Container::create();
 };
 

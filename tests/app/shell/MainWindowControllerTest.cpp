@@ -219,13 +219,16 @@ TEST_F(MainWindowControllerTest, TitleBarShowsTheLogoAndTheHelpButtonOpensTheSup
     EXPECT_EQ(workspace->opened.size(), 1u);
 }
 
-TEST(TitlebarAccessoryViewModel, ShowsTheApplicationsOwnLogoWithoutABrandingManager)
+TEST(TitlebarAccessoryViewModel, FollowsTheBrandingsTitleBarLogo)
 {
     foundation::TestClock clock;
-    app::TitlebarAccessoryViewModel model(nullptr);
-    ASSERT_NE(model.logoImage()->value(), nullptr);
+    auto branding = std::make_shared<mainwintest::FakeCustomBranding>();
+    app::TitlebarAccessoryViewModel model(branding);
     EXPECT_EQ(model.logoImage()->value(), kit::Image::named("corvana_ombrel_logo"));
     EXPECT_TRUE(model.logo()->valueForKey("value").has_value());
+    auto custom = std::make_shared<kit::Image>(kit::Size{40, 20});
+    branding->logo->setValue(custom);
+    EXPECT_EQ(model.logoImage()->value(), custom);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "app/services/ApplicationStateProtocol.h"
 #include "app/services/ContainerProvider.h"
+#include "app/services/CustomBrandingManagerProtocol.h"
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/services/OutOfMeetingDialogUIManagerProtocol.h"
 #include "app/services/RDCControllerUIManagerProtocol.h"
@@ -14,7 +15,6 @@
 #include "app/services/UpdateManagerProtocol.h"
 #include "app/session/SignInUIManager.h"
 #include "app/share/ContentReceiveUIManager.h"
-#include "app/shell/CustomBrandingManagerProtocol.h"
 #include "app/shell/LoadingSpinnerUIManager.h"
 #include "app/ui/foundation/ContainerPassingViewController.h"
 #include "frameworks/api/ScheduledMeetingService.h"
@@ -34,6 +34,7 @@
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/drawing/Image.h"
 #include "tests/app/support/ApplicationStateFakes.h"
+#include "tests/app/support/BrandingFakes.h"
 #include "tests/app/support/DashboardFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/app/support/RDCFakes.h"
@@ -92,17 +93,7 @@ public:
     std::filesystem::path bundlePath() const override { return {}; }
 };
 
-class FakeCustomBranding final : public app::CustomBrandingManagerProtocol {
-public:
-    std::shared_ptr<talvo::StoredProperty<std::shared_ptr<kit::Image>>> logo =
-        stored(kit::Image::named("corvana_ombrel_logo"));
-    std::shared_ptr<talvo::StoredProperty<bool>> active = stored(false);
-    std::shared_ptr<const talvo::Property<std::shared_ptr<kit::Image>>> titlebarLogo() const override
-    {
-        return logo;
-    }
-    std::shared_ptr<const talvo::Property<bool>> isCustomBrandingActive() const override { return active; }
-};
+using FakeCustomBranding = apptest::FakeCustomBrandingManager;
 
 using FakeDashboard = apptest::FakeDashboardUIManager;
 

@@ -38,10 +38,13 @@
 #include "app/notifications/OmnipresentNotificationList.h"
 #include "app/notifications/SmartMeetingNotificationList.h"
 #include "app/phoneaudio/PSTNDefaultsManager.h"
+#include "app/preferences/Branding/CustomBrandingFileManager.h"
+#include "app/preferences/Branding/CustomBrandingImageProcessor.h"
 #include "app/preferences/FirstTimeHints/FTUEManagerProtocol.h"
 #include "app/services/AudioSelectionPreferenceManagerProtocol.h"
 #include "app/services/AudioSelectionPreferenceUIManagerProtocol.h"
 #include "app/services/CrashReportFacadeProtocol.h"
+#include "app/services/CustomBrandingManagerProtocol.h"
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/services/HelperApplicationManagerProtocol.h"
 #include "app/services/InMeetingUIServices.h"
@@ -141,7 +144,7 @@ std::vector<Row> appScopeTable()
         row<foundation::FileLogSink>(),
         row<app::UserDefaultsManagerProtocol>(),
         row<app::UserSessionManagerProtocol>(ObjectScope::container, true),
-        row<app::ImageDownloaderProtocol>(),
+        row<app::ImageDownloaderProtocol>(ObjectScope::container, true), // held by the custom branding
         row<common::UpcomingMeetingManagerProtocol>(ObjectScope::container, true), // eager
         row<app::SignInPromptManagerProtocol>(ObjectScope::container, true),
         row<app::SignInUIManagerProtocol>(ObjectScope::container, true), // eager
@@ -202,6 +205,10 @@ std::vector<Row> appScopeTable()
         row<app::AudioSelectionPreferenceManagerProtocol>(ObjectScope::container, true),
         row<app::AudioSelectionPreferenceUIManagerProtocol>(ObjectScope::container, true), // eager
         row<app::FTUEManagerProtocol>(),
+        row<app::CustomBrandingFileManagerProtocol>(ObjectScope::container, true),
+        row<app::CustomBrandingImageProcessorProtocol>(ObjectScope::container, true),
+        row<app::CustomBrandingManagerProtocol>(ObjectScope::container,
+                                                true),                     // held by the application state
         row<app::CrashReportFacadeProtocol>(ObjectScope::container, true), // eager
         row<app::FirstTimeMeetingJoinManagerProtocol>(ObjectScope::container, true),
         row<app::UltimateJoinScreenUIManagerProtocol>(ObjectScope::container, true),
