@@ -34,11 +34,20 @@ struct ClusterInfo {
     std::string gatewayURL = {};
 };
 
+// The images an enterprise brands the app with, by URL; each absent one is not branded.
+struct CustomBranding {
+    std::optional<std::string> welcomeLogoURL;
+    std::optional<std::string> signInLogoURL;
+    std::optional<std::string> appIconURL;
+};
+
 struct Branding {
     std::optional<std::string> displayName;
     std::optional<std::string> logoURL;
     // "#RRGGBB".
     std::optional<std::string> primaryColor;
+    // Absent: the enterprise has no custom branding attribute.
+    std::optional<CustomBranding> customBranding;
 };
 
 struct Enterprise {
@@ -378,6 +387,8 @@ struct World {
     std::map<std::string, std::vector<UpdateRelease>> updateFeeds;
     // The file with the world's demo key that signs the payloads (kept with the world files only).
     std::optional<std::filesystem::path> updateSigningKeyFile;
+    // The files the service hands out at "/branding/<name>" on its hosts, by name ("brandingImages").
+    std::map<std::string, std::filesystem::path> brandingImages;
     // Every issue report's upload is refused ("logUploadsFail").
     bool logUploadsFail = false;
 };

@@ -228,6 +228,17 @@ public:
                 !readOptional(b, "logoURL", enterprise.branding.logoURL) ||
                 !readOptional(b, "primaryColor", enterprise.branding.primaryColor))
                 return false;
+            auto custom = b.nestedObjectIfPresent("customBranding");
+            if (!custom)
+                return fail(custom.error());
+            if (*custom) {
+                CustomBranding images;
+                if (!readOptional(**custom, "welcomeLogoURL", images.welcomeLogoURL) ||
+                    !readOptional(**custom, "signInLogoURL", images.signInLogoURL) ||
+                    !readOptional(**custom, "appIconURL", images.appIconURL))
+                    return false;
+                enterprise.branding.customBranding = std::move(images);
+            }
         }
         world.enterprises.push_back(std::move(enterprise));
         return true;
@@ -721,6 +732,14 @@ WorldLoadResult WorldLoader::loadFromText(std::string_view text, foundation::Wal
         return fail(key.error().codingPath + ": " + key.error().description());
     else if (key.value())
         world.updateSigningKeyFile = std::filesystem::path(*key.value());
+    if (auto images = top->decodeIfPresent<std::map<std::string, std::string>>("brandingImages"); !images)
+        return fail(images.error().codingPath + ": " + images.error().description());
+    else if (images.value())
+        for (const auto& [name, file] : *images.value()) {
+            if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
+                return fail("brandingImages: \"" + name + "\" is no file name");
+            world.brandingImages[name] = std::filesystem::path(file);
+        }
     return WorldLoadResult{std::move(world), {}};
 }
 
@@ -744,6 +763,9 @@ WorldLoadResult WorldLoader::loadFromFile(const std::filesystem::path& path, fou
         auto& world = *result.world;
         if (world.updateSigningKeyFile && world.updateSigningKeyFile->is_relative())
             world.updateSigningKeyFile = folder / *world.updateSigningKeyFile;
+        for (auto& [name, file] : world.brandingImages)
+            if (file.is_relative())
+                file = folder / file;
         for (auto& [channel, releases] : world.updateFeeds)
             for (auto& release : releases)
                 if (release.payloadFolder && release.payloadFolder->is_relative())

@@ -368,10 +368,39 @@ void SimRESTService::handleUpdate(const std::shared_ptr<foundation::URLProtocolR
     responder->respond(200, {{"Content-Type", "application/rss+xml"}}, foundation::dataFromString(*feed));
 }
 
+// The world's branding images, as a web server hands out files: the bytes as they are, typed by name.
+void SimRESTService::handleBrandingImage(const std::shared_ptr<foundation::URLProtocolResponder>& responder,
+                                         std::string_view name)
+{
+    if (!_service->isNetworkAvailable()) {
+        responder->fail(foundation::URLError{foundation::URLError::Code::notConnectedToInternet,
+                                             responder->request().url(), "the simulated network is down"});
+        return;
+    }
+    const auto& images = _service->world().brandingImages;
+    const auto found = images.find(std::string(name));
+    foundation::Data bytes;
+    if (found == images.end() || !foundation::FileManager::defaultManager().readData(
+                                     found->second, bytes, kMaximumBrandingImageSize)) {
+        LOG_INFO("The simulated service has no branding image \"{}\"", name);
+        responder->respond(404);
+        return;
+    }
+    const std::string type = name.ends_with(".png")                              ? "image/png"
+                             : name.ends_with(".jpg") || name.ends_with(".jpeg") ? "image/jpeg"
+                                                                                 : "application/octet-stream";
+    responder->respond(200, {{"Content-Type", type}}, std::move(bytes));
+}
+
 void SimRESTService::handle(const std::shared_ptr<foundation::URLProtocolResponder>& responder)
 {
     _requestCount++;
     const auto& request = responder->request();
+    if (constexpr std::string_view kBranding = "/branding/"; request.url().path().starts_with(kBranding)) {
+        const auto path = request.url().path();
+        handleBrandingImage(responder, std::string_view(path).substr(kBranding.size()));
+        return;
+    }
     auto call = readCall(request);
     std::string routeName = call.method + " " + request.url().path();
 

@@ -65,6 +65,8 @@ public:
     // list the releases of the world's feed of that channel; "/payloads/<channel>/corvana-<version>.tar.gz"
     // is a release's payload, built from its folder and signed with the world's key when first asked for.
     static constexpr const char* kUpdateHost = "updates.corvana.example";
+    // The largest branding image file the service hands out.
+    static constexpr std::size_t kMaximumBrandingImageSize = 16 * 1024 * 1024;
     // The program's information values that point its updater at these feeds.
     static std::map<std::string, std::string> updateInfoValues();
     // The appcast of a channel's feed; none when the world has no such feed. A release with a payload
@@ -175,6 +177,8 @@ private:
 
     explicit SimRESTService(std::shared_ptr<SimService> service);
     void handle(const std::shared_ptr<foundation::URLProtocolResponder>& responder);
+    void handleBrandingImage(const std::shared_ptr<foundation::URLProtocolResponder>& responder,
+                             std::string_view name);
     void handleUpdate(const std::shared_ptr<foundation::URLProtocolResponder>& responder);
     RESTReply route(const RESTCall& call);
 

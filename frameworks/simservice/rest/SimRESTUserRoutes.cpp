@@ -121,8 +121,15 @@ RESTReply SimRESTService::enterpriseAttributes(const RESTCall& call, std::int64_
         answer["enterprise_logo_url"] = *logo;
     if (logo && asked.count("in_meeting_logo_url"))
         answer["in_meeting_logo_url"] = *logo;
-    if (logo && asked.count("custom_branding"))
-        answer["custom_branding"] = {{"welcomeLogoUrl", *logo}, {"signInLogoUrl", *logo}};
+    if (logo && asked.count("zelk_logo_url"))
+        answer["zelk_logo_url"] = *logo;
+    if (const auto& custom = found->branding.customBranding; custom && asked.count("custom_branding")) {
+        nlohmann::json images = nlohmann::json::object();
+        setIfPresent(images, "welcomeLogoUrl", custom->welcomeLogoURL);
+        setIfPresent(images, "signInLogoUrl", custom->signInLogoURL);
+        setIfPresent(images, "appIconUrl", custom->appIconURL);
+        answer["custom_branding"] = images;
+    }
     if (found->audioConnectionPreference && asked.count("audio_connection_preference"))
         answer["audio_connection_preference"] = *found->audioConnectionPreference;
     return RESTReply::ok(answer);

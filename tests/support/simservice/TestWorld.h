@@ -28,6 +28,8 @@ inline simservice::World accountsWorld()
     enterprise.appOwnerFeatureFlags = {{"merge_join_buttons", true}, {"calendar_import", false}};
     enterprise.branding.primaryColor = "#112233";
     enterprise.branding.logoURL = "https://corvana.example/logo.png";
+    enterprise.branding.customBranding =
+        CustomBranding{"https://corvana.example/logo.png", std::nullopt, std::nullopt};
     world.enterprises.push_back(enterprise);
 
     Account ann;

@@ -285,6 +285,33 @@ TEST(SimRESTServiceTest, TheSharedServiceAnswersWithTheShippedWorldAndClients)
     rest->uninstall();
 }
 
+TEST(SimRESTServiceTest, TheShippedWorldBrandsBrandwellAndServesItsImagesByNameOnly)
+{
+    foundation::TestClock clock;
+    auto rest = SimRESTService::installShared();
+    auto attributes =
+        send(clock, "GET",
+             "https://api.corvana.example/v1/enterprises/40/attributes?names=zelk_logo_url,custom_branding");
+    ASSERT_EQ(attributes.status, 200) << attributes.body;
+    const auto json = nlohmann::json::parse(attributes.body);
+    EXPECT_EQ(json.value("zelk_logo_url", ""), "https://api.corvana.example/branding/brandwell-logo.png");
+    EXPECT_EQ(json["custom_branding"].value("appIconUrl", ""),
+              "https://api.corvana.example/branding/brandwell-icon.png");
+    // An enterprise without the attribute gets none, though it has a logo.
+    auto plain =
+        send(clock, "GET", "https://api.corvana.example/v1/enterprises/1/attributes?names=custom_branding");
+    EXPECT_FALSE(nlohmann::json::parse(plain.body).contains("custom_branding")) << plain.body;
+
+    auto icon = send(clock, "GET", "https://api.corvana.example/branding/brandwell-icon.png");
+    EXPECT_EQ(icon.status, 200);
+    EXPECT_TRUE(icon.body.starts_with("\x89PNG"));
+    for (const char* path : {"/branding/unknown.png", "/branding/../default-world.json", "/branding/"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(send(clock, "GET", std::string("https://api.corvana.example") + path).status, 404);
+    }
+    rest->uninstall();
+}
+
 // The stored hash's PBKDF2 rounds run off the main thread: the main loop keeps turning while a
 // sign-in is checked, and the answer is the same as a check on the spot.
 TEST(SimRESTServiceTest, APasswordIsCheckedOffTheMainThread)
