@@ -1,11 +1,12 @@
 // The preferences window as a user meets it: opened by the qvxb link, the menu-bar helper switched off
 // in General, a camera dragged to the top of its priority list in Devices and found there after a
 // restart, B held down for five seconds to reveal the Debug tab, and a state dump written from it that
-// holds no token in clear.
+// holds no token in clear. And a crash, whose report the next start points to.
 
 #include "tests/e2e/CorvanaTest.h"
 
 #include <dirent.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cctype>
@@ -227,6 +228,45 @@ TEST_F(Preferences, theHelperGoesADeviceMovesUpAndTheDebugTabDumpsNoToken)
             }
         }
     }
+}
+
+} // namespace
+} // namespace e2e
+
+namespace e2e {
+namespace {
+
+// A crash of Corvana leaves its report on the machine, and the next start says where it is.
+class CrashReports : public CorvanaTest {};
+
+TEST_F(CrashReports, theNextStartLogsWhereTheReportOfACrashIs)
+{
+    ASSERT_TRUE(corvana().waitFor("entry", "Username", 60s)) << corvana().dump();
+    const pid_t crashed = corvana().pid();
+    // A fault as the kernel would deliver it; the sanitizer of this build then ends the program its way.
+    ASSERT_EQ(::kill(crashed, SIGSEGV), 0);
+    EXPECT_NE(corvana().terminate(30s), std::optional<int>(0)) << "the crash ended Corvana";
+
+    _corvana = std::make_unique<Program>(*_desktop);
+    ASSERT_TRUE(_corvana->start(CORVANA_PROGRAM));
+    ASSERT_TRUE(_corvana->application()) << _corvana->log();
+    const std::string said = "The previous run of Corvana crashed; its crash report is kept at ";
+    ASSERT_TRUE(waitUntil([&] { return corvana().log().find(said) != std::string::npos; }, 30s))
+        << corvana().log();
+    const auto log = corvana().log();
+    const auto start = log.find(said) + said.size();
+    const std::filesystem::path report = log.substr(start, log.find('\n', start) - start);
+    EXPECT_EQ(report.parent_path(), _desktop->home() / ".local" / "state" / "corvana" / "crashes");
+    EXPECT_NE(report.filename().string().find("-" + std::to_string(crashed) + ".crash"), std::string::npos)
+        << report;
+    std::stringstream text;
+    text << std::ifstream(report).rdbuf();
+    EXPECT_NE(text.str().find("\nreason: signal 11 (SIGSEGV)\n"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("\nlog: "), std::string::npos) << "the last lines of the log\n" << text.str();
+    EXPECT_NE(text.str().find("\nbacktrace:\n"), std::string::npos) << text.str();
+    EXPECT_NE(log.find("Crash session identifier: "), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(report).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 } // namespace
