@@ -49,7 +49,7 @@ void registerJoinServices(basecore::Container& container)
         return ZelkMeetingJoinManager::create(std::move(services));
     });
     addService<CrashReportFacadeProtocol>(container, ObjectScope::container,
-                                          [](Resolver&) { return std::make_shared<CrashReportFacade>(); });
+                                          [](Resolver&) { return CrashReportFacade::create(); });
     addService<FirstTimeMeetingJoinManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
         auto meetingJoinManager = r.resolveRequired<clientcore::MeetingJoinManagerProtocol>();
         auto defaults = r.resolveRequired<basecore::UserDefaultsProtocol>();

@@ -9,7 +9,7 @@ namespace app {
 class CrashReportFacadeProtocol {
 public:
     virtual ~CrashReportFacadeProtocol() = default;
-    // Sets "Meeting GUID" and "Participant GUID"; an absent value is stored as the empty text.
+    // Sets "Meeting GUID" and then "Participant GUID"; an absent value leaves its key without a value.
     virtual void updateReportWithMeetingInformation(const std::optional<std::string>& meetingGuid,
                                                     const std::optional<std::string>& participantGuid) = 0;
     // Sets both to the empty text.

@@ -1,9 +1,11 @@
 #include "app/shell/AppDelegate.h"
 
 #include "app/calendar/RefreshingUpcomingMeetingManager.h"
+#include "app/maintenance/CrashReportLogger.h"
 #include "app/services/AppAnalyticsEvent.h"
 #include "app/services/AppAnalyticsProperty.h"
 #include "app/services/HelperApplicationManagerProtocol.h"
+#include "app/services/StateDebuggerProtocol.h"
 #include "app/services/UpdateManagerProtocol.h"
 #include "app/services/UserDefaultsKeys.h"
 #include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
@@ -89,8 +91,10 @@ void AppDelegate::applicationDidFinishLaunching()
     auto& application = kit::Application::shared();
 
     application.setAppearance("NSAppearanceNameAqua");
-    if (_options.configureLogging)
+    if (_options.configureLogging) {
         basecore::StandardLogConfiguration::configure(false);
+        CrashReportLogger::configure();
+    }
 
     auto defaults = basecore::DefaultsStore::standard();
     const bool restartedAfterUpdate = defaults->boolForKey(UserDefaultsKeys::RestartedAfterUpdate);
@@ -178,6 +182,8 @@ void AppDelegate::setUpContainer()
     _meetingJoinManager = container.resolveRequired<clientcore::MeetingJoinManagerProtocol>();
     _clientCore = container.resolveRequired<clientcore::ClientCore>();
     _preferencesDisplayManager = container.resolveRequired<PreferencesDisplayManagerProtocol>();
+    // Held from the start, for the Debug tab of the preferences to call.
+    _stateDebugger = container.resolveRequired<StateDebuggerProtocol>();
 
     _preferencesDisplayManager->events().showPreferences.subscribe(_lifetime, [weakSelf] {
         if (auto self = weakSelf.lock())

@@ -33,6 +33,7 @@ class MenuViewModel;
 class PreferencesDisplayManagerProtocol;
 class RestartMeetingLaunchManagerProtocol;
 class RefreshingUpcomingMeetingManagerProtocol;
+class StateDebuggerProtocol;
 class UpdateManagerProtocol;
 class URLLaunchListener;
 class URLLaunchManagerProtocol;
@@ -150,6 +151,7 @@ private:
     std::shared_ptr<clientcore::MeetingJoinManagerProtocol> _meetingJoinManager;
     std::shared_ptr<clientcore::ClientCore> _clientCore;
     std::shared_ptr<PreferencesDisplayManagerProtocol> _preferencesDisplayManager;
+    std::shared_ptr<StateDebuggerProtocol> _stateDebugger;
     std::shared_ptr<RestartMeetingLaunchManagerProtocol> _restartMeetingLaunchManager;
     std::shared_ptr<clientcore::CaptureActivationManagerProtocol> _captureActivationManager;
     std::shared_ptr<const talvo::Property<bool>> _deferUpdates;

@@ -102,6 +102,10 @@ public:
 
     void eraseTimer(const Timer& timer) { timers.erase(TimerKey{timer._fireDate, timer._sequence}); }
 
+    // An exception that escapes a timer or a block ends the program here, through std::terminate (and
+    // so with a crash report), instead of unwinding through the loop and whatever runs it.
+    template <typename Block> static void endingOnException(Block&& block) noexcept { block(); }
+
     // Fires the timers due now (those scheduled before this turn began), then runs the blocks queued
     // before this turn began. Returns how many it ran.
     int runTurn(RunLoopMode mode, MonotonicTime now)
@@ -130,7 +134,7 @@ public:
                 due->_fireDate = next;
                 insertTimer(due);
             }
-            due->fire();
+            endingOnException([&due] { due->fire(); });
             ++ran;
         }
 
@@ -140,7 +144,7 @@ public:
             turnBlocks.swap(blocks);
         }
         for (auto& block : turnBlocks) {
-            block();
+            endingOnException(block);
             ++ran;
         }
         return ran;

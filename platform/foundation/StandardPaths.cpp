@@ -71,5 +71,9 @@ std::filesystem::path appLogs()
 {
     return stateHome() / kAppFolder / "logs";
 }
+std::filesystem::path appCrashReports()
+{
+    return stateHome() / kAppFolder / "crashes";
+}
 
 } // namespace foundation::StandardPaths

@@ -16,10 +16,11 @@ std::filesystem::path stateHome();  // $XDG_STATE_HOME, ~/.local/state
 std::filesystem::path cacheHome();  // $XDG_CACHE_HOME, ~/.cache
 
 // Corvana's own folders inside them.
-std::filesystem::path appConfig(); // settings: .../corvana
-std::filesystem::path appData();   // Application Support: .../corvana
-std::filesystem::path appCache();  // Caches/<bundle id>: .../corvana
-std::filesystem::path appLogs();   // Logs/Corvana: $XDG_STATE_HOME/corvana/logs
+std::filesystem::path appConfig();       // settings: .../corvana
+std::filesystem::path appData();         // Application Support: .../corvana
+std::filesystem::path appCache();        // Caches/<bundle id>: .../corvana
+std::filesystem::path appLogs();         // Logs/Corvana: $XDG_STATE_HOME/corvana/logs
+std::filesystem::path appCrashReports(); // crash reports: $XDG_STATE_HOME/corvana/crashes
 
 } // namespace StandardPaths
 

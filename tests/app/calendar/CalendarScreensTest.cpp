@@ -300,3 +300,69 @@ TEST_F(CalendarPreferencesTest, TheGoogleButtonConnectsOrDisconnectsAndEachAppea
 }
 
 } // namespace
+
+// The model's outputs for each connected service, sign-in and meeting state, Outlook being usable.
+TEST_F(CalendarPreferencesTest, TheOutputsFollowTheConnectionTheSignInAndTheMeetingState)
+{
+    using clientcore::MeetingState;
+    struct Case {
+        CalendarService connected;
+        bool signedIn;
+        MeetingState meeting;
+        const char* title;
+        bool googleEnabled;
+        const char* googleLabel;
+        bool outlookEnabled;
+        const char* outlookLabel;
+        bool fetchingShown; // while the flow fetches meetings
+    };
+    const char* none = "Which calendar do you use for your meetings?";
+    const char* google = "Google Calendar is connected.";
+    const char* outlook = "Microsoft Outlook is connected.";
+    const std::vector<Case> cases = {
+        {CalendarService::none, true, MeetingState::idle, none, true, "Connect", true, "Connect", false},
+        {CalendarService::none, false, MeetingState::idle, none, false, "Connect", false, "Connect", false},
+        {CalendarService::none, true, MeetingState::inMeeting, none, false, "Connect", false, "Connect",
+         false},
+        // Only the meeting itself turns the buttons off, not the way into it.
+        {CalendarService::none, true, MeetingState::joining, none, true, "Connect", true, "Connect", false},
+        {CalendarService::GoogleCalendar, true, MeetingState::idle, google, true, "Disconnect", false,
+         "Connect", false},
+        {CalendarService::GoogleCalendar, true, MeetingState::inMeeting, google, false, "Disconnect", false,
+         "Connect", false},
+        {CalendarService::GoogleCalendar, false, MeetingState::idle, google, false, "Disconnect", false,
+         "Connect", false},
+        {CalendarService::MicrosoftOutlook, true, MeetingState::idle, outlook, false, "Connect", true,
+         "Disconnect", true},
+        {CalendarService::MicrosoftOffice365, true, MeetingState::idle, outlook, false, "Connect", true,
+         "Disconnect", true},
+        {CalendarService::MicrosoftOffice365, false, MeetingState::idle, outlook, false, "Connect", false,
+         "Disconnect", true},
+        {CalendarService::MicrosoftOutlook, true, MeetingState::inMeeting, outlook, false, "Connect", false,
+         "Disconnect", true},
+    };
+    s.outlook->usable = true;
+    model = std::make_shared<app::CalendarPreferencesViewModel>(app::CalendarPreferencesViewModel::Services{
+        s.flow, auth, session, joins, s.outlook, s.o365, s.analytics});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(common::kCalendarServices.rawValue(c.connected)) +
+                     (c.signedIn ? " signed in" : " signed out") + " meeting state " +
+                     std::to_string(static_cast<int>(c.meeting)));
+        auth->service->setValue(c.connected);
+        session->signedInFlag->setValue(c.signedIn);
+        joins->state->setValue(c.meeting);
+        s.flow->state->setValue(State::fetchingMeetings);
+        clock.runUntilIdle();
+        EXPECT_EQ(model->titleLabel()->value(), c.title);
+        EXPECT_EQ(model->googleCalendarButtonIsEnabled()->value(), c.googleEnabled);
+        EXPECT_EQ(model->googleCalendarButtonLabel()->value(), c.googleLabel);
+        EXPECT_EQ(model->outlookCalendarButtonIsEnabled()->value(), c.outlookEnabled);
+        EXPECT_EQ(model->outlookCalendarButtonLabel()->value(), c.outlookLabel);
+        EXPECT_EQ(model->outlookFetchingMeetingsContainerIsVisible()->value(), c.fetchingShown);
+        EXPECT_EQ(model->outlookLogoAlpha()->value(), 1.0);
+        EXPECT_FALSE(model->outlookInfoAlertVisible()->value());
+        s.flow->state->setValue(State::authSucceededAndNoExtensionsNeeded);
+        clock.runUntilIdle();
+        EXPECT_FALSE(model->outlookFetchingMeetingsContainerIsVisible()->value());
+    }
+}

@@ -76,7 +76,10 @@ protected:
     std::shared_ptr<jointest::FakeOutOfMeetingMute> mute = std::make_shared<jointest::FakeOutOfMeetingMute>();
     std::shared_ptr<jointest::FakeUpdateManager> updates = std::make_shared<jointest::FakeUpdateManager>();
     std::shared_ptr<jointest::FakeRecentMeetings> recents = std::make_shared<jointest::FakeRecentMeetings>();
-    std::shared_ptr<app::CrashReportFacade> crashReports = std::make_shared<app::CrashReportFacade>();
+    // Never started: it keeps the keys and writes nothing.
+    foundation::CrashReporter crashReporter{std::filesystem::temp_directory_path() / "unused-crash-reports"};
+    std::shared_ptr<app::CrashReportFacade> crashReports =
+        std::make_shared<app::CrashReportFacade>(crashReporter);
     std::shared_ptr<basecore::DefaultsStore> defaults = apptest::freshDefaults();
     std::shared_ptr<jointest::FakeApplicationState> applicationState =
         std::make_shared<jointest::FakeApplicationState>();
