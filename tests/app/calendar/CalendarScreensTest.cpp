@@ -54,7 +54,8 @@ struct OfferCase {
 
 TEST(CalendarSelectionViewModel, OutlookIsOfferedWhileItsClientCanBeUsedOrTheAccountIsEligible)
 {
-    for (const auto& c : {OfferCase{true, O365EligibilityState::notEligible, true},
+    for (const auto& c : {OfferCase{true, O365EligibilityState::eligible, true},
+                          OfferCase{true, O365EligibilityState::notEligible, true},
                           OfferCase{true, O365EligibilityState::notDetermined, true},
                           OfferCase{false, O365EligibilityState::eligible, true},
                           OfferCase{false, O365EligibilityState::notEligible, false},
@@ -97,6 +98,50 @@ TEST(CalendarSelectionViewModel, TheOfferFollowsTheEligibilityAloneAndItsWithdra
     s.o365->eligibilityState->setValue(O365EligibilityState::eligible);
     s.o365->eligibilityState->setValue(O365EligibilityState::notEligible);
     EXPECT_EQ(model->calendarService()->value(), CalendarService::GoogleCalendar) << "another choice stays";
+}
+
+// Each choice against an offer that ends or stays when the eligibility changes (the client usable or not).
+TEST(CalendarSelectionViewModel, AnOfferThatEndsTakesBackOnlyAnOutlookOrOffice365Choice)
+{
+    struct Case {
+        std::optional<CalendarService> choice;
+        bool outlookUsable;
+        O365EligibilityState then;
+        std::optional<CalendarService> left;
+    };
+    const auto Google = CalendarService::GoogleCalendar;
+    const auto Outlook = CalendarService::MicrosoftOutlook;
+    const auto Office365 = CalendarService::MicrosoftOffice365;
+    const auto None = CalendarService::none;
+    const auto notEligible = O365EligibilityState::notEligible;
+    const auto notDetermined = O365EligibilityState::notDetermined;
+    for (const auto& c : {
+             // The offer ends: the client cannot be used and the account is no longer eligible.
+             Case{Outlook, false, notEligible, std::nullopt},
+             Case{Office365, false, notEligible, std::nullopt},
+             Case{Outlook, false, notDetermined, std::nullopt},
+             Case{Google, false, notEligible, Google},
+             Case{None, false, notEligible, None},
+             Case{std::nullopt, false, notEligible, std::nullopt},
+             // The offer stays through the client: nothing is taken back.
+             Case{Outlook, true, notEligible, Outlook},
+             Case{Office365, true, notDetermined, Office365},
+             Case{Google, true, notEligible, Google},
+         }) {
+        Services s;
+        s.o365->eligibilityState->setValue(O365EligibilityState::eligible);
+        auto model = app::CalendarSelectionViewModel::create({s.flow, s.outlook, s.o365, s.analytics});
+        if (c.choice)
+            model->setCalendarService(*c.choice);
+        s.outlook->usable = c.outlookUsable;
+        s.o365->eligibilityState->setValue(c.then);
+        SCOPED_TRACE(std::string(c.choice ? common::kCalendarServices.rawValue(*c.choice) : "no choice") +
+                     (c.outlookUsable ? ", client usable, " : ", client not usable, ") +
+                     std::string(common::kO365EligibilityStates.rawValue(c.then)));
+        EXPECT_EQ(model->outlookRadioButtonEnabled()->value(), c.outlookUsable);
+        EXPECT_EQ(model->calendarService()->value(), c.left);
+        EXPECT_EQ(model->canContinue()->value(), c.left.has_value());
+    }
 }
 
 TEST(CalendarSelectionViewModel, ContinueNeedsAChoiceAndEachClickRecordsWhatWasChosen)
