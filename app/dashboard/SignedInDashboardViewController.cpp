@@ -4,6 +4,7 @@
 #include "app/calendar/Meeting_Auth/CalendarSelectionViewController.h"
 #include "app/calendar/Meeting_Auth/FetchingMeetingsDialog.h"
 #include "app/calendar/Meeting_Auth/GoogleCalendarExtensionPrompt.h"
+#include "app/calendar/Meeting_Auth/OutlookPermissionDialogViewController.h"
 #include "app/calendar/Meeting_Detail/MeetingListNavigationViewController.h"
 #include "app/dashboard/DashboardDeviceSelectionViewController.h"
 #include "app/dashboard/DashboardLoadingViewController.h"
@@ -313,8 +314,7 @@ void SignedInDashboardViewController::updateMeetingDetailLayout()
 void SignedInDashboardViewController::updateCalendarDialog()
 {
     if (_calendarDialogViewController) {
-        _calendarDialogViewController->view()->removeFromSuperview();
-        _calendarDialogViewController->removeFromParent();
+        dismissDialog(*this, _calendarDialogViewController);
         _calendarDialogViewController.reset();
     }
     const auto dialog = _model->currentCalendarDialog()->value();
@@ -330,9 +330,13 @@ void SignedInDashboardViewController::updateCalendarDialog()
     case CalendarDialog::googleCalendarFailure:
         _calendarDialogViewController = addDialogFromNib<GoogleCalendarFailureViewController>();
         break;
-    case CalendarDialog::outlookPermissionCoaching:
-        _calendarDialogViewController = addDialogFromNib<OutlookPermissionDialogViewController>();
+    case CalendarDialog::outlookPermissionCoaching: {
+        // The coaching's own card, over the dimmed dashboard through the dialog host.
+        auto coaching = std::make_shared<OutlookPermissionDialogViewController>();
+        coaching->setContainer(container());
+        _calendarDialogViewController = presentDialog(*this, coaching);
         break;
+    }
     case CalendarDialog::calendarConnected:
         _calendarDialogViewController = addDialogFromNib<GoogleCalendarSuccessViewController>();
         break;

@@ -51,7 +51,7 @@ public:
     const std::shared_ptr<SignedInDashboardViewModel>& model() const { return _model; }
     const std::shared_ptr<AVAccessAlertViewController>& accessTooltip() const { return _accessTooltip; }
     const std::shared_ptr<PersonalMeetingViewController>& personalMeeting() const { return _personalMeeting; }
-    // The calendar card on show, if any.
+    // The calendar card on show (for the Outlook permission coaching, its dialog host), if any.
     const std::shared_ptr<kit::ViewController>& calendarDialogViewController() const
     {
         return _calendarDialogViewController;

@@ -2,67 +2,23 @@
 // texts, colours and countdowns) per new list from the manager, and one minute tick (every row's
 // countdown) while nothing started or ended.
 
-#include "app/calendar/Meeting_List/UpcomingMeetingListViewModel.h"
-#include "tests/app/support/CalendarServiceFakes.h"
-#include "tests/app/support/JoinFlowFakes.h"
-#include "tests/app/support/MeetingCoreFakes.h"
-#include "tests/app/support/MeetingPanelFakes.h"
-#include "tests/app/support/SessionFakes.h"
-
-#include "platform/foundation/TestClock.h"
+#include "bench/meetinglist/MeetingListBenchSetup.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr double kNow = 1767607200; // Monday 5 January 2026, 10:00 UTC
+using meetinglistbench::meetings;
 
-std::vector<common::UpcomingMeeting> meetings(int count, double shift)
-{
-    std::vector<common::UpcomingMeeting> list;
-    for (int index = 0; index < count; ++index) {
-        common::UpcomingMeeting meeting;
-        meeting.title = "Meeting " + std::to_string(index);
-        meeting.meetingID = std::to_string(100200300 + index);
-        // Every 20 minutes from two hours ago, over three days; every third one from Google.
-        const double start = kNow - 7200 + index * 1200 + shift;
-        meeting.startDate = foundation::toDuration(start);
-        meeting.endDate = foundation::toDuration(start + 1800);
-        meeting.clusterWebURL = "https://corvana.example";
-        if (index % 3 == 0)
-            meeting.googleID = "g-" + std::to_string(index);
-        list.push_back(std::move(meeting));
-    }
-    return list;
-}
-
-struct Fixture {
-    Fixture()
-    {
-        clock.setWallClock(foundation::toDuration(kNow));
-        app::UpcomingMeetingListViewModel::Services services;
-        services.base = {std::make_shared<apptest::RecordingZelkJoinManager>(),
-                         std::make_shared<apptest::FakeUserSession>(),
-                         std::make_shared<apptest::FakeClusterProvider>(
-                             basecore::Cluster::fromCluster(basecore::KnownClusterType::production)),
-                         std::make_shared<calendartest::FakeFeatures>()};
-        services.meetingJoinManager = std::make_shared<apptest::FakeMeetingJoinManager>();
-        services.upcomingMeetingManager = upcoming;
-        services.meetingListUIManager = std::make_shared<meetingpaneltest::FakeMeetingListUIManager>();
-        list = app::UpcomingMeetingListViewModel::create(std::move(services));
-    }
-    foundation::TestClock clock;
-    std::shared_ptr<calendartest::FakeUpcomingMeetings> upcoming =
-        std::make_shared<calendartest::FakeUpcomingMeetings>();
-    std::shared_ptr<app::UpcomingMeetingListViewModel> list;
-};
+// Every 20 minutes from two hours ago, over three days.
+constexpr meetinglistbench::Spread kSpread{200, 7200, 1200, 0};
 
 void RebuildTwoHundredMeetings(benchmark::State& state)
 {
-    Fixture fixture;
+    meetinglistbench::UpcomingList fixture;
     // Two lists that differ (by a second), so that every publication is a change.
-    const auto first = meetings(200, 0);
-    const auto second = meetings(200, 1);
+    const auto first = meetings(kSpread, 0);
+    const auto second = meetings(kSpread, 1);
     bool flip = false;
     for (auto _ : state) {
         fixture.upcoming->setMeetings(flip ? first : second);
@@ -75,8 +31,8 @@ BENCHMARK(RebuildTwoHundredMeetings)->Unit(benchmark::kMicrosecond);
 
 void CountdownTickTwoHundredMeetings(benchmark::State& state)
 {
-    Fixture fixture;
-    fixture.upcoming->setMeetings(meetings(200, 0));
+    meetinglistbench::UpcomingList fixture;
+    fixture.upcoming->setMeetings(meetings(kSpread, 0));
     const auto rows = fixture.list->meetings()->value();
     for (auto _ : state) {
         fixture.list->updateCountdowns();

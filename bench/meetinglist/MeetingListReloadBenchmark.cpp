@@ -7,16 +7,11 @@
 #include "app/calendar/Meeting_List/MeetingListCellView.h"
 #include "app/calendar/Meeting_List/MeetingListHeaderView.h"
 #include "app/calendar/Meeting_List/MeetingListViewController.h"
-#include "app/calendar/Meeting_List/UpcomingMeetingListViewModel.h"
 #include "app/session/AnalyticsUtil.h"
+#include "bench/meetinglist/MeetingListBenchSetup.h"
 #include "frameworks/basecore/Container.h"
-#include "tests/app/support/CalendarServiceFakes.h"
 #include "tests/app/support/JoinFlowFakes.h"
-#include "tests/app/support/MeetingCoreFakes.h"
-#include "tests/app/support/MeetingPanelFakes.h"
-#include "tests/app/support/SessionFakes.h"
 
-#include "platform/foundation/TestClock.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controllers/Nib.h"
 #include "platform/kit/tables/TableView.h"
@@ -25,49 +20,20 @@
 
 namespace {
 
-constexpr double kNow = 1767607200; // Monday 5 January 2026, 10:00 UTC
-constexpr int kMeetings = 500;
+using meetinglistbench::meetings;
 
-std::vector<common::UpcomingMeeting> meetings(double shift)
-{
-    std::vector<common::UpcomingMeeting> list;
-    for (int index = 0; index < kMeetings; ++index) {
-        common::UpcomingMeeting meeting;
-        meeting.title = "Meeting " + std::to_string(index);
-        meeting.meetingID = std::to_string(100200300 + index);
-        // Every 8 minutes from an hour ago, over three days; every third one from Google, every
-        // seventh without an end.
-        const double start = kNow - 3600 + index * 500 + shift;
-        meeting.startDate = foundation::toDuration(start);
-        if (index % 7 != 0)
-            meeting.endDate = foundation::toDuration(start + 1800);
-        meeting.clusterWebURL = "https://corvana.example";
-        if (index % 3 == 0)
-            meeting.googleID = "g-" + std::to_string(index);
-        list.push_back(std::move(meeting));
-    }
-    return list;
-}
+constexpr int kMeetings = 500;
+// Every 8 minutes from an hour ago, over three days; every seventh without an end.
+constexpr meetinglistbench::Spread kSpread{kMeetings, 3600, 500, 7};
 
 struct Screen {
     Screen()
     {
-        clock.setWallClock(foundation::toDuration(kNow));
         container->registerService<app::AnalyticsUtilProtocol>(
             [](basecore::Resolver&) { return std::make_shared<apptest::RecordingAnalyticsUtil>(); });
-        app::UpcomingMeetingListViewModel::Services services;
-        services.base = {std::make_shared<apptest::RecordingZelkJoinManager>(),
-                         std::make_shared<apptest::FakeUserSession>(),
-                         std::make_shared<apptest::FakeClusterProvider>(
-                             basecore::Cluster::fromCluster(basecore::KnownClusterType::production)),
-                         std::make_shared<calendartest::FakeFeatures>()};
-        services.meetingJoinManager = std::make_shared<apptest::FakeMeetingJoinManager>();
-        services.upcomingMeetingManager = upcoming;
-        services.meetingListUIManager = std::make_shared<meetingpaneltest::FakeMeetingListUIManager>();
-
         app::MeetingListViewController::registerStoryboard();
         controller = std::make_shared<app::MeetingListViewController>();
-        controller->model = app::UpcomingMeetingListViewModel::create(std::move(services));
+        controller->model = upcomingList.list;
         controller->container = container;
         window = kit::Window::make({{0, 0}, {320, 600}}, kit::WindowStyleMask::titled);
         window->setContentView(controller->view());
@@ -94,10 +60,8 @@ struct Screen {
         return rows;
     }
 
-    foundation::TestClock clock;
+    meetinglistbench::UpcomingList upcomingList;
     std::shared_ptr<basecore::Container> container = basecore::Container::create();
-    std::shared_ptr<calendartest::FakeUpcomingMeetings> upcoming =
-        std::make_shared<calendartest::FakeUpcomingMeetings>();
     std::shared_ptr<app::MeetingListViewController> controller;
     std::shared_ptr<kit::Window> window;
     std::shared_ptr<kit::TableView> table;
@@ -108,9 +72,9 @@ void ReloadFiveHundredMeetingsAfterAChange(benchmark::State& state)
 {
     Screen screen;
     // Two lists that differ (by a second), so that every publication is a change.
-    const auto first = meetings(0);
-    const auto second = meetings(1);
-    screen.upcoming->setMeetings(first);
+    const auto first = meetings(kSpread, 0);
+    const auto second = meetings(kSpread, 1);
+    screen.upcomingList.upcoming->setMeetings(first);
     screen.window->layoutIfNeeded();
     if (screen.table->numberOfRows() <= kMeetings || screen.rowsOnScreen() == 0) {
         state.SkipWithError("the list did not show the meetings with their day headers");
@@ -120,7 +84,7 @@ void ReloadFiveHundredMeetingsAfterAChange(benchmark::State& state)
     bool flip = false;
     for (auto _ : state) {
         flip = !flip;
-        screen.upcoming->setMeetings(flip ? second : first);
+        screen.upcomingList.upcoming->setMeetings(flip ? second : first);
         screen.window->layoutIfNeeded();
         benchmark::DoNotOptimize(screen.table->numberOfRows());
     }

@@ -65,9 +65,15 @@ void ClientCore::registerServices()
                                        : fromMedia         ? AVDeviceList{}
                                                            : AVDeviceManager::simulatedDevices());
     auto capture = std::make_shared<CaptureActivationManager>();
+    // Without an authority of the caller's: the world's or the desktop's, with the simulated desktop's
+    // Outlook deciding whether it may be controlled.
     auto permissionAuthority = _components.permissionAuthority;
-    if (!permissionAuthority && _service->world().permissions.present)
-        permissionAuthority = makeWorldPermissionAuthority(_service->world().permissions);
+    if (!permissionAuthority)
+        permissionAuthority =
+            withSimulatedOutlook(_service->world().permissions.present
+                                     ? makeWorldPermissionAuthority(_service->world().permissions)
+                                     : makeDesktopPermissionAuthority(),
+                                 _service->desktopOutlook());
     auto permissions = PermissionManager::create(permissionAuthority);
     if (fromMedia) {
         auto setup = _service->world().devices;

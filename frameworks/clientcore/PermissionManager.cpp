@@ -1,8 +1,10 @@
 #include "frameworks/clientcore/PermissionManager.h"
 
 #include "frameworks/clientcore/DesktopInput.h"
+#include "frameworks/simservice/SimulatedOutlook.h"
 #include "frameworks/simservice/WorldDevices.h"
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
 
 namespace clientcore {
@@ -106,7 +108,73 @@ private:
     std::map<PermissionsDevice, PermissionsGrantStatus> _statuses;
 };
 
+// Controlling Outlook is the simulated Outlook program's to allow; the rest goes to the authority within.
+class SimulatedOutlookAuthority final : public PermissionAuthority {
+public:
+    SimulatedOutlookAuthority(std::shared_ptr<PermissionAuthority> inner,
+                              std::shared_ptr<simservice::SimulatedOutlook> outlook)
+        : _inner(std::move(inner))
+        , _outlook(std::move(outlook))
+    {
+    }
+    PermissionsGrantStatus currentStatus(PermissionsDevice device) const override
+    {
+        if (device != PermissionsDevice::automation)
+            return _inner->currentStatus(device);
+        switch (_outlook->state().automation) {
+        case simservice::SimulatedOutlook::Automation::granted:
+            return PermissionsGrantStatus::granted;
+        case simservice::SimulatedOutlook::Automation::denied:
+            return PermissionsGrantStatus::denied;
+        case simservice::SimulatedOutlook::Automation::notDetermined:
+            break;
+        }
+        return PermissionsGrantStatus::notDetermined;
+    }
+    // Outlook asks on its first control, not the program: a request answers what the program says.
+    void request(PermissionsDevice device, std::function<void(PermissionsGrantStatus)> answer) override
+    {
+        if (device != PermissionsDevice::automation) {
+            _inner->request(device, std::move(answer));
+            return;
+        }
+        auto status = currentStatus(device);
+        foundation::DispatchQueue::main().async([answer, status] { answer(status); });
+    }
+    bool openPrivacyPane(PermissionsDevice device) override
+    {
+        if (device != PermissionsDevice::automation)
+            return _inner->openPrivacyPane(device);
+        const bool granted = _outlook->openAutomationPane();
+        LOG_INFO("Permissions: the simulated settings for controlling Outlook opened; control {}",
+                 granted ? "is granted" : "is not granted");
+        return false;
+    }
+    bool isGrantableInSettings(PermissionsDevice device) const override
+    {
+        return device == PermissionsDevice::automation || _inner->isGrantableInSettings(device);
+    }
+
+private:
+    std::shared_ptr<PermissionAuthority> _inner;
+    std::shared_ptr<simservice::SimulatedOutlook> _outlook;
+};
+
 } // namespace
+
+std::shared_ptr<PermissionAuthority> makeDesktopPermissionAuthority()
+{
+    return std::make_shared<DesktopPermissionAuthority>();
+}
+
+std::shared_ptr<PermissionAuthority>
+withSimulatedOutlook(std::shared_ptr<PermissionAuthority> inner,
+                     std::shared_ptr<simservice::SimulatedOutlook> outlook)
+{
+    foundation::precondition(inner && outlook,
+                             "withSimulatedOutlook: an authority and a program are required");
+    return std::make_shared<SimulatedOutlookAuthority>(std::move(inner), std::move(outlook));
+}
 
 std::shared_ptr<PermissionAuthority>
 makeWorldPermissionAuthority(const simservice::MediaPermissionSetup& setup)

@@ -9,7 +9,8 @@
 
 namespace simservice {
 struct MediaPermissionSetup;
-}
+class SimulatedOutlook;
+} // namespace simservice
 
 namespace clientcore {
 
@@ -36,6 +37,16 @@ public:
 // whether opening the privacy settings for a device grants it (read at the next refresh).
 std::shared_ptr<PermissionAuthority>
 makeWorldPermissionAuthority(const simservice::MediaPermissionSetup& setup);
+
+// The desktop's default authority: devices are open to every program, and a request grants.
+std::shared_ptr<PermissionAuthority> makeDesktopPermissionAuthority();
+
+// The permission to control Outlook (`PermissionsDevice::automation`) as the simulated desktop's Outlook
+// program has it: its status is the program's, and opening its settings pane grants it where the world
+// says so (read at the next refresh, as the user decides in the pane). Every other device is `inner`'s.
+std::shared_ptr<PermissionAuthority>
+withSimulatedOutlook(std::shared_ptr<PermissionAuthority> inner,
+                     std::shared_ptr<simservice::SimulatedOutlook> outlook);
 
 class PermissionManagerProtocol {
 public:

@@ -97,17 +97,10 @@ void registerMeetingListServices(Container& container)
         return std::make_shared<GoogleMeetingManager>(std::move(calendarManager),
                                                       r.resolveRequired<ZelkGoogleAuthManagerProtocol>());
     });
-    // The desktop's Outlook as the simulated service's world has it.
+    // The desktop's Outlook as the simulated service's world has it, shared with its permission settings.
     addService<OutlookClientV2Protocol>(container, ObjectScope::container, [](Resolver& r) {
-        const auto& desktop = r.resolveRequired<simservice::SimService>()->world().desktopCalendar;
-        OutlookClientV2::Desktop outlook;
-        outlook.installed = desktop.outlookInstalled;
-        outlook.running = desktop.outlookRunning;
-        outlook.automation = desktop.outlookAutomation == "granted" ? OutlookClientV2::Automation::granted
-                             : desktop.outlookAutomation == "denied"
-                                 ? OutlookClientV2::Automation::denied
-                                 : OutlookClientV2::Automation::notDetermined;
-        return std::make_shared<OutlookClientV2>(outlook);
+        return std::make_shared<OutlookClientV2>(
+            r.resolveRequired<simservice::SimService>()->desktopOutlook());
     });
     addService<OutlookMeetingManagerV2Protocol>(container, ObjectScope::container, [](Resolver& r) {
         auto outlookClient = r.resolveRequired<OutlookClientV2Protocol>();

@@ -1,5 +1,7 @@
 #include "frameworks/common/OutlookClientV2.h"
 
+#include "platform/foundation/Fatal.h"
+
 namespace common {
 
 OutlookClientV2::OutlookClientV2()
@@ -8,30 +10,33 @@ OutlookClientV2::OutlookClientV2()
 }
 
 OutlookClientV2::OutlookClientV2(Desktop desktop)
-    : _desktop(desktop)
+    : OutlookClientV2(std::make_shared<simservice::SimulatedOutlook>(desktop))
 {
-    _desktop.running = _desktop.running && _desktop.installed;
+}
+
+OutlookClientV2::OutlookClientV2(std::shared_ptr<simservice::SimulatedOutlook> program)
+    : _program(std::move(program))
+{
+    foundation::precondition(_program != nullptr, "OutlookClientV2: the desktop's Outlook is required");
 }
 
 bool OutlookClientV2::isOutlookInstalled() const
 {
-    std::lock_guard lock(_mutex);
-    return _desktop.installed;
+    return _program->state().installed;
 }
 
 bool OutlookClientV2::isOutlookRunning() const
 {
-    std::lock_guard lock(_mutex);
-    return _desktop.running;
+    return _program->state().running;
 }
 
 std::optional<OutlookErrorV2> OutlookClientV2::checkAutomationPermission(bool /*prompt*/, bool& allowed) const
 {
-    std::lock_guard lock(_mutex);
+    const auto desktop = _program->state();
     allowed = false;
-    if (!_desktop.installed)
+    if (!desktop.installed)
         return OutlookErrorV2::notInstalled;
-    switch (_desktop.automation) {
+    switch (desktop.automation) {
     case Automation::notDetermined:
         return OutlookErrorV2::notDetermined;
     case Automation::denied:
@@ -45,12 +50,8 @@ std::optional<OutlookErrorV2> OutlookClientV2::checkAutomationPermission(bool /*
 
 std::optional<OutlookErrorV2> OutlookClientV2::launchOutlook(std::function<void()> completion)
 {
-    {
-        std::lock_guard lock(_mutex);
-        if (!_desktop.installed)
-            return OutlookErrorV2::notInstalled;
-        _desktop.running = true;
-    }
+    if (!_program->launch())
+        return OutlookErrorV2::notInstalled;
     if (completion)
         completion();
     return std::nullopt;

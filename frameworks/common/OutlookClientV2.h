@@ -1,7 +1,9 @@
 #pragma once
 
+#include "frameworks/simservice/SimulatedOutlook.h"
+
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <optional>
 
 namespace common {
@@ -21,26 +23,27 @@ public:
 
 // The desktop's Outlook as the simulated desktop has it (the world's "desktopCalendar" section): installed
 // or not, running or not, and whether Corvana may control it. Without a world it is not installed. A
-// launch of an installed Outlook has it running at once. Any thread.
+// launch of an installed Outlook has it running at once. The program is shared with the desktop's
+// permission settings, so a grant there reaches the next check here. Any thread.
 class OutlookClientV2 final : public OutlookClientV2Protocol {
 public:
-    enum class Automation { notDetermined, denied, granted };
-    struct Desktop {
-        bool installed = false;
-        bool running = false;
-        Automation automation = Automation::notDetermined;
-    };
+    using Automation = simservice::SimulatedOutlook::Automation;
+    using Desktop = simservice::SimulatedOutlook::State;
 
+    // A program of its own, not installed.
     OutlookClientV2();
+    // A program of its own, as given.
     explicit OutlookClientV2(Desktop desktop);
+    // The simulated desktop's program (not null).
+    explicit OutlookClientV2(std::shared_ptr<simservice::SimulatedOutlook> program);
+
     bool isOutlookInstalled() const override;
     bool isOutlookRunning() const;
     std::optional<OutlookErrorV2> checkAutomationPermission(bool prompt, bool& allowed) const override;
     std::optional<OutlookErrorV2> launchOutlook(std::function<void()> completion) override;
 
 private:
-    mutable std::mutex _mutex;
-    Desktop _desktop;
+    std::shared_ptr<simservice::SimulatedOutlook> _program;
 };
 
 } // namespace common

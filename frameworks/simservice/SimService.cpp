@@ -47,6 +47,7 @@ std::string normalizedMeetingID(std::string_view meetingID)
 
 SimService::SimService(World world)
     : _world(std::move(world))
+    , _desktopOutlook(std::make_shared<SimulatedOutlook>(SimulatedOutlook::stateOf(_world.desktopCalendar)))
 {
 }
 
@@ -90,6 +91,7 @@ bool SimService::loadWorld(const std::filesystem::path& path)
 void SimService::setWorld(World world)
 {
     _world = std::move(world);
+    _desktopOutlook->reset(SimulatedOutlook::stateOf(_world.desktopCalendar));
     _issuedTokens.clear();
     _meetingTokens.clear();
     _liveStreams.clear();

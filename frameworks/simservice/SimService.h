@@ -2,6 +2,7 @@
 
 #include "frameworks/simservice/IssuedTokens.h"
 #include "frameworks/simservice/JoinRefusal.h"
+#include "frameworks/simservice/SimulatedOutlook.h"
 #include "frameworks/simservice/World.h"
 
 #include "platform/foundation/Time.h"
@@ -84,6 +85,8 @@ public:
     // A new world forgets every token issued in the old one.
     void setWorld(World world);
     const World& world() const { return _world; }
+    // The desktop's Outlook program as the world has it; a new world resets it (the same object).
+    const std::shared_ptr<SimulatedOutlook>& desktopOutlook() const { return _desktopOutlook; }
 
     // --- Queries ---------------------------------------------------------------------------------
     const std::vector<ClusterInfo>& clusters() const { return _world.clusters; }
@@ -196,6 +199,7 @@ private:
                                          bool& moderator) const;
 
     World _world;
+    std::shared_ptr<SimulatedOutlook> _desktopOutlook;
     IssuedTokens _issuedTokens;
     std::optional<JoinRefusal> _joinFailure;
     std::optional<JoinRefusal> _nextJoinFailure;

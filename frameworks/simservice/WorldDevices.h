@@ -59,8 +59,8 @@ struct MediaPermissionSetup {
 // The desktop's calendar programs ("desktopCalendar" section): whether the browser has, or could take,
 // the calendar extension it reports on after a Google consent, and the Outlook desktop program, which
 // is installed or not, running or not, and may be controlled by Corvana ("outlookAutomation":
-// "notDetermined", "denied" or "granted"). `grantOnPermissionPane` is read but not yet acted on: no
-// permission pane of this desktop grants Outlook's automation (FIXME).
+// "notDetermined", "denied" or "granted"). Opening the settings pane for controlling Outlook grants it
+// when `grantOnPermissionPane` holds (SimulatedOutlook.h).
 struct DesktopCalendarSetup {
     bool browserHasCalendarExtension = false;
     bool browserSupportsCalendarExtension = false;

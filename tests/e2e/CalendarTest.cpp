@@ -3,7 +3,11 @@
 // and her calendar's meetings arrive. After a restart the connection is still there, from the keyring.
 //
 // The shared end-to-end world leaves calendar import off, so that the other roads' dashboards show no
-// calendar selection; this road runs in a copy of it with the owner's calendar import on.
+// calendar selection; these roads run in a copy of it with the owner's calendar import on.
+//
+// Alice also connects the Outlook program of a desktop where her owner has no Office 365 integration:
+// the coaching asks her to let Corvana control Outlook, the desktop's settings do, and back in Corvana
+// the connection is made.
 
 #include "tests/e2e/CorvanaTest.h"
 
@@ -15,6 +19,8 @@ namespace e2e {
 namespace {
 
 using namespace std::chrono_literals;
+
+using json = nlohmann::json;
 
 std::string textOf(const std::filesystem::path& path)
 {
@@ -28,15 +34,22 @@ class Calendar : public CorvanaTest {
 protected:
     void prepareHome() override
     {
-        auto world = textOf(std::string(CORVANA_E2E_DIR) + "/world.json");
-        const std::string off = "\"calendar_import\": false";
-        const auto at = world.find(off);
-        ASSERT_NE(at, std::string::npos) << "the shared world names calendar import";
-        world.replace(at, off.size(), "\"calendar_import\": true");
+        auto world = nlohmann::json::parse(std::ifstream(std::string(CORVANA_E2E_DIR) + "/world.json"));
+        bool named = false;
+        for (auto& enterprise : world["enterprises"])
+            if (enterprise.contains("appOwnerFeatureFlags") &&
+                enterprise["appOwnerFeatureFlags"].contains("calendar_import")) {
+                enterprise["appOwnerFeatureFlags"]["calendar_import"] = true;
+                named = true;
+            }
+        ASSERT_TRUE(named) << "the shared world names calendar import";
+        shapeWorld(world);
         const auto path = _desktop->folder() / "calendar-world.json";
-        std::ofstream(path) << world;
+        std::ofstream(path) << world.dump(2);
         _desktop->setEnvironment("CORVANA_WORLD", path.string());
     }
+    // What a road changes further in its copy of the world.
+    virtual void shapeWorld(nlohmann::json& /*world*/) {}
 
     std::filesystem::path upcomingMeetings() const
     {
@@ -149,6 +162,61 @@ TEST_F(Calendar, aliceIsRemindedLaterAndARestartRemembersIt)
     auto kept = textOf(settings());
     std::erase_if(kept, [](char c) { return c == ' ' || c == '\n'; });
     EXPECT_NE(kept.find("\"CalendarRemindMeLater\":true"), std::string::npos) << kept;
+}
+
+// The desktop's Outlook runs, but Corvana may not control it yet; the owner has no Office 365
+// integration, so Outlook means the desktop program.
+class OutlookOnTheDesktop : public Calendar {
+protected:
+    DesktopOptions desktopOptions() const override { return {.windowManager = true}; }
+    void shapeWorld(json& world) override
+    {
+        for (auto& enterprise : world["enterprises"])
+            if (enterprise.contains("appOwnerFeatureFlags"))
+                enterprise["appOwnerFeatureFlags"]["o365_calendar_integration"] = false;
+        world["desktopCalendar"] = {{"outlookInstalled", true},
+                                    {"outlookRunning", true},
+                                    {"outlookAutomation", "notDetermined"},
+                                    {"grantOnPermissionPane", true}};
+    }
+};
+
+TEST_F(OutlookOnTheDesktop, aliceLetsCorvanaControlOutlookFromTheCoachingAndOutlookConnects)
+{
+    signInAsAlice();
+    auto outlook = corvana().waitFor("radio button", "Outlook");
+    ASSERT_TRUE(outlook) << corvana().dump();
+    ASSERT_TRUE(waitUntil([&] { return outlook.hasState("enabled"); })) << "Outlook is installed\n"
+                                                                        << corvana().dump();
+    corvana().click(outlook);
+    auto next = corvana().waitFor("push button", "Continue");
+    ASSERT_TRUE(waitUntil([&] { return next.hasState("enabled"); })) << corvana().dump();
+    corvana().click(next);
+
+    // Outlook does not let itself be read: the coaching comes over the dimmed dashboard.
+    ASSERT_TRUE(corvana().waitFor("label", "Allow Corvana to control Outlook", 20s))
+        << corvana().dump() << corvana().log();
+    shoot("outlook-permission-coaching");
+    auto openSettings = corvana().waitFor("push button", "Open System Preferences");
+    ASSERT_TRUE(openSettings) << corvana().dump();
+    corvana().click(openSettings);
+    EXPECT_TRUE(waitUntil([&] {
+        return corvana().log().find(
+                   "the simulated settings for controlling Outlook opened; control is granted") !=
+               std::string::npos;
+    })) << corvana().log();
+    EXPECT_TRUE(corvana().application().find("label", "Allow Corvana to control Outlook"))
+        << "the coaching stays while she is in the settings\n"
+        << corvana().dump();
+
+    // Back in Corvana the permission is found granted and the calendar is connected.
+    awayAndBack("label", "Allow Corvana to control Outlook");
+    EXPECT_TRUE(corvana().waitFor("label", "Connected to calendar!", 10s))
+        << corvana().dump() << corvana().log();
+    EXPECT_TRUE(corvana().waitForGone("label", "Allow Corvana to control Outlook")) << corvana().dump();
+    EXPECT_TRUE(corvana().waitForGone("label", "Connected to calendar!", 10s)) << corvana().dump();
+    EXPECT_TRUE(waitUntil([&] { return textOf(settings()).find("MicrosoftOutlook") != std::string::npos; }))
+        << textOf(settings());
 }
 
 } // namespace

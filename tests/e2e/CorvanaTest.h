@@ -251,6 +251,31 @@ protected:
         return text.str();
     }
 
+    // The desktop has no settings window of its own: the user goes to another program's window and
+    // comes back by a click on the named node (`role`, `name`), as the window manager focuses a window
+    // clicked into. Needs `DesktopOptions::windowManager`.
+    void awayAndBack(const std::string& role, const std::string& name)
+    {
+        const auto log = _desktop->folder() / "other-program.log";
+        const pid_t other = _desktop->spawn({"xlogo", "-geometry", "120x120+0+0"}, log);
+        ASSERT_GT(other, 0);
+        // The application's own word says where the focus went.
+        auto logsAfter = [&](std::size_t from, const std::string& line) {
+            return waitUntil([&] { return corvana().log().find(line, from) != std::string::npos; },
+                             std::chrono::seconds(10));
+        };
+        auto before = corvana().log().size();
+        const pid_t activate = _desktop->spawn(
+            {"xdotool", "search", "--sync", "--onlyvisible", "--name", "^xlogo$", "windowactivate", "--sync"},
+            log);
+        Desktop::waitForExit(activate, std::chrono::seconds(10));
+        EXPECT_TRUE(logsAfter(before, "Application: no longer active")) << "the other program";
+        before = corvana().log().size();
+        corvana().click(corvana().waitFor(role, name));
+        EXPECT_TRUE(logsAfter(before, "Application: active")) << "back to Corvana";
+        Desktop::stop(other);
+    }
+
     std::unique_ptr<Desktop> _desktop;
     std::unique_ptr<Program> _corvana;
     std::filesystem::path _opened;

@@ -137,29 +137,8 @@ protected:
         corvana().click(video);
     }
 
-    // The desktop has no settings window of its own: the user goes to another program's window and
-    // comes back, through the window manager.
-    void awayAndBack()
-    {
-        const auto log = _desktop->folder() / "other-program.log";
-        const pid_t other = _desktop->spawn({"xlogo", "-geometry", "120x120+0+0"}, log);
-        ASSERT_GT(other, 0);
-        // The application's own word says where the focus went.
-        auto logsAfter = [&](std::size_t from, const std::string& line) {
-            return waitUntil([&] { return corvana().log().find(line, from) != std::string::npos; }, 10s);
-        };
-        auto before = corvana().log().size();
-        const pid_t activate = _desktop->spawn(
-            {"xdotool", "search", "--sync", "--onlyvisible", "--name", "^xlogo$", "windowactivate", "--sync"},
-            log);
-        Desktop::waitForExit(activate, 10s);
-        EXPECT_TRUE(logsAfter(before, "Application: no longer active")) << "the other program";
-        // Back by a click on the coaching's title, as the window manager focuses a window clicked into.
-        before = corvana().log().size();
-        corvana().click(corvana().waitFor("label", "How to allow Corvana to access your camera"));
-        EXPECT_TRUE(logsAfter(before, "Application: active")) << "back to Corvana";
-        Desktop::stop(other);
-    }
+    // Back by a click on the coaching's title.
+    void awayAndBack() { CorvanaTest::awayAndBack("label", "How to allow Corvana to access your camera"); }
 };
 
 TEST_F(CameraRefused, joiningShowsTheCameraCoachingUntilContinueWithNoVideo)

@@ -193,23 +193,4 @@ void O365CalendarAddPitchInViewController::viewDidLoad()
     wire(closeOf(*this), _model, &O365CalendarAddPitchInViewModel::dismissDialogOnCloseAction);
 }
 
-void OutlookPermissionDialogViewController::viewDidLoad()
-{
-    CalendarDialogViewController::viewDidLoad();
-    _model = std::make_shared<OutlookPermissionDialogViewModel>();
-    setDialogType(CalendarDialogType::titleWithDetailTextAndSingleSubmitButton);
-    setWidth(420);
-    setTitle(foundation::localized("Allow Corvana to control Outlook", ""));
-    setDetail(foundation::localized(
-        "Open the system settings and let Corvana control Outlook, so that your meetings can be imported.",
-        ""));
-    auto blue = required(blueSubmitButton, "blueSubmitButton");
-    blue->paddingX = 16;
-    blue->updateTextFontAndAlignment();
-    blue->text->connect(std::optional<std::string>(stockdialog::buttonTitle("Open System Preferences")));
-    blue->setAccessibilityIdentifier(foundation::localized("Open System Preferences", ""));
-    wire(blueOf(*this), _model, &OutlookPermissionDialogViewModel::openSystemPreferences);
-    wire(closeOf(*this), _model, &OutlookPermissionDialogViewModel::close);
-}
-
 } // namespace app

@@ -7,7 +7,8 @@
 
 namespace app {
 
-// The calendar cards of the signed-in dashboard, one per calendar dialog, all on the common card's nib.
+// The calendar cards of the signed-in dashboard, one per calendar dialog but the Outlook permission
+// coaching (OutlookPermissionDialogViewController.h), all on the common card's nib.
 // Each fills the card in `viewDidLoad()` and passes its buttons to its model; the success and network
 // error cards have none.
 
@@ -95,16 +96,6 @@ public:
 
 private:
     std::shared_ptr<O365CalendarAddPitchInViewModel> _model;
-};
-
-// The coaching for the permission to control Outlook.
-class OutlookPermissionDialogViewController final : public CalendarDialogViewController {
-public:
-    using CalendarDialogViewController::CalendarDialogViewController;
-    void viewDidLoad() override;
-
-private:
-    std::shared_ptr<OutlookPermissionDialogViewModel> _model;
 };
 
 } // namespace app

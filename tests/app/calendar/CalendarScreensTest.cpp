@@ -5,6 +5,7 @@
 #include "app/calendar/CalendarPreferencesViewModel.h"
 #include "app/calendar/Meeting_Auth/CalendarDialogs.h"
 #include "app/calendar/Meeting_Auth/CalendarSelectionViewModel.h"
+#include "app/calendar/Meeting_Auth/OutlookPermissionDialogViewController.h"
 #include "app/ui/controls/CloseButton.h"
 #include "app/ui/controls/InfoButton.h"
 #include "app/ui/controls/SubmitButtons.h"
@@ -18,8 +19,10 @@
 #include "tests/app/support/SessionFakes.h"
 
 #include "platform/foundation/TestClock.h"
+#include "platform/kit/Window.h"
 #include "platform/kit/controls/Button.h"
 #include "platform/kit/controls/TextField.h"
+#include "platform/kit/events/Event.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/views/ImageView.h"
 
@@ -51,7 +54,8 @@ struct OfferCase {
 
 TEST(CalendarSelectionViewModel, OutlookIsOfferedWhileItsClientCanBeUsedOrTheAccountIsEligible)
 {
-    for (const auto& c : {OfferCase{true, O365EligibilityState::notEligible, true},
+    for (const auto& c : {OfferCase{true, O365EligibilityState::eligible, true},
+                          OfferCase{true, O365EligibilityState::notEligible, true},
                           OfferCase{true, O365EligibilityState::notDetermined, true},
                           OfferCase{false, O365EligibilityState::eligible, true},
                           OfferCase{false, O365EligibilityState::notEligible, false},
@@ -94,6 +98,50 @@ TEST(CalendarSelectionViewModel, TheOfferFollowsTheEligibilityAloneAndItsWithdra
     s.o365->eligibilityState->setValue(O365EligibilityState::eligible);
     s.o365->eligibilityState->setValue(O365EligibilityState::notEligible);
     EXPECT_EQ(model->calendarService()->value(), CalendarService::GoogleCalendar) << "another choice stays";
+}
+
+// Each choice against an offer that ends or stays when the eligibility changes (the client usable or not).
+TEST(CalendarSelectionViewModel, AnOfferThatEndsTakesBackOnlyAnOutlookOrOffice365Choice)
+{
+    struct Case {
+        std::optional<CalendarService> choice;
+        bool outlookUsable;
+        O365EligibilityState then;
+        std::optional<CalendarService> left;
+    };
+    const auto Google = CalendarService::GoogleCalendar;
+    const auto Outlook = CalendarService::MicrosoftOutlook;
+    const auto Office365 = CalendarService::MicrosoftOffice365;
+    const auto None = CalendarService::none;
+    const auto notEligible = O365EligibilityState::notEligible;
+    const auto notDetermined = O365EligibilityState::notDetermined;
+    for (const auto& c : {
+             // The offer ends: the client cannot be used and the account is no longer eligible.
+             Case{Outlook, false, notEligible, std::nullopt},
+             Case{Office365, false, notEligible, std::nullopt},
+             Case{Outlook, false, notDetermined, std::nullopt},
+             Case{Google, false, notEligible, Google},
+             Case{None, false, notEligible, None},
+             Case{std::nullopt, false, notEligible, std::nullopt},
+             // The offer stays through the client: nothing is taken back.
+             Case{Outlook, true, notEligible, Outlook},
+             Case{Office365, true, notDetermined, Office365},
+             Case{Google, true, notEligible, Google},
+         }) {
+        Services s;
+        s.o365->eligibilityState->setValue(O365EligibilityState::eligible);
+        auto model = app::CalendarSelectionViewModel::create({s.flow, s.outlook, s.o365, s.analytics});
+        if (c.choice)
+            model->setCalendarService(*c.choice);
+        s.outlook->usable = c.outlookUsable;
+        s.o365->eligibilityState->setValue(c.then);
+        SCOPED_TRACE(std::string(c.choice ? common::kCalendarServices.rawValue(*c.choice) : "no choice") +
+                     (c.outlookUsable ? ", client usable, " : ", client not usable, ") +
+                     std::string(common::kO365EligibilityStates.rawValue(c.then)));
+        EXPECT_EQ(model->outlookRadioButtonEnabled()->value(), c.outlookUsable);
+        EXPECT_EQ(model->calendarService()->value(), c.left);
+        EXPECT_EQ(model->canContinue()->value(), c.left.has_value());
+    }
 }
 
 TEST(CalendarSelectionViewModel, ContinueNeedsAChoiceAndEachClickRecordsWhatWasChosen)
@@ -189,6 +237,49 @@ TEST(CalendarDialogViewController, LayoutsCollapseTheirPartsAndAddUpOneWay)
     EXPECT_EQ(sizeOf(image->detailedImageview).height, 0);
     EXPECT_EQ(sizeOf(image->actionButtonsView).height, 0);
     EXPECT_EQ(image->actionButtonViewsTopConstraints.lock()->constant(), 0);
+}
+
+// ---- The Outlook permission coaching ----
+
+TEST(OutlookPermissionDialogViewController, TheCoachingShowsInTheDialogHostAndOnlyItsButtonsTellTheFlow)
+{
+    foundation::TestClock clock;
+    auto flow = std::make_shared<apptest::FakeCalendarAuthUIManager>();
+    auto presenter = std::make_shared<kit::ViewController>();
+    presenter->setView(std::make_shared<kit::View>(kit::Rect{{0, 0}, {720, 480}}));
+    auto window = kit::Window::make({{0, 0}, {720, 480}}, kit::WindowStyleMask::titled);
+    window->setContentView(presenter->view());
+    auto coaching = std::make_shared<app::OutlookPermissionDialogViewController>(
+        std::string(app::OutlookPermissionDialogViewController::NibName),
+        std::make_shared<app::OutlookPermissionDialogViewModel>(flow));
+    auto host = app::presentDialog(*presenter, coaching);
+    window->layoutIfNeeded();
+
+    EXPECT_EQ(coaching->parent(), host.get()) << "in the host, not embedded in the presenter";
+    const auto card = coaching->view()->convertRectTo(coaching->view()->bounds(), nullptr);
+    EXPECT_DOUBLE_EQ(card.size.width, 420);
+    EXPECT_DOUBLE_EQ(card.midX(), 360);
+    EXPECT_EQ(coaching->titleText.lock()->stringValue(), "Allow Corvana to control Outlook");
+    for (const auto& step : {coaching->step1Text, coaching->step1Detail, coaching->step2Text}) {
+        EXPECT_FALSE(step.lock()->stringValue().empty());
+        EXPECT_GT(sizeOf(step).height, 0);
+    }
+    EXPECT_EQ(coaching->openSystemPreferencesButton.lock()->accessibilityIdentifier(),
+              "Open System Preferences");
+    apptest::checkScreen(window, "calendar-outlook-permission-coaching");
+
+    // A click on the dimmed dashboard does nothing; the two buttons tell the flow, which decides.
+    window->sendEvent(kit::Event::mouseEvent(kit::EventType::leftMouseDown, {10, 10}, 0, window));
+    window->sendEvent(kit::Event::mouseEvent(kit::EventType::leftMouseUp, {10, 10}, 0, window));
+    EXPECT_EQ(flow->calls, std::vector<std::string>{});
+    coaching->openSystemPreferencesButton.lock()->performClick();
+    coaching->closeButton.lock()->performClick();
+    EXPECT_EQ(flow->calls, (std::vector<std::string>{"permissionOpenPreferences", "permissionCancel"}));
+    EXPECT_EQ(coaching->parent(), host.get()) << "the coaching goes only when the flow moves on";
+
+    app::dismissDialog(*presenter, host);
+    EXPECT_EQ(host->view()->superview(), nullptr);
+    EXPECT_TRUE(presenter->children().empty());
 }
 
 // ---- The Calendar preferences tab ----

@@ -93,6 +93,7 @@
 #include "frameworks/clientcore/ClientCore.h"
 #include "frameworks/clientcore/GDPRManager.h"
 #include "frameworks/clientcore/MediaStatusEventEmitter.h"
+#include "frameworks/clientcore/PermissionManager.h"
 #include "frameworks/common/BraskMeetingManager.h"
 #include "frameworks/common/BundleProtocol.h"
 #include "frameworks/common/CalendarAuthManager.h"
@@ -296,6 +297,32 @@ TEST_F(ZelkContainerTest, SharedObjectsAndTheClientObject)
     EXPECT_EQ(container->resolve<clientcore::MediaStatusEventEmitterProtocol>(), nullptr);
     EXPECT_EQ(container->resolve<app::JoinFlowUIManagerProtocol>(), nullptr);
     EXPECT_EQ(container->resolve<app::JoinDelayManagerProtocol>(), nullptr);
+}
+
+// The Outlook client the calendar reads and the meeting core's permission settings work on one program,
+// the simulated desktop's: a grant in the settings is what the client finds next.
+TEST_F(ZelkContainerTest, TheOutlookClientAndThePermissionSettingsShareTheDesktopsOutlook)
+{
+    auto world = service->world();
+    world.desktopCalendar.outlookInstalled = true;
+    world.desktopCalendar.outlookRunning = true;
+    world.desktopCalendar.outlookAutomation = "denied";
+    world.desktopCalendar.grantOnPermissionPane = true;
+    service->setWorld(world);
+    auto container = makeContainer();
+    auto client = container->resolveRequired<common::OutlookClientV2Protocol>();
+    auto permissions = container->resolveRequired<clientcore::PermissionManagerProtocol>();
+    const auto automation = permissions->status(clientcore::PermissionsDevice::automation);
+    EXPECT_EQ(automation->value(), clientcore::PermissionsGrantStatus::denied);
+    bool allowed = true;
+    EXPECT_EQ(client->checkAutomationPermission(false, allowed), std::nullopt) << "a refusal is an answer";
+    EXPECT_FALSE(allowed);
+
+    permissions->openPrivacyPane(clientcore::PermissionsDevice::automation);
+    EXPECT_EQ(client->checkAutomationPermission(false, allowed), std::nullopt);
+    EXPECT_TRUE(allowed);
+    permissions->refreshPermissionStatus();
+    EXPECT_EQ(automation->value(), clientcore::PermissionsGrantStatus::granted);
 }
 
 TEST_F(ZelkContainerTest, EveryMeetingContainerRegistersTheSame)

@@ -1,6 +1,7 @@
 #include "frameworks/clientcore/AVDeviceManager.h"
 #include "frameworks/clientcore/CaptureActivationManager.h"
 #include "frameworks/clientcore/PermissionManager.h"
+#include "frameworks/simservice/SimulatedOutlook.h"
 #include "frameworks/simservice/WorldDevices.h"
 
 #include "platform/foundation/TestClock.h"
@@ -223,6 +224,51 @@ TEST(PermissionManager, TheWorldsDesktopGrantsThroughThePrivacySettingsAtTheNext
     stubborn->openPrivacyPane(PermissionsDevice::camera);
     stubborn->refreshPermissionStatus();
     EXPECT_EQ(stubborn->cameraStatus()->value(), PermissionsGrantStatus::denied);
+}
+
+TEST(PermissionManager, ControllingOutlookIsTheDesktopProgramsAndItsPaneGrantsAtTheNextRefresh)
+{
+    using Automation = simservice::SimulatedOutlook::Automation;
+    foundation::TestClock clock;
+    simservice::MediaPermissionSetup setup;
+    setup.camera = "denied";
+    setup.present = true;
+    setup.grantOnPrivacyPane = false;
+    auto outlook = std::make_shared<simservice::SimulatedOutlook>(
+        simservice::SimulatedOutlook::State{true, true, Automation::notDetermined, true});
+    auto permissions =
+        PermissionManager::create(withSimulatedOutlook(makeWorldPermissionAuthority(setup), outlook));
+    const auto automation = permissions->status(PermissionsDevice::automation);
+    EXPECT_EQ(automation->value(), PermissionsGrantStatus::notDetermined);
+    EXPECT_TRUE(permissions->isGrantableInSettings(PermissionsDevice::automation));
+
+    // Asking does not decide it: Outlook asks when it is first controlled, not this program.
+    std::optional<PermissionsGrantStatus> answer;
+    permissions->requestAccess(PermissionsDevice::automation,
+                               [&](PermissionsGrantStatus status) { answer = status; });
+    clock.runUntilIdle();
+    EXPECT_EQ(answer, PermissionsGrantStatus::notDetermined);
+    EXPECT_EQ(outlook->state().automation, Automation::notDetermined);
+
+    // The pane grants the program at once; the status follows at the next refresh, as for the devices.
+    permissions->openPrivacyPane(PermissionsDevice::automation);
+    EXPECT_EQ(outlook->state().automation, Automation::granted);
+    EXPECT_EQ(automation->value(), PermissionsGrantStatus::notDetermined);
+    permissions->refreshPermissionStatus();
+    EXPECT_EQ(automation->value(), PermissionsGrantStatus::granted);
+
+    // The devices stay the inner authority's: its pane grants nothing here, and Outlook's grants no camera.
+    permissions->openPrivacyPane(PermissionsDevice::camera);
+    permissions->refreshPermissionStatus();
+    EXPECT_EQ(permissions->cameraStatus()->value(), PermissionsGrantStatus::denied);
+
+    // A refusal made in Outlook reaches the status too; a pane that does not grant leaves it.
+    outlook->reset({true, true, Automation::denied, false});
+    permissions->refreshPermissionStatus();
+    EXPECT_EQ(automation->value(), PermissionsGrantStatus::denied);
+    permissions->openPrivacyPane(PermissionsDevice::automation);
+    permissions->refreshPermissionStatus();
+    EXPECT_EQ(automation->value(), PermissionsGrantStatus::denied);
 }
 
 TEST(CaptureActivationManager, TheCameraRunsWhileAnyContributorWantsItAndTheAppIsActive)

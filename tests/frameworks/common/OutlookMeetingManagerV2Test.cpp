@@ -42,3 +42,27 @@ TEST(OutlookMeetingManagerV2, EachLoadReportsWhatTheDesktopsOutlookAllows)
     EXPECT_FALSE(allowed);
     EXPECT_EQ(OutlookClientV2().launchOutlook([] {}), OutlookErrorV2::notInstalled);
 }
+
+TEST(OutlookMeetingManagerV2, AGrantInTheDesktopsSettingsReachesTheNextLoad)
+{
+    foundation::TestClock clock;
+    auto program = std::make_shared<simservice::SimulatedOutlook>(
+        simservice::SimulatedOutlook::State{true, false, Automation::denied, true});
+    auto client = std::make_shared<OutlookClientV2>(program);
+    OutlookMeetingManagerV2 manager(client, nullptr);
+    manager.fetchUpcomingMeetings([](std::vector<UpcomingMeeting>) {}, [] {});
+    EXPECT_EQ(manager.error()->value(), Error::outlookNotRunning);
+
+    // Started through the client, granted through the settings: one program, seen by both.
+    EXPECT_FALSE(client->launchOutlook(nullptr));
+    EXPECT_TRUE(program->state().running);
+    manager.fetchUpcomingMeetings([](std::vector<UpcomingMeeting>) {}, [] {});
+    EXPECT_EQ(manager.error()->value(), Error::notAllowedToControlOutlook);
+    program->openAutomationPane();
+    bool allowed = false;
+    EXPECT_FALSE(client->checkAutomationPermission(false, allowed));
+    EXPECT_TRUE(allowed);
+    manager.fetchUpcomingMeetings([](std::vector<UpcomingMeeting>) {}, [] {});
+    EXPECT_EQ(manager.error()->value(), std::nullopt);
+    clock.runUntilIdle();
+}
