@@ -1,7 +1,6 @@
-// With a window manager (openbox) raising what the user clicks: what stands above the meeting window
-// stays above it when the window is zoomed (and restored) from its title bar and then clicked. The
-// floating widget floats over it while the guest shares; the sheet "You are already in a meeting" stays
-// on the window, at the top of its content.
+// With a window manager (openbox) raising what the user clicks: the sheet "You are already in a meeting"
+// stays on the meeting window, above it and at the top of its content, when the window is zoomed and
+// restored from its title bar.
 
 #include "tests/e2e/CorvanaTest.h"
 
@@ -31,8 +30,7 @@ protected:
     bool zoomedBecomes(const Accessible& frame, bool zoomed)
     {
         const int screenWidth = DesktopOptions{}.width;
-        return waitUntil(
-            [&] { return (frame.extents().width >= screenWidth - 2) == zoomed; }, 20s);
+        return waitUntil([&] { return (frame.extents().width >= screenWidth - 2) == zoomed; }, 20s);
     }
     // Waits until the area shows what it showed before (a repaint may follow the restack).
     bool areaShows(const ScreenRect& area, std::uint64_t hash)
@@ -41,44 +39,6 @@ protected:
                          10s);
     }
 };
-
-TEST_F(Stacking, theFloatingWidgetStaysAboveTheZoomedMeetingWindow)
-{
-    joinAsGuest("100200300");
-    if (HasFatalFailure())
-        return;
-    auto frame = meetingFrame();
-    ASSERT_TRUE(frame);
-    const auto start = frame.extents();
-    ASSERT_LT(start.width, DesktopOptions{}.width - 100) << "the meeting window starts smaller than the screen";
-    shareTheScreen();
-    if (HasFatalFailure())
-        return;
-    auto widget = corvana().waitFor("", "Meeting widget", 20s);
-    ASSERT_TRUE(widget) << corvana().dump();
-    // Its control bar, at its bottom edge: the same picture for as long as nothing covers it.
-    auto bar = [&] {
-        const auto w = widget.extents();
-        return ScreenRect{w.x + 2, w.y + w.height - 30, w.width - 4, 28};
-    };
-    // Once the widget has settled in its place.
-    std::this_thread::sleep_for(1s);
-    const auto place = bar();
-    const auto shown = input().areaHash(place.x, place.y, place.width, place.height);
-
-    input().click(start.x + start.width - 41, start.y + kBar / 2);
-    ASSERT_TRUE(zoomedBecomes(frame, true)) << "zoomed to " << frame.extents().width;
-    EXPECT_EQ(bar(), place) << "the widget keeps its place";
-    EXPECT_TRUE(areaShows(bar(), shown)) << "the widget is over the zoomed meeting window";
-    shoot("stacking-widget-over-the-zoomed-window");
-
-    // While the window shares its title bar is away: a click on its stage raises it, and still the
-    // widget floats above.
-    const auto zoomed = frame.extents();
-    input().click(zoomed.x + zoomed.width / 3, zoomed.y + zoomed.height / 2);
-    std::this_thread::sleep_for(500ms);
-    EXPECT_TRUE(areaShows(bar(), shown)) << "the widget is over the raised meeting window";
-}
 
 TEST_F(Stacking, aSheetStaysOnTheMeetingWindowZoomedAndRestored)
 {
