@@ -15,16 +15,18 @@ namespace app {
 
 namespace {
 
-// The text view's insets from the row's edges, and the bubble's from the text.
-constexpr kit::CGFloat kOtherTextLeading = 22;
-constexpr kit::CGFloat kOtherTextTrailing = 52;
-constexpr kit::CGFloat kOtherBubbleTrailing = 48;
-constexpr kit::CGFloat kSelfTextLeading = 68;
-constexpr kit::CGFloat kSelfTextTrailing = 6;
-constexpr kit::CGFloat kSelfBubbleLeading = 64;
-constexpr kit::CGFloat kBubblePadding = 8;
-constexpr kit::CGFloat kBubbleSidePadding = 4;
+// The text view's insets from the row's edges, and the bubble's from the text. The text stands half
+// the bubble's extra width in from the bubble's edge on its side, so that a one-line message has the
+// same room on its left and right (its text view draws from its very edge).
 constexpr kit::CGFloat kBubbleExtraWidth = 18;
+constexpr kit::CGFloat kBubbleSidePadding = kBubbleExtraWidth / 2;
+constexpr kit::CGFloat kOtherTextLeading = 27;
+constexpr kit::CGFloat kOtherTextTrailing = 47;
+constexpr kit::CGFloat kOtherBubbleTrailing = 43;
+constexpr kit::CGFloat kSelfTextLeading = 63;
+constexpr kit::CGFloat kSelfTextTrailing = 11;
+constexpr kit::CGFloat kSelfBubbleLeading = 59;
+constexpr kit::CGFloat kBubblePadding = 8;
 
 kit::Font regularFont()
 {

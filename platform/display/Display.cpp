@@ -92,8 +92,15 @@ void syncWindows()
         if (inserted)
             entry->second = std::make_unique<detail::NativeWindow>(window);
     }
-    for (auto& [key, native] : windows)
+    for (auto& [key, native] : windows) {
+        // A sheet or a child window stays above its window through every raise of the window manager
+        // (a click on the parent, its maximising and restoring).
+        auto kitWindow = native->kitWindow();
+        kit::Window* parent = kitWindow->sheetParent() ? kitWindow->sheetParent() : kitWindow->parentWindow();
+        auto found = parent ? windows.find(parent) : windows.end();
+        native->setTransientFor(found != windows.end() ? found->second.get() : nullptr);
         native->sync();
+    }
     syncApplicationIcon();
     detail::Tray::shared().sync();
 }

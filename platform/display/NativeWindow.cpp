@@ -624,6 +624,14 @@ void NativeWindow::applyLimits(kit::Window& window)
     gtk_window_set_geometry_hints(GTK_WINDOW(_window), nullptr, &geometry, GdkWindowHints(mask));
 }
 
+void NativeWindow::setTransientFor(NativeWindow* parent)
+{
+    // GTK drops the hint itself when the parent's window goes, so the current value is asked for.
+    GtkWindow* wanted = parent ? GTK_WINDOW(parent->_window) : nullptr;
+    if (gtk_window_get_transient_for(GTK_WINDOW(_window)) != wanted)
+        gtk_window_set_transient_for(GTK_WINDOW(_window), wanted);
+}
+
 bool NativeWindow::sync()
 {
     auto window = _kitWindow.lock();

@@ -42,6 +42,9 @@ public:
     // Brings the GTK window in line with the kit window (shown, title, frame, level) and paints what
     // changed. Cheap when nothing did. False once the kit window is gone.
     bool sync();
+    // Keeps the window above `parent` (a sheet over its window, a child over its parent) however the
+    // window manager restacks them; null for none.
+    void setTransientFor(NativeWindow* parent);
     bool hasFocus() const;
     // Brings the window forward for another launch, with its token (see Display::activateForLaunch).
     void presentForLaunch(const std::string& activationToken);

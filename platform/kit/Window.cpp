@@ -164,6 +164,12 @@ void Window::applyFrame(const Rect& frame, bool /*fromUser*/)
         for (const auto& child : childWindows())
             child->setFrameOrigin({child->frame().origin.x + dx, child->frame().origin.y + dy});
     }
+    // The sheet stays at the top of the content, centred, through moves, resizes, zooms and restores.
+    if (_sheet) {
+        const Size size = _sheet->frame().size;
+        _sheet->setFrameOrigin(
+            {frame.midX() - size.width / 2, contentRectForFrameRect(frame).maxY() - size.height});
+    }
     layoutTitlebar();
     scheduleLayout();
     frameDidChange(old);

@@ -316,9 +316,10 @@ void Window::beginSheet(const std::shared_ptr<Window>& sheet, std::function<void
     _sheet = sheet;
     _sheetCompletion = std::move(completion);
     sheet->_sheetParent = this;
-    Rect frame = sheet->frame();
+    // At the top of the content, centred; the window keeps it there as it moves and resizes.
+    const Size size = sheet->frame().size;
     sheet->setFrameOrigin(
-        {_frame.midX() - frame.size.width / 2, contentRectForFrameRect(_frame).maxY() - frame.size.height});
+        {_frame.midX() - size.width / 2, contentRectForFrameRect(_frame).maxY() - size.height});
     sheet->orderFront();
     Application::shared().orderWindow(*sheet, WindowOrderingMode::above, this);
     // A sheet takes the keys while it shows, whatever its style.

@@ -55,10 +55,22 @@ kit::Rect SimpleButtonCell::imageRect(const kit::Rect& bounds, const kit::Button
 {
     kit::Rect rect = kit::ButtonCell::imageRect(bounds, button);
     auto owner = parent.lock();
-    if (owner && owner.get() == &button &&
-        owner->simpleButtonImagePosition()->value() == SimpleButtonImagePosition::imageCenter &&
-        !rect.isEmpty())
+    if (!owner || owner.get() != &button || rect.isEmpty())
+        return rect;
+    // Beside a title the image stands at its edge of the button and the title is centred in the rest, so
+    // that the image's shift by paddingX leaves the same room on both sides of the pair (the button's
+    // width holds twice that room) and never moves the image onto the title.
+    switch (owner->simpleButtonImagePosition()->value()) {
+    case SimpleButtonImagePosition::imageCenter:
+    case SimpleButtonImagePosition::imageLeft:
         rect.origin.x = drawingRect(bounds, button).minX();
+        break;
+    case SimpleButtonImagePosition::imageRight:
+        rect.origin.x = drawingRect(bounds, button).maxX() - rect.width();
+        break;
+    default:
+        break;
+    }
     return rect;
 }
 

@@ -34,7 +34,8 @@ public:
     void drawBezel(const kit::Rect& frame, kit::Button& button) override;
     kit::Rect drawingRect(const kit::Rect& bounds, const kit::Button& button) const override;
     // For `imageCenter` the kit lays the image out from the leading edge (the button's alignment is
-    // left then), so the shift `g` alone centres the group.
+    // left then), so the shift `g` alone centres the group. Left (right) of a title the image stands at
+    // the leading (trailing) edge and the title takes the rest, where the paddings shift them apart.
     kit::Rect imageRect(const kit::Rect& bounds, const kit::Button& button) const override;
     // A disabled parent draws only the title's characters, in its own title attributes.
     kit::Rect drawTitle(const kit::AttributedString& title, const kit::Rect& frame,

@@ -186,6 +186,8 @@ void UniversalSelfViewController::containerSetAndViewDidLoad()
                           [this] { _audioButton->setAlphaValue(_model->audioButtonAlpha->value()); });
     _updater.keepUpToDate({m.videoHidden},
                           [this] { _videoContainerView->setHidden(_model->videoHidden->value()); });
+    _updater.keepUpToDate({m.stillHidden},
+                          [this] { _noVideoStillView->setHidden(_model->stillHidden->value()); });
     _updater.keepUpToDate({m.audioRemoteMuted, m.videoRemoteMuted, m.videoMutedImage, m.videoMutedText,
                            m.videoMutedTooltip, m.videoMutedFrostedOverlayHidden, m.videoLocalMuted},
                           [this] { updateMutedImageAndText(); });

@@ -177,8 +177,9 @@ void UniversalSelfViewModel::setUpInMeeting(basecore::Container& container)
                                 [](clientcore::CallStates callState, bool connected) {
                                     return callState == clientcore::CallStates::reconnecting || !connected;
                                 });
-    videoHidden = talvo::derive(_videoHiddenDueToCapturerOff, mute->videoMutedLocally(),
+    videoHidden = talvo::derive(_videoHiddenDueToCapturerOff, mute->videoMuted(),
                                 [](bool capturerOff, bool muted) { return capturerOff || muted; });
+    stillHidden = mute->videoMuted();
     videoRemoteMuted = mute->videoMutedByModerator();
     videoLocalMuted = mute->videoMutedLocally();
     videoMutedImage = talvo::derive(videoLocalMuted, videoRemoteMuted, [](bool local, bool remote) {
@@ -238,6 +239,7 @@ void UniversalSelfViewModel::setUpOutOfMeeting(basecore::Container& container)
     networkLevel = constant(std::optional<int>(0));
     videoHidden = talvo::derive(_videoHiddenDueToCapturerOff, videoMuted,
                                 [](bool off, bool muted) { return off || muted; });
+    stillHidden = videoMuted;
     audioButtonPseudoDisabled = constant(false);
     videoRemoteMuted = constant(false);
     videoLocalMuted = videoMuted;

@@ -63,6 +63,9 @@ public:
     Output<bool> videoLocalMuted;
     Output<bool> videoMutedContainerHidden;
     Output<bool> videoHidden;
+    // While the camera is muted (by the user or the moderator) the still image does not show either: a
+    // muted camera shows no picture of the user, only the muted overlay on black.
+    Output<bool> stillHidden;
     Output<bool> videoHiddenDueToCapturerOff;
     Output<std::string> videoMutedImage;
     Output<double> videoMutedImageSize;

@@ -14,9 +14,11 @@
 #include "platform/kit/app/Application.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
+#include "platform/kit/editing/TextView.h"
 #include "platform/kit/events/Cursor.h"
 #include "platform/kit/events/Event.h"
 #include "platform/kit/tables/TableView.h"
+#include "platform/kit/text/AttributedString.h"
 #include "platform/kit/views/ClipView.h"
 #include "platform/kit/views/ScrollView.h"
 #include "tests/app/chat/ChatFixture.h"
@@ -134,6 +136,17 @@ TEST_F(ChatScreensTest, GroupChatShowsGroupedRunsLinksEmojiAndATwoLineOwnBubble)
     EXPECT_TRUE(own->isSelf());
     EXPECT_EQ(own->messageTextView()->alignment(), kit::TextAlignment::left); // it wraps
     EXPECT_EQ(own->nameTextField()->stringValue(), "Me");
+    // A one-line message's text has the same room on both sides inside its bubble.
+    {
+        kit::TextAttributes attributes;
+        attributes.font = first->messageTextView()->font();
+        const double text = kit::AttributedString("Morning all!", attributes).size().width;
+        const auto bubble = first->bubble()->frame();
+        const auto view = first->messageTextView()->frame();
+        const double left = view.minX() - bubble.minX();
+        EXPECT_NEAR(left, bubble.maxX() - (view.minX() + text), 1.0) << "left " << left;
+        EXPECT_GE(left, 8) << "the text stands clear of the bubble's edge";
+    }
     EXPECT_TRUE(group->views().textField->window());
     EXPECT_EQ(window->firstResponder(), group->views().textField->currentEditor());
     ASSERT_TRUE(group->views().textField->placeholderAttributedString());

@@ -11,12 +11,17 @@
 #include "app/video/Self_View/UniversalSelfViewController.h"
 #include "frameworks/clientcore/ContentShareManager.h"
 #include "frameworks/clientcore/MuteControlManager.h"
+#include "frameworks/clientcore/MuteManager.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controllers/WindowController.h"
 #include "platform/kit/drawing/Image.h"
+#include "platform/kit/drawing/ImageRep.h"
+#include "platform/render/WindowRenderer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -295,6 +300,52 @@ TEST_F(WidgetViewControllerTest, closingThePanelKeepsItsFrameForTheNextWidget)
     EXPECT_NEAR(panel().frame().minX(), 100, 0.01);
     EXPECT_NEAR(panel().frame().maxY(), 400, 0.01);
     EXPECT_NEAR(panel().frame().width(), 300, 0.01);
+}
+
+// The widget's self view shows a picture of the user (the camera, or the still image while the camera
+// rests) only while the camera is on: muted it is black under the muted icon, and unmuted the picture
+// is back.
+TEST_F(WidgetViewControllerTest, aMutedCameraShowsNoPictureInTheSelfView)
+{
+    ASSERT_TRUE(join());
+    auto mute = container->resolveRequired<clientcore::MuteManagerProtocol>();
+    mute->setLocalVideoMuted(false);
+    clock.advance(100);
+    shareScreen();
+    auto widget = showWidget();
+    ASSERT_TRUE(widget);
+    // Expanded, the self view fills the video area: room to look at away from the muted icon.
+    click(*widget->expandSelfViewButton());
+    clock.advance(600);
+    clock.runUntilIdle();
+    auto selfView = widget->universalSelfViewController()->view();
+    // The brightest pixel of the self view's left third, where only the picture can be.
+    auto brightest = [&] {
+        widget->view()->layoutSubtreeIfNeeded();
+        render::WindowRenderer renderer(selfView, 1);
+        renderer.display();
+        const auto& bitmap = *renderer.bitmap();
+        double most = 0;
+        for (int y = 0; y < bitmap.pixelsHigh(); y += 2)
+            for (int x = 0; x < bitmap.pixelsWide() / 3; x += 2) {
+                const auto c = bitmap.colorAt(x, y);
+                most = std::max({most, c.redComponent(), c.greenComponent(), c.blueComponent()});
+            }
+        return most;
+    };
+    ASSERT_GT(selfView->bounds().width(), 150);
+    EXPECT_GT(brightest(), 0.1) << "a picture while the camera is on";
+
+    mute->setLocalVideoMuted(true);
+    clock.advance(100);
+    EXPECT_LT(brightest(), 0.02) << "black while muted";
+    EXPECT_FALSE(widget->universalSelfViewController()->videoMutedContainer()->isHidden())
+        << "the muted icon shows";
+
+    mute->setLocalVideoMuted(false);
+    clock.advance(100);
+    clock.runUntilIdle();
+    EXPECT_GT(brightest(), 0.1) << "the picture is back";
 }
 
 } // namespace

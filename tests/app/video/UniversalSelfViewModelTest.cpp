@@ -270,6 +270,7 @@ TEST(UniversalSelfViewModelTest, OutputsPerMeetingTypeAndMuteState)
         EXPECT_EQ(model->showAudioIndicator->value(), test.showAudio);
         EXPECT_EQ(model->showNetworkIndicator->value(), test.showNetwork);
         EXPECT_EQ(model->videoHidden->value(), true) << "no frames from the camera yet";
+        EXPECT_EQ(model->stillHidden->value(), test.mute != Mute::none) << "no still picture while muted";
     }
 }
 
@@ -306,6 +307,25 @@ TEST(UniversalSelfViewModelTest, TheLiveVideoShowsFiftyMillisecondsAfterFramesAr
     EXPECT_FALSE(model->videoHidden->value());
     fixture.mute->setLocalVideoMuted(true);
     EXPECT_TRUE(model->videoHidden->value());
+    EXPECT_TRUE(model->stillHidden->value()) << "nor the still picture";
+    fixture.mute->setLocalVideoMuted(false);
+    EXPECT_FALSE(model->videoHidden->value());
+    EXPECT_FALSE(model->stillHidden->value());
+
+    // A moderator's mute too: the camera stops sending, and the user sees no picture of their own.
+    fixture.mute->moderatorSetVideoMuted(true);
+    EXPECT_TRUE(model->videoHidden->value());
+    EXPECT_TRUE(model->stillHidden->value());
+    fixture.mute->moderatorSetVideoMuted(false);
+    EXPECT_FALSE(model->videoHidden->value());
+    EXPECT_FALSE(model->stillHidden->value());
+
+    // Out of a meeting, the dashboard's camera switch.
+    auto dashboard = fixture.model(MeetingType::OutOfMeeting);
+    EXPECT_FALSE(dashboard->stillHidden->value());
+    fixture.outOfMeeting->video->setValue(true);
+    EXPECT_TRUE(dashboard->videoHidden->value());
+    EXPECT_TRUE(dashboard->stillHidden->value());
 }
 
 TEST(UniversalSelfViewModelTest, AudioButtonNetworkAndClicks)
@@ -384,7 +404,8 @@ TEST(UniversalSelfViewControllerTest, StageSelfViewFollowsTheEntryAndTheMutes)
     EXPECT_FALSE(controller->videoMutedContainer()->isHidden());
     EXPECT_FALSE(controller->videoMutedFrostedOverlayView()->isHidden());
     EXPECT_EQ(controller->videoMutedField()->stringValue(), "Moderator muted\nyour video");
-    EXPECT_FALSE(controller->videoContainerView()->isHidden()) << "a moderator mute keeps the picture";
+    EXPECT_TRUE(controller->videoContainerView()->isHidden()) << "a muted camera shows no picture";
+    EXPECT_TRUE(controller->noVideoStillView()->isHidden()) << "not even the still one";
     fixture.video->deliver(clientcore::VideoStreamType::ownVideo, 0,
                            clientcore::participantVideoFrame("Me", "local-camera", 1.0, 320, 180));
     fixture.clock.runUntilIdle();

@@ -322,6 +322,43 @@ TEST_F(EventTest, ASheetEndsOnceWithItsCode)
     EXPECT_EQ(results, (std::vector<ModalResponse>{kAlertFirstButtonReturn, kModalResponseAbort}));
 }
 
+// A sheet stays at the top of its window's content, centred, as the window zooms, restores and moves;
+// a child window keeps its place beside the parent's origin.
+TEST_F(EventTest, ASheetAndAChildWindowFollowTheirWindowThroughZoomAndRestore)
+{
+    Screen::Arrangement screens({std::make_shared<Screen>(Rect(0, 0, 1440, 900), Rect(0, 0, 1440, 875))});
+    auto window = Window::make(Rect(100, 100, 400, 300), kStandard);
+    window->makeKeyAndOrderFront();
+    auto sheet = Window::make(Rect(0, 0, 200, 100), WindowStyleMask::titled);
+    auto child = Window::make(Rect(120, 120, 50, 50), WindowStyleMask::borderless);
+    window->addChildWindow(child, WindowOrderingMode::above);
+    window->beginSheet(sheet);
+    const Size sheetSize = sheet->frame().size, childSize = child->frame().size;
+    const Rect restored = window->frame();
+    auto atTheTop = [&] {
+        const Rect content = window->contentRectForFrameRect(window->frame());
+        return Rect(content.midX() - sheetSize.width / 2, content.maxY() - sheetSize.height, sheetSize.width,
+                    sheetSize.height);
+    };
+    EXPECT_EQ(sheet->frame(), atTheTop());
+
+    window->zoom();
+    ASSERT_TRUE(window->isZoomed());
+    EXPECT_EQ(sheet->frame(), atTheTop()) << "zoomed";
+    EXPECT_EQ(child->frame().origin, (Point{20, 20})) << "moved with the origin";
+    window->zoom();
+    ASSERT_EQ(window->frame(), restored);
+    EXPECT_EQ(sheet->frame(), atTheTop()) << "restored";
+    EXPECT_EQ(child->frame(), Rect(Point{120, 120}, childSize));
+    window->setFrameOrigin({300, 200});
+    EXPECT_EQ(sheet->frame(), atTheTop()) << "moved";
+
+    window->endSheet(sheet);
+    const Rect left = sheet->frame();
+    window->setFrameOrigin({0, 0});
+    EXPECT_EQ(sheet->frame(), left) << "an ended sheet stays where it was";
+}
+
 TEST_F(EventTest, NonactivatingPanelsTakeKeysWithoutActivatingTheApplication)
 {
     Screen::Arrangement screens(

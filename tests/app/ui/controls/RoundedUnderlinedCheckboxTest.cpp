@@ -139,8 +139,9 @@ TEST_F(RoundedUnderlinedCheckboxTest, ACheckboxSwapsItsBoxWithCheckedAndNeverCha
     for (int x = 0; x < bitmap->pixelsWide(); ++x) {
         const Color c = bitmap->colorAt(x, 10);
         borderSeen = borderSeen || near(c, normalColor(203, 210, 218, 1), 0.05);
-        // The kit's mark would stand at the leading edge, 14 points wide.
-        kitMarkSeen = kitMarkSeen || (x < 14 && !near(c, Color::white()));
+        // The kit's mark would stand at the leading edge, 14 points wide, outlined in a mid grey; the
+        // image stands there in its place.
+        kitMarkSeen = kitMarkSeen || (x < 14 && near(c, Color::white(0.55), 0.05));
     }
     EXPECT_TRUE(borderSeen) << "the unchecked image's grey border";
     EXPECT_FALSE(kitMarkSeen) << "no kit check box mark";

@@ -6,7 +6,14 @@
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/text/Font.h"
 
+#include "tests/app/support/ScreenCheck.h"
 #include "tests/app/ui/controls/ButtonTestSupport.h"
+
+#include <gtest/gtest-spi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 using namespace app;
 using kit::Color;
@@ -380,4 +387,93 @@ TEST_F(SimpleButtonTest, ADisabledRichTitleDrawsOnlyItsCharactersInTheDisabledCo
     }
     EXPECT_GT(blue, 10) << "the characters in the disabled title colour";
     EXPECT_EQ(reddish, 0) << "the rich colour is dropped";
+}
+
+// An image beside a title, with the paddings the sharing bar's and the joining screen's buttons use:
+// drawn at the button's natural width, the image stays clear of the title by the kit's spacing and
+// both stay inside the button, the padding on either side of the pair.
+TEST_F(SimpleButtonTest, AnImageBesideItsTitleNeverTouchesIt)
+{
+    struct Case {
+        const char* name;
+        IconPosition position;
+        int paddingX;
+        int leading;
+    };
+    const Case cases[] = {
+        {"left, wide padding", IconPosition::left, 23, 3},
+        {"left, stop sharing", IconPosition::left, 16, 2},
+        {"left, no padding", IconPosition::left, 0, 2},
+        {"right, small padding", IconPosition::right, 5, 2},
+        {"right, no padding", IconPosition::right, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto button = SimpleButton::create();
+        button->setFont(kit::Font::requiredNamed("ProximaNova-Bold", 12));
+        button->text->connect(std::optional<std::string>("Stop sharing"));
+        button->textColor->connect(ButtonStateSet<Color>::all(Color::black()));
+        button->backgroundColor->connect(ButtonStateSet<std::optional<Color>>::all(Color::white()));
+        button->icon->connect(
+            ButtonStateSet<std::shared_ptr<kit::Image>>::all(solidImage({16, 16}, Color::red())));
+        button->iconPosition->connect(ButtonStateSet<IconPosition>::all(c.position));
+        button->paddingX = c.paddingX;
+        button->textLeadingPadding = c.leading;
+        add(button, Rect(0, 0, std::ceil(button->intrinsicContentSize().width), 30));
+
+        render::WindowRenderer renderer(std::static_pointer_cast<kit::View>(button), 1);
+        renderer.display();
+        const auto& bitmap = *renderer.bitmap();
+        int redMin = INT32_MAX, redMax = -1, inkMin = INT32_MAX, inkMax = -1;
+        for (int y = 0; y < bitmap.pixelsHigh(); ++y)
+            for (int x = 0; x < bitmap.pixelsWide(); ++x) {
+                const Color p = bitmap.colorAt(x, y);
+                if (p.alphaComponent() < 0.5)
+                    continue; // nothing drawn here
+                if (p.redComponent() > 0.8 && p.greenComponent() < 0.3)
+                    redMin = std::min(redMin, x), redMax = std::max(redMax, x);
+                else if (p.redComponent() < 0.6 && p.greenComponent() < 0.6)
+                    inkMin = std::min(inkMin, x), inkMax = std::max(inkMax, x);
+            }
+        ASSERT_GE(redMax, 0) << "the image is drawn";
+        ASSERT_GE(inkMax, 0) << "the title is drawn";
+        EXPECT_EQ(redMax - redMin + 1, 16) << "the whole image shows";
+        const int gap = c.position == IconPosition::left ? inkMin - redMax - 1 : redMin - inkMax - 1;
+        EXPECT_GE(gap, 3) << "image " << redMin << ".." << redMax << ", title " << inkMin << ".." << inkMax;
+        const int leftRoom = std::min(redMin, inkMin),
+                  rightRoom = bitmap.pixelsWide() - 1 - std::max(redMax, inkMax);
+        EXPECT_GE(leftRoom, c.paddingX - 1) << "room before the pair";
+        EXPECT_GE(rightRoom, c.paddingX / 2) << "room after the pair";
+    }
+}
+
+// The screens' check finds a button that draws its image onto its title, and passes the same button
+// drawn as the kit lays it out.
+TEST_F(SimpleButtonTest, TheScreenCheckFindsAnImageDrawnOntoItsTitle)
+{
+    struct ShiftedImageCell final : kit::ButtonCell {
+        void drawImage(const kit::Image& image, const kit::Rect& frame, kit::Button& button) override
+        {
+            kit::ButtonCell::drawImage(image, frame.offsetBy(shift, 0), button);
+        }
+        double shift = 0;
+    };
+    auto button = std::make_shared<kit::Button>(Rect(0, 0, 10, 10));
+    auto cell = std::make_unique<ShiftedImageCell>();
+    auto* shifted = cell.get();
+    button->setCell(std::move(cell));
+    kit::TextAttributes black;
+    black.foregroundColor = Color::black();
+    black.font = kit::Font::requiredNamed("ProximaNova-Bold", 12);
+    button->setAttributedTitle(kit::AttributedString("Stop sharing", black));
+    button->setImage(solidImage({16, 16}, Color::red()));
+    button->setImagePosition(kit::ImagePosition::imageLeft);
+    button->setBordered(false);
+    add(button, Rect(0, 0, std::ceil(button->intrinsicContentSize().width) + 20, 30));
+    apptest::detail::checkImagesBesideTitles(*window->contentView(), "kit layout");
+    shifted->shift = 20;
+    EXPECT_NONFATAL_FAILURE(apptest::detail::checkImagesBesideTitles(*window->contentView(), "shifted"),
+                            "drawn onto its title");
+    EXPECT_EQ(button->attributedTitle().string(), "Stop sharing") << "the button is as it was";
+    EXPECT_TRUE(button->image());
 }
