@@ -66,7 +66,7 @@ void registerCallControlsMeetingServices(basecore::Container& container)
         services.avDeviceManager = r.resolveRequired<clientcore::AVDeviceManagerProtocol>();
         services.permissionManager = r.resolveRequired<clientcore::PermissionManagerProtocol>();
         services.inMeetingMediaPermissionDialogUIManager =
-            r.resolve<InMeetingMediaPermissionDialogUIManagerProtocol>();
+            r.resolveRequired<InMeetingMediaPermissionDialogUIManagerProtocol>();
         services.applicationState = r.resolveRequired<ApplicationStateProtocol>();
         return std::make_shared<MuteControlUIManager>(std::move(services));
     });

@@ -13,7 +13,7 @@ DashboardDeviceSelectionViewModel::Services
 DashboardDeviceSelectionViewModel::servicesFrom(basecore::Resolver& resolver)
 {
     return {resolver.resolveRequired<clientcore::AVDeviceManagerProtocol>(),
-            resolver.resolve<DeviceSelectionUIManagerProtocol>(),
+            resolver.resolveRequired<DeviceSelectionUIManagerProtocol>(),
             resolver.resolveRequired<DashboardUIManagerProtocol>()};
 }
 
@@ -63,8 +63,7 @@ void DashboardDeviceSelectionViewModel::toggleDeviceSelectionDropdownsVisiblity(
 
 void DashboardDeviceSelectionViewModel::isDeviceSelectionParentContainerOpen(bool open)
 {
-    if (_services.deviceSelectionUIManager)
-        _services.deviceSelectionUIManager->setIsDeviceSelectionParentContainerOpen(open);
+    _services.deviceSelectionUIManager->setIsDeviceSelectionParentContainerOpen(open);
 }
 
 void DashboardDeviceSelectionViewModel::transitionToJoiningComplete()

@@ -25,7 +25,7 @@ class DashboardDeviceSelectionViewModel final
 public:
     struct Services {
         std::shared_ptr<clientcore::AVDeviceManagerProtocol> deviceManager;
-        std::shared_ptr<DeviceSelectionUIManagerProtocol> deviceSelectionUIManager; // may be absent
+        std::shared_ptr<DeviceSelectionUIManagerProtocol> deviceSelectionUIManager;
         std::shared_ptr<DashboardUIManagerProtocol> dashboardUIManager;
     };
     static Services servicesFrom(basecore::Resolver& resolver);

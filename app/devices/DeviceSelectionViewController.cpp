@@ -48,8 +48,9 @@ std::shared_ptr<kit::Button> missingDeviceIndicator(const std::string& label)
 
 DeviceSelectionViewController::DeviceSelectionViewController(std::shared_ptr<basecore::Container> container)
     : _container(std::move(container))
-    , _model(DeviceSelectionViewModel::create(DeviceSelectionViewModel::servicesFrom(*_container),
-                                              DeviceSelectionSource::dashboard))
+    , _model(DeviceSelectionViewModel::create(
+          DeviceSelectionViewModel::servicesFrom(*_container, DeviceSelectionSource::dashboard),
+          DeviceSelectionSource::dashboard))
 {
 }
 

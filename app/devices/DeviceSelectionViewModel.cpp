@@ -132,21 +132,24 @@ void CameraDropdownEntry::select() const
         model->selectVideoDevice(avDevice);
 }
 
-DeviceSelectionViewModel::Services DeviceSelectionViewModel::servicesFrom(basecore::Resolver& resolver)
+DeviceSelectionViewModel::Services DeviceSelectionViewModel::servicesFrom(basecore::Resolver& resolver,
+                                                                          DeviceSelectionSource source)
 {
     Services services;
     services.deviceManager = resolver.resolveRequired<clientcore::AVDeviceManagerProtocol>();
     services.speakerPreviewManager = resolver.resolveRequired<SpeakerPreviewManagerProtocol>();
     services.microphonePreviewManager = resolver.resolveRequired<MicrophonePreviewManagerProtocol>();
     services.cameraPreviewManager = resolver.resolveRequired<CameraPreviewManagerProtocol>();
-    services.joinModeManager = resolver.resolve<clientcore::JoinModeManagerProtocol>();
-    services.deviceSelectionUIManager = resolver.resolve<DeviceSelectionUIManagerProtocol>();
-    services.meetingJoinManager = resolver.resolve<clientcore::MeetingJoinManagerProtocol>();
+    // The join mode exists only in a meeting: the settings tab has it, the dashboard's drawer does not.
+    if (source == DeviceSelectionSource::in_meeting_settings)
+        services.joinModeManager = resolver.resolveRequired<clientcore::JoinModeManagerProtocol>();
+    services.deviceSelectionUIManager = resolver.resolveRequired<DeviceSelectionUIManagerProtocol>();
+    services.meetingJoinManager = resolver.resolveRequired<clientcore::MeetingJoinManagerProtocol>();
     services.deviceNotificationManager = resolver.resolveRequired<DeviceNotificationActionsManagerProtocol>();
     services.linkMicrophoneAndSpeakerDeviceManager =
-        resolver.resolve<LinkMicrophoneAndSpeakerDeviceManagerProtocol>();
-    services.analytics = resolver.resolve<basecore::Analytics>();
-    services.noAvailableDevicesUIManager = resolver.resolve<NoAvailableDevicesUIManagerProtocol>();
+        resolver.resolveRequired<LinkMicrophoneAndSpeakerDeviceManagerProtocol>();
+    services.analytics = resolver.resolveRequired<basecore::Analytics>();
+    services.noAvailableDevicesUIManager = resolver.resolveRequired<NoAvailableDevicesUIManagerProtocol>();
     return services;
 }
 
@@ -189,63 +192,45 @@ std::shared_ptr<const talvo::Property<bool>> DeviceSelectionViewModel::noAvailab
 std::shared_ptr<const talvo::Property<bool>>
 DeviceSelectionViewModel::deviceSelectionParentContainerOpen() const
 {
-    if (_services.deviceSelectionUIManager)
-        return _services.deviceSelectionUIManager->isDeviceSelectionParentContainerOpen();
-    static const auto closed = std::make_shared<talvo::StoredProperty<bool>>(false);
-    return closed;
+    return _services.deviceSelectionUIManager->isDeviceSelectionParentContainerOpen();
 }
-
-namespace {
-std::shared_ptr<const talvo::Property<bool>> alwaysFalse()
-{
-    static const auto never = std::make_shared<talvo::StoredProperty<bool>>(false);
-    return never;
-}
-} // namespace
 
 std::shared_ptr<const talvo::Property<bool>> DeviceSelectionViewModel::noCameraDevicesPopupVisible() const
 {
-    const auto& popups = _services.noAvailableDevicesUIManager;
-    return popups ? popups->showNoAvailableCameraDevicesPopup() : alwaysFalse();
+    return _services.noAvailableDevicesUIManager->showNoAvailableCameraDevicesPopup();
 }
 
 std::shared_ptr<const talvo::Property<bool>> DeviceSelectionViewModel::noAudioDevicesPopupVisible() const
 {
-    const auto& popups = _services.noAvailableDevicesUIManager;
-    return popups ? popups->showNoAvailableAudioDevicesPopup() : alwaysFalse();
+    return _services.noAvailableDevicesUIManager->showNoAvailableAudioDevicesPopup();
 }
 
 std::shared_ptr<const talvo::Property<bool>> DeviceSelectionViewModel::noSpeakerDevicesPopupVisible() const
 {
-    const auto& popups = _services.noAvailableDevicesUIManager;
-    return popups ? popups->showNoAvailableSpeakerDevicesPopup() : alwaysFalse();
+    return _services.noAvailableDevicesUIManager->showNoAvailableSpeakerDevicesPopup();
 }
 
 void DeviceSelectionViewModel::noCameraIndicatorClicked()
 {
-    if (const auto& popups = _services.noAvailableDevicesUIManager)
-        popups->toggleNoAvailableCameraDevicesPopup();
+    _services.noAvailableDevicesUIManager->toggleNoAvailableCameraDevicesPopup();
 }
 
 void DeviceSelectionViewModel::noMicrophoneIndicatorClicked()
 {
-    if (const auto& popups = _services.noAvailableDevicesUIManager)
-        popups->toggleNoAvailableAudioDevicesPopup();
+    _services.noAvailableDevicesUIManager->toggleNoAvailableAudioDevicesPopup();
 }
 
 void DeviceSelectionViewModel::noSpeakerIndicatorClicked()
 {
-    if (const auto& popups = _services.noAvailableDevicesUIManager)
-        popups->toggleNoAvailableSpeakerDevicesPopup();
+    _services.noAvailableDevicesUIManager->toggleNoAvailableSpeakerDevicesPopup();
 }
 
 void DeviceSelectionViewModel::closeAllPopupWindows()
 {
-    if (const auto& popups = _services.noAvailableDevicesUIManager) {
-        popups->dismissNoAvailableCameraDevicesPopup();
-        popups->dismissNoAvailableAudioDevicesPopup();
-        popups->dismissNoAvailableSpeakerDevicesPopup();
-    }
+    const auto& popups = _services.noAvailableDevicesUIManager;
+    popups->dismissNoAvailableCameraDevicesPopup();
+    popups->dismissNoAvailableAudioDevicesPopup();
+    popups->dismissNoAvailableSpeakerDevicesPopup();
 }
 
 void DeviceSelectionViewModel::setUp()
@@ -346,9 +331,8 @@ void DeviceSelectionViewModel::selectAudioDevice(const std::shared_ptr<AVDevice>
     if (selected && *selected == *preview)
         return;
     _services.deviceManager->selectMicrophone(preview->device());
-    if (_services.linkMicrophoneAndSpeakerDeviceManager)
-        _services.linkMicrophoneAndSpeakerDeviceManager->conditionallySelectPairedSpeakerDevice(
-            preview->device());
+    _services.linkMicrophoneAndSpeakerDeviceManager->conditionallySelectPairedSpeakerDevice(
+        preview->device());
     trackDeviceSelectedEvent(*preview);
 }
 
@@ -360,15 +344,12 @@ void DeviceSelectionViewModel::selectSpeakerDevice(const std::shared_ptr<AVDevic
     if (selected && *selected == *device)
         return;
     _services.deviceManager->selectSpeaker(device);
-    if (_services.linkMicrophoneAndSpeakerDeviceManager)
-        _services.linkMicrophoneAndSpeakerDeviceManager->conditionallySelectPairedMicrophoneDevice(device);
+    _services.linkMicrophoneAndSpeakerDeviceManager->conditionallySelectPairedMicrophoneDevice(device);
     trackDeviceSelectedEvent(*device);
 }
 
 void DeviceSelectionViewModel::trackDeviceSelectedEvent(const AVDevice& device)
 {
-    if (!_services.analytics)
-        return;
     const auto type = device.deviceType();
     _services.analytics->track(
         AppAnalyticsEvent::deviceSelected,
@@ -387,7 +368,7 @@ void DeviceSelectionViewModel::trackDeviceSelectedEvent(const AVDevice& device)
 void DeviceSelectionViewModel::cameraSelectionDropdownOpen()
 {
     bool active = true;
-    if (_source == DeviceSelectionSource::in_meeting_settings && _services.deviceSelectionUIManager)
+    if (_source == DeviceSelectionSource::in_meeting_settings)
         active = _services.deviceSelectionUIManager->onInMeetingCameraDropdownClicked();
     _cameraPreviewsActive->setValue(active);
 }
@@ -400,7 +381,7 @@ void DeviceSelectionViewModel::cameraSelectionDropdownClose()
 void DeviceSelectionViewModel::microphoneSelectionDropdownOpen()
 {
     bool active = true;
-    if (_source == DeviceSelectionSource::in_meeting_settings && _services.deviceSelectionUIManager)
+    if (_source == DeviceSelectionSource::in_meeting_settings)
         active = _services.deviceSelectionUIManager->isMicroPhonePreviewActive();
     _microphonePreviewsActive->setValue(active);
 }
@@ -418,10 +399,7 @@ void DeviceSelectionViewModel::playTestSound(const std::shared_ptr<AVDevice>& sp
 
 void DeviceSelectionViewModel::reviewBlackListedDevice(clientcore::DeviceType type)
 {
-    const bool noMeeting =
-        !_services.meetingJoinManager ||
-        _services.meetingJoinManager->meetingState()->value() == clientcore::MeetingState::idle;
-    if (noMeeting)
+    if (_services.meetingJoinManager->meetingState()->value() == clientcore::MeetingState::idle)
         _events.reviewBlackListedDeviceDashboard.trigger(type);
 }
 

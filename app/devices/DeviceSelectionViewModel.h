@@ -91,16 +91,17 @@ public:
         std::shared_ptr<SpeakerPreviewManagerProtocol> speakerPreviewManager;
         std::shared_ptr<MicrophonePreviewManagerProtocol> microphonePreviewManager;
         std::shared_ptr<CameraPreviewManagerProtocol> cameraPreviewManager;
-        std::shared_ptr<clientcore::JoinModeManagerProtocol> joinModeManager; // may be absent
+        std::shared_ptr<clientcore::JoinModeManagerProtocol> joinModeManager; // in a meeting only
         std::shared_ptr<DeviceSelectionUIManagerProtocol> deviceSelectionUIManager;
         std::shared_ptr<clientcore::MeetingJoinManagerProtocol> meetingJoinManager;
         // The device banners' review requests; must be set.
         std::shared_ptr<DeviceNotificationActionsManagerProtocol> deviceNotificationManager;
         std::shared_ptr<LinkMicrophoneAndSpeakerDeviceManagerProtocol> linkMicrophoneAndSpeakerDeviceManager;
         std::shared_ptr<basecore::Analytics> analytics;
-        std::shared_ptr<NoAvailableDevicesUIManagerProtocol> noAvailableDevicesUIManager; // may be absent
+        std::shared_ptr<NoAvailableDevicesUIManagerProtocol> noAvailableDevicesUIManager;
     };
-    static Services servicesFrom(basecore::Resolver& resolver);
+    // Every service is registered; the join mode only for the in-meeting settings.
+    static Services servicesFrom(basecore::Resolver& resolver, DeviceSelectionSource source);
 
     static std::shared_ptr<DeviceSelectionViewModel> create(Services services, DeviceSelectionSource source);
     ~DeviceSelectionViewModel();

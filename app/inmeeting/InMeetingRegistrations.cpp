@@ -25,7 +25,7 @@ void registerInMeetingServices(basecore::Container& container)
             return std::make_shared<LeaveMeetingUIManager>(
                 r.resolveRequired<clientcore::MeetingSessionProtocol>(),
                 r.resolveRequired<clientcore::MeetingJoinManagerProtocol>(),
-                r.resolve<PrimaryControlUIManagerProtocol>());
+                r.resolveRequired<PrimaryControlUIManagerProtocol>());
         })
         .inObjectScope(basecore::ObjectScope::container);
 }

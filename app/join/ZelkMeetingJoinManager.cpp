@@ -177,11 +177,11 @@ void ZelkMeetingJoinManager::onJoinSuccess(const ZelkJoinInformation& joinInfo)
     }
 
     // The core hands over a session's container filled by the meeting scope before it reports success.
-    auto delayManager = container ? container->resolve<JoinDelayManagerProtocol>() : nullptr;
-    if (!delayManager) {
-        LOG_ERROR("The joined meeting has no join delay manager");
+    if (!container) {
+        LOG_ERROR("The joined meeting has no container");
         return;
     }
+    auto delayManager = container->resolveRequired<JoinDelayManagerProtocol>();
     if (_skipJoinDelay)
         delayManager->skipJoinDelay();
     else
@@ -204,8 +204,7 @@ void ZelkMeetingJoinManager::skipJoinDelayOfCurrentMeeting()
     auto container = _services.meetingJoinManager->currentMeetingContainer();
     if (!container)
         return;
-    if (auto delayManager = container->resolve<JoinDelayManagerProtocol>())
-        delayManager->skipJoinDelay();
+    container->resolveRequired<JoinDelayManagerProtocol>()->skipJoinDelay();
 }
 
 std::function<void()> ZelkMeetingJoinManager::endingJoinDelay(std::function<void()> onSucceed)

@@ -384,24 +384,13 @@ void AppDelegate::handleShowSettings()
 void AppDelegate::showSettings()
 {
     preferencesWindowController.reset();
-    if (!kit::Storyboard::isRegistered(kPreferencesStoryboard)) {
-        LOG_WARNING("The preferences window is not part of this build");
-        return;
-    }
-    auto controller = std::dynamic_pointer_cast<kit::WindowController>(
-        kit::Storyboard::named(kPreferencesStoryboard)->instantiateInitialController());
-    if (!controller)
-        return;
-    controller->showWindow();
-    preferencesWindowController = std::move(controller);
+    preferencesWindowController = kit::Storyboard::named(kPreferencesStoryboard)
+                                      ->instantiateInitialControllerAs<kit::WindowController>();
+    preferencesWindowController->showWindow();
 }
 
 void AppDelegate::showLogUploadDialog()
 {
-    if (!kit::Storyboard::isRegistered(kLogUploadStoryboard)) {
-        LOG_WARNING("The issue-report window is not part of this build");
-        return;
-    }
     logUploadWindowController =
         kit::Storyboard::named(kLogUploadStoryboard)->instantiateInitialControllerAs<kit::WindowController>();
     logUploadWindowController->showWindow();

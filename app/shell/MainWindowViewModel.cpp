@@ -70,8 +70,7 @@ MainWindowViewModel::MainWindowViewModel(
             auto container = current->container();
             if (!container)
                 return nullptr;
-            auto manager = container->resolve<RDCControllerUIManagerProtocol>();
-            return manager ? manager->controlling() : nullptr;
+            return container->resolveRequired<RDCControllerUIManagerProtocol>()->controlling();
         });
     _showRDCTitlebarAccessory = talvo::DerivedProperty<bool>::create(
         talvo::Dependencies{_isRDCController},

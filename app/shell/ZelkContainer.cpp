@@ -215,8 +215,7 @@ void ZelkContainer::registerMeetingScope(Container& container)
     registerJoinMeetingServices(container);
     registerModeratorEscalationServices(container);
     registerVideoMeetingServices(container, [](Resolver& r) -> std::shared_ptr<const talvo::Property<bool>> {
-        auto controller = r.resolve<RDCControllerUIManagerProtocol>();
-        return controller ? controller->controlling() : nullptr;
+        return r.resolveRequired<RDCControllerUIManagerProtocol>()->controlling();
     });
     registerInMeetingServices(container);
     registerCallControlsMeetingServices(container);

@@ -32,7 +32,7 @@ void registerVideoMeetingServices(basecore::Container& container, RemoteControll
                     r.resolveRequired<clientcore::JoinModeManagerProtocol>(),
                     r.resolveRequired<basecore::Analytics>(),
                     r.resolveRequired<basecore::UserDefaultsProtocol>(),
-                    r.resolve<clientcore::RosterManagerProtocol>(),
+                    r.resolveRequired<clientcore::RosterManagerProtocol>(),
                     controlling ? controlling(r) : nullptr,
                 });
             })

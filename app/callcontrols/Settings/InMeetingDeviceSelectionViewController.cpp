@@ -136,8 +136,9 @@ void InMeetingDeviceSelectionViewController::embedSelfView()
 
 void InMeetingDeviceSelectionViewController::containerSetAndViewDidLoad()
 {
-    _model = DeviceSelectionViewModel::create(DeviceSelectionViewModel::servicesFrom(*container()),
-                                              DeviceSelectionSource::in_meeting_settings);
+    _model = DeviceSelectionViewModel::create(
+        DeviceSelectionViewModel::servicesFrom(*container(), DeviceSelectionSource::in_meeting_settings),
+        DeviceSelectionSource::in_meeting_settings);
     embedSelfView();
     for (const auto& title : {_cameraLabel, _micLabel, _speakerLabel})
         if (title)

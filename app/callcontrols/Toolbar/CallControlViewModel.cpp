@@ -66,7 +66,7 @@ CallControlViewModel::CallControlViewModel(const std::shared_ptr<basecore::Conta
     _ftueManager = c.resolveRequired<FTUEManagerProtocol>();
     _muteManager = c.resolveRequired<clientcore::MuteManagerProtocol>();
     _contentShareManager = c.resolveRequired<clientcore::ContentShareManagerProtocol>();
-    _contentShareUIManager = c.resolve<ContentShareUIManagerProtocol>();
+    _contentShareUIManager = c.resolveRequired<ContentShareUIManagerProtocol>();
     _meetingSession = c.resolveRequired<clientcore::MeetingSessionProtocol>();
     _primaryControlUIManager = c.resolveRequired<PrimaryControlUIManagerProtocol>();
     _leaveMeetingUIManager = c.resolveRequired<LeaveMeetingUIManagerProtocol>();
@@ -242,10 +242,7 @@ void CallControlViewModel::screenShareButtonClicked()
         _analytics->track(
             AppAnalyticsEvent::screenShareFlowStarted,
             {basecore::AnalyticsProperty("screenshare_flow_started_source", std::string("control_bar"))});
-        if (_contentShareUIManager)
-            _contentShareUIManager->startContentSelectionFlow();
-        else
-            LOG_ERROR("No share selection flow is registered; the share button does nothing");
+        _contentShareUIManager->startContentSelectionFlow();
     } else {
         _contentShareManager->stopSharing();
     }

@@ -4,6 +4,7 @@
 #include "app/inmeeting/InMeeting_Root/InMeetingRootViewModel.h"
 #include "app/inmeeting/InMeeting_Root/RDCKeyboardEventListener.h"
 #include "app/inmeeting/InMeeting_Root/RDCToastMessageView.h"
+#include "app/inmeeting/InMeeting_Root/SidePanelContent.h"
 #include "app/inmeeting/InMeeting_Stage/InMeetingViewController.h"
 #include "app/inmeeting/InMeeting_Stage/ReconnectingView.h"
 #include "app/inmeeting/InMeeting_Top/InMeetingTopViewController.h"
@@ -15,6 +16,7 @@
 #include "frameworks/basecore/Container.h"
 #include "frameworks/board/ZelkBoard.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
@@ -26,6 +28,7 @@
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controllers/WindowController.h"
 #include "platform/kit/controls/TextField.h"
+#include "platform/kit/events/Cursor.h"
 #include "platform/kit/events/TrackingArea.h"
 #include "platform/kit/layers/BasicAnimation.h"
 #include "platform/kit/layers/Layer.h"
@@ -145,9 +148,7 @@ void InMeetingRootViewController::embedChildren()
 
 void InMeetingRootViewController::embedLayoutControl()
 {
-    auto layouts = container()->resolve<InMeetingLayoutUIManagerProtocol>();
-    if (!layouts)
-        return;
+    auto layouts = container()->resolveRequired<InMeetingLayoutUIManagerProtocol>();
     // At the stage's top right, under the band of the call controls, moved down by the stage's offset.
     _layoutControlContainer = std::make_shared<kit::View>();
     _layoutControlContainer->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -186,6 +187,9 @@ void InMeetingRootViewController::hostSidePanel()
             aware->setContainer(container());
         addChild(child);
     }
+    _sidePanelContent = dynamic_cast<SidePanelContent*>(_sidePanel.get());
+    if (!_sidePanelContent)
+        foundation::fatalError("The side panel's storyboard gives no side panel");
     _sidePanelContainer->addSubview(_sidePanel->view());
     fill(_sidePanel->view(), _sidePanelContainer);
     // The tab bar sits over the meeting area, under the dialogs: the top bar takes it into its place,
@@ -213,15 +217,29 @@ void InMeetingRootViewController::updateSidePanel(bool animated)
 
 void InMeetingRootViewController::showSidePanel(bool animated)
 {
+    std::weak_ptr<InMeetingRootViewController> weakSelf =
+        std::static_pointer_cast<InMeetingRootViewController>(shared_from_this());
     _sidePanelWasShown = true;
     _sidePanelContainer->setHidden(false);
-    kit::AnimationContext::runAnimationGroup([&](kit::AnimationContext& context) {
-        context.setDuration(animated ? kSidePanelSlideSeconds : 0);
-        context.setTimingFunction(kit::AnimationTiming::easeOut);
-        context.setAllowsImplicitAnimation(true);
-        _sidePanelTrailingConstraint->setConstant(0);
-        view()->layoutSubtreeIfNeeded();
-    });
+    kit::AnimationContext::runAnimationGroup(
+        [&](kit::AnimationContext& context) {
+            context.setDuration(animated ? kSidePanelSlideSeconds : 0);
+            context.setTimingFunction(kit::AnimationTiming::easeOut);
+            context.setAllowsImplicitAnimation(true);
+            _sidePanelTrailingConstraint->setConstant(0);
+            view()->layoutSubtreeIfNeeded();
+            _sidePanelContent->animateCloseButtonIn(kCloseButtonEntranceDelay);
+        },
+        [weakSelf] {
+            // A review that opened the panel goes to the settings once the panel has settled.
+            auto self = weakSelf.lock();
+            if (!self || !self->_model->blackListedReview()->value())
+                return;
+            foundation::DispatchQueue::main().asyncAfter(kBlackListedReviewDelay, [weakSelf] {
+                if (auto strong = weakSelf.lock())
+                    strong->_model->sidePanelIsOpenReadyForBlackListedDeviceReview();
+            });
+        });
 }
 
 void InMeetingRootViewController::hideSidePanel(bool animated)
@@ -240,6 +258,7 @@ void InMeetingRootViewController::hideSidePanel(bool animated)
                 _sidePanelTrailingConstraint->animator().setConstant(closed);
             else
                 _sidePanelTrailingConstraint->setConstant(closed);
+            _sidePanelContent->animateCloseButtonOut(0);
         },
         [weakSelf, wasShown] {
             auto self = weakSelf.lock();
@@ -290,6 +309,11 @@ void InMeetingRootViewController::registerForModelCallbacks()
             showWidget();
         else
             hideWidget();
+    });
+    // While controlling, the pointer takes the shape the other desktop shows.
+    _updater.keepUpToDate({_model->cursor()}, [this] {
+        if (const auto& cursor = _model->cursor()->value())
+            cursor->set();
     });
     _updater.keepUpToDate({_model->showRDCToastMessage()}, [this] {
         if (_model->showRDCToastMessage()->value())

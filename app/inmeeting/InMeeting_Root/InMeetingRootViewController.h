@@ -50,6 +50,8 @@ class ReconnectingView;
 //
 // Made anew for every meeting from its storyboard, given the meeting container before its view
 // loads. Main thread only.
+class SidePanelContent;
+
 class InMeetingRootViewController final : public ContainerPassingViewController {
 public:
     static constexpr std::string_view StoryboardName = "InMeetingRootViewController";
@@ -58,6 +60,10 @@ public:
     // The side panel's fixed width and the length of its slide.
     static constexpr kit::CGFloat kDefaultSidePanelWidth = 340;
     static constexpr double kSidePanelSlideSeconds = 0.25;
+    // The close button comes in this long after the slide starts.
+    static constexpr double kCloseButtonEntranceDelay = 0.2;
+    // A banner's device review reaches the settings this long after the panel has opened.
+    static constexpr double kBlackListedReviewDelay = 0.5;
     static void registerStoryboard();
 
     InMeetingRootViewController();
@@ -184,6 +190,8 @@ private:
     bool _sidePanelWasShown = false;
     std::shared_ptr<kit::ViewController> _sidePanel;
     std::shared_ptr<kit::ViewController> _sidePanelTabs;
+    // The same controller as `_sidePanel`, seen as the side panel it is.
+    SidePanelContent* _sidePanelContent = nullptr;
     std::shared_ptr<InMeetingRootViewModel> _model;
     std::shared_ptr<InMeetingTopViewController> _top;
     std::shared_ptr<InMeetingViewController> _stage;

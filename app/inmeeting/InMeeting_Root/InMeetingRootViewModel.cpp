@@ -2,6 +2,7 @@
 
 #include "app/escalation/ModEscalationUIManagerProtocol.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"
+#include "app/services/DeviceNotificationActionsManagerProtocol.h"
 #include "app/services/LeaveMeetingUIManagerProtocol.h"
 #include "app/services/RDCControlleeUIManagerProtocol.h"
 #include "app/services/RDCControllerUIManagerProtocol.h"
@@ -20,6 +21,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/Window.h"
+#include "platform/kit/events/Cursor.h"
 
 #include <unistd.h>
 
@@ -59,6 +61,7 @@ InMeetingRootViewModel::InMeetingRootViewModel(const std::shared_ptr<basecore::C
     auto joinFlowUIManager = c.resolveRequired<JoinFlowUIManagerProtocol>();
     auto modEscalationUIManager = c.resolveRequired<ModEscalationUIManagerProtocol>();
     auto pstnDialOutUIManager = c.resolveRequired<PSTNDialOutUIManagerProtocol>();
+    _deviceNotificationManager = c.resolveRequired<DeviceNotificationActionsManagerProtocol>();
     auto streamBroadcastingUIManager = c.resolveRequired<StreamBroadcastingUIManagerProtocol>();
     auto contentShareUIManager = c.resolveRequired<ContentShareUIManagerProtocol>();
     _contentShareManager = c.resolveRequired<clientcore::ContentShareManagerProtocol>();
@@ -150,6 +153,10 @@ InMeetingRootViewModel::InMeetingRootViewModel(const std::shared_ptr<basecore::C
             return state != clientcore::CallStates::reconnecting;
         });
 
+    _cursor = talvo::derive(rdcControllerUIManager->cursor(), [](const std::optional<std::string>& name) {
+        return name ? kit::Cursor::named(*name) : std::shared_ptr<kit::Cursor>();
+    });
+
     auto controlling = flagOf(rdcControllerUIManager, &RDCControllerUIManagerProtocol::controlling);
     auto controller = rdcControlleeUIManager->currentController();
     _showRDCToastMessage = talvo::derive(controlling, controller,
@@ -207,7 +214,28 @@ void InMeetingRootViewModel::subscribe()
             if (auto self = weakSelf.lock())
                 self->_events.showMeetingAlreadyRunning.trigger();
         });
+    // A banner's review: the settings tab opens first, since every change of tab drops what waits.
+    _deviceNotificationManager->events().reviewBlackListedDevice.subscribe(
+        _lifetime, [weakSelf](const clientcore::DeviceType& type) {
+            if (auto self = weakSelf.lock()) {
+                self->_sidePanelUIManager->switchToTab(SidePanelTab::settings);
+                self->_blackListedReview->setValue(type);
+            }
+        });
+    _sidePanelUIManager->currentTab()->onChange(_lifetime, [weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->_blackListedReview->setValue(std::nullopt);
+    });
     _captureActivationManager->addContributor(_previewSelfViewContributor);
+}
+
+void InMeetingRootViewModel::sidePanelIsOpenReadyForBlackListedDeviceReview()
+{
+    const auto pending = _blackListedReview->value();
+    if (!pending)
+        return;
+    _deviceNotificationManager->reviewBlackListedDeviceFromSettings(*pending);
+    _blackListedReview->setValue(std::nullopt);
 }
 
 InMeetingRootViewModel::~InMeetingRootViewModel()

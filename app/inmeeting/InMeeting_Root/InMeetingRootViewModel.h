@@ -4,8 +4,10 @@
 #include "app/inmeeting/InMeeting_Root/InMeetingDialog.h"
 #include "app/services/InMeetingUIServices.h"
 #include "frameworks/basecore/Event.h"
+#include "frameworks/clientcore/Enumerations.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/Lifetime.h"
+#include "frameworks/talvo/StoredProperty.h"
 
 #include <memory>
 #include <optional>
@@ -15,6 +17,7 @@ namespace basecore {
 class Container;
 }
 namespace kit {
+class Cursor;
 class Screen;
 class Window;
 } // namespace kit
@@ -27,6 +30,7 @@ class MuteManagerProtocol;
 
 namespace app {
 
+class DeviceNotificationActionsManagerProtocol;
 class LeaveMeetingUIManagerProtocol;
 class RDCControllerUIManagerProtocol;
 class SidePanelUIManagerProtocol;
@@ -42,9 +46,8 @@ public:
 // reconnecting overlay, the remote-control toast, whether the root takes keyboard focus and whether
 // the self-view preview needs the camera.
 //
-// Built once per meeting from the meeting container. The meeting core's managers and the leave
-// manager must be registered (a miss stops the program); a manager of another subsystem that this
-// build does not have counts as one that asks for nothing. Main thread only.
+// Built once per meeting from the meeting container, whose managers must all be registered (a miss
+// stops the program). Main thread only.
 class InMeetingRootViewModel final : public std::enable_shared_from_this<InMeetingRootViewModel> {
 public:
     static std::shared_ptr<InMeetingRootViewModel>
@@ -68,6 +71,14 @@ public:
         return _reconnectingUIHidden;
     }
     std::shared_ptr<const talvo::Property<bool>> showRDCToastMessage() const { return _showRDCToastMessage; }
+    // While controlling another desktop, the pointer shape that desktop shows; none while unknown.
+    std::shared_ptr<const talvo::Property<std::shared_ptr<kit::Cursor>>> cursor() const { return _cursor; }
+    // The device type whose problem-device review waits for the side panel to open on the settings;
+    // any change of the side panel's tab drops it.
+    std::shared_ptr<const talvo::Property<std::optional<clientcore::DeviceType>>> blackListedReview() const
+    {
+        return _blackListedReview;
+    }
     // While the user chooses what to share: the selection overlays.
     std::shared_ptr<const talvo::Property<bool>> showScreenShareSelect() const
     {
@@ -121,6 +132,9 @@ public:
     void mouseMoved();
     void mouseExited();
 
+    // The side panel has finished opening: a pending review goes to the settings tab, once.
+    void sidePanelIsOpenReadyForBlackListedDeviceReview();
+
     // Shares the whiteboard's own window as the meeting's content.
     void share(kit::Window& whiteboardingWindow);
     // The user ended the drawing session: stops annotating, or else the whiteboard.
@@ -138,12 +152,16 @@ private:
     std::shared_ptr<clientcore::MuteManagerProtocol> _muteManager;
     std::shared_ptr<clientcore::CaptureActivationManagerProtocol> _captureActivationManager;
     std::shared_ptr<clientcore::ContentShareManagerProtocol> _contentShareManager;
+    std::shared_ptr<DeviceNotificationActionsManagerProtocol> _deviceNotificationManager;
 
     std::shared_ptr<const talvo::Property<bool>> _isSidePanelOpen;
     std::shared_ptr<const talvo::Property<ModEscalationUIState>> _modEscalationUIState;
     std::shared_ptr<const talvo::Property<std::optional<InMeetingDialog>>> _currentDialog;
     std::shared_ptr<const talvo::Property<bool>> _reconnectingUIHidden;
     std::shared_ptr<const talvo::Property<bool>> _showRDCToastMessage;
+    std::shared_ptr<const talvo::Property<std::shared_ptr<kit::Cursor>>> _cursor;
+    std::shared_ptr<talvo::StoredProperty<std::optional<clientcore::DeviceType>>> _blackListedReview =
+        std::make_shared<talvo::StoredProperty<std::optional<clientcore::DeviceType>>>(std::nullopt);
     std::shared_ptr<const talvo::Property<bool>> _showScreenShareSelect;
     std::shared_ptr<const talvo::Property<bool>> _isSharingButNotWhiteboarding;
     std::shared_ptr<const talvo::Property<bool>> _showWidget;

@@ -11,7 +11,7 @@ namespace app {
 
 RDCKeyboardEventListener::RDCKeyboardEventListener(const std::shared_ptr<kit::View>& view,
                                                    const std::shared_ptr<basecore::Container>& container)
-    : RDCKeyboardEventListener(view, container->resolve<clientcore::RDCControllerManagerProtocol>())
+    : RDCKeyboardEventListener(view, container->resolveRequired<clientcore::RDCControllerManagerProtocol>())
 {
 }
 

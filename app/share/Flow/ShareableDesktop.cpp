@@ -93,7 +93,7 @@ namespace app {
 
 void startShareableDesktopCapture(basecore::Resolver& resolver)
 {
-    resolver.resolve<ShareCaptureRunner>();
+    resolver.resolveRequired<ShareCaptureRunner>();
 }
 
 } // namespace app

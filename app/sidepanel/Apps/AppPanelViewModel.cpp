@@ -122,11 +122,7 @@ AppPanelViewModel::AppPanelViewModel(const std::shared_ptr<basecore::Container>&
     _noModerator = c.resolveRequired<clientcore::VideoAbsenceManagerProtocol>()->noModerator();
     _streamBroadcastingManager = c.resolveRequired<StreamBroadcastingManagerProtocol>();
     _streamBroadcastingUIManager = c.resolveRequired<StreamBroadcastingUIManagerProtocol>();
-    // Remote control is its own subsystem's; without it nobody controls this computer.
-    if (auto controllee = c.resolve<RDCControlleeUIManagerProtocol>())
-        _currentController = controllee->currentController();
-    else
-        _currentController = constant<std::optional<std::string>>(std::nullopt);
+    _currentController = c.resolveRequired<RDCControlleeUIManagerProtocol>()->currentController();
     _smartMeetingAvailable =
         c.resolveRequired<clientcore::SmartMeetingManagerProtocol>()->featureAvailable()->value();
     _breakoutSessionModerationUIManager = c.resolveRequired<BreakoutSessionModerationUIManagerProtocol>();

@@ -54,7 +54,7 @@ SidePanelControlViewModel::SidePanelControlViewModel(const std::shared_ptr<basec
     , settingsIcons(icons("settings"))
     , _uiManager(container->resolveRequired<SidePanelUIManagerProtocol>())
     , _rosterManager(container->resolveRequired<clientcore::RosterManagerProtocol>())
-    , _primaryControlUIManager(container->resolve<PrimaryControlUIManagerProtocol>())
+    , _primaryControlUIManager(container->resolveRequired<PrimaryControlUIManagerProtocol>())
     , _joinFlowUIManager(container->resolveRequired<JoinFlowUIManagerProtocol>())
     , _meetingSession(container->resolveRequired<clientcore::MeetingSessionProtocol>())
 {
@@ -80,8 +80,7 @@ SidePanelControlViewModel::SidePanelControlViewModel(const std::shared_ptr<basec
         return state != JoinFlowUIState::audioSelection && state != JoinFlowUIState::phoneSelection &&
                state != JoinFlowUIState::pairingRoomSystem;
     });
-    if (_primaryControlUIManager)
-        _primaryControlUIManager->addForceControlsShownContributor(_hover);
+    _primaryControlUIManager->addForceControlsShownContributor(_hover);
 }
 
 SidePanelControlViewModel::~SidePanelControlViewModel() = default;

@@ -51,10 +51,10 @@ void registerSidePanelMeetingServices(basecore::Container& meetingContainer)
         .inObjectScope(basecore::ObjectScope::container);
     meetingContainer
         .registerWithReflection<SidePanelUIManagerProtocol>([](basecore::Resolver& r) {
-            return SidePanelUIManager::create(r.resolve<PrimaryControlUIManagerProtocol>(),
+            return SidePanelUIManager::create(r.resolveRequired<PrimaryControlUIManagerProtocol>(),
                                               r.resolveRequired<ChatUIManagerProtocol>(),
-                                              r.resolve<clientcore::ChatManagerProtocol>(),
-                                              r.resolve<DeviceNotificationActionsManagerProtocol>(),
+                                              r.resolveRequired<clientcore::ChatManagerProtocol>(),
+                                              r.resolveRequired<DeviceNotificationActionsManagerProtocol>(),
                                               r.resolveRequired<AppPanelUIManagerProtocol>());
         })
         .inObjectScope(basecore::ObjectScope::container);

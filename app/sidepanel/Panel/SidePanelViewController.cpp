@@ -6,6 +6,7 @@
 #include "app/ui/foundation/BackgroundFillView.h"
 #include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/SwitchingViewController.h"
+#include "app/ui/foundation/ViewAnimations.h"
 #include "platform/foundation/Localization.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
@@ -199,9 +200,16 @@ void SidePanelViewController::currentTabChanged()
     _switching->switchToChild(std::string(kSidePanelTabs.rawValue(_model->currentTab()->value())),
                               wasShown ? kit::transitionCrossfade : kit::transitionNone);
     _sidePanelShown = true;
-    // The close button springs in as the panel slides in.
-    if (!wasShown)
-        _closeButton->animateIn(0.2);
+}
+
+void SidePanelViewController::animateCloseButtonIn(double delay)
+{
+    _closeButton->animateIn(delay);
+}
+
+void SidePanelViewController::animateCloseButtonOut(double delay)
+{
+    animateOut(*_closeButton, delay);
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/inmeeting/InMeeting_Root/SidePanelContent.h"
 #include "app/ui/foundation/ContainerPassingViewController.h"
 #include "platform/kit/Geometry.h"
 
@@ -16,11 +17,12 @@ class SwitchingViewController;
 // The side panel's body: a shadowed panel with its close button over the area that shows the current
 // tab's screen. The people tab's screen is made at once, the others on their first showing, and all
 // are kept. Moving between two open tabs crossfades; opening the panel shows its tab at once; closing
-// it leaves the last tab in place while the panel slides out.
+// it leaves the last tab in place while the panel slides out. The root that slides it brings the close
+// button in and out.
 //
 // It follows the current tab once both its model (made when its view has loaded with its container)
 // and its switching area exist, whichever comes first.
-class SidePanelViewController final : public ContainerPassingViewController {
+class SidePanelViewController final : public ContainerPassingViewController, public SidePanelContent {
 public:
     static constexpr std::string_view StoryboardName = "SidePanelViewController";
     // The storyboards of the tabs that other parts of the app provide; a tab whose storyboard is not
@@ -41,6 +43,9 @@ public:
     // exists, follows the current tab.
     void embedSwitchingViewController(const std::shared_ptr<SwitchingViewController>& switching);
     void hideSidePanel();
+    // The close button fades and springs in, or fades out, after `delay` seconds.
+    void animateCloseButtonIn(double delay) override;
+    void animateCloseButtonOut(double delay) override;
 
     const std::shared_ptr<SidePanelCloseButton>& closeButton() const { return _closeButton; }
     const std::shared_ptr<SwitchingViewController>& switchingViewController() const { return _switching; }

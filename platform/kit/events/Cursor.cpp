@@ -81,6 +81,50 @@ std::string Cursor::name() const
     return kShapeNames[static_cast<std::size_t>(_shape)];
 }
 
+std::shared_ptr<Cursor> Cursor::named(std::string_view name)
+{
+    // The image shape has no standard cursor behind its name.
+    for (std::size_t index = 0; index + 1 < kShapeNames.size(); ++index)
+        if (name == kShapeNames[index])
+            return standardShape(static_cast<Shape>(index));
+    LOG_WARNING("No standard cursor is named \"{}\"", name);
+    return nullptr;
+}
+
+const std::shared_ptr<Cursor>& Cursor::standardShape(Shape shape)
+{
+    switch (shape) {
+    case Shape::arrow:
+        return arrow();
+    case Shape::iBeam:
+        return iBeam();
+    case Shape::pointingHand:
+        return pointingHand();
+    case Shape::openHand:
+        return openHand();
+    case Shape::closedHand:
+        return closedHand();
+    case Shape::crosshair:
+        return crosshair();
+    case Shape::resizeLeftRight:
+        return resizeLeftRight();
+    case Shape::resizeUpDown:
+        return resizeUpDown();
+    case Shape::resizeLeft:
+        return resizeLeft();
+    case Shape::resizeRight:
+        return resizeRight();
+    case Shape::resizeUp:
+        return resizeUp();
+    case Shape::resizeDown:
+        return resizeDown();
+    case Shape::operationNotAllowed:
+    case Shape::image:
+        break;
+    }
+    return operationNotAllowed();
+}
+
 std::shared_ptr<Cursor> Cursor::current()
 {
     auto& stack = state().stack;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace kit {
 
@@ -54,6 +55,8 @@ public:
     Point hotSpot() const { return _hotSpot; }
     // "arrow", "pointingHand", …; "image" for an image cursor.
     std::string name() const;
+    // The standard cursor of that name (the inverse of `name()`); null, logged, for any other name.
+    static std::shared_ptr<Cursor> named(std::string_view name);
 
     // The cursor showing now.
     static std::shared_ptr<Cursor> current();
@@ -79,6 +82,7 @@ private:
     }
     Cursor(std::shared_ptr<Image> image, Point hotSpot);
     static std::shared_ptr<Cursor> standard(Shape shape);
+    static const std::shared_ptr<Cursor>& standardShape(Shape shape);
     Shape _shape;
     std::shared_ptr<Image> _image;
     Point _hotSpot;

@@ -1,5 +1,7 @@
 #include "tests/app/callcontrols/TopAreaFixture.h"
+#include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/app/support/QuietDevicePreviews.h"
+#include "tests/app/support/RecordingAnalytics.h"
 #include "tests/app/support/ScopedLocale.h"
 #include "tests/support/foundation/LogCapture.h"
 
@@ -287,6 +289,13 @@ struct SettingsArea {
         add(std::static_pointer_cast<clientcore::CaptureActivationManagerProtocol>(capture));
         add(std::static_pointer_cast<app::SidePanelUIManagerProtocol>(sidePanel));
         add(std::static_pointer_cast<app::DeviceNotificationActionsManagerProtocol>(banners));
+        add(std::static_pointer_cast<app::LinkMicrophoneAndSpeakerDeviceManagerProtocol>(
+            std::make_shared<apptest::UnlinkedHeadsets>()));
+        add(std::static_pointer_cast<app::NoAvailableDevicesUIManagerProtocol>(
+            std::make_shared<apptest::FakeNoAvailableDevices>()));
+        add(std::static_pointer_cast<clientcore::MeetingJoinManagerProtocol>(
+            std::make_shared<apptest::FakeMeetingJoinManager>()));
+        add(std::static_pointer_cast<basecore::Analytics>(std::make_shared<apptest::RecordingAnalytics>()));
     }
 
     TopArea area;

@@ -9,6 +9,7 @@
 #include "frameworks/clientcore/AVDeviceManager.h"
 #include "platform/media/CaptureVideoPreviewLayer.h"
 #include "tests/app/support/ApplicationStateFakes.h"
+#include "tests/app/support/QuietDevicePreviews.h"
 
 #include <condition_variable>
 #include <map>

@@ -32,6 +32,7 @@ protected:
         services.deviceNotificationManager = banners;
         services.linkMicrophoneAndSpeakerDeviceManager = link;
         services.analytics = analytics;
+        services.noAvailableDevicesUIManager = noDevices;
         return app::DeviceSelectionViewModel::create(std::move(services), source);
     }
     static std::vector<std::string> titles(const app::DeviceEntryList& entries)
@@ -70,6 +71,8 @@ protected:
     std::shared_ptr<RecordingLinkManager> link = std::make_shared<RecordingLinkManager>();
     std::shared_ptr<apptest::RecordingAnalytics> analytics = std::make_shared<apptest::RecordingAnalytics>();
     std::shared_ptr<FakeBannerActions> banners = std::make_shared<FakeBannerActions>();
+    std::shared_ptr<apptest::FakeNoAvailableDevices> noDevices =
+        std::make_shared<apptest::FakeNoAvailableDevices>();
 };
 
 } // namespace previewtest

@@ -7,6 +7,7 @@
 #include "platform/kit/Window.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
+#include "platform/kit/events/Cursor.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,26 @@ TEST_F(RemoteControlToastTest, StaysFourSecondsFadesInHalfASecondAndStartsOverWh
     EXPECT_TRUE(root->toastMessage()) << "fading";
     clock.advance(400);
     EXPECT_FALSE(root->toastMessage());
+}
+
+// While controlling, the pointer takes each shape the other desktop reports; an unknown shape or none
+// leaves the pointer as it was.
+TEST_F(RemoteControlToastTest, ThePointerFollowsTheControlledDesktopsShape)
+{
+    kit::Cursor::reset();
+    ASSERT_TRUE(join());
+    auto root = showRoot();
+    const auto& shape = managers->rdcController->cursorName;
+    EXPECT_EQ(kit::Cursor::current(), kit::Cursor::arrow());
+    shape->setValue(std::string("iBeam"));
+    EXPECT_EQ(kit::Cursor::current(), kit::Cursor::iBeam());
+    shape->setValue(std::string("pointingHand"));
+    EXPECT_EQ(kit::Cursor::current(), kit::Cursor::pointingHand());
+    shape->setValue(std::string("a shape nobody knows"));
+    EXPECT_EQ(kit::Cursor::current(), kit::Cursor::pointingHand());
+    shape->setValue(std::nullopt);
+    EXPECT_EQ(kit::Cursor::current(), kit::Cursor::pointingHand());
+    kit::Cursor::reset();
 }
 
 } // namespace

@@ -97,3 +97,79 @@ TEST_F(StageSnapshotTest, GalleryAndActiveSpeakerOfTheLargeMeeting)
     EXPECT_GE(activeSpeaker, 2) << "the speaker and the filmstrip row";
     EXPECT_NE(activeSpeaker, gallery);
 }
+
+// At the window's smallest size and at a full screen's, in each layout of the meeting whose content is
+// shared: every piece on the stage lies inside it with room to show, and the docked self view and the
+// layout control do not cover each other. The pictures are left in the test's temporary folder.
+TEST_F(StageSnapshotTest, AtTheSmallestAndAtFullSizeThePiecesStayOnTheStageAndApart)
+{
+    using Content = app::InMeetingContentLayout;
+    using Video = app::InMeetingVideoLayout;
+    struct Layout {
+        const char* name;
+        Content content;
+        Video video;
+    };
+    const Layout layouts[] = {
+        {"content-and-people", Content::contentAndPeople, Video::continuousPresence},
+        {"fifty-fifty", Content::fiftyFifty, Video::continuousPresence},
+        {"people-active-speaker", Content::peopleOnly, Video::continuousPresence},
+        {"people-gallery", Content::peopleOnly, Video::constantPresence},
+    };
+    const kit::Size sizes[] = {{800, 600}, {1920, 1080}};
+    ASSERT_TRUE(join("400500600"));
+    auto manager = container->resolveRequired<app::InMeetingLayoutUIManagerProtocol>();
+    for (const auto& size : sizes) {
+        auto root = kit::Storyboard::named(std::string(app::InMeetingRootViewController::StoryboardName))
+                        ->instantiateInitialControllerAs<app::InMeetingRootViewController>();
+        root->setContainer(container);
+        auto window = kit::Window::make({{0, 0}, size}, kit::WindowStyleMask::titled);
+        window->setContentView(root->view());
+        window->makeKeyAndOrderFront();
+        clock.advance(5000);
+        render::WindowRenderer renderer(window, 1);
+        const auto& stage = root->stageViewController();
+        const auto inRoot = [&](const std::shared_ptr<kit::View>& view) {
+            return root->view()->convertRectFrom(view->bounds(), view.get());
+        };
+        for (const auto& layout : layouts) {
+            const std::string name =
+                std::to_string(int(size.width)) + "x" + std::to_string(int(size.height)) + "-" + layout.name;
+            SCOPED_TRACE(name);
+            manager->selectContentLayout(layout.content);
+            manager->selectVideoLayout(layout.video);
+            clock.advance(2000);
+            root->view()->layoutSubtreeIfNeeded();
+            renderer.display();
+            writePNG(renderer, "stage-" + name + ".png");
+            const auto stageRect = inRoot(stage->view()).insetBy(-0.5, -0.5);
+            std::vector<std::pair<const char*, std::shared_ptr<kit::View>>> pieces = {
+                {"self view", stage->selfViewContainer()}, {"main video", stage->mainVideoContainer()},
+                {"content", stage->contentContainer()},    {"filmstrip", stage->filmstripContainer()},
+                {"50/50", stage->fiftyFiftyContainer()},
+            };
+            int shown = 0;
+            for (const auto& [piece, view] : pieces) {
+                if (!view || view->isHiddenOrHasHiddenAncestor())
+                    continue;
+                ++shown;
+                const auto at = inRoot(view);
+                EXPECT_TRUE(stageRect.contains(at)) << piece << " reaches out of the stage";
+                EXPECT_GE(at.width(), 40) << piece;
+                EXPECT_GE(at.height(), 40) << piece;
+            }
+            EXPECT_GE(shown, 2) << "the self view and what the layout shows";
+            const auto& control = root->layoutControlContainer();
+            const auto& self = stage->selfViewContainer();
+            if (control && !control->isHiddenOrHasHiddenAncestor()) {
+                EXPECT_TRUE(
+                    inRoot(root->areaWithoutSidePanel()).insetBy(-0.5, -0.5).contains(inRoot(control)))
+                    << "the layout control leaves the meeting area";
+                if (!self->isHiddenOrHasHiddenAncestor()) {
+                    EXPECT_FALSE(inRoot(control).intersects(inRoot(self)))
+                        << "the layout control covers the self view";
+                }
+            }
+        }
+    }
+}

@@ -12,6 +12,7 @@
 #include "frameworks/clientcore/VideoAbsenceManager.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/kit/Screen.h"
+#include "platform/kit/drawing/Image.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 
 #include <gtest/gtest.h>
@@ -171,18 +172,27 @@ TEST(VideoAbsenceScreenChoice, TheFirstScreenWhoseConditionHoldsIsShown)
     }
 }
 
-TEST(SharingSplashTitle, NamesWhatIsShared)
+TEST(SharingSplashTitle, NamesWhatIsSharedWithItsIcon)
 {
     kit::Screen::Arrangement screens(
         {std::make_shared<kit::Screen>(kit::Rect{{0, 0}, {1920, 1080}}, kit::Rect{{0, 0}, {1920, 1050}}),
          std::make_shared<kit::Screen>(kit::Rect{{1920, 0}, {1280, 720}},
                                        kit::Rect{{1920, 0}, {1280, 720}})});
+    const auto editorIcon = std::make_shared<kit::Image>(kit::Size{16, 16});
     auto editor =
         std::make_shared<clientcore::ShareableApp>("Editor", 42, clientcore::ShareableAppScreen{}, false);
+    editor->icon = editorIcon;
+    auto plain =
+        std::make_shared<clientcore::ShareableApp>("Plain", 43, clientcore::ShareableAppScreen{}, false);
     auto namedWindow = std::make_shared<clientcore::ShareableWindow>(1, "Notes.txt", std::nullopt, 42);
+    namedWindow->owner = editor;
     auto ownedNameless = std::make_shared<clientcore::ShareableWindow>(2, "", std::nullopt, 42);
     ownedNameless->owner = editor;
+    auto plainWindow = std::make_shared<clientcore::ShareableWindow>(4, "Draft", std::nullopt, 43);
+    plainWindow->owner = plain;
     auto orphan = std::make_shared<clientcore::ShareableWindow>(3, "", std::nullopt, 7);
+    const auto screenIcon = app::SharingSplashViewModel::sharingScreenIcon();
+    ASSERT_TRUE(screenIcon);
     struct Case {
         const char* name;
         bool app, screen;
@@ -191,31 +201,35 @@ TEST(SharingSplashTitle, NamesWhatIsShared)
         bool window;
         std::shared_ptr<clientcore::ShareableWindow> sharedWindow;
         std::string text;
-        bool icon;
+        std::shared_ptr<kit::Image> icon;
     };
     const Case cases[] = {
         {"second screen", false, true, nullptr, clientcore::ShareableScreen{1, ""}, false, nullptr,
-         "You are sharing {{ app icon }} Screen 2", true},
+         "You are sharing {{ app icon }} Screen 2", screenIcon},
         {"unplugged screen", false, true, nullptr, clientcore::ShareableScreen{5, ""}, false, nullptr,
-         "You are sharing {{ app icon }} Your screen", true},
+         "You are sharing {{ app icon }} Your screen", screenIcon},
         {"screen not known", false, true, nullptr, std::nullopt, false, nullptr,
-         "You are sharing {{ app icon }} ", true},
+         "You are sharing {{ app icon }} ", screenIcon},
         {"application", true, false, editor, std::nullopt, false, nullptr,
-         "You are sharing {{ app icon }} Editor", false},
+         "You are sharing {{ app icon }} Editor", editorIcon},
+        {"application without an icon", true, false, plain, std::nullopt, false, nullptr,
+         "You are sharing {{ app icon }} Plain", nullptr},
         {"named window", false, false, nullptr, std::nullopt, true, namedWindow,
-         "You are sharing {{ app icon }} Notes.txt", false},
+         "You are sharing {{ app icon }} Notes.txt", editorIcon},
+        {"window of a program without an icon", false, false, nullptr, std::nullopt, true, plainWindow,
+         "You are sharing {{ app icon }} Draft", nullptr},
         {"nameless window of a known app", false, false, nullptr, std::nullopt, true, ownedNameless,
-         "You are sharing {{ app icon }} Editor Window", false},
+         "You are sharing {{ app icon }} Editor Window", editorIcon},
         {"nameless window, owner gone", false, false, nullptr, std::nullopt, true, orphan,
-         "You are sharing {{ app icon }} Window", false},
+         "You are sharing {{ app icon }} Window", nullptr},
         {"app flag without an app", true, false, nullptr, std::nullopt, true, namedWindow,
-         "You are sharing {{ app icon }} Notes.txt", false},
+         "You are sharing {{ app icon }} Notes.txt", editorIcon},
     };
     for (const auto& c : cases) {
         const auto title = app::SharingSplashViewModel::title(c.app, c.screen, c.sharedApp, c.sharedScreen,
                                                               c.window, c.sharedWindow);
         EXPECT_EQ(title.text, c.text) << c.name;
-        EXPECT_EQ(title.icon != nullptr, c.icon) << c.name;
+        EXPECT_EQ(title.icon, c.icon) << c.name;
     }
 }
 
@@ -235,6 +249,12 @@ TEST(SharingSplashTitle, ShownTitleHasOneSpaceWhereNoIconIsPlaced)
     share->share(clientcore::ShareableScreen{0, ""}, false);
     const std::string iconPlace = "You are sharing " + std::string(kit::TextAttachment::kCharacter) + " ";
     EXPECT_EQ(model.currentlySharingAttrText()->value().string().rfind(iconPlace, 0), 0u);
+    // A program with an icon shows it in the title's line.
+    auto withIcon =
+        std::make_shared<clientcore::ShareableApp>("Viewer", 44, clientcore::ShareableAppScreen{}, false);
+    withIcon->icon = std::make_shared<kit::Image>(kit::Size{16, 16});
+    share->share(withIcon, false);
+    EXPECT_EQ(model.currentlySharingAttrText()->value().string(), iconPlace + "Viewer");
 }
 
 class RecordingPasteboard final : public app::PasteboardProtocol {

@@ -12,7 +12,6 @@
 #include <functional>
 #include <map>
 #include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -133,15 +132,10 @@ TEST(InterfaceFilesTest, EveryStoryboardAndNibTheCodeNamesIsRegisteredByTheProgr
          {"UniversalSelfViewController", "InMeetingZivuvoFilmstripViewController",
           "InMeetingFiftyFiftyViewController", "SignInViewController", "ReconnectingView"})
         EXPECT_TRUE(names.count(known)) << known;
-    // The two windows of the main menu that this build does not have: the application delegate logs a
-    // warning in their place.
-    const std::set<std::string> notBuilt = {"PreferencesWindowStoryboard", "LogUploadDialogWindowController"};
 
     app::registerApplicationInterfaceFiles();
     app::registerApplicationInterfaceFiles(); // a second call changes nothing
     for (const auto& [name, place] : names) {
-        if (notBuilt.count(name))
-            continue;
         EXPECT_TRUE(kit::Storyboard::isRegistered(name) || kit::Nib::isRegistered(name))
             << "\"" << name << "\", named at app/" << place << ", is not registered by the program";
     }

@@ -3,6 +3,7 @@
 #include "app/escalation/ModEscalationUIManagerProtocol.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"
 #include "app/services/InMeetingUIServices.h"
+#include "app/services/MediaPermissionDialogServices.h"
 #include "app/services/SidePanelUIManagerProtocol.h"
 #include "app/services/StreamBroadcastingManagerProtocol.h"
 #include "frameworks/basecore/Container.h"
@@ -31,7 +32,7 @@ class FakeDialogManagers final : public app::JoinFlowUIManagerProtocol,
                                  public app::StreamBroadcastingUIManagerProtocol,
                                  public app::NoAvailableDevicesDialogFlagProtocol,
                                  public app::AudioThreadDeadlockDialogUIManagerProtocol,
-                                 public app::MediaPermissionDialogFlagsProtocol,
+                                 public app::InMeetingMediaPermissionDialogUIManagerProtocol,
                                  public app::SmartMeetingUIManagerProtocol,
                                  public app::HighlightUIManagerProtocol {
 public:
@@ -99,6 +100,7 @@ public:
         add(static_cast<app::NoAvailableDevicesDialogFlagProtocol*>(nullptr));
         add(static_cast<app::AudioThreadDeadlockDialogUIManagerProtocol*>(nullptr));
         add(static_cast<app::MediaPermissionDialogFlagsProtocol*>(nullptr));
+        add(static_cast<app::InMeetingMediaPermissionDialogUIManagerProtocol*>(nullptr));
         add(static_cast<app::SmartMeetingUIManagerProtocol*>(nullptr));
         add(static_cast<app::HighlightUIManagerProtocol*>(nullptr));
     }
@@ -163,6 +165,20 @@ public:
     void dismissDialog() override { deadlock->setValue(false); }
     ReadFlag showAudioCoachingDialog() const override { return audioCoaching; }
     ReadFlag showVideoCoachingDialog() const override { return videoCoaching; }
+    // The coaching dialogs' own side, quiet: no restart text, no close button, the audio type.
+    std::shared_ptr<const talvo::Property<app::PermissionCoachingType>> permissionDialogType() const override
+    {
+        return _coachingType;
+    }
+    ReadFlag showRestartTextView() const override { return _never; }
+    ReadFlag showsCloseButton() const override { return _never; }
+    void openSystemPreference(clientcore::PermissionsDevice) override {}
+    void crossButtonClicked() override {}
+    void restartAppAfterPermissions() override {}
+    ReadFlag showDialogWithCloseButton() const override { return _never; }
+    void continueWithNoVideo() override {}
+    void changeAudioPreference() override {}
+    void showInMeetingPermissionDialogs(app::PermissionCoachingType) override {}
     ReadFlag showAudioAndVideoDialog() const override { return audioAndVideo; }
     ReadFlag showStopSmartMeetingDialog() const override { return stopSmartMeeting; }
     ReadFlag showDeleteHighlightDialog() const override { return deleteHighlight; }
@@ -178,6 +194,9 @@ public:
 
 private:
     Flag _no = stored(false);
+    Flag _never = stored(false);
+    std::shared_ptr<talvo::StoredProperty<app::PermissionCoachingType>> _coachingType =
+        stored(app::PermissionCoachingType::audio);
     app::JoinFlowUIManagerEvents _joinFlowEvents;
 };
 

@@ -87,7 +87,7 @@ protected:
             // The settings tab's device lists, without capture.
             apptest::registerQuietDevicePreviews(*container);
             container->registerService<app::DeviceNotificationActionsManagerProtocol>(
-                [](basecore::Resolver&) { return std::make_shared<apptest::FakeBannerActions>(); });
+                [banners = bannerActions](basecore::Resolver&) { return banners; });
             container->registerService<basecore::UserSessionProtocol>(
                 [userSession = userSession](basecore::Resolver&) { return userSession; });
             hints = apptest::registerHintServices(*container, defaults);
@@ -152,6 +152,9 @@ protected:
     std::shared_ptr<FakePrimaryControls> primaryControls = std::make_shared<FakePrimaryControls>();
     std::shared_ptr<FakeBroadcasting> broadcasting = std::make_shared<FakeBroadcasting>();
     std::shared_ptr<apptest::FakeSidePanel> sidePanel = std::make_shared<apptest::FakeSidePanel>();
+    // The device banners' actions: a test raises a banner's review request through it.
+    std::shared_ptr<apptest::FakeBannerActions> bannerActions =
+        std::make_shared<apptest::FakeBannerActions>();
     std::shared_ptr<basecore::Container> container;
     std::shared_ptr<kit::Window> window; // the meeting window of `showRoot`
     // The meeting's hint flags, made with its container.

@@ -2,8 +2,10 @@
 
 #include "app/devices/CameraPreviewManager.h"
 #include "app/devices/DeviceSelectionUIManager.h"
+#include "app/devices/LinkMicrophoneAndSpeakerDeviceManager.h"
 #include "app/devices/MicrophonePreviewManager.h"
 #include "app/devices/SpeakerPreviewManager.h"
+#include "app/services/MediaPermissionDialogServices.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/AVDevice.h"
 #include "frameworks/talvo/StoredProperty.h"
@@ -52,6 +54,57 @@ private:
 };
 
 // Registers one set of quiet previews under the four device-preview interfaces.
+// The not-detected popups of the device panel, as plain flags that the toggles flip.
+class FakeNoAvailableDevices final : public app::NoAvailableDevicesUIManagerProtocol {
+public:
+    using Flag = std::shared_ptr<talvo::StoredProperty<bool>>;
+    Flag dialog = std::make_shared<talvo::StoredProperty<bool>>(false);
+    Flag camera = std::make_shared<talvo::StoredProperty<bool>>(false);
+    Flag microphone = std::make_shared<talvo::StoredProperty<bool>>(false);
+    Flag speaker = std::make_shared<talvo::StoredProperty<bool>>(false);
+
+    std::shared_ptr<const talvo::Property<bool>> showNoAvailableDevicesDialog() const override
+    {
+        return dialog;
+    }
+    void showDialog() override { dialog->setValue(true); }
+    void dismissDialog() override { dialog->setValue(false); }
+    std::shared_ptr<const talvo::Property<bool>> showNoAvailableCameraDevicesPopup() const override
+    {
+        return camera;
+    }
+    std::shared_ptr<const talvo::Property<bool>> showNoAvailableAudioDevicesPopup() const override
+    {
+        return microphone;
+    }
+    std::shared_ptr<const talvo::Property<bool>> showNoAvailableSpeakerDevicesPopup() const override
+    {
+        return speaker;
+    }
+    void toggleNoAvailableCameraDevicesPopup() override { camera->setValue(!camera->value()); }
+    void toggleNoAvailableAudioDevicesPopup() override { microphone->setValue(!microphone->value()); }
+    void toggleNoAvailableSpeakerDevicesPopup() override { speaker->setValue(!speaker->value()); }
+    void dismissNoAvailableCameraDevicesPopup() override { camera->setValue(false); }
+    void dismissNoAvailableAudioDevicesPopup() override { microphone->setValue(false); }
+    void dismissNoAvailableSpeakerDevicesPopup() override { speaker->setValue(false); }
+};
+
+// Headset halves that are never linked: a choice selects only what was chosen.
+class UnlinkedHeadsets final : public app::LinkMicrophoneAndSpeakerDeviceManagerProtocol {
+public:
+    std::shared_ptr<const talvo::Property<bool>> microphoneAndSpeakersLinked() const override
+    {
+        return _linked;
+    }
+    void conditionallySelectPairedSpeakerDevice(const std::shared_ptr<clientcore::AVDevice>&) override {}
+    void conditionallySelectPairedMicrophoneDevice(const std::shared_ptr<clientcore::AVDevice>&) override {}
+    void setMicrophoneAndSpeakersLinked(bool) override {}
+
+private:
+    std::shared_ptr<talvo::StoredProperty<bool>> _linked =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
+};
+
 inline std::shared_ptr<QuietDevicePreviews> registerQuietDevicePreviews(basecore::Container& container)
 {
     auto previews = std::make_shared<QuietDevicePreviews>();
@@ -63,6 +116,11 @@ inline std::shared_ptr<QuietDevicePreviews> registerQuietDevicePreviews(basecore
         [previews](basecore::Resolver&) { return previews; });
     container.registerService<app::DeviceSelectionUIManagerProtocol>(
         [previews](basecore::Resolver&) { return previews; });
+    // The device panel's other neighbours, quiet as well.
+    container.registerService<app::LinkMicrophoneAndSpeakerDeviceManagerProtocol>(
+        [links = std::make_shared<UnlinkedHeadsets>()](basecore::Resolver&) { return links; });
+    container.registerService<app::NoAvailableDevicesUIManagerProtocol>(
+        [popups = std::make_shared<FakeNoAvailableDevices>()](basecore::Resolver&) { return popups; });
     return previews;
 }
 

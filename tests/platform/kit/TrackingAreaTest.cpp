@@ -262,3 +262,14 @@ TEST_F(EventTest, AScrollViewShowsItsDocumentCursorOverTheDocument)
     window->sendEvent(mouse(EventType::mouseMoved, {250, 250}));
     EXPECT_EQ(Cursor::current(), Cursor::arrow());
 }
+
+TEST(CursorNames, EachStandardCursorIsFoundByItsNameAndOtherNamesFindNone)
+{
+    for (const auto& cursor :
+         {Cursor::arrow(), Cursor::iBeam(), Cursor::pointingHand(), Cursor::openHand(), Cursor::closedHand(),
+          Cursor::crosshair(), Cursor::resizeLeftRight(), Cursor::resizeUpDown(), Cursor::resizeLeft(),
+          Cursor::resizeRight(), Cursor::resizeUp(), Cursor::resizeDown(), Cursor::operationNotAllowed()})
+        EXPECT_EQ(Cursor::named(cursor->name()), cursor) << cursor->name();
+    for (const char* name : {"image", "", "Arrow", "arrow "})
+        EXPECT_FALSE(Cursor::named(name)) << '"' << name << '"';
+}

@@ -62,10 +62,12 @@ SharingSplashViewModel::Title SharingSplashViewModel::title(
         icon = sharingScreenIcon();
         name = screenName(sharedScreen);
     } else if (sharedApp && isSharingApp) {
-        // Applications come without icons here: the name stands alone.
         name = sharedApp->name;
+        icon = sharedApp->icon;
     } else if (sharedWindow && isSharingWindow) {
         auto owner = sharedWindow->owner.lock();
+        if (owner)
+            icon = owner->icon;
         if (!sharedWindow->name.empty())
             name = sharedWindow->name;
         else if (owner)

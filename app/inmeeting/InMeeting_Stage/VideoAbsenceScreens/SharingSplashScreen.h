@@ -23,7 +23,8 @@ class TextField;
 namespace app {
 
 // What the user shares, as the title of the sharing splash: "You are sharing", the item's icon (the
-// share-screen picture for a screen) and its name ("Screen 2", "Your screen" for a screen no longer
+// share-screen picture for a screen, the program's own icon for a program or one of its windows, none
+// when the program shows none) and its name ("Screen 2", "Your screen" for a screen no longer
 // attached, the application's or window's name, "<owner> Window" or "Window" for a nameless window).
 // Follows the content-share manager. Main thread only.
 class SharingSplashViewModel final {

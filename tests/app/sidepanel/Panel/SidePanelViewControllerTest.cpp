@@ -32,6 +32,14 @@ protected:
         window->makeKeyAndOrderFront();
         return panel;
     }
+    // The side panel that the meeting's root embeds.
+    static std::shared_ptr<app::SidePanelViewController> panelOf(const app::InMeetingRootViewController& root)
+    {
+        for (const auto& child : root.children())
+            if (auto found = std::dynamic_pointer_cast<app::SidePanelViewController>(child))
+                return found;
+        return nullptr;
+    }
     std::optional<std::string> shown(const app::SidePanelViewController& panel)
     {
         return panel.switchingViewController()->currentViewControllerId();
@@ -83,19 +91,76 @@ TEST_F(SidePanelViewControllerTest, CrossfadesOnlyBetweenTwoOpenTabs)
     EXPECT_EQ(panel->switchingViewController()->currentViewController(), chat);
 }
 
-TEST_F(SidePanelViewControllerTest, TheCloseButtonIsHiddenUntilItSpringsInAndClosesThePanel)
+// The root that slides the panel brings its close button in, 0.2 s into the slide, and out again.
+TEST_F(SidePanelViewControllerTest, TheCloseButtonSpringsInWithTheSlideAndClosesThePanel)
 {
     ASSERT_TRUE(join());
+    auto root = showRoot();
+    clock.advance(500);
     auto manager = resolve<app::SidePanelUIManagerProtocol>();
-    auto panel = makePanel(false);
+    auto panel = panelOf(*root);
+    ASSERT_TRUE(panel);
     EXPECT_DOUBLE_EQ(panel->closeButton()->alphaValue(), 0);
+    const auto opacity = [&] {
+        const auto& layer = panel->closeButton()->layer();
+        return layer->presentation(foundation::currentMediaTime())->opacity();
+    };
     manager->switchToTab(SidePanelTab::people);
-    clock.advance(1500);
     ASSERT_TRUE(panel->closeButton()->layer());
-    EXPECT_NEAR(panel->closeButton()->layer()->opacity(), 1, 0.01);
+    clock.advance(100);
+    EXPECT_EQ(opacity(), 0) << "not yet in, 0.1 s into the slide";
+    clock.advance(1400);
+    EXPECT_NEAR(opacity(), 1, 0.01);
     EXPECT_DOUBLE_EQ(panel->closeButton()->alphaValue(), 1);
+    // Another tab of the open panel leaves the button as it is.
+    manager->switchToTab(SidePanelTab::chat);
+    clock.advance(50);
+    EXPECT_NEAR(opacity(), 1, 0.01);
     panel->closeButton()->performClick();
     EXPECT_EQ(manager->currentTab()->value(), SidePanelTab::closed);
+    clock.advance(100);
+    EXPECT_LT(opacity(), 1) << "it fades out with the slide";
+}
+
+// A banner's review of a problem device opens the panel on the settings and reaches them half a second
+// after the slide has ended, once; a change of tab in between, or a panel that was already open, keeps it
+// from them.
+TEST_F(SidePanelViewControllerTest, ABannersDeviceReviewReachesTheSettingsOnlyAfterItOpenedThePanel)
+{
+    using clientcore::DeviceType;
+    struct Case {
+        const char* name;
+        std::optional<SidePanelTab> openBefore;  // a tab already open when the banner is clicked
+        std::optional<SidePanelTab> switchAfter; // a tab the user picks 0.5 s after the click
+        std::vector<DeviceType> delivered;
+    };
+    const Case cases[] = {
+        {"closed panel", std::nullopt, std::nullopt, {DeviceType::camera}},
+        {"another tab picked before the hand-over", std::nullopt, SidePanelTab::chat, {}},
+        {"panel already open", SidePanelTab::people, std::nullopt, {}},
+    };
+    ASSERT_TRUE(join());
+    auto root = showRoot();
+    clock.advance(500);
+    auto manager = resolve<app::SidePanelUIManagerProtocol>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->switchToTab(c.openBefore.value_or(SidePanelTab::closed));
+        clock.advance(1000);
+        std::vector<DeviceType> delivered;
+        talvo::Lifetime lifetime;
+        bannerActions->events().reviewBlackListedDeviceSettings.subscribe(
+            lifetime, [&](const DeviceType& type) { delivered.push_back(type); });
+        bannerActions->reviewFromBanner(DeviceType::camera);
+        EXPECT_EQ(manager->currentTab()->value(), SidePanelTab::settings);
+        // The slide takes 0.25 s; the hand-over waits 0.5 s more.
+        clock.advance(500);
+        EXPECT_TRUE(delivered.empty()) << "not before the panel has settled for half a second";
+        if (c.switchAfter)
+            manager->switchToTab(*c.switchAfter);
+        clock.advance(2000);
+        EXPECT_EQ(delivered, c.delivered);
+    }
 }
 
 TEST_F(SidePanelViewControllerTest, TheMeetingRootSlidesThePanelInWhileATabIsOpen)
