@@ -173,8 +173,10 @@ std::shared_ptr<const VideoFrame> scaledFrame(const std::shared_ptr<const VideoF
     if (width == frame->width() && height == frame->height())
         return frame;
     std::shared_ptr<VideoFrame> scaled = VideoFrame::make(width, height);
-    // Cairo reads the frame's memory and writes the new frame's; the good filter averages what each
-    // new pixel covers.
+    // Cairo reads the frame's memory and writes the new frame's. Down to a third, each new pixel mixes
+    // the four nearest (cheap, and a 360p stream in a tile loses nothing to see); further, it averages
+    // all it covers, which costs more but keeps a camera's picture in a small self view from shimmering.
+    const bool far = width * 3 < frame->width() || height * 3 < frame->height();
     cairo_surface_t* from =
         cairo_image_surface_create_for_data(const_cast<unsigned char*>(frame->data()), CAIRO_FORMAT_ARGB32,
                                             frame->width(), frame->height(), frame->stride());
@@ -183,7 +185,7 @@ std::shared_ptr<const VideoFrame> scaledFrame(const std::shared_ptr<const VideoF
     cairo_t* cr = cairo_create(to);
     cairo_scale(cr, double(width) / frame->width(), double(height) / frame->height());
     cairo_set_source_surface(cr, from, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_filter(cairo_get_source(cr), far ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);

@@ -61,8 +61,9 @@ private:
 // The size, in pixels, of a `width` x `height` picture scaled down to lie within `target` (or, with
 // `fill`, to cover it), its proportions kept; a picture no bigger keeps its size (nothing is enlarged).
 kit::Size scaledFrameSize(int width, int height, kit::Size target, bool fill);
-// `frame` scaled down so, each pixel the average of those it covers, as a frame of its own with the
-// same capture time; the frame itself when it keeps its size. Any thread.
+// `frame` scaled down so (each pixel mixing the nearest four, or, below a third, the average of all it
+// covers), as a frame of its own with the same capture time; the frame itself when it keeps its size. Any
+// thread.
 std::shared_ptr<const VideoFrame> scaledFrame(const std::shared_ptr<const VideoFrame>& frame,
                                               kit::Size target, bool fill);
 

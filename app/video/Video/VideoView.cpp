@@ -108,6 +108,11 @@ void VideoView::viewDidMoveToWindow()
     updateDelivery();
 }
 
+void VideoView::viewDidMoveToSuperview()
+{
+    updateDelivery();
+}
+
 void VideoView::updateDelivery()
 {
     const auto* owner = window();

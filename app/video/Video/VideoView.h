@@ -45,6 +45,7 @@ public:
     void viewDidHide() override;
     void viewDidUnhide() override;
     void viewDidMoveToWindow() override;
+    void viewDidMoveToSuperview() override;
     void setResizeMode(VideoResizeMode mode);
     VideoResizeMode resizeMode() const { return _resizeMode; }
 

@@ -431,6 +431,7 @@ TEST(VideoViewTest, AHiddenTileNeitherScalesNorShowsFrames)
     for (const bool hideTheStage : {false, true}) {
         SCOPED_TRACE(hideTheStage ? "the stage hidden" : "the tile hidden");
         auto stage = std::make_shared<kit::View>(kit::Rect{{0, 0}, {400, 300}});
+        auto shown = std::make_shared<kit::View>(kit::Rect{{0, 0}, {400, 300}});
         auto tile = VideoView::make({{0, 0}, {160, 90}});
         stage->addSubview(tile);
         const auto deliver = [&] {
@@ -450,6 +451,13 @@ TEST(VideoViewTest, AHiddenTileNeitherScalesNorShowsFrames)
         EXPECT_EQ(tile->framesShown(), 2u);
         EXPECT_EQ(tile->framesSkipped(), 2u);
         EXPECT_EQ(tile->currentFrame()->width(), 160);
+        // Moved out of a hidden stage into one that shows, it shows frames again.
+        if (hideTheStage) {
+            stage->setHidden(true);
+            shown->addSubview(tile);
+            deliver();
+            EXPECT_EQ(tile->framesShown(), 3u);
+        }
         tile->setFrame({{0, 0}, {64, 36}});
         deliver();
         EXPECT_EQ(tile->currentFrame()->width(), 64) << "a resized tile takes frames of its new size";
