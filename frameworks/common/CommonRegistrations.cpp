@@ -180,7 +180,9 @@ void registerCalendarServices(Container& container)
 void registerMonitorServices(Container& container)
 {
     addService<SignInStateMonitorProtocol>(container, ObjectScope::container, [](Resolver& r) {
-        return SignInStateMonitor::create(r.resolveRequired<basecore::UserSessionProtocol>(),
+        // One after the other, in the order of the arguments (an argument list has no order).
+        auto userSession = r.resolveRequired<basecore::UserSessionProtocol>();
+        return SignInStateMonitor::create(std::move(userSession),
                                           r.resolveRequired<InterAppCommunicationManagerProtocol>());
     });
     addService<CustomBrandingMonitorProtocol>(container, ObjectScope::container, [](Resolver& r) {
