@@ -20,10 +20,12 @@ std::optional<std::string> tokenText(const basecore::UserSessionProtocol& sessio
 
 std::shared_ptr<SignInStateMonitor>
 SignInStateMonitor::create(std::shared_ptr<basecore::UserSessionProtocol> userSession,
-                           std::shared_ptr<InterAppCommunicationManagerProtocol> interAppCommunicationManager)
+                           std::shared_ptr<InterAppCommunicationManagerProtocol> interAppCommunicationManager,
+                           bool followsOtherProgram)
 {
     auto monitor =
         std::make_shared<SignInStateMonitor>(std::move(userSession), std::move(interAppCommunicationManager));
+    monitor->_followsOtherProgram = followsOtherProgram;
     monitor->_updater.keepUpToDate({monitor->_userSession->signedIn()}, monitor,
                                    &SignInStateMonitor::signedInChanged);
     monitor->_updater.keepUpToDate({monitor->_userSession->userToken()}, monitor,
@@ -89,6 +91,10 @@ void SignInStateMonitor::userTokenChanged()
 
 void SignInStateMonitor::readChangeOfOtherProgram(basecore::Event& event)
 {
+    if (!_followsOtherProgram) {
+        event.trigger();
+        return;
+    }
     // The message is a hint from any program of the user: what counts is what the stores hold.
     _readingOtherProgram = true;
     _userSession->reloadFromStores();

@@ -37,9 +37,13 @@ public:
 class SignInStateMonitor final : public SignInStateMonitorProtocol,
                                  public std::enable_shared_from_this<SignInStateMonitor> {
 public:
+    // With `followsOtherProgram` (the menu-bar helper, whose session is Corvana's) the session is read
+    // again from the stores on the other program's messages; without it (Corvana, whose session only it
+    // signs in and out) the messages are only reported.
     static std::shared_ptr<SignInStateMonitor>
     create(std::shared_ptr<basecore::UserSessionProtocol> userSession,
-           std::shared_ptr<InterAppCommunicationManagerProtocol> interAppCommunicationManager);
+           std::shared_ptr<InterAppCommunicationManagerProtocol> interAppCommunicationManager,
+           bool followsOtherProgram = true);
 
     SignInStateMonitor(std::shared_ptr<basecore::UserSessionProtocol> userSession,
                        std::shared_ptr<InterAppCommunicationManagerProtocol> interAppCommunicationManager);
@@ -62,6 +66,7 @@ private:
     std::optional<std::string> _knownToken;
     bool _started = false;
     bool _readingOtherProgram = false;
+    bool _followsOtherProgram = true;
 };
 
 } // namespace common
