@@ -30,6 +30,8 @@ public:
     std::optional<basecore::UserToken> userToken() const override { return token; }
     void updateUserToken(const basecore::UserToken& newToken) override { token = newToken; }
     void invalidateUserSession() override { token.reset(); }
+    // The fuzzed session has no store besides itself.
+    void reloadUserSession() override {}
     std::optional<basecore::UserToken> token;
 };
 

@@ -2,9 +2,7 @@
 
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/StandardLogConfiguration.h"
-#include "frameworks/basecore/UserSession.h"
 #include "frameworks/common/AppAuthInfoSetup.h"
-#include "frameworks/common/SignInStateMonitor.h"
 #include "frameworks/common/UpcomingMeetingManager.h"
 #include "menulet/ContainerFactory.h"
 #include "menulet/Menulet.h"
@@ -77,19 +75,8 @@ void AppDelegate::applicationDidFinishLaunching()
             self->doScheduleMeetingUpdate();
     });
 
-    // The helper's session follows Corvana's: when Corvana signs in or out, the stores are read again.
-    std::weak_ptr<basecore::UserSession> session = std::dynamic_pointer_cast<basecore::UserSession>(
-        _container->resolveRequired<basecore::UserSessionProtocol>());
-    _container->resolveRequired<common::SignInStateMonitorProtocol>()
-        ->events()
-        .signInStateChangedInOtherProgram.subscribe(_lifetime, [session] {
-            if (auto current = session.lock()) {
-                current->reloadFromStores();
-                LOG_INFO("Corvana signed in or out: the helper read the session again (signed in: {})",
-                         current->signedIn()->value());
-            }
-        });
-
+    // The helper's session follows Corvana's through the sign-in state monitor, which the container
+    // made: it reads the session again whenever Corvana signs in or out or renews the token.
     _menulet = Menulet::create(*this);
 
     const auto version = foundation::Bundle::main()->objectForInfoDictionaryKey("CFBundleVersion");

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "frameworks/talvo/Lifetime.h"
 #include "menulet/ContainerProvider.h"
 #include "platform/kit/app/ApplicationDelegate.h"
 
@@ -50,7 +49,6 @@ private:
     std::function<bool()> _zelkApplicationRunning;
     std::shared_ptr<common::UpcomingMeetingManager> _upcomingMeetingManager;
     bool _configureLogging;
-    talvo::Lifetime _lifetime;
 };
 
 } // namespace menulet

@@ -97,7 +97,7 @@ void ContainerFactory::registerServices(basecore::Container& container)
     });
     common::registerMeetingListServices(container);
     common::registerCalendarServices(container);
-    common::registerMonitorServices(container);
+    common::registerMonitorServices(container, true);
 }
 
 std::shared_ptr<basecore::Container> ContainerFactory::createContainer()

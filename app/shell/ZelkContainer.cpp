@@ -167,7 +167,7 @@ void ZelkContainer::registerAppScope(Container& container)
     common::registerMeetingListServices(container);
     common::registerCalendarServices(container);
     registerCalendarUIServices(container);
-    common::registerMonitorServices(container);
+    common::registerMonitorServices(container, false);
 }
 
 // The eager services that are registered, in the eager order: each brings into being what it

@@ -63,6 +63,20 @@ void BraskTokenRefreshHandler::refreshUserToken(
         later(TokenRefreshOutcome::refreshed);
         return;
     }
+    // The other program of the user may have renewed the token already, which used up the refresh grant
+    // held here and retired the refused token: its renewal is in the stores.
+    provider->reloadUserSession();
+    current = provider->userToken();
+    if (!current) {
+        LOG_INFO("The user's session was ended by the other program");
+        later(TokenRefreshOutcome::rejected);
+        return;
+    }
+    if (current->token != refusedToken) {
+        LOG_INFO("The user's token was renewed by the other program; using its token");
+        later(TokenRefreshOutcome::refreshed);
+        return;
+    }
     if (!current->refreshToken) {
         LOG_WARNING(
             "The service refused the user's token and there is no refresh token; the session is invalid");
@@ -89,7 +103,7 @@ void BraskTokenRefreshHandler::refreshUserToken(
             LOG_INFO("The user's token was refreshed");
             self->finish(TokenRefreshOutcome::refreshed);
         },
-        [weakSelf](std::optional<QACError> error) {
+        [weakSelf, refusedToken](std::optional<QACError> error) {
             auto self = weakSelf.lock();
             if (!self)
                 return;
@@ -99,12 +113,47 @@ void BraskTokenRefreshHandler::refreshUserToken(
                 self->finish(TokenRefreshOutcome::failed);
                 return;
             }
-            LOG_WARNING("The service refused to refresh the user's token ({}); the session is invalid",
-                        error->debugDescription());
-            if (auto provider = self->_userSessionProvider.lock())
-                provider->invalidateUserSession();
-            self->finish(TokenRefreshOutcome::rejected);
+            LOG_INFO("The service refused to refresh the user's token ({}); looking for a renewal by the "
+                     "other program",
+                     error->debugDescription());
+            self->settleRefusedRefresh(refusedToken, kStoreReadsAfterRefusal);
         });
+}
+
+void BraskTokenRefreshHandler::settleRefusedRefresh(std::string refusedToken, int readsLeft)
+{
+    auto provider = _userSessionProvider.lock();
+    if (!provider) {
+        finish(TokenRefreshOutcome::rejected);
+        return;
+    }
+    // The other program may have spent the same grant a moment earlier: its token then serves once it
+    // is in the stores, which can be a little after its renewal was answered.
+    provider->reloadUserSession();
+    const auto stored = provider->userToken();
+    if (!stored) {
+        LOG_INFO("The user's session was ended by the other program");
+        finish(TokenRefreshOutcome::rejected);
+        return;
+    }
+    if (stored->token != refusedToken) {
+        LOG_INFO("The other program renewed the user's token first; using its token");
+        finish(TokenRefreshOutcome::refreshed);
+        return;
+    }
+    if (readsLeft > 1) {
+        std::weak_ptr<BraskTokenRefreshHandler> weakSelf = weak_from_this();
+        foundation::DispatchQueue::main().asyncAfter(
+            kStoreReadInterval, [weakSelf, refusedToken = std::move(refusedToken), readsLeft]() mutable {
+                if (auto self = weakSelf.lock())
+                    self->settleRefusedRefresh(std::move(refusedToken), readsLeft - 1);
+            });
+        return;
+    }
+    LOG_WARNING("The service refused to refresh the user's token and no other program renewed it; the "
+                "session is invalid");
+    provider->invalidateUserSession();
+    finish(TokenRefreshOutcome::rejected);
 }
 
 void BraskTokenRefreshHandler::finish(TokenRefreshOutcome outcome)

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace basecore {
@@ -23,6 +24,13 @@ class UserAuthenticationService;
 // provider hears that the session is invalid, once per refusal; a refresh that gets no answer, a server
 // fault (5xx) or an answer that does not decode leaves the session alone.
 //
+// The application and its menu-bar helper share the session's stores and its refresh grant, which
+// serves once: before renewing, and again when the renewal is refused, the session is read again from
+// the stores, and a token the other program renewed meanwhile is used instead of ending the session.
+// After a refused renewal the stores are read a few times over `kStoreReadInterval`, since the other
+// program's renewal reaches them a little after the service answered it; a session the other program
+// ended is left to it (this one reads it as signed out and reports nothing).
+//
 // It takes the concrete authentication services, as the service container registers them.
 class BraskTokenRefreshHandler final : public TokenRefreshHandlerProtocol,
                                        public std::enable_shared_from_this<BraskTokenRefreshHandler> {
@@ -37,7 +45,13 @@ public:
                           std::shared_ptr<const basecore::ClusterProviderProtocol> clusterProvider,
                           std::function<void(TokenRefreshOutcome)> completion) override;
 
+    // How often, and how far apart, the stores are read after a refused renewal before the session is
+    // declared invalid.
+    static constexpr int kStoreReadsAfterRefusal = 5;
+    static constexpr double kStoreReadInterval = 0.5;
+
 private:
+    void settleRefusedRefresh(std::string refusedToken, int readsLeft);
     void finish(TokenRefreshOutcome outcome);
 
     std::weak_ptr<basecore::UserSessionProviderProtocol> _userSessionProvider;

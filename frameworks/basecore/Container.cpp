@@ -31,6 +31,7 @@ struct Registration {
     bool resolving = false;                  // its factory is running: asking again is a cycle
     std::shared_ptr<void> containerInstance; // container scope
     std::weak_ptr<void> lastInstance;        // weak scope, and what reflection reports
+    std::uint64_t creationIndex = 0;         // of `lastInstance` among the container's
 };
 
 void setScope(Registration& registration, ObjectScope scope)
@@ -223,6 +224,7 @@ std::shared_ptr<void> Container::instantiate(Registration& registration, GraphSt
         break;
     }
     registration.lastInstance = instance;
+    registration.creationIndex = ++_instancesMade;
     if (registration.initCompleted)
         registration.initCompleted(resolver, instance);
     return instance;
@@ -235,7 +237,8 @@ std::vector<ContainerEntry> Container::getEntries() const
         if (registration->reflected)
             entries.push_back(ContainerEntry{registration->type, typeName(registration->type),
                                              registration->name, registration->lastInstance,
-                                             registration->scope, registration->objectOf});
+                                             registration->scope, registration->creationIndex,
+                                             registration->objectOf});
     }
     return entries;
 }

@@ -3,6 +3,7 @@
 #include "frameworks/basecore/Resolver.h"
 #include "platform/foundation/ClassRegistry.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -81,6 +82,9 @@ struct ContainerEntry {
     // resolution and once nothing holds it any more.
     std::weak_ptr<void> instance;
     ObjectScope scope = ObjectScope::graph;
+    // Where the instance above stands among the instances this container's factories made, from 1 (0
+    // before the first): a factory's dependencies come before it, so this is the order of construction.
+    std::uint64_t creationIndex = 0;
     // The instance as an object of its dynamic type, to read what its class reflects; absent once it
     // is gone.
     std::optional<foundation::AnyObject> object() const
@@ -197,6 +201,7 @@ private:
     std::vector<std::unique_ptr<detail::Registration>> _registrations; // every one ever made, in order
     std::unordered_map<std::type_index, detail::Registration*> _unnamed;
     std::unordered_map<std::string, std::unordered_map<std::type_index, detail::Registration*>> _named;
+    std::uint64_t _instancesMade = 0;
 };
 
 } // namespace basecore

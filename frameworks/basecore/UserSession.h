@@ -65,10 +65,8 @@ public:
     void setPhone(std::optional<std::string> phone) override;
     void storeDisplayName(std::string displayName) override { setFullName(std::move(displayName)); }
 
-    // Reads every field again from the two stores, where another program (the application beside the
-    // menu-bar helper) may have changed them; only what differs is set. Signing out clears the token
-    // first and signing in sets it last, so the signed-in flag changes once.
-    void reloadFromStores();
+    // Signing out clears the token first and signing in sets it last, so the signed-in flag changes once.
+    void reloadFromStores() override;
 
 private:
     std::optional<std::int64_t> loadInteger(std::string_view key) const;

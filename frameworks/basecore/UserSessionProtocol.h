@@ -42,6 +42,9 @@ public:
     virtual void setPhone(std::optional<std::string> phone) = 0;
     // Stores a new display name (the name a guest gives itself, or a rename); `fullName` publishes it.
     virtual void storeDisplayName(std::string displayName) = 0;
+    // Reads every field again from the stores, where the other program of the user (the application or
+    // its menu-bar helper) may have changed them; only what differs is set and reported.
+    virtual void reloadFromStores() = 0;
 };
 
 } // namespace basecore

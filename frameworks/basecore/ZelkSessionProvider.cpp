@@ -43,6 +43,11 @@ void ZelkSessionProvider::invalidateUserSession()
     _events.userSessionInvalidated.trigger();
 }
 
+void ZelkSessionProvider::reloadUserSession()
+{
+    _userSession->reloadFromStores();
+}
+
 bool ZelkSessionProvider::userSessionIsInvalidated() const
 {
     if (!_userSession->signedIn()->value())

@@ -33,6 +33,9 @@ public:
     // Reports that the service refused the session. Triggers `userSessionInvalidated` while signed in;
     // does nothing while signed out. The session itself is left for the sign-out that follows.
     virtual void invalidateUserSession() = 0;
+    // Reads the session again from its stores, where the other program of the user may have put a token
+    // it renewed (using up the refresh grant this one holds) or signed out.
+    virtual void reloadUserSession() = 0;
 };
 
 // The session provider as the app sees it: the REST client's provider, with the events it tells the app.
@@ -53,6 +56,7 @@ public:
     std::optional<UserToken> userToken() const override;
     void updateUserToken(const UserToken& token) override;
     void invalidateUserSession() override;
+    void reloadUserSession() override;
     bool userSessionIsInvalidated() const override;
 
 private:

@@ -170,12 +170,16 @@ void registerCalendarServices(Container& container)
     });
 }
 
-void registerMonitorServices(Container& container)
+void registerMonitorServices(Container& container, bool followsOtherProgramsSession)
 {
-    addService<SignInStateMonitorProtocol>(container, ObjectScope::container, [](Resolver& r) {
-        return SignInStateMonitor::create(r.resolveRequired<basecore::UserSessionProtocol>(),
-                                          r.resolveRequired<InterAppCommunicationManagerProtocol>());
-    });
+    addService<SignInStateMonitorProtocol>(
+        container, ObjectScope::container, [followsOtherProgramsSession](Resolver& r) {
+            // One after the other, in the order of the arguments (an argument list has no order).
+            auto userSession = r.resolveRequired<basecore::UserSessionProtocol>();
+            return SignInStateMonitor::create(std::move(userSession),
+                                              r.resolveRequired<InterAppCommunicationManagerProtocol>(),
+                                              followsOtherProgramsSession);
+        });
     addService<CustomBrandingMonitorProtocol>(container, ObjectScope::container, [](Resolver& r) {
         auto appOwnerManager = r.resolveRequired<basecore::AppOwnerManagerProtocol>();
         return CustomBrandingMonitor::create(std::move(appOwnerManager),

@@ -12,7 +12,9 @@ namespace common {
 void registerMeetingListServices(basecore::Container& container);
 // The calendars' sign-ins and clients.
 void registerCalendarServices(basecore::Container& container);
-// The monitors that tell the other programs of the sign-in state and the branding.
-void registerMonitorServices(basecore::Container& container);
+// The monitors that tell the other programs of the sign-in state and the branding. With
+// `followsOtherProgramsSession` (the menu-bar helper) the session is read again on the other program's
+// sign-ins, sign-outs and renewals.
+void registerMonitorServices(basecore::Container& container, bool followsOtherProgramsSession);
 
 } // namespace common

@@ -22,13 +22,16 @@ enum class InterAppMessage {
     recentMeetingsChanged,
     calendarConnectionChanged,
     customBrandingChanged,
+    // The signed-in user's token was renewed; the session stays signed in.
+    userTokenChanged,
 };
-inline constexpr foundation::EnumTable<InterAppMessage, 5> kInterAppMessages{{{
+inline constexpr foundation::EnumTable<InterAppMessage, 6> kInterAppMessages{{{
     {InterAppMessage::signInStateChanged, "signInStateChanged"},
     {InterAppMessage::upcomingMeetingsChanged, "upcomingMeetingsChanged"},
     {InterAppMessage::recentMeetingsChanged, "recentMeetingsChanged"},
     {InterAppMessage::calendarConnectionChanged, "calendarConnectionChanged"},
     {InterAppMessage::customBrandingChanged, "customBrandingChanged"},
+    {InterAppMessage::userTokenChanged, "userTokenChanged"},
 }}};
 
 // Keeps an observation alive; dropping it ends the observation.

@@ -6,6 +6,8 @@
 #include "frameworks/talvo/TalvoUpdater.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace basecore {
 class UserSessionProtocol;
@@ -15,12 +17,17 @@ namespace common {
 
 class SignInStateMonitorEvents {
 public:
-    // The other program's session signed in or out; this program rereads what it shows of the session.
+    // The other program's session signed in or out; this program's session has read it again.
     basecore::Event signInStateChangedInOtherProgram;
+    // The other program renewed the signed-in user's token; this program's session has read it again.
+    basecore::Event userTokenChangedInOtherProgram;
 };
 
-// Keeps the programs' sign-in states in step: tells the other program whenever this one's session
-// signs in or out, and reports when the other program's does.
+// Keeps the sessions of the programs of the user (the application and its menu-bar helper) in step:
+// tells the other program whenever this one's session signs in or out or renews its token (after the
+// stores are on disk), and when the other program's does, reads the session again from the stores they
+// share, so that both send the current token. A change that this program read from the stores is not
+// told back.
 class SignInStateMonitorProtocol {
 public:
     virtual ~SignInStateMonitorProtocol() = default;
@@ -30,9 +37,13 @@ public:
 class SignInStateMonitor final : public SignInStateMonitorProtocol,
                                  public std::enable_shared_from_this<SignInStateMonitor> {
 public:
+    // With `followsOtherProgram` (the menu-bar helper, whose session is Corvana's) the session is read
+    // again from the stores on the other program's messages; without it (Corvana, whose session only it
+    // signs in and out) the messages are only reported.
     static std::shared_ptr<SignInStateMonitor>
     create(std::shared_ptr<basecore::UserSessionProtocol> userSession,
-           std::shared_ptr<InterAppCommunicationManagerProtocol> interAppCommunicationManager);
+           std::shared_ptr<InterAppCommunicationManagerProtocol> interAppCommunicationManager,
+           bool followsOtherProgram = true);
 
     SignInStateMonitor(std::shared_ptr<basecore::UserSessionProtocol> userSession,
                        std::shared_ptr<InterAppCommunicationManagerProtocol> interAppCommunicationManager);
@@ -41,13 +52,21 @@ public:
 
 private:
     void signedInChanged();
+    void userTokenChanged();
+    void readChangeOfOtherProgram(basecore::Event& event);
 
     std::shared_ptr<basecore::UserSessionProtocol> _userSession;
     std::shared_ptr<InterAppCommunicationManagerProtocol> _interApp;
     SignInStateMonitorEvents _events;
     talvo::TalvoUpdater _updater;
-    InterAppObservation _observation;
+    InterAppObservation _signInObservation;
+    InterAppObservation _tokenObservation;
+    // The token told to the other program or read from the stores last, to tell a renewal from a set
+    // that changes nothing of its text.
+    std::optional<std::string> _knownToken;
     bool _started = false;
+    bool _readingOtherProgram = false;
+    bool _followsOtherProgram = true;
 };
 
 } // namespace common

@@ -186,7 +186,9 @@ public:
         announced.userSessionInvalidated.trigger();
     }
     bool userSessionIsInvalidated() const override { return invalidated; }
+    void reloadUserSession() override { ++reloads; }
     basecore::ZelkSessionProviderEvents announced;
+    int reloads = 0;
     bool invalidated = false;
 };
 

@@ -78,6 +78,7 @@ public:
     void setEmail(std::optional<std::string>) override {}
     void setPhone(std::optional<std::string>) override {}
     void storeDisplayName(std::string) override {}
+    void reloadFromStores() override { calls.push_back("reload"); }
 
     std::vector<std::string> calls;
 

@@ -128,6 +128,9 @@ public:
     void setEmail(std::optional<std::string>) override {}
     void setPhone(std::optional<std::string> value) override { phoneNumber->setValue(std::move(value)); }
     void storeDisplayName(std::string value) override { name->setValue(std::move(value)); }
+    // The fake's properties are its store: reading again changes nothing.
+    void reloadFromStores() override { ++reloads; }
+    int reloads = 0;
 
     std::shared_ptr<talvo::StoredProperty<std::string>> name =
         std::make_shared<talvo::StoredProperty<std::string>>(std::string("Ada Lovelace"));

@@ -95,8 +95,17 @@ public:
         token.reset();
         invalidations++;
     }
+    // What the other program left in the stores, when the test says so.
+    void reloadUserSession() override
+    {
+        reloads++;
+        if (stored)
+            token = *stored;
+    }
 
     std::optional<basecore::UserToken> token;
+    std::optional<std::optional<basecore::UserToken>> stored;
+    int reloads = 0;
     int updates = 0;
     int invalidations = 0;
 };

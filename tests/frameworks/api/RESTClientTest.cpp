@@ -208,6 +208,11 @@ TEST_F(RESTClientTest, ARefusedTokenIsRefreshedOnceAndTheRequestsSentAgain)
     EXPECT_EQ(session->invalidations, 0);
 }
 
+// How long a refused renewal waits at most for the other program's renewal to reach the stores.
+constexpr auto kRenewalWait =
+    std::chrono::duration<double>(api::BraskTokenRefreshHandler::kStoreReadInterval *
+                                  api::BraskTokenRefreshHandler::kStoreReadsAfterRefusal);
+
 // Only the service's refusal of the grant (an answer of 4xx) ends the session; a refresh that got no
 // such answer keeps it for the next try.
 TEST_F(RESTClientTest, ARefusedRefreshInvalidatesTheSessionAndOtherFailuresDoNot)
@@ -238,7 +243,8 @@ TEST_F(RESTClientTest, ARefusedRefreshInvalidatesTheSessionAndOtherFailuresDoNot
         std::optional<api::User> user;
         users->getCurrentUser(succeedInto(first, user), failInto(first));
         users->getCurrentUser(succeedInto(second, user), failInto(second));
-        clock.runUntilIdle();
+        // A refused renewal waits a moment for a renewal by the other program before it ends anything.
+        clock.advance(std::chrono::duration_cast<std::chrono::milliseconds>(kRenewalWait));
         ASSERT_EQ(first.failures, 1);
         ASSERT_EQ(second.failures, 1);
         EXPECT_EQ(first.successes + second.successes, 0);
@@ -247,6 +253,73 @@ TEST_F(RESTClientTest, ARefusedRefreshInvalidatesTheSessionAndOtherFailuresDoNot
         const auto expected =
             item.invalidates ? api::GenericError::unauthorized : api::GenericError::networkFailure;
         EXPECT_TRUE(first.error->is(expected)) << first.error->debugDescription();
+    }
+}
+
+// The application and its menu-bar helper hold the same session and one refresh grant. A token the
+// other program renewed serves here too, whether it was in the stores before the refusal reached this
+// program or arrives while its own renewal is being refused; a session the other program ended is read
+// as ended and reported by nobody here. Only when no other program renewed does the session end.
+TEST_F(RESTClientTest, TheOtherProgramsRenewalOrSignOutServesInsteadOfARefreshOrAnInvalidation)
+{
+    server.routes["GET /v1/users/me"] = [](const SentRequest& request) {
+        if (request.authorization == "Bearer access-2")
+            return Answer{200, R"({"id":12,"firstName":"Ann"})"};
+        return Answer{401, R"({"error":{"code":"invalid_token"}})"};
+    };
+    const api::UserToken renewed{"access-2", "refresh-2"};
+    struct Case {
+        const char* what;
+        // What the stores hold when the refusal arrives, and what they hold from one read interval
+        // after the refused renewal (absent: as before; an absent token: signed out).
+        std::optional<std::optional<api::UserToken>> storedAtRefusal, storedLater;
+        int refreshes;
+        bool succeeds;
+        int invalidations;
+        std::optional<api::UserToken> tokenAfter;
+    };
+    const std::vector<Case> cases = {
+        {"renewed by the other program before", renewed, std::nullopt, 0, true, 0, renewed},
+        {"ended by the other program before", std::optional<api::UserToken>(), std::nullopt, 0, false, 0,
+         std::nullopt},
+        {"renewed by the other program with the same grant", std::nullopt, renewed, 1, true, 0, renewed},
+        {"ended by the other program during the renewal", std::nullopt, std::optional<api::UserToken>(), 1,
+         false, 0, std::nullopt},
+        {"renewed by nobody", std::nullopt, std::nullopt, 1, false, 1, std::nullopt},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.what);
+        session->token = api::UserToken{"access-1", "refresh-1"};
+        session->stored = item.storedAtRefusal;
+        session->invalidations = 0;
+        session->updates = 0;
+        int refreshes = 0;
+        server.routes["POST /v1/oauth/refresh"] = [&](const SentRequest&) {
+            refreshes++;
+            return Answer{400, R"({"error":{"code":"invalid_grant"}})"};
+        };
+        Outcome outcome;
+        std::optional<api::User> user;
+        users->getCurrentUser(succeedInto(outcome, user), failInto(outcome));
+        clock.runUntilIdle();
+        if (item.storedLater)
+            session->stored = item.storedLater;
+        clock.advance(std::chrono::duration_cast<std::chrono::milliseconds>(kRenewalWait));
+
+        EXPECT_EQ(refreshes, item.refreshes) << "a grant the other program spent is not sent again";
+        EXPECT_EQ(outcome.successes + outcome.failures, 1);
+        EXPECT_EQ(outcome.successes, item.succeeds ? 1 : 0);
+        if (user) {
+            EXPECT_EQ(user->firstName, "Ann");
+        }
+        if (!item.succeeds && outcome.error) {
+            EXPECT_TRUE(outcome.error->is(api::GenericError::unauthorized))
+                << outcome.error->debugDescription();
+        }
+        EXPECT_EQ(session->invalidations, item.invalidations);
+        EXPECT_EQ(session->updates, 0) << "nothing renewed here is stored";
+        EXPECT_EQ(session->token, item.tokenAfter);
+        EXPECT_TRUE(outcome.allOnMain);
     }
 }
 

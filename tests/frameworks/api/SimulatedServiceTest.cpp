@@ -236,6 +236,8 @@ TEST_F(SimulatedServiceTest, AnExpiredTokenIsRefreshedAndAnInvalidatedSessionEnd
     Reply<api::User> afterInvalidation;
     users.getCurrentUser(afterInvalidation.success(), afterInvalidation.failure());
     clock.runUntilIdle();
+    // The refused renewal waits a moment for a renewal by another program of the user.
+    clock.advance(std::chrono::milliseconds(2500));
     ASSERT_TRUE(afterInvalidation.error);
     EXPECT_TRUE(afterInvalidation.error->is(api::GenericError::unauthorized));
     EXPECT_EQ(session->invalidations, 1);

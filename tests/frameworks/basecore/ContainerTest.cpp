@@ -268,6 +268,39 @@ TEST(ContainerTest, ReflectionListsTypesAndCurrentInstancesWeakly)
     EXPECT_TRUE(container->getEntries()[0].instance.expired()); // held weakly
 }
 
+// The entries tell the order in which their instances were made: a factory's dependencies before its
+// own instance, whatever the order of registration; a registration not yet resolved has none.
+TEST(ContainerTest, ReflectionTellsTheOrderInWhichInstancesWereMade)
+{
+    auto container = Container::create();
+    container->registerWithReflection<Screen>([](Resolver& resolver) {
+        auto logger = resolver.resolveRequired<Logger>();
+        return std::make_shared<Screen>(Screen{logger, resolver.resolveRequired<Repository>()});
+    });
+    container->registerWithReflection<Repository>([](Resolver& resolver) {
+        return std::make_shared<Repository>(Repository{resolver.resolveRequired<Logger>()});
+    });
+    container->registerWithReflection<Logger>([](Resolver&) { return std::make_shared<Logger>(); })
+        .inObjectScope(ObjectScope::container);
+    container->registerWithReflection<Analytics>([](Resolver&) { return std::make_shared<AnalyticsUtil>(); });
+
+    auto screen = container->resolveRequired<Screen>();
+    auto entries = container->getEntries();
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[2].creationIndex, 1u) << "the logger, asked for first";
+    EXPECT_EQ(entries[1].creationIndex, 2u) << "the repository";
+    EXPECT_EQ(entries[0].creationIndex, 3u) << "the screen, after what it is made of";
+    EXPECT_EQ(entries[3].creationIndex, 0u) << "never resolved";
+
+    auto analytics = container->resolveRequired<Analytics>();
+    EXPECT_EQ(container->getEntries()[3].creationIndex, 4u);
+    auto again = container->resolveRequired<Screen>(); // a new screen and repository; the logger is kept
+    entries = container->getEntries();
+    EXPECT_EQ(entries[2].creationIndex, 1u);
+    EXPECT_EQ(entries[1].creationIndex, 5u);
+    EXPECT_EQ(entries[0].creationIndex, 6u);
+}
+
 TEST(ContainerDeathTest, WiringFaultsStopWithAMessageNamingTheType)
 {
     auto container = Container::create();

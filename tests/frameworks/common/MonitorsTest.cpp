@@ -121,3 +121,78 @@ TEST(SignInStateMonitorTest, TellsTheOtherProgramOfSignInsAndSignOuts)
     EXPECT_EQ(heardByApp, 0) << "a program does not hear itself";
     defaults->removePersistentDomain("com.corvananet.test.monitor." + std::to_string(getpid()));
 }
+
+// A token renewed by either program reaches the other's session, which then sends the current token;
+// what a program read from the stores is not told back, and a sign-in is no renewal.
+TEST(SignInStateMonitorTest, ARenewedTokenReachesTheOtherProgramsSessionAndIsNotToldBack)
+{
+    talvo::Lifetime lifetime;
+    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS"))
+        GTEST_SKIP() << "needs a session bus: scripts/test.sh runs the tests inside dbus-run-session";
+    foundation::TestClock clock;
+    foundation::DistributedNotificationCenter appCenter, helperCenter, listenerCenter;
+    const std::string suite = "com.corvananet.test.renewal." + std::to_string(getpid());
+    auto defaults = basecore::DefaultsStore::forSuite(suite);
+    auto sessionOver = [&] {
+        return std::make_shared<basecore::UserSession>(
+            defaults, std::make_shared<basecore::UserDefaultsSessionPersistence>(defaults));
+    };
+    auto appSession = sessionOver();
+    auto helperSession = sessionOver();
+    auto appInterApp = std::make_shared<InterAppCommunicationManager>(appCenter, testPrefix());
+    auto helperInterApp = std::make_shared<InterAppCommunicationManager>(helperCenter, testPrefix());
+    auto appMonitor = SignInStateMonitor::create(appSession, appInterApp);
+    auto helperMonitor = SignInStateMonitor::create(helperSession, helperInterApp);
+    // A third party on the bus counts what the two programs tell each other. A program's messages
+    // arrive in the order sent, so once its last one is heard, every earlier one has been.
+    InterAppCommunicationManager listener(listenerCenter, testPrefix());
+    int renewalsTold = 0, signInsTold = 0, lastOnes = 0;
+    auto renewals = listener.observe(InterAppMessage::userTokenChanged, [&](const auto&) { renewalsTold++; });
+    auto signIns = listener.observe(InterAppMessage::signInStateChanged, [&](const auto&) { signInsTold++; });
+    auto last = listener.observe(InterAppMessage::customBrandingChanged, [&](const auto&) { lastOnes++; });
+    int renewalsHeardByHelper = 0, renewalsHeardByApp = 0;
+    helperMonitor->events().userTokenChangedInOtherProgram.subscribe(lifetime,
+                                                                     [&] { renewalsHeardByHelper++; });
+    appMonitor->events().userTokenChangedInOtherProgram.subscribe(lifetime, [&] { renewalsHeardByApp++; });
+    auto tokenOf = [](const basecore::UserSession& session) {
+        const auto& token = session.userToken()->value();
+        return token ? token->token() : std::nullopt;
+    };
+    auto token = [](const char* access, const char* refresh) {
+        return std::make_shared<basecore::ZelkUserToken>(basecore::UserToken{access, refresh});
+    };
+
+    appSession->setUserToken(token("access-1", "refresh-1"));
+    appSession->setUserID(11);
+    appSession->setCluster(basecore::Cluster::fromCluster(basecore::KnownClusterType::production));
+    ASSERT_TRUE(clock.runUntil([&] { return helperSession->signedIn()->value(); }))
+        << "the helper reads the sign-in itself";
+    EXPECT_EQ(tokenOf(*helperSession), std::optional<std::string>("access-1"));
+
+    // Corvana renews: the helper's session takes the new token and its refresh token.
+    appSession->setUserToken(token("access-2", "refresh-2"));
+    ASSERT_TRUE(clock.runUntil([&] { return tokenOf(*helperSession) == "access-2"; }));
+    EXPECT_EQ(helperSession->userToken()->value()->refreshToken(), std::optional<std::string>("refresh-2"));
+    EXPECT_TRUE(helperSession->signedIn()->value());
+
+    // The helper renews: Corvana's session follows.
+    helperSession->setUserToken(token("access-3", "refresh-3"));
+    ASSERT_TRUE(clock.runUntil([&] { return tokenOf(*appSession) == "access-3"; }));
+
+    // The same token set again is no renewal.
+    appSession->setUserToken(token("access-3", "refresh-3"));
+    appInterApp->post(InterAppMessage::customBrandingChanged);
+    helperInterApp->post(InterAppMessage::customBrandingChanged);
+    ASSERT_TRUE(clock.runUntil([&] { return lastOnes == 2; }));
+    EXPECT_EQ(renewalsTold, 2) << "one message per renewal, none told back";
+    EXPECT_EQ(signInsTold, 1) << "the helper does not tell back the sign-in it read";
+    EXPECT_EQ(renewalsHeardByHelper, 1);
+    EXPECT_EQ(renewalsHeardByApp, 1);
+    EXPECT_EQ(tokenOf(*helperSession), std::optional<std::string>("access-3"));
+
+    // A sign-out after renewals still reaches the other program.
+    appSession->setUserToken(nullptr);
+    ASSERT_TRUE(clock.runUntil([&] { return !helperSession->signedIn()->value(); }));
+    EXPECT_EQ(renewalsTold, 2);
+    defaults->removePersistentDomain(suite);
+}
