@@ -68,7 +68,8 @@ void ClientCore::registerServices()
     auto permissionAuthority = _components.permissionAuthority;
     if (!permissionAuthority && _service->world().permissions.present)
         permissionAuthority = makeWorldPermissionAuthority(_service->world().permissions);
-    auto permissions = PermissionManager::create(permissionAuthority);
+    auto permissions =
+        PermissionManager::create(permissionAuthority, _service->world().permissions.permissionHints);
     if (fromMedia) {
         auto setup = _service->world().devices;
         if (!setup.present)

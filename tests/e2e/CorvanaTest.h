@@ -28,6 +28,10 @@ protected:
     virtual DesktopOptions desktopOptions() const { return {}; }
     // Runs before Corvana starts: a test puts its settings into the home here.
     virtual void prepareHome() {}
+    // False for a road that starts from a fresh home: the first-run dialogs (welcome, audio-connection
+    // prompt, mute hint, preference reminder) then show as for a new user. Otherwise the home starts with
+    // them behind it, and with the audio preference "ask", which joins as an unanswered one does.
+    virtual bool firstRunDone() const { return true; }
     // What Corvana is started with (links to open, say).
     virtual std::vector<std::string> launchArguments() const { return {}; }
 
@@ -60,12 +64,18 @@ protected:
         _desktop->setEnvironment("CORVANA_WORLD", path.string());
     }
 
-    // Writes Corvana's settings file (the user defaults) as a JSON object.
+    // Writes Corvana's settings file (the user defaults) as a JSON object; its keys replace those of
+    // the same name already there, the others stay.
     void writeSettings(const std::string& json)
     {
         const auto folder = _desktop->home() / ".config" / "corvana";
         std::filesystem::create_directories(folder);
-        std::ofstream(folder / "com.corvananet.Zelk.json") << json;
+        const auto file = folder / "com.corvananet.Zelk.json";
+        auto settings = nlohmann::json::object();
+        if (std::filesystem::exists(file))
+            settings = nlohmann::json::parse(std::ifstream(file));
+        settings.update(nlohmann::json::parse(json));
+        std::ofstream(file) << settings.dump(2);
     }
 
     void SetUp() override
@@ -81,6 +91,9 @@ protected:
         _desktop->setEnvironment("CORVANA_PROGRAM", CORVANA_PROGRAM);
         _desktop->setEnvironment("CORVANA_E2E_SSO_USER", "bob@corvana.example");
         _desktop->setEnvironment("CORVANA_WORLD", std::string(CORVANA_E2E_DIR) + "/world.json");
+        if (firstRunDone())
+            writeSettings(R"({"ftueShown_upgradeWelcome": true, "ftueShown_dashboardMute": true,
+                              "ftueShown_preferenceRemind": true, "AudioSelection": "ask"})");
         prepareHome();
         _corvana = std::make_unique<Program>(*_desktop);
         ASSERT_TRUE(_corvana->start(CORVANA_PROGRAM, launchArguments()));

@@ -35,6 +35,7 @@
 #include "platform/kit/drawing/Image.h"
 #include "tests/app/support/ApplicationStateFakes.h"
 #include "tests/app/support/DashboardFakes.h"
+#include "tests/app/support/DialogChainFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/app/support/RDCFakes.h"
 
@@ -106,7 +107,7 @@ public:
 
 using FakeDashboard = apptest::FakeDashboardUIManager;
 
-class FakeOutOfMeetingDialogs final : public app::OutOfMeetingDialogUIManagerProtocol {
+class FakeOutOfMeetingDialogs final : public apptest::QuietDialogChain {
 public:
     std::shared_ptr<talvo::StoredProperty<bool>> blocking = stored(false);
     std::shared_ptr<const talvo::Property<bool>> blockingFTUEInProgress() const override { return ftue; }
