@@ -2,8 +2,7 @@
 // simulated service's consent page answers for the browser, "Connected to calendar!" shows and goes,
 // and her calendar's meetings arrive. After a restart the connection is still there, from the keyring.
 //
-// The shared end-to-end world leaves calendar import off, so that the other roads' dashboards show no
-// calendar selection; this road runs in a copy of it with the owner's calendar import on.
+// The road runs in a copy of the shared world with the owner's calendar import on.
 
 #include "tests/e2e/CorvanaTest.h"
 
@@ -26,17 +25,7 @@ std::string textOf(const std::filesystem::path& path)
 
 class Calendar : public CorvanaTest {
 protected:
-    void prepareHome() override
-    {
-        auto world = textOf(std::string(CORVANA_E2E_DIR) + "/world.json");
-        const std::string off = "\"calendar_import\": false";
-        const auto at = world.find(off);
-        ASSERT_NE(at, std::string::npos) << "the shared world names calendar import";
-        world.replace(at, off.size(), "\"calendar_import\": true");
-        const auto path = _desktop->folder() / "calendar-world.json";
-        std::ofstream(path) << world;
-        _desktop->setEnvironment("CORVANA_WORLD", path.string());
-    }
+    void prepareHome() override { useWorldWithCalendarImport(); }
 
     std::filesystem::path upcomingMeetings() const
     {

@@ -64,6 +64,23 @@ protected:
         _desktop->setEnvironment("CORVANA_WORLD", path.string());
     }
 
+    // Starts Corvana on a copy of the test world whose owner imports calendars (the shared world leaves
+    // it off, so that the other roads' dashboards offer no calendar selection).
+    void useWorldWithCalendarImport()
+    {
+        std::ifstream in(std::string(CORVANA_E2E_DIR) + "/world.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        auto world = text.str();
+        const std::string off = "\"calendar_import\": false";
+        const auto at = world.find(off);
+        ASSERT_NE(at, std::string::npos) << "the shared world names calendar import";
+        world.replace(at, off.size(), "\"calendar_import\": true");
+        const auto path = _desktop->folder() / "calendar-world.json";
+        std::ofstream(path) << world;
+        _desktop->setEnvironment("CORVANA_WORLD", path.string());
+    }
+
     // Writes Corvana's settings file (the user defaults) as a JSON object; its keys replace those of
     // the same name already there, the others stay.
     void writeSettings(const std::string& json)
@@ -76,6 +93,15 @@ protected:
             settings = nlohmann::json::parse(std::ifstream(file));
         settings.update(nlohmann::json::parse(json));
         std::ofstream(file) << settings.dump(2);
+    }
+
+    // The home as a user's who went through the first run: the welcome dialog, the mute hint and the
+    // preference reminder seen, the audio preference "ask". A road that makes its own desktop calls it
+    // before it starts Corvana, unless it starts from a fresh home.
+    void putFirstRunBehind()
+    {
+        writeSettings(R"({"ftueShown_upgradeWelcome": true, "ftueShown_dashboardMute": true,
+                          "ftueShown_preferenceRemind": true, "AudioSelection": "ask"})");
     }
 
     void SetUp() override
@@ -92,8 +118,7 @@ protected:
         _desktop->setEnvironment("CORVANA_E2E_SSO_USER", "bob@corvana.example");
         _desktop->setEnvironment("CORVANA_WORLD", std::string(CORVANA_E2E_DIR) + "/world.json");
         if (firstRunDone())
-            writeSettings(R"({"ftueShown_upgradeWelcome": true, "ftueShown_dashboardMute": true,
-                              "ftueShown_preferenceRemind": true, "AudioSelection": "ask"})");
+            putFirstRunBehind();
         prepareHome();
         _corvana = std::make_unique<Program>(*_desktop);
         ASSERT_TRUE(_corvana->start(CORVANA_PROGRAM, launchArguments()));

@@ -1,6 +1,7 @@
 // A new user's first run, from a fresh home: the welcome dialog greets with confetti, its button brings
 // the audio-connection prompt, saving a choice leaves the sign-in screen free, and signed in as alice
-// the dashboard's mute hint follows.
+// the dashboard's mute hint follows, then the calendar selection, through Google to its success card.
+// The road's world has the owner's calendar import on.
 
 #include "tests/e2e/CorvanaTest.h"
 
@@ -16,6 +17,7 @@ using namespace std::chrono_literals;
 class FirstRun : public CorvanaTest {
 protected:
     bool firstRunDone() const override { return false; }
+    void prepareHome() override { useWorldWithCalendarImport(); }
 
     std::string settings() const
     {
@@ -26,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(FirstRun, welcomeThenTheAudioPromptThenTheMuteHint)
+TEST_F(FirstRun, welcomeThenTheAudioPromptThenTheMuteHintThenTheCalendarSelection)
 {
     auto gotIt = corvana().waitFor("push button", "GOT IT!", 20s);
     ASSERT_TRUE(gotIt) << "the welcome dialog\n" << corvana().dump();
@@ -60,6 +62,18 @@ TEST_F(FirstRun, welcomeThenTheAudioPromptThenTheMuteHint)
     ASSERT_TRUE(hintGotIt) << corvana().dump();
     corvana().click(hintGotIt);
     EXPECT_TRUE(corvana().waitForGone("label", "Get ready for your meetings!", 10s)) << corvana().dump();
+
+    // Last in the chain: the calendar selection.
+    ASSERT_TRUE(corvana().waitFor("label", "Which calendar do you use for your meetings?", 20s))
+        << corvana().dump();
+    auto google = corvana().waitFor("radio button", "Google Calendar");
+    ASSERT_TRUE(google) << corvana().dump();
+    corvana().click(google);
+    auto next = corvana().waitFor("push button", "Continue");
+    ASSERT_TRUE(next) << corvana().dump();
+    ASSERT_TRUE(waitUntil([&] { return next.hasState("enabled"); })) << corvana().dump();
+    corvana().click(next);
+    EXPECT_TRUE(corvana().waitFor("label", "Connected to calendar!", 20s)) << corvana().dump();
 }
 
 } // namespace
