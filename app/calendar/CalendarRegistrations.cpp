@@ -26,20 +26,6 @@ namespace app {
 
 namespace {
 
-// The calendar selection waits for the dashboard dialogs that come before it: the blocking first-time
-// dialogs, the mute hint and the preference reminder. The dialog chain is not part of every build (as
-// for the dashboards); without it nothing comes before the selection.
-std::shared_ptr<const talvo::Property<bool>>
-readyToShowCalendarSelection(const std::shared_ptr<OutOfMeetingDialogUIManagerProtocol>& chain)
-{
-    if (!chain)
-        return std::make_shared<talvo::StoredProperty<bool>>(true);
-    return talvo::derive(
-        chain->blockingFTUEInProgress(), chain->showDashboardMuteFTUE(),
-        chain->showVideoAudioPreferenceReminder(),
-        [](bool blocking, bool muteHint, bool reminder) { return !blocking && !muteHint && !reminder; });
-}
-
 } // namespace
 
 void registerCalendarUIServices(basecore::Container& container)
@@ -53,7 +39,7 @@ void registerCalendarUIServices(basecore::Container& container)
             s.userSession = r.resolveRequired<basecore::UserSessionProtocol>();
             s.calendarAuthManager = r.resolveRequired<common::CalendarAuthManagerProtocol>();
             s.readyToShowCalendarSelection =
-                readyToShowCalendarSelection(r.resolve<OutOfMeetingDialogUIManagerProtocol>());
+                r.resolveRequired<OutOfMeetingDialogUIManagerProtocol>()->readyToShowCalendarSelection();
             s.upcomingMeetingManager = r.resolveRequired<common::UpcomingMeetingManagerProtocol>();
             s.outlookMeetingManager = r.resolveRequired<common::OutlookMeetingManagerV2Protocol>();
             s.outlookClient = r.resolveRequired<common::OutlookClientV2Protocol>();

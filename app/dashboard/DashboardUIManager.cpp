@@ -63,11 +63,24 @@ void DashboardUIManager::initializeOnChangeHandlers()
         });
     _isShowingUltimateJoinScreen->onChange(_lifetime, [weakSelf] {
         auto self = weakSelf.lock();
-        if (!self)
+        if (!self || !self->_isShowingUltimateJoinScreen->value())
             return;
-        if (self->_meetingJoinManager->meetingState()->value() == MeetingState::preparingJoin &&
-            self->_isShowingUltimateJoinScreen->value())
+        switch (self->_meetingJoinManager->meetingState()->value()) {
+        case MeetingState::preparingJoin:
             self->onMeetingStateChange();
+            break;
+        case MeetingState::joining:
+            // The core holds a join at the door, past its preparation: a first join that the welcome
+            // dialog or the audio prompt held shows its "Join meeting now" once they are answered,
+            // where the dashboard already stands on the joining screen.
+            if (self->_state->value() == DashboardUIState::joining)
+                self->setState(DashboardUIState::showingUltimateJoinScreen);
+            break;
+        case MeetingState::idle:
+        case MeetingState::inMeeting:
+        case MeetingState::leaving:
+            break;
+        }
     });
 }
 

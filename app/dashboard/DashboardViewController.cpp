@@ -6,6 +6,7 @@
 #include "app/dashboard/PreferenceReminderDialogViewController.h"
 #include "app/preferences/FirstTimeHints/FTUEDialogViewController.h"
 #include "app/preferences/FirstTimeHints/FTUEDialogViewModel.h"
+#include "app/preferences/OutOfMeetingDialogPresenter.h"
 #include "app/services/ContainerProvider.h"
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/services/NotificationStackEmbedding.h"
@@ -45,6 +46,19 @@ void DashboardViewController::viewDidLoad()
                           &DashboardViewController::updatePreferenceReminderDialog);
     if (canEmbedNotificationStack(*container))
         embedNotificationStack(*container);
+    _firstRunDialogs = std::make_unique<OutOfMeetingDialogPresenter>(self, container);
+}
+
+void DashboardViewController::viewDidAppear()
+{
+    ContainerPassingViewController::viewDidAppear();
+    _firstRunDialogs->setActive(true);
+}
+
+void DashboardViewController::viewDidDisappear()
+{
+    ContainerPassingViewController::viewDidDisappear();
+    _firstRunDialogs->setActive(false);
 }
 
 void DashboardViewController::prepare(kit::StoryboardSegue& segue, kit::Responder* sender)

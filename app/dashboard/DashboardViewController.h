@@ -12,6 +12,8 @@
 
 namespace app {
 
+class OutOfMeetingDialogPresenter;
+
 class DashboardLoadingViewController;
 class DashboardViewModel;
 class DisconnectReasonViewController;
@@ -37,6 +39,9 @@ public:
     ~DashboardViewController() override;
 
     void viewDidLoad() override;
+    // The first-run dialogs of the out-of-meeting chain show only while the dashboard is on display.
+    void viewDidAppear() override;
+    void viewDidDisappear() override;
     // The "OutOfMeeting" embed gets the out-of-meeting banner stack; another identifier for a stack
     // stops the program.
     void prepare(kit::StoryboardSegue& segue, kit::Responder* sender) override;
@@ -99,6 +104,7 @@ private:
     std::shared_ptr<DisconnectReasonViewController> _disconnectReasonViewController;
     std::shared_ptr<DashboardViewModel> _dashboardModel;
     std::shared_ptr<kit::ViewController> _notificationStack;
+    std::unique_ptr<OutOfMeetingDialogPresenter> _firstRunDialogs;
     talvo::TalvoUpdater _updater;
 };
 

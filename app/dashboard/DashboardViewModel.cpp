@@ -36,9 +36,10 @@ DashboardViewModel::DashboardViewModel(std::shared_ptr<DashboardUIManagerProtoco
 
 std::shared_ptr<DashboardViewModel> DashboardViewModel::fromContainer(basecore::Container& container)
 {
-    return std::make_shared<DashboardViewModel>(container.resolveRequired<DashboardUIManagerProtocol>(),
-                                                container.resolve<OutOfMeetingDialogUIManagerProtocol>(),
-                                                container.resolveRequired<FTUEManagerProtocol>());
+    return std::make_shared<DashboardViewModel>(
+        container.resolveRequired<DashboardUIManagerProtocol>(),
+        container.resolveRequired<OutOfMeetingDialogUIManagerProtocol>(),
+        container.resolveRequired<FTUEManagerProtocol>());
 }
 
 } // namespace app

@@ -1,7 +1,6 @@
 #include "app/dashboard/SignedInDashboardViewModel.h"
 
 #include "app/calendar/Meeting_Auth/CalendarAuthUIManagerProtocol.h"
-#include "app/dashboard/DashboardAccessRequests.h"
 #include "app/dashboard/OutOfMeetingMuteControlUIManager.h"
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/services/MediaPermissionDialogServices.h"
@@ -32,7 +31,7 @@ SignedInDashboardViewModel::Services SignedInDashboardViewModel::servicesFrom(ba
         container.resolveRequired<clientcore::CaptureActivationManagerProtocol>();
     services.outOfMeetingMuteManager = container.resolveRequired<OutOfMeetingMuteManagerProtocol>();
     services.dashboardUIManager = container.resolveRequired<DashboardUIManagerProtocol>();
-    services.dialogUIManager = container.resolve<OutOfMeetingDialogUIManagerProtocol>();
+    services.dialogUIManager = container.resolveRequired<OutOfMeetingDialogUIManagerProtocol>();
     services.meetingJoinManager = container.resolveRequired<clientcore::MeetingJoinManagerProtocol>();
     services.mediaPermissionsDialogUIManager =
         container.resolveRequired<MediaPermissionsDialogUIManagerProtocol>();
@@ -132,12 +131,6 @@ std::shared_ptr<const talvo::Property<bool>> SignedInDashboardViewModel::needFor
 void SignedInDashboardViewModel::updateVisiblity(bool visible)
 {
     _visible->setValue(visible);
-    // The out-of-meeting dialog chain will pick the moment of the system's access requests; without
-    // it they are made when the dashboard first shows.
-    if (visible && !_accessRequested) {
-        _accessRequested = true;
-        requestMicrophoneThenCameraAccess(_services.permissionManager);
-    }
 }
 
 void SignedInDashboardViewModel::setSelfViewShown(bool shown)

@@ -56,8 +56,7 @@ public:
     SignedInDashboardViewModel(const SignedInDashboardViewModel&) = delete;
     SignedInDashboardViewModel& operator=(const SignedInDashboardViewModel&) = delete;
 
-    // True after the screen appeared, false after it disappeared. The first appearance asks for
-    // microphone and then camera access.
+    // True after the screen appeared, false after it disappeared.
     void updateVisiblity(bool visible);
     // Whether the screen's self view is on display; the camera is needed only while it is.
     void setSelfViewShown(bool shown);
@@ -101,8 +100,6 @@ private:
     // The screen's self view is on display (in a window, not hidden).
     std::shared_ptr<talvo::StoredProperty<bool>> _selfViewShown =
         std::make_shared<talvo::StoredProperty<bool>>(false);
-    // The access requests of the first appearance were made.
-    bool _accessRequested = false;
     std::shared_ptr<talvo::StoredProperty<bool>> _needForceLogoutPrompt;
     std::shared_ptr<const talvo::Property<DashboardUIState>> _state;
     std::shared_ptr<const talvo::Property<bool>> _needVideo;

@@ -1,6 +1,5 @@
 #include "app/dashboard/SignedOutDashboardViewModel.h"
 
-#include "app/dashboard/DashboardAccessRequests.h"
 #include "app/dashboard/OutOfMeetingMuteControlUIManager.h"
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/services/MediaPermissionDialogServices.h"
@@ -29,7 +28,7 @@ SignedOutDashboardViewModel::servicesFrom(basecore::Container& container)
         container.resolveRequired<clientcore::CaptureActivationManagerProtocol>();
     services.outOfMeetingMuteManager = container.resolveRequired<OutOfMeetingMuteManagerProtocol>();
     services.dashboardUIManager = container.resolveRequired<DashboardUIManagerProtocol>();
-    services.dialogUIManager = container.resolve<OutOfMeetingDialogUIManagerProtocol>();
+    services.dialogUIManager = container.resolveRequired<OutOfMeetingDialogUIManagerProtocol>();
     services.meetingJoinManager = container.resolveRequired<clientcore::MeetingJoinManagerProtocol>();
     services.permissionManager = container.resolveRequired<clientcore::PermissionManagerProtocol>();
     services.mediaPermissionsDialogUIManager =
@@ -98,12 +97,6 @@ std::shared_ptr<const talvo::Property<bool>> SignedOutDashboardViewModel::transi
 void SignedOutDashboardViewModel::viewDidAppear()
 {
     _visible->setValue(true);
-    // The out-of-meeting dialog chain will pick the moment of the system's access requests; without
-    // it they are made when the dashboard first shows.
-    if (!_accessRequested) {
-        _accessRequested = true;
-        requestMicrophoneThenCameraAccess(_services.permissionManager);
-    }
 }
 
 void SignedOutDashboardViewModel::setSelfViewShown(bool shown)

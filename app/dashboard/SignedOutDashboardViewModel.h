@@ -52,7 +52,6 @@ public:
     SignedOutDashboardViewModel(const SignedOutDashboardViewModel&) = delete;
     SignedOutDashboardViewModel& operator=(const SignedOutDashboardViewModel&) = delete;
 
-    // The first appearance asks for microphone and then camera access.
     void viewDidAppear();
     // Whether the screen's self view is on display; the camera is needed only while it is.
     void setSelfViewShown(bool shown);
@@ -93,8 +92,6 @@ private:
     // The screen's self view is on display (in a window, not hidden).
     std::shared_ptr<talvo::StoredProperty<bool>> _selfViewShown =
         std::make_shared<talvo::StoredProperty<bool>>(false);
-    // The access requests of the first appearance were made.
-    bool _accessRequested = false;
     std::shared_ptr<talvo::StoredProperty<bool>> _transitionInAnimationQueued;
     std::optional<bool> _isShowingSignInUI;
     std::shared_ptr<const talvo::Property<DashboardUIState>> _state;

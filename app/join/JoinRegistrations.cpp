@@ -66,7 +66,7 @@ void registerJoinServices(basecore::Container& container)
         // The out-of-meeting dialog chain only once a build has one.
         return UltimateJoinScreenUIManager::create(std::move(meetingJoinManager), std::move(firstTimeJoin),
                                                    std::move(analytics),
-                                                   r.resolve<OutOfMeetingDialogUIManagerProtocol>());
+                                                   r.resolveRequired<OutOfMeetingDialogUIManagerProtocol>());
     });
 }
 

@@ -8,11 +8,19 @@ namespace app {
 
 AudioSelectionPreferenceUIManager::AudioSelectionPreferenceUIManager(
     const std::shared_ptr<AudioSelectionPreferenceManagerProtocol>& audioSelectionPreferenceManager)
-    : _unacknowledged(
+    : _preferenceManager(audioSelectionPreferenceManager)
+    , _unacknowledged(
           std::make_shared<talvo::StoredProperty<std::optional<AudioSelectionPreference>>>(std::nullopt))
 {
     if (!audioSelectionPreferenceManager)
         foundation::fatalError("The audio-preference notice needs the audio-connection preference");
+    _didUserAnswer = talvo::derive(
+        audioSelectionPreferenceManager->audioSelectionPreference(),
+        [](AudioSelectionPreference preference) { return preference != AudioSelectionPreference::unasked; });
+    _deciding = talvo::derive(_didUserAnswer, audioSelectionPreferenceManager->loading(),
+                              [](bool answered, bool loading) { return !answered && loading; });
+    _showPreferenceDialog = talvo::derive(
+        _didUserAnswer, _deciding, [](bool answered, bool deciding) { return !answered && !deciding; });
     _showDialog = talvo::derive(
         std::shared_ptr<const talvo::Property<std::optional<AudioSelectionPreference>>>(_unacknowledged),
         [](const std::optional<AudioSelectionPreference>& value) { return value.has_value(); });
@@ -30,6 +38,11 @@ std::shared_ptr<const talvo::Property<std::optional<AudioSelectionPreference>>>
 AudioSelectionPreferenceUIManager::unacknowledgedAppliedEnterprisePreference() const
 {
     return _unacknowledged;
+}
+
+void AudioSelectionPreferenceUIManager::onClickSaveAndContinue(AudioSelectionPreference audioSelection)
+{
+    _preferenceManager->saveAudioSelectionPreference(audioSelection);
 }
 
 void AudioSelectionPreferenceUIManager::acknowledgeEnterprisePreferenceAppliedDialog()

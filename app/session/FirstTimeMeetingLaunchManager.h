@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
+#include "app/services/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "frameworks/basecore/Event.h"
 #include "frameworks/talvo/Lifetime.h"
 

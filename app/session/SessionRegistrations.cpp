@@ -69,7 +69,7 @@ void registerSessionServices(Container& container)
         services.urlLaunchManager = r.resolveRequired<URLLaunchManagerProtocol>();
         services.dashboardUIManager = r.resolveRequired<DashboardUIManagerProtocol>();
         services.firstTimeMeetingLaunchManager = r.resolveRequired<FirstTimeMeetingLaunchManagerProtocol>();
-        services.outOfMeetingDialogUIManager = r.resolve<OutOfMeetingDialogUIManagerProtocol>();
+        services.outOfMeetingDialogUIManager = r.resolveRequired<OutOfMeetingDialogUIManagerProtocol>();
         services.userSessionManager = r.resolveRequired<UserSessionManagerProtocol>();
         return SignInUIManager::create(std::move(services));
     });

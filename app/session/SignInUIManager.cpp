@@ -1,8 +1,8 @@
 #include "app/session/SignInUIManager.h"
 
 #include "app/services/DashboardUIManagerProtocol.h"
+#include "app/services/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "app/services/OutOfMeetingDialogUIManagerProtocol.h"
-#include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "app/session/SignInPromptManager.h"
 #include "app/session/URLLaunchManager.h"
 #include "app/session/UserSessionManagerProtocol.h"

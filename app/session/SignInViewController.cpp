@@ -1,5 +1,6 @@
 #include "app/session/SignInViewController.h"
 
+#include "app/preferences/OutOfMeetingDialogPresenter.h"
 #include "app/services/ContainerProvider.h"
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/services/JoinErrorMessages.h"
@@ -183,6 +184,7 @@ void SignInViewController::viewDidLoad()
     ContainerPassingViewController::viewDidLoad();
     auto container = this->container() ? this->container() : appContainer();
     _model = std::make_shared<SignInViewModel>(*container, SignInFormViewModel::create(container));
+    _firstRunDialogs = std::make_unique<OutOfMeetingDialogPresenter>(shared_from_this(), container);
 
     view()->setWantsLayer(true);
     view()->layer()->setBackgroundColor(kit::Color(0, 0, 0, 1));
@@ -490,6 +492,7 @@ void SignInViewController::viewWillAppear()
 void SignInViewController::viewDidAppear()
 {
     ContainerPassingViewController::viewDidAppear();
+    _firstRunDialogs->setActive(true);
     std::weak_ptr<SignInViewController> weakSelf =
         std::static_pointer_cast<SignInViewController>(shared_from_this());
     foundation::DispatchQueue::main().async([weakSelf] {
@@ -501,6 +504,7 @@ void SignInViewController::viewDidAppear()
 void SignInViewController::viewDidDisappear()
 {
     ContainerPassingViewController::viewDidDisappear();
+    _firstRunDialogs->setActive(false);
     _model->viewDidDisappear();
 }
 

@@ -19,6 +19,7 @@ namespace app {
 class HypertextLabel;
 class SimpleDropdown;
 class LoadingButton;
+class OutOfMeetingDialogPresenter;
 class SignInViewModel;
 class UnderlinedButton;
 class ValidatingSecureTextField;
@@ -92,6 +93,7 @@ private:
 
     std::shared_ptr<SignInViewModel> _model;
     talvo::TalvoUpdater _updater;
+    std::unique_ptr<OutOfMeetingDialogPresenter> _firstRunDialogs;
     talvo::Lifetime _lifetime;
 };
 

@@ -20,14 +20,9 @@ HeadViewModel::HeadViewModel(std::shared_ptr<LoadingSpinnerUIManagerProtocol> lo
         foundation::fatalError("The head view needs the loading-spinner manager's decision");
     _runLoadingSpinner = talvo::passThrough(_loadingSpinnerUIManager->runLoadingSpinner());
 
-    std::shared_ptr<const talvo::Property<bool>> blocking;
-    if (_outOfMeetingDialogUIManager) {
-        blocking = _outOfMeetingDialogUIManager->blockingUsableUI();
-        if (!blocking)
-            foundation::fatalError("The out-of-meeting dialog manager offers no blocking flag");
-    } else {
-        blocking = std::make_shared<talvo::StoredProperty<bool>>(false);
-    }
+    auto blocking = _outOfMeetingDialogUIManager ? _outOfMeetingDialogUIManager->blockingUsableUI() : nullptr;
+    if (!blocking)
+        foundation::fatalError("The head view needs the out-of-meeting dialog chain's blocking flag");
     _blockerVisibility = talvo::passThrough(blocking);
     _blockerViewIsVisible = talvo::makeKvoCompatible(_blockerVisibility);
 }
@@ -36,9 +31,7 @@ std::shared_ptr<HeadViewModel> HeadViewModel::fromAppContainer()
 {
     auto container = appContainer();
     auto spinner = container->resolveRequired<LoadingSpinnerUIManagerProtocol>();
-    auto dialogs = container->resolve<OutOfMeetingDialogUIManagerProtocol>();
-    if (!dialogs)
-        LOG_INFO("No out-of-meeting dialog manager in this build; the head view never blocks");
+    auto dialogs = container->resolveRequired<OutOfMeetingDialogUIManagerProtocol>();
     return std::make_shared<HeadViewModel>(std::move(spinner), std::move(dialogs));
 }
 

@@ -21,6 +21,7 @@
 #include "app/services/AudioSelectionPreferenceUIManagerProtocol.h"
 #include "app/services/CrashReportFacadeProtocol.h"
 #include "app/services/DashboardUIManagerProtocol.h"
+#include "app/services/OutOfMeetingDialogUIManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "app/services/RDCControllerUIManagerProtocol.h"
 #include "app/session/LaunchRegistrations.h"
@@ -192,6 +193,7 @@ void ZelkContainer::initEagerObjects(Container& container)
     container.resolveRequired<OutOfMeetingMuteManagerProtocol>();
     // From the start, so that no override of the audio preference passes unnoticed.
     container.resolveRequired<AudioSelectionPreferenceUIManagerProtocol>();
+    container.resolveRequired<OutOfMeetingDialogUIManagerProtocol>();
     initEagerDevicesObjects(container);
     // Before any sign-in, so that the first one is seen as a change.
     initEagerPhoneAudioObjects(container);

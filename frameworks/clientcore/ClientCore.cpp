@@ -74,7 +74,8 @@ void ClientCore::registerServices()
                                      ? makeWorldPermissionAuthority(_service->world().permissions)
                                      : makeDesktopPermissionAuthority(),
                                  _service->desktopOutlook());
-    auto permissions = PermissionManager::create(permissionAuthority);
+    auto permissions =
+        PermissionManager::create(permissionAuthority, _service->world().permissions.permissionHints);
     if (fromMedia) {
         auto setup = _service->world().devices;
         if (!setup.present)

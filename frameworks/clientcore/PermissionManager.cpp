@@ -182,8 +182,15 @@ makeWorldPermissionAuthority(const simservice::MediaPermissionSetup& setup)
     return std::make_shared<WorldPermissionAuthority>(setup);
 }
 
-PermissionManager::PermissionManager(std::shared_ptr<PermissionAuthority> authority)
+std::shared_ptr<const talvo::Property<bool>> PermissionManagerProtocol::permissionHintGate() const
+{
+    static const auto open = std::make_shared<talvo::StoredProperty<bool>>(true);
+    return open;
+}
+
+PermissionManager::PermissionManager(std::shared_ptr<PermissionAuthority> authority, bool permissionHints)
     : _authority(authority ? std::move(authority) : std::make_shared<DesktopPermissionAuthority>())
+    , _hintGate(std::make_shared<talvo::StoredProperty<bool>>(permissionHints))
 {
     for (auto device : {PermissionsDevice::microphone, PermissionsDevice::camera,
                         PermissionsDevice::accessibility, PermissionsDevice::automation})
@@ -191,9 +198,10 @@ PermissionManager::PermissionManager(std::shared_ptr<PermissionAuthority> author
             _authority->currentStatus(device));
 }
 
-std::shared_ptr<PermissionManager> PermissionManager::create(std::shared_ptr<PermissionAuthority> authority)
+std::shared_ptr<PermissionManager> PermissionManager::create(std::shared_ptr<PermissionAuthority> authority,
+                                                             bool permissionHints)
 {
-    return std::shared_ptr<PermissionManager>(new PermissionManager(std::move(authority)));
+    return std::shared_ptr<PermissionManager>(new PermissionManager(std::move(authority), permissionHints));
 }
 
 std::shared_ptr<const talvo::Property<PermissionsGrantStatus>>

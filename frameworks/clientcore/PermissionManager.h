@@ -67,14 +67,17 @@ public:
     virtual bool isGrantableInSettings(PermissionsDevice /*device*/) const { return true; }
     // True while the microphone or the camera is still undecided (the app then explains the prompt).
     virtual bool mediaPermissionUndecided() const = 0;
+    // Whether the app may lead the user to the access requests with its own hints; a desktop without
+    // such requests, or a test, turns it off. Always true unless an implementation says otherwise.
+    virtual std::shared_ptr<const talvo::Property<bool>> permissionHintGate() const;
 };
 
 class PermissionManager final : public PermissionManagerProtocol,
                                 public std::enable_shared_from_this<PermissionManager> {
 public:
-    // Null: the desktop's default authority (a request grants).
-    static std::shared_ptr<PermissionManager>
-    create(std::shared_ptr<PermissionAuthority> authority = nullptr);
+    // Null: the desktop's default authority (a request grants). `permissionHints` is the hint gate.
+    static std::shared_ptr<PermissionManager> create(std::shared_ptr<PermissionAuthority> authority = nullptr,
+                                                     bool permissionHints = true);
 
     std::shared_ptr<const talvo::Property<PermissionsGrantStatus>> microphoneStatus() const override
     {
@@ -99,12 +102,14 @@ public:
         return _authority->isGrantableInSettings(device);
     }
     bool mediaPermissionUndecided() const override;
+    std::shared_ptr<const talvo::Property<bool>> permissionHintGate() const override { return _hintGate; }
 
 private:
-    explicit PermissionManager(std::shared_ptr<PermissionAuthority> authority);
+    PermissionManager(std::shared_ptr<PermissionAuthority> authority, bool permissionHints);
 
     std::shared_ptr<PermissionAuthority> _authority;
     std::map<PermissionsDevice, std::shared_ptr<talvo::StoredProperty<PermissionsGrantStatus>>> _statuses;
+    std::shared_ptr<talvo::StoredProperty<bool>> _hintGate;
 };
 
 } // namespace clientcore

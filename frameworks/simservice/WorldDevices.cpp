@@ -102,7 +102,8 @@ std::string decodePermissions(const foundation::JsonObjectReader& permissions, M
     into.present = true;
     if (!readDefault(permissions, "camera", into.camera, error) ||
         !readDefault(permissions, "microphone", into.microphone, error) ||
-        !readDefault(permissions, "grantOnPrivacyPane", into.grantOnPrivacyPane, error))
+        !readDefault(permissions, "grantOnPrivacyPane", into.grantOnPrivacyPane, error) ||
+        !readDefault(permissions, "permissionHints", into.permissionHints, error))
         return error;
     const std::string where = permissions.codingPath().empty() ? "permissions" : permissions.codingPath();
     for (auto [key, value] : {std::pair{"camera", &into.camera}, {"microphone", &into.microphone}})

@@ -52,6 +52,8 @@ struct MediaPermissionSetup {
     std::string camera = "granted";
     std::string microphone = "granted";
     bool grantOnPrivacyPane = true;
+    // Whether the app leads the user to the access requests with its hints ("permissionHints").
+    bool permissionHints = true;
     // False when the world has no "permissions" section.
     bool present = false;
 };

@@ -28,6 +28,10 @@ protected:
     virtual DesktopOptions desktopOptions() const { return {}; }
     // Runs before Corvana starts: a test puts its settings into the home here.
     virtual void prepareHome() {}
+    // False for a road that starts from a fresh home: the first-run dialogs (welcome, audio-connection
+    // prompt, mute hint, preference reminder) then show as for a new user. Otherwise the home starts with
+    // them behind it, and with the audio preference "ask", which joins as an unanswered one does.
+    virtual bool firstRunDone() const { return true; }
     // What Corvana is started with (links to open, say).
     virtual std::vector<std::string> launchArguments() const { return {}; }
 
@@ -60,12 +64,44 @@ protected:
         _desktop->setEnvironment("CORVANA_WORLD", path.string());
     }
 
-    // Writes Corvana's settings file (the user defaults) as a JSON object.
+    // Starts Corvana on a copy of the test world whose owner imports calendars (the shared world leaves
+    // it off, so that the other roads' dashboards offer no calendar selection).
+    void useWorldWithCalendarImport()
+    {
+        std::ifstream in(std::string(CORVANA_E2E_DIR) + "/world.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        auto world = text.str();
+        const std::string off = "\"calendar_import\": false";
+        const auto at = world.find(off);
+        ASSERT_NE(at, std::string::npos) << "the shared world names calendar import";
+        world.replace(at, off.size(), "\"calendar_import\": true");
+        const auto path = _desktop->folder() / "calendar-world.json";
+        std::ofstream(path) << world;
+        _desktop->setEnvironment("CORVANA_WORLD", path.string());
+    }
+
+    // Writes Corvana's settings file (the user defaults) as a JSON object; its keys replace those of
+    // the same name already there, the others stay.
     void writeSettings(const std::string& json)
     {
         const auto folder = _desktop->home() / ".config" / "corvana";
         std::filesystem::create_directories(folder);
-        std::ofstream(folder / "com.corvananet.Zelk.json") << json;
+        const auto file = folder / "com.corvananet.Zelk.json";
+        auto settings = nlohmann::json::object();
+        if (std::filesystem::exists(file))
+            settings = nlohmann::json::parse(std::ifstream(file));
+        settings.update(nlohmann::json::parse(json));
+        std::ofstream(file) << settings.dump(2);
+    }
+
+    // The home as a user's who went through the first run: the welcome dialog, the mute hint and the
+    // preference reminder seen, the audio preference "ask". A road that makes its own desktop calls it
+    // before it starts Corvana, unless it starts from a fresh home.
+    void putFirstRunBehind()
+    {
+        writeSettings(R"({"ftueShown_upgradeWelcome": true, "ftueShown_dashboardMute": true,
+                          "ftueShown_preferenceRemind": true, "AudioSelection": "ask"})");
     }
 
     void SetUp() override
@@ -81,6 +117,8 @@ protected:
         _desktop->setEnvironment("CORVANA_PROGRAM", CORVANA_PROGRAM);
         _desktop->setEnvironment("CORVANA_E2E_SSO_USER", "bob@corvana.example");
         _desktop->setEnvironment("CORVANA_WORLD", std::string(CORVANA_E2E_DIR) + "/world.json");
+        if (firstRunDone())
+            putFirstRunBehind();
         prepareHome();
         _corvana = std::make_unique<Program>(*_desktop);
         ASSERT_TRUE(_corvana->start(CORVANA_PROGRAM, launchArguments()));

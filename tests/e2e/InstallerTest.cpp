@@ -137,6 +137,15 @@ TEST_F(InstallerRoad, anUpgradeFromThePreviousGenerationComesBackSignedInAndInIt
     fs::permissions(home() / ".local" / "share" / "corvana" / "simservice" / "issued-tokens.json",
                     fs::perms::owner_read | fs::perms::owner_write);
 
+    // Corvana's own first run is behind this user, as in the other roads' homes: its welcome and audio
+    // prompt would hold the meeting (the first-run roads go through them).
+    writeText(home() / ".config" / "corvana" / "com.corvananet.Zelk.json",
+              nlohmann::json{{"ftueShown_upgradeWelcome", true},
+                             {"ftueShown_dashboardMute", true},
+                             {"ftueShown_preferenceRemind", true},
+                             {"AudioSelection", "ask"}}
+                  .dump());
+
     _installer = std::make_unique<Program>(*_desktop);
     ASSERT_TRUE(_installer->start((release / "corvana-installer").string(), {"-u"}));
     ASSERT_EQ(Desktop::waitForExit(_installer->pid(), 120s), 0) << _installer->log();

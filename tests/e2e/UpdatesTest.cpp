@@ -128,6 +128,7 @@ protected:
         _opened = _desktop->folder() / "opened.txt";
         _desktop->setEnvironment("CORVANA_URL_OPENER", std::string(CORVANA_E2E_DIR) + "/programs/browser.py");
         _desktop->setEnvironment("CORVANA_E2E_OPENED", _opened.string());
+        putFirstRunBehind();
     }
 };
 

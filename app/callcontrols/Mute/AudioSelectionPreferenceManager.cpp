@@ -1,6 +1,6 @@
 #include "app/callcontrols/Mute/AudioSelectionPreferenceManager.h"
 
-#include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
+#include "app/services/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "frameworks/basecore/AppOwner.h"
 #include "frameworks/basecore/AppOwnerManager.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"

@@ -2,7 +2,7 @@
 #include "app/callcontrols/Mute/OutOfMeetingMuteManager.h"
 
 #include "app/join/MeetingStartSources.h"
-#include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
+#include "app/services/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "frameworks/basecore/AppOwner.h"
 #include "frameworks/basecore/AppOwnerManager.h"
 #include "frameworks/basecore/Container.h"

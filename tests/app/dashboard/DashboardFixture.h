@@ -4,9 +4,11 @@
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/GDPRManager.h"
+#include "frameworks/clientcore/PermissionManager.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/foundation/URL.h"
 #include "tests/app/support/DashboardFakes.h"
+#include "tests/app/support/DialogChainFakes.h"
 #include "tests/app/support/GDPRFakes.h"
 #include "tests/app/support/HintFakes.h"
 #include "tests/app/support/JoinFlowFakes.h"
@@ -33,6 +35,9 @@ protected:
         add<common::WorkspaceProtocol>(workspace);
         add<clientcore::GDPRManagerProtocol>(std::make_shared<apptest::FixedGDPRManager>());
         add<app::LoadingSpinnerUIManagerProtocol>(spinner);
+        // A test that follows the dialog chain or the permissions registers its own.
+        add<app::OutOfMeetingDialogUIManagerProtocol>(std::make_shared<apptest::QuietDialogChain>());
+        add<clientcore::PermissionManagerProtocol>(clientcore::PermissionManager::create());
         hints = apptest::registerHintServices(*container, apptest::freshHintDefaults());
     }
 

@@ -13,6 +13,7 @@
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/popovers/Popover.h"
 #include "tests/app/dashboard/PersonalMeetingCardFixture.h"
+#include "tests/app/support/DialogChainFakes.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST_F(DashboardHintsTest, TheCardsHintStaysOnceSeenAndTheJoinModesHintGoes)
     EXPECT_TRUE(again->joinButtonFTUE->isHidden()) << "a new card follows the flag";
 }
 
-class Chain final : public app::OutOfMeetingDialogUIManagerProtocol {
+class Chain final : public apptest::QuietDialogChain {
 public:
     std::shared_ptr<const talvo::Property<bool>> blockingFTUEInProgress() const override { return _off; }
     std::shared_ptr<const talvo::Property<bool>> blockingUsableUI() const override { return _off; }

@@ -8,6 +8,7 @@
 #include "app/session/UserSessionManagerProtocol.h"
 #include "frameworks/basecore/ZelkSessionProvider.h"
 #include "frameworks/clientcore/PermissionManager.h"
+#include "tests/app/support/DialogChainFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 
 #include <string>
@@ -50,7 +51,7 @@ public:
     std::shared_ptr<talvo::StoredProperty<bool>> video = stored(false);
 };
 
-class SetDialogChain final : public app::OutOfMeetingDialogUIManagerProtocol {
+class SetDialogChain final : public apptest::QuietDialogChain {
 public:
     std::shared_ptr<const talvo::Property<bool>> blockingFTUEInProgress() const override { return _off; }
     std::shared_ptr<const talvo::Property<bool>> blockingUsableUI() const override { return _off; }

@@ -283,4 +283,46 @@ TEST_F(DashboardUIManagerTest, TheUltimateScreenTurningOnDuringPreparationStarts
     EXPECT_EQ(state(), State::joining);
 }
 
+// A first join held while the welcome dialog or the audio prompt is up reaches the joining screen with
+// the ultimate screen off; answering them turns it on while the core already holds the join past its
+// preparation, and the screen with "Join meeting now" must then come, or the join waits for good.
+TEST_F(DashboardUIManagerTest, TheUltimateScreenTurningOnWhileTheJoinIsHeldShowsIt)
+{
+    struct Row {
+        State from; // reached by its join's road, which leaves the core in its meeting state
+        State expected;
+    };
+    for (const Row& row : std::vector<Row>{
+             {State::joining, State::showingUltimateJoinScreen},
+             // The exit animation's end picks the screen by itself.
+             {State::transitioningToJoining, State::transitioningToJoining},
+             // No join under way: the core is idle.
+             {State::dashboard, State::dashboard},
+             {State::joinError, State::joinError},
+         }) {
+        SCOPED_TRACE(name(row.from));
+        fresh();
+        reach(row.from);
+        ultimate->showing->setValue(true);
+        EXPECT_EQ(state(), row.expected);
+    }
+
+    fresh();
+    reach(State::transitioningToJoining);
+    ultimate->showing->setValue(true);
+    manager->transitionToJoiningComplete();
+    EXPECT_EQ(state(), State::showingUltimateJoinScreen);
+
+    fresh();
+    reach(State::joining);
+    ultimate->showing->setValue(true);
+    ASSERT_EQ(state(), State::showingUltimateJoinScreen);
+    manager->ultimateJoinScreenComplete();
+    EXPECT_EQ(ultimate->done, 1);
+    EXPECT_EQ(state(), State::joining);
+    core->state->setValue(MeetingState::inMeeting);
+    clock.runUntilIdle();
+    EXPECT_EQ(state(), State::dashboard);
+}
+
 } // namespace

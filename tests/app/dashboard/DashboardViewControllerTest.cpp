@@ -6,13 +6,14 @@
 #include "platform/kit/View.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controllers/Storyboard.h"
+#include "tests/app/support/DialogChainFakes.h"
 
 namespace {
 
 using app::DashboardUIState;
 using apptest::stored;
 
-class Chain final : public app::OutOfMeetingDialogUIManagerProtocol {
+class Chain final : public apptest::QuietDialogChain {
 public:
     std::shared_ptr<const talvo::Property<bool>> blockingFTUEInProgress() const override { return _off; }
     std::shared_ptr<const talvo::Property<bool>> blockingUsableUI() const override { return _off; }

@@ -127,13 +127,9 @@ TEST_F(SignedInDashboardViewModelTest, CameraNeedFollowsVisibilityAndIsWithdrawn
     EXPECT_FALSE(capture->captureActive()->value()) << "its self view is not on screen";
     model->setSelfViewShown(true);
     EXPECT_TRUE(capture->captureActive()->value());
-    EXPECT_EQ(permissions->requests,
-              (std::vector<clientcore::PermissionsDevice>{clientcore::PermissionsDevice::microphone,
-                                                          clientcore::PermissionsDevice::camera}))
-        << "the first appearance asks for the microphone, then the camera";
     model->updateVisiblity(false);
     model->updateVisiblity(true);
-    EXPECT_EQ(permissions->requests.size(), 2U) << "once";
+    EXPECT_TRUE(permissions->requests.empty()) << "the dialog chain picks the moment of the access requests";
     mute->video->setValue(true);
     EXPECT_FALSE(capture->captureActive()->value());
     mute->video->setValue(false);

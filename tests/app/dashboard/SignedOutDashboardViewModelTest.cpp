@@ -197,18 +197,6 @@ TEST_F(SignedOutDashboardViewModelTest, TheCameraCapturesOnlyWhileItsSelfViewSho
     }
 }
 
-TEST_F(SignedOutDashboardViewModelTest, TheFirstAppearanceAsksForTheMicrophoneThenTheCameraOnce)
-{
-    auto model = make();
-    EXPECT_TRUE(permissions->requests.empty());
-    model->viewDidAppear();
-    EXPECT_EQ(permissions->requests,
-              (std::vector<PermissionsDevice>{PermissionsDevice::microphone, PermissionsDevice::camera}));
-    model->viewDidDisappear();
-    model->viewDidAppear();
-    EXPECT_EQ(permissions->requests.size(), 2U);
-}
-
 TEST_F(SignedOutDashboardViewModelTest, OutputsFollowTheirSources)
 {
     auto model = make();

@@ -6,6 +6,7 @@
 #include "app/services/OutOfMeetingDialogUIManagerProtocol.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/app/support/DialogChainFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ using clientcore::MeetingState;
 using jointest::stored;
 using Mode = JoinMode::Case;
 
-class FakeDialogChain final : public app::OutOfMeetingDialogUIManagerProtocol {
+class FakeDialogChain final : public apptest::QuietDialogChain {
 public:
     std::shared_ptr<const talvo::Property<bool>> blockingFTUEInProgress() const override { return blocking; }
     std::shared_ptr<const talvo::Property<bool>> blockingUsableUI() const override { return blocking; }

@@ -1,7 +1,7 @@
 #include "app/session/SignInUIManager.h"
 #include "app/services/DashboardUIManagerProtocol.h"
+#include "app/services/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "app/services/OutOfMeetingDialogUIManagerProtocol.h"
-#include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "app/session/SignInPromptManager.h"
 #include "app/session/URLLaunchManager.h"
 #include "app/session/UserSessionManagerProtocol.h"
@@ -9,6 +9,7 @@
 #include "frameworks/basecore/UserSession.h"
 #include "tests/app/session/SessionFakes.h"
 #include "tests/app/support/DashboardFakes.h"
+#include "tests/app/support/DialogChainFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ public:
     std::shared_ptr<talvo::StoredProperty<bool>> waiting = stored(false);
 };
 
-class FakeDialogs final : public app::OutOfMeetingDialogUIManagerProtocol {
+class FakeDialogs final : public apptest::QuietDialogChain {
 public:
     std::shared_ptr<const talvo::Property<bool>> blockingFTUEInProgress() const override { return blocking; }
     std::shared_ptr<const talvo::Property<bool>> blockingUsableUI() const override { return usable; }

@@ -31,8 +31,10 @@
 #include "tests/app/support/RecordingAnalytics.h"
 #include "tests/app/support/ScreenCheck.h"
 
+#include "frameworks/clientcore/PermissionManager.h"
 #include "platform/kit/drawing/ImageRep.h"
 #include "platform/render/WindowRenderer.h"
+#include "tests/app/support/DialogChainFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,10 @@ protected:
         container->registerService<clientcore::GDPRManagerProtocol>(
             [this](basecore::Resolver&) { return gdpr; });
         container->registerService<basecore::Analytics>([this](basecore::Resolver&) { return analytics; });
+        container->registerService<app::OutOfMeetingDialogUIManagerProtocol>(
+            [](basecore::Resolver&) { return std::make_shared<apptest::QuietDialogChain>(); });
+        container->registerService<clientcore::PermissionManagerProtocol>(
+            [](basecore::Resolver&) { return clientcore::PermissionManager::create(); });
     }
     ~SignInViewControllerTest() override { kit::Application::shared().resetForTesting(); }
 

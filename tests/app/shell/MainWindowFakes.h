@@ -36,6 +36,7 @@
 #include "tests/app/support/ApplicationStateFakes.h"
 #include "tests/app/support/BrandingFakes.h"
 #include "tests/app/support/DashboardFakes.h"
+#include "tests/app/support/DialogChainFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/app/support/RDCFakes.h"
 
@@ -97,7 +98,7 @@ using FakeCustomBranding = apptest::FakeCustomBrandingManager;
 
 using FakeDashboard = apptest::FakeDashboardUIManager;
 
-class FakeOutOfMeetingDialogs final : public app::OutOfMeetingDialogUIManagerProtocol {
+class FakeOutOfMeetingDialogs final : public apptest::QuietDialogChain {
 public:
     std::shared_ptr<talvo::StoredProperty<bool>> blocking = stored(false);
     std::shared_ptr<const talvo::Property<bool>> blockingFTUEInProgress() const override { return ftue; }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/services/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "app/services/HelperApplicationManagerProtocol.h"
 #include "app/services/UpdateManagerProtocol.h"
-#include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "app/session/URLLaunchManager.h"
 #include "app/session/UserSessionManagerProtocol.h"
 #include "app/shell/AppDelegate.h"
@@ -235,6 +235,9 @@ protected:
         EXPECT_TRUE(world.ok()) << world.error;
         service = simservice::SimService::create(std::move(*world.world));
         defaults()->removeObject("restartedAfterUpdate");
+        // The first-run dialogs are behind these roads: they hold joins back while they show.
+        defaults()->set(foundation::PropertyValue(true), "ftueShown_upgradeWelcome");
+        defaults()->set(foundation::PropertyValue(std::string("ask")), "AudioSelection");
     }
 
     ~ShellFixture() override

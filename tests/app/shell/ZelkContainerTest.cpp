@@ -46,10 +46,12 @@
 #include "app/services/CrashReportFacadeProtocol.h"
 #include "app/services/CustomBrandingManagerProtocol.h"
 #include "app/services/DashboardUIManagerProtocol.h"
+#include "app/services/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "app/services/HelperApplicationManagerProtocol.h"
 #include "app/services/InMeetingUIServices.h"
 #include "app/services/LeaveMeetingUIManagerProtocol.h"
 #include "app/services/MuteControlUIManagerProtocol.h"
+#include "app/services/OutOfMeetingDialogUIManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "app/services/PasteboardProtocol.h"
 #include "app/services/RDCControlleeUIManagerProtocol.h"
@@ -60,7 +62,6 @@
 #include "app/services/UpdateManagerProtocol.h"
 #include "app/services/UserDefaultsManager.h"
 #include "app/session/ClusterSelectionUIManager.h"
-#include "app/session/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "app/session/MeetingLinkParser.h"
 #include "app/session/NonstandardBase32Decoder.h"
 #include "app/session/RestartMeetingLaunchManager.h"
@@ -205,7 +206,8 @@ std::vector<Row> appScopeTable()
         row<app::OutOfMeetingMuteManagerProtocol>(ObjectScope::container, true), // eager
         row<app::AudioSelectionPreferenceManagerProtocol>(ObjectScope::container, true),
         row<app::AudioSelectionPreferenceUIManagerProtocol>(ObjectScope::container, true), // eager
-        row<app::FTUEManagerProtocol>(),
+        row<app::FTUEManagerProtocol>(ObjectScope::container, true),
+        row<app::OutOfMeetingDialogUIManagerProtocol>(ObjectScope::container, true), // eager
         row<app::CustomBrandingFileManagerProtocol>(ObjectScope::container, true),
         row<app::CustomBrandingImageProcessorProtocol>(ObjectScope::container, true),
         row<app::CustomBrandingManagerProtocol>(ObjectScope::container,
