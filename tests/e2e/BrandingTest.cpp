@@ -44,8 +44,8 @@ protected:
         world["brandingImages"] = nlohmann::json::object();
         if (serveImages) {
             const std::string folder = std::string(CORVANA_SOURCE_DIR) + "/resources/simservice/branding/";
-            for (const char* file :
-                 {"brandwell-logo.png", "brandwell-welcome.png", "brandwell-sign-in.png", "brandwell-icon.png"})
+            for (const char* file : {"brandwell-logo.png", "brandwell-welcome.png", "brandwell-sign-in.png",
+                                     "brandwell-icon.png"})
                 world["brandingImages"][file] = folder + file;
         }
         const auto path = _desktop->folder() / name;
