@@ -15,6 +15,7 @@
 #include "platform/kit/controllers/ViewController.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/layers/EmitterLayer.h"
+#include "tests/app/support/BrandingFakes.h"
 #include "tests/app/support/DialogChainFakes.h"
 #include "tests/app/support/ScreenCheck.h"
 
@@ -217,6 +218,8 @@ protected:
             [hints = hints](basecore::Resolver&) { return hints; });
         container->registerService<app::AudioSelectionPreferenceUIManagerProtocol>(
             [prompt = promptManager](basecore::Resolver&) { return prompt; });
+        container->registerService<app::CustomBrandingManagerProtocol>(
+            [branding = branding](basecore::Resolver&) { return branding; });
         host->setView(std::make_shared<kit::View>(kit::Rect(0, 0, 960, 600)));
         window->setContentView(host->view());
         window->orderFront();
@@ -229,6 +232,8 @@ protected:
     std::shared_ptr<Preference> preference = std::make_shared<Preference>();
     std::shared_ptr<app::AudioSelectionPreferenceUIManager> promptManager =
         std::make_shared<app::AudioSelectionPreferenceUIManager>(preference);
+    std::shared_ptr<apptest::FakeCustomBrandingManager> branding =
+        std::make_shared<apptest::FakeCustomBrandingManager>();
     std::shared_ptr<basecore::Container> container = basecore::Container::create();
     std::shared_ptr<kit::ViewController> host = std::make_shared<kit::ViewController>();
     std::shared_ptr<kit::Window> window = kit::Window::make(kit::Rect(0, 0, 960, 600));
