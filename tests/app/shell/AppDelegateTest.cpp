@@ -13,11 +13,14 @@
 #include "frameworks/clientcore/MediaStatusEventEmitter.h"
 #include "frameworks/clientcore/MeetingSessionProtocol.h"
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/TestClock.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controllers/WindowController.h"
+#include "platform/kit/drawing/Image.h"
 #include "platform/kit/menus/Menu.h"
 #include "platform/kit/menus/MenuItem.h"
+#include "tests/app/support/BrandingFakes.h"
 
 #include <algorithm>
 
@@ -432,6 +435,22 @@ TEST_F(AppDelegateTest, ApplicationStateDropsARestartWhoseQuitIsCancelled)
     // The quit it asked for still comes, as an ordinary one.
     clock.runUntilIdle();
     EXPECT_EQ(terminations, 1);
+}
+
+TEST(ApplicationStateIcon, TheApplicationsIconIsTheBrandingsAndFollowsIt)
+{
+    foundation::TestClock clock;
+    auto branding = std::make_shared<apptest::FakeCustomBrandingManager>();
+    auto state = app::ApplicationState::create(branding);
+    EXPECT_EQ(kit::Application::shared().applicationIconImage(), branding->icon->value());
+    auto custom = std::make_shared<kit::Image>(kit::Size{64, 64});
+    branding->icon->setValue(custom);
+    EXPECT_EQ(kit::Application::shared().applicationIconImage(), custom);
+    state.reset();
+    branding->icon->setValue(nullptr);
+    EXPECT_EQ(kit::Application::shared().applicationIconImage(), custom)
+        << "a state that is gone sets nothing";
+    kit::Application::shared().setApplicationIconImage(nullptr);
 }
 
 TEST(MenuViewModelTitles, FollowTheUpdateInProgressAndItsStatus)
