@@ -31,9 +31,12 @@ std::string middayTimeZone()
     std::tm utc{};
     gmtime_r(&now, &utc);
     const int offset = 12 - utc.tm_hour; // hours east of UTC, -11 ... +12
-    // POSIX counts hours west of UTC, so the sign turns over.
+    // The zone database's fixed zones count hours west of UTC, so the sign turns over ("Etc/GMT-9" is
+    // nine hours east). Corvana and the C library both know these names.
+    if (offset == 0)
+        return "Etc/GMT";
     char zone[16];
-    std::snprintf(zone, sizeof zone, "<%+03d>%d", offset, -offset);
+    std::snprintf(zone, sizeof zone, "Etc/GMT%+d", -offset);
     return zone;
 }
 
