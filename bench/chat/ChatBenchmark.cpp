@@ -43,7 +43,6 @@ struct Meeting : chattest::ClockHolder, chattest::ChatWorld {
     Meeting()
     {
         sidePanel->tab->setValue(app::SidePanelTab::people);
-        sidePanel->open->setValue(false);
     }
 
     static std::shared_ptr<const clientcore::ChatMessage> message(const std::string& guid, int second)
