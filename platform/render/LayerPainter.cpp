@@ -273,9 +273,13 @@ void paintParticles(cairo_t* cr, kit::GraphicsContext& context, const kit::Emitt
         cairo_rotate(cr, particle.rotation);
         cairo_scale(cr, particle.scale, particle.scale);
         // The contents are tinted by the particle's colour: drawn, then filled with the colour where
-        // they are opaque, at the colour's alpha.
+        // they are opaque, at the colour's alpha. The group is only as large as the particle: without
+        // the clip it would take the whole clip of the emitter, a window-sized composite per particle.
+        const Rect drawn{-size.width / 2, -size.height / 2, size.width, size.height};
+        cairo_rectangle(cr, drawn.minX(), drawn.minY(), drawn.width(), drawn.height());
+        cairo_clip(cr);
         cairo_push_group(cr);
-        particle.contents->draw(Rect{-size.width / 2, -size.height / 2, size.width, size.height});
+        particle.contents->draw(drawn);
         setColor(cr, particle.color.withAlphaComponent(1));
         cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
         cairo_paint(cr);
@@ -506,8 +510,17 @@ void paintLayerTree(cairo_t* cr, kit::GraphicsContext& context, const Layer& lay
     cairo_matrix_t m = kit::drawing::toMatrix(shown->transformToSuperlayer());
     cairo_transform(cr, &m);
     bool group = shown->opacity() < 1;
-    if (group)
+    if (group) {
+        // The group's surface is as big as the clip: keep it to the layer where nothing it draws
+        // reaches out of its bounds.
+        if (shown->masksToBounds() &&
+            (shown->shadowOpacity() <= 0 || shown->shadowColor().alphaComponent() <= 0)) {
+            cairo_new_path(cr);
+            appendBoundsShape(cr, *shown);
+            cairo_clip(cr);
+        }
         cairo_push_group(cr);
+    }
     withShadow(cr, *shown, scale, shown->masksToBounds(), [&] {
         cairo_save(cr);
         if (shown->masksToBounds()) {
