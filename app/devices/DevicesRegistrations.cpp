@@ -89,12 +89,16 @@ void registerDevicesInterfaceFiles()
     NoDevicesDetectedViewController::registerStoryboard();
     InMeetingDialogPresenters::registerDialog(
         InMeetingDialog::audioPermissionCoaching,
-        InMeetingDialogPresenters::presenting<AudioPermissionDialogViewController>(
-            [] { return std::make_shared<AudioPermissionDialogViewController>(); }));
+        InMeetingDialogPresenters::presenting<AudioPermissionDialogViewController>([] {
+            return std::make_shared<AudioPermissionDialogViewController>(
+                MediaPermissionDialogPlace::inMeeting);
+        }));
     InMeetingDialogPresenters::registerDialog(
         InMeetingDialog::videoPermissionCoaching,
-        InMeetingDialogPresenters::presenting<VideoPermissionDialogViewController>(
-            [] { return std::make_shared<VideoPermissionDialogViewController>(); }));
+        InMeetingDialogPresenters::presenting<VideoPermissionDialogViewController>([] {
+            return std::make_shared<VideoPermissionDialogViewController>(
+                MediaPermissionDialogPlace::inMeeting);
+        }));
     InMeetingDialogPresenters::registerDialog(
         InMeetingDialog::noAvailableDevices,
         InMeetingDialogPresenters::presenting<NoAvailableDevicesDialogViewController>(
