@@ -59,7 +59,7 @@ void ChatTableViews::registerRows(const std::shared_ptr<basecore::Container>& co
 {
     std::weak_ptr<common::WorkspaceProtocol> workspace;
     if (container)
-        workspace = container->resolve<common::WorkspaceProtocol>();
+        workspace = container->resolveRequired<common::WorkspaceProtocol>();
     auto openLink = [workspace](const std::string& link) {
         auto strong = workspace.lock();
         auto url = foundation::URL::fromString(link);

@@ -45,11 +45,13 @@ void CoachingDialogPresenter::show(Variant variant)
     if (variant == Variant::none)
         return;
     if (variant == Variant::microphone) {
-        auto content = std::make_shared<AudioPermissionDialogViewController>();
+        auto content =
+            std::make_shared<AudioPermissionDialogViewController>(MediaPermissionDialogPlace::outOfMeeting);
         content->setContainer(_container);
         _host = presentDialog(*presenter, content);
     } else {
-        auto content = std::make_shared<VideoPermissionDialogViewController>();
+        auto content =
+            std::make_shared<VideoPermissionDialogViewController>(MediaPermissionDialogPlace::outOfMeeting);
         content->setContainer(_container);
         _host = presentDialog(*presenter, content);
     }

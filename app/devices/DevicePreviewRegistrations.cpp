@@ -29,7 +29,7 @@ void registerDevicePreviewServices(basecore::Container& container)
         .registerWithReflection<MicrophonePreviewManagerProtocol>([](basecore::Resolver& r) {
             return MicrophonePreviewManager::create(r.resolveRequired<clientcore::AVDeviceManagerProtocol>(),
                                                     r.resolveRequired<AvFoundationFactoryProtocol>(),
-                                                    r.resolve<ApplicationStateProtocol>());
+                                                    r.resolveRequired<ApplicationStateProtocol>());
         })
         .inObjectScope(basecore::ObjectScope::container);
     container

@@ -22,6 +22,7 @@
 #include "frameworks/clientcore/JoinModeManager.h"
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 #include "frameworks/clientcore/PermissionManager.h"
+#include "platform/foundation/Fatal.h"
 
 namespace app {
 
@@ -39,10 +40,13 @@ makeDevicePreferenceManager(std::shared_ptr<basecore::UserDefaultsProtocol> defa
 
 void registerDevicesServices(basecore::Container& container)
 {
-    // The core holds the policy as its delegate; a core made without one (tests) gets none here.
+    // The core holds the policy as its delegate, which the program hands it.
     addService<DevicePreferenceManagerProtocol>(container, ObjectScope::container, [](Resolver& r) {
-        return std::dynamic_pointer_cast<DevicePreferenceManagerProtocol>(
-            r.resolve<clientcore::DevicePreferenceDelegateProtocol>());
+        auto policy = std::dynamic_pointer_cast<DevicePreferenceManagerProtocol>(
+            r.resolveRequired<clientcore::DevicePreferenceDelegateProtocol>());
+        foundation::precondition(policy != nullptr,
+                                 "the core's device delegate is the device preference policy");
+        return policy;
     });
     addService<LinkMicrophoneAndSpeakerDeviceManagerProtocol>(
         container, ObjectScope::container, [](Resolver& r) {
@@ -89,12 +93,16 @@ void registerDevicesInterfaceFiles()
     NoDevicesDetectedViewController::registerStoryboard();
     InMeetingDialogPresenters::registerDialog(
         InMeetingDialog::audioPermissionCoaching,
-        InMeetingDialogPresenters::presenting<AudioPermissionDialogViewController>(
-            [] { return std::make_shared<AudioPermissionDialogViewController>(); }));
+        InMeetingDialogPresenters::presenting<AudioPermissionDialogViewController>([] {
+            return std::make_shared<AudioPermissionDialogViewController>(
+                MediaPermissionDialogPlace::inMeeting);
+        }));
     InMeetingDialogPresenters::registerDialog(
         InMeetingDialog::videoPermissionCoaching,
-        InMeetingDialogPresenters::presenting<VideoPermissionDialogViewController>(
-            [] { return std::make_shared<VideoPermissionDialogViewController>(); }));
+        InMeetingDialogPresenters::presenting<VideoPermissionDialogViewController>([] {
+            return std::make_shared<VideoPermissionDialogViewController>(
+                MediaPermissionDialogPlace::inMeeting);
+        }));
     InMeetingDialogPresenters::registerDialog(
         InMeetingDialog::noAvailableDevices,
         InMeetingDialogPresenters::presenting<NoAvailableDevicesDialogViewController>(

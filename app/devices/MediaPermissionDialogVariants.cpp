@@ -11,19 +11,24 @@ namespace app {
 
 using clientcore::PermissionsDevice;
 
-AudioPermissionDialogViewModel::AudioPermissionDialogViewModel(basecore::Container& container)
-    : _mediaPermissionDialogUIManager(container.resolve<MediaPermissionsDialogUIManagerProtocol>())
-    , _joinFlowUIManager(container.resolve<JoinFlowUIManagerProtocol>())
-    , _inMeetingMediaPermissionDialogUIManager(
-          container.resolve<InMeetingMediaPermissionDialogUIManagerProtocol>())
+AudioPermissionDialogViewModel::AudioPermissionDialogViewModel(basecore::Container& container,
+                                                               MediaPermissionDialogPlace place)
 {
+    if (place == MediaPermissionDialogPlace::inMeeting) {
+        _inMeetingMediaPermissionDialogUIManager =
+            container.resolveRequired<InMeetingMediaPermissionDialogUIManagerProtocol>();
+        _joinFlowUIManager = container.resolveRequired<JoinFlowUIManagerProtocol>();
+    } else {
+        _mediaPermissionDialogUIManager =
+            container.resolveRequired<MediaPermissionsDialogUIManagerProtocol>();
+    }
 }
 
 void AudioPermissionDialogViewModel::openSystemPreference()
 {
     if (_inMeetingMediaPermissionDialogUIManager)
         _inMeetingMediaPermissionDialogUIManager->openSystemPreference(PermissionsDevice::microphone);
-    else if (_mediaPermissionDialogUIManager)
+    else
         _mediaPermissionDialogUIManager->openSystemPreference(PermissionsDevice::microphone);
 }
 
@@ -31,30 +36,35 @@ void AudioPermissionDialogViewModel::closeButtonClicked()
 {
     if (_inMeetingMediaPermissionDialogUIManager)
         _inMeetingMediaPermissionDialogUIManager->crossButtonClicked();
-    else if (_mediaPermissionDialogUIManager)
+    else
         _mediaPermissionDialogUIManager->crossButtonClicked();
 }
 
 void AudioPermissionDialogViewModel::changeAudioOptions()
 {
-    if (!_inMeetingMediaPermissionDialogUIManager || !_joinFlowUIManager)
+    // Outside a meeting the button is collapsed, and there is no join flow to send back.
+    if (!_inMeetingMediaPermissionDialogUIManager)
         return;
     _inMeetingMediaPermissionDialogUIManager->changeAudioPreference();
     _joinFlowUIManager->reselectAudioFromCoachingDialog();
 }
 
-VideoPermissionDialogViewModel::VideoPermissionDialogViewModel(basecore::Container& container)
-    : _mediaPermissionDialogUIManager(container.resolve<MediaPermissionsDialogUIManagerProtocol>())
-    , _inMeetingMediaPermissionDialogUIManager(
-          container.resolve<InMeetingMediaPermissionDialogUIManagerProtocol>())
+VideoPermissionDialogViewModel::VideoPermissionDialogViewModel(basecore::Container& container,
+                                                               MediaPermissionDialogPlace place)
 {
+    if (place == MediaPermissionDialogPlace::inMeeting)
+        _inMeetingMediaPermissionDialogUIManager =
+            container.resolveRequired<InMeetingMediaPermissionDialogUIManagerProtocol>();
+    else
+        _mediaPermissionDialogUIManager =
+            container.resolveRequired<MediaPermissionsDialogUIManagerProtocol>();
 }
 
 void VideoPermissionDialogViewModel::openSystemPreference()
 {
     if (_inMeetingMediaPermissionDialogUIManager)
         _inMeetingMediaPermissionDialogUIManager->openSystemPreference(PermissionsDevice::camera);
-    else if (_mediaPermissionDialogUIManager)
+    else
         _mediaPermissionDialogUIManager->openSystemPreference(PermissionsDevice::camera);
 }
 
@@ -62,7 +72,7 @@ void VideoPermissionDialogViewModel::closeButtonClicked()
 {
     if (_inMeetingMediaPermissionDialogUIManager)
         _inMeetingMediaPermissionDialogUIManager->crossButtonClicked();
-    else if (_mediaPermissionDialogUIManager)
+    else
         _mediaPermissionDialogUIManager->crossButtonClicked();
 }
 
@@ -75,7 +85,7 @@ void VideoPermissionDialogViewModel::continueWithNoVideo()
 void AudioPermissionDialogViewController::containerSetAndViewDidLoad()
 {
     MediaPermissionDialogViewController::containerSetAndViewDidLoad();
-    _variantModel = std::make_shared<AudioPermissionDialogViewModel>(*container());
+    _variantModel = std::make_shared<AudioPermissionDialogViewModel>(*container(), place());
     optionsForMediaType->text->connect(stockdialog::buttonTitle(
         foundation::localized("Change audio choice", "Triggers to change audio options")));
     optionsForMediaType->setAccessibilityIdentifier("Change Audio Choice Button");
@@ -88,7 +98,7 @@ void AudioPermissionDialogViewController::containerSetAndViewDidLoad()
 void VideoPermissionDialogViewController::containerSetAndViewDidLoad()
 {
     MediaPermissionDialogViewController::containerSetAndViewDidLoad();
-    _variantModel = std::make_shared<VideoPermissionDialogViewModel>(*container());
+    _variantModel = std::make_shared<VideoPermissionDialogViewModel>(*container(), place());
     coachingTitle->setStringValue(coachingContent(PermissionCoachingType::video).dialogTitle);
     optionsForMediaType->text->connect(stockdialog::buttonTitle(
         foundation::localized("Continue with No Video", "Continue without a video")));

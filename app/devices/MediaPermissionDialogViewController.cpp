@@ -171,7 +171,7 @@ std::shared_ptr<kit::View> MediaPermissionDialogViewController::makeSteps()
 void MediaPermissionDialogViewController::containerSetAndViewDidLoad()
 {
     foundation::precondition(container() != nullptr, "the coaching dialog is given its container first");
-    _model = std::make_shared<MediaPermissionDialogViewModel>(*container());
+    _model = std::make_shared<MediaPermissionDialogViewModel>(*container(), _place);
 
     kit::TextAttributes link;
     link.font = kit::Font::requiredNamed("ProximaNova-Bold", 13);

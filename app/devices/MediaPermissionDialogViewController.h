@@ -33,6 +33,11 @@ class SimpleButton;
 class MediaPermissionDialogViewController : public ContainerPassingViewController,
                                             public DialogContentController {
 public:
+    // Made by its presenter, which knows whether a meeting shows it.
+    explicit MediaPermissionDialogViewController(MediaPermissionDialogPlace place)
+        : _place(place)
+    {
+    }
     void loadView() override;
     void containerSetAndViewDidLoad() override;
     void underlayClicked() override {}
@@ -53,11 +58,13 @@ public:
 
 protected:
     const std::shared_ptr<MediaPermissionDialogViewModel>& dialogModel() const { return _model; }
+    MediaPermissionDialogPlace place() const { return _place; }
 
 private:
     void showOnlyOpenPreferenceButton();
     std::shared_ptr<kit::View> makeSteps();
 
+    const MediaPermissionDialogPlace _place;
     std::shared_ptr<MediaPermissionDialogViewModel> _model;
     std::optional<kit::CGFloat> _windowHeight;
     talvo::TalvoUpdater _updater;

@@ -3,7 +3,6 @@
 #include "app/services/ApplicationStateProtocol.h"
 #include "app/ui/controls/ImageEmbeddedString.h"
 #include "frameworks/basecore/Container.h"
-#include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/text/Font.h"
@@ -74,12 +73,13 @@ PermissionDialogEntry::PermissionDialogEntry(PermissionCoachingType type, std::s
     _detailedText = content.detailedTexts.at(index);
 }
 
-MediaPermissionDialogViewModel::MediaPermissionDialogViewModel(basecore::Container& container)
+MediaPermissionDialogViewModel::MediaPermissionDialogViewModel(basecore::Container& container,
+                                                               MediaPermissionDialogPlace place)
 {
-    std::shared_ptr<MediaPermissionDialogSourceProtocol> inMeeting =
-        container.resolve<InMeetingMediaPermissionDialogUIManagerProtocol>();
-    _source = inMeeting ? inMeeting : container.resolve<MediaPermissionsDialogUIManagerProtocol>();
-    foundation::precondition(_source != nullptr, "the coaching dialog needs a coaching manager");
+    if (place == MediaPermissionDialogPlace::inMeeting)
+        _source = container.resolveRequired<InMeetingMediaPermissionDialogUIManagerProtocol>();
+    else
+        _source = container.resolveRequired<MediaPermissionsDialogUIManagerProtocol>();
     _applicationState = container.resolveRequired<ApplicationStateProtocol>();
 
     _permissionDialogType = talvo::passThrough(_source->permissionDialogType());

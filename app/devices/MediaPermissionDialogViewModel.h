@@ -24,6 +24,10 @@ namespace app {
 
 class ApplicationStateProtocol;
 
+// Where a coaching dialog is shown, which decides whose coaching it follows: the meeting's, or the
+// out-of-meeting coaching of the dashboards.
+enum class MediaPermissionDialogPlace { outOfMeeting, inMeeting };
+
 // What each coaching type shows: its title and its numbered steps.
 struct PermissionCoachingContent {
     std::string dialogTitle;
@@ -49,8 +53,8 @@ private:
     std::optional<std::string> _detailedText;
 };
 
-// The coaching dialog's state: its source is the meeting's coaching when the container has one, else
-// the out-of-meeting coaching. The steps are those of the type at creation. The combined dialog's
+// The coaching dialog's state: its source is the meeting's coaching in a meeting, else the
+// out-of-meeting coaching. The steps are those of the type at creation. The combined dialog's
 // steps area takes the window's height less 300 below a 660-point window (with a scroller; the minimum
 // for a window of 300 or less, or none), else the maximum; the single dialogs' steps fit without one.
 class MediaPermissionDialogViewModel final {
@@ -58,7 +62,7 @@ public:
     static constexpr kit::CGFloat collectionViewMinHeight = 260;
     static constexpr kit::CGFloat collectionViewMaxHeight = 370;
 
-    explicit MediaPermissionDialogViewModel(basecore::Container& container);
+    MediaPermissionDialogViewModel(basecore::Container& container, MediaPermissionDialogPlace place);
 
     const std::vector<std::shared_ptr<PermissionDialogEntry>>& dialogsEntries() const { return _entries; }
     std::shared_ptr<const talvo::Property<kit::CGFloat>> collectionViewHeight() const

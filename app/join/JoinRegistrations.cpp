@@ -84,14 +84,13 @@ void registerJoinMeetingServices(basecore::Container& meetingContainer)
         services.pairedConnectionManager = r.resolveRequired<clientcore::PairedConnectionManagerProtocol>();
         services.analytics = r.resolveRequired<basecore::Analytics>();
         services.muteManager = r.resolveRequired<clientcore::MuteManagerProtocol>();
-        // The devices subsystem's dialogs only once a build has them.
-        services.noAvailableDevicesUIManager = r.resolve<NoAvailableDevicesUIManagerProtocol>();
+        services.noAvailableDevicesUIManager = r.resolveRequired<NoAvailableDevicesUIManagerProtocol>();
         services.avDeviceManager = r.resolveRequired<clientcore::AVDeviceManagerProtocol>();
         services.defaults = r.resolveRequired<basecore::UserDefaultsProtocol>();
         services.loadingSpinnerUIManager = r.resolveRequired<LoadingSpinnerUIManagerProtocol>();
         services.permissionManager = r.resolveRequired<clientcore::PermissionManagerProtocol>();
         services.inMeetingMediaPermissionDialogUIManager =
-            r.resolve<InMeetingMediaPermissionDialogUIManagerProtocol>();
+            r.resolveRequired<InMeetingMediaPermissionDialogUIManagerProtocol>();
         return JoinFlowUIManager::create(std::move(services));
     });
 }

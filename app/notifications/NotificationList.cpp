@@ -724,11 +724,7 @@ std::shared_ptr<UserNotification> NotificationList::addedDeviceBanner(const std:
 {
     if (!device)
         return nullptr;
-    auto preference = appContainer()->resolve<DevicePreferenceManagerProtocol>();
-    if (!preference) {
-        LOG_ERROR("Notifications: no device preference service; the new-device banner is not shown");
-        return nullptr;
-    }
+    auto preference = appContainer()->resolveRequired<DevicePreferenceManagerProtocol>();
     auto notification =
         DeviceAddedNotification::create(device, NotificationLocation::sidebar,
                                         paired ? DeviceAddedNotificationEvents::pairedDeviceAdded

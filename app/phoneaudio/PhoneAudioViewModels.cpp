@@ -151,7 +151,7 @@ void PSTNDialInViewModel::select(const std::optional<api::AllQVXNumbersInfo>& nu
 PSTNDialInPartnerIntegratedViewModel::PSTNDialInPartnerIntegratedViewModel(basecore::Container& container)
     : _pairedConnectionManager(container.resolveRequired<clientcore::PairedConnectionManagerProtocol>())
     , _meetingSession(container.resolveRequired<clientcore::MeetingSessionProtocol>())
-    , _workspace(container.resolve<common::WorkspaceProtocol>())
+    , _workspace(container.resolveRequired<common::WorkspaceProtocol>())
 {
     const auto& info = _meetingSession->phoneContactInfo();
     const auto& attributes = _meetingSession->attributeInfo();
@@ -189,8 +189,7 @@ void PSTNDialInPartnerIntegratedViewModel::openAllNumbersURLForPartner()
         LOG_WARNING("Phone dial-in: the numbers page is not an https address; not opened");
         return;
     }
-    if (_workspace)
-        _workspace->open(*url);
+    _workspace->open(*url);
 }
 
 // ---- Call me --------------------------------------------------------------------------------------

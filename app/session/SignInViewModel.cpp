@@ -23,7 +23,7 @@ SignInViewModel::SignInViewModel(basecore::Container& container,
     : _userSession(container.resolveRequired<basecore::UserSessionProtocol>())
     , _userSessionManager(container.resolveRequired<UserSessionManagerProtocol>())
     , _signInUIManager(container.resolveRequired<SignInUIManagerProtocol>())
-    , _captureActivationManager(container.resolve<clientcore::CaptureActivationManagerProtocol>())
+    , _captureActivationManager(container.resolveRequired<clientcore::CaptureActivationManagerProtocol>())
     , _dashboardUIManager(container.resolveRequired<DashboardUIManagerProtocol>())
     , _workspace(container.resolveRequired<common::WorkspaceProtocol>())
     , _gdprManager(container.resolveRequired<clientcore::GDPRManagerProtocol>())
@@ -44,14 +44,12 @@ SignInViewModel::SignInViewModel(basecore::Container& container,
     _joinAsGuestHidden = talvo::makeKvoCompatible(_joinAsGuestHiddenProperty);
     _showFraudDetectedUserAlert =
         talvo::PassThroughProperty<bool>::create(_signInUIManager->showFraudulentErrorMessage());
-    if (_captureActivationManager)
-        _captureActivationManager->addContributor(_selfViewContributor);
+    _captureActivationManager->addContributor(_selfViewContributor);
 }
 
 SignInViewModel::~SignInViewModel()
 {
-    if (_captureActivationManager)
-        _captureActivationManager->removeContributor(_selfViewContributor);
+    _captureActivationManager->removeContributor(_selfViewContributor);
 }
 
 void SignInViewModel::transitionToDashboardComplete()

@@ -107,7 +107,7 @@ void AppDelegate::applicationDidFinishLaunching()
     setUpContainer();
     _menuViewModel = std::make_shared<MenuViewModel>(*_container);
 
-    if (hasArgument(kFirstTimeMeetingLaunchArgument) && _firstTimeMeetingLaunchManager)
+    if (hasArgument(kFirstTimeMeetingLaunchArgument))
         _firstTimeMeetingLaunchManager->waitForFirstTimeMeetingLaunch();
 
     if (restartedAfterUpdate) {
@@ -125,8 +125,7 @@ void AppDelegate::applicationDidFinishLaunching()
     }
 
     std::shared_ptr<const talvo::Property<bool>> waiting =
-        _firstTimeMeetingLaunchManager ? _firstTimeMeetingLaunchManager->waitingForFirstTimeMeetingLaunch()
-                                       : std::make_shared<talvo::StoredProperty<bool>>(false);
+        _firstTimeMeetingLaunchManager->waitingForFirstTimeMeetingLaunch();
     _deferUpdates = talvo::DerivedProperty<bool>::create(
         waiting, _meetingJoinManager->meetingState(),
         [](bool waiting, MeetingState state) { return waiting || state != MeetingState::idle; });
@@ -164,20 +163,16 @@ void AppDelegate::setUpContainer()
 
     // Launch URLs that came before the container go to the URL-launch manager first of all.
     std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
-    _urlLaunchManager = container.resolve<URLLaunchManagerProtocol>();
-    if (_urlLaunchManager) {
-        _urlLaunchManager->events().showPreferences.subscribe(_lifetime, [weakSelf] {
-            if (auto self = weakSelf.lock())
-                self->handleShowSettings();
-        });
-        _urlLaunchListener->setDelegateAndHandleDeferredEvents(_urlLaunchManager);
-    } else {
-        LOG_WARNING("No URL-launch manager in this build; protocol launches stay queued");
-    }
+    _urlLaunchManager = container.resolveRequired<URLLaunchManagerProtocol>();
+    _urlLaunchManager->events().showPreferences.subscribe(_lifetime, [weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->handleShowSettings();
+    });
+    _urlLaunchListener->setDelegateAndHandleDeferredEvents(_urlLaunchManager);
 
     _updateManager = container.resolveRequired<UpdateManagerProtocol>();
     _helperApplicationManager = container.resolveRequired<HelperApplicationManagerProtocol>();
-    _firstTimeMeetingLaunchManager = container.resolve<FirstTimeMeetingLaunchManagerProtocol>();
+    _firstTimeMeetingLaunchManager = container.resolveRequired<FirstTimeMeetingLaunchManagerProtocol>();
     _applicationState = container.resolveRequired<ApplicationStateProtocol>();
     _meetingJoinManager = container.resolveRequired<clientcore::MeetingJoinManagerProtocol>();
     _clientCore = container.resolveRequired<clientcore::ClientCore>();

@@ -93,8 +93,7 @@ void MainWindowViewModel::closeSidePanel()
     const auto& container = _meetingContainer->value();
     if (!container)
         return;
-    if (auto sidePanel = container->resolve<SidePanelUIManagerProtocol>())
-        sidePanel->switchToTab(SidePanelTab::closed);
+    container->resolveRequired<SidePanelUIManagerProtocol>()->switchToTab(SidePanelTab::closed);
 }
 
 void MainWindowViewModel::openHelp()

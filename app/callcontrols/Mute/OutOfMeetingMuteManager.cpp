@@ -118,9 +118,9 @@ void OutOfMeetingMuteManager::onMeetingStateChange()
     _updaterForInMeetingMuteManagement = std::make_unique<talvo::TalvoUpdater>();
     auto session = _meetingJoinManager->currentMeetingSession()->value();
     auto container = session ? session->container() : nullptr;
-    auto muteManager = container ? container->resolve<clientcore::MuteManagerProtocol>() : nullptr;
-    if (!muteManager)
+    if (!container)
         return;
+    auto muteManager = container->resolveRequired<clientcore::MuteManagerProtocol>();
     auto& updater = *_updaterForInMeetingMuteManagement;
     std::shared_ptr<const talvo::Property<bool>> meetingAudio = muteManager->localAudioMuted();
     auto meetingVideo = muteManager->videoMutedLocally();

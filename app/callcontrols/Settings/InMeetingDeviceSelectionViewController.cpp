@@ -121,8 +121,6 @@ void InMeetingDeviceSelectionViewController::loadView()
 void InMeetingDeviceSelectionViewController::embedSelfView()
 {
     const std::string name(SelfViewStoryboardName);
-    if (!kit::Storyboard::isRegistered(name))
-        return;
     auto selfView =
         kit::Storyboard::named(name)->instantiateInitialControllerAs<UniversalSelfViewController>();
     selfView->setMeetingType(MeetingType::InMeetingBig);

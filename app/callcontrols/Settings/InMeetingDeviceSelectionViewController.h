@@ -31,7 +31,7 @@ class InMeetingSpeakerSelectionDropdown;
 class InMeetingDeviceSelectionViewController final : public ContainerPassingViewController {
 public:
     static constexpr double kWidth = 280;
-    // The self view shown in the section, where the application has it (see
+    // The self view shown in the section (registered with the tab, see
     // `InMeetingSettingsViewController::registerStoryboard`).
     static constexpr std::string_view SelfViewStoryboardName = "InMeetingSettingsSelfView";
 

@@ -177,7 +177,6 @@ void InMeetingRootViewController::embedLayoutControl()
 
 void InMeetingRootViewController::hostSidePanel()
 {
-    constexpr kit::CGFloat kTabBarWidth = 64;
     const std::string panelName = "SidePanelViewController";
     const std::string tabsName = "SidePanelControlViewController";
     _sidePanel = kit::Storyboard::named(panelName)->instantiateInitialControllerAs<kit::ViewController>();
@@ -196,7 +195,7 @@ void InMeetingRootViewController::hostSidePanel()
     // where it slides and fades with the call controls.
     auto tabs = _sidePanelTabs->view();
     tabs->setTranslatesAutoresizingMaskIntoConstraints(false);
-    tabs->widthAnchor().constraint(kTabBarWidth)->setActive(true);
+    tabs->widthAnchor().constraint(kSidePanelTabBarWidth)->setActive(true);
     tabs->setHidden(true);
     _top->sidePanelControls = tabs;
     // The panel slides in from the trailing edge while a tab is open and out when it closes; where it

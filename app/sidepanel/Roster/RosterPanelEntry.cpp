@@ -66,7 +66,7 @@ std::string RosterPanelEntry::defaultName()
 void RosterPanelEntry::setUp()
 {
     auto parent = _parentModel.lock();
-    if (_canShowMuteFTUE && _services->hasHints())
+    if (_canShowMuteFTUE)
         _rosterMuteFTUEModel = std::make_shared<FTUEButtonViewModel>(
             _services->hints, FTUELocation::rosterMute, FTUEPersistence::hideOnceShown,
             foundation::localized("Somebody causing echo?", "Roster mute FTUE - title"),
@@ -97,10 +97,8 @@ void RosterPanelEntry::setUp()
     bool isSelf = _isSelf;
     auto alpha = [isSelf](bool notAuthorized) { return isSelf && notAuthorized ? 0.6 : 1.0; };
     const auto& muteControl = _services->muteControl;
-    _videoButtonAlpha =
-        talvo::derive(muteControl ? muteControl->videoControlNotAuthorized() : constant(false), alpha);
-    _audioButtonAlpha =
-        talvo::derive(muteControl ? muteControl->audioControlNotAuthorized() : constant(false), alpha);
+    _videoButtonAlpha = talvo::derive(muteControl->videoControlNotAuthorized(), alpha);
+    _audioButtonAlpha = talvo::derive(muteControl->audioControlNotAuthorized(), alpha);
 
     parent->events().scrolled.subscribe(_subscriptions, [weak = weak_from_this()] {
         if (auto entry = weak.lock())
@@ -160,8 +158,8 @@ void RosterPanelEntry::setUpMuteButtons()
     const auto& muteControl = _services->muteControl;
     const auto& mute = _services->mute;
     if (_isSelf) {
-        auto audioAlways = muteControl ? muteControl->audioControlAlwaysShowsMuted() : constant(false);
-        auto videoAlways = muteControl ? muteControl->cameraControlAlwaysShowsMuted() : constant(false);
+        auto audioAlways = muteControl->audioControlAlwaysShowsMuted();
+        auto videoAlways = muteControl->cameraControlAlwaysShowsMuted();
         _audioMuteButtonImage =
             talvo::derive(mute->localAudioMuted(), audioAlways, mute->audioMutedByModerator(),
                           // The core's audio mute also holds a moderator's mute; the rest is the user's own.
@@ -173,8 +171,8 @@ void RosterPanelEntry::setUpMuteButtons()
                           [](bool muted, bool always, bool byModerator) {
                               return muteImage("roster_camera", muted || always, byModerator);
                           });
-        _audioMuteButtonEnabled = muteControl ? muteControl->audioControlEnabled() : constant(true);
-        _videoMuteButtonEnabled = muteControl ? muteControl->videoControlEnabled() : constant(true);
+        _audioMuteButtonEnabled = muteControl->audioControlEnabled();
+        _videoMuteButtonEnabled = muteControl->videoControlEnabled();
         return;
     }
     _audioMuteButtonImage =
@@ -294,10 +292,8 @@ void RosterPanelEntry::toggleMuteVideo()
         return;
     if (!_isSelf) {
         _services->moderatorActions->toggleVideoMute(_participant);
-    } else if (_services->muteControl) {
-        _services->muteControl->videoControlClicked();
     } else {
-        _services->mute->setLocalVideoMuted(!_services->mute->videoMutedLocally()->value());
+        _services->muteControl->videoControlClicked();
     }
 }
 
@@ -307,10 +303,8 @@ void RosterPanelEntry::toggleMuteAudio()
         return;
     if (!_isSelf) {
         _services->moderatorActions->toggleAudioMute(_participant);
-    } else if (_services->muteControl) {
-        _services->muteControl->audioControlClicked();
     } else {
-        _services->mute->setLocalAudioMuted(!_services->mute->localAudioMuted()->value());
+        _services->muteControl->audioControlClicked();
     }
 }
 

@@ -114,7 +114,7 @@ void RosterPanelEntry::setUpRDCValues()
         clientcore::kParticipantEndpointTypes.rawValue(_participant->endpointType()) != "Ostrel" ||
         _rdcIgnoreBlackListedOstrelEndpoint;
     bool offered = endpointOffered && !_isSelf && _services->session->features().contentSharing;
-    auto joinState = _services->joinFlow ? _services->joinFlow->state() : constant(JoinFlowUIState::done);
+    auto joinState = _services->joinFlow->state();
     _displayRDCButton = talvo::derive(
         _rdcIsControllableForParticipant, joinState, [offered](bool controllable, JoinFlowUIState state) {
             bool joined = state == JoinFlowUIState::done || state == JoinFlowUIState::confirming;

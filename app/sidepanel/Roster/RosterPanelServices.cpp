@@ -26,16 +26,16 @@ std::shared_ptr<const RosterPanelServices> RosterPanelServices::resolve(basecore
     services->session = container.resolveRequired<clientcore::MeetingSessionProtocol>();
     services->mute = container.resolveRequired<clientcore::MuteManagerProtocol>();
     services->moderatorActions = container.resolveRequired<clientcore::ModeratorActionsManagerProtocol>();
-    services->joinFlow = container.resolve<JoinFlowUIManagerProtocol>();
-    services->muteControl = container.resolve<MuteControlUIManagerProtocol>();
-    services->pasteboard = container.resolve<PasteboardProtocol>();
+    services->joinFlow = container.resolveRequired<JoinFlowUIManagerProtocol>();
+    services->muteControl = container.resolveRequired<MuteControlUIManagerProtocol>();
+    services->pasteboard = container.resolveRequired<PasteboardProtocol>();
     services->userSession = container.resolveRequired<basecore::UserSessionProtocol>();
     services->rdcController = container.resolveRequired<RDCControllerUIManagerProtocol>();
     services->defaults = container.resolveRequired<basecore::UserDefaultsProtocol>();
     services->bystander = container.resolveRequired<clientcore::RDCBystanderManagerProtocol>();
     services->pinning = container.resolveRequired<clientcore::PinningManagerProtocol>();
-    services->hints = {container.resolve<FTUEManagerProtocol>(),
-                       container.resolve<ApplicationStateProtocol>()};
+    services->hints = {container.resolveRequired<FTUEManagerProtocol>(),
+                       container.resolveRequired<ApplicationStateProtocol>()};
     return services;
 }
 

@@ -27,10 +27,8 @@ class MuteControlUIManagerProtocol;
 class PasteboardProtocol;
 class RDCControllerUIManagerProtocol;
 
-// The services the people tab works with, resolved once from the meeting-scope container. The meeting
-// core's and the remote-control manager are required; the app's others may be absent while their
-// subsystem is not in the container (no pasteboard: nothing is copied; no mute control: the own row
-// follows the mute manager alone; no hint flags or application state: no first-time hints).
+// The services the people tab works with, resolved once from the meeting-scope container; every one
+// is required.
 struct RosterPanelServices {
     std::shared_ptr<clientcore::RosterManagerProtocol> roster;
     std::shared_ptr<clientcore::MeetingSessionProtocol> session;
@@ -45,8 +43,6 @@ struct RosterPanelServices {
     std::shared_ptr<clientcore::RDCBystanderManagerProtocol> bystander;
     std::shared_ptr<clientcore::PinningManagerProtocol> pinning;
     FTUEButtonViewModel::Services hints;
-
-    bool hasHints() const { return hints.ftueManager && hints.applicationState; }
 
     // Resolves them in this order; a missing required one is a wiring fault and stops with its name.
     static std::shared_ptr<const RosterPanelServices> resolve(basecore::Container& container);

@@ -103,11 +103,10 @@ RosterPanelViewModel::RosterPanelViewModel(std::shared_ptr<const RosterPanelServ
     , _isEditingName(stored(false))
     , _meetingURLCopied(stored(false))
 {
-    if (_services->hasHints())
-        _muteAllFTUEModel = std::make_shared<FTUEButtonViewModel>(
-            _services->hints, FTUELocation::muteAll, FTUEPersistence::hideOnceShown,
-            foundation::localized("Moderating a large meeting?", "Mute all FTUE - title"),
-            foundation::localized("Mute everybody to eliminate echo.", "Mute all FTUE - message"));
+    _muteAllFTUEModel = std::make_shared<FTUEButtonViewModel>(
+        _services->hints, FTUELocation::muteAll, FTUEPersistence::hideOnceShown,
+        foundation::localized("Moderating a large meeting?", "Mute all FTUE - title"),
+        foundation::localized("Mute everybody to eliminate echo.", "Mute all FTUE - message"));
     auto scheduled = _services->session->scheduledMeeting();
     if (scheduled && scheduled->participantWebJoinURL)
         _meetingURL = *scheduled->participantWebJoinURL;
@@ -376,10 +375,6 @@ void RosterPanelViewModel::confirm(bool muteAll)
 
 void RosterPanelViewModel::copyLink()
 {
-    if (!_services->pasteboard) {
-        LOG_WARNING("Roster: no pasteboard, the meeting link was not copied");
-        return;
-    }
     _services->pasteboard->clearContents();
     if (!_services->pasteboard->writeObjects({foundation::PasteboardObject(_meetingURL)}))
         return;

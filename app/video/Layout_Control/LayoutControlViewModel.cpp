@@ -18,11 +18,6 @@ namespace app {
 
 namespace {
 
-template <typename T> std::shared_ptr<const talvo::Property<T>> constant(T value)
-{
-    return std::make_shared<talvo::StoredProperty<T>>(std::move(value));
-}
-
 std::string unavailable()
 {
     return foundation::localized("Layout controls are currently not available",
@@ -82,21 +77,18 @@ LayoutControlViewModel::LayoutControlViewModel(basecore::Container& container)
     , _videoAbsenceManager(container.resolveRequired<clientcore::VideoAbsenceManagerProtocol>())
     , _joinModeManager(container.resolveRequired<clientcore::JoinModeManagerProtocol>())
     , _rosterManager(container.resolveRequired<clientcore::RosterManagerProtocol>())
-    , _rdcControllerUIManager(container.resolve<RDCControllerUIManagerProtocol>())
+    , _rdcControllerUIManager(container.resolveRequired<RDCControllerUIManagerProtocol>())
     , _contentShareManager(container.resolveRequired<clientcore::ContentShareManagerProtocol>())
-    , _joinFlowUIManager(container.resolve<JoinFlowUIManagerProtocol>())
-    , _primaryControlUIManager(container.resolve<PrimaryControlUIManagerProtocol>())
+    , _joinFlowUIManager(container.resolveRequired<JoinFlowUIManagerProtocol>())
+    , _primaryControlUIManager(container.resolveRequired<PrimaryControlUIManagerProtocol>())
 {
     _isSelfParticipantConnectedToSlaveMixer = talvo::MultilevelOptionalProperty<bool>::create(
         _rosterManager->selfParticipant(),
         [](const std::shared_ptr<clientcore::Participant>& self) { return self->isConnectedToSlaveMixer(); });
 
-    const auto joinFlowState =
-        _joinFlowUIManager ? _joinFlowUIManager->state() : constant(JoinFlowUIState::done);
-    const auto controlling =
-        _rdcControllerUIManager ? _rdcControllerUIManager->controlling() : constant(false);
-    const auto showWhileControlling =
-        _rdcControllerUIManager ? _rdcControllerUIManager->showControlsWhileControlling() : constant(false);
+    const auto joinFlowState = _joinFlowUIManager->state();
+    const auto controlling = _rdcControllerUIManager->controlling();
+    const auto showWhileControlling = _rdcControllerUIManager->showControlsWhileControlling();
     const auto contentLayout = _inMeetingLayoutUIManager->currentContentLayout();
     const auto& absence = *_videoAbsenceManager;
     const auto& share = *_contentShareManager;
@@ -112,9 +104,7 @@ LayoutControlViewModel::LayoutControlViewModel(basecore::Container& container)
                                                                   noModerator, sharing && !whiteboarding});
                       });
     _layoutControlsShouldFadeIn =
-        _primaryControlUIManager
-            ? talvo::PassThroughProperty<bool>::create(_primaryControlUIManager->controlsShown())
-            : constant(true);
+        talvo::PassThroughProperty<bool>::create(_primaryControlUIManager->controlsShown());
     _videoLayoutControlsCanBeVisible =
         talvo::derive(absence.participantCount(), [](int count) { return count > 1; });
 
@@ -164,14 +154,12 @@ LayoutControlViewModel::LayoutControlViewModel(basecore::Container& container)
                 return position == mark ? std::nullopt : std::optional<std::string>(contentLayoutName(mark));
             });
 
-    if (_primaryControlUIManager)
-        _primaryControlUIManager->addForceControlsShownContributor(_layoutControlsHovered);
+    _primaryControlUIManager->addForceControlsShownContributor(_layoutControlsHovered);
 }
 
 LayoutControlViewModel::~LayoutControlViewModel()
 {
-    if (_primaryControlUIManager)
-        _primaryControlUIManager->removeForceControlsShownContributor(_layoutControlsHovered);
+    _primaryControlUIManager->removeForceControlsShownContributor(_layoutControlsHovered);
 }
 
 LayoutControlViewModel::OptionalText

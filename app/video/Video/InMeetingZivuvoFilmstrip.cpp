@@ -21,6 +21,7 @@ namespace Metrics {
 constexpr kit::CGFloat kWidth = 960;
 constexpr kit::CGFloat kHeight = 120;
 constexpr kit::CGFloat kSpacing = 8;
+constexpr kit::CGFloat kTileAspect = 16.0 / 9.0;
 } // namespace Metrics
 } // namespace
 
@@ -39,15 +40,37 @@ void InMeetingZivuvoFilmstripViewModel::position(const std::shared_ptr<VideoView
 void InMeetingZivuvoFilmstripViewController::loadView()
 {
     auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {Metrics::kWidth, Metrics::kHeight}});
+    // The band's trailing corner is the docked self view's, as high as the band and of the camera's
+    // shape; the tiles keep to the lane before it.
+    auto selfViewCorner = std::make_shared<kit::View>(kit::Rect::zero());
+    auto lane = std::make_shared<kit::View>(kit::Rect::zero());
     auto row = std::make_shared<kit::StackView>(kit::Rect::zero());
     row->setOrientation(kit::LayoutOrientation::horizontal);
+    row->setAlignment(kit::LayoutAttribute::height);
     row->setSpacing(Metrics::kSpacing);
-    row->setTranslatesAutoresizingMaskIntoConstraints(false);
-    root->addSubview(row);
+    for (const std::shared_ptr<kit::View>& view : {selfViewCorner, lane, std::shared_ptr<kit::View>(row)}) {
+        view->setTranslatesAutoresizingMaskIntoConstraints(false);
+        root->addSubview(view);
+    }
+    // As high as the band while the lane is wide enough, lower (and so narrower) when it is not.
+    auto fullHeight = row->heightAnchor().constraint(root->heightAnchor());
+    fullHeight->setPriority(kit::LayoutPriority(750));
     std::vector<std::shared_ptr<kit::LayoutConstraint>> constraints{
-        row->centerXAnchor().constraint(root->centerXAnchor()),
-        row->topAnchor().constraint(root->topAnchor()),
-        row->bottomAnchor().constraint(root->bottomAnchor()),
+        selfViewCorner->trailingAnchor().constraint(root->trailingAnchor()),
+        selfViewCorner->topAnchor().constraint(root->topAnchor()),
+        selfViewCorner->bottomAnchor().constraint(root->bottomAnchor()),
+        selfViewCorner->widthAnchor().constraint(selfViewCorner->heightAnchor(), Metrics::kTileAspect),
+        lane->leadingAnchor().constraint(root->leadingAnchor()),
+        lane->trailingAnchor().constraint(selfViewCorner->leadingAnchor(), -Metrics::kSpacing),
+        lane->topAnchor().constraint(root->topAnchor()),
+        lane->bottomAnchor().constraint(root->bottomAnchor()),
+        row->centerXAnchor().constraint(lane->centerXAnchor()),
+        row->centerYAnchor().constraint(lane->centerYAnchor()),
+        row->leadingAnchor().constraintGreaterThanOrEqual(lane->leadingAnchor()),
+        row->trailingAnchor().constraintLessThanOrEqual(lane->trailingAnchor()),
+        row->topAnchor().constraintGreaterThanOrEqual(lane->topAnchor()),
+        row->bottomAnchor().constraintLessThanOrEqual(lane->bottomAnchor()),
+        fullHeight,
     };
     int position = 1;
     for (auto& tile : _filmstrips) {
@@ -55,7 +78,7 @@ void InMeetingZivuvoFilmstripViewController::loadView()
         tile->setTranslatesAutoresizingMaskIntoConstraints(false);
         tile->setAccessibilityIdentifier("contentFilmstripVideo" + std::to_string(position++));
         row->addArrangedSubview(tile);
-        constraints.push_back(tile->widthAnchor().constraint(tile->heightAnchor(), 16.0 / 9.0));
+        constraints.push_back(tile->widthAnchor().constraint(tile->heightAnchor(), Metrics::kTileAspect));
     }
     kit::LayoutConstraint::activate(constraints);
     setView(root);

@@ -1,4 +1,5 @@
 #include "tests/app/callcontrols/TopAreaFixture.h"
+#include "tests/app/support/InMeetingFixture.h"
 #include "tests/app/support/MeetingCoreFakes.h"
 #include "tests/app/support/QuietDevicePreviews.h"
 #include "tests/app/support/RecordingAnalytics.h"
@@ -20,7 +21,9 @@
 #include "app/services/DeviceNotificationActionsManagerProtocol.h"
 #include "app/services/SidePanelUIManagerProtocol.h"
 #include "app/ui/controls/CheckboxButton.h"
+#include "app/ui/foundation/ClickableView.h"
 #include "app/ui/foundation/DynamicVisibilityStackView.h"
+#include "app/video/Self_View/UniversalSelfViewController.h"
 #include "frameworks/clientcore/AVDevice.h"
 #include "frameworks/clientcore/AVDeviceManager.h"
 #include "frameworks/clientcore/CaptureActivationManager.h"
@@ -268,9 +271,13 @@ private:
     app::DeviceNotificationActionsManagerEvents _events;
 };
 
+// The settings tab's neighbours over the top area's stand-ins; under a real meeting's container (the
+// self view's camera, microphone and call controls are that meeting's) when given one.
 struct SettingsArea {
-    explicit SettingsArea(bool moderator = true, bool withMicrophones = true)
-        : area(TopArea::Options{true, moderator, false})
+    explicit SettingsArea(bool moderator = true, bool withMicrophones = true,
+                          std::shared_ptr<basecore::Container> meeting = nullptr,
+                          foundation::TestClock* meetingClock = nullptr)
+        : area(TopArea::Options{true, moderator, false}, std::move(meeting), meetingClock)
     {
         std::vector<std::shared_ptr<clientcore::AVDevice>> list{
             device("cam-a", "A camera", DeviceType::camera),
@@ -342,11 +349,16 @@ TEST(InMeetingSettingsViewModel, CameraContributorAndDeviceSectionByTabAndJoinMo
     }
 }
 
-class SettingsTab : public ::testing::Test {
+// The tab as the side panel shows it in a meeting of the default world, with the stand-ins above for
+// the role, the join mode and the devices.
+class SettingsTab : public inmeetingtest::InMeetingFixture {
 protected:
+    SettingsTab() { window = kit::Window::make({{0, 0}, {320, 900}}, kit::WindowStyleMask::titled); }
+    void SetUp() override { ASSERT_TRUE(join()); }
+
     void load(bool moderator = true, bool withMicrophones = true)
     {
-        settings.emplace(moderator, withMicrophones);
+        settings.emplace(moderator, withMicrophones, container, &clock);
         controller = std::make_shared<app::InMeetingSettingsViewController>();
         controller->setContainer(settings->area.container);
         window->setContentView(controller->view());
@@ -367,8 +379,6 @@ protected:
     }
 
     std::optional<SettingsArea> settings;
-    std::shared_ptr<kit::Window> window =
-        kit::Window::make({{0, 0}, {320, 900}}, kit::WindowStyleMask::titled);
     std::shared_ptr<app::InMeetingSettingsViewController> controller;
 };
 
@@ -391,6 +401,22 @@ TEST_F(SettingsTab, DeviceTitlesAreUpperCasedForTheUsersLanguage)
         EXPECT_EQ(devices.micLabel()->stringValue(), c.microphone) << c.locale;
         EXPECT_EQ(devices.speakerLabel()->stringValue(), c.speaker) << c.locale;
     }
+}
+
+TEST_F(SettingsTab, TheDeviceSectionShowsTheMeetingsLargeSelfView)
+{
+    load();
+    const auto& devices = *controller->deviceSelection();
+    std::shared_ptr<app::UniversalSelfViewController> selfView;
+    for (const auto& child : devices.children())
+        if (auto found = std::dynamic_pointer_cast<app::UniversalSelfViewController>(child))
+            selfView = found;
+    ASSERT_TRUE(selfView);
+    EXPECT_EQ(selfView->view()->superview(), static_cast<kit::View*>(devices.selfViewContainer().get()));
+    window->contentView()->layoutSubtreeIfNeeded();
+    const auto frame = selfView->view()->frame();
+    EXPECT_EQ(frame.size, devices.selfViewContainer()->bounds().size) << "it fills its place";
+    EXPECT_GT(frame.height(), 100);
 }
 
 TEST_F(SettingsTab, DeviceSectionSwapsWithTheJoinModeWithoutConflictingTops)

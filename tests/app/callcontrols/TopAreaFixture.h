@@ -95,6 +95,8 @@ private:
 // A meeting container of the top area's neighbours over the core's plain stand-ins, on a test clock:
 // the recording (a moderator of a meeting that allows it may record), the smart meeting, highlights,
 // the control-bar visibility, the talker, the roster with the user's own participant and the join mode.
+// Given a real meeting's container (and that meeting's clock), it is a child of it: what it does not
+// stand in for is the meeting's own.
 struct TopArea {
     struct Options {
         bool meetingAllowsRecording = true;
@@ -106,8 +108,11 @@ struct TopArea {
         : TopArea(Options{true, true, false})
     {
     }
-    explicit TopArea(Options options)
-        : moderator(stored(options.moderator))
+    explicit TopArea(Options options, std::shared_ptr<basecore::Container> meeting = nullptr,
+                     foundation::TestClock* meetingClock = nullptr)
+        : clock(meetingClock ? *meetingClock : _ownClock.emplace())
+        , container(basecore::Container::create(std::move(meeting)))
+        , moderator(stored(options.moderator))
         , recording(std::make_shared<clientcore::RecordingManager>(options.meetingAllowsRecording, moderator))
         , smartMeeting(std::make_shared<clientcore::SmartMeetingManager>(options.smartMeetingFeature))
     {
@@ -137,8 +142,12 @@ struct TopArea {
             guid, name, clientcore::ParticipantEndpointType::mobileIOS, isSelf);
     }
 
-    foundation::TestClock clock;
-    std::shared_ptr<basecore::Container> container = basecore::Container::create();
+private:
+    std::optional<foundation::TestClock> _ownClock;
+
+public:
+    foundation::TestClock& clock;
+    std::shared_ptr<basecore::Container> container;
     std::shared_ptr<talvo::StoredProperty<bool>> moderator;
     std::shared_ptr<clientcore::RecordingManager> recording;
     std::shared_ptr<clientcore::SmartMeetingManager> smartMeeting;

@@ -1,5 +1,7 @@
 #include "app/devices/AudioDeviceDialogs.h"
 #include "app/devices/AudioThreadDeadlockDialogUIManager.h"
+#include "app/devices/DeviceSelectionUIManager.h"
+#include "app/devices/InMeetingMediaPermissionDialogUIManager.h"
 #include "app/devices/MediaPermissionDialogVariants.h"
 #include "app/devices/MediaPermissionsDialogUIManager.h"
 #include "app/devices/NoAvailableDevicesUIManager.h"
@@ -38,6 +40,7 @@ std::shared_ptr<app::DialogCloseButton> closeButtonOf(const kit::View& view)
 
 using app::PermissionCoachingType;
 using devicestest::Status;
+using Place = app::MediaPermissionDialogPlace;
 
 template <typename T, typename Service = T>
 void put(basecore::Container& container, std::shared_ptr<T> service)
@@ -102,7 +105,7 @@ TEST_F(DevicesDialogs, CombinedCoachingShowsItsFourStepsAndOnlyTheSettingsButton
     coaching->showPermissionDialogWithCloseButton(PermissionCoachingType::audioAndVideo);
     coaching->openSystemPreference(clientcore::PermissionsDevice::microphone);
     applicationState->reactivate();
-    auto dialog = std::make_shared<app::AudioPermissionDialogViewController>();
+    auto dialog = std::make_shared<app::AudioPermissionDialogViewController>(Place::outOfMeeting);
     dialog->setContainer(container);
     auto window = present(dialog);
     EXPECT_EQ(dialog->coachingTitle->stringValue(),
@@ -120,6 +123,47 @@ TEST_F(DevicesDialogs, CombinedCoachingShowsItsFourStepsAndOnlyTheSettingsButton
     EXPECT_FALSE(coaching->showAudioAndVideoCoachingDialog()->value());
 }
 
+// A container holding both coachings (a meeting's container falls back to the app's): the dialog follows
+// the coaching of where it is shown, whatever else the container holds.
+TEST_F(DevicesDialogs, EachVariantFollowsTheCoachingOfWhereItIsShown)
+{
+    auto joinMode = std::make_shared<clientcore::JoinModeManager>(
+        clientcore::JoinMode(clientcore::JoinMode::Case::allCapabilities));
+    permissions->set(Status::denied, Status::granted);
+
+    struct Row {
+        Place place;
+        bool closeButton;    // the out-of-meeting dialog always has one; the automatic one none
+        bool meetingsClosed; // after a click on the close button
+        bool dashboardsClosed;
+        std::vector<std::string> joinFlowCalls; // after a click on "Change audio choice"
+    };
+    const Row rows[] = {
+        {Place::outOfMeeting, true, false, true, {}},
+        {Place::inMeeting, false, true, false, {"reselectAudioFromCoachingDialog"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.place == Place::inMeeting ? "in a meeting" : "outside a meeting");
+        coaching->showPermissionDialogWithCloseButton(PermissionCoachingType::audio);
+        auto inMeeting = app::InMeetingMediaPermissionDialogUIManager::create(
+            permissions, joinMode, applicationState, restart,
+            std::make_shared<app::DeviceSelectionUIManager>(permissions), analytics);
+        put<app::InMeetingMediaPermissionDialogUIManager,
+            app::InMeetingMediaPermissionDialogUIManagerProtocol>(*container, inMeeting);
+        ASSERT_TRUE(inMeeting->showAudioCoachingDialog()->value()) << "the meeting's automatic coaching";
+        joinFlow->calls.clear();
+        auto dialog = std::make_shared<app::AudioPermissionDialogViewController>(row.place);
+        dialog->setContainer(container);
+        auto window = present(dialog);
+        EXPECT_EQ(!dialog->closeButton->isHidden(), row.closeButton);
+        dialog->optionsForMediaType->performClick();
+        EXPECT_EQ(joinFlow->calls, row.joinFlowCalls);
+        dialog->closeButton->performClick();
+        EXPECT_EQ(!inMeeting->showAudioCoachingDialog()->value(), row.meetingsClosed);
+        EXPECT_EQ(!coaching->showAudioCoachingDialog()->value(), row.dashboardsClosed);
+    }
+}
+
 TEST_F(DevicesDialogs, CombinedStepsAreaFollowsTheWindowHeightWithinBounds)
 {
     struct Row {
@@ -132,7 +176,7 @@ TEST_F(DevicesDialogs, CombinedStepsAreaFollowsTheWindowHeightWithinBounds)
     for (const auto& row : rows) {
         applicationState->height = row.height;
         coaching->showPermissionDialogWithCloseButton(PermissionCoachingType::audioAndVideo);
-        app::MediaPermissionDialogViewModel model(*container);
+        app::MediaPermissionDialogViewModel model(*container, Place::outOfMeeting);
         EXPECT_EQ(model.collectionViewHeight()->value(), row.area) << row.height.value_or(-1);
         EXPECT_EQ(model.showScrollViewBar()->value(), row.scroller);
         EXPECT_EQ(model.dialogsEntries().size(), 4u);
@@ -142,7 +186,7 @@ TEST_F(DevicesDialogs, CombinedStepsAreaFollowsTheWindowHeightWithinBounds)
         coaching->crossButtonClicked();
     }
     coaching->showPermissionDialogWithCloseButton(PermissionCoachingType::video);
-    app::MediaPermissionDialogViewModel single(*container);
+    app::MediaPermissionDialogViewModel single(*container, Place::outOfMeeting);
     EXPECT_EQ(single.collectionViewHeight()->value(), 184);
     EXPECT_FALSE(single.showScrollViewBar()->value());
 }
@@ -151,7 +195,7 @@ TEST_F(DevicesDialogs, CombinedStepsAreaFollowsAResizedWindowBetweenItsBounds)
 {
     applicationState->height = 500;
     coaching->showPermissionDialogWithCloseButton(PermissionCoachingType::audioAndVideo);
-    auto dialog = std::make_shared<app::AudioPermissionDialogViewController>();
+    auto dialog = std::make_shared<app::AudioPermissionDialogViewController>(Place::outOfMeeting);
     dialog->setContainer(container);
     auto window = present(dialog, 500);
     EXPECT_EQ(dialog->collectionViewHeight->constant(), 200) << "the window's first height is taken as it is";

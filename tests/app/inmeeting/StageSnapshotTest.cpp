@@ -4,6 +4,8 @@
 #include "app/inmeeting/InMeeting_Root/InMeetingRootViewController.h"
 #include "app/inmeeting/InMeeting_Stage/InMeetingViewController.h"
 #include "app/inmeeting/InMeeting_Stage/InMeetingViewModel.h"
+#include "app/inmeeting/InMeeting_Stage/VideoAndContent/InMeetingFiftyFiftyViewController.h"
+#include "app/inmeeting/InMeeting_Top/InMeetingTopViewController.h"
 #include "app/services/RDCControllerUIManagerProtocol.h"
 #include "app/video/InMeetingLayoutUIManagerProtocol.h"
 #include "app/video/Video/VideoView.h"
@@ -21,6 +23,17 @@
 #include <functional>
 
 namespace {
+
+// The video views shown under `view`.
+void shownVideoViews(const std::shared_ptr<kit::View>& view, std::vector<std::shared_ptr<kit::View>>& into)
+{
+    if (view->isHiddenOrHasHiddenAncestor())
+        return;
+    if (std::dynamic_pointer_cast<app::VideoView>(view))
+        into.push_back(view);
+    for (const auto& subview : view->subviews())
+        shownVideoViews(subview, into);
+}
 
 int countVideoViews(const kit::View& view)
 {
@@ -99,8 +112,10 @@ TEST_F(StageSnapshotTest, GalleryAndActiveSpeakerOfTheLargeMeeting)
 }
 
 // At the window's smallest size and at a full screen's, in each layout of the meeting whose content is
-// shared: every piece on the stage lies inside it with room to show, and the docked self view and the
-// layout control do not cover each other. The pictures are left in the test's temporary folder.
+// shared: every piece on the stage lies inside it with room to show, the band's tiles stay in the
+// window and clear of the docked self view, the side panel's tab bar leaves the content of 50/50
+// alone, and the docked self view and the layout control do not cover each other. The pictures are left in
+// the test's temporary folder.
 TEST_F(StageSnapshotTest, AtTheSmallestAndAtFullSizeThePiecesStayOnTheStageAndApart)
 {
     using Content = app::InMeetingContentLayout;
@@ -117,6 +132,12 @@ TEST_F(StageSnapshotTest, AtTheSmallestAndAtFullSizeThePiecesStayOnTheStageAndAp
         {"people-gallery", Content::peopleOnly, Video::constantPresence},
     };
     const kit::Size sizes[] = {{800, 600}, {1920, 1080}};
+    // Each layout with the side panel closed, and the content-and-people and 50/50 layouts with it open.
+    std::vector<std::pair<Layout, bool>> cases;
+    for (const auto& layout : layouts)
+        cases.emplace_back(layout, false);
+    cases.emplace_back(layouts[0], true);
+    cases.emplace_back(layouts[1], true);
     ASSERT_TRUE(join("400500600"));
     auto manager = container->resolveRequired<app::InMeetingLayoutUIManagerProtocol>();
     for (const auto& size : sizes) {
@@ -132,17 +153,20 @@ TEST_F(StageSnapshotTest, AtTheSmallestAndAtFullSizeThePiecesStayOnTheStageAndAp
         const auto inRoot = [&](const std::shared_ptr<kit::View>& view) {
             return root->view()->convertRectFrom(view->bounds(), view.get());
         };
-        for (const auto& layout : layouts) {
-            const std::string name =
-                std::to_string(int(size.width)) + "x" + std::to_string(int(size.height)) + "-" + layout.name;
+        for (const auto& [layout, panelOpen] : cases) {
+            const std::string name = std::to_string(int(size.width)) + "x" +
+                                     std::to_string(int(size.height)) + "-" + layout.name +
+                                     (panelOpen ? "-with-side-panel" : "");
             SCOPED_TRACE(name);
+            sidePanel->switchToTab(panelOpen ? app::SidePanelTab::people : app::SidePanelTab::closed);
             manager->selectContentLayout(layout.content);
             manager->selectVideoLayout(layout.video);
             clock.advance(2000);
             root->view()->layoutSubtreeIfNeeded();
             renderer.display();
             writePNG(renderer, "stage-" + name + ".png");
-            const auto stageRect = inRoot(stage->view()).insetBy(-0.5, -0.5);
+            // The stage's content ends where the side panel begins.
+            const auto stageRect = inRoot(stage->resizingPanel()).insetBy(-0.5, -0.5);
             std::vector<std::pair<const char*, std::shared_ptr<kit::View>>> pieces = {
                 {"self view", stage->selfViewContainer()}, {"main video", stage->mainVideoContainer()},
                 {"content", stage->contentContainer()},    {"filmstrip", stage->filmstripContainer()},
@@ -159,8 +183,41 @@ TEST_F(StageSnapshotTest, AtTheSmallestAndAtFullSizeThePiecesStayOnTheStageAndAp
                 EXPECT_GE(at.height(), 40) << piece;
             }
             EXPECT_GE(shown, 2) << "the self view and what the layout shows";
-            const auto& control = root->layoutControlContainer();
+            // The tiles of the band beside the content stay in the window and clear of the docked
+            // self view.
             const auto& self = stage->selfViewContainer();
+            const bool selfShown = !self->isHiddenOrHasHiddenAncestor();
+            const auto windowRect = root->view()->bounds().insetBy(-0.5, -0.5);
+            std::vector<std::shared_ptr<kit::View>> tiles;
+            shownVideoViews(stage->longVideoFilmstripView(), tiles);
+            if (layout.content == Content::contentAndPeople) {
+                EXPECT_GE(tiles.size(), 1u) << "the band holds the people's tiles";
+            }
+            for (const auto& tile : tiles) {
+                const auto at = inRoot(tile);
+                EXPECT_TRUE(windowRect.contains(at))
+                    << tile->accessibilityIdentifier() << " leaves the window";
+                EXPECT_TRUE(stageRect.contains(at)) << tile->accessibilityIdentifier() << " leaves the stage";
+                EXPECT_GE(at.height(), 20) << tile->accessibilityIdentifier();
+                if (selfShown) {
+                    EXPECT_FALSE(at.insetBy(0.5, 0.5).intersects(inRoot(self)))
+                        << "the self view covers " << tile->accessibilityIdentifier();
+                }
+            }
+            // The side panel's tab bar, over the stage's trailing edge, covers no part of the content
+            // of 50/50.
+            const auto& tabs = root->topViewController()->sidePanelControlContainer();
+            if (layout.content == Content::fiftyFifty && tabs && !tabs->isHiddenOrHasHiddenAncestor()) {
+                std::shared_ptr<app::InMeetingFiftyFiftyViewController> fiftyFifty;
+                for (const auto& child : stage->children())
+                    if (auto found = std::dynamic_pointer_cast<app::InMeetingFiftyFiftyViewController>(child))
+                        fiftyFifty = found;
+                ASSERT_TRUE(fiftyFifty);
+                const auto content = inRoot(fiftyFifty->contentViewContainer()).insetBy(0.5, 0.5);
+                EXPECT_FALSE(content.intersects(inRoot(tabs))) << "the tab bar covers the content's edge";
+                EXPECT_GT(content.width(), 100);
+            }
+            const auto& control = root->layoutControlContainer();
             if (control && !control->isHiddenOrHasHiddenAncestor()) {
                 EXPECT_TRUE(
                     inRoot(root->areaWithoutSidePanel()).insetBy(-0.5, -0.5).contains(inRoot(control)))

@@ -7,6 +7,7 @@
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/UserDefaultsSessionPersistence.h"
 #include "frameworks/basecore/UserSession.h"
+#include "frameworks/clientcore/CaptureActivationManager.h"
 #include "frameworks/common/WorkspaceProtocol.h"
 #include "tests/app/session/SessionFakes.h"
 #include "tests/app/support/BrandingFakes.h"
@@ -133,6 +134,8 @@ struct SignInScreenServices {
             [this](basecore::Resolver&) { return dashboard; });
         container->registerService<app::CustomBrandingManagerProtocol>(
             [this](basecore::Resolver&) { return branding; });
+        container->registerService<clientcore::CaptureActivationManagerProtocol>(
+            [this](basecore::Resolver&) { return capture; });
     }
     SignInScreenServices(const SignInScreenServices&) = delete;
     SignInScreenServices& operator=(const SignInScreenServices&) = delete;
@@ -152,6 +155,9 @@ struct SignInScreenServices {
         std::make_shared<app::ClusterSelectionUIManager>(defaults);
     std::shared_ptr<apptest::FakeCustomBrandingManager> branding =
         std::make_shared<apptest::FakeCustomBrandingManager>();
+    // The camera, held while the sign-in screen's self view shows.
+    std::shared_ptr<clientcore::CaptureActivationManager> capture =
+        std::make_shared<clientcore::CaptureActivationManager>();
     std::shared_ptr<basecore::Container> container = basecore::Container::create();
 };
 

@@ -138,17 +138,12 @@ protected:
         add<basecore::UserDefaultsProtocol>(*c, defaults);
         add<clientcore::RDCBystanderManagerProtocol>(*c, bystander);
         add<clientcore::PinningManagerProtocol>(*c, pinning);
-        if (joinFlow)
-            add<app::JoinFlowUIManagerProtocol>(*c, joinFlow);
-        if (muteControl)
-            add<app::MuteControlUIManagerProtocol>(*c, muteControl);
-        if (pasteboard)
-            add<app::PasteboardProtocol>(*c, pasteboard);
+        add<app::JoinFlowUIManagerProtocol>(*c, joinFlow);
+        add<app::MuteControlUIManagerProtocol>(*c, muteControl);
+        add<app::PasteboardProtocol>(*c, pasteboard);
         add<app::RDCControllerUIManagerProtocol>(*c, rdc);
-        if (hints) {
-            add<app::FTUEManagerProtocol>(*c, hints);
-            add<app::ApplicationStateProtocol>(*c, applicationState);
-        }
+        add<app::FTUEManagerProtocol>(*c, hints);
+        add<app::ApplicationStateProtocol>(*c, applicationState);
         return c;
     }
 
@@ -201,7 +196,7 @@ protected:
     // Controllable: everyone; a request becomes the requested controllee until the test grants it.
     std::shared_ptr<apptest::FakeRDCControllerUIManager> rdc =
         std::make_shared<apptest::FakeRDCControllerUIManager>();
-    // The hint flags; none leaves the people tab without first-time hints.
+    // The hint flags, none seen yet.
     std::shared_ptr<app::FTUEManager> hints = std::make_shared<app::FTUEManager>(freshDefaults());
     std::shared_ptr<apptest::FakeApplicationState> applicationState = apptest::activeApplicationState();
     std::shared_ptr<app::RosterPanelViewModel> model;

@@ -1,6 +1,10 @@
 // The layout control: when it shows, what its buttons and knob look like, and where a click or a drag
 // on its slider puts the knob and which content layout that asks for.
 
+#include "tests/app/support/JoinFlowFakes.h"
+#include "tests/app/support/RDCFakes.h"
+
+#include "app/services/InMeetingUIServices.h"
 #include "app/ui/foundation/BackgroundFillView.h"
 #include "app/video/Layout_Control/LayoutControlButton.h"
 #include "app/video/Layout_Control/LayoutControlViewController.h"
@@ -76,10 +80,41 @@ private:
         stored(app::LayoutControlsYOffset{});
 };
 
+// The call controls' visibility as the test sets it; the contributors that keep them shown.
+class FakePrimaryControls final : public app::PrimaryControlUIManagerProtocol {
+public:
+    using ReadFlag = std::shared_ptr<const talvo::Property<bool>>;
+    std::shared_ptr<talvo::StoredProperty<bool>> shown = stored(true);
+    std::vector<ReadFlag> contributors;
+
+    ReadFlag controlsShown() const override { return shown; }
+    void showControls() override {}
+    void resetIdleTimerAfterMouseExit() override {}
+    void addForceControlsShownContributor(ReadFlag contributor) override
+    {
+        contributors.push_back(std::move(contributor));
+    }
+    void removeForceControlsShownContributor(const ReadFlag& contributor) override
+    {
+        std::erase(contributors, contributor);
+    }
+    ReadFlag alwaysShowVideoAndLayoutControls() const override { return _no; }
+    void addForceControlsHiddenContributor(ReadFlag) override {}
+    void removeForceControlsHiddenContributor(const ReadFlag&) override {}
+    void setAlwaysShowVideoAndLayoutControls(bool) override {}
+
+private:
+    std::shared_ptr<talvo::StoredProperty<bool>> _no = stored(false);
+};
+
 class LayoutControlTest : public ::testing::Test {
 protected:
     LayoutControlTest()
     {
+        container->registerService<app::JoinFlowUIManagerProtocol>([f = joinFlow](auto&) { return f; });
+        container->registerService<app::RDCControllerUIManagerProtocol>([r = rdc](auto&) { return r; });
+        container->registerService<app::PrimaryControlUIManagerProtocol>(
+            [p = primaryControls](auto&) { return p; });
         container->registerService<app::InMeetingLayoutUIManagerProtocol>([l = layouts](auto&) { return l; });
         container->registerService<clientcore::VideoAbsenceManagerProtocol>(
             [a = absence](auto&) { return a; });
@@ -127,6 +162,10 @@ protected:
     std::shared_ptr<clientcore::RosterManager> roster = std::make_shared<clientcore::RosterManager>(self);
     std::shared_ptr<clientcore::ContentShareManager> share =
         std::make_shared<clientcore::ContentShareManager>(true, [] { return true; });
+    std::shared_ptr<apptest::FakeJoinFlow> joinFlow = std::make_shared<apptest::FakeJoinFlow>();
+    std::shared_ptr<apptest::FakeRDCControllerUIManager> rdc =
+        std::make_shared<apptest::FakeRDCControllerUIManager>();
+    std::shared_ptr<FakePrimaryControls> primaryControls = std::make_shared<FakePrimaryControls>();
     std::shared_ptr<kit::Window> window;
 };
 
@@ -208,6 +247,28 @@ TEST_F(LayoutControlTest, TheModelFollowsTheLayoutsAndTheMixer)
     model.isSliderKnobPressed()->setValue(true);
     EXPECT_EQ(model.sliderKnobIcon()->value(), "slider_button_pressed");
     EXPECT_DOUBLE_EQ(model.sliderKnobImageScale()->value(), 0.9);
+}
+
+TEST_F(LayoutControlTest, TheModelFollowsTheJoinFlowRemoteControlAndTheCallControls)
+{
+    auto model = std::make_unique<app::LayoutControlViewModel>(*container);
+    EXPECT_TRUE(model->layoutControlsCanBeVisible()->value());
+    joinFlow->flowState->setValue(JoinFlowUIState::waitingForDelay);
+    EXPECT_FALSE(model->layoutControlsCanBeVisible()->value()) << "hidden during the join delay";
+    joinFlow->flowState->setValue(JoinFlowUIState::done);
+    rdc->isControlling->setValue(true);
+    EXPECT_FALSE(model->layoutControlsCanBeVisible()->value()) << "hidden while controlling";
+    rdc->controlsWhileControlling->setValue(true);
+    EXPECT_TRUE(model->layoutControlsCanBeVisible()->value()) << "unless the controls are asked for";
+
+    EXPECT_TRUE(model->layoutControlsShouldFadeIn()->value());
+    primaryControls->shown->setValue(false);
+    EXPECT_FALSE(model->layoutControlsShouldFadeIn()->value()) << "it fades with the call controls";
+    ASSERT_EQ(primaryControls->contributors.size(), 1u);
+    model->setLayoutControlsHovered(true);
+    EXPECT_TRUE(primaryControls->contributors.front()->value()) << "hovering keeps the controls shown";
+    model.reset();
+    EXPECT_TRUE(primaryControls->contributors.empty()) << "the released model lets go of them";
 }
 
 TEST_F(LayoutControlTest, AClickOnTheTrackSnapsToTheNearestPositionAndAsksForIt)

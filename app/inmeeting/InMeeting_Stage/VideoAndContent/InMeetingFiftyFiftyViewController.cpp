@@ -1,5 +1,6 @@
 #include "app/inmeeting/InMeeting_Stage/VideoAndContent/InMeetingFiftyFiftyViewController.h"
 
+#include "app/inmeeting/InMeeting_Root/SidePanelContent.h"
 #include "app/ui/foundation/LayoutHelpers.h"
 #include "app/ui/foundation/VisibilityBindings.h"
 #include "app/video/Video/InMeetingZivuvoFilmstrip.h"
@@ -57,7 +58,8 @@ void InMeetingFiftyFiftyViewController::loadView()
         half->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(half);
     }
-    // Half and half, the video on the left.
+    // Half and half, the video on the left; the content ends where the side panel's tab bar begins, so
+    // the bar never covers its edge.
     auto noVideo = constrainTo(_noVideoView, _videoViewContainer);
     std::vector<std::shared_ptr<kit::LayoutConstraint>> constraints(noVideo.begin(), noVideo.end());
     constraints.insert(
@@ -66,9 +68,11 @@ void InMeetingFiftyFiftyViewController::loadView()
             _videoViewContainer->leadingAnchor().constraint(root->leadingAnchor()),
             _videoViewContainer->topAnchor().constraint(root->topAnchor()),
             _videoViewContainer->bottomAnchor().constraint(root->bottomAnchor()),
-            _videoViewContainer->widthAnchor().constraint(root->widthAnchor(), 0.5),
+            _videoViewContainer->widthAnchor().constraint(root->widthAnchor(), 0.5,
+                                                          -kSidePanelTabBarWidth / 2),
             _contentViewContainer->leadingAnchor().constraint(_videoViewContainer->trailingAnchor()),
-            _contentViewContainer->trailingAnchor().constraint(root->trailingAnchor()),
+            _contentViewContainer->trailingAnchor().constraint(root->trailingAnchor(),
+                                                               -kSidePanelTabBarWidth),
             _contentViewContainer->topAnchor().constraint(root->topAnchor()),
             _contentViewContainer->bottomAnchor().constraint(root->bottomAnchor()),
             noVideoLabel->centerXAnchor().constraint(_noVideoView->centerXAnchor()),

@@ -382,14 +382,19 @@ TEST_F(RosterRowTest, OnlyTheHintRowOfAModeratorCarriesTheRosterMuteHintUntilItI
         << "a row given another entry drops the hint";
 }
 
-TEST_F(RosterRowTest, WithoutTheHintServicesNoRowHasAHint)
+TEST_F(RosterRowTest, HintsSeenInAnEarlierMeetingShowOnNoRow)
 {
-    hints = nullptr;
+    hints->setFTUEShown(true, app::FTUELocation::rosterMute);
+    hints->setFTUEShown(true, app::FTUELocation::muteAll);
     join("Bea");
+    join("Cy");
     makeModel();
-    EXPECT_FALSE(model->muteAllFTUEModel());
+    ASSERT_TRUE(model->muteAllFTUEModel());
+    EXPECT_FALSE(model->muteAllFTUEModel()->buttonVisible()->value());
     showRows();
-    EXPECT_TRUE(rows[1]->rosterMuteFTUEButton()->isHidden());
+    ASSERT_EQ(rows.size(), 3U);
+    for (const auto& row : rows)
+        EXPECT_TRUE(row->rosterMuteFTUEButton()->isHidden());
 }
 
 } // namespace rostertest
