@@ -9,7 +9,6 @@
 #include "app/join/MeetingStartSources.h"
 #include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/Nibbed.h"
-#include "platform/foundation/Localization.h"
 #include "tests/app/support/CalendarServiceFakes.h"
 #include "tests/app/support/JoinFlowFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
@@ -172,11 +171,9 @@ TEST_F(MeetingListTest, AWeekdayNameIsCutToThreeCharactersAsTheLocaleWritesIt)
 {
     const auto monday = foundation::Date::withTimeIntervalSince1970(kNow);
     EXPECT_EQ(app::shortenedDayOfTheWeek(monday), "Mon");
-    apptest::ScopedLocale german("de_DE.UTF-8");
-    foundation::Localization::main().reload();
+    apptest::ScopedLanguage german("de_DE.UTF-8");
     EXPECT_EQ(app::shortenedDayOfTheWeek(monday), "Mon");
     EXPECT_EQ(app::shortenedDayOfTheWeek(monday.addingTimeInterval(24 * kHour)), "Die");
-    foundation::Localization::main().reload();
 }
 
 // ---- Colours, the passed flag and the time text ----
@@ -252,8 +249,7 @@ TEST_F(MeetingListTest, CountdownsNameTheTimeLeftAndWhereTheirNumberStands)
 
 TEST_F(MeetingListTest, TheNumbersRangeIsFoundWhereATranslationPutsIt)
 {
-    apptest::ScopedLocale german("de_DE.UTF-8");
-    foundation::Localization::main().reload();
+    apptest::ScopedLanguage german("de_DE.UTF-8");
     auto list = makeList();
     upcoming->setMeetings({meeting("Gleich", 5 * kMinute), meeting("Später", 14 * kHour)});
     const auto soon = meetingRows(*list).at(0)->countdownString()->value();
@@ -262,7 +258,6 @@ TEST_F(MeetingListTest, TheNumbersRangeIsFoundWhereATranslationPutsIt)
     const auto later = meetingRows(*list).at(1)->countdownString()->value();
     EXPECT_EQ(later.string, "NOCH 14 STD.");
     EXPECT_EQ(later.rangeOfNumber, (foundation::TextRange{5, 2}));
-    foundation::Localization::main().reload();
 }
 
 TEST_F(MeetingListTest, TheMinuteTimerMovesCountdownsAndRemakesTheRowsOnlyWhenAMeetingChangedItsPhase)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/Localization.h"
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -27,6 +29,27 @@ public:
 
 private:
     std::optional<std::string> _old;
+};
+
+// A locale whose translated texts are in force for as long as it lives: the texts are loaded again
+// when it comes and once more after the locale is back, so no later test reads its translations.
+class ScopedLanguage final {
+public:
+    explicit ScopedLanguage(const char* locale)
+        : _locale(locale)
+    {
+        foundation::Localization::main().reload();
+    }
+    ~ScopedLanguage()
+    {
+        _locale.reset();
+        foundation::Localization::main().reload();
+    }
+    ScopedLanguage(const ScopedLanguage&) = delete;
+    ScopedLanguage& operator=(const ScopedLanguage&) = delete;
+
+private:
+    std::optional<ScopedLocale> _locale;
 };
 
 } // namespace apptest
