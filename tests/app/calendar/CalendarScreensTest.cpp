@@ -274,6 +274,7 @@ TEST(CalendarPanels, EachIsShownByUnhidingAndEachShowingRefreshesTheEligibilityO
     for (const std::shared_ptr<app::ContainerPassingViewController>& panel :
          std::vector<std::shared_ptr<app::ContainerPassingViewController>>{selection, fetching, prompt}) {
         panel->setContainer(container);
+        panel->view()->setFrame(dashboard->bounds()); // the dashboard stretches them over itself
         dashboard->addSubview(panel->view());
     }
     auto window = kit::Window::make({{0, 0}, {960, 600}}, kit::WindowStyleMask::titled);
@@ -311,6 +312,13 @@ TEST(CalendarPanels, EachIsShownByUnhidingAndEachShowingRefreshesTheEligibilityO
                   step.fetchingShown)
             << "the spinner runs only while its panel shows";
     }
+    EXPECT_EQ(prompt->storeButton->text->value(), "INSTALL EXTENSION") << "the upper-cased key, untranslated";
+    EXPECT_EQ(prompt->storeButton->accessibilityIdentifier(),
+              "Install Corvana Google Calendar Extension from Chrome Web Store");
+    ASSERT_TRUE(prompt->checkmark->image());
+    s.flow->state->setValue(State::authSucceededAndGoogleCalendarExtensionNeeded);
+    window->layoutIfNeeded();
+    apptest::checkScreen(window, "calendar-extension-prompt");
     prompt->storeButton->performClick();
     EXPECT_EQ(s.flow->calls.back(), "installExtension");
 }
