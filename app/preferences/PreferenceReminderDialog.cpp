@@ -286,8 +286,10 @@ void PreferenceReminderDialogViewController::setupUI()
         if (auto self = weakSelf.lock())
             self->gotItClicked();
     });
+    // Its rectangle follows the button's bounds, which the layout has not given it yet.
     exitButton->addTrackingArea(kit::TrackingArea::make(
-        exitButton->bounds(), kit::trackingActiveInKeyWindow | kit::trackingMouseEnteredAndExited,
+        kit::Rect::zero(),
+        kit::trackingActiveInKeyWindow | kit::trackingMouseEnteredAndExited | kit::trackingInVisibleRect,
         shared_from_this()));
 }
 

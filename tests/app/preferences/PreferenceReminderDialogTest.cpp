@@ -12,6 +12,7 @@
 #include "platform/kit/controls/Button.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
+#include "platform/kit/events/Event.h"
 #include "platform/kit/views/ImageView.h"
 #include "tests/app/support/PreferenceReminderFakes.h"
 #include "tests/app/support/ScreenCheck.h"
@@ -117,6 +118,13 @@ TEST_F(PreferenceReminderDialogTest, ItShowsTheSettingsReadWhenItLoadsAndEveryWa
     EXPECT_EQ(services.preferences->shown, 1);
     EXPECT_EQ(analytics->events, (std::vector<std::string>{"preferenceReminderClicked"}));
     EXPECT_FALSE(marked());
+
+    // Pointing at the cross lights it; leaving puts it back.
+    reminder->mouseEntered(kit::Event::mouseEvent(kit::EventType::mouseEntered, {0, 0}, 0, window));
+    EXPECT_EQ(reminder->exitButton->image()->name(), "close_hover");
+    reminder->mouseExited(kit::Event::mouseEvent(kit::EventType::mouseExited, {0, 0}, 0, window));
+    EXPECT_EQ(reminder->exitButton->image()->name(), "close");
+    EXPECT_EQ(reminder->exitButton->trackingAreas().size(), 1u);
 
     struct Way {
         const char* name;
