@@ -3,10 +3,10 @@
 #include "app/dashboard/DashboardLoadingViewController.h"
 #include "app/dashboard/DashboardViewModel.h"
 #include "app/dashboard/DisconnectReasonViewController.h"
-#include "app/dashboard/PreferenceReminderDialogViewController.h"
 #include "app/preferences/FirstTimeHints/FTUEDialogViewController.h"
 #include "app/preferences/FirstTimeHints/FTUEDialogViewModel.h"
 #include "app/preferences/OutOfMeetingDialogPresenter.h"
+#include "app/preferences/PreferenceReminderDialog.h"
 #include "app/services/ContainerProvider.h"
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/services/NotificationStackEmbedding.h"
@@ -188,13 +188,10 @@ void DashboardViewController::updatePreferenceReminderDialog()
 void DashboardViewController::showPreferenceReminderDialog()
 {
     dismissPreferenceReminderDialog();
-    auto content = std::make_shared<PreferenceReminderDialogViewController>();
-    std::weak_ptr<DashboardViewController> weakSelf =
-        std::static_pointer_cast<DashboardViewController>(shared_from_this());
-    content->onDone = [weakSelf] {
-        if (auto self = weakSelf.lock())
-            self->dismissPreferenceReminderDialog();
-    };
+    // Closed in any way, it marks its hint shown: the chain stops asking, and the update above takes it
+    // down.
+    auto content = std::make_shared<PreferenceReminderDialogViewController>(
+        this->container() ? this->container() : appContainer());
     _preferencesReminderVC = presentDialog(*this, content);
     // Below the disconnect-reason screen, which covers it when it shows.
     const auto& reasonView = _disconnectReasonViewController->isViewLoaded()

@@ -97,6 +97,11 @@ void JoinFlowUIManager::start()
                                                    const clientcore::JoinMode& current) {
         if (!(previous && previous->value() == Mode::roomSystem && current.value() == Mode::screenShareOnly))
             _showRoomSystemDisconnectedNotification->setValue(false);
+        // A mode decided outside the flow while it asks for audio (the first-run prompt answered while
+        // the core held the meeting back) answers the question: the flow goes on from that mode.
+        if (previous && previous->value() == Mode::undetermined && current.value() != Mode::undetermined &&
+            _state->value() == State::audioSelection && !_switching->value())
+            initializeStateFromJoinModeManager();
     });
     auto phonePaired = _services.pairedConnectionManager->phonePaired();
     _updater.keepUpToDate({phonePaired}, [this, phonePaired] {

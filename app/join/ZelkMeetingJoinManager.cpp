@@ -64,6 +64,10 @@ void ZelkMeetingJoinManager::installObservers()
         auto self = weakSelf.lock();
         if (self && meetingState->value() == clientcore::MeetingState::idle)
             self->onMeetingEnd();
+        // A join held after its success (by the first-run dialogs) keeps following the preference
+        // until the meeting is entered.
+        if (self && meetingState->value() == clientcore::MeetingState::inMeeting)
+            self->_queuedOriginalJoinMode.reset();
     });
     _services.audioSelectionPreferenceManager->audioSelectionPreference()->onChange(_lifetime, [weakSelf] {
         if (auto self = weakSelf.lock())
@@ -153,7 +157,10 @@ void ZelkMeetingJoinManager::onJoinSuccess(const ZelkJoinInformation& joinInfo)
 {
     auto session = _services.meetingJoinManager->currentMeetingSession()->value();
     auto container = _services.meetingJoinManager->currentMeetingContainer();
-    _queuedOriginalJoinMode.reset();
+    // The core may still hold the joined meeting back (the welcome dialog and the audio prompt are not
+    // answered yet): the answer must still reach it, so the mode stays queued until it is entered.
+    if (_services.meetingJoinManager->meetingState()->value() != clientcore::MeetingState::joining)
+        _queuedOriginalJoinMode.reset();
 
     std::string title = joinInfo.meetingTitle.value_or(std::string());
     if (!joinInfo.meetingTitle && session) {

@@ -10,6 +10,7 @@
 #include "frameworks/clientcore/PermissionManager.h"
 #include "frameworks/talvo/Property.h"
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace app {
 
@@ -23,7 +24,9 @@ OutOfMeetingDialogPresenter::OutOfMeetingDialogPresenter(const std::shared_ptr<k
     // The updater's closures go with this presenter, which owns it.
     _updater.keepUpToDate({_chain->showWelcomeDialog(), _chain->showLoadingSpinnerDialog(),
                            _chain->showAudioSelectionPreferenceDialog(), _chain->showMicPermissionsFTUE(),
-                           _chain->showCameraPermissionsFTUE()},
+                           _chain->showCameraPermissionsFTUE(),
+                           _chain->showPreMeetingEnterpriseAudioPreferenceAppliedDialog(),
+                           _chain->showPostMeetingEnterpriseAudioPreferenceAppliedDialog()},
                           [this] { update(); });
 }
 
@@ -47,6 +50,8 @@ void OutOfMeetingDialogPresenter::update()
         dismiss(_spinner);
     if (!on || !_chain->showAudioSelectionPreferenceDialog()->value())
         dismiss(_prompt);
+    if (!on || !enterpriseNoticeDue())
+        dismiss(_notice);
     if (!on)
         return;
     if (_chain->showWelcomeDialog()->value() && !_welcome)
@@ -57,6 +62,8 @@ void OutOfMeetingDialogPresenter::update()
         _prompt =
             presentDialog(*host, std::make_shared<AudioSelectionPreferenceDialogViewController>(
                                      std::make_shared<AudioSelectionPreferenceDialogViewModel>(_container)));
+    if (enterpriseNoticeDue() && !_notice)
+        showEnterpriseNotice(*host);
     // The system's answer arrives through the statuses, which move the chain on.
     if (_chain->showMicPermissionsFTUE()->value())
         _permissions->requestAccess(clientcore::PermissionsDevice::microphone,
@@ -82,6 +89,20 @@ void OutOfMeetingDialogPresenter::showWelcome(kit::ViewController& host)
             view->startConfetti();
     });
     _welcome = dialog;
+}
+
+bool OutOfMeetingDialogPresenter::enterpriseNoticeDue() const
+{
+    return _chain->showPreMeetingEnterpriseAudioPreferenceAppliedDialog()->value() ||
+           _chain->showPostMeetingEnterpriseAudioPreferenceAppliedDialog()->value();
+}
+
+void OutOfMeetingDialogPresenter::showEnterpriseNotice(kit::ViewController& host)
+{
+    auto content = kit::Storyboard::named(kEnterpriseNoticeStoryboard)
+                       ->instantiateInitialControllerAs<DialogContentViewController>();
+    content->setContainer(_container);
+    _notice = presentDialog(host, content);
 }
 
 void OutOfMeetingDialogPresenter::dismiss(std::shared_ptr<kit::ViewController>& dialog)

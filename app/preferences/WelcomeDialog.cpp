@@ -164,6 +164,14 @@ void WelcomeDialogViewController::viewWillAppear()
         centerAnchorPoint(*layer);
 }
 
+void WelcomeDialogViewController::viewDidDisappear()
+{
+    kit::ViewController::viewDidDisappear();
+    for (const auto& [view, key] : {std::pair{_logo, "translateY"}, std::pair{_shadow, "scaleXY"}})
+        if (auto layer = view->layer())
+            layer->removeAnimation(key);
+}
+
 void WelcomeDialogViewController::underlayClicked()
 {
     _model->dialogUnderlayClicked();
@@ -228,6 +236,19 @@ void ConfettiView::startConfetti()
         if (auto layer = weak.lock())
             layer->removeFromSuperlayer();
     });
+}
+
+void ConfettiView::viewDidMoveToWindow()
+{
+    kit::View::viewDidMoveToWindow();
+    if (window() || !layer())
+        return;
+    std::vector<std::shared_ptr<kit::Layer>> bursts;
+    for (const auto& sublayer : layer()->sublayers())
+        if (std::dynamic_pointer_cast<kit::EmitterLayer>(sublayer))
+            bursts.push_back(sublayer);
+    for (const auto& burst : bursts)
+        burst->removeFromSuperlayer();
 }
 
 std::shared_ptr<kit::EmitterCell> ConfettiView::confettiEmitter(const kit::Color& color) const

@@ -48,7 +48,8 @@ private:
 };
 
 // The welcome dialog, shown through the dialog host: the welcome image bobbing above its shadow, a
-// greeting and "Got it!". It never dismisses itself. A new controller and model for each showing.
+// greeting and "Got it!". It never dismisses itself. A new controller and model for each showing. The
+// bobbing runs only while the dialog is on screen: it ends when the dialog leaves its window.
 class WelcomeDialogViewController final : public kit::ViewController, public DialogContentController {
 public:
     static constexpr std::string_view NibName = "WelcomeDialogViewController";
@@ -59,6 +60,7 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear() override;
+    void viewDidDisappear() override;
     void underlayClicked() override;
 
     const std::shared_ptr<WelcomeDialogViewModel>& model() const { return _model; }
@@ -78,7 +80,8 @@ private:
 
 // The confetti behind the welcome dialog. Each `startConfetti()` is one burst from a line 20 points
 // above the view's top: its births rise to 15 times the cells' rates, stop after 2.3 s, and the burst's
-// emitter removes itself after 4.8 s. The view stays, empty, until its host removes it. Main thread.
+// emitter removes itself after 4.8 s. The view stays, empty, until its host removes it; taken out of
+// its window, it drops its bursts at once, so that nothing goes on falling out of sight. Main thread.
 class ConfettiView final : public kit::View {
 public:
     explicit ConfettiView(const kit::Rect& frame = kit::Rect::zero());
@@ -89,6 +92,7 @@ public:
     const std::shared_ptr<kit::Image>& image() const { return _image; }
 
     void startConfetti();
+    void viewDidMoveToWindow() override;
     // Takes no click: a click beside the dialog reaches the host's underlay.
     kit::View* hitTest(kit::Point) override { return nullptr; }
 

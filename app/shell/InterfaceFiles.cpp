@@ -2,6 +2,7 @@
 
 #include "app/calendar/Meeting_Detail/MeetingDetailRegistrations.h"
 #include "app/calendar/Meeting_List/MeetingListRegistrations.h"
+#include "app/callcontrols/Mute/EnterpriseAudioPreferenceAppliedViewController.h"
 #include "app/dashboard/SignedInDashboardViewController.h"
 #include "app/dashboard/SignedOutDashboardViewController.h"
 #include "app/devices/DevicesRegistrations.h"
@@ -53,6 +54,8 @@ void registerApplicationInterfaceFiles()
     registerMeetingDetailInterfaceFiles();
     // The application delegate opens the preferences window from its storyboard.
     registerPreferencesWindowStoryboard();
+    // The sign-in screen and the dashboards show the organisation's audio-preference notice from its.
+    EnterpriseAudioPreferenceAppliedViewController::registerStoryboard();
     // And the issue report window from its.
     LogUploadDialogViewController::registerStoryboard();
 }

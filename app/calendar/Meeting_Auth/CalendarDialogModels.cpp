@@ -4,6 +4,8 @@
 #include "app/services/ContainerProvider.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/common/WorkspaceProtocol.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Fatal.h"
 #include "platform/foundation/URL.h"
 
 namespace app {
@@ -89,18 +91,39 @@ void O365ReconnectViewModel::disableCalendar()
     _manager->setCalendarAuthState(CalendarAuthState::remindMeLater);
 }
 
+namespace {
+
+foundation::URL schedulingAddInPage(std::optional<std::string> address)
+{
+    if (!address)
+        address = foundation::Bundle::main()->objectForInfoDictionaryKey(
+            O365CalendarAddPitchInViewModel::kSchedulingAddInURLKey);
+    if (!address)
+        foundation::fatalError(std::string("The setting ") +
+                               O365CalendarAddPitchInViewModel::kSchedulingAddInURLKey +
+                               " (the scheduling add-in's store page) is missing");
+    auto url = foundation::URL::fromString(*address);
+    if (!url || !url->host())
+        foundation::fatalError(std::string("The setting ") +
+                               O365CalendarAddPitchInViewModel::kSchedulingAddInURLKey +
+                               " is no web address: " + *address);
+    return *url;
+}
+
+} // namespace
+
 O365CalendarAddPitchInViewModel::O365CalendarAddPitchInViewModel(
     std::shared_ptr<CalendarAuthUIManagerProtocol> manager,
-    std::shared_ptr<common::WorkspaceProtocol> workspace)
+    std::shared_ptr<common::WorkspaceProtocol> workspace, std::optional<std::string> storeAddress)
     : _manager(orResolved(std::move(manager)))
     , _workspace(workspace ? std::move(workspace)
                            : appContainer()->resolveRequired<common::WorkspaceProtocol>())
+    , _storeAddress(schedulingAddInPage(std::move(storeAddress)))
 {
 }
 void O365CalendarAddPitchInViewModel::openSetUpSchedulingPage()
 {
-    if (auto url = foundation::URL::fromString(kSchedulingAddInURL))
-        _workspace->open(*url);
+    _workspace->open(_storeAddress);
     _manager->setCalendarAuthState(CalendarAuthState::doneSignedIn);
 }
 void O365CalendarAddPitchInViewModel::dismissDialogOnCloseAction()

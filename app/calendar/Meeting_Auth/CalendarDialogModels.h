@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/foundation/URL.h"
+
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace common {
 class WorkspaceProtocol;
@@ -70,11 +74,16 @@ private:
 
 class O365CalendarAddPitchInViewModel final {
 public:
-    // The add-in store's page of the scheduling add-in.
-    static constexpr const char* kSchedulingAddInURL = "https://corvana.example/scheduling-add-in";
+    // The setting (of the bundle's information values) that holds the address of the scheduling
+    // add-in's page in the add-in store.
+    static constexpr const char* kSchedulingAddInURLKey = "CorvanaSchedulingAddInURL";
 
+    // `storeAddress`: the add-in's page; none reads the setting. A missing or unparsable address is a
+    // configuration fault and stops the program.
     explicit O365CalendarAddPitchInViewModel(std::shared_ptr<CalendarAuthUIManagerProtocol> manager = nullptr,
-                                             std::shared_ptr<common::WorkspaceProtocol> workspace = nullptr);
+                                             std::shared_ptr<common::WorkspaceProtocol> workspace = nullptr,
+                                             std::optional<std::string> storeAddress = std::nullopt);
+    const foundation::URL& storeAddress() const { return _storeAddress; }
     // Opens the add-in's page, then ends the flow.
     void openSetUpSchedulingPage();
     void dismissDialogOnCloseAction();
@@ -82,6 +91,7 @@ public:
 private:
     std::shared_ptr<CalendarAuthUIManagerProtocol> _manager;
     std::shared_ptr<common::WorkspaceProtocol> _workspace;
+    foundation::URL _storeAddress;
 };
 
 class OutlookPermissionDialogViewModel final {

@@ -147,6 +147,15 @@ void CalendarSelectionViewController::viewDidLoad()
     auto container = this->container() ? this->container() : appContainer();
     _model = CalendarSelectionViewModel::create(CalendarSelectionViewModel::servicesFrom(*container));
     bindVisibility(_updater, view(), _model->dialogIsVisible());
+    // The panel stays in the dashboard and is shown by un-hiding: each showing asks once more whether the
+    // account may use Office 365. A panel shown from the start has its model's own first question.
+    std::weak_ptr<CalendarSelectionViewModel> weakModel = _model;
+    _updater.onTransition(_model->dialogIsVisible(),
+                          [weakModel](const std::optional<bool>& previous, bool visible) {
+                              auto model = weakModel.lock();
+                              if (model && previous && visible)
+                                  model->refreshO365Eligibility();
+                          });
     okButton->enabledProperty->connect(talvo::PassThroughProperty<bool>::create(_model->canContinue()));
     outlookInfoButton->addCustomTooltip(
         std::make_shared<talvo::StoredProperty<std::string>>(_model->outlookInstalledTooltip()),
@@ -171,13 +180,6 @@ void CalendarSelectionViewController::viewDidLoad()
         show(outlookRadioButton, CalendarService::MicrosoftOutlook);
         show(noCalendarRadioButton, CalendarService::none);
     });
-}
-
-void CalendarSelectionViewController::viewWillAppear()
-{
-    ContainerPassingViewController::viewWillAppear();
-    if (_model)
-        _model->refreshO365Eligibility();
 }
 
 void CalendarSelectionViewController::onSelectRadioButton(int tag)

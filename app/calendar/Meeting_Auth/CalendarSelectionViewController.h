@@ -21,7 +21,8 @@ class SimpleButton;
 
 // The calendar selection panel on the signed-in dashboard: "Which calendar do you use for your
 // meetings?" with Google Calendar, Outlook and no calendar as radio buttons, "Continue" and "Remind me
-// later". It is shown exactly while its model's `dialogIsVisible`; the Outlook choice, its logo's
+// later". It is shown exactly while its model's `dialogIsVisible`, and each time that turns true it
+// asks the model once to refresh the Office 365 eligibility; the Outlook choice, its logo's
 // opacity and its info button follow the model. Made once from its storyboard `Storyboard`; main
 // thread only.
 class CalendarSelectionViewController final : public ContainerPassingViewController {
@@ -38,7 +39,6 @@ public:
 
     void loadView() override;
     void viewDidLoad() override;
-    void viewWillAppear() override;
 
     const std::shared_ptr<CalendarSelectionViewModel>& model() const { return _model; }
     void onSelectRadioButton(int tag);

@@ -12,10 +12,14 @@
 #include "frameworks/talvo/PassThroughProperty.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/TextCompare.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
+#include "platform/kit/drawing/Image.h"
+#include "platform/kit/layers/Layer.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/text/Font.h"
+#include "platform/kit/views/ImageView.h"
 
 namespace app {
 
@@ -59,11 +63,24 @@ void GoogleCalendarExtensionPromptViewController::loadView()
     detail->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 13));
     detail->setTextColor(Colors::fiftyShadesDarker());
     detail->setPreferredMaxLayoutWidth(352);
+    // The connection itself succeeded: a check mark on a green disc under the title.
+    checkmark = std::make_shared<kit::ImageView>();
+    checkmark->setImage(kit::Image::requiredNamed("checkmark"));
+    checkmark->setImageScaling(kit::ImageScaling::scaleNone);
+    checkmark->setTranslatesAutoresizingMaskIntoConstraints(false);
+    panel.card->addSubview(checkmark);
     storeButton = BlueSubmitButton::create();
-    storeButton->text->connect(std::optional<std::string>(stockdialog::buttonTitle("Get the extension")));
+    // The key is the upper-cased English text, so without a translation the capitals show.
+    storeButton->text->connect(
+        std::optional<std::string>(foundation::localized(foundation::Text::uppercased("Install Extension"))));
+    storeButton->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 14));
+    storeButton->backgroundColor->connect(
+        ButtonStateSet<std::optional<kit::Color>>::all(Colors::highlightBlue()));
+    storeButton->textColor->connect(ButtonStateSet<kit::Color>::all(kit::Color::white()));
     storeButton->paddingX = 24;
     storeButton->updateTextFontAndAlignment();
-    storeButton->setAccessibilityIdentifier("Get the extension");
+    storeButton->setAccessibilityIdentifier(
+        foundation::localized("Install Corvana Google Calendar Extension from Chrome Web Store"));
     std::weak_ptr<GoogleCalendarExtensionPromptViewController> weak =
         std::static_pointer_cast<GoogleCalendarExtensionPromptViewController>(shared_from_this());
     storeButton->setAction([weak](kit::Control&) {
@@ -76,7 +93,11 @@ void GoogleCalendarExtensionPromptViewController::loadView()
         panel.card->addSubview(view);
     }
     kit::LayoutConstraint::activate({
-        detail->topAnchor().constraint(panel.title->bottomAnchor(), 12),
+        checkmark->topAnchor().constraint(panel.title->bottomAnchor(), 16),
+        checkmark->centerXAnchor().constraint(panel.card->centerXAnchor()),
+        checkmark->widthAnchor().constraint(kCheckmarkSize),
+        checkmark->heightAnchor().constraint(kCheckmarkSize),
+        detail->topAnchor().constraint(checkmark->bottomAnchor(), 16),
         detail->centerXAnchor().constraint(panel.card->centerXAnchor()),
         storeButton->topAnchor().constraint(detail->bottomAnchor(), 24),
         storeButton->centerXAnchor().constraint(panel.card->centerXAnchor()),
@@ -95,6 +116,11 @@ void GoogleCalendarExtensionPromptViewController::viewDidLoad()
     _model = std::make_shared<GoogleCalendarExtensionPromptViewModel>(
         container->resolveRequired<CalendarAuthUIManagerProtocol>());
     bindVisibility(_updater, view(), _model->dialogIsVisible());
+    checkmark->setWantsLayer(true);
+    if (auto layer = checkmark->layer()) {
+        layer->setBackgroundColor(Colors::green());
+        layer->setCornerRadius(kCheckmarkSize / 2);
+    }
 }
 
 } // namespace app

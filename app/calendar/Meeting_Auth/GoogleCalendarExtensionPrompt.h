@@ -6,6 +6,9 @@
 #include <memory>
 #include <string_view>
 
+namespace kit {
+class ImageView;
+}
 namespace talvo {
 template <typename T> class Property;
 }
@@ -37,6 +40,9 @@ public:
     void viewDidLoad() override;
 
     std::shared_ptr<BlueSubmitButton> storeButton;
+    // A check mark on a green disc: the calendar itself is connected.
+    std::shared_ptr<kit::ImageView> checkmark;
+    static constexpr double kCheckmarkSize = 40;
 
 private:
     std::shared_ptr<GoogleCalendarExtensionPromptViewModel> _model;

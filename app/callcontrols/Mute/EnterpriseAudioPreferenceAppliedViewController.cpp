@@ -1,12 +1,14 @@
 #include "app/callcontrols/Mute/EnterpriseAudioPreferenceAppliedViewController.h"
 
 #include "app/callcontrols/Mute/EnterpriseAudioPreferenceAppliedViewModel.h"
+#include "app/services/ContainerProvider.h"
 #include "app/ui/controls/SimpleButton.h"
 #include "app/ui/foundation/BackgroundFillView.h"
 #include "app/ui/foundation/Colors.h"
 #include "frameworks/talvo/Property.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/TextCompare.h"
+#include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/text/Font.h"
@@ -30,11 +32,24 @@ std::string upperCased(const std::string& text)
 
 } // namespace
 
+void EnterpriseAudioPreferenceAppliedViewController::registerStoryboard()
+{
+    const std::string name(Storyboard);
+    if (kit::Storyboard::isRegistered(name))
+        return;
+    kit::Storyboard::registerStoryboard(
+        name, {name, {{name, [](kit::Storyboard&) -> std::shared_ptr<kit::Responder> {
+                           return std::make_shared<EnterpriseAudioPreferenceAppliedViewController>();
+                       }}}});
+}
+
 EnterpriseAudioPreferenceAppliedViewController::EnterpriseAudioPreferenceAppliedViewController(
     std::shared_ptr<basecore::Container> container)
-    : _model(container ? std::make_shared<EnterpriseAudioPreferenceAppliedViewModel>(container)
-                       : std::make_shared<EnterpriseAudioPreferenceAppliedViewModel>())
 {
+    if (container) {
+        setContainer(container);
+        _model = std::make_shared<EnterpriseAudioPreferenceAppliedViewModel>(container);
+    }
 }
 
 EnterpriseAudioPreferenceAppliedViewController::~EnterpriseAudioPreferenceAppliedViewController() = default;
@@ -93,6 +108,9 @@ void EnterpriseAudioPreferenceAppliedViewController::loadView()
 void EnterpriseAudioPreferenceAppliedViewController::viewDidLoad()
 {
     kit::ViewController::viewDidLoad();
+    if (!_model)
+        _model = std::make_shared<EnterpriseAudioPreferenceAppliedViewModel>(container() ? container()
+                                                                                         : appContainer());
     struct Style {
         const std::shared_ptr<SimpleButton>& button;
         std::string text;
@@ -128,7 +146,8 @@ void EnterpriseAudioPreferenceAppliedViewController::viewDidLoad()
 
 void EnterpriseAudioPreferenceAppliedViewController::underlayClicked()
 {
-    _model->dialogUnderlayClicked();
+    if (_model)
+        _model->dialogUnderlayClicked();
 }
 
 } // namespace app

@@ -22,12 +22,19 @@ class SimpleButton;
 
 // The notice that the organisation applied an audio preference, shown through the dialog host: the
 // preference's icon and name, "Change preferences" and "Got it!".
-class EnterpriseAudioPreferenceAppliedViewController final : public kit::ViewController,
-                                                             public DialogContentController {
+//
+// The sign-in screen and the dashboards make it from its storyboard, `Storyboard`, and hand it their
+// container before its view loads.
+class EnterpriseAudioPreferenceAppliedViewController final : public DialogContentViewController {
 public:
     static constexpr std::string_view NibName = "EnterpriseAudioPreferenceAppliedViewController";
+    static constexpr std::string_view Storyboard = NibName;
 
-    // The model takes its services from the application's container, or from `container` when given.
+    // Registers `Storyboard`, unless the program has one under that name already.
+    static void registerStoryboard();
+
+    // The model takes its services from `container` when given, else from the container set before
+    // the view loads, else from the application's.
     explicit EnterpriseAudioPreferenceAppliedViewController(
         std::shared_ptr<basecore::Container> container = nullptr);
     ~EnterpriseAudioPreferenceAppliedViewController() override;

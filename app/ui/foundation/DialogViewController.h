@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/foundation/ContainerAware.h"
 #include "frameworks/talvo/Lifetime.h"
 #include "platform/kit/View.h"
 #include "platform/kit/controllers/ViewController.h"
@@ -18,6 +19,24 @@ class DialogContentController {
 public:
     virtual ~DialogContentController() = default;
     virtual void underlayClicked() = 0;
+};
+
+// Dialog content that a presenter knows only by its storyboard's name (its class lives in a library
+// the presenter does not link): the presenter hands it its container, from which the content makes
+// its model when its view loads, and presents it as any other content.
+class DialogContentViewController : public kit::ViewController,
+                                    public DialogContentController,
+                                    public ContainerAware {
+public:
+    using kit::ViewController::ViewController;
+    const std::shared_ptr<basecore::Container>& container() const override { return _container; }
+    void setContainer(std::shared_ptr<basecore::Container> container) override
+    {
+        _container = std::move(container);
+    }
+
+private:
+    std::shared_ptr<basecore::Container> _container;
 };
 
 template <typename Content>

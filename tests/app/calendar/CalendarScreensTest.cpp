@@ -3,8 +3,12 @@
 
 #include "app/calendar/CalendarPreferencesViewController.h"
 #include "app/calendar/CalendarPreferencesViewModel.h"
+#include "app/calendar/Meeting_Auth/CalendarDialogModels.h"
 #include "app/calendar/Meeting_Auth/CalendarDialogs.h"
+#include "app/calendar/Meeting_Auth/CalendarSelectionViewController.h"
 #include "app/calendar/Meeting_Auth/CalendarSelectionViewModel.h"
+#include "app/calendar/Meeting_Auth/FetchingMeetingsDialog.h"
+#include "app/calendar/Meeting_Auth/GoogleCalendarExtensionPrompt.h"
 #include "app/calendar/Meeting_Auth/OutlookPermissionDialogViewController.h"
 #include "app/ui/controls/CloseButton.h"
 #include "app/ui/controls/InfoButton.h"
@@ -17,7 +21,9 @@
 #include "tests/app/support/RecordingAnalytics.h"
 #include "tests/app/support/ScreenCheck.h"
 #include "tests/app/support/SessionFakes.h"
+#include "tests/support/common/RecordingWorkspace.h"
 
+#include "frameworks/basecore/Container.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controls/Button.h"
@@ -27,6 +33,8 @@
 #include "platform/kit/views/ImageView.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using common::CalendarService;
 using common::O365EligibilityState;
@@ -240,6 +248,95 @@ TEST(CalendarDialogViewController, LayoutsCollapseTheirPartsAndAddUpOneWay)
 }
 
 // ---- The Outlook permission coaching ----
+
+// ---- The permanent panels ----
+
+TEST(CalendarPanels, EachIsShownByUnhidingAndEachShowingRefreshesTheEligibilityOnceAndRunsTheSpinner)
+{
+    foundation::TestClock clock;
+    Services s;
+    auto upcoming = std::make_shared<calendartest::FakeUpcomingMeetings>();
+    auto container = basecore::Container::create();
+    container->registerService<app::CalendarAuthUIManagerProtocol>(
+        [f = s.flow](basecore::Resolver&) { return f; });
+    container->registerService<common::OutlookMeetingManagerV2Protocol>(
+        [o = s.outlook](basecore::Resolver&) { return o; });
+    container->registerService<common::ZelkO365AuthManagerProtocol>(
+        [o = s.o365](basecore::Resolver&) { return o; });
+    container->registerService<basecore::Analytics>([a = s.analytics](basecore::Resolver&) { return a; });
+    container->registerService<common::UpcomingMeetingManagerProtocol>(
+        [upcoming](basecore::Resolver&) { return upcoming; });
+
+    auto selection = std::make_shared<app::CalendarSelectionViewController>();
+    auto fetching = std::make_shared<app::FetchingMeetingsDialogViewController>();
+    auto prompt = std::make_shared<app::GoogleCalendarExtensionPromptViewController>();
+    auto dashboard = std::make_shared<kit::View>(kit::Rect{{0, 0}, {960, 600}});
+    for (const std::shared_ptr<app::ContainerPassingViewController>& panel :
+         std::vector<std::shared_ptr<app::ContainerPassingViewController>>{selection, fetching, prompt}) {
+        panel->setContainer(container);
+        panel->view()->setFrame(dashboard->bounds()); // the dashboard stretches them over itself
+        dashboard->addSubview(panel->view());
+    }
+    auto window = kit::Window::make({{0, 0}, {960, 600}}, kit::WindowStyleMask::titled);
+    window->setContentView(dashboard);
+    window->orderFront();
+    const auto refreshes = [&] {
+        return std::count(s.calls->begin(), s.calls->end(), std::string("determineEligibility"));
+    };
+    EXPECT_EQ(refreshes(), 1) << "the model's own first question";
+
+    struct Step {
+        State state;
+        bool selectionShown;
+        bool fetchingShown;
+        bool promptShown;
+        long refreshes;
+    };
+    for (const Step& step : std::vector<Step>{
+             {State::choosingService, true, false, false, 2},
+             {State::choosingService, true, false, false, 2},
+             {State::fetchingMeetings, false, true, false, 2},
+             {State::choosingService, true, false, false, 3},
+             {State::authSucceededAndGoogleCalendarExtensionNeeded, false, false, true, 3},
+             {State::doneSignedIn, false, false, false, 3},
+             {State::choosingService, true, false, false, 4},
+         }) {
+        SCOPED_TRACE(std::string(app::kCalendarAuthStates.rawValue(step.state)));
+        s.flow->state->setValue(step.state);
+        EXPECT_EQ(!selection->view()->isHidden(), step.selectionShown);
+        EXPECT_EQ(!fetching->view()->isHidden(), step.fetchingShown);
+        EXPECT_EQ(!prompt->view()->isHidden(), step.promptShown);
+        EXPECT_EQ(refreshes(), step.refreshes) << "one refresh each time the selection turns visible";
+        clock.advance(1000);
+        EXPECT_EQ(fetching->loadingSpinner->isAnimating() || fetching->loadingSpinner->hasPendingStart(),
+                  step.fetchingShown)
+            << "the spinner runs only while its panel shows";
+    }
+    EXPECT_EQ(prompt->storeButton->text->value(), "INSTALL EXTENSION") << "the upper-cased key, untranslated";
+    EXPECT_EQ(prompt->storeButton->accessibilityIdentifier(),
+              "Install Corvana Google Calendar Extension from Chrome Web Store");
+    ASSERT_TRUE(prompt->checkmark->image());
+    s.flow->state->setValue(State::authSucceededAndGoogleCalendarExtensionNeeded);
+    window->layoutIfNeeded();
+    apptest::checkScreen(window, "calendar-extension-prompt");
+    prompt->storeButton->performClick();
+    EXPECT_EQ(s.flow->calls.back(), "installExtension");
+}
+
+TEST(O365CalendarAddPitchInViewModel, TheStorePageIsASettingAndTheButtonOpensItThenEndsTheFlow)
+{
+    auto flow = std::make_shared<apptest::FakeCalendarAuthUIManager>();
+    auto workspace = std::make_shared<testsupport::RecordingWorkspace>();
+    app::O365CalendarAddPitchInViewModel fromSetting(flow, workspace);
+    EXPECT_EQ(fromSetting.storeAddress().absoluteString(), "https://corvana.example/scheduling-add-in")
+        << "the program's information values hold it";
+    app::O365CalendarAddPitchInViewModel model(flow, workspace, "https://store.example/add-in?id=7");
+    model.openSetUpSchedulingPage();
+    ASSERT_EQ(workspace->opened.size(), 1u);
+    EXPECT_EQ(workspace->opened.front().absoluteString(), "https://store.example/add-in?id=7");
+    EXPECT_EQ(flow->state->value(), State::doneSignedIn);
+    EXPECT_DEATH(app::O365CalendarAddPitchInViewModel(flow, workspace, "not an address"), "no web address");
+}
 
 TEST(OutlookPermissionDialogViewController, TheCoachingShowsInTheDialogHostAndOnlyItsButtonsTellTheFlow)
 {

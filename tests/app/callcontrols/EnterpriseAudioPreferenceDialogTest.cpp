@@ -1,9 +1,11 @@
 #include "app/callcontrols/Mute/EnterpriseAudioPreferenceAppliedViewController.h"
 #include "app/callcontrols/Mute/EnterpriseAudioPreferenceAppliedViewModel.h"
 #include "app/preferences/AudioSelectionPreferenceUIManager.h"
+#include "app/preferences/OutOfMeetingDialogPresenter.h"
 #include "app/services/PreferencesDisplayManagerProtocol.h"
 #include "app/ui/controls/SimpleButton.h"
 #include "frameworks/basecore/Container.h"
+#include "frameworks/clientcore/PermissionManager.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/kit/Window.h"
@@ -12,6 +14,7 @@
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/views/ImageView.h"
 #include "platform/render/WindowRenderer.h"
+#include "tests/app/support/DialogChainFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +141,79 @@ TEST_F(EnterpriseAudioPreferenceDialogTest, TheDialogShowsThePreferenceInForceAn
     controller->gotItButton()->performClick();
     EXPECT_FALSE(controller->connectionIconView()->image());
     EXPECT_EQ(controller->connectionTextLabel()->stringValue(), "None");
+    window.reset();
+    kit::Application::shared().resetForTesting();
+}
+
+// The chain's two notice steps, before and after a meeting, as the test sets them.
+class NoticeChain final : public apptest::QuietDialogChain {
+public:
+    std::shared_ptr<const talvo::Property<bool>>
+    showPreMeetingEnterpriseAudioPreferenceAppliedDialog() const override
+    {
+        return preMeeting;
+    }
+    std::shared_ptr<const talvo::Property<bool>>
+    showPostMeetingEnterpriseAudioPreferenceAppliedDialog() const override
+    {
+        return postMeeting;
+    }
+    std::shared_ptr<talvo::StoredProperty<bool>> preMeeting =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<bool>> postMeeting =
+        std::make_shared<talvo::StoredProperty<bool>>(false);
+};
+
+TEST_F(EnterpriseAudioPreferenceDialogTest,
+       TheScreensPresentTheNoticeFromItsStoryboardWhileEitherStepAsksForIt)
+{
+    kit::Application::shared().resetForTesting();
+    app::EnterpriseAudioPreferenceAppliedViewController::registerStoryboard();
+    auto chain = std::make_shared<NoticeChain>();
+    container->registerService<app::OutOfMeetingDialogUIManagerProtocol>(
+        [chain](basecore::Resolver&) { return chain; });
+    container->registerService<clientcore::PermissionManagerProtocol>(
+        [permissions = clientcore::PermissionManager::create()](basecore::Resolver&) { return permissions; });
+    auto host = std::make_shared<kit::ViewController>();
+    host->setView(std::make_shared<kit::View>(kit::Rect(0, 0, 960, 600)));
+    auto window = kit::Window::make(kit::Rect(0, 0, 960, 600));
+    window->setContentView(host->view());
+    window->orderFront();
+    {
+        app::OutOfMeetingDialogPresenter presenter(host, container);
+        presenter.setActive(true);
+        EXPECT_FALSE(presenter.enterpriseAudioPreferenceNotice());
+
+        struct Case {
+            bool preMeeting;
+            bool postMeeting;
+            bool shown;
+        };
+        for (const Case& c : std::vector<Case>{{true, false, true},
+                                               {false, false, false},
+                                               {false, true, true},
+                                               {true, true, true},
+                                               {false, false, false}}) {
+            SCOPED_TRACE(testing::Message() << "before " << c.preMeeting << ", after " << c.postMeeting);
+            chain->preMeeting->setValue(c.preMeeting);
+            chain->postMeeting->setValue(c.postMeeting);
+            EXPECT_EQ(bool(presenter.enterpriseAudioPreferenceNotice()), c.shown);
+        }
+
+        // The notice the presenter made reads the presenter's container: it shows the owner's choice and
+        // its "Got it!" acknowledges it there.
+        preference->announce(AudioSelectionPreference::computer, AudioSelectionPreference::phone);
+        chain->preMeeting->setValue(true);
+        ASSERT_TRUE(presenter.enterpriseAudioPreferenceNotice());
+        auto notice = std::dynamic_pointer_cast<app::EnterpriseAudioPreferenceAppliedViewController>(
+            presenter.enterpriseAudioPreferenceNotice()->children().front());
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->connectionTextLabel()->stringValue(), "Phone audio");
+        notice->gotItButton()->performClick();
+        EXPECT_FALSE(uiManager->showEnterprisePreferenceAppliedDialog()->value());
+        presenter.setActive(false);
+        EXPECT_FALSE(presenter.enterpriseAudioPreferenceNotice()) << "a screen out of sight shows nothing";
+    }
     window.reset();
     kit::Application::shared().resetForTesting();
 }

@@ -2,11 +2,15 @@
 
 #include "app/dashboard/DashboardViewController.h"
 #include "app/dashboard/DisconnectReasonViewController.h"
+#include "app/preferences/PreferenceReminderDialog.h"
 #include "app/services/OutOfMeetingDialogUIManagerProtocol.h"
+#include "app/ui/controls/SimpleButton.h"
 #include "platform/kit/View.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controllers/Storyboard.h"
+#include "platform/kit/controls/TextField.h"
 #include "tests/app/support/DialogChainFakes.h"
+#include "tests/app/support/PreferenceReminderFakes.h"
 
 namespace {
 
@@ -61,10 +65,12 @@ protected:
     DashboardViewControllerTest()
     {
         add<app::OutOfMeetingDialogUIManagerProtocol>(chain);
+        reminderServices.registerIn(*container, nullptr, hints);
         dashboardView->setContainer(container);
         dashboardView->view();
     }
     std::shared_ptr<Chain> chain = std::make_shared<Chain>();
+    apptest::PreferenceReminderServices reminderServices;
     std::shared_ptr<PlainDashboard> dashboardView = std::make_shared<PlainDashboard>();
 };
 
@@ -100,6 +106,24 @@ TEST_F(DashboardViewControllerTest, AskingTwiceShowsOneReminderAndStoppingHidesI
     clock.advance(1300);
     EXPECT_TRUE(dashboardView->preferencesReminderVC());
     EXPECT_EQ(dashboardView->children().size(), 1U);
+}
+
+TEST_F(DashboardViewControllerTest,
+       TheReminderIsItsOwnDialogWhoseGotItMarksItsHintAndStaysUntilTheChainLetsGo)
+{
+    reminderServices.audio->preference->setValue(app::AudioSelectionPreference::phone);
+    chain->reminder->setValue(true);
+    clock.advance(1300);
+    ASSERT_TRUE(dashboardView->preferencesReminderVC());
+    auto reminder = std::dynamic_pointer_cast<app::PreferenceReminderDialogViewController>(
+        dashboardView->preferencesReminderVC()->children().front());
+    ASSERT_TRUE(reminder);
+    EXPECT_EQ(reminder->computerAudioPreferenceLabel->stringValue(), "Phone Audio");
+    reminder->gotItButton->performClick();
+    EXPECT_TRUE(hints->ftueShownProperty(app::FTUELocation::preferenceRemind)->value()) << "seen for good";
+    EXPECT_TRUE(dashboardView->preferencesReminderVC()) << "the dashboard follows the chain, not the click";
+    chain->reminder->setValue(false);
+    EXPECT_FALSE(dashboardView->preferencesReminderVC());
 }
 
 // The panes make way for a join: the sliding one (the drawer moves it) stays until the exit has

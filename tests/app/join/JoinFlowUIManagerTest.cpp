@@ -150,6 +150,25 @@ TEST_F(JoinFlowUIManagerTest, TheEndOfTheDelayOpensTheStepOfTheJoinMode)
     }
 }
 
+// A mode decided outside the flow while it asks for audio answers the question: the first-run prompt
+// answered while the core held the meeting back. A switch the user asked for in the meeting is left alone.
+TEST_F(JoinFlowUIManagerTest, AModeDecidedElsewhereWhileTheAudioQuestionIsOpenAnswersIt)
+{
+    const std::vector<std::pair<Mode, JoinFlowUIState>> cases = {
+        {Mode::allCapabilities, JoinFlowUIState::done},
+        {Mode::phone, JoinFlowUIState::phoneSelection},
+        {Mode::screenShareOnly, JoinFlowUIState::done},
+    };
+    for (const auto& [decided, expected] : cases) {
+        SCOPED_TRACE(std::string(clientcore::JoinMode(decided).rawValue()));
+        auto manager = make(Mode::undetermined);
+        ASSERT_EQ(manager->state()->value(), JoinFlowUIState::audioSelection);
+        joinMode->setJoinMode(decided);
+        EXPECT_EQ(manager->state()->value(), expected);
+        EXPECT_TRUE(analytics->events.empty()) << "the user chose nothing here";
+    }
+}
+
 // Each button of the dialogs from the state it is pressed in: the new state, the join mode and what
 // analytics hears. A button pressed where it does not apply changes and records nothing.
 TEST_F(JoinFlowUIManagerTest, TheDialogsButtonsMoveTheStateAndTheJoinMode)

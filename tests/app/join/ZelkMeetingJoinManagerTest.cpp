@@ -178,6 +178,29 @@ TEST_F(ZelkMeetingJoinManagerTest, TheQueuedModeFollowsThePreferenceUntilSuccess
     EXPECT_EQ(core->joinModeChanges.back(), ClientJoinMode::phone);
 }
 
+TEST_F(ZelkMeetingJoinManagerTest, AJoinHeldAfterItsSuccessFollowsThePreferenceUntilTheMeetingIsEntered)
+{
+    // A link's join in a fresh home: the core has the meeting but holds it while the first-run dialogs
+    // are answered; the prompt's answer decides how the meeting connects audio.
+    manager->joinMeeting(request(), {});
+    core->state->setValue(MeetingState::joining);
+    succeed();
+    preference->preference->setValue(AudioSelectionPreference::computer);
+    EXPECT_EQ(core->joinModeChanges, (std::vector<ClientJoinMode>{ClientJoinMode::computer}));
+    core->state->setValue(MeetingState::inMeeting);
+    preference->preference->setValue(AudioSelectionPreference::phone);
+    EXPECT_EQ(core->joinModeChanges.size(), 1u) << "the meeting entered is left alone";
+
+    // A join that asked for a mode of its own keeps it through the hold.
+    core->state->setValue(MeetingState::idle);
+    core->joinModeChanges.clear();
+    manager->joinMeeting(request(ZelkJoinMode::screenShareOnly), {});
+    core->state->setValue(MeetingState::joining);
+    succeed();
+    preference->preference->setValue(AudioSelectionPreference::computer);
+    EXPECT_EQ(core->joinModeChanges, (std::vector<ClientJoinMode>{ClientJoinMode::screenShareOnly}));
+}
+
 TEST_F(ZelkMeetingJoinManagerTest, SuccessRecordsTheMeetingLabelsCrashReportsAndStartsOrSkipsTheDelay)
 {
     struct Case {

@@ -14,6 +14,7 @@
 #include "platform/kit/app/Application.h"
 #include "platform/kit/controllers/ViewController.h"
 #include "platform/kit/drawing/Image.h"
+#include "platform/kit/layers/AnimationTicker.h"
 #include "platform/kit/layers/EmitterLayer.h"
 #include "tests/app/support/BrandingFakes.h"
 #include "tests/app/support/DialogChainFakes.h"
@@ -279,6 +280,43 @@ TEST_F(FirstRunPresenterTest, EachDialogShowsWhileItsFlagHoldsAndOnlyWhileTheScr
     EXPECT_FALSE(presenter.audioSelectionPreferenceDialog()) << "a screen out of sight shows nothing";
     presenter.setActive(true);
     EXPECT_TRUE(presenter.audioSelectionPreferenceDialog());
+}
+
+TEST_F(FirstRunPresenterTest, NothingOfTheWelcomeAnimatesOnceItsBurstIsOverAndTheDialogIsGone)
+{
+    app::OutOfMeetingDialogPresenter presenter(host, container);
+    chain->welcome->setValue(true);
+    presenter.setActive(true);
+    ASSERT_TRUE(presenter.welcomeDialog());
+    clock.advance(100);
+    const auto confettiOf = [&] {
+        for (const auto& view : presenter.welcomeDialog()->view()->subviews())
+            if (auto confetti = std::dynamic_pointer_cast<app::ConfettiView>(view))
+                return confetti;
+        return std::shared_ptr<app::ConfettiView>();
+    };
+    auto confetti = confettiOf();
+    ASSERT_TRUE(confetti);
+    ASSERT_EQ(emitters(*confetti).size(), 1u);
+    clock.advance(4800);
+    EXPECT_TRUE(emitters(*confetti).empty()) << "the burst is over";
+    EXPECT_TRUE(kit::AnimationTicker::shared().isTicking())
+        << "the welcome image bobs while the dialog shows";
+
+    chain->welcome->setValue(false);
+    clock.advance(100);
+    EXPECT_FALSE(kit::AnimationTicker::shared().isTicking()) << "nothing animates once the dialog is gone";
+
+    // Gone in the middle of a burst, its confetti stops at once.
+    chain->welcome->setValue(true);
+    clock.advance(500);
+    confetti = confettiOf();
+    ASSERT_TRUE(confetti);
+    ASSERT_EQ(emitters(*confetti).size(), 1u);
+    chain->welcome->setValue(false);
+    EXPECT_TRUE(emitters(*confetti).empty());
+    clock.advance(100);
+    EXPECT_FALSE(kit::AnimationTicker::shared().isTicking());
 }
 
 TEST_F(FirstRunPresenterTest, TheAccessRequestsComeWhenTheChainsPermissionStepsDoOnAScreenOnDisplay)
