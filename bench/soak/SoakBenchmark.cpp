@@ -1,9 +1,10 @@
 // What a day of meetings leaves behind. Corvana on a private desktop of the end-to-end tests' kind,
-// signed in as alice (default world, computer audio as the saved choice), joins and leaves 100200300
-// and 400500600 by their links (each handed over by a second launch, as a browser would), forty times
-// each, signs out and in again, and then idles. Reported beside their anchors, the figures after the
-// first meeting: resident memory after the cycles and its growth per ten cycles, open descriptors and
-// threads, and the growth of resident memory over the idle end, per second.
+// signed in as alice (default world, the first-run dialogs behind her, computer audio as the saved
+// choice), joins and leaves 100200300 and 400500600 by their links (each handed over by a second
+// launch, as a browser would), forty times each, signs out and in again, and then idles. Reported
+// beside their anchors, the figures after the first meeting: resident memory after the cycles and its
+// growth per ten cycles, open descriptors and threads, and the growth of resident memory over the idle
+// end, per second.
 //
 // Goals: growth at most 1 MiB per ten cycles after the first; descriptors and threads back to their
 // count after the first cycle; below 1 kB/s over the idle end.
@@ -78,7 +79,8 @@ public:
     {
         fs::create_directories(_desktop.home() / ".config" / "corvana");
         std::ofstream(_desktop.home() / ".config" / "corvana" / "com.corvananet.Zelk.json")
-            << R"({"AudioSelection": "computer"})";
+            << R"({"ftueShown_upgradeWelcome": true, "ftueShown_dashboardMute": true,
+                  "ftueShown_preferenceRemind": true, "AudioSelection": "computer"})";
         if (!_corvana.start(CORVANA_PROGRAM) || !_corvana.application())
             return "Corvana did not start";
         return signIn() ? "" : "alice could not sign in";

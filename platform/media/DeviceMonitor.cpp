@@ -131,6 +131,8 @@ Reading read(GstDevice* device, bool isVideo)
 GstBusSyncReply onProviderMessage(GstBus*, GstMessage* message, gpointer data)
 {
     static_cast<DeviceMonitor*>(data)->handleMessage(message);
+    // Dropped, the message is ours to let go (with the device it carries).
+    gst_message_unref(message);
     return GST_BUS_DROP;
 }
 

@@ -155,6 +155,9 @@ GstBusSyncReply onBusMessage(GstBus*, GstMessage* message, gpointer data)
     default:
         break;
     }
+    // A sync handler that drops a message owns it: kept, each would hold its source element, and
+    // with it the pipeline, its bus and the bus's descriptors.
+    gst_message_unref(message);
     return GST_BUS_DROP;
 }
 

@@ -6,6 +6,7 @@
 #include "app/session/URLLaunchManager.h"
 #include "app/session/UserSessionManagerProtocol.h"
 #include "app/shell/AppDelegate.h"
+#include "app/shell/InterfaceFiles.h"
 #include "app/shell/ZelkContainer.h"
 #include "app/ui/foundation/ContainerPassingViewController.h"
 #include "frameworks/basecore/Analytics.h"
@@ -225,9 +226,16 @@ inline void registerStandInScreens()
 
 class ShellFixture : public testing::Test {
 protected:
-    ShellFixture()
+    // The main window's screens: the stand-ins, or the program's own (every storyboard and nib of the
+    // program registered, as `main` does).
+    enum class Screens { standIns, program };
+
+    explicit ShellFixture(Screens screens = Screens::standIns)
     {
-        registerStandInScreens();
+        if (screens == Screens::program)
+            app::registerApplicationInterfaceFiles();
+        else
+            registerStandInScreens();
         kit::Application::shared().resetForTesting();
         kit::Application::setTerminationHandler([this] { ++terminations; });
         auto world = simservice::WorldLoader::loadFromFile(*simservice::WorldLoader::defaultWorldPath(),

@@ -10,6 +10,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <thread>
 
 namespace media::test {
@@ -234,6 +236,65 @@ TEST_F(CaptureSessionTest, AFailingInputStopsAloneAndIsReported)
     EXPECT_TRUE(eventually([&] { return !micConnection->audioChannels().empty(); }));
     EXPECT_GE(preview.layer->framesShown(), 1u);
     preview.session->stopRunning();
+}
+
+// The descriptors this process has open (a pipeline's bus holds two).
+long openDescriptors()
+{
+    std::error_code error;
+    long count = 0;
+    for (auto it = std::filesystem::directory_iterator("/proc/self/fd", error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error))
+        ++count;
+    return count;
+}
+
+// A capture of each kind started, measured or shown, stopped and let go, again and again: what the
+// first one opened for good (plugins, the clock) stays, and nothing more is left per capture.
+TEST_F(CaptureSessionTest, AStoppedCaptureLeavesNoPipelineBehind)
+{
+    SimulatedDevices::add(camera("cam"));
+    SimulatedDevices::add(microphone("mic", -20));
+    struct Case {
+        const char* name;
+        std::function<void()> capture;
+    };
+    const Case cases[] = {
+        {"a microphone's level",
+         [&] {
+             auto session = CaptureSession::create();
+             auto input = CaptureDeviceInput::create(DeviceMonitor::shared()->captureDevice("mic"));
+             ASSERT_TRUE(input);
+             session->addInputWithNoConnections(input);
+             auto output = std::make_shared<CaptureAudioDataOutput>();
+             session->addOutputWithNoConnections(output);
+             auto connection = CaptureConnection::create(input->ports(), output);
+             session->addConnection(connection);
+             session->startRunning();
+             // Several measurements, each a message on the pipeline's bus.
+             std::this_thread::sleep_for(std::chrono::milliseconds(200));
+             ASSERT_TRUE(eventually([&] { return !connection->audioChannels().empty(); }));
+             session->stopRunning();
+         }},
+        {"a camera's preview",
+         [&] {
+             auto preview = previewOf("cam", SessionPreset::low);
+             ASSERT_TRUE(preview.layer);
+             preview.session->startRunning();
+             ASSERT_TRUE(eventually([&] { return preview.layer->framesShown() >= 2; }));
+             preview.session->stopRunning();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.capture();
+        clock.runUntilIdle();
+        const long afterFirst = openDescriptors();
+        for (int again = 0; again < 3; ++again)
+            c.capture();
+        EXPECT_TRUE(eventually([&] { return openDescriptors() <= afterFirst; }))
+            << openDescriptors() << " descriptors open, " << afterFirst << " after the first capture";
+    }
 }
 
 TEST_F(CaptureSessionTest, OnlyTheNewestFrameWaitsForTheMainQueue)
