@@ -44,8 +44,7 @@ void DashboardViewController::viewDidLoad()
                           &DashboardViewController::updateMuteFTUE);
     _updater.keepUpToDate({_dashboardModel->shouldShowPreferenceReminder()}, self,
                           &DashboardViewController::updatePreferenceReminderDialog);
-    if (canEmbedNotificationStack(*container))
-        embedNotificationStack(*container);
+    embedNotificationStack();
     _firstRunDialogs = std::make_unique<OutOfMeetingDialogPresenter>(self, container);
 }
 
@@ -67,7 +66,7 @@ void DashboardViewController::prepare(kit::StoryboardSegue& segue, kit::Responde
     prepareNotificationStack(segue, {"OutOfMeeting"});
 }
 
-void DashboardViewController::embedNotificationStack(basecore::Container& container)
+void DashboardViewController::embedNotificationStack()
 {
     constexpr kit::CGFloat kMargin = 16;
     constexpr kit::CGFloat kWidth = 360;
@@ -79,7 +78,7 @@ void DashboardViewController::embedNotificationStack(basecore::Container& contai
         place->trailingAnchor().constraint(view()->trailingAnchor(), -kMargin),
         place->widthAnchor().constraint(kWidth),
     });
-    _notificationStack = app::embedNotificationStack(*this, container, "OutOfMeeting", place);
+    _notificationStack = app::embedNotificationStack(*this, "OutOfMeeting", place);
 }
 
 void DashboardViewController::updateState()

@@ -97,7 +97,7 @@ private:
     void dismissPreferenceReminderDialog();
     void updateTransitioningViews(DashboardUIState state);
     void addFullSizeChild(const std::shared_ptr<kit::ViewController>& controller);
-    void embedNotificationStack(basecore::Container& container);
+    void embedNotificationStack();
 
     std::shared_ptr<kit::ViewController> _preferencesReminderVC;
     std::shared_ptr<kit::Popover> _ftuePopover;

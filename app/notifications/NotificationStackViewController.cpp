@@ -122,9 +122,4 @@ void NotificationStackViewController::generate(const std::shared_ptr<MeetingStat
     notification->shown = true;
 }
 
-bool notificationStacksAvailable(basecore::Container& container)
-{
-    return container.resolve<NotifierProtocol>() && container.resolve<EmailPreferenceManagerProtocol>();
-}
-
 } // namespace app

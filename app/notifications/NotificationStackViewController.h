@@ -71,7 +71,4 @@ private:
     talvo::TalvoUpdater _updater;
 };
 
-// Whether the container offers what a stack needs (the notifier and the e-mail preference manager).
-bool notificationStacksAvailable(basecore::Container& container);
-
 } // namespace app

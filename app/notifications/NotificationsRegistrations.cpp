@@ -123,7 +123,6 @@ void registerNotificationsInterfaceFiles()
 {
     NotificationsViewController::registerStoryboard();
     NotificationStackViewController::registerStoryboard();
-    setNotificationStackCheck(notificationStacksAvailable);
 }
 
 } // namespace app

@@ -13,12 +13,6 @@
 namespace app {
 
 namespace {
-NotificationStackCheck& stackCheck()
-{
-    static NotificationStackCheck check;
-    return check;
-}
-
 constexpr std::pair<std::string_view, NotificationLocation> kSegueLocations[] = {
     {"MeetingInfo", NotificationLocation::meetingInfo},
     {"CallControl", NotificationLocation::callControl},
@@ -26,11 +20,6 @@ constexpr std::pair<std::string_view, NotificationLocation> kSegueLocations[] = 
     {"OutOfMeeting", NotificationLocation::outOfMeeting},
 };
 } // namespace
-
-void setNotificationStackCheck(NotificationStackCheck check)
-{
-    stackCheck() = std::move(check);
-}
 
 bool prepareNotificationStack(const kit::StoryboardSegue& segue, const std::vector<std::string_view>& allowed)
 {
@@ -47,19 +36,11 @@ bool prepareNotificationStack(const kit::StoryboardSegue& segue, const std::vect
     return true;
 }
 
-bool canEmbedNotificationStack(basecore::Container& container)
-{
-    return stackCheck() && stackCheck()(container);
-}
-
 std::shared_ptr<kit::ViewController> embedNotificationStack(kit::ViewController& host,
-                                                            basecore::Container& container,
                                                             const std::string& identifier,
                                                             const std::shared_ptr<kit::View>& into)
 {
     const std::string name(kNotificationStackStoryboard);
-    if (!canEmbedNotificationStack(container))
-        return nullptr;
     auto stack = kit::Storyboard::named(name)->instantiateInitialControllerAs<kit::ViewController>();
     kit::StoryboardSegue segue(identifier, host.shared_from_this(), stack);
     host.prepare(segue, nullptr);

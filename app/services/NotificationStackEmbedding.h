@@ -2,15 +2,11 @@
 
 #include "app/services/NotificationLocation.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace basecore {
-class Container;
-}
 namespace kit {
 class StoryboardSegue;
 class View;
@@ -29,10 +25,6 @@ public:
 // The storyboard of the banner stack, registered by the banners' library with its services.
 inline constexpr std::string_view kNotificationStackStoryboard = "NotificationStackViewController";
 
-// Whether a container offers what a stack needs; set by the banners' library when it registers.
-using NotificationStackCheck = std::function<bool(basecore::Container&)>;
-void setNotificationStackCheck(NotificationStackCheck check);
-
 // For hosts, in their segue preparation: when the destination takes a location, sets it from the
 // identifier, which must be one of `allowed` ("MeetingInfo", "CallControl", "Sidebar",
 // "OutOfMeeting"); any other stops the program with "Unexpected NotificationStackViewController".
@@ -40,16 +32,11 @@ void setNotificationStackCheck(NotificationStackCheck check);
 bool prepareNotificationStack(const kit::StoryboardSegue& segue,
                               const std::vector<std::string_view>& allowed);
 
-// Whether the program has stacks and `container` offers their services (not so for screens tested on
-// their own).
-bool canEmbedNotificationStack(basecore::Container& container);
-
 // A banner stack for `host` under the embed identifier, added to `into` at its top and as wide as it
 // (`into` is as tall as the banners): the segue runs through the host's `prepare`, which hands it its
-// location and, for a container-passing host, the container; then the view loads. None unless
-// `canEmbedNotificationStack(container)`.
+// location and, for a container-passing host, the container; then the view loads. The stack's storyboard
+// and the services it resolves from `container` are the program's own: a missing one is an error.
 std::shared_ptr<kit::ViewController> embedNotificationStack(kit::ViewController& host,
-                                                            basecore::Container& container,
                                                             const std::string& identifier,
                                                             const std::shared_ptr<kit::View>& into);
 

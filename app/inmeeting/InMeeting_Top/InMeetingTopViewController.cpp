@@ -280,14 +280,13 @@ void InMeetingTopViewController::embedNotificationStacks()
     _sidebarBannersArea = side;
     for (const auto& [identifier, into] :
          {std::pair{"MeetingInfo", info}, std::pair{"CallControl", centre}, std::pair{"Sidebar", side}})
-        if (auto stack = embedNotificationStack(*this, *container(), identifier, into))
+        if (auto stack = embedNotificationStack(*this, identifier, into))
             _notificationStacks.push_back(stack);
 }
 
 void InMeetingTopViewController::containerSetAndViewDidLoad()
 {
-    if (container() && canEmbedNotificationStack(*container()))
-        embedNotificationStacks();
+    embedNotificationStacks();
     _leaveConfirmation->setContainer(container());
     _callControls->setContainer(container());
     _meetingInfo->setContainer(container());

@@ -13,6 +13,7 @@
 #include "tests/app/support/HintFakes.h"
 #include "tests/app/support/JoinFlowFakes.h"
 #include "tests/app/support/MeetingCoreFakes.h"
+#include "tests/app/support/NotificationStackFakes.h"
 #include "tests/app/support/RecordingAnalytics.h"
 #include "tests/support/common/RecordingWorkspace.h"
 
@@ -39,6 +40,7 @@ protected:
         add<app::OutOfMeetingDialogUIManagerProtocol>(std::make_shared<apptest::QuietDialogChain>());
         add<clientcore::PermissionManagerProtocol>(clientcore::PermissionManager::create());
         hints = apptest::registerHintServices(*container, apptest::freshHintDefaults());
+        apptest::registerNotificationStacks(*container);
     }
 
     template <typename Service, typename Instance> void add(const std::shared_ptr<Instance>& instance)

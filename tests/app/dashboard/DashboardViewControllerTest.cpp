@@ -105,7 +105,7 @@ TEST_F(DashboardViewControllerTest, AskingTwiceShowsOneReminderAndStoppingHidesI
     chain->reminder->setValue(true);
     clock.advance(1300);
     EXPECT_TRUE(dashboardView->preferencesReminderVC());
-    EXPECT_EQ(dashboardView->children().size(), 1U);
+    EXPECT_EQ(dashboardView->children().size(), 2U) << "one reminder's host beside the banner stack";
 }
 
 TEST_F(DashboardViewControllerTest,
@@ -165,7 +165,7 @@ TEST_F(DashboardViewControllerTest, DialogsAddedLaterLieBelowEarlierOnesAllAbove
     auto first = dashboardView->addDialog("TestDialogFirst");
     auto second = dashboardView->addDialog("TestDialogSecond");
     const auto& subviews = dashboardView->view()->subviews();
-    ASSERT_EQ(subviews.size(), 5U);
+    ASSERT_EQ(subviews.size(), 6U);
     EXPECT_EQ(subviews[0], dashboardView->drawer);
     EXPECT_EQ(subviews[1], second->view());
     EXPECT_EQ(subviews[2], first->view());

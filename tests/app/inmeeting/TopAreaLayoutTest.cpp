@@ -69,11 +69,9 @@ protected:
                 name, {name, {{name, [](kit::Storyboard&) -> std::shared_ptr<kit::Responder> {
                                    return std::make_shared<OneBannerStack>();
                                }}}});
-        app::setNotificationStackCheck([](basecore::Container&) { return true; });
     }
     ~TopAreaLayoutTest() override
     {
-        app::setNotificationStackCheck({});
         if (window)
             window->close();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/app/notifications/FakeDeviceManager.h"
+#include "tests/app/support/NotificationStackFakes.h"
 #include "tests/app/support/RecordingAnalytics.h"
 #include "tests/support/common/RecordingWorkspace.h"
 
@@ -29,28 +30,7 @@
 
 namespace notificationstest {
 
-class FakeEmailPreferenceManager final : public app::EmailPreferenceManagerProtocol {
-public:
-    const app::EmailPreferenceManagerEvents& events() const override { return _events; }
-    void emailMarketingPreferencesURL(std::function<void(foundation::URL)> completion) const override
-    {
-        completion(
-            *foundation::URL::fromString("https://corvana.example/usertoken/login?next=%2Fsettings%23email"));
-    }
-    void authorizeEmailMarketingAcknowledgement() override { ++acknowledgements; }
-    void shouldRequireEmailMarketingAcknowledgement() override
-    {
-        ++asked;
-        if (due)
-            _events.requireEmailMarketingAcknowledgement.trigger();
-    }
-    bool due = false;
-    int asked = 0;
-    int acknowledgements = 0;
-
-private:
-    app::EmailPreferenceManagerEvents _events;
-};
+using FakeEmailPreferenceManager = apptest::FakeEmailPreferenceManager;
 
 // The device policy, which the new-device banners only carry.
 class FakeDevicePreferenceManager final : public app::DevicePreferenceManagerProtocol {

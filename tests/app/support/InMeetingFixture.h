@@ -6,6 +6,7 @@
 #include "tests/app/support/HintFakes.h"
 #include "tests/app/support/InMeetingFakes.h"
 #include "tests/app/support/JoinFlowFakes.h"
+#include "tests/app/support/NotificationStackFakes.h"
 #include "tests/app/support/PasteboardFakes.h"
 #include "tests/app/support/QuietDevicePreviews.h"
 #include "tests/app/support/RecordingAnalytics.h"
@@ -62,6 +63,8 @@ protected:
                     r.resolveRequired<clientcore::ContentReceiveManagerProtocol>());
             });
             app::registerTouchBarMeetingServices(*container);
+            // The top bar's banner stacks.
+            apptest::registerNotificationStacks(*container);
             container->registerService<basecore::UserDefaultsProtocol>(
                 [defaults = defaults](basecore::Resolver&) { return defaults; });
             container->registerService<basecore::Analytics>(
