@@ -53,6 +53,10 @@ std::shared_ptr<HeadViewController> makeHeadViewController()
                        (Metrics::kContent.size.height - Metrics::kSpinnerSize) / 2},
                       {Metrics::kSpinnerSize, Metrics::kSpinnerSize}});
         spinner->setAutoresizingMask(kCentred);
+        // Its ring is drawn at the size it is given, not at its bounds': as big as the view, so that it
+        // turns whole at the middle of the window.
+        spinner->width = Metrics::kSpinnerSize;
+        spinner->height = Metrics::kSpinnerSize;
         auto blocker = std::make_shared<BlockerView>(Metrics::kContent);
         blocker->setAutoresizingMask(kSizable);
         blocker->awakeFromNib();

@@ -36,8 +36,10 @@ WidgetWindow::WidgetWindow()
 
 WidgetWindow::~WidgetWindow()
 {
-    if (_closeObserver)
-        foundation::NotificationCenter::defaultCenter().removeObserver(_closeObserver);
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    for (const auto& observer : {_closeObserver, _moveObserver, _resizeObserver})
+        if (observer)
+            center.removeObserver(observer);
 }
 
 void WidgetWindow::awakeFromNib()
@@ -59,6 +61,16 @@ void WidgetWindow::awakeFromNib()
         _closeObserver = foundation::NotificationCenter::defaultCenter().addObserver(
             std::string(kit::Window::willCloseNotification), nullptr,
             [this](const foundation::Notification&) { windowClosing(); });
+    // At its default place the widget keeps clear of the title bars as the windows move, resize and zoom.
+    auto changed = [this](const foundation::Notification& notification) {
+        windowFrameChanged(notification.objectAs<kit::Window>().get());
+    };
+    if (!_moveObserver)
+        _moveObserver = foundation::NotificationCenter::defaultCenter().addObserver(
+            std::string(kit::Window::didMoveNotification), nullptr, changed);
+    if (!_resizeObserver)
+        _resizeObserver = foundation::NotificationCenter::defaultCenter().addObserver(
+            std::string(kit::Window::didResizeNotification), nullptr, changed);
 }
 
 void WidgetWindow::restoreFrame(const basecore::UserDefaultsProtocol& defaults)
@@ -70,6 +82,9 @@ void WidgetWindow::restoreFrame(const basecore::UserDefaultsProtocol& defaults)
         return;
     }
     LOG_INFO("Widget, setting frame where it was previously left, awakeFromNib");
+    // Left where it was first put, it still keeps to that place.
+    const auto place = defaultPlace(saved->size);
+    _followsWindows = place && *place == *saved;
     setFrame(*saved, true);
     LOG_INFO("Widget, checking if it needs a reset of positioning, awakeFromNib");
     for (const auto& screen : kit::Screen::screens()) {
@@ -84,17 +99,18 @@ void WidgetWindow::restoreFrame(const basecore::UserDefaultsProtocol& defaults)
     setDefaultPosition(frame().size);
 }
 
-void WidgetWindow::setDefaultPosition(kit::Size size)
+std::optional<kit::Rect> WidgetWindow::defaultPlace(kit::Size size) const
 {
     auto screen = kit::Screen::main();
     if (!screen)
-        return;
+        return std::nullopt;
     // This desktop's windows carry their buttons at the top right: the widget starts in the top-right
     // corner of the work area, below the title bar of a window of the application it would cover.
     const auto visible = screen->visibleFrame();
     kit::Rect place{visible.maxX() - size.width, visible.maxY() - size.height, size.width, size.height};
     for (const auto& window : kit::Application::shared().orderedWindows()) {
-        if (window.get() == this || !(window->styleMask() & kit::WindowStyleMask::titled) ||
+        if (window.get() == this || !window->isVisible() ||
+            !(window->styleMask() & kit::WindowStyleMask::titled) ||
             (window->styleMask() & kit::WindowStyleMask::fullScreen))
             continue;
         const auto frame = window->frame();
@@ -103,8 +119,28 @@ void WidgetWindow::setDefaultPosition(kit::Size size)
         if (bar.intersects(place))
             place.origin.y = std::max(visible.minY(), bar.minY() - size.height);
     }
-    setFrame(place, true);
+    return place;
+}
+
+void WidgetWindow::setDefaultPosition(kit::Size size)
+{
+    const auto place = defaultPlace(size);
+    if (!place)
+        return;
+    _followsWindows = true;
+    setFrame(*place, true);
     LOG_INFO("Widget, setting default frame position at: {}", describe(frame()));
+}
+
+void WidgetWindow::windowFrameChanged(const kit::Window* window)
+{
+    if (!_followsWindows || !window || window == this || !isVisible() || _isAnimating)
+        return;
+    const auto place = defaultPlace(frame().size);
+    if (!place || *place == frame())
+        return;
+    LOG_INFO("Widget, keeping to its default place as a window moved: {}", describe(*place));
+    setFrame(*place, true);
 }
 
 void WidgetWindow::windowClosing()
@@ -135,12 +171,15 @@ void WidgetWindow::mouseDragged(const kit::Event& event)
         return;
     _events.trackWidth.trigger(frame().width());
     if (_draggingToResize) {
+        _followsWindows = false;
         resizeOnDrag(event.locationInWindow());
         return;
     }
     if (!_mouseDownLocation)
         return;
     const auto location = event.locationInWindow();
+    // Where the user puts it, it stays.
+    _followsWindows = false;
     setFrameOrigin({frame().origin.x + location.x - _mouseDownLocation->x,
                     frame().origin.y + location.y - _mouseDownLocation->y});
 }

@@ -45,6 +45,9 @@ public:
     // Puts the panel where the user left it (the saved frame, moved to the main screen's top-right corner
     // when it meets no screen any more), or at its default size in the main screen's top-right corner.
     void restoreFrame(const basecore::UserDefaultsProtocol& defaults);
+    // Whether the panel stands at its default place and keeps to it as the application's windows move,
+    // resize and zoom: true once placed there, false once the user drags or resizes it.
+    bool followsWindows() const { return _followsWindows; }
 
     bool canBecomeKeyWindow() const override { return false; }
     void mouseDown(const kit::Event& event) override;
@@ -75,6 +78,9 @@ public:
 private:
     void windowClosing();
     void setDefaultPosition(kit::Size size);
+    // The top right of the main screen's work area, below the title bar of a window it would cover.
+    std::optional<kit::Rect> defaultPlace(kit::Size size) const;
+    void windowFrameChanged(const kit::Window* window);
     void resizeOnDrag(kit::Point location);
 
     std::optional<kit::Point> _mouseDownLocation;
@@ -84,6 +90,9 @@ private:
     std::shared_ptr<talvo::ConnectableProperty<kit::CGFloat>> _videoAreaAspectRatio;
     WidgetWindowEvents _events;
     std::shared_ptr<foundation::NotificationObserver> _closeObserver;
+    std::shared_ptr<foundation::NotificationObserver> _moveObserver;
+    std::shared_ptr<foundation::NotificationObserver> _resizeObserver;
+    bool _followsWindows = false;
 };
 
 } // namespace app

@@ -663,6 +663,19 @@ bool NativeWindow::sync()
         return true;
     }
     applyLimits(*window);
+    // A window the kit zoomed to the work area is maximised for the window manager as well: an undecorated
+    // window that merely fills the screen counts as full screen there, and stands above every other
+    // window while it has the focus, the ones that float above all others included. Restored, it is
+    // unmaximised before it takes its earlier frame.
+    if (int maximized = (window->styleMask() & kit::WindowStyleMask::titled) &&
+                        !(window->styleMask() & kit::WindowStyleMask::fullScreen) && window->isZoomed();
+        maximized != _appliedMaximized) {
+        if (maximized)
+            gtk_window_maximize(GTK_WINDOW(_window));
+        else if (_appliedMaximized == 1)
+            gtk_window_unmaximize(GTK_WINDOW(_window));
+        _appliedMaximized = maximized;
+    }
     applyFrame(*window);
     // Windows on every workspace stay put when the user changes workspace.
     if (int sticky = (window->collectionBehavior() & kit::WindowCollectionBehavior::canJoinAllSpaces) != 0;

@@ -119,6 +119,7 @@ private:
     _GdkPixbuf* _desktopStill = nullptr; // what the window covered as it came on screen
     int _appliedSticky = -1;
     int _appliedAbove = -1;
+    int _appliedMaximized = -1;
     int _appliedLeftOut = -1;
     std::uint32_t _leftOutID = 0; // the X window left out of pictures, 0 for none
     bool _fullyObscured = false;

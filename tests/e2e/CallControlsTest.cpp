@@ -37,7 +37,16 @@ TEST_F(CallControls, theMicrophoneMutesAndTheDashboardKeepsTheChoice)
     ASSERT_TRUE(waitUntil([&] { return !microphone.hasState("checked"); })) << "granted, unmuted\n"
                                                                             << corvana().dump();
     clickControl("Mute Audio");
-    EXPECT_TRUE(waitUntil([&] { return microphone.hasState("checked"); })) << "muted\n" << corvana().dump();
+    // Read from the control as it shows again: the one seen before the click goes away with the
+    // controls when they hide.
+    EXPECT_TRUE(keepControlsShownUntil(
+        [&](const ScreenRect&) {
+            auto now = corvana().application().find("push button", "Mute Audio");
+            return now && now.hasState("checked");
+        },
+        30s))
+        << "muted\n"
+        << corvana().dump();
 
     clickControl("Leave");
     auto dashboardMicrophone = corvana().waitFor("push button", "Toggle Audio", 20s);

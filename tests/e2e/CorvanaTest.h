@@ -261,10 +261,27 @@ protected:
             },
             timeout);
     }
+    // Clicks the named control of the call controls as a user does: the pointer goes onto it while it
+    // shows, and the click follows once the control rests there under the pointer, in the meeting panel
+    // (hovered, the controls stay shown). A control already sliding away is not clicked where it went.
     void clickControl(const std::string& name)
     {
-        auto control = wakeControls(name);
-        ASSERT_TRUE(control) << name << "\n" << corvana().dump();
+        using namespace std::chrono_literals;
+        Accessible control;
+        const bool underThePointer = keepControlsShownUntil(
+            [&](const ScreenRect& window) {
+                control = corvana().application().find("push button", name);
+                if (!control)
+                    return false;
+                const auto at = control.extents();
+                if (at.empty() || at.y < window.y)
+                    return false;
+                input().moveTo(at.centerX(), at.centerY());
+                std::this_thread::sleep_for(100ms);
+                return control.extents() == at;
+            },
+            30s);
+        ASSERT_TRUE(underThePointer) << name << "\n" << corvana().dump();
         corvana().click(control);
     }
 

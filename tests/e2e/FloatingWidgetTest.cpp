@@ -4,6 +4,7 @@
 
 #include "tests/e2e/CorvanaTest.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace e2e {
@@ -114,6 +115,78 @@ TEST_F(FloatingWidget, itsFirstPlaceLeavesTheMeetingWindowsButtonsFree)
     EXPECT_GE(shown.y, meeting.y + 28 - 1) << "below the title bar";
     EXPECT_LE(shown.y, meeting.y + 28 + 2) << "right below it";
     shoot("floating-widget-below-the-title-bar");
+}
+
+// The meeting window zoomed from its title bar while the widget shows: the widget moves down below the
+// zoomed window's title bar, stays above the window in the window manager's stack, and goes back to the
+// corner when the window is restored. Positions are read from the accessibility bus and the stacking
+// order from the window manager, each waited on.
+TEST_F(FloatingWidget, itKeepsClearOfTheZoomedMeetingWindowsTitleBarAndStaysAboveIt)
+{
+    joinAsGuest("100200300");
+    if (HasFatalFailure())
+        return;
+    auto frame = corvana().application().find("frame", "");
+    ASSERT_TRUE(frame) << corvana().dump();
+    const int screenWidth = DesktopOptions{}.width;
+    const auto start = frame.extents();
+    ASSERT_LT(start.width, screenWidth - 100) << "the meeting window starts smaller than the screen";
+    ASSERT_TRUE(start.x + start.width < screenWidth - 240 || start.y > 167)
+        << "the meeting window's title bar starts clear of the widget's corner";
+    shareTheScreen();
+    if (HasFatalFailure())
+        return;
+    auto widget = corvana().waitFor("", "Meeting widget", 20s);
+    ASSERT_TRUE(widget) << corvana().dump();
+    auto inTheCorner = [&] {
+        const auto w = widget.extents();
+        return w.y <= 2 && w.x + w.width >= screenWidth - 2;
+    };
+    ASSERT_TRUE(waitUntil(inTheCorner, 10s)) << "at " << widget.extents().x << "," << widget.extents().y;
+
+    // The zoom button: the second from the right end of the title bar, which is 28 high.
+    input().click(start.x + start.width - 41, start.y + 14);
+    ASSERT_TRUE(waitUntil([&] { return frame.extents().width >= screenWidth - 2; }, 20s))
+        << "zoomed to " << frame.extents().width;
+    const auto zoomed = frame.extents();
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const auto w = widget.extents();
+            return w.y >= zoomed.y + 28 - 1 && w.y <= zoomed.y + 28 + 2 && w.x + w.width >= screenWidth - 2;
+        },
+        10s))
+        << "below the zoomed window's title bar: " << widget.extents().y << " under " << zoomed.y;
+    // In the window manager's stack the widget and the sharing bar stand above the zoomed window (the
+    // stand-up's, titled with its name).
+    auto aboveTheMeeting = [&](const std::string& title) {
+        const auto stack = input().stackedWindows();
+        auto at = [&](auto matches) {
+            return std::find_if(stack.begin(), stack.end(), matches) - stack.begin();
+        };
+        const auto windowAt = at([&](const auto& w) { return w.title == title; });
+        const auto meetingAt = at([](const auto& w) { return w.title.rfind("Team stand-up", 0) == 0; });
+        return windowAt < long(stack.size()) && meetingAt < long(stack.size()) && windowAt > meetingAt;
+    };
+    auto stackDump = [&] {
+        std::string dump = "\nthe stack, from the bottom:";
+        for (const auto& w : input().stackedWindows())
+            dump += "\n  " + w.title;
+        return dump;
+    };
+    for (const char* title : {"QVXPresenterWidget", "Corvana sharing bar"})
+        EXPECT_TRUE(waitUntil([&] { return aboveTheMeeting(title); }, 10s))
+            << title << " above the zoomed window" << stackDump();
+    shoot("floating-widget-over-the-zoomed-window");
+    // A click on the zoomed window's stage raises it; the widget still stands above.
+    input().click(zoomed.x + zoomed.width / 3, zoomed.y + zoomed.height / 2);
+    EXPECT_TRUE(waitUntil([&] { return aboveTheMeeting("QVXPresenterWidget"); }, 10s))
+        << "the widget above the raised window" << stackDump();
+
+    // Restored by the zoom button, the window leaves the corner free again.
+    input().click(zoomed.x + zoomed.width - 41, zoomed.y + 14);
+    ASSERT_TRUE(waitUntil([&] { return frame.extents().width < screenWidth - 100; }, 20s))
+        << "restored to " << frame.extents().width;
+    EXPECT_TRUE(waitUntil(inTheCorner, 10s)) << "back in the corner: " << widget.extents().y;
 }
 
 } // namespace

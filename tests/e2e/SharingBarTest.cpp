@@ -63,9 +63,9 @@ TEST_F(SharingBar, theBarAndTheBorderCloseWithTheMeeting)
         return;
     ASSERT_TRUE(corvana().waitFor("push button", "Stop sharing", 20s)) << corvana().dump();
     ASSERT_TRUE(corvana().waitFor("", "Share border", 5s)) << corvana().dump();
-    auto leave = wakeControls("Leave");
-    ASSERT_TRUE(leave) << corvana().dump();
-    corvana().click(leave);
+    clickControl("Leave");
+    if (HasFatalFailure())
+        return;
     EXPECT_TRUE(corvana().waitFor("entry", "Meeting ID")) << "back on the guest's dashboard\n"
                                                           << corvana().dump();
     EXPECT_TRUE(corvana().waitForGone("push button", "Stop sharing", 10s)) << corvana().dump();

@@ -39,6 +39,8 @@ constexpr std::string_view kContentStoryboard = "InMeetingContentViewController"
 constexpr kit::CGFloat kSelfViewAspect = 16.0 / 9.0;
 // The data-protection notice is at most this wide, centred at the stage's bottom while joining.
 constexpr kit::CGFloat kConsentWidth = 360;
+// Half the main window's loading spinner (48 across, at the window's centre) and a gap.
+constexpr kit::CGFloat kClearOfTheSpinner = 24 + 12;
 // Of the stage's height, the bottom band for the filmstrip and the docked self view.
 constexpr kit::CGFloat kBandTopFraction = 0.86;
 
@@ -136,10 +138,12 @@ void InMeetingViewController::initializeConstraints(const std::shared_ptr<kit::V
         _filmstripContainer->leadingAnchor().constraint(fitted->leadingAnchor()),
         _filmstripContainer->trailingAnchor().constraint(fitted->trailingAnchor()),
         _filmstripContainer->bottomAnchor().constraint(fitted->bottomAnchor()),
+        // The main window's loading spinner turns in the middle meanwhile: the sentence stands above it,
+        // the offer below.
         _joiningLabel->centerXAnchor().constraint(panel->centerXAnchor()),
-        _joiningLabel->centerYAnchor().constraint(panel->centerYAnchor()),
+        _joiningLabel->bottomAnchor().constraint(panel->centerYAnchor(), -kClearOfTheSpinner),
         _joinWithScreenShareOnlyButton->centerXAnchor().constraint(panel->centerXAnchor()),
-        _joinWithScreenShareOnlyButton->topAnchor().constraint(_joiningLabel->bottomAnchor(), 24),
+        _joinWithScreenShareOnlyButton->topAnchor().constraint(panel->centerYAnchor(), kClearOfTheSpinner),
         _joinWithScreenShareOnlyButton->heightAnchor().constraint(36),
         _gdprLabel->centerXAnchor().constraint(panel->centerXAnchor()),
         _gdprLabel->widthAnchor().constraintLessThanOrEqual(kConsentWidth),

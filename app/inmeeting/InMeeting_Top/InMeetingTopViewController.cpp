@@ -90,6 +90,9 @@ void InMeetingTopViewController::loadView()
     _band = band;
     _primaryControlsGradient = std::make_shared<PrimaryControlGradientView>();
     _callControlContainer = std::make_shared<kit::View>();
+    // A hovered call button grows past the bar, and every button casts its shadow around it: the band
+    // has the room, the bar's own bounds must not cut them off.
+    _callControlContainer->setClipsToBounds(false);
     _sidePanelControlContainer = std::make_shared<TransparentToClicksView>();
     _titleLabel = kit::TextField::labelWithString(std::string());
     _titleLabel->setTextColor(kit::Color::white());

@@ -84,6 +84,17 @@ TEST_F(StageEntryTest, WhileJoiningTheStageOffersScreenShareOnlyAndTheConsentLin
     const auto consentFrame = consent->convertRectTo(consent->bounds(), stage->view().get());
     EXPECT_TRUE(stageFrame.contains(consentFrame)) << "the notice lies on the stage";
     EXPECT_NEAR(consentFrame.midX(), stageFrame.midX(), 1);
+    // The main window's loading spinner turns meanwhile, 48 across, at the middle of the stage: the
+    // sentence stands above it and the offer below, both centred, neither under it.
+    const kit::Rect spinner{stageFrame.midX() - 24, stageFrame.midY() - 24, 48, 48};
+    const auto sentence =
+        stage->joiningLabel()->convertRectTo(stage->joiningLabel()->bounds(), stage->view().get());
+    const auto offerFrame = offer->convertRectTo(offer->bounds(), stage->view().get());
+    EXPECT_GE(sentence.minY(), spinner.maxY() + 8) << "the sentence above the spinner";
+    EXPECT_LE(offerFrame.maxY(), spinner.minY() - 8) << "the offer below it";
+    EXPECT_NEAR(sentence.midX(), stageFrame.midX(), 1);
+    EXPECT_NEAR(offerFrame.midX(), stageFrame.midX(), 1);
+    EXPECT_FALSE(sentence.intersects(offerFrame));
 
     // The notice's links open the legal pages; an index past them does nothing.
     for (int link : {0, 1, 2})

@@ -15,16 +15,21 @@
 #include "app/services/NotificationStackEmbedding.h"
 #include "app/services/SidePanelUIManagerProtocol.h"
 #include "app/shell/MainWindowController.h"
+#include "app/ui/controls/CallControlButton.h"
 #include "app/ui/controls/SimpleButton.h"
 #include "app/video/Layout_Control/LayoutControlViewController.h"
 #include "frameworks/clientcore/RecordingManager.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controllers/Storyboard.h"
+#include "platform/kit/drawing/ImageRep.h"
+#include "platform/kit/events/Event.h"
 #include "platform/kit/layout/LayoutConstraint.h"
+#include "platform/render/WindowRenderer.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -189,6 +194,47 @@ TEST_F(TopAreaLayoutTest, TheGradientFadesWithTheControls)
     clock.advance(500);
     EXPECT_EQ(gradient->alphaValue(), 1);
     EXPECT_EQ(top->primaryControls()->alphaValue(), 1);
+}
+
+// A hovered call button grows by a tenth about its centre: painted in the band, it stands whole past its
+// old edges, not cut flat at the call controls' bounds.
+TEST_F(TopAreaLayoutTest, AHoveredCallButtonIsPaintedWholePastTheBarsEdges)
+{
+    show({1280, 720});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(top->primaryControls()->alphaValue(), 1);
+    constexpr double scale = 2;
+    render::WindowRenderer renderer(window, scale);
+    const double height = window->frame().height();
+    auto colourAt = [&](kit::Point point) {
+        // Window points (y up) to the bitmap's pixels (rows from the top).
+        return renderer.bitmap()->colorAt(int(std::lround(point.x * scale)),
+                                          int(std::lround((height - point.y) * scale)));
+    };
+    auto apart = [](const kit::Color& a, const kit::Color& b) {
+        return std::abs(a.redComponent() - b.redComponent()) +
+               std::abs(a.greenComponent() - b.greenComponent()) +
+               std::abs(a.blueComponent() - b.blueComponent());
+    };
+    const auto& controls = *top->callControls();
+    const std::pair<const char*, std::shared_ptr<app::CallControlButton>> buttons[] = {
+        {"share", controls.shareButton()},
+        {"video", controls.videoButton()},
+        {"leave", controls.leaveButton()}};
+    for (const auto& [name, button] : buttons) {
+        SCOPED_TRACE(name);
+        const kit::Rect frame = inWindow(*button);
+        // The band's own colour, above the button clear of its shadow; and just past its edges.
+        const kit::Point bandAbove{frame.midX(), frame.maxY() + 9}, bandBelow{frame.midX(), frame.minY() - 9};
+        const kit::Point overTop{frame.midX(), frame.maxY() + 1}, underBottom{frame.midX(), frame.minY() - 1};
+        button->mouseEntered(
+            kit::Event::mouseEvent(kit::EventType::mouseEntered, {frame.midX(), frame.midY()}, 0, window));
+        ASSERT_TRUE(button->hover()->value());
+        renderer.display();
+        EXPECT_GT(apart(colourAt(overTop), colourAt(bandAbove)), 0.5) << "the grown button over its old top";
+        EXPECT_GT(apart(colourAt(underBottom), colourAt(bandBelow)), 0.5) << "and under its old bottom";
+        button->mouseExited(kit::Event::mouseEvent(kit::EventType::mouseExited, {2, 2}, 0, window));
+    }
 }
 
 TEST_F(TopAreaLayoutTest, NothingOverlapsAtTheUsualAndTheSmallestWindowSize)

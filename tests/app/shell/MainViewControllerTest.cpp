@@ -16,6 +16,7 @@
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controllers/WindowController.h"
 #include "platform/kit/controls/TextField.h"
+#include "platform/kit/layers/Layer.h"
 #include "platform/kit/views/ImageView.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +236,37 @@ TEST_F(MainViewControllerTest, HeadViewShowsTheSpinnerAndTheBlockerAsDecided)
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->view()->superview(), head->mainContainerView.lock().get());
     EXPECT_EQ(main->currentViewControllerId(), MainViewChildIds::signedOutDashboard());
+}
+
+// The spinner's ring is as big as the spinner, and both stand at the middle of the window's content,
+// whatever its size.
+TEST_F(MainViewControllerTest, TheHeadViewsSpinnerTurnsWholeInTheMiddleOfTheWindow)
+{
+    app::registerMainWindowStoryboard();
+    auto windowController = kit::Storyboard::named("MainWindowController")
+                                ->instantiateInitialControllerAs<app::MainWindowController>();
+    windowController->showWindow();
+    auto head = std::dynamic_pointer_cast<app::HeadViewController>(windowController->contentViewController());
+    ASSERT_NE(head, nullptr);
+    auto spinner = head->loadingSpinner.lock();
+    ASSERT_TRUE(spinner);
+    spinnerManager->trackDashBoardState(app::DashboardUIState::joining);
+    clock.advance(500);
+    clock.runUntilIdle();
+    ASSERT_TRUE(spinner->isAnimating());
+    const auto& rings = spinner->rotatedContainer()->layer()->sublayers();
+    ASSERT_FALSE(rings.empty());
+    for (const auto& ring : rings) {
+        const auto frame = ring->frame();
+        EXPECT_NEAR(frame.midX(), spinner->bounds().midX(), 0.5);
+        EXPECT_NEAR(frame.midY(), spinner->bounds().midY(), 0.5);
+        EXPECT_NEAR(frame.width() + spinner->strokeWidth, spinner->bounds().width(), 0.5)
+            << "the ring fills it";
+    }
+    const auto content = head->view();
+    const auto place = spinner->convertRectTo(spinner->bounds(), content.get());
+    EXPECT_NEAR(place.midX(), content->bounds().midX(), 0.5);
+    EXPECT_NEAR(place.midY(), content->bounds().midY(), 0.5);
 }
 
 } // namespace

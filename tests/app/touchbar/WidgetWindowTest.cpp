@@ -130,6 +130,81 @@ TEST_F(WidgetWindowTest, itsFirstPlaceLeavesTheTitleBarOfAWindowAtTheTopRightFre
     }
 }
 
+// The meeting window zooms to the work area and back, and moves: the widget at its default place keeps
+// below its title bar and comes back to the corner; once the user drags it, it stays where it was put.
+TEST_F(WidgetWindowTest, atItsDefaultPlaceItKeepsClearOfTheTitleBarAsTheWindowZoomsAndMoves)
+{
+    auto meeting = kit::Window::make(Rect{100, 100, 800, 600}, kit::WindowStyleMask::titled);
+    meeting->setFrame(Rect{100, 100, 800, 600});
+    meeting->orderFront();
+    defaults->removeObject("widgetFrameSaved");
+    window->restoreFrame(*defaults);
+    window->orderFront();
+    const Rect corner{1200, 708, 240, 167}, belowTheBar{1200, 875 - 28 - 167, 240, 167};
+    expectRect(window->frame(), corner);
+    EXPECT_TRUE(window->followsWindows());
+
+    struct Step {
+        const char* name;
+        Rect meetingWindow;
+        Rect widget;
+    };
+    const Step steps[] = {
+        {"zoomed to the work area: below its title bar", {0, 0, 1440, 875}, belowTheBar},
+        {"restored: the corner again", {100, 100, 800, 600}, corner},
+        {"moved up to the right: below its title bar",
+         {700, 200, 740, 600},
+         {1200, 800 - 28 - 167, 240, 167}},
+        {"moved down, its bar under the widget: the corner", {700, 0, 740, 500}, corner},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        meeting->setFrame(step.meetingWindow);
+        expectRect(window->frame(), step.widget);
+    }
+
+    window->mouseDown(mouse(kit::EventType::leftMouseDown, {50, 100}));
+    window->mouseDragged(mouse(kit::EventType::leftMouseDragged, {40, 90}));
+    const Rect dragged{1190, 698, 240, 167};
+    expectRect(window->frame(), dragged);
+    EXPECT_FALSE(window->followsWindows());
+    meeting->setFrame(Rect{0, 0, 1440, 875});
+    expectRect(window->frame(), dragged);
+    meeting->orderOut();
+}
+
+TEST_F(WidgetWindowTest, aFrameSavedAtTheDefaultPlaceKeepsToItAndOneTheUserChoseStays)
+{
+    auto meeting = kit::Window::make(Rect{100, 100, 800, 600}, kit::WindowStyleMask::titled);
+    meeting->setFrame(Rect{100, 100, 800, 600});
+    meeting->orderFront();
+    struct Case {
+        const char* name;
+        Rect saved;
+        bool follows;
+        Rect afterZoom;
+    };
+    const Case cases[] = {
+        {"saved in the corner", {1200, 708, 240, 167}, true, {1200, 875 - 28 - 167, 240, 167}},
+        {"saved in the corner, larger", {1140, 675, 300, 200}, true, {1140, 875 - 28 - 200, 300, 200}},
+        {"saved elsewhere", {300, 400, 240, 167}, false, {300, 400, 240, 167}},
+        {"saved near the corner", {1190, 700, 240, 167}, false, {1190, 700, 240, 167}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        meeting->setFrame(Rect{100, 100, 800, 600});
+        app::saveWidgetFrame(*defaults, c.saved);
+        window->restoreFrame(*defaults);
+        window->orderFront();
+        expectRect(window->frame(), c.saved);
+        EXPECT_EQ(window->followsWindows(), c.follows);
+        meeting->setFrame(Rect{0, 0, 1440, 875});
+        expectRect(window->frame(), c.afterZoom);
+        window->orderOut();
+    }
+    meeting->orderOut();
+}
+
 TEST_F(WidgetWindowTest, aspectFillKeepsTheWantedWidthOrHeightWhicheverCoversMore)
 {
     struct Case {

@@ -5,6 +5,7 @@
 
 // Last: Xlib's macros would clash with names above.
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -159,6 +160,45 @@ std::uint64_t XInput::areaHash(int x, int y, int width, int height)
         }
     XDestroyImage(image);
     return hash;
+}
+
+std::vector<XInput::StackedWindow> XInput::stackedWindows()
+{
+    std::vector<StackedWindow> result;
+    Window root = DefaultRootWindow(_display);
+    Atom stacking = XInternAtom(_display, "_NET_CLIENT_LIST_STACKING", False);
+    Atom utf8 = XInternAtom(_display, "UTF8_STRING", False);
+    Atom netName = XInternAtom(_display, "_NET_WM_NAME", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(_display, root, stacking, 0, 4096, False, XA_WINDOW, &type, &format, &count,
+                           &after, &data) != Success ||
+        !data)
+        return result;
+    const auto* windows = reinterpret_cast<const Window*>(data);
+    for (unsigned long i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(_display, windows[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        StackedWindow window;
+        Window child = None;
+        XTranslateCoordinates(_display, windows[i], root, 0, 0, &window.x, &window.y, &child);
+        window.width = attributes.width;
+        window.height = attributes.height;
+        unsigned char* name = nullptr;
+        unsigned long length = 0;
+        if (XGetWindowProperty(_display, windows[i], netName, 0, 1024, False, utf8, &type, &format, &length,
+                               &after, &name) == Success &&
+            name) {
+            window.title.assign(reinterpret_cast<const char*>(name), length);
+            XFree(name);
+        }
+        result.push_back(std::move(window));
+    }
+    XFree(data);
+    return result;
 }
 
 bool XInput::saveScreen(const std::string& path)

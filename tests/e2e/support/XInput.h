@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 typedef struct _XDisplay Display;
 
@@ -43,6 +44,14 @@ public:
     std::uint64_t areaHash(int x, int y, int width, int height);
     // The whole screen as a binary PPM file, to look at after a failure.
     bool saveScreen(const std::string& path);
+
+    // The window manager's managed windows that are on screen, from the bottom of its stack to the top,
+    // each with its title and where it stands.
+    struct StackedWindow {
+        std::string title;
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    std::vector<StackedWindow> stackedWindows();
 
 private:
     void keyCode(unsigned code, bool down);
