@@ -1,11 +1,14 @@
 #include "platform/media/VideoFrameLayer.h"
 
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/kit/Screen.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/drawing/ImageRep.h"
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
 #include <mutex>
 
 namespace media {
@@ -21,6 +24,14 @@ public:
 
     void receiveFrame(std::shared_ptr<const VideoFrame> frame) override
     {
+        kit::Size target;
+        bool fill = false;
+        {
+            std::lock_guard lock(_mutex);
+            target = _target;
+            fill = _fill;
+        }
+        frame = scaledFrame(frame, target, fill);
         {
             std::lock_guard lock(_mutex);
             if (_pending)
@@ -46,6 +57,13 @@ public:
         });
     }
 
+    void setTarget(kit::Size target, bool fill)
+    {
+        std::lock_guard lock(_mutex);
+        _target = target;
+        _fill = fill;
+    }
+
     std::uint64_t dropped() const
     {
         std::lock_guard lock(_mutex);
@@ -58,6 +76,8 @@ private:
     std::shared_ptr<const VideoFrame> _pending;
     bool _scheduled = false;
     std::uint64_t _dropped = 0;
+    kit::Size _target; // in pixels; none until the layer has shown a frame
+    bool _fill = false;
 };
 
 namespace {
@@ -67,6 +87,9 @@ const cairo_user_data_key_t kFrameKey{};
 VideoFrameLayer::VideoFrameLayer()
 {
     setContentsGravity(kit::ContentsGravity::resizeAspect);
+    // Until told, as fine as the finest screen needs.
+    for (const auto& screen : kit::Screen::screens())
+        _pixelScale = std::max(_pixelScale, double(screen->backingScaleFactor()));
 }
 
 VideoFrameLayer::~VideoFrameLayer() = default;
@@ -86,6 +109,20 @@ std::shared_ptr<VideoFrameLayer> VideoFrameLayer::make()
 std::shared_ptr<FrameReceiver> VideoFrameLayer::frameReceiver() const
 {
     return _queue;
+}
+
+void VideoFrameLayer::setPixelScale(double scale)
+{
+    if (scale > 0)
+        _pixelScale = scale;
+    publishTarget();
+}
+
+void VideoFrameLayer::publishTarget()
+{
+    if (_queue)
+        _queue->setTarget({bounds().size.width * _pixelScale, bounds().size.height * _pixelScale},
+                          contentsGravity() == kit::ContentsGravity::resizeAspectFill);
 }
 
 std::uint64_t VideoFrameLayer::droppedFrameCount() const
@@ -109,8 +146,58 @@ void VideoFrameLayer::show(std::shared_ptr<const VideoFrame> frame)
     _currentFrame = std::move(frame);
     setContents(std::move(image));
     ++_framesShown;
+    publishTarget();
     if (_frameShownHandler)
         _frameShownHandler(std::chrono::duration_cast<std::chrono::nanoseconds>(sinceCapture));
+}
+
+kit::Size scaledFrameSize(int width, int height, kit::Size target, bool fill)
+{
+    if (width <= 0 || height <= 0 || !(target.width > 0) || !(target.height > 0))
+        return {kit::CGFloat(width), kit::CGFloat(height)};
+    const double across = target.width / width, down = target.height / height;
+    const double factor = fill ? std::max(across, down) : std::min(across, down);
+    if (factor >= 1)
+        return {kit::CGFloat(width), kit::CGFloat(height)};
+    return {kit::CGFloat(std::max(1L, std::lround(width * factor))),
+            kit::CGFloat(std::max(1L, std::lround(height * factor)))};
+}
+
+std::shared_ptr<const VideoFrame> scaledFrame(const std::shared_ptr<const VideoFrame>& frame,
+                                              kit::Size target, bool fill)
+{
+    if (!frame)
+        return frame;
+    const kit::Size size = scaledFrameSize(frame->width(), frame->height(), target, fill);
+    const int width = int(size.width), height = int(size.height);
+    if (width == frame->width() && height == frame->height())
+        return frame;
+    std::shared_ptr<VideoFrame> scaled = VideoFrame::make(width, height);
+    // Cairo reads the frame's memory and writes the new frame's. Down to a third, each new pixel mixes
+    // the four nearest (cheap, and a 360p stream in a tile loses nothing to see); further, it averages
+    // all it covers, which costs more but keeps a camera's picture in a small self view from shimmering.
+    const bool far = width * 3 < frame->width() || height * 3 < frame->height();
+    cairo_surface_t* from =
+        cairo_image_surface_create_for_data(const_cast<unsigned char*>(frame->data()), CAIRO_FORMAT_ARGB32,
+                                            frame->width(), frame->height(), frame->stride());
+    cairo_surface_t* to = cairo_image_surface_create_for_data(scaled->mutableData(), CAIRO_FORMAT_ARGB32,
+                                                              width, height, scaled->stride());
+    cairo_t* cr = cairo_create(to);
+    cairo_scale(cr, double(width) / frame->width(), double(height) / frame->height());
+    cairo_set_source_surface(cr, from, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), far ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(to);
+    cairo_surface_destroy(to);
+    cairo_surface_destroy(from);
+    // The new frame carries the capture time; its memory stays with it.
+    std::uint8_t* pixels = scaled->mutableData();
+    const int stride = scaled->stride();
+    return VideoFrame::wrap(width, height, stride, pixels, frame->captureTime(),
+                            [owner = std::move(scaled)] {});
 }
 
 } // namespace media
