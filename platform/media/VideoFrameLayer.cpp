@@ -1,6 +1,7 @@
 #include "platform/media/VideoFrameLayer.h"
 
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Thread.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/drawing/ImageRep.h"
@@ -31,7 +32,84 @@ public:
             target = _target;
             fill = _fill;
         }
-        frame = scaledFrame(frame, target, fill);
+        const bool scales =
+            frame && scaledFrameSize(frame->width(), frame->height(), target, fill) !=
+                         kit::Size{kit::CGFloat(frame->width()), kit::CGFloat(frame->height())};
+        if (scales && foundation::isMainThread()) {
+            // Delivered on the main thread (a stream made there): scaled on a worker, never here. The
+            // newest frame waits for the worker; one it replaces is dropped.
+            std::lock_guard lock(_mutex);
+            if (_unscaled)
+                ++_dropped;
+            _unscaled = std::move(frame);
+            if (_scaling)
+                return;
+            _scaling = true;
+            foundation::DispatchQueue::global(foundation::DispatchQueue::QualityOfService::userInteractive)
+                .async([self = shared_from_this()] { self->scaleWaiting(); });
+            return;
+        }
+        if (scales)
+            frame = scaledFrame(frame, target, fill);
+        hand(std::move(frame));
+    }
+
+    void setTarget(kit::Size target, bool fill)
+    {
+        std::lock_guard lock(_mutex);
+        _target = target;
+        _fill = fill;
+    }
+
+    std::uint64_t dropped() const
+    {
+        std::lock_guard lock(_mutex);
+        return _dropped;
+    }
+
+    std::uint64_t scaledOffMain() const
+    {
+        std::lock_guard lock(_mutex);
+        return _scaledOffMain;
+    }
+
+    bool busy() const
+    {
+        std::lock_guard lock(_mutex);
+        return _scaling || _scheduled;
+    }
+
+private:
+    // On a worker: scales the frame waiting, and any that came meanwhile, one at a time.
+    void scaleWaiting()
+    {
+        for (;;) {
+            std::shared_ptr<const VideoFrame> frame;
+            kit::Size target;
+            bool fill = false;
+            {
+                std::lock_guard lock(_mutex);
+                if (!_unscaled) {
+                    _scaling = false;
+                    return;
+                }
+                frame = std::move(_unscaled);
+                _unscaled = nullptr;
+                target = _target;
+                fill = _fill;
+            }
+            frame = scaledFrame(frame, target, fill);
+            {
+                std::lock_guard lock(_mutex);
+                ++_scaledOffMain;
+            }
+            hand(std::move(frame));
+        }
+    }
+
+    // Puts a frame, as it is to be shown, in the slot the main queue takes it from.
+    void hand(std::shared_ptr<const VideoFrame> frame)
+    {
         {
             std::lock_guard lock(_mutex);
             if (_pending)
@@ -57,24 +135,13 @@ public:
         });
     }
 
-    void setTarget(kit::Size target, bool fill)
-    {
-        std::lock_guard lock(_mutex);
-        _target = target;
-        _fill = fill;
-    }
-
-    std::uint64_t dropped() const
-    {
-        std::lock_guard lock(_mutex);
-        return _dropped;
-    }
-
-private:
     std::weak_ptr<VideoFrameLayer> _layer;
     mutable std::mutex _mutex;
     std::shared_ptr<const VideoFrame> _pending;
     bool _scheduled = false;
+    std::shared_ptr<const VideoFrame> _unscaled; // delivered on the main thread, waiting for the worker
+    bool _scaling = false;                       // a worker is on its way to scale it
+    std::uint64_t _scaledOffMain = 0;
     std::uint64_t _dropped = 0;
     kit::Size _target; // in pixels; none until the layer has shown a frame
     bool _fill = false;
@@ -128,6 +195,16 @@ void VideoFrameLayer::publishTarget()
 std::uint64_t VideoFrameLayer::droppedFrameCount() const
 {
     return _queue ? _queue->dropped() : 0;
+}
+
+std::uint64_t VideoFrameLayer::framesScaledOffTheMainThread() const
+{
+    return _queue ? _queue->scaledOffMain() : 0;
+}
+
+bool VideoFrameLayer::hasFramesOnTheWay() const
+{
+    return _queue && _queue->busy();
 }
 
 void VideoFrameLayer::show(std::shared_ptr<const VideoFrame> frame)

@@ -16,9 +16,11 @@ class FrameQueue;
 // newest frame waits to be shown; a frame that a newer one replaces before the main queue got to it
 // is dropped and counted. The contents map the frame; the frame is held while they show it. A frame
 // bigger than the picture it makes in the layer (the layer's bounds at its pixel scale, whole or, with
-// resize-aspect-fill, covering them) is scaled down to that picture's size on the thread that delivers
-// it, before it waits, so the main thread paints it pixel for pixel. The layer tells the delivering side
-// its size as it shows a frame and as its scale is set, so a new size holds from the next frame on.
+// resize-aspect-fill, covering them) is scaled down to that picture's size before it waits, so the main
+// thread paints it pixel for pixel: on the thread that delivers it or, when that is the main thread, on
+// a worker (the newest frame waits for it; one it replaces is dropped and counted). The layer tells the
+// delivering side its size as it shows a frame and as its scale is set, so a new size holds from the next
+// frame on.
 //
 // The layer's contents gravity is resize-aspect. Main thread only, except for what its
 // `frameReceiver()` is handed.
@@ -36,6 +38,10 @@ public:
 
     std::uint64_t framesShown() const { return _framesShown; }
     std::uint64_t droppedFrameCount() const;
+    // Frames delivered on the main thread that a worker scaled.
+    std::uint64_t framesScaledOffTheMainThread() const;
+    // Whether a delivered frame is still being scaled or waits for the main queue to show it.
+    bool hasFramesOnTheWay() const;
     const std::shared_ptr<const VideoFrame>& currentFrame() const { return _currentFrame; }
 
     // Called on the main queue after each frame is set as contents, with the time from its capture.

@@ -28,7 +28,7 @@ enum class VideoResizeMode { fit, fill };
 // shown on the main queue, mapped, not copied, and a frame that a newer one replaced before then is
 // dropped. A participant's tile and the self view's camera draw alike. Overlays are pinned to the
 // picture. The frame layer scales a frame bigger than its picture down to that picture's size (at the
-// window's scale) on the thread that delivers it, so painting it is a plain copy; while the view is
+// window's scale) off the main thread, so painting it is a plain copy; while the view is
 // hidden (or inside a hidden view) its frames go no further, neither scaled nor shown.
 //
 // Main thread only, except for what the sink is handed.

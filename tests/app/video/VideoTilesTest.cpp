@@ -22,12 +22,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace app;
@@ -360,6 +361,21 @@ std::shared_ptr<const media::VideoFrame> solidFrame(std::uint32_t argb, int widt
     }
     return frame;
 }
+
+// Runs the main queue until no frame of `views` is being scaled (a frame delivered on the main thread
+// is scaled on a worker) or waits to be shown.
+void settle(foundation::TestClock& clock, std::initializer_list<const VideoView*> views)
+{
+    const auto onTheWay = [&] {
+        return std::any_of(views.begin(), views.end(),
+                           [](const VideoView* view) { return view->frameLayer()->hasFramesOnTheWay(); });
+    };
+    clock.runUntilIdle();
+    while (onTheWay()) {
+        std::this_thread::yield();
+        clock.runUntilIdle();
+    }
+}
 } // namespace
 
 // A tile draws through the media layer's frame path, as the camera's preview does: its picture is a
@@ -398,7 +414,7 @@ TEST(VideoViewTest, ShowsTheNewestFrameOnTheMainQueueAndCountsTheOnesReplaced)
             std::memcpy(large->mutableData() + y * large->stride() + x * 4, &colour, 4);
         }
     small->sink()->receiveFrame(large);
-    clock.runUntilIdle();
+    settle(clock, {small.get()});
     ASSERT_TRUE(small->currentFrame());
     EXPECT_EQ(small->currentFrame()->width(), 10);
     EXPECT_EQ(small->currentFrame()->height(), 5);
@@ -406,12 +422,21 @@ TEST(VideoViewTest, ShowsTheNewestFrameOnTheMainQueueAndCountsTheOnesReplaced)
     EXPECT_NEAR(double(grey & 0xff), 128, 16) << "white and black columns average to grey";
     EXPECT_EQ(grey >> 24, 0xffu);
     EXPECT_EQ(small->currentFrame()->captureTime(), large->captureTime());
+    // Delivered on the main thread, the frame was scaled on a worker; delivered on a stream's own
+    // thread, it is scaled there and waits scaled for the main queue.
+    EXPECT_EQ(small->frameLayer()->framesScaledOffTheMainThread(), 1u);
+    std::thread([&] { small->sink()->receiveFrame(solidFrame(0xff0000ff, 80, 40)); }).join();
+    EXPECT_TRUE(small->frameLayer()->hasFramesOnTheWay());
+    clock.runUntilIdle();
+    ASSERT_TRUE(small->currentFrame());
+    EXPECT_EQ(small->currentFrame()->width(), 10) << "scaled on the delivering thread";
+    EXPECT_EQ(small->frameLayer()->framesScaledOffTheMainThread(), 1u);
     view->sink()->receiveFrame(large);
     clock.runUntilIdle();
     EXPECT_EQ(view->currentFrame(), large) << "a frame no bigger than the view is shown as it is";
     small->setResizeMode(VideoResizeMode::fill);
     small->sink()->receiveFrame(large);
-    clock.runUntilIdle();
+    settle(clock, {small.get()});
     EXPECT_EQ(small->currentFrame()->width(), 20) << "filling the view, the frame covers it";
     EXPECT_EQ(small->currentFrame()->height(), 10);
     small->setResizeMode(VideoResizeMode::fit);
@@ -436,7 +461,7 @@ TEST(VideoViewTest, AHiddenTileNeitherScalesNorShowsFrames)
         stage->addSubview(tile);
         const auto deliver = [&] {
             tile->sink()->receiveFrame(solidFrame(0xff00ff00, 640, 360));
-            clock.runUntilIdle();
+            settle(clock, {tile.get()});
         };
         deliver();
         ASSERT_EQ(tile->framesShown(), 1u);
