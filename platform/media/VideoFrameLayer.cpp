@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <vector>
 
 namespace media {
 
@@ -228,6 +229,39 @@ void VideoFrameLayer::show(std::shared_ptr<const VideoFrame> frame)
         _frameShownHandler(std::chrono::duration_cast<std::chrono::nanoseconds>(sinceCapture));
 }
 
+namespace {
+
+// `frame` shrunk by a whole `factor` along both axes, each new pixel the average of the `factor` x
+// `factor` square it covers (what is left over at the right and bottom edges is left out).
+std::shared_ptr<VideoFrame> boxShrunk(const VideoFrame& frame, int factor)
+{
+    const int width = frame.width() / factor, height = frame.height() / factor;
+    auto shrunk = VideoFrame::make(width, height);
+    const int area = factor * factor;
+    std::vector<std::uint32_t> sums(std::size_t(width) * 4);
+    for (int y = 0; y < height; ++y) {
+        std::fill(sums.begin(), sums.end(), 0u);
+        for (int row = 0; row < factor; ++row) {
+            const std::uint8_t* in = frame.data() + std::size_t(y * factor + row) * frame.stride();
+            for (int x = 0; x < width; ++x) {
+                std::uint32_t* sum = &sums[std::size_t(x) * 4];
+                for (int column = 0; column < factor; ++column, in += 4) {
+                    sum[0] += in[0];
+                    sum[1] += in[1];
+                    sum[2] += in[2];
+                    sum[3] += in[3];
+                }
+            }
+        }
+        std::uint8_t* out = shrunk->mutableData() + std::size_t(y) * shrunk->stride();
+        for (std::size_t i = 0; i < sums.size(); ++i)
+            out[i] = std::uint8_t((sums[i] + area / 2) / area);
+    }
+    return shrunk;
+}
+
+} // namespace
+
 kit::Size scaledFrameSize(int width, int height, kit::Size target, bool fill)
 {
     if (width <= 0 || height <= 0 || !(target.width > 0) || !(target.height > 0))
@@ -250,26 +284,36 @@ std::shared_ptr<const VideoFrame> scaledFrame(const std::shared_ptr<const VideoF
     if (width == frame->width() && height == frame->height())
         return frame;
     std::shared_ptr<VideoFrame> scaled = VideoFrame::make(width, height);
-    // Cairo reads the frame's memory and writes the new frame's. Down to a third, each new pixel mixes
-    // the four nearest (cheap, and a 360p stream in a tile loses nothing to see); further, it averages
-    // all it covers, which costs more but keeps a camera's picture in a small self view from shimmering.
-    const bool far = width * 3 < frame->width() || height * 3 < frame->height();
-    cairo_surface_t* from =
-        cairo_image_surface_create_for_data(const_cast<unsigned char*>(frame->data()), CAIRO_FORMAT_ARGB32,
-                                            frame->width(), frame->height(), frame->stride());
-    cairo_surface_t* to = cairo_image_surface_create_for_data(scaled->mutableData(), CAIRO_FORMAT_ARGB32,
-                                                              width, height, scaled->stride());
-    cairo_t* cr = cairo_create(to);
-    cairo_scale(cr, double(width) / frame->width(), double(height) / frame->height());
-    cairo_set_source_surface(cr, from, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), far ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
-    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(to);
-    cairo_surface_destroy(to);
-    cairo_surface_destroy(from);
+    // Down to a third, each new pixel mixes the four nearest (cheap, and a 360p stream in a tile loses
+    // nothing to see). Further, each new pixel must average all it covers, or a camera's picture in a
+    // small self view shimmers: the frame is first shrunk by a whole factor, each pixel the average of a
+    // square of them (cheap), and that mixed down to the size as before.
+    std::shared_ptr<const VideoFrame> source = frame;
+    const int factor = std::min(frame->width() / width, frame->height() / height);
+    if (factor >= 3)
+        source = boxShrunk(*frame, factor);
+    const bool far = width * 3 < source->width() || height * 3 < source->height();
+    if (source->width() == width && source->height() == height) {
+        scaled = std::const_pointer_cast<VideoFrame>(source);
+    } else {
+        // Cairo reads the frame's memory and writes the new frame's.
+        cairo_surface_t* from = cairo_image_surface_create_for_data(
+            const_cast<unsigned char*>(source->data()), CAIRO_FORMAT_ARGB32, source->width(),
+            source->height(), source->stride());
+        cairo_surface_t* to = cairo_image_surface_create_for_data(scaled->mutableData(), CAIRO_FORMAT_ARGB32,
+                                                                  width, height, scaled->stride());
+        cairo_t* cr = cairo_create(to);
+        cairo_scale(cr, double(width) / source->width(), double(height) / source->height());
+        cairo_set_source_surface(cr, from, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), far ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(to);
+        cairo_surface_destroy(to);
+        cairo_surface_destroy(from);
+    }
     // The new frame carries the capture time; its memory stays with it.
     std::uint8_t* pixels = scaled->mutableData();
     const int stride = scaled->stride();
