@@ -483,12 +483,6 @@ void SignInViewController::showFraudAlertDuringSignInError()
     }
 }
 
-void SignInViewController::viewWillAppear()
-{
-    ContainerPassingViewController::viewWillAppear();
-    _model->viewWillAppear();
-}
-
 void SignInViewController::viewDidAppear()
 {
     ContainerPassingViewController::viewDidAppear();
@@ -505,7 +499,6 @@ void SignInViewController::viewDidDisappear()
 {
     ContainerPassingViewController::viewDidDisappear();
     _firstRunDialogs->setActive(false);
-    _model->viewDidDisappear();
 }
 
 void SignInViewController::next()

@@ -45,7 +45,6 @@ public:
 
     void loadView() override;
     void viewDidLoad() override;
-    void viewWillAppear() override;
     void viewDidAppear() override;
     void viewDidDisappear() override;
 

@@ -10,7 +10,6 @@
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
-#include "frameworks/clientcore/CaptureActivationManager.h"
 #include "frameworks/clientcore/GDPRManager.h"
 #include "frameworks/common/WorkspaceProtocol.h"
 #include "frameworks/talvo/DerivedProperty.h"
@@ -23,14 +22,12 @@ SignInViewModel::SignInViewModel(basecore::Container& container,
     : _userSession(container.resolveRequired<basecore::UserSessionProtocol>())
     , _userSessionManager(container.resolveRequired<UserSessionManagerProtocol>())
     , _signInUIManager(container.resolveRequired<SignInUIManagerProtocol>())
-    , _captureActivationManager(container.resolveRequired<clientcore::CaptureActivationManagerProtocol>())
     , _dashboardUIManager(container.resolveRequired<DashboardUIManagerProtocol>())
     , _workspace(container.resolveRequired<common::WorkspaceProtocol>())
     , _gdprManager(container.resolveRequired<clientcore::GDPRManagerProtocol>())
     , _analytics(container.resolveRequired<basecore::Analytics>())
     , _customBrandingManager(container.resolveRequired<CustomBrandingManagerProtocol>())
     , _signInFormViewModel(std::move(signInFormViewModel))
-    , _selfViewContributor(std::make_shared<talvo::StoredProperty<bool>>(false))
 {
     _joinTransitionState = talvo::PassThroughProperty<DashboardUIState>::create(_dashboardUIManager->state());
     _joinFailureReason =
@@ -44,13 +41,9 @@ SignInViewModel::SignInViewModel(basecore::Container& container,
     _joinAsGuestHidden = talvo::makeKvoCompatible(_joinAsGuestHiddenProperty);
     _showFraudDetectedUserAlert =
         talvo::PassThroughProperty<bool>::create(_signInUIManager->showFraudulentErrorMessage());
-    _captureActivationManager->addContributor(_selfViewContributor);
 }
 
-SignInViewModel::~SignInViewModel()
-{
-    _captureActivationManager->removeContributor(_selfViewContributor);
-}
+SignInViewModel::~SignInViewModel() = default;
 
 void SignInViewModel::transitionToDashboardComplete()
 {

@@ -16,7 +16,6 @@ class Container;
 class UserSessionProtocol;
 } // namespace basecore
 namespace clientcore {
-class CaptureActivationManagerProtocol;
 class GDPRManagerProtocol;
 } // namespace clientcore
 namespace common {
@@ -36,18 +35,15 @@ class SignInUIManagerProtocol;
 class UserSessionManagerProtocol;
 enum class DashboardUIState;
 
-// What the sign-in view shows beside the form: the guest link, the fraud alert, the dashboard's state
-// while the view is the window's content, and whether the view contributes to running the camera.
-// Main thread only.
+// What the sign-in view shows beside the form: the guest link, the fraud alert and the dashboard's state
+// while the view is the window's content. The screen shows no picture of the camera, so it does not ask
+// for the camera to run. Main thread only.
 class SignInViewModel final {
 public:
-    // Resolves its services from `container`; a missing required one stops the program. The
-    // capture-activation manager may be absent from a build.
+    // Resolves its services from `container`; a missing required one stops the program.
     SignInViewModel(basecore::Container& container, std::shared_ptr<SignInFormViewModel> signInFormViewModel);
     ~SignInViewModel();
 
-    void viewWillAppear() { _selfViewContributor->setValue(true); }
-    void viewDidDisappear() { _selfViewContributor->setValue(false); }
     // The window then shows the signed-out dashboard.
     void joinAsGuest();
     // Opens the notice's link `index` and records it; an index that is no link does nothing.
@@ -55,7 +51,6 @@ public:
 
     const std::shared_ptr<SignInFormViewModel>& signInFormViewModel() const { return _signInFormViewModel; }
     const std::shared_ptr<SignInUIManagerProtocol>& signInUIManager() const { return _signInUIManager; }
-    std::shared_ptr<const talvo::Property<bool>> selfViewContributor() const { return _selfViewContributor; }
     std::shared_ptr<const talvo::Property<bool>> joinAsGuestHiddenProperty() const
     {
         return _joinAsGuestHiddenProperty;
@@ -92,14 +87,12 @@ private:
     std::shared_ptr<basecore::UserSessionProtocol> _userSession;
     std::shared_ptr<UserSessionManagerProtocol> _userSessionManager;
     std::shared_ptr<SignInUIManagerProtocol> _signInUIManager;
-    std::shared_ptr<clientcore::CaptureActivationManagerProtocol> _captureActivationManager;
     std::shared_ptr<DashboardUIManagerProtocol> _dashboardUIManager;
     std::shared_ptr<common::WorkspaceProtocol> _workspace;
     std::shared_ptr<clientcore::GDPRManagerProtocol> _gdprManager;
     std::shared_ptr<basecore::Analytics> _analytics;
     std::shared_ptr<CustomBrandingManagerProtocol> _customBrandingManager;
     std::shared_ptr<SignInFormViewModel> _signInFormViewModel;
-    std::shared_ptr<talvo::StoredProperty<bool>> _selfViewContributor;
     std::shared_ptr<const talvo::Property<bool>> _joinAsGuestHiddenProperty;
     std::shared_ptr<talvo::KvoCompatibleProperty> _joinAsGuestHidden;
     std::shared_ptr<const talvo::Property<bool>> _showFraudDetectedUserAlert;

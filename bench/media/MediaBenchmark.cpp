@@ -1,7 +1,9 @@
 // Runs each case for MEDIA_BENCH_SECONDS (30 by default) of real time and reports, as counters:
 // the process's CPU use over that time (percent of one core), its resident memory at the end (MiB),
 // frames shown, frames dropped (replaced before the main queue showed them), and for the preview the
-// time from capture to painted (median and 95th percentile, ms).
+// time from capture to painted (median and 95th percentile, ms). Each figure with a goal is printed
+// beside its anchor with the ratio: the preview in a window against the bare pipeline into a fakesink
+// (measured first, in the same run), the 25 participant streams against one core.
 //
 //   bench_media --benchmark_filter=Preview
 #include "bench/support/ProcessFigures.h"
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -56,6 +59,15 @@ struct Stretch {
         return 100.0 * (cpuSeconds() - cpuBegun) / wall;
     }
 };
+
+// The bare pipeline's CPU, once it has run; the preview in a window is set beside it.
+double bareCpuPercent = -1;
+
+void printBesideAnchor(const char* figure, double value, const char* anchor, double anchorValue)
+{
+    std::printf("%s: %.1f %% of one core against %s at %.1f %%: %.2f x\n", figure, value, anchor, anchorValue,
+                anchorValue > 0 ? value / anchorValue : 0.0);
+}
 
 double percentile(std::vector<double> values, double fraction)
 {
@@ -114,7 +126,13 @@ void PreviewInWindow(benchmark::State& state)
         session->startRunning();
         Stretch stretch;
         stretch.runFor(seconds());
-        state.counters["cpu_percent"] = stretch.cpuPercent();
+        const double cpu = stretch.cpuPercent();
+        state.counters["cpu_percent"] = cpu;
+        if (bareCpuPercent > 0) {
+            state.counters["anchor_cpu_percent"] = bareCpuPercent;
+            state.counters["cpu_ratio"] = cpu / bareCpuPercent;
+            printBesideAnchor("PreviewInWindow", cpu, "the bare pipeline", bareCpuPercent);
+        }
         session->stopRunning();
         state.counters["rss_MiB"] = residentMiB();
         state.counters["frames_shown"] = double(layer->framesShown());
@@ -124,7 +142,6 @@ void PreviewInWindow(benchmark::State& state)
     }
     media::SimulatedDevices::removeAll();
 }
-BENCHMARK(PreviewInWindow)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The same camera pipeline, bare: device ! videoconvert ! videoscale ! 1280 x 720 ! fakesink.
 void PreviewBareIntoFakesink(benchmark::State& state)
@@ -151,7 +168,8 @@ void PreviewBareIntoFakesink(benchmark::State& state)
         gst_element_set_state(pipeline, GST_STATE_PLAYING);
         Stretch stretch;
         stretch.runFor(seconds());
-        state.counters["cpu_percent"] = stretch.cpuPercent();
+        bareCpuPercent = stretch.cpuPercent();
+        state.counters["cpu_percent"] = bareCpuPercent;
         gst_element_set_state(pipeline, GST_STATE_NULL);
         gst_object_unref(pipeline);
         state.counters["rss_MiB"] = residentMiB();
@@ -159,6 +177,8 @@ void PreviewBareIntoFakesink(benchmark::State& state)
     media::SimulatedDevices::removeAll();
 }
 BENCHMARK(PreviewBareIntoFakesink)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+// After the bare pipeline, its anchor.
+BENCHMARK(PreviewInWindow)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // 25 participant streams at 640 x 360, 15 frames a second, each drawn by a function (a moving
 // gradient with a dot), in a 5 x 5 grid of tiles of a 1420 x 800 window, painted as frames arrive.
@@ -205,7 +225,11 @@ void ParticipantStreamsInWindow(benchmark::State& state)
             source->start();
         Stretch stretch;
         stretch.runFor(seconds());
-        state.counters["cpu_percent"] = stretch.cpuPercent();
+        const double cpu = stretch.cpuPercent();
+        state.counters["cpu_percent"] = cpu;
+        state.counters["anchor_cpu_percent"] = 100;
+        state.counters["cpu_ratio"] = cpu / 100;
+        printBesideAnchor("ParticipantStreamsInWindow", cpu, "one core", 100);
         std::uint64_t shown = 0, dropped = 0, pushed = 0;
         for (auto& source : sources) {
             pushed += source->framesPushed();

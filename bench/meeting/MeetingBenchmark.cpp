@@ -1,12 +1,14 @@
-// What a meeting costs while it runs: Corvana on a private desktop of the end-to-end tests' kind (a
-// virtual X server, its own buses, a fresh home), driven through the accessibility bus and real input
-// as a user drives it, and measured over 30 s. Once idle on the guest's dashboard, once in the
+// What Corvana costs idle and while a meeting runs: Corvana on a private desktop of the end-to-end
+// tests' kind (a virtual X server, its own buses, a fresh home whose first run is behind it), driven
+// through the accessibility bus and real input as a user drives it, and measured over 30 s. Idle on the
+// sign-in screen, on the guest's dashboard and on alice's signed-in dashboard, where nothing on screen
+// moves and the goal is at most 1 % of one core; then in the
 // default world's 25-participant meeting (400500600, joined from the join form, computer audio as the
 // saved choice) with the simulated participants' video running. Reported per run: CPU in per cent of
 // one core, resident memory at the end and at its peak, and frames of the main window painted per
 // second (counted through CORVANA_FRAMES_FD). The meeting runs on a copy of the default world in which
 // nobody shares, so the stage shows people's video (the active speaker with the filmstrip row) the
-// whole time.
+// whole time; its anchor is one core. Each case prints its figure beside its anchor and the ratio.
 //
 // Run: cmake --preset bench && cmake --build --preset bench --target bench_meeting &&
 //      build/bench/bench/meeting/bench_meeting
@@ -75,9 +77,12 @@ void typeInto(e2e::Program& corvana, const std::string& field, const std::string
     e2e::waitUntil([&] { return entry.text() == text; });
 }
 
-// Starts Corvana on a desktop of its own, goes on as a guest and, given a meeting ID, joins it from
-// the join form; then measures.
-Measure run(const std::optional<std::string>& meetingID)
+enum class Place { signIn, guestDashboard, signedInDashboard, meeting };
+
+// Starts Corvana on a desktop of its own and goes to `place`: stays on the sign-in screen, goes on as a
+// guest, signs in as alice, or goes on as a guest and joins `meetingID` from the join form; then
+// measures.
+Measure run(Place place, const std::optional<std::string>& meetingID)
 {
     Measure result;
     e2e::Desktop desktop;
@@ -92,7 +97,8 @@ Measure run(const std::optional<std::string>& meetingID)
     }
     fs::create_directories(desktop.home() / ".config" / "corvana");
     std::ofstream(desktop.home() / ".config" / "corvana" / "com.corvananet.Zelk.json")
-        << R"({"AudioSelection": "computer"})";
+        << R"({"AudioSelection": "computer", "ftueShown_upgradeWelcome": true, "ftueShown_dashboardMute": true,
+              "ftueShown_preferenceRemind": true})";
     bench::PaintCounter counter;
     if (!counter) {
         result.error = "no pipe";
@@ -112,12 +118,26 @@ Measure run(const std::optional<std::string>& meetingID)
         result.error = "no sign-in screen";
         return result;
     }
-    corvana.click(guest);
-    if (!corvana.waitFor("entry", "Meeting ID")) {
-        result.error = "no guest dashboard";
-        return result;
+    if (place == Place::signedInDashboard) {
+        typeInto(corvana, "Username", "alice@corvana.example");
+        corvana.click(corvana.waitFor("push button", "NEXT"));
+        auto secret = corvana.waitFor("password text", "Password");
+        corvana.click(secret);
+        e2e::waitUntil([&] { return secret.hasState("focused"); });
+        corvana.input().type("alice-demo-pass");
+        corvana.click(corvana.waitFor("push button", "SIGN IN"));
+        if (!corvana.waitFor("label", "Alice Andersen", std::chrono::seconds(40))) {
+            result.error = "no signed-in dashboard";
+            return result;
+        }
+    } else if (place != Place::signIn) {
+        corvana.click(guest);
+        if (!corvana.waitFor("entry", "Meeting ID")) {
+            result.error = "no guest dashboard";
+            return result;
+        }
     }
-    if (meetingID) {
+    if (place == Place::meeting && meetingID) {
         typeInto(corvana, "Meeting ID", *meetingID);
         typeInto(corvana, "Participant Name", "Bea Bench");
         auto join = corvana.waitFor("push button", "Join View Join Button");
@@ -135,14 +155,21 @@ Measure run(const std::optional<std::string>& meetingID)
         return result;
     }
     result.cost = *cost;
+    // To see what ran: Corvana's log, when CORVANA_BENCH_LOG names a file for it.
+    if (const char* log = std::getenv("CORVANA_BENCH_LOG"))
+        std::ofstream(log, std::ios::app) << corvana.log();
+    // And what it showed: a picture of the screen in the folder CORVANA_BENCH_SHOTS names.
+    if (const char* shots = std::getenv("CORVANA_BENCH_SHOTS"))
+        corvana.input().saveScreen((fs::path(shots) / (std::to_string(int(place)) + ".ppm")).string());
     return result;
 }
 
-void report(benchmark::State& state, const std::optional<std::string>& meetingID)
+void report(benchmark::State& state, const char* name, Place place, double anchorPercent,
+            const std::optional<std::string>& meetingID = std::nullopt)
 {
     Measure result;
     for (auto _ : state) {
-        result = run(meetingID);
+        result = run(place, meetingID);
         if (!result.error.empty()) {
             state.SkipWithError(result.error.c_str());
             return;
@@ -154,19 +181,41 @@ void report(benchmark::State& state, const std::optional<std::string>& meetingID
     state.counters["rss_MiB"] = cost.residentMiB;
     state.counters["peak_MiB"] = cost.peakMiB;
     state.counters["frames_per_s"] = double(cost.counts.titledFrames) / cost.seconds; // the main window's
+    // The figure beside its anchor, and how many times the anchor it is.
+    state.counters["anchor_cpu_percent"] = anchorPercent;
+    state.counters["cpu_ratio"] = cost.cpuPercent / anchorPercent;
+    std::printf("%s: %.1f %% of one core against an anchor of %.0f %%: %.2f x\n", name, cost.cpuPercent,
+                anchorPercent, cost.cpuPercent / anchorPercent);
+}
+
+// Idle, nothing on screen moving: at most 1 % of one core.
+constexpr double kIdleAnchor = 1;
+// The 25-participant meeting: within one core.
+constexpr double kMeetingAnchor = 100;
+
+void BM_IdleOnTheSignInScreen(benchmark::State& state)
+{
+    report(state, "IdleOnTheSignInScreen", Place::signIn, kIdleAnchor);
 }
 
 void BM_IdleOnTheGuestDashboard(benchmark::State& state)
 {
-    report(state, std::nullopt);
+    report(state, "IdleOnTheGuestDashboard", Place::guestDashboard, kIdleAnchor);
+}
+
+void BM_IdleOnTheSignedInDashboard(benchmark::State& state)
+{
+    report(state, "IdleOnTheSignedInDashboard", Place::signedInDashboard, kIdleAnchor);
 }
 
 void BM_InTheLargeMeeting(benchmark::State& state)
 {
-    report(state, std::string("400500600"));
+    report(state, "InTheLargeMeeting", Place::meeting, kMeetingAnchor, std::string("400500600"));
 }
 
 } // namespace
 
+BENCHMARK(BM_IdleOnTheSignInScreen)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_IdleOnTheGuestDashboard)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleOnTheSignedInDashboard)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_InTheLargeMeeting)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

@@ -5,6 +5,7 @@
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/views/ImageView.h"
+#include "platform/kit/views/VisualEffectView.h"
 #include "platform/render/WindowRenderer.h"
 
 #include <benchmark/benchmark.h>
@@ -129,3 +130,55 @@ void BM_FullRepaintAtScale2(benchmark::State& state)
 BENCHMARK(BM_FullRepaintAtScale2)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// A 960 × 540 dashboard: a gradient, a 320 × 220 join card (a translucent visual-effect view with two
+// labels on it) and a 240 × 135 picture that changes at every frame, as a self view's camera does. The
+// picture stands where the case puts it: beside the card within the blur's width (0), under one of its
+// corners (1), far from it (2); or it stays still and a small hint on the card pulses (3). Reported per
+// frame: the time to repaint and the backdrop blurs run.
+void BM_JoinCardBesideLiveVideo(benchmark::State& state)
+{
+    auto window = Window::make(Rect(0, 0, 960, 540));
+    auto content = window->contentView();
+    content->addSubview(std::make_shared<GradientView>(Rect{0, 0, 960, 540}));
+    const Rect pictures[] = {
+        {108, 202, 240, 135}, {240, 300, 240, 135}, {20, 20, 240, 135}, {20, 20, 240, 135}};
+    auto picture = std::make_shared<View>(pictures[state.range(0)]);
+    picture->setWantsLayer(true);
+    picture->layer()->setBackgroundColor(Color::darkGray());
+    content->addSubview(picture);
+    auto card = std::make_shared<View>(Rect{360, 160, 320, 220});
+    content->addSubview(card);
+    auto blur = std::make_shared<VisualEffectView>(card->bounds());
+    blur->setAlphaValue(0.9);
+    card->addSubview(blur);
+    for (const char* text : {"JOIN BY MEETING ID", "Meeting ID"}) {
+        auto label = TextField::labelWithString(text);
+        label->setFont(Font::requiredNamed("ProximaNova-Semibold", 12));
+        label->sizeToFit();
+        label->setFrameOrigin({20, text[0] == 'J' ? 180.0 : 140.0});
+        card->addSubview(label);
+    }
+    auto hint = std::make_shared<View>(Rect{280, 20, 20, 20});
+    hint->setWantsLayer(true);
+    hint->layer()->setBackgroundColor(Color::systemBlue());
+    card->addSubview(hint);
+    const bool pulsing = state.range(0) == 3;
+    render::WindowRenderer renderer(window, 1);
+    renderer.displayIfNeeded();
+    const auto blursBefore = renderer.backdropBlurCount();
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        const Color shade = Color::white(0.2 + 0.6 * (frame % 8) / 8.0);
+        if (pulsing)
+            hint->layer()->setOpacity(0.5 + 0.5 * (frame % 2));
+        else
+            picture->layer()->setBackgroundColor(shade);
+        auto rects = renderer.displayIfNeeded();
+        benchmark::DoNotOptimize(rects);
+    }
+    state.counters["blurs_per_frame"] =
+        benchmark::Counter(double(renderer.backdropBlurCount() - blursBefore) / double(state.iterations()));
+}
+BENCHMARK(BM_JoinCardBesideLiveVideo)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);

@@ -1,12 +1,17 @@
 #include "platform/media/VideoFrameLayer.h"
 
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Thread.h"
+#include "platform/kit/Screen.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/drawing/ImageRep.h"
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
 #include <mutex>
+#include <vector>
 
 namespace media {
 
@@ -20,6 +25,91 @@ public:
     }
 
     void receiveFrame(std::shared_ptr<const VideoFrame> frame) override
+    {
+        kit::Size target;
+        bool fill = false;
+        {
+            std::lock_guard lock(_mutex);
+            target = _target;
+            fill = _fill;
+        }
+        const bool scales =
+            frame && scaledFrameSize(frame->width(), frame->height(), target, fill) !=
+                         kit::Size{kit::CGFloat(frame->width()), kit::CGFloat(frame->height())};
+        if (scales && foundation::isMainThread()) {
+            // Delivered on the main thread (a stream made there): scaled on a worker, never here. The
+            // newest frame waits for the worker; one it replaces is dropped.
+            std::lock_guard lock(_mutex);
+            if (_unscaled)
+                ++_dropped;
+            _unscaled = std::move(frame);
+            if (_scaling)
+                return;
+            _scaling = true;
+            foundation::DispatchQueue::global(foundation::DispatchQueue::QualityOfService::userInteractive)
+                .async([self = shared_from_this()] { self->scaleWaiting(); });
+            return;
+        }
+        if (scales)
+            frame = scaledFrame(frame, target, fill);
+        hand(std::move(frame));
+    }
+
+    void setTarget(kit::Size target, bool fill)
+    {
+        std::lock_guard lock(_mutex);
+        _target = target;
+        _fill = fill;
+    }
+
+    std::uint64_t dropped() const
+    {
+        std::lock_guard lock(_mutex);
+        return _dropped;
+    }
+
+    std::uint64_t scaledOffMain() const
+    {
+        std::lock_guard lock(_mutex);
+        return _scaledOffMain;
+    }
+
+    bool busy() const
+    {
+        std::lock_guard lock(_mutex);
+        return _scaling || _scheduled;
+    }
+
+private:
+    // On a worker: scales the frame waiting, and any that came meanwhile, one at a time.
+    void scaleWaiting()
+    {
+        for (;;) {
+            std::shared_ptr<const VideoFrame> frame;
+            kit::Size target;
+            bool fill = false;
+            {
+                std::lock_guard lock(_mutex);
+                if (!_unscaled) {
+                    _scaling = false;
+                    return;
+                }
+                frame = std::move(_unscaled);
+                _unscaled = nullptr;
+                target = _target;
+                fill = _fill;
+            }
+            frame = scaledFrame(frame, target, fill);
+            {
+                std::lock_guard lock(_mutex);
+                ++_scaledOffMain;
+            }
+            hand(std::move(frame));
+        }
+    }
+
+    // Puts a frame, as it is to be shown, in the slot the main queue takes it from.
+    void hand(std::shared_ptr<const VideoFrame> frame)
     {
         {
             std::lock_guard lock(_mutex);
@@ -46,18 +136,16 @@ public:
         });
     }
 
-    std::uint64_t dropped() const
-    {
-        std::lock_guard lock(_mutex);
-        return _dropped;
-    }
-
-private:
     std::weak_ptr<VideoFrameLayer> _layer;
     mutable std::mutex _mutex;
     std::shared_ptr<const VideoFrame> _pending;
     bool _scheduled = false;
+    std::shared_ptr<const VideoFrame> _unscaled; // delivered on the main thread, waiting for the worker
+    bool _scaling = false;                       // a worker is on its way to scale it
+    std::uint64_t _scaledOffMain = 0;
     std::uint64_t _dropped = 0;
+    kit::Size _target; // in pixels; none until the layer has shown a frame
+    bool _fill = false;
 };
 
 namespace {
@@ -67,6 +155,9 @@ const cairo_user_data_key_t kFrameKey{};
 VideoFrameLayer::VideoFrameLayer()
 {
     setContentsGravity(kit::ContentsGravity::resizeAspect);
+    // Until told, as fine as the finest screen needs.
+    for (const auto& screen : kit::Screen::screens())
+        _pixelScale = std::max(_pixelScale, double(screen->backingScaleFactor()));
 }
 
 VideoFrameLayer::~VideoFrameLayer() = default;
@@ -88,9 +179,33 @@ std::shared_ptr<FrameReceiver> VideoFrameLayer::frameReceiver() const
     return _queue;
 }
 
+void VideoFrameLayer::setPixelScale(double scale)
+{
+    if (scale > 0)
+        _pixelScale = scale;
+    publishTarget();
+}
+
+void VideoFrameLayer::publishTarget()
+{
+    if (_queue)
+        _queue->setTarget({bounds().size.width * _pixelScale, bounds().size.height * _pixelScale},
+                          contentsGravity() == kit::ContentsGravity::resizeAspectFill);
+}
+
 std::uint64_t VideoFrameLayer::droppedFrameCount() const
 {
     return _queue ? _queue->dropped() : 0;
+}
+
+std::uint64_t VideoFrameLayer::framesScaledOffTheMainThread() const
+{
+    return _queue ? _queue->scaledOffMain() : 0;
+}
+
+bool VideoFrameLayer::hasFramesOnTheWay() const
+{
+    return _queue && _queue->busy();
 }
 
 void VideoFrameLayer::show(std::shared_ptr<const VideoFrame> frame)
@@ -109,8 +224,101 @@ void VideoFrameLayer::show(std::shared_ptr<const VideoFrame> frame)
     _currentFrame = std::move(frame);
     setContents(std::move(image));
     ++_framesShown;
+    publishTarget();
     if (_frameShownHandler)
         _frameShownHandler(std::chrono::duration_cast<std::chrono::nanoseconds>(sinceCapture));
+}
+
+namespace {
+
+// `frame` shrunk by a whole `factor` along both axes, each new pixel the average of the `factor` x
+// `factor` square it covers (what is left over at the right and bottom edges is left out).
+std::shared_ptr<VideoFrame> boxShrunk(const VideoFrame& frame, int factor)
+{
+    const int width = frame.width() / factor, height = frame.height() / factor;
+    auto shrunk = VideoFrame::make(width, height);
+    const int area = factor * factor;
+    std::vector<std::uint32_t> sums(std::size_t(width) * 4);
+    for (int y = 0; y < height; ++y) {
+        std::fill(sums.begin(), sums.end(), 0u);
+        for (int row = 0; row < factor; ++row) {
+            const std::uint8_t* in = frame.data() + std::size_t(y * factor + row) * frame.stride();
+            for (int x = 0; x < width; ++x) {
+                std::uint32_t* sum = &sums[std::size_t(x) * 4];
+                for (int column = 0; column < factor; ++column, in += 4) {
+                    sum[0] += in[0];
+                    sum[1] += in[1];
+                    sum[2] += in[2];
+                    sum[3] += in[3];
+                }
+            }
+        }
+        std::uint8_t* out = shrunk->mutableData() + std::size_t(y) * shrunk->stride();
+        for (std::size_t i = 0; i < sums.size(); ++i)
+            out[i] = std::uint8_t((sums[i] + area / 2) / area);
+    }
+    return shrunk;
+}
+
+} // namespace
+
+kit::Size scaledFrameSize(int width, int height, kit::Size target, bool fill)
+{
+    if (width <= 0 || height <= 0 || !(target.width > 0) || !(target.height > 0))
+        return {kit::CGFloat(width), kit::CGFloat(height)};
+    const double across = target.width / width, down = target.height / height;
+    const double factor = fill ? std::max(across, down) : std::min(across, down);
+    if (factor >= 1)
+        return {kit::CGFloat(width), kit::CGFloat(height)};
+    return {kit::CGFloat(std::max(1L, std::lround(width * factor))),
+            kit::CGFloat(std::max(1L, std::lround(height * factor)))};
+}
+
+std::shared_ptr<const VideoFrame> scaledFrame(const std::shared_ptr<const VideoFrame>& frame,
+                                              kit::Size target, bool fill)
+{
+    if (!frame)
+        return frame;
+    const kit::Size size = scaledFrameSize(frame->width(), frame->height(), target, fill);
+    const int width = int(size.width), height = int(size.height);
+    if (width == frame->width() && height == frame->height())
+        return frame;
+    std::shared_ptr<VideoFrame> scaled = VideoFrame::make(width, height);
+    // Down to a third, each new pixel mixes the four nearest (cheap, and a 360p stream in a tile loses
+    // nothing to see). Further, each new pixel must average all it covers, or a camera's picture in a
+    // small self view shimmers: the frame is first shrunk by a whole factor, each pixel the average of a
+    // square of them (cheap), and that mixed down to the size as before.
+    std::shared_ptr<const VideoFrame> source = frame;
+    const int factor = std::min(frame->width() / width, frame->height() / height);
+    if (factor >= 3)
+        source = boxShrunk(*frame, factor);
+    const bool far = width * 3 < source->width() || height * 3 < source->height();
+    if (source->width() == width && source->height() == height) {
+        scaled = std::const_pointer_cast<VideoFrame>(source);
+    } else {
+        // Cairo reads the frame's memory and writes the new frame's.
+        cairo_surface_t* from = cairo_image_surface_create_for_data(
+            const_cast<unsigned char*>(source->data()), CAIRO_FORMAT_ARGB32, source->width(),
+            source->height(), source->stride());
+        cairo_surface_t* to = cairo_image_surface_create_for_data(scaled->mutableData(), CAIRO_FORMAT_ARGB32,
+                                                                  width, height, scaled->stride());
+        cairo_t* cr = cairo_create(to);
+        cairo_scale(cr, double(width) / source->width(), double(height) / source->height());
+        cairo_set_source_surface(cr, from, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), far ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(to);
+        cairo_surface_destroy(to);
+        cairo_surface_destroy(from);
+    }
+    // The new frame carries the capture time; its memory stays with it.
+    std::uint8_t* pixels = scaled->mutableData();
+    const int stride = scaled->stride();
+    return VideoFrame::wrap(width, height, stride, pixels, frame->captureTime(),
+                            [owner = std::move(scaled)] {});
 }
 
 } // namespace media

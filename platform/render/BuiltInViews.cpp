@@ -99,31 +99,81 @@ bool isDark(const kit::VisualEffectView& view)
     return m == M::dark || m == M::hudWindow || m == M::fullScreenUI;
 }
 
+// Copies `area` of the target out as a new image surface.
+kit::drawing::SurfacePtr copyOut(cairo_surface_t* target, const Rect& area)
+{
+    kit::drawing::SurfacePtr pixels(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(area.width()), int(area.height())));
+    kit::drawing::ContextPtr copier(cairo_create(pixels.get()));
+    cairo_set_source_surface(copier.get(), target, -area.minX(), -area.minY());
+    cairo_set_operator(copier.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_paint(copier.get());
+    return pixels;
+}
+
 void paintBackdrop(kit::VisualEffectView& view, const ViewPlacement& placement, PaintPass& pass)
 {
     cairo_t* cr = pass.cr;
-    cairo_surface_t* target = cairo_get_group_target(cr);
-    double blur = kBackdropBlur * pass.scale;
-    // What lies behind, a blur's reach round the view, copied out, blurred and painted back inside it.
-    Rect area = placement.area.insetBy(-blur, -blur).integral();
-    if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE) {
+    // What lies behind is on the bitmap, not in a group the view paints into (a view that is not
+    // opaque paints into a group of its own, which holds nothing yet).
+    cairo_surface_t* target = cairo_get_target(cr);
+    const double blur = kBackdropBlur * pass.scale;
+    // What lies behind, a blur's width round the view, blurred and painted back inside it.
+    Rect area = backdropArea(placement.boundsToDevice.transform(view.bounds()), pass.scale);
+    if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE)
         area = area.intersection(Rect{0, 0, double(cairo_image_surface_get_width(target)),
                                       double(cairo_image_surface_get_height(target))});
+    BackdropCache* cache = nullptr;
+    if (pass.backdrops) {
+        cache = &pass.backdrops->byView[&view];
+        cache->painted = true;
     }
-    if (!area.isEmpty()) {
-        kit::drawing::SurfacePtr copy(
-            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(area.width()), int(area.height())));
-        {
-            kit::drawing::ContextPtr copier(cairo_create(copy.get()));
-            cairo_set_source_surface(copier.get(), target, -area.minX(), -area.minY());
-            cairo_set_operator(copier.get(), CAIRO_OPERATOR_SOURCE);
-            cairo_paint(copier.get());
+    std::shared_ptr<cairo_surface_t> shown;
+    if (area.isEmpty()) {
+        // Nothing of it lies on the bitmap.
+    } else if (cache && cache->pixels && cache->area == area) {
+        if (cache->pending && !cache->stale.isEmpty()) {
+            // Something behind changed: the part of the blur it reaches is made anew from this pass's
+            // pixels, which the renderer repaints as far as that part's own blur reads.
+            const Rect read = cache->stale.insetBy(-backdropReach(pass.scale), -backdropReach(pass.scale))
+                                  .intersection(area);
+            kit::drawing::SurfacePtr patch = copyOut(target, read);
+            kit::drawing::blurSurface(patch.get(), blur);
+            ++pass.backdrops->blurs;
+            kit::drawing::ContextPtr writer(cairo_create(cache->pixels.get()));
+            cairo_set_operator(writer.get(), CAIRO_OPERATOR_SOURCE);
+            cairo_set_source_surface(writer.get(), patch.get(), read.minX() - area.minX(),
+                                     read.minY() - area.minY());
+            cairo_rectangle(writer.get(), cache->stale.minX() - area.minX(),
+                            cache->stale.minY() - area.minY(), cache->stale.width(), cache->stale.height());
+            cairo_fill(writer.get());
+            cairo_surface_flush(cache->pixels.get());
         }
-        kit::drawing::blurSurface(copy.get(), blur);
+        // Otherwise nothing behind changed: what is repainted is in front of the backdrop, which stays.
+        shown = cache->pixels;
+    } else {
+        kit::drawing::SurfacePtr pixels = copyOut(target, area);
+        kit::drawing::blurSurface(pixels.get(), blur);
+        shown = std::shared_ptr<cairo_surface_t>(pixels.release(), cairo_surface_destroy);
+        if (cache) {
+            ++pass.backdrops->blurs;
+            // Kept only when all it read is of this pass (the renderer asked for all of it to be
+            // repainted); otherwise the renderer repaints it whole at the next display.
+            cache->area = area;
+            cache->pixels = cache->pending ? shown : nullptr;
+            cache->parked = false;
+        }
+    }
+    if (cache) {
+        cache->pending = false;
+        cache->stale = Rect::zero();
+    }
+    if (shown) {
         cairo_save(cr);
         cairo_identity_matrix(cr);
-        cairo_set_source_surface(cr, copy.get(), area.minX(), area.minY());
-        cairo_paint(cr);
+        cairo_set_source_surface(cr, shown.get(), area.minX(), area.minY());
+        cairo_rectangle(cr, area.minX(), area.minY(), area.width(), area.height());
+        cairo_fill(cr);
         cairo_restore(cr);
     }
     pass.context->setFillColor(isDark(view) ? Color::white(0.12, 0.72) : Color::white(0.96, 0.72));
@@ -131,6 +181,29 @@ void paintBackdrop(kit::VisualEffectView& view, const ViewPlacement& placement, 
 }
 
 } // namespace
+
+bool blursBackdrop(const kit::View& view)
+{
+    return dynamic_cast<const kit::VisualEffectView*>(&view) != nullptr;
+}
+
+Rect backdropArea(const Rect& deviceBounds, double scale)
+{
+    if (deviceBounds.isEmpty())
+        return Rect::zero();
+    const double blur = kBackdropBlur * scale;
+    const Rect inner = deviceBounds.integral();
+    const double x0 = std::min(inner.minX(), std::ceil(deviceBounds.minX() - blur));
+    const double y0 = std::min(inner.minY(), std::ceil(deviceBounds.minY() - blur));
+    const double x1 = std::max(inner.maxX(), std::floor(deviceBounds.maxX() + blur));
+    const double y1 = std::max(inner.maxY(), std::floor(deviceBounds.maxY() + blur));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+int backdropReach(double scale)
+{
+    return kit::drawing::blurReach(kBackdropBlur * scale);
+}
 
 bool showsMovingContent(const kit::View& view)
 {

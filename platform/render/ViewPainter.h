@@ -7,8 +7,10 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 
 namespace kit {
 struct DrawnText;
@@ -34,6 +36,21 @@ ViewPlacement placeView(const kit::View& view, const kit::Layer* shown,
 // The transform that makes a lone view's bounds fill a bitmap at `scale`.
 kit::AffineTransform loneViewToDevice(const kit::View& view, double scale);
 
+// A visual-effect view's blurred backdrop as last painted, kept by the renderer while what lies behind
+// the view stays as it was. All rectangles in pixels.
+struct BackdropCache {
+    kit::Rect area; // what the blur reads and shows: the view and a blur's width around it
+    std::shared_ptr<cairo_surface_t> pixels; // the blur over `area`; null until made from fresh pixels
+    kit::Rect stale;      // the part of `pixels` that what changed behind reaches, blurred anew by this pass
+    bool pending = false; // this pass is to blur some of it (`stale`, or all of it without pixels)
+    bool painted = false; // this pass reached the view
+    bool parked = false;  // the view was not reached when it was to be blurred: nothing waits for it
+};
+struct BackdropCaches {
+    std::unordered_map<const kit::View*, BackdropCache> byView;
+    std::uint64_t blurs = 0; // backdrop blurs run, whole or in part
+};
+
 struct PaintPass {
     cairo_t* cr;
     kit::GraphicsContext* context;
@@ -41,6 +58,8 @@ struct PaintPass {
     kit::Rect damage; // the bounding box of what is repainted, in pixels
     // Told of each text a view draws, when set.
     std::function<void(const kit::View&, const kit::DrawnText&)> onText;
+    // The renderer's kept backdrops; null: each backdrop is blurred afresh.
+    BackdropCaches* backdrops = nullptr;
 };
 
 // Paints `view` and its subtree where it meets the pass's damage. `toDevice` is set for a root that

@@ -82,6 +82,7 @@ WindowRenderer::WindowRenderer(std::shared_ptr<kit::Window> window, double scale
 {
     foundation::precondition(window != nullptr, "a window renderer needs a window");
     foundation::precondition(scale > 0, "a renderer's scale must be positive");
+    _backdrops = std::make_unique<detail::BackdropCaches>();
 }
 
 WindowRenderer::WindowRenderer(std::shared_ptr<kit::View> view, double scale)
@@ -91,6 +92,7 @@ WindowRenderer::WindowRenderer(std::shared_ptr<kit::View> view, double scale)
 {
     foundation::precondition(_view != nullptr, "a renderer needs a view");
     foundation::precondition(scale > 0, "a renderer's scale must be positive");
+    _backdrops = std::make_unique<detail::BackdropCaches>();
 }
 
 WindowRenderer::~WindowRenderer() = default;
@@ -200,7 +202,14 @@ void WindowRenderer::collect(kit::View& view, const AffineTransform& parentToDev
         mix(look, static_cast<double>(detail::changeCount(layer)));
 
     Record& record = entry->second;
-    if (inserted || record.area != area || record.look != look) {
+    const bool changed = inserted || record.area != area || record.look != look;
+    if (visible && detail::blursBackdrop(view)) {
+        Rect backdrop =
+            clipToBitmap(detail::backdropArea(boundsToDevice.transform(view.bounds()), _scale), *_bitmap);
+        if (!backdrop.isEmpty())
+            _effects.push_back({&view, backdrop, damage.size()});
+    }
+    if (changed) {
         damage.push_back(record.area);
         damage.push_back(area);
     } else if (visible && ((layer && detail::isLive(*layer)) || detail::showsMovingContent(view))) {
@@ -228,20 +237,24 @@ std::vector<Rect> WindowRenderer::displayIfNeeded()
     kit::View* rootView = root();
     ++_generation;
     std::vector<Rect> damage;
+    _effects.clear();
     AffineTransform windowToDevice{_scale, 0, 0, -_scale, 0, _bitmap->pixelsHigh() * 1.0};
     if (rootView)
         collect(*rootView, windowToDevice, true, damage);
     if (kit::View* bar = titlebar())
         collect(*bar, windowToDevice, false, damage);
     // Views that went away leave their area behind.
+    const std::size_t beforeGone = damage.size();
     for (auto it = _records.begin(); it != _records.end();) {
         if (it->second.generation != _generation) {
             damage.push_back(it->second.area);
+            _backdrops->byView.erase(it->first);
             it = _records.erase(it);
         } else {
             ++it;
         }
     }
+    markChangedBackdrops(damage, beforeGone);
     if (_needsFullDisplay) {
         damage.assign(1, Rect{0, 0, double(_bitmap->pixelsWide()), double(_bitmap->pixelsHigh())});
         _needsFullDisplay = false;
@@ -277,6 +290,58 @@ std::vector<Rect> WindowRenderer::displayIfNeeded()
     return rects;
 }
 
+void WindowRenderer::markChangedBackdrops(std::vector<Rect>& damage, std::size_t beforeGone)
+{
+    // A visual-effect view shows a blur of what lies behind it, which is what was painted before it:
+    // damage found before it in painting order (or left by a view that went away) that covers pixels
+    // its blur reads changes the blur as far as the blur reaches from there; damage in front of it, or
+    // beside it, does not. The part that changed is blurred anew from this display's pixels, which are
+    // repainted as far as that part's blur reads; the rest of the kept blur stays.
+    const std::size_t found = damage.size();
+    const double reach = detail::backdropReach(_scale);
+    // A view that shows no backdrop now (hidden, or off the bitmap) keeps none.
+    std::erase_if(_backdrops->byView, [this](const auto& entry) {
+        return std::none_of(_effects.begin(), _effects.end(),
+                            [&](const Effect& effect) { return effect.view == entry.first; });
+    });
+    for (const Effect& effect : _effects) {
+        detail::BackdropCache& cache = _backdrops->byView[effect.view];
+        cache.painted = false;
+        cache.stale = Rect::zero();
+        if (_needsFullDisplay || cache.area != effect.backdrop) {
+            cache.area = effect.backdrop;
+            cache.pixels = nullptr;
+            cache.parked = false;
+        }
+        if (!cache.pixels) {
+            // Nothing kept: all of it is blurred from this display's pixels, unless it was to be before
+            // and the painter never reached it (it shows nowhere); then it waits for a change.
+            cache.pending = !cache.parked;
+            if (cache.pending)
+                damage.push_back(effect.backdrop);
+            continue;
+        }
+        Rect behind;
+        for (std::size_t i = 0; i < found; ++i) {
+            if (i >= effect.damageBefore && i < beforeGone)
+                continue;
+            Rect part = damage[i].integral().intersection(effect.backdrop);
+            if (!part.isEmpty())
+                behind = behind.isEmpty() ? part : behind.unionWith(part);
+        }
+        cache.pending = !behind.isEmpty();
+        if (!cache.pending)
+            continue;
+        cache.stale = behind.insetBy(-reach, -reach).intersection(effect.backdrop);
+        damage.push_back(cache.stale.insetBy(-reach, -reach).intersection(effect.backdrop));
+    }
+}
+
+std::uint64_t WindowRenderer::backdropBlurCount() const
+{
+    return _backdrops->blurs;
+}
+
 void WindowRenderer::display()
 {
     _needsFullDisplay = true;
@@ -301,7 +366,7 @@ void WindowRenderer::paint(const std::vector<Rect>& rects)
     if (rootView) {
         kit::GraphicsContext context(cr.get(), rootView->isFlipped(), _scale);
         kit::GraphicsContext::CurrentScope scope(context);
-        detail::PaintPass pass{cr.get(), &context, _scale, bounds, _textObserver};
+        detail::PaintPass pass{cr.get(), &context, _scale, bounds, _textObserver, _backdrops.get()};
         AffineTransform windowToDevice{_scale, 0, 0, -_scale, 0, _bitmap->pixelsHigh() * 1.0};
         AffineTransform lone = detail::loneViewToDevice(*rootView, _scale);
         detail::paintView(*rootView, windowToDevice, _view ? &lone : nullptr, pass);
@@ -309,6 +374,15 @@ void WindowRenderer::paint(const std::vector<Rect>& rects)
             detail::paintView(*bar, windowToDevice, nullptr, pass);
     }
     cairo_surface_flush(_bitmap->surface());
+    // A backdrop that was to be blurred where the painter did not reach it (a clipping superview
+    // hides it) keeps nothing and waits for a change rather than being asked for at every display.
+    for (auto& [view, cache] : _backdrops->byView) {
+        if (cache.pending && !cache.painted) {
+            cache.pixels = nullptr;
+            cache.parked = true;
+        }
+        cache.pending = false;
+    }
 }
 
 foundation::Data WindowRenderer::pngRepresentation() const

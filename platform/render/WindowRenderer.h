@@ -21,6 +21,10 @@ class Window;
 
 namespace render {
 
+namespace detail {
+struct BackdropCaches;
+}
+
 // Paints a window's view tree (its content and, above it, its title bar), with the views' backing layers and
 // the layers inside them, into a bitmap at a chosen scale (pixels per point), and keeps that bitmap up to
 // date by repainting only what changed.
@@ -75,6 +79,10 @@ public:
     using TextObserver = std::function<void(const kit::View&, const kit::DrawnText&)>;
     void setTextObserver(TextObserver observer) { _textObserver = std::move(observer); }
 
+    // How many times a visual-effect view's backdrop was blurred, whole or in part, since the renderer
+    // was made. A blurred backdrop is kept until what lies behind the view changes.
+    std::uint64_t backdropBlurCount() const;
+
     // The bitmap as PNG.
     foundation::Data pngRepresentation() const;
 
@@ -93,6 +101,7 @@ private:
     void collect(kit::View& view, const kit::AffineTransform& parentToDevice, bool isRoot,
                  std::vector<kit::Rect>& damage);
     void paint(const std::vector<kit::Rect>& rects);
+    void markChangedBackdrops(std::vector<kit::Rect>& damage, std::size_t beforeGone);
 
     std::weak_ptr<kit::Window> _window;
     std::shared_ptr<kit::View> _view;
@@ -106,6 +115,16 @@ private:
     static constexpr int kLargestSurfaceSide = 32767;
     TextObserver _textObserver;
     std::unordered_map<const kit::View*, Record> _records;
+    // The visual-effect views met in this display, each with where its blur reads (in pixels) and how
+    // much damage was found before it (what lies behind it comes first). A change of the view's own look
+    // leaves its blur as it is: only what lies behind, or where, changes that.
+    struct Effect {
+        const kit::View* view;
+        kit::Rect backdrop;
+        std::size_t damageBefore;
+    };
+    std::vector<Effect> _effects;
+    std::unique_ptr<detail::BackdropCaches> _backdrops;
     std::uint64_t _generation = 0;
     bool _needsFullDisplay = true;
 };

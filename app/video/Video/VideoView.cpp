@@ -3,6 +3,7 @@
 #include "app/ui/foundation/LayoutHelpers.h"
 #include "app/video/Video/VideoTileOverlays.h"
 #include "platform/kit/Accessibility.h"
+#include "platform/kit/Window.h"
 #include "platform/kit/drawing/Color.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/drawing/ImageRep.h"
@@ -36,46 +37,29 @@ std::shared_ptr<kit::Image> imageFromFrame(const media::VideoFrame* frame)
     return image;
 }
 
-std::shared_ptr<const media::VideoFrame> thinnedFrame(const std::shared_ptr<const media::VideoFrame>& frame,
-                                                      int step)
-{
-    if (!frame || step <= 1)
-        return frame;
-    const int width = std::max(frame->width() / step, 1);
-    const int height = std::max(frame->height() / step, 1);
-    // The memory is the new frame's own; it goes with it.
-    auto* pixels = new std::uint8_t[std::size_t(width) * height * 4];
-    auto owned = media::VideoFrame::wrap(width, height, width * 4, pixels, frame->captureTime(),
-                                         [pixels] { delete[] pixels; });
-    for (int y = 0; y < height; ++y) {
-        const auto* in =
-            reinterpret_cast<const std::uint32_t*>(frame->data() + std::size_t(y) * step * frame->stride());
-        auto* out = reinterpret_cast<std::uint32_t*>(pixels + std::size_t(y) * width * 4);
-        for (int x = 0; x < width; ++x)
-            out[x] = in[std::size_t(x) * step];
-    }
-    return owned;
-}
-
-// In front of the frame layer's receiver: thins frames far wider than the view, on the delivering thread.
-class VideoView::Thinner final : public media::FrameReceiver {
+// In front of the frame layer's receiver, on the delivering thread: while the view is hidden, frames
+// go no further (the layer neither scales nor shows them).
+class VideoView::Gate final : public media::FrameReceiver {
 public:
-    explicit Thinner(std::shared_ptr<media::FrameReceiver> next)
+    explicit Gate(std::shared_ptr<media::FrameReceiver> next)
         : _next(std::move(next))
     {
     }
     void receiveFrame(std::shared_ptr<const media::VideoFrame> frame) override
     {
-        const double width = _viewWidth.load();
-        if (frame && width > 0)
-            frame = thinnedFrame(frame, static_cast<int>(frame->width() / (2 * width)));
+        if (!_shown.load()) {
+            ++_skipped;
+            return;
+        }
         _next->receiveFrame(std::move(frame));
     }
-    void setViewWidth(double width) { _viewWidth = width; }
+    void setShown(bool shown) { _shown = shown; }
+    std::uint64_t skipped() const { return _skipped.load(); }
 
 private:
     std::shared_ptr<media::FrameReceiver> _next;
-    std::atomic<double> _viewWidth{0};
+    std::atomic<bool> _shown{true};
+    std::atomic<std::uint64_t> _skipped{0};
 };
 
 std::shared_ptr<VideoView> VideoView::make(const kit::Rect& frame)
@@ -86,10 +70,9 @@ std::shared_ptr<VideoView> VideoView::make(const kit::Rect& frame)
 VideoView::VideoView(const kit::Rect& frame)
     : kit::View(frame)
     , _frameLayer(media::VideoFrameLayer::make())
-    , _thinner(std::make_shared<Thinner>(_frameLayer->frameReceiver()))
-    , _sink(_thinner)
+    , _gate(std::make_shared<Gate>(_frameLayer->frameReceiver()))
+    , _sink(_gate)
 {
-    _thinner->setViewWidth(frame.size.width);
     setWantsLayer(true);
     layer()->setBackgroundColor(kit::Color::black());
     setAccessibilityRole(kit::AccessibilityRole::image);
@@ -99,6 +82,7 @@ VideoView::VideoView(const kit::Rect& frame)
     _actualVideoView->setLayer(_frameLayer);
     _actualVideoView->setWantsLayer(true);
     addSubview(_actualVideoView);
+    updateDelivery();
 }
 
 VideoView::~VideoView() = default;
@@ -106,7 +90,39 @@ VideoView::~VideoView() = default;
 void VideoView::setFrame(const kit::Rect& frame)
 {
     kit::View::setFrame(frame);
-    _thinner->setViewWidth(frame.size.width);
+    updateDelivery();
+}
+
+void VideoView::viewDidHide()
+{
+    updateDelivery();
+}
+
+void VideoView::viewDidUnhide()
+{
+    updateDelivery();
+}
+
+void VideoView::viewDidMoveToWindow()
+{
+    updateDelivery();
+}
+
+void VideoView::viewDidMoveToSuperview()
+{
+    updateDelivery();
+}
+
+void VideoView::updateDelivery()
+{
+    const auto* owner = window();
+    _frameLayer->setPixelScale(owner ? owner->backingScaleFactor() : _frameLayer->pixelScale());
+    _gate->setShown(!isHiddenOrHasHiddenAncestor());
+}
+
+std::uint64_t VideoView::framesSkipped() const
+{
+    return _gate->skipped();
 }
 
 void VideoView::setResizeMode(VideoResizeMode mode)
@@ -117,6 +133,7 @@ void VideoView::setResizeMode(VideoResizeMode mode)
     _frameLayer->setContentsGravity(mode == VideoResizeMode::fit ? kit::ContentsGravity::resizeAspect
                                                                  : kit::ContentsGravity::resizeAspectFill);
     _frameLayer->setMasksToBounds(mode == VideoResizeMode::fill);
+    updateDelivery();
 }
 
 const std::shared_ptr<const media::VideoFrame>& VideoView::currentFrame() const

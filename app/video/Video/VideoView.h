@@ -27,9 +27,9 @@ enum class VideoResizeMode { fit, fill };
 // receiver. The core hands frames to it on whatever thread makes them; the newest frame waiting is
 // shown on the main queue, mapped, not copied, and a frame that a newer one replaced before then is
 // dropped. A participant's tile and the self view's camera draw alike. Overlays are pinned to the
-// picture. A frame much wider than the view (a camera's in a small self view) is thinned to about twice
-// the view's width, the most a display scale asks for, before it waits for the main queue, so painting
-// it stays cheap.
+// picture. The frame layer scales a frame bigger than its picture down to that picture's size (at the
+// window's scale) off the main thread, so painting it is a plain copy; while the view is
+// hidden (or inside a hidden view) its frames go no further, neither scaled nor shown.
 //
 // Main thread only, except for what the sink is handed.
 class VideoView : public kit::View {
@@ -42,6 +42,10 @@ public:
     const std::shared_ptr<kit::View>& actualVideoView() const { return _actualVideoView; }
 
     void setFrame(const kit::Rect& frame) override;
+    void viewDidHide() override;
+    void viewDidUnhide() override;
+    void viewDidMoveToWindow() override;
+    void viewDidMoveToSuperview() override;
     void setResizeMode(VideoResizeMode mode);
     VideoResizeMode resizeMode() const { return _resizeMode; }
 
@@ -49,6 +53,8 @@ public:
     const std::shared_ptr<const media::VideoFrame>& currentFrame() const;
     std::uint64_t framesShown() const;
     std::uint64_t framesDropped() const;
+    // Frames that came while the view was hidden, which went no further.
+    std::uint64_t framesSkipped() const;
     const std::shared_ptr<media::VideoFrameLayer>& frameLayer() const { return _frameLayer; }
 
     // Overlays laid over the picture, later ones above earlier ones.
@@ -59,20 +65,16 @@ protected:
     explicit VideoView(const kit::Rect& frame);
 
 private:
-    class Thinner;
+    class Gate;
+    void updateDelivery();
     std::shared_ptr<kit::View> _actualVideoView;
     std::shared_ptr<media::VideoFrameLayer> _frameLayer;
-    std::shared_ptr<Thinner> _thinner;
+    std::shared_ptr<Gate> _gate;
     std::shared_ptr<clientcore::VideoSink> _sink;
     VideoResizeMode _resizeMode = VideoResizeMode::fit;
 };
 
 // A copy of a frame's picture as an image of its size in points (a null frame gives an empty image).
 std::shared_ptr<kit::Image> imageFromFrame(const media::VideoFrame* frame);
-
-// Every `step`-th pixel of every `step`-th row of `frame`, as a frame of its own (step 1 or less: the
-// frame itself).
-std::shared_ptr<const media::VideoFrame> thinnedFrame(const std::shared_ptr<const media::VideoFrame>& frame,
-                                                      int step);
 
 } // namespace app

@@ -103,7 +103,19 @@ void boxPass(std::uint8_t* data, int count, int lines, int step, int lineStep, i
     }
 }
 
+// The half width of each of the three boxes that give a Gaussian of sigma = radius / 2.
+int boxRadius(double radius)
+{
+    double sigma = radius / 2;
+    return std::max(1, static_cast<int>(std::lround(std::sqrt(12 * sigma * sigma / 3 + 1) / 2 - 0.5)));
+}
+
 } // namespace
+
+int blurReach(double radius)
+{
+    return radius <= 0.5 ? 0 : 3 * boxRadius(radius);
+}
 
 void blurSurface(cairo_surface_t* surface, double radius)
 {
@@ -116,9 +128,7 @@ void blurSurface(cairo_surface_t* surface, double radius)
     if (!data)
         return;
     int channels = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_A8 ? 1 : 4;
-    // Three boxes of this size give a Gaussian of sigma = radius / 2.
-    double sigma = radius / 2;
-    int box = std::max(1, static_cast<int>(std::lround(std::sqrt(12 * sigma * sigma / 3 + 1) / 2 - 0.5)));
+    const int box = boxRadius(radius);
     std::vector<int> line;
     for (int pass = 0; pass < 3; ++pass) {
         for (int c = 0; c < channels; ++c) {

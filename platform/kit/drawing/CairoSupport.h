@@ -30,6 +30,9 @@ inline AffineTransform fromMatrix(const cairo_matrix_t& m)
 // Blurs an A8 or ARGB32 image surface in place with three box passes, close to a Gaussian of
 // standard deviation `radius / 2`; `radius` is in pixels.
 void blurSurface(cairo_surface_t* surface, double radius);
+// How far that blur reaches: a blurred pixel depends on the pixels up to this many pixels away from it
+// along each axis, and on nothing farther (beyond the surface's edges it reads transparent black).
+int blurReach(double radius);
 
 // Paints `body` (which draws through `cr` within `deviceBounds`) as a shadow: its alpha, blurred by
 // `blurRadius` pixels, moved by `offset` pixels and coloured `color`. The CTM `body` sees is `cr`'s.

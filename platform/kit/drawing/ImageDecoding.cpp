@@ -59,36 +59,44 @@ private:
         }
     }
 
-    // Icons are drawn again and again at the same size on whole pixels; there a picture rendered once
-    // gives the pixels of rendering the drawing afresh (up to the rounding of compositing it whole).
-    // Elsewhere (turned, scaled to a fraction of a pixel, off the pixel grid) the drawing is rendered each
-    // time.
+    // Icons are drawn again and again at the same size and at the same place within a pixel; there a
+    // picture rendered once, at that place within its pixel and clipped as the drawing is, gives the
+    // pixels of rendering the drawing afresh (up to the rounding of compositing it whole). Elsewhere
+    // (turned, flipped, very large) the drawing is rendered each time.
     bool renderCached(cairo_t* cr, Size box) const
     {
         cairo_matrix_t m;
         cairo_get_matrix(cr, &m);
-        auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
-        double pw = box.width * m.xx, ph = box.height * m.yy;
-        if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0 || !whole(m.x0) || !whole(m.y0) || !whole(pw) ||
-            !whole(ph) || pw > 1024 || ph > 1024)
+        const double pw = box.width * m.xx, ph = box.height * m.yy;
+        if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0 || pw > 1024 || ph > 1024)
             return false;
-        int width = static_cast<int>(std::lround(pw)), height = static_cast<int>(std::lround(ph));
-        auto found = std::find_if(_cache.begin(), _cache.end(),
-                                  [&](const Cached& c) { return c.width == width && c.height == height; });
+        // Where the drawing starts within its first pixel.
+        const double x = std::floor(m.x0), y = std::floor(m.y0);
+        const double phaseX = m.x0 - x, phaseY = m.y0 - y;
+        const int width = static_cast<int>(std::ceil(phaseX + pw - 1e-6)),
+                  height = static_cast<int>(std::ceil(phaseY + ph - 1e-6));
+        if (width <= 0 || height <= 0)
+            return false;
+        auto found = std::find_if(_cache.begin(), _cache.end(), [&](const Cached& c) {
+            return c.width == width && c.height == height && c.phaseX == phaseX && c.phaseY == phaseY &&
+                   c.scaleX == m.xx && c.scaleY == m.yy;
+        });
         if (found == _cache.end()) {
             drawing::SurfacePtr picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
             drawing::ContextPtr pictureContext(cairo_create(picture.get()));
+            cairo_translate(pictureContext.get(), phaseX, phaseY);
             cairo_scale(pictureContext.get(), m.xx, m.yy);
+            cairo_rectangle(pictureContext.get(), 0, 0, box.width, box.height);
+            cairo_clip(pictureContext.get());
             renderInto(pictureContext.get(), RsvgRectangle{0, 0, box.width, box.height});
             pictureContext.reset();
             if (_cache.size() >= kCachedSizes)
                 _cache.erase(_cache.begin());
-            _cache.push_back({width, height, std::move(picture)});
+            _cache.push_back({width, height, phaseX, phaseY, m.xx, m.yy, std::move(picture)});
             found = _cache.end() - 1;
         }
         cairo_save(cr);
         cairo_identity_matrix(cr);
-        double x = std::round(m.x0), y = std::round(m.y0);
         cairo_set_source_surface(cr, found->picture.get(), x, y);
         cairo_rectangle(cr, x, y, width, height);
         cairo_fill(cr);
@@ -98,9 +106,10 @@ private:
 
     struct Cached {
         int width, height;
+        double phaseX, phaseY, scaleX, scaleY;
         drawing::SurfacePtr picture;
     };
-    static constexpr std::size_t kCachedSizes = 4;
+    static constexpr std::size_t kCachedSizes = 8;
 
     RsvgHandle* _handle;
     mutable std::vector<Cached> _cache;

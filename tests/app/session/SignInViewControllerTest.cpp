@@ -31,6 +31,7 @@
 #include "tests/app/support/RecordingAnalytics.h"
 #include "tests/app/support/ScreenCheck.h"
 
+#include "frameworks/clientcore/CaptureActivationManager.h"
 #include "frameworks/clientcore/PermissionManager.h"
 #include "platform/kit/drawing/ImageRep.h"
 #include "platform/render/WindowRenderer.h"
@@ -400,6 +401,30 @@ TEST_F(SignInViewControllerTest, EveryStepDrawsItsTextsWholeAndCentred)
         apptest::checkScreen(window, prefix + "fraud-alert");
         ui->fraud->setValue(false);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The sign-in screen shows no picture of the camera: on screen, it does not have the camera run.
+TEST_F(SignInViewControllerTest, OnScreenItDoesNotRunTheCamera)
+{
+    auto capture = std::make_shared<clientcore::CaptureActivationManager>();
+    container->registerService<clientcore::CaptureActivationManagerProtocol>(
+        [capture](basecore::Resolver&) { return capture; });
+    auto controller = load();
+    controller->viewWillAppear();
+    controller->viewDidAppear();
+    clock.runUntilIdle();
+    EXPECT_FALSE(capture->captureActive()->value());
+    // A screen that does ask for it runs the camera: the manager is live.
+    auto shown = std::make_shared<talvo::StoredProperty<bool>>(true);
+    capture->addContributor(shown);
+    EXPECT_TRUE(capture->captureActive()->value());
+    capture->removeContributor(shown);
+    controller->viewWillDisappear();
+    controller->viewDidDisappear();
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "platform/kit/drawing/ImageRep.h"
 #include "platform/kit/events/Event.h"
 #include "platform/kit/events/TrackingArea.h"
+#include "platform/media/VideoFrameLayer.h"
 #include "platform/render/WindowRenderer.h"
 #include "tests/app/support/RecordingAnalytics.h"
 
@@ -22,6 +23,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -223,7 +225,14 @@ TEST(ReceivedContent, zoomedContentIsPaintedTwiceAsLargeAroundTheDoubleClick)
         }
     }
     f.video->deliver(clientcore::VideoStreamType::content, 0, frame);
+    // Delivered on the main thread, the frame is scaled to the picture on a worker, then shown.
+    const auto& layer = f.content->actualContentView()->frameLayer();
     f.clock.runUntilIdle();
+    while (layer->hasFramesOnTheWay()) {
+        std::this_thread::yield();
+        f.clock.runUntilIdle();
+    }
+    ASSERT_GT(layer->framesShown(), 0u);
     render::WindowRenderer renderer(f.window, 1);
     auto paint = [&](const char* name) {
         renderer.display();

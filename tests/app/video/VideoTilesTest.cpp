@@ -22,12 +22,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace app;
@@ -360,6 +361,21 @@ std::shared_ptr<const media::VideoFrame> solidFrame(std::uint32_t argb, int widt
     }
     return frame;
 }
+
+// Runs the main queue until no frame of `views` is being scaled (a frame delivered on the main thread
+// is scaled on a worker) or waits to be shown.
+void settle(foundation::TestClock& clock, std::initializer_list<const VideoView*> views)
+{
+    const auto onTheWay = [&] {
+        return std::any_of(views.begin(), views.end(),
+                           [](const VideoView* view) { return view->frameLayer()->hasFramesOnTheWay(); });
+    };
+    clock.runUntilIdle();
+    while (onTheWay()) {
+        std::this_thread::yield();
+        clock.runUntilIdle();
+    }
+}
 } // namespace
 
 // A tile draws through the media layer's frame path, as the camera's preview does: its picture is a
@@ -388,29 +404,112 @@ TEST(VideoViewTest, ShowsTheNewestFrameOnTheMainQueueAndCountsTheOnesReplaced)
     EXPECT_EQ(view->framesShown(), 2u);
     EXPECT_EQ(view->currentFrame(), red);
 
-    // A frame far wider than the view (a camera's in a small self view) is thinned to about twice the
-    // view's width before it is shown: every fourth pixel of every fourth row here.
+    // A frame bigger than its picture in the view is scaled down to that picture's size before it is
+    // shown, each pixel the average of those it covers; a frame no bigger is shown as it is.
     auto small = VideoView::make({{0, 0}, {10, 10}});
     auto large = media::VideoFrame::make(80, 40);
-    for (int x = 0; x < 80; ++x) {
-        const std::uint32_t colour = x % 4 == 0 ? 0xff00ff00 : 0xffff0000;
-        std::memcpy(large->mutableData() + x * 4, &colour, 4);
-    }
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 80; ++x) {
+            const std::uint32_t colour = x % 2 == 0 ? 0xffffffff : 0xff000000;
+            std::memcpy(large->mutableData() + y * large->stride() + x * 4, &colour, 4);
+        }
     small->sink()->receiveFrame(large);
+    settle(clock, {small.get()});
+    ASSERT_TRUE(small->currentFrame());
+    EXPECT_EQ(small->currentFrame()->width(), 10);
+    EXPECT_EQ(small->currentFrame()->height(), 5);
+    const std::uint32_t grey = small->currentFrame()->pixel(5, 2);
+    EXPECT_NEAR(double(grey & 0xff), 128, 16) << "white and black columns average to grey";
+    EXPECT_EQ(grey >> 24, 0xffu);
+    EXPECT_EQ(small->currentFrame()->captureTime(), large->captureTime());
+    // Delivered on the main thread, the frame was scaled on a worker; delivered on a stream's own
+    // thread, it is scaled there and waits scaled for the main queue.
+    EXPECT_EQ(small->frameLayer()->framesScaledOffTheMainThread(), 1u);
+    std::thread([&] { small->sink()->receiveFrame(solidFrame(0xff0000ff, 80, 40)); }).join();
+    EXPECT_TRUE(small->frameLayer()->hasFramesOnTheWay());
     clock.runUntilIdle();
     ASSERT_TRUE(small->currentFrame());
-    EXPECT_EQ(small->currentFrame()->width(), 20);
-    EXPECT_EQ(small->currentFrame()->height(), 10);
-    EXPECT_EQ(small->currentFrame()->pixel(1, 0), 0xff00ff00u) << "pixel 4 of the frame's first row";
+    EXPECT_EQ(small->currentFrame()->width(), 10) << "scaled on the delivering thread";
+    EXPECT_EQ(small->frameLayer()->framesScaledOffTheMainThread(), 1u);
     view->sink()->receiveFrame(large);
     clock.runUntilIdle();
-    EXPECT_EQ(view->currentFrame(), large) << "a frame no wider than twice the view is shown as it is";
+    EXPECT_EQ(view->currentFrame(), large) << "a frame no bigger than the view is shown as it is";
+    small->setResizeMode(VideoResizeMode::fill);
+    small->sink()->receiveFrame(large);
+    settle(clock, {small.get()});
+    EXPECT_EQ(small->currentFrame()->width(), 20) << "filling the view, the frame covers it";
+    EXPECT_EQ(small->currentFrame()->height(), 10);
+    small->setResizeMode(VideoResizeMode::fit);
 
     // How the picture fills the view: whole and letterboxed, or filling it and cropped.
     EXPECT_EQ(view->frameLayer()->contentsGravity(), kit::ContentsGravity::resizeAspect);
     view->setResizeMode(VideoResizeMode::fill);
     EXPECT_EQ(view->frameLayer()->contentsGravity(), kit::ContentsGravity::resizeAspectFill);
     EXPECT_TRUE(view->frameLayer()->masksToBounds());
+}
+
+// A tile that is hidden, or inside a hidden view, takes no frame further: nothing is scaled or
+// shown until it shows again.
+TEST(VideoViewTest, AHiddenTileNeitherScalesNorShowsFrames)
+{
+    foundation::TestClock clock;
+    for (const bool hideTheStage : {false, true}) {
+        SCOPED_TRACE(hideTheStage ? "the stage hidden" : "the tile hidden");
+        auto stage = std::make_shared<kit::View>(kit::Rect{{0, 0}, {400, 300}});
+        auto shown = std::make_shared<kit::View>(kit::Rect{{0, 0}, {400, 300}});
+        auto tile = VideoView::make({{0, 0}, {160, 90}});
+        stage->addSubview(tile);
+        const auto deliver = [&] {
+            tile->sink()->receiveFrame(solidFrame(0xff00ff00, 640, 360));
+            settle(clock, {tile.get()});
+        };
+        deliver();
+        ASSERT_EQ(tile->framesShown(), 1u);
+        kit::View& hidden = hideTheStage ? *stage : *tile;
+        hidden.setHidden(true);
+        deliver();
+        deliver();
+        EXPECT_EQ(tile->framesShown(), 1u);
+        EXPECT_EQ(tile->framesSkipped(), 2u);
+        hidden.setHidden(false);
+        deliver();
+        EXPECT_EQ(tile->framesShown(), 2u);
+        EXPECT_EQ(tile->framesSkipped(), 2u);
+        EXPECT_EQ(tile->currentFrame()->width(), 160);
+        // Moved out of a hidden stage into one that shows, it shows frames again.
+        if (hideTheStage) {
+            stage->setHidden(true);
+            shown->addSubview(tile);
+            deliver();
+            EXPECT_EQ(tile->framesShown(), 3u);
+        }
+        tile->setFrame({{0, 0}, {64, 36}});
+        deliver();
+        EXPECT_EQ(tile->currentFrame()->width(), 64) << "a resized tile takes frames of its new size";
+        EXPECT_EQ(tile->currentFrame()->height(), 36);
+    }
+}
+
+// A picture's size in a view of a given size, whole or covering it; nothing is enlarged.
+TEST(VideoViewTest, ScaledFrameSizes)
+{
+    struct Case {
+        int width, height;
+        kit::Size target;
+        bool fill;
+        kit::Size expected;
+    };
+    const Case cases[] = {
+        {1280, 720, {320, 180}, false, {320, 180}}, {1280, 720, {320, 320}, false, {320, 180}},
+        {1280, 720, {320, 320}, true, {569, 320}},  {640, 360, {1280, 720}, false, {640, 360}},
+        {640, 480, {320, 180}, false, {240, 180}},  {640, 360, {0, 0}, false, {640, 360}},
+        {1000, 1, {10, 10}, false, {10, 1}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(media::scaledFrameSize(c.width, c.height, c.target, c.fill), c.expected)
+            << c.width << " x " << c.height << " in " << c.target.width << " x " << c.target.height
+            << (c.fill ? " filling" : "");
+    }
 }
 
 // The still image of a stopped camera is a copy: it outlives the frame it was taken from.

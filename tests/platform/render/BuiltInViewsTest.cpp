@@ -15,6 +15,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 using namespace kit;
@@ -74,6 +75,88 @@ TEST(BuiltInViewsTest, VisualEffectViewsBlurWhatLiesBehind)
     EXPECT_GT(edge, left + 0.02) << "black and white mix across the edge";
     EXPECT_LT(edge, right - 0.02);
     EXPECT_TRUE(near(bitmap.colorAt(10, 20), Color::black())) << "outside the view nothing is blurred";
+}
+
+// Repainting only part of a window leaves the same pixels as painting it afresh: a change in front of
+// a blurred backdrop keeps the blur it has (it reads nothing that was painted over it), a change behind
+// it blurs anew what now lies there, and only as far as the change reaches.
+TEST(BuiltInViewsTest, ABlurredBackdropFollowsWhatLiesBehindAndNotWhatIsInFront)
+{
+    auto window = Window::make(Rect(0, 0, 160, 80));
+    window->contentView()->addSubview(std::make_shared<FillView>(Rect{0, 0, 80, 80}, Color::black()));
+    auto behind = std::make_shared<FillView>(Rect{80, 0, 80, 80}, Color::white());
+    window->contentView()->addSubview(behind);
+    // A small view behind the effect's corner, and a live picture beside it within the blur's width.
+    auto corner = std::make_shared<FillView>(Rect{30, 10, 8, 8}, Color::blue());
+    window->contentView()->addSubview(corner);
+    auto beside = std::make_shared<FillView>(Rect{0, 30, 14, 20}, Color::green());
+    window->contentView()->addSubview(beside);
+    auto effect = std::make_shared<VisualEffectView>(Rect{24, 0, 112, 80});
+    window->contentView()->addSubview(effect);
+    auto front = std::make_shared<FillView>(Rect{50, 30, 10, 10}, Color::red());
+    effect->addSubview(front);
+    WindowRenderer renderer(window);
+    renderer.displayIfNeeded();
+    const auto afresh = [&] { return render::snapshot(window); };
+    ASSERT_EQ(renderer.pngRepresentation(), afresh());
+    ASSERT_EQ(renderer.backdropBlurCount(), 1u);
+
+    for (Color color : {Color::blue(), Color::green(), Color::red()}) {
+        front->setColor(color);
+        ASSERT_FALSE(renderer.displayIfNeeded().empty());
+        EXPECT_EQ(renderer.pngRepresentation(), afresh()) << "in front: " << color.description();
+    }
+    EXPECT_EQ(renderer.backdropBlurCount(), 1u) << "a change in front blurs nothing";
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"behind, in a corner", [&] { corner->setColor(Color::yellow()); }},
+        {"beside, within the blur's width", [&] { beside->setColor(Color::orange()); }},
+        {"beside, again", [&] { beside->setColor(Color::gray()); }},
+        {"behind, all of it", [&] { behind->setColor(Color::white(0.3)); }},
+        {"behind, moved",
+         [&] {
+             behind->setFrame({80, 0, 40, 80});
+         }},
+        {"behind, gone", [&] { corner->removeFromSuperview(); }},
+        {"the view moved",
+         [&] {
+             effect->setFrame({16, 0, 112, 80});
+         }},
+    };
+    for (const Case& c : cases) {
+        const auto before = renderer.backdropBlurCount();
+        c.change();
+        ASSERT_FALSE(renderer.displayIfNeeded().empty()) << c.what;
+        EXPECT_EQ(renderer.pngRepresentation(), afresh()) << c.what;
+        EXPECT_EQ(renderer.backdropBlurCount(), before + 1) << c.what;
+    }
+    EXPECT_TRUE(renderer.displayIfNeeded().empty()) << "nothing changed, nothing is painted";
+}
+
+// A view that is not opaque paints into a group of its own; its backdrop is still what lies behind
+// it on the window, blurred.
+TEST(BuiltInViewsTest, ATranslucentVisualEffectViewBlursWhatLiesBehind)
+{
+    auto window = Window::make(Rect(0, 0, 80, 40));
+    window->contentView()->addSubview(std::make_shared<FillView>(Rect{0, 0, 40, 40}, Color::black()));
+    window->contentView()->addSubview(std::make_shared<FillView>(Rect{40, 0, 40, 40}, Color::white()));
+    auto effect = std::make_shared<VisualEffectView>(Rect{20, 0, 40, 40});
+    effect->setMaterial(VisualEffectMaterial::dark);
+    effect->setAlphaValue(0.9);
+    window->contentView()->addSubview(effect);
+    WindowRenderer renderer(window);
+    renderer.displayIfNeeded();
+    const auto& bitmap = *renderer.bitmap();
+    double left = bitmap.colorAt(22, 20).redComponent(), right = bitmap.colorAt(58, 20).redComponent();
+    double edge = bitmap.colorAt(40, 20).redComponent();
+    EXPECT_GT(edge, left + 0.02) << "black and white mix across the edge";
+    EXPECT_LT(edge, right - 0.02);
+    EXPECT_GT(bitmap.colorAt(38, 20).redComponent(), bitmap.colorAt(24, 20).redComponent() + 0.02)
+        << "the blur fades towards the white side";
 }
 
 TEST(BuiltInViewsTest, ShadowsFollowTheDrawnAlphaWithoutABackground)

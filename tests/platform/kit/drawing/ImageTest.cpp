@@ -265,28 +265,37 @@ TEST(ImageTest, RepeatedSVGDrawsGiveTheSamePixelsAsRenderingAfresh)
 {
     auto icon = Image::named("notification_exclamation");
     ASSERT_NE(icon, nullptr);
-    Canvas cached(20, 20, Canvas::Origin::bottomLeft, 2), direct(20, 20, Canvas::Origin::bottomLeft, 2);
-    {
-        GraphicsContext::CurrentScope scope(cached.context());
-        icon->draw(Rect{2, 2, 16, 16});
-        icon->draw(Rect{2, 2, 16, 16}); // the second draw comes from the rendered picture
-    }
-    {
-        GraphicsContext::CurrentScope scope(direct.context());
-        // Naming the whole drawing as the source renders it afresh.
-        icon->draw(Rect{2, 2, 16, 16}, Rect{0, 0, 16, 16}, CompositingOperation::sourceOver, 1);
-        icon->draw(Rect{2, 2, 16, 16}, Rect{0, 0, 16, 16}, CompositingOperation::sourceOver, 1);
-    }
-    // Premultiplied components, which is what is stored, agree up to the rounding of one step.
-    auto premultiplied = [](Color c, double component) { return component * c.alphaComponent(); };
-    for (int y = 0; y < 40; ++y) {
-        for (int x = 0; x < 40; ++x) {
-            Color a = cached.pixel(x, y), b = direct.pixel(x, y);
-            ASSERT_NEAR(a.alphaComponent(), b.alphaComponent(), 2.0 / 255) << x << ", " << y;
-            ASSERT_NEAR(premultiplied(a, a.redComponent()), premultiplied(b, b.redComponent()), 2.0 / 255);
-            ASSERT_NEAR(premultiplied(a, a.greenComponent()), premultiplied(b, b.greenComponent()),
-                        2.0 / 255);
-            ASSERT_NEAR(premultiplied(a, a.blueComponent()), premultiplied(b, b.blueComponent()), 2.0 / 255);
+    // On whole pixels, and (as an icon centred in a button often is) part way into a pixel, in a box
+    // of whole or fractional size.
+    for (const Rect& box : {Rect{2, 2, 16, 16}, Rect{2.25, 2.5, 16, 16}, Rect{2.3, 1.7, 15.5, 13.25}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << box.minX() << ", " << box.minY() << " " << box.width() << " x " << box.height());
+        Canvas cached(20, 20, Canvas::Origin::bottomLeft, 2), direct(20, 20, Canvas::Origin::bottomLeft, 2);
+        {
+            GraphicsContext::CurrentScope scope(cached.context());
+            icon->draw(box);
+            icon->draw(box); // the second draw comes from the rendered picture
+        }
+        {
+            GraphicsContext::CurrentScope scope(direct.context());
+            // Naming the whole drawing as the source renders it afresh.
+            const Rect whole{0, 0, icon->size().width, icon->size().height};
+            icon->draw(box, whole, CompositingOperation::sourceOver, 1);
+            icon->draw(box, whole, CompositingOperation::sourceOver, 1);
+        }
+        // Premultiplied components, which is what is stored, agree up to the rounding of one step.
+        auto premultiplied = [](Color c, double component) { return component * c.alphaComponent(); };
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                Color a = cached.pixel(x, y), b = direct.pixel(x, y);
+                ASSERT_NEAR(a.alphaComponent(), b.alphaComponent(), 2.0 / 255) << x << ", " << y;
+                ASSERT_NEAR(premultiplied(a, a.redComponent()), premultiplied(b, b.redComponent()),
+                            2.0 / 255);
+                ASSERT_NEAR(premultiplied(a, a.greenComponent()), premultiplied(b, b.greenComponent()),
+                            2.0 / 255);
+                ASSERT_NEAR(premultiplied(a, a.blueComponent()), premultiplied(b, b.blueComponent()),
+                            2.0 / 255);
+            }
         }
     }
 }
