@@ -40,10 +40,7 @@ namespace {
 
 // The chat tests' meeting, with the side panel on another tab (nothing is cleared).
 struct Meeting : chattest::ClockHolder, chattest::ChatWorld {
-    Meeting()
-    {
-        sidePanel->tab->setValue(app::SidePanelTab::people);
-    }
+    Meeting() { sidePanel->tab->setValue(app::SidePanelTab::people); }
 
     static std::shared_ptr<const clientcore::ChatMessage> message(const std::string& guid, int second)
     {
