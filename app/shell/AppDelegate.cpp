@@ -110,15 +110,8 @@ void AppDelegate::applicationDidFinishLaunching()
     if (hasArgument(kFirstTimeMeetingLaunchArgument))
         _firstTimeMeetingLaunchManager->waitForFirstTimeMeetingLaunch();
 
-    if (restartedAfterUpdate) {
-        _helperApplicationManager->removeOldHelpers();
-        _helperApplicationManager->reconfigureAndRestartHelpers();
-        LOG_INFO("Reinstalled helpers following update");
-    } else {
-        _helperApplicationManager->configureAndStartHelpersIfNeeded();
-    }
-
     if (hasArgument(kLaunchHelpersAndQuitArgument)) {
+        configureHelpers(restartedAfterUpdate);
         LOG_INFO("Launched with -launchHelpersAndQuit; quitting");
         _applicationState->quitApplication();
         return;
@@ -130,7 +123,6 @@ void AppDelegate::applicationDidFinishLaunching()
         waiting, _meetingJoinManager->meetingState(),
         [](bool waiting, MeetingState state) { return waiting || state != MeetingState::idle; });
     _updateManager->deferUpdates()->connect(_deferUpdates);
-    _updateManager->checkForUpdate();
 
     defaults->set(foundation::PropertyValue(static_cast<long long>(300)), "NSInitialToolTipDelay");
 
@@ -144,6 +136,14 @@ void AppDelegate::applicationDidFinishLaunching()
         if (auto self = weakSelf.lock())
             self->showMainUI();
     });
+    // The helpers (another process to start) and the update check can wait for the main window's
+    // first frame, which needs neither.
+    application.performAfterFirstFrame([weakSelf, restartedAfterUpdate] {
+        if (auto self = weakSelf.lock()) {
+            self->configureHelpers(restartedAfterUpdate);
+            self->_updateManager->checkForUpdate();
+        }
+    });
 
     // A restart into a meeting rejoins it before the main window shows.
     if (_restartMeetingLaunchManager->shouldJoinMeeetingAfterRestart())
@@ -153,6 +153,17 @@ void AppDelegate::applicationDidFinishLaunching()
     if (!version)
         foundation::fatalError("The main bundle has no CFBundleVersion entry");
     LOG_INFO("---Solvane Version: {}---", *version);
+}
+
+void AppDelegate::configureHelpers(bool restartedAfterUpdate)
+{
+    if (restartedAfterUpdate) {
+        _helperApplicationManager->removeOldHelpers();
+        _helperApplicationManager->reconfigureAndRestartHelpers();
+        LOG_INFO("Reinstalled helpers following update");
+    } else {
+        _helperApplicationManager->configureAndStartHelpersIfNeeded();
+    }
 }
 
 void AppDelegate::setUpContainer()

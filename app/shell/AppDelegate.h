@@ -130,6 +130,8 @@ public:
     std::shared_ptr<kit::WindowController> logUploadWindowController;
 
 private:
+    // Configures and starts the helper applications; after an update, reinstalls them first.
+    void configureHelpers(bool restartedAfterUpdate);
     void setUpContainer();
     void setUpAnalytics(basecore::Container& container);
     void showMainUI();

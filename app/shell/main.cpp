@@ -138,7 +138,6 @@ int main(int argc, char** argv)
     display::Display::prepareProcess();
     // The program's devices are the media layer's (its simulated ones, and the machine's own).
     clientcore::MediaDeviceFeed::enableForProcess();
-    installDesktopInput();
     const auto arguments = app::LaunchArguments::parse(argc, argv);
     for (const auto& option : arguments.unknownOptions)
         LOG_WARNING("Ignoring unknown option {}", option);
@@ -181,6 +180,9 @@ int main(int argc, char** argv)
     // The windows go on the desktop when there is one; without, the program runs headless.
     display::Display::open();
     app::installDesktopShareSource();
+    // Remote control of this desktop needs its own connection to the X server, which the first frame
+    // does not.
+    application.performAfterFirstFrame(installDesktopInput);
     application.run();
 
     instance.reset(); // a launch from now on starts a new Corvana

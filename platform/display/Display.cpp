@@ -310,6 +310,8 @@ bool Display::open()
         return false;
     }
     s.open = true;
+    // What the start-up leaves for after the first frame waits for a window to show from now on.
+    kit::Application::shared().setShowsFrames(true);
     GdkDisplay* display = gdk_display_get_default();
 #ifdef GDK_WINDOWING_X11
     // The launcher's feedback ends when the first window maps, as if GDK had read the id itself.

@@ -907,8 +907,11 @@ void NativeWindow::framePresented()
     if (!window)
         return;
     const bool titled = window->styleMask() & kit::WindowStyleMask::titled;
-    if (titled)
+    if (titled) {
         reportFirstFrame(gtk_widget_get_allocated_width(_area), gtk_widget_get_allocated_height(_area));
+        if (auto& application = kit::Application::shared(); !application.hasPresentedFirstFrame())
+            application.firstFramePresented();
+    }
     countPresentedFrame(titled);
 }
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace kit {
 
@@ -701,8 +702,40 @@ bool Application::sendAction(std::string_view action, Responder* target, const s
     return delegate->tryToPerform(action, sender);
 }
 
+// ---- The first frame ----
+
+void Application::performAfterFirstFrame(std::function<void()> work)
+{
+    if (_firstFramePresented || !_showsFrames) {
+        foundation::DispatchQueue::main().async(std::move(work));
+        return;
+    }
+    _afterFirstFrame.push_back(std::move(work));
+    if (std::exchange(_firstFrameWaitScheduled, true))
+        return;
+    foundation::DispatchQueue::main().asyncAfter(kFirstFrameWait, [this] {
+        if (_firstFramePresented || _afterFirstFrame.empty())
+            return;
+        LOG_INFO("No window showed within {} s of the start; the start-up goes on without waiting for it",
+                 kFirstFrameWait);
+        firstFramePresented();
+    });
+}
+
+void Application::firstFramePresented()
+{
+    _firstFramePresented = true;
+    // On the next turn: the frame is on its way to the screen before the deferred work runs.
+    for (auto& work : std::exchange(_afterFirstFrame, {}))
+        foundation::DispatchQueue::main().async(std::move(work));
+}
+
 void Application::resetForTesting()
 {
+    _afterFirstFrame.clear();
+    _showsFrames = false;
+    _firstFramePresented = false;
+    _firstFrameWaitScheduled = false;
     _order.clear();
     _closed.clear();
     _keyWindow = _mainWindow = _keyWindowBeforeDeactivation = _mouseDownWindow = _pointerWindow = nullptr;

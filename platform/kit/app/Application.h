@@ -67,6 +67,19 @@ public:
     // The get-URL event: URLs given to the program. Before launching finished they wait for it.
     void deliverOpenURLs(std::vector<std::string> urls);
 
+    // ---- The first frame ----
+    // Runs `work` on the main queue once the first frame of a titled window has reached the screen:
+    // start-up work that the first frame does not need waits for it. Runs on the next turn when the
+    // first frame was shown already, or while no display shows frames (headless); at the latest
+    // `kFirstFrameWait` seconds after the first such request, should no titled window show by then.
+    void performAfterFirstFrame(std::function<void()> work);
+    static constexpr double kFirstFrameWait = 2.0;
+    // The display layer: from now on frames reach a screen.
+    void setShowsFrames(bool shows) { _showsFrames = shows; }
+    // The display layer: a titled window's first frame reached the screen.
+    void firstFramePresented();
+    bool hasPresentedFirstFrame() const { return _firstFramePresented; }
+
     // ---- Activation and hiding ----
     bool isActive() const { return _active; }
     void activate(bool ignoringOtherApps = true);
@@ -191,6 +204,7 @@ private:
     std::deque<Event> _queue;
     std::vector<const Event*> _currentEvents;
     std::vector<std::string> _pendingURLs;
+    std::vector<std::function<void()>> _afterFirstFrame;
     std::optional<std::string> _appearance;
     std::shared_ptr<Image> _iconImage;
     std::shared_ptr<Menu> _mainMenu;
@@ -202,6 +216,9 @@ private:
     int _waitingForEvent = 0;
     std::uint64_t _eventWaitGeneration = 0; // counts `cancelEventWaits`
     bool _dispatchScheduled = false;
+    bool _showsFrames = false;
+    bool _firstFramePresented = false;
+    bool _firstFrameWaitScheduled = false;
     bool _active = true;
     bool _hidden = false;
     bool _launched = false;

@@ -61,29 +61,34 @@ Storyboards& registerTestStoryboards()
 
 TEST_F(AppDelegateTest, StartUpOrderFollowsTheFlagsAndArguments)
 {
+    // What the start-up calls at once, then what waits for the first frame (headless: the next turn).
     struct Case {
         const char* name;
         std::vector<std::string> arguments;
         bool restartedAfterUpdate;
-        CallLog expected;
+        CallLog atOnce;
+        CallLog afterFirstFrame;
         bool quits;
     } cases[] = {
-        {"ordinary", {}, false, {"configureAndStartHelpersIfNeeded", "checkForUpdate"}, false},
+        {"ordinary", {}, false, {}, {"configureAndStartHelpersIfNeeded", "checkForUpdate"}, false},
         {"after an update, first meeting awaited",
          {"corvana", "-firstTimeMeetingLaunch"},
          true,
-         {"waitForFirstTimeMeetingLaunch", "removeOldHelpers", "reconfigureAndRestartHelpers",
-          "checkForUpdate"},
+         {"waitForFirstTimeMeetingLaunch"},
+         {"removeOldHelpers", "reconfigureAndRestartHelpers", "checkForUpdate"},
          false},
+        // Quitting at once, it configures the helpers before it goes.
         {"helpers and quit",
          {"corvana", "-launchHelpersAndQuit"},
          false,
          {"configureAndStartHelpersIfNeeded"},
+         {},
          true},
         // Only the exact argument counts.
         {"argument with a suffix",
          {"corvana", "-launchHelpersAndQuitNow"},
          false,
+         {},
          {"configureAndStartHelpersIfNeeded", "checkForUpdate"},
          false},
     };
@@ -95,7 +100,11 @@ TEST_F(AppDelegateTest, StartUpOrderFollowsTheFlagsAndArguments)
         defaults()->set(foundation::PropertyValue(c.restartedAfterUpdate), "restartedAfterUpdate");
         defaults()->removeObject("NSInitialToolTipDelay");
         auto delegate = startUp(c.arguments);
-        EXPECT_EQ(log, c.expected);
+        EXPECT_EQ(log, c.atOnce);
+        clock.runUntilIdle();
+        CallLog expected = c.atOnce;
+        expected.insert(expected.end(), c.afterFirstFrame.begin(), c.afterFirstFrame.end());
+        EXPECT_EQ(log, expected);
         // The flag is cleared on every launch.
         EXPECT_EQ(defaults()->object("restartedAfterUpdate"), foundation::PropertyValue(false));
         EXPECT_EQ(defaults()->object("NSInitialToolTipDelay").has_value(), !c.quits);

@@ -196,3 +196,42 @@ TEST_F(EventTest, TheApplicationListsItsWindowsAndDispatchesQueuedEvents)
     clock.runUntilIdle();
     EXPECT_EQ(log, (std::vector<std::string>{"view.mouseDown", "view.mouseUp"}));
 }
+
+TEST_F(EventTest, WorkAfterTheFirstFrameWaitsForIt)
+{
+    auto& app = Application::shared();
+    // Headless no frame ever comes: the work runs on the next turn.
+    app.performAfterFirstFrame([this] { log.push_back("headless"); });
+    EXPECT_TRUE(log.empty());
+    clock.runUntilIdle();
+    EXPECT_EQ(log, std::vector<std::string>{"headless"});
+
+    // On a display it waits for the first frame, and runs on the turn after it, in the order asked.
+    log.clear();
+    app.setShowsFrames(true);
+    app.performAfterFirstFrame([this] { log.push_back("first"); });
+    app.performAfterFirstFrame([this] { log.push_back("second"); });
+    clock.advance(int(Application::kFirstFrameWait * 1000) - 1);
+    EXPECT_TRUE(log.empty());
+    app.firstFramePresented();
+    EXPECT_TRUE(log.empty());
+    clock.runUntilIdle();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
+    // Once shown, later work runs on the next turn; the wait's end runs nothing twice.
+    app.performAfterFirstFrame([this] { log.push_back("later"); });
+    clock.advance(int(Application::kFirstFrameWait * 1000));
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "later"}));
+}
+
+TEST_F(EventTest, WorkAfterTheFirstFrameRunsWhenNoWindowShows)
+{
+    auto& app = Application::shared();
+    app.setShowsFrames(true);
+    app.performAfterFirstFrame([this] { log.push_back("deferred"); });
+    clock.advance(int(Application::kFirstFrameWait * 1000) - 1);
+    EXPECT_TRUE(log.empty());
+    clock.advance(1);
+    clock.runUntilIdle();
+    EXPECT_EQ(log, std::vector<std::string>{"deferred"});
+    EXPECT_TRUE(app.hasPresentedFirstFrame());
+}
