@@ -152,10 +152,15 @@ TEST_F(SixCameras, theSixthCameraIsPickedFromTheMenuAfterScrolling)
     auto guest = corvana().waitFor("push button", "JOIN AS GUEST");
     ASSERT_TRUE(guest) << corvana().dump();
     corvana().click(guest);
+    // The device drawer slides in as the dashboard opens: the dropdown is clicked where it rests.
     Accessible dropdown;
     ASSERT_TRUE(waitUntil([&] {
         dropdown = corvana().application().find("combo box", "Camera Dropdown");
-        return dropdown && dropdown.hasState("showing");
+        if (!dropdown || !dropdown.hasState("showing"))
+            return false;
+        const auto at = dropdown.extents();
+        std::this_thread::sleep_for(200ms);
+        return !at.empty() && dropdown.extents() == at;
     })) << corvana().dump();
     corvana().click(dropdown);
     auto menu = corvana().waitFor("menu", "Cameras", 10s);
