@@ -138,6 +138,9 @@ int main(int argc, char** argv)
     display::Display::prepareProcess();
     // The program's devices are the media layer's (its simulated ones, and the machine's own).
     clientcore::MediaDeviceFeed::enableForProcess();
+    // Before the container: the permission manager reads at its start whether this desktop lets the
+    // program inject input, which remote control of this desktop needs.
+    installDesktopInput();
     const auto arguments = app::LaunchArguments::parse(argc, argv);
     for (const auto& option : arguments.unknownOptions)
         LOG_WARNING("Ignoring unknown option {}", option);
@@ -180,9 +183,6 @@ int main(int argc, char** argv)
     // The windows go on the desktop when there is one; without, the program runs headless.
     display::Display::open();
     app::installDesktopShareSource();
-    // Remote control of this desktop needs its own connection to the X server, which the first frame
-    // does not.
-    application.performAfterFirstFrame(installDesktopInput);
     application.run();
 
     instance.reset(); // a launch from now on starts a new Corvana
