@@ -74,6 +74,7 @@ void InMeetingZivuvoActivePresenceViewController::loadView()
     _selfViewCornerHeight = _selfViewCorner->heightAnchor().constraint(0);
     _selfViewCornerAspect = _selfViewCorner->widthAnchor().constraint(_selfViewCorner->heightAnchor(), 0);
     _laneBeforeStrip = lane->trailingAnchor().constraintLessThanOrEqual(root->trailingAnchor());
+    _laneBeforeCorner = lane->trailingAnchor().constraintLessThanOrEqual(_selfViewCorner->leadingAnchor());
     // As far as the corner and the strip let it.
     auto laneAsWideAsItMay = lane->trailingAnchor().constraint(root->trailingAnchor());
     laneAsWideAsItMay->setPriority(kit::LayoutPriority(250));
@@ -85,8 +86,7 @@ void InMeetingZivuvoActivePresenceViewController::loadView()
         lane->leadingAnchor().constraint(root->leadingAnchor()),
         lane->topAnchor().constraint(root->topAnchor()),
         lane->bottomAnchor().constraint(root->bottomAnchor()),
-        lane->trailingAnchor().constraintLessThanOrEqual(_selfViewCorner->leadingAnchor(),
-                                                         -Metrics::kTileSpacing),
+        _laneBeforeCorner,
         _laneBeforeStrip,
         laneAsWideAsItMay,
         row->centerXAnchor().constraint(lane->centerXAnchor()),
@@ -157,6 +157,7 @@ void InMeetingZivuvoActivePresenceViewController::updateLane()
     _selfViewCornerHeight->setActive(true);
     _selfViewCornerAspect->setActive(true);
     _laneBeforeStrip->setConstant(-std::max<kit::CGFloat>(room.trailingStrip, 0));
+    _laneBeforeCorner->setConstant(room.selfViewBand > 0 ? -Metrics::kTileSpacing : 0);
 }
 
 } // namespace app

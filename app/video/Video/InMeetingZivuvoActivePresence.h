@@ -73,6 +73,7 @@ private:
     std::shared_ptr<kit::LayoutConstraint> _selfViewCornerHeight;
     std::shared_ptr<kit::LayoutConstraint> _selfViewCornerAspect;
     std::shared_ptr<kit::LayoutConstraint> _laneBeforeStrip;
+    std::shared_ptr<kit::LayoutConstraint> _laneBeforeCorner;
     std::shared_ptr<VideoView> _activeSpeaker;
     std::array<std::shared_ptr<VideoView>, 5> _filmstrips;
     std::vector<std::shared_ptr<MetadataLabels>> _metadataLabelsContainers;

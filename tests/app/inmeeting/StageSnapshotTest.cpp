@@ -132,7 +132,9 @@ TEST_F(StageSnapshotTest, AtTheSmallestAndAtFullSizeThePiecesStayOnTheStageAndAp
         {"people-active-speaker", Content::peopleOnly, Video::continuousPresence},
         {"people-gallery", Content::peopleOnly, Video::constantPresence},
     };
-    const kit::Size sizes[] = {{800, 600}, {1920, 1080}};
+    // 800 × 600 is narrower than any meeting window (whose content is at least 960 × 540, at 16:9),
+    // and so the hardest case; 960 × 540 is the smallest window.
+    const kit::Size sizes[] = {{800, 600}, {960, 540}, {1920, 1080}};
     // Each layout with the side panel closed and open.
     std::vector<std::pair<Layout, bool>> cases;
     for (const bool panelOpen : {false, true})
