@@ -66,7 +66,8 @@ std::shared_ptr<JoinFlowUIManager> JoinFlowUIManager::create(Services services)
 {
     if (!services.joinDelayManager || !services.joinModeManager || !services.pairedConnectionManager ||
         !services.analytics || !services.muteManager || !services.avDeviceManager || !services.defaults ||
-        !services.loadingSpinnerUIManager || !services.permissionManager)
+        !services.loadingSpinnerUIManager || !services.permissionManager ||
+        !services.noAvailableDevicesUIManager || !services.inMeetingMediaPermissionDialogUIManager)
         foundation::fatalError("The join flow is missing one of its services");
     auto manager = std::shared_ptr<JoinFlowUIManager>(new JoinFlowUIManager(std::move(services)));
     manager->start();
@@ -239,9 +240,8 @@ bool JoinFlowUIManager::shouldShowPermissionDialog()
         return false;
     const bool cameraGranted =
         _services.permissionManager->cameraStatus()->value() == PermissionsGrantStatus::granted;
-    if (_services.inMeetingMediaPermissionDialogUIManager)
-        _services.inMeetingMediaPermissionDialogUIManager->showInMeetingPermissionDialogs(
-            cameraGranted ? PermissionCoachingType::audio : PermissionCoachingType::audioAndVideo);
+    _services.inMeetingMediaPermissionDialogUIManager->showInMeetingPermissionDialogs(
+        cameraGranted ? PermissionCoachingType::audio : PermissionCoachingType::audioAndVideo);
     return true;
 }
 
@@ -252,8 +252,7 @@ bool JoinFlowUIManager::noAudioDeviceAvailable() const
 
 void JoinFlowUIManager::showNoAvailableDevicesDialog()
 {
-    if (_services.noAvailableDevicesUIManager)
-        _services.noAvailableDevicesUIManager->showDialog();
+    _services.noAvailableDevicesUIManager->showDialog();
 }
 
 void JoinFlowUIManager::closeDialog()

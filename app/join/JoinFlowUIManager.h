@@ -53,18 +53,16 @@ public:
         std::shared_ptr<clientcore::PairedConnectionManagerProtocol> pairedConnectionManager;
         std::shared_ptr<basecore::Analytics> analytics;
         std::shared_ptr<clientcore::MuteManagerProtocol> muteManager;
-        // Null while the build has no devices dialogs: nothing is shown then.
         std::shared_ptr<NoAvailableDevicesUIManagerProtocol> noAvailableDevicesUIManager;
         std::shared_ptr<clientcore::AVDeviceManagerProtocol> avDeviceManager;
         std::shared_ptr<basecore::UserDefaultsProtocol> defaults;
         std::shared_ptr<LoadingSpinnerUIManagerProtocol> loadingSpinnerUIManager;
         std::shared_ptr<clientcore::PermissionManagerProtocol> permissionManager;
-        // Null while the build has no devices dialogs: no coaching dialog is shown then.
         std::shared_ptr<InMeetingMediaPermissionDialogUIManagerProtocol>
             inMeetingMediaPermissionDialogUIManager;
     };
 
-    // Every service but the two dialog managers must be present; a missing one is a wiring fault.
+    // Every service must be present; a missing one is a wiring fault that stops the program.
     static std::shared_ptr<JoinFlowUIManager> create(Services services);
 
     std::shared_ptr<const talvo::Property<JoinFlowUIState>> state() const override;

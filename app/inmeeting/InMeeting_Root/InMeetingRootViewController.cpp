@@ -92,9 +92,15 @@ void InMeetingRootViewController::loadView()
     for (const auto& view : {_inMeetingContainer, _areaWithoutSidePanel, _sidePanelContainer})
         root->addSubview(view);
     fill(_inMeetingContainer, root);
-    fill(_areaWithoutSidePanel, root);
     _areaWithoutSidePanel->setHidden(true); // only a frame to centre dialogs in
     _sidePanelContainer->setTranslatesAutoresizingMaskIntoConstraints(false);
+    // Beside the side panel: all of the window while the panel waits beyond its edge.
+    _areaWithoutSidePanel->setTranslatesAutoresizingMaskIntoConstraints(false);
+    kit::LayoutConstraint::activate(
+        {_areaWithoutSidePanel->topAnchor().constraint(root->topAnchor()),
+         _areaWithoutSidePanel->bottomAnchor().constraint(root->bottomAnchor()),
+         _areaWithoutSidePanel->leadingAnchor().constraint(root->leadingAnchor()),
+         _areaWithoutSidePanel->trailingAnchor().constraint(_sidePanelContainer->leadingAnchor())});
     // Closed, the panel waits beyond the trailing edge; it slides in by its trailing constraint.
     _sidePanelWidth = _sidePanelContainer->widthAnchor().constraint(kDefaultSidePanelWidth);
     _sidePanelTrailingConstraint =
@@ -149,14 +155,15 @@ void InMeetingRootViewController::embedChildren()
 void InMeetingRootViewController::embedLayoutControl()
 {
     auto layouts = container()->resolveRequired<InMeetingLayoutUIManagerProtocol>();
-    // At the stage's top right, under the band of the call controls, moved down by the stage's offset.
+    // At the stage's top right, under the band of the call controls, moved down by the stage's offset;
+    // beside the side panel while it is open, never under it.
     _layoutControlContainer = std::make_shared<kit::View>();
     _layoutControlContainer->setTranslatesAutoresizingMaskIntoConstraints(false);
     _inMeetingContainer->addSubview(_layoutControlContainer);
     _layoutControlTop = _layoutControlContainer->topAnchor().constraint(_inMeetingContainer->topAnchor());
     kit::LayoutConstraint::activate({
         _layoutControlTop,
-        _layoutControlContainer->trailingAnchor().constraint(_inMeetingContainer->trailingAnchor(),
+        _layoutControlContainer->trailingAnchor().constraint(_areaWithoutSidePanel->trailingAnchor(),
                                                              -kLayoutControlMargin),
     });
     _layoutControl = std::make_shared<LayoutControlViewController>();

@@ -1,5 +1,6 @@
 #include "app/inmeeting/InMeeting_Stage/InMeetingViewController.h"
 
+#include "app/inmeeting/InMeeting_Root/SidePanelContent.h"
 #include "app/inmeeting/InMeeting_Stage/InMeetingViewModel.h"
 #include "app/inmeeting/InMeeting_Stage/MainInmeetingAreaViewController.h"
 #include "app/inmeeting/InMeeting_Stage/MainInmeetingAreaViewModel.h"
@@ -133,7 +134,8 @@ void InMeetingViewController::initializeConstraints(const std::shared_ptr<kit::V
         _mainVideoContainer->trailingAnchor().constraint(fitted->trailingAnchor()),
         _contentContainer->topAnchor().constraint(fitted->topAnchor()),
         _contentContainer->leadingAnchor().constraint(fitted->leadingAnchor()),
-        _contentContainer->trailingAnchor().constraint(fitted->trailingAnchor()),
+        // The side panel's tab bar stands over the stage's trailing edge: the content ends before it.
+        _contentContainer->trailingAnchor().constraint(fitted->trailingAnchor(), -kSidePanelTabBarWidth),
         _contentContainer->bottomAnchor().constraint(_filmstripContainer->topAnchor()),
         _filmstripContainer->leadingAnchor().constraint(fitted->leadingAnchor()),
         _filmstripContainer->trailingAnchor().constraint(fitted->trailingAnchor()),
@@ -291,6 +293,24 @@ void InMeetingViewController::registerForModelCallbacks()
     bindVisibility(_updater, _joinWithScreenShareOnlyButton,
                    _model->joinWithScreenShareOnlyContainerIsVisible());
     bindVisibility(_updater, _selfViewContainer, _model->selfViewShown());
+    _updater.keepUpToDate({_model->selfViewShown(), _model->inMeetingTransitionAnimationState()},
+                          [this] { updateTileRoom(); });
+}
+
+void InMeetingViewController::updateTileRoom()
+{
+    auto tiled = std::dynamic_pointer_cast<InMeetingZivuvoMainVideoViewController>(_mainVideo);
+    if (!tiled)
+        return;
+    // The tiles keep clear of what stands over the main video: the self view once it rests in (or
+    // heads for) its corner, and the side panel's tab bar at the trailing edge.
+    using State = InmeetingTransitionAnimationStates;
+    const auto state = _model->inMeetingTransitionAnimationState()->value();
+    const bool docked = _model->selfViewShown()->value() &&
+                        (state == State::done || state == State::transitioningToBottomRight);
+    tiled->setTileRoom({.selfViewBand = docked ? 1 - kBandTopFraction : 0,
+                        .selfViewAspect = kSelfViewAspect,
+                        .trailingStrip = kSidePanelTabBarWidth});
 }
 
 void InMeetingViewController::viewDidAppear()

@@ -86,6 +86,7 @@ private:
     void registerForModelCallbacks();
     void updateAreas();
     void updateFitVideoToView();
+    void updateTileRoom();
     void performAppropriateTransition();
     void switchSelfViewConstraints(const Constraints& group);
     void animateSelfView(const Constraints& group, kit::CGFloat toHeight, double seconds, bool hideAtEnd);

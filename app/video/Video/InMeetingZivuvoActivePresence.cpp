@@ -8,10 +8,13 @@
 #include "frameworks/clientcore/DebugPreferenceManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/StoredProperty.h"
 #include "platform/kit/drawing/Color.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/views/StackView.h"
+
+#include <algorithm>
 
 namespace app {
 
@@ -55,13 +58,40 @@ void InMeetingZivuvoActivePresenceViewController::loadView()
     _activeSpeaker->setAccessibilityIdentifier("activeSpeakerVideo");
     root->addSubview(_activeSpeaker);
 
+    // The docked self view's corner and the lane before it and the trailing strip (see `updateLane`);
+    // the row stands centred in the lane.
+    _selfViewCorner = std::make_shared<kit::View>(kit::Rect::zero());
+    auto lane = std::make_shared<kit::View>(kit::Rect::zero());
+    for (const auto& view : {_selfViewCorner, lane}) {
+        view->setTranslatesAutoresizingMaskIntoConstraints(false);
+        root->addSubview(view);
+    }
     auto row = std::make_shared<kit::StackView>(kit::Rect::zero());
     row->setOrientation(kit::LayoutOrientation::horizontal);
     row->setSpacing(Metrics::kTileSpacing);
     row->setTranslatesAutoresizingMaskIntoConstraints(false);
     root->addSubview(row);
+    _selfViewCornerHeight = _selfViewCorner->heightAnchor().constraint(0);
+    _selfViewCornerAspect = _selfViewCorner->widthAnchor().constraint(_selfViewCorner->heightAnchor(), 0);
+    _laneBeforeStrip = lane->trailingAnchor().constraintLessThanOrEqual(root->trailingAnchor());
+    _laneBeforeCorner = lane->trailingAnchor().constraintLessThanOrEqual(_selfViewCorner->leadingAnchor());
+    // As far as the corner and the strip let it.
+    auto laneAsWideAsItMay = lane->trailingAnchor().constraint(root->trailingAnchor());
+    laneAsWideAsItMay->setPriority(kit::LayoutPriority(250));
     std::vector<std::shared_ptr<kit::LayoutConstraint>> constraints{
-        row->centerXAnchor().constraint(root->centerXAnchor()),
+        _selfViewCorner->trailingAnchor().constraint(root->trailingAnchor()),
+        _selfViewCorner->bottomAnchor().constraint(root->bottomAnchor()),
+        _selfViewCornerHeight,
+        _selfViewCornerAspect,
+        lane->leadingAnchor().constraint(root->leadingAnchor()),
+        lane->topAnchor().constraint(root->topAnchor()),
+        lane->bottomAnchor().constraint(root->bottomAnchor()),
+        _laneBeforeCorner,
+        _laneBeforeStrip,
+        laneAsWideAsItMay,
+        row->centerXAnchor().constraint(lane->centerXAnchor()),
+        row->leadingAnchor().constraintGreaterThanOrEqual(lane->leadingAnchor()),
+        row->trailingAnchor().constraintLessThanOrEqual(lane->trailingAnchor()),
         row->bottomAnchor().constraint(root->bottomAnchor(), -Metrics::kRowBottom),
     };
     int position = 1;
@@ -70,8 +100,12 @@ void InMeetingZivuvoActivePresenceViewController::loadView()
         tile->setTranslatesAutoresizingMaskIntoConstraints(false);
         tile->setAccessibilityIdentifier("filmstripVideo" + std::to_string(position++));
         row->addArrangedSubview(tile);
-        constraints.push_back(
-            tile->widthAnchor().constraint(root->widthAnchor(), Metrics::kTileWidthFraction));
+        // A share of the view's width while the lane has room for it, all of one size.
+        auto width = tile->widthAnchor().constraint(root->widthAnchor(), Metrics::kTileWidthFraction);
+        width->setPriority(kit::LayoutPriority(750));
+        constraints.push_back(width);
+        if (tile != _filmstrips.front())
+            constraints.push_back(tile->widthAnchor().constraint(_filmstrips.front()->widthAnchor()));
         constraints.push_back(tile->heightAnchor().constraint(tile->widthAnchor(), 9.0 / 16.0));
     }
     kit::LayoutConstraint::activate(constraints);
@@ -81,6 +115,9 @@ void InMeetingZivuvoActivePresenceViewController::loadView()
 void InMeetingZivuvoActivePresenceViewController::containerSetAndViewDidLoad()
 {
     _model = std::make_unique<InMeetingZivuvoActivePresenceViewModel>(*container());
+    if (!_tileRoom)
+        _tileRoom = std::make_shared<talvo::StoredProperty<TileRoom>>(TileRoom{});
+    _updater.keepUpToDate({_tileRoom}, [this] { updateLane(); });
     const auto& helper = _model->helper();
     _model->position(_activeSpeaker, 0);
     _activeSpeakerMetadataLabelsContainer = _activeSpeaker->addMetadataLabels();
@@ -105,6 +142,22 @@ void InMeetingZivuvoActivePresenceViewController::containerSetAndViewDidLoad()
         tile->layer()->setBackgroundColor(kit::Color(0, 0, 0, 0));
     }
     bindVisibility(_updater, _activeSpeakerMetadataLabelsContainer, _model->videoMetadataVisible());
+}
+
+void InMeetingZivuvoActivePresenceViewController::updateLane()
+{
+    const auto& room = _tileRoom->value();
+    const auto& root = view();
+    for (auto* constraint : {&_selfViewCornerHeight, &_selfViewCornerAspect})
+        (*constraint)->setActive(false);
+    _selfViewCornerHeight = _selfViewCorner->heightAnchor().constraint(
+        root->heightAnchor(), std::clamp<kit::CGFloat>(room.selfViewBand, 0, 1));
+    _selfViewCornerAspect =
+        _selfViewCorner->widthAnchor().constraint(_selfViewCorner->heightAnchor(), room.selfViewAspect);
+    _selfViewCornerHeight->setActive(true);
+    _selfViewCornerAspect->setActive(true);
+    _laneBeforeStrip->setConstant(-std::max<kit::CGFloat>(room.trailingStrip, 0));
+    _laneBeforeCorner->setConstant(room.selfViewBand > 0 ? -Metrics::kTileSpacing : 0);
 }
 
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include "app/ui/foundation/ContainerPassingViewController.h"
 #include "app/video/Video/InMeetingZivuvoVideoHelper.h"
+#include "app/video/Video/TileRoom.h"
 #include "frameworks/talvo/TalvoUpdater.h"
 
 #include <array>
@@ -12,6 +13,11 @@
 namespace basecore {
 class Container;
 }
+
+namespace kit {
+class LayoutConstraint;
+class View;
+} // namespace kit
 
 namespace app {
 
@@ -47,6 +53,10 @@ public:
     static constexpr std::string_view StoryboardName = "InMeetingZivuvoActivePresenceViewController";
     static constexpr std::string_view ClassName = "InMeetingZivuvoActivePresenceViewController";
 
+    // What stands over the view's edges; set before the view loads. The row keeps to the lane before
+    // the docked self view's corner and the trailing strip, its tiles narrower where the lane is short.
+    void setTileRoom(TileRoomProperty room) { _tileRoom = std::move(room); }
+
     void loadView() override;
     void containerSetAndViewDidLoad() override;
 
@@ -55,7 +65,15 @@ public:
     const InMeetingZivuvoActivePresenceViewModel* model() const { return _model.get(); }
 
 private:
+    void updateLane();
+
+    TileRoomProperty _tileRoom;
     std::unique_ptr<InMeetingZivuvoActivePresenceViewModel> _model;
+    std::shared_ptr<kit::View> _selfViewCorner;
+    std::shared_ptr<kit::LayoutConstraint> _selfViewCornerHeight;
+    std::shared_ptr<kit::LayoutConstraint> _selfViewCornerAspect;
+    std::shared_ptr<kit::LayoutConstraint> _laneBeforeStrip;
+    std::shared_ptr<kit::LayoutConstraint> _laneBeforeCorner;
     std::shared_ptr<VideoView> _activeSpeaker;
     std::array<std::shared_ptr<VideoView>, 5> _filmstrips;
     std::vector<std::shared_ptr<MetadataLabels>> _metadataLabelsContainers;

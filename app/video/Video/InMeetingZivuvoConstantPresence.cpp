@@ -7,9 +7,12 @@
 #include "frameworks/clientcore/DebugPreferenceManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/StoredProperty.h"
 #include "platform/kit/drawing/Color.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layout/LayoutConstraint.h"
+
+#include <algorithm>
 
 namespace app {
 
@@ -94,11 +97,19 @@ void InMeetingZivuvoConstantPresenceViewController::loadView()
         std::make_shared<kit::View>(kit::Rect{{0, 0}, {Metrics::kContentWidth, Metrics::kContentHeight}});
     root->setWantsLayer(true);
     root->layer()->setBackgroundColor(kit::Color::black());
+    // The tiles' room: from the top leading corner, as much of the view as the tile room leaves.
+    _room = std::make_shared<kit::View>(kit::Rect::zero());
+    _room->setTranslatesAutoresizingMaskIntoConstraints(false);
+    root->addSubview(_room);
+    _roomHeight = _room->heightAnchor().constraint(root->heightAnchor());
+    _roomTrailing = _room->trailingAnchor().constraint(root->trailingAnchor());
     _rows = std::make_shared<ProportionalDynamicVisibilityStackView>();
     _rows->setOrientation(kit::LayoutOrientation::vertical);
     root->addSubview(_rows);
-    kit::LayoutConstraint::activate({_rows->centerXAnchor().constraint(root->centerXAnchor()),
-                                     _rows->centerYAnchor().constraint(root->centerYAnchor())});
+    kit::LayoutConstraint::activate({_room->topAnchor().constraint(root->topAnchor()),
+                                     _room->leadingAnchor().constraint(root->leadingAnchor()), _roomHeight,
+                                     _roomTrailing, _rows->centerXAnchor().constraint(_room->centerXAnchor()),
+                                     _rows->centerYAnchor().constraint(_room->centerYAnchor())});
     for (std::size_t row = 0; row < 3; ++row) {
         _row[row] = std::make_shared<ProportionalDynamicVisibilityStackView>();
         _row[row]->setOrientation(kit::LayoutOrientation::horizontal);
@@ -116,7 +127,22 @@ void InMeetingZivuvoConstantPresenceViewController::loadView()
 void InMeetingZivuvoConstantPresenceViewController::containerSetAndViewDidLoad()
 {
     _model = std::make_unique<InMeetingZivuvoConstantPresenceViewModel>(*container());
+    if (!_tileRoom)
+        _tileRoom = std::make_shared<talvo::StoredProperty<TileRoom>>(TileRoom{});
+    _updater.keepUpToDate({_tileRoom}, [this] { updateRoom(); });
     applyVideoViewsAndLabels();
+}
+
+void InMeetingZivuvoConstantPresenceViewController::updateRoom()
+{
+    // A whole band: the tiles are of one size, so the corner's row gives up the self view's height.
+    const auto& room = _tileRoom->value();
+    const auto& root = view();
+    _roomHeight->setActive(false);
+    _roomHeight = _room->heightAnchor().constraint(root->heightAnchor(),
+                                                   1 - std::clamp<kit::CGFloat>(room.selfViewBand, 0, 1));
+    _roomHeight->setActive(true);
+    _roomTrailing->setConstant(-std::max<kit::CGFloat>(room.trailingStrip, 0));
 }
 
 void InMeetingZivuvoConstantPresenceViewController::applyVideoViewsAndLabels()
@@ -153,7 +179,6 @@ void InMeetingZivuvoConstantPresenceViewController::applyVideoViewsAndLabels()
 void InMeetingZivuvoConstantPresenceViewController::updateAllVideoFramesConstraint()
 {
     auto proportion = _model->videoFrameProportion()->value();
-    const auto& root = view();
     for (const auto& tile : _videos) {
         for (auto* constraint :
              {&tile->horizontalConstraint, &tile->verticalConstraint,
@@ -163,8 +188,8 @@ void InMeetingZivuvoConstantPresenceViewController::updateAllVideoFramesConstrai
         }
         if (!tile->superview())
             continue;
-        tile->horizontalConstraint = tile->widthAnchor().constraint(root->widthAnchor(), proportion.width);
-        tile->verticalConstraint = tile->heightAnchor().constraint(root->heightAnchor(), proportion.height);
+        tile->horizontalConstraint = tile->widthAnchor().constraint(_room->widthAnchor(), proportion.width);
+        tile->verticalConstraint = tile->heightAnchor().constraint(_room->heightAnchor(), proportion.height);
         tile->horizontalConstraint->setActive(true);
         tile->verticalConstraint->setActive(true);
         double factor = proportion.width == 1.0 && proportion.height == 1.0 ? 1.0 : Metrics::kPadding;

@@ -3,6 +3,7 @@
 #include "app/ui/foundation/ContainerPassingViewController.h"
 #include "app/ui/foundation/DynamicVisibilityStackView.h"
 #include "app/video/Video/InMeetingZivuvoVideoHelper.h"
+#include "app/video/Video/TileRoom.h"
 #include "frameworks/talvo/TalvoUpdater.h"
 
 #include <array>
@@ -100,10 +101,16 @@ public:
     static constexpr std::string_view StoryboardName = "InMeetingZivuvoConstantPresenceViewController";
     static constexpr std::string_view ClassName = "InMeetingZivuvoConstantPresenceViewController";
 
+    // What stands over the gallery's edges; set before the view loads. The tiles share the room left
+    // above the docked self view's band and before the trailing strip. Without it they share it all.
+    void setTileRoom(TileRoomProperty room) { _tileRoom = std::move(room); }
+
     void loadView() override;
     void containerSetAndViewDidLoad() override;
 
     const std::array<std::shared_ptr<PaddedVideoView>, 9>& videos() const { return _videos; }
+    // The part of the view the tiles share.
+    const std::shared_ptr<kit::View>& room() const { return _room; }
     const std::array<std::shared_ptr<ProportionalDynamicVisibilityStackView>, 3>& rowStacks() const
     {
         return _row;
@@ -114,8 +121,13 @@ public:
 private:
     void applyVideoViewsAndLabels();
     void updateAllVideoFramesConstraint();
+    void updateRoom();
 
+    TileRoomProperty _tileRoom;
     std::unique_ptr<InMeetingZivuvoConstantPresenceViewModel> _model;
+    std::shared_ptr<kit::View> _room;
+    std::shared_ptr<kit::LayoutConstraint> _roomHeight;
+    std::shared_ptr<kit::LayoutConstraint> _roomTrailing;
     std::shared_ptr<ProportionalDynamicVisibilityStackView> _rows;
     std::array<std::shared_ptr<ProportionalDynamicVisibilityStackView>, 3> _row;
     std::array<std::shared_ptr<PaddedVideoView>, 9> _videos;

@@ -5,6 +5,7 @@
 #include "app/video/Video/InMeetingZivuvoConstantPresence.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/StoredProperty.h"
 #include "platform/kit/View.h"
 #include "platform/kit/drawing/Color.h"
 #include "platform/kit/layers/Layer.h"
@@ -24,6 +25,17 @@ InMeetingZivuvoMainVideoViewModel::InMeetingZivuvoMainVideoViewModel(basecore::C
         });
 }
 
+InMeetingZivuvoMainVideoViewController::InMeetingZivuvoMainVideoViewController()
+    : _tileRoom(std::make_shared<talvo::StoredProperty<TileRoom>>(TileRoom{}))
+    , _tileRoomView(_tileRoom)
+{
+}
+
+void InMeetingZivuvoMainVideoViewController::setTileRoom(const TileRoom& room)
+{
+    _tileRoom->setValue(room);
+}
+
 void InMeetingZivuvoMainVideoViewController::loadView()
 {
     setView(std::make_shared<kit::View>(kit::Rect{{0, 0}, {960, 540}}));
@@ -39,6 +51,7 @@ void InMeetingZivuvoMainVideoViewController::viewDidLoad()
                       InitializationPolicy::once,
                       [this]() -> std::shared_ptr<kit::ViewController> {
                           auto child = std::make_shared<InMeetingZivuvoActivePresenceViewController>();
+                          child->setTileRoom(_tileRoomView);
                           child->setContainer(_container);
                           return child;
                       }),
@@ -47,6 +60,7 @@ void InMeetingZivuvoMainVideoViewController::viewDidLoad()
                       InitializationPolicy::once,
                       [this]() -> std::shared_ptr<kit::ViewController> {
                           auto child = std::make_shared<InMeetingZivuvoConstantPresenceViewController>();
+                          child->setTileRoom(_tileRoomView);
                           child->setContainer(_container);
                           return child;
                       }),

@@ -2,6 +2,7 @@
 
 #include "app/ui/foundation/ContainerAware.h"
 #include "app/ui/foundation/SwitchingViewController.h"
+#include "app/video/Video/TileRoom.h"
 #include "frameworks/talvo/Lifetime.h"
 
 #include <memory>
@@ -12,7 +13,7 @@ class Container;
 }
 
 namespace talvo {
-template <typename T> class Property;
+template <typename T> class StoredProperty;
 }
 
 namespace app {
@@ -33,7 +34,8 @@ private:
 };
 
 // The tiled main video area of the stage, the 50/50 view and the floating widget. Its container is
-// set before its view loads; both children are made once and kept.
+// set before its view loads; both children are made once and kept. Their tiles keep to the room its
+// host leaves them (all of it unless told otherwise).
 class InMeetingZivuvoMainVideoViewController final : public SwitchingViewController, public ContainerAware {
 public:
     const std::shared_ptr<basecore::Container>& container() const override { return _container; }
@@ -42,14 +44,22 @@ public:
         _container = std::move(container);
     }
 
+    InMeetingZivuvoMainVideoViewController();
+
     void loadView() override;
     void viewDidLoad() override;
+
+    // What stands over this video's edges, for the tiles of both children to keep clear of.
+    void setTileRoom(const TileRoom& room);
+    const TileRoomProperty& tileRoom() const { return _tileRoomView; }
 
 private:
     void updateChildView();
 
     std::shared_ptr<basecore::Container> _container;
     std::unique_ptr<InMeetingZivuvoMainVideoViewModel> _model;
+    std::shared_ptr<talvo::StoredProperty<TileRoom>> _tileRoom;
+    TileRoomProperty _tileRoomView;
     talvo::Lifetime _lifetime;
 };
 

@@ -497,9 +497,15 @@ std::pair<int, int> TableView::visibleRows() const
     int count = numberOfRows();
     // Only a scroll view's document tiles; a table nested in another's cell keeps every row, since
     // it hears nothing when the outer table scrolls.
-    if (!dynamic_cast<const ClipView*>(superview()) || count == 0)
+    const auto* clip = dynamic_cast<const ClipView*>(superview());
+    if (!clip || count == 0)
         return {0, count};
-    Rect visible = visibleRect();
+    if (isHiddenOrHasHiddenAncestor())
+        return {0, 0};
+    // What the clip view shows of the table, wherever the window puts it: a panel that slides in from
+    // beyond the window's edge moves the clip view without telling the table, so what the window
+    // cuts off now is no guide to the rows needed a moment later.
+    Rect visible = convertRectFrom(clip->bounds(), clip).intersection(bounds());
     if (visible.isEmpty())
         return {0, 0};
     int first = row(Point{0, visible.minY()});
@@ -568,6 +574,13 @@ void TableView::enumerateAvailableRowViews(const std::function<void(TableRowView
 void TableView::layout()
 {
     View::layout();
+    tile();
+}
+
+void TableView::viewDidUnhide()
+{
+    View::viewDidUnhide();
+    // Hidden, it kept no rows.
     tile();
 }
 

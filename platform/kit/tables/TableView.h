@@ -253,6 +253,7 @@ public:
     void mouseUp(const Event& event) override;
     void draw(const Rect& dirtyRect) override;
     void layout() override;
+    void viewDidUnhide() override;
     void viewDidMoveToSuperview() override;
     bool isFlipped() const override { return true; }
     void sizeToFit();

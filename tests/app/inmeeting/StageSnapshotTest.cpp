@@ -112,10 +112,11 @@ TEST_F(StageSnapshotTest, GalleryAndActiveSpeakerOfTheLargeMeeting)
 }
 
 // At the window's smallest size and at a full screen's, in each layout of the meeting whose content is
-// shared: every piece on the stage lies inside it with room to show, the band's tiles stay in the
-// window and clear of the docked self view, the side panel's tab bar leaves the content of 50/50
-// alone, and the docked self view and the layout control do not cover each other. The pictures are left in
-// the test's temporary folder.
+// shared, with the side panel closed and open: every piece on the stage lies inside it with room to
+// show, the band's and the main video's tiles stay in the window and clear of the docked self view and
+// the side panel's tab bar, the tab bar leaves the shared content and the content of 50/50 alone, and
+// the docked self view and the layout control do not cover each other. The pictures are left in the
+// test's temporary folder.
 TEST_F(StageSnapshotTest, AtTheSmallestAndAtFullSizeThePiecesStayOnTheStageAndApart)
 {
     using Content = app::InMeetingContentLayout;
@@ -131,13 +132,14 @@ TEST_F(StageSnapshotTest, AtTheSmallestAndAtFullSizeThePiecesStayOnTheStageAndAp
         {"people-active-speaker", Content::peopleOnly, Video::continuousPresence},
         {"people-gallery", Content::peopleOnly, Video::constantPresence},
     };
-    const kit::Size sizes[] = {{800, 600}, {1920, 1080}};
-    // Each layout with the side panel closed, and the content-and-people and 50/50 layouts with it open.
+    // 800 × 600 is narrower than any meeting window (whose content is at least 960 × 540, at 16:9),
+    // and so the hardest case; 960 × 540 is the smallest window.
+    const kit::Size sizes[] = {{800, 600}, {960, 540}, {1920, 1080}};
+    // Each layout with the side panel closed and open.
     std::vector<std::pair<Layout, bool>> cases;
-    for (const auto& layout : layouts)
-        cases.emplace_back(layout, false);
-    cases.emplace_back(layouts[0], true);
-    cases.emplace_back(layouts[1], true);
+    for (const bool panelOpen : {false, true})
+        for (const auto& layout : layouts)
+            cases.emplace_back(layout, panelOpen);
     ASSERT_TRUE(join("400500600"));
     auto manager = container->resolveRequired<app::InMeetingLayoutUIManagerProtocol>();
     for (const auto& size : sizes) {
@@ -204,10 +206,42 @@ TEST_F(StageSnapshotTest, AtTheSmallestAndAtFullSizeThePiecesStayOnTheStageAndAp
                         << "the self view covers " << tile->accessibilityIdentifier();
                 }
             }
+            // The tiles of the main video (the gallery, or the speaker's row) share the room the docked
+            // self view and the side panel's tab bar leave; the shared content ends before the tab bar.
+            const auto& tabs = root->topViewController()->sidePanelControlContainer();
+            const bool tabsShown = tabs && !tabs->isHiddenOrHasHiddenAncestor();
+            if (panelOpen) {
+                EXPECT_TRUE(tabsShown) << "the tab bar beside the open side panel";
+            }
+            std::vector<std::shared_ptr<kit::View>> mainTiles;
+            shownVideoViews(stage->mainVideoContainer(), mainTiles);
+            int galleryTiles = 0;
+            for (const auto& tile : mainTiles) {
+                const auto& id = tile->superview() ? tile->superview()->accessibilityIdentifier() : "";
+                if (tile->accessibilityIdentifier() == "activeSpeakerVideo")
+                    continue; // the speaker fills the stage, under everything that stands on it
+                galleryTiles += id.rfind("galleryVideo", 0) == 0;
+                const auto at = inRoot(tile).insetBy(0.5, 0.5);
+                const auto name = id.empty() ? tile->accessibilityIdentifier() : id;
+                EXPECT_TRUE(stageRect.contains(at)) << name << " leaves the stage";
+                EXPECT_GE(at.height(), 20) << name;
+                if (selfShown) {
+                    EXPECT_FALSE(at.intersects(inRoot(self))) << "the self view covers " << name;
+                }
+                if (tabsShown) {
+                    EXPECT_FALSE(at.intersects(inRoot(tabs))) << "the tab bar covers " << name;
+                }
+            }
+            if (layout.content == Content::peopleOnly && layout.video == Video::constantPresence) {
+                EXPECT_EQ(galleryTiles, 9) << "a gallery of nine";
+            }
+            if (tabsShown && !stage->contentContainer()->isHiddenOrHasHiddenAncestor()) {
+                EXPECT_FALSE(inRoot(stage->contentContainer()).insetBy(0.5, 0.5).intersects(inRoot(tabs)))
+                    << "the tab bar covers the content's edge";
+            }
             // The side panel's tab bar, over the stage's trailing edge, covers no part of the content
             // of 50/50.
-            const auto& tabs = root->topViewController()->sidePanelControlContainer();
-            if (layout.content == Content::fiftyFifty && tabs && !tabs->isHiddenOrHasHiddenAncestor()) {
+            if (layout.content == Content::fiftyFifty && tabsShown) {
                 std::shared_ptr<app::InMeetingFiftyFiftyViewController> fiftyFifty;
                 for (const auto& child : stage->children())
                     if (auto found = std::dynamic_pointer_cast<app::InMeetingFiftyFiftyViewController>(child))

@@ -26,57 +26,10 @@ namespace {
 using app::JoinFlowUIManager;
 using app::JoinFlowUIState;
 using Mode = clientcore::JoinMode::Case;
+using apptest::RecordingJoinFlowDialogs;
 using clientcore::PermissionsDevice;
 using clientcore::PermissionsGrantStatus;
 using jointest::stored;
-
-class RecordingDialogs final : public app::NoAvailableDevicesUIManagerProtocol,
-                               public app::InMeetingMediaPermissionDialogUIManagerProtocol {
-    using Flag = std::shared_ptr<const talvo::Property<bool>>;
-
-public:
-    void showDialog() override { shown.emplace_back("no devices"); }
-    void showInMeetingPermissionDialogs(app::PermissionCoachingType type) override
-    {
-        shown.emplace_back(type == app::PermissionCoachingType::audio ? "audio coaching"
-                                                                      : "audio and video coaching");
-    }
-    std::vector<std::string> shown;
-
-    // The rest of both managers plays no part in the join flow.
-    Flag showNoAvailableDevicesDialog() const override { return _off; }
-    void dismissDialog() override {}
-    Flag showNoAvailableCameraDevicesPopup() const override { return _off; }
-    Flag showNoAvailableAudioDevicesPopup() const override { return _off; }
-    Flag showNoAvailableSpeakerDevicesPopup() const override { return _off; }
-    void toggleNoAvailableCameraDevicesPopup() override {}
-    void toggleNoAvailableAudioDevicesPopup() override {}
-    void toggleNoAvailableSpeakerDevicesPopup() override {}
-    void dismissNoAvailableCameraDevicesPopup() override {}
-    void dismissNoAvailableAudioDevicesPopup() override {}
-    void dismissNoAvailableSpeakerDevicesPopup() override {}
-    Flag showAudioCoachingDialog() const override { return _off; }
-    Flag showVideoCoachingDialog() const override { return _off; }
-    Flag showAudioAndVideoDialog() const override { return _off; }
-    Flag showDialogWithCloseButton() const override { return _off; }
-    Flag showsCloseButton() const override { return _off; }
-    Flag showRestartTextView() const override { return _off; }
-    std::shared_ptr<const talvo::Property<app::PermissionCoachingType>> permissionDialogType() const override
-    {
-        return _type;
-    }
-    void openSystemPreference(clientcore::PermissionsDevice) override {}
-    void crossButtonClicked() override {}
-    void restartAppAfterPermissions() override {}
-    void continueWithNoVideo() override {}
-    void changeAudioPreference() override {}
-
-private:
-    std::shared_ptr<talvo::StoredProperty<bool>> _off = std::make_shared<talvo::StoredProperty<bool>>(false);
-    std::shared_ptr<talvo::StoredProperty<app::PermissionCoachingType>> _type =
-        std::make_shared<talvo::StoredProperty<app::PermissionCoachingType>>(
-            app::PermissionCoachingType::audio);
-};
 
 class JoinFlowUIManagerTest : public ::testing::Test {
 protected:
@@ -116,7 +69,7 @@ protected:
         std::make_shared<jointest::RecordingAnalytics>();
     std::shared_ptr<clientcore::MuteManager> mute = std::make_shared<clientcore::MuteManager>(
         false, false, [](bool) {}, [](bool) {});
-    std::shared_ptr<RecordingDialogs> dialogs = std::make_shared<RecordingDialogs>();
+    std::shared_ptr<RecordingJoinFlowDialogs> dialogs = std::make_shared<RecordingJoinFlowDialogs>();
     std::shared_ptr<clientcore::AVDeviceManager> devices =
         clientcore::AVDeviceManager::create(nullptr, clientcore::AVDeviceManager::simulatedDevices());
     std::shared_ptr<basecore::DefaultsStore> defaults = apptest::freshDefaults();

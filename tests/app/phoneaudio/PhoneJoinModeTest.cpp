@@ -68,6 +68,8 @@ public:
         defaults->removePersistentDomain(defaults->userDefaults()->suiteName());
         services.defaults = defaults;
         services.loadingSpinnerUIManager = std::make_shared<apptest::FakeSpinner>();
+        services.noAvailableDevicesUIManager = dialogManagers;
+        services.inMeetingMediaPermissionDialogUIManager = dialogManagers;
         services.permissionManager =
             clientcore::PermissionManager::create(std::make_shared<apptest::FakePermissionAuthority>());
         joinFlow = app::JoinFlowUIManager::create(std::move(services));
@@ -97,6 +99,9 @@ public:
 
     std::shared_ptr<clientcore::PairedConnectionManagerProtocol> core;
     std::shared_ptr<clientcore::JoinModeManager> joinMode;
+    // The devices and permission dialogs the join flow asks for.
+    std::shared_ptr<apptest::RecordingJoinFlowDialogs> dialogManagers =
+        std::make_shared<apptest::RecordingJoinFlowDialogs>();
     std::shared_ptr<app::JoinFlowUIManager> joinFlow;
     std::shared_ptr<app::PSTNDialOutUIManager> dialOut;
     std::shared_ptr<basecore::Container> container;

@@ -5,6 +5,7 @@
 #include "app/join/LoadingSpinnerUIManagerProtocol.h"
 #include "app/join/ZelkMeetingJoinManagerProtocol.h"
 #include "app/join/ZelkRoomJoinManagerProtocol.h"
+#include "app/services/MediaPermissionDialogServices.h"
 #include "app/services/UserDefaultsManager.h"
 #include "app/session/AnalyticsUtil.h"
 #include "app/session/UserSessionManagerProtocol.h"
@@ -25,6 +26,56 @@
 // The join flow's services as the app's tests see them, for the test executables of more than one app
 // folder: each records what it is asked and answers as the test sets it.
 namespace apptest {
+
+// The two dialog managers the join flow asks: each request is recorded by name ("no devices", "audio
+// coaching", "audio and video coaching").
+class RecordingJoinFlowDialogs final : public app::NoAvailableDevicesUIManagerProtocol,
+                                       public app::InMeetingMediaPermissionDialogUIManagerProtocol {
+    using Flag = std::shared_ptr<const talvo::Property<bool>>;
+
+public:
+    void showDialog() override { shown.emplace_back("no devices"); }
+    void showInMeetingPermissionDialogs(app::PermissionCoachingType type) override
+    {
+        shown.emplace_back(type == app::PermissionCoachingType::audio ? "audio coaching"
+                                                                      : "audio and video coaching");
+    }
+    std::vector<std::string> shown;
+
+    // The rest of both managers plays no part in the join flow.
+    Flag showNoAvailableDevicesDialog() const override { return _off; }
+    void dismissDialog() override {}
+    Flag showNoAvailableCameraDevicesPopup() const override { return _off; }
+    Flag showNoAvailableAudioDevicesPopup() const override { return _off; }
+    Flag showNoAvailableSpeakerDevicesPopup() const override { return _off; }
+    void toggleNoAvailableCameraDevicesPopup() override {}
+    void toggleNoAvailableAudioDevicesPopup() override {}
+    void toggleNoAvailableSpeakerDevicesPopup() override {}
+    void dismissNoAvailableCameraDevicesPopup() override {}
+    void dismissNoAvailableAudioDevicesPopup() override {}
+    void dismissNoAvailableSpeakerDevicesPopup() override {}
+    Flag showAudioCoachingDialog() const override { return _off; }
+    Flag showVideoCoachingDialog() const override { return _off; }
+    Flag showAudioAndVideoDialog() const override { return _off; }
+    Flag showDialogWithCloseButton() const override { return _off; }
+    Flag showsCloseButton() const override { return _off; }
+    Flag showRestartTextView() const override { return _off; }
+    std::shared_ptr<const talvo::Property<app::PermissionCoachingType>> permissionDialogType() const override
+    {
+        return _type;
+    }
+    void openSystemPreference(clientcore::PermissionsDevice) override {}
+    void crossButtonClicked() override {}
+    void restartAppAfterPermissions() override {}
+    void continueWithNoVideo() override {}
+    void changeAudioPreference() override {}
+
+private:
+    std::shared_ptr<talvo::StoredProperty<bool>> _off = std::make_shared<talvo::StoredProperty<bool>>(false);
+    std::shared_ptr<talvo::StoredProperty<app::PermissionCoachingType>> _type =
+        std::make_shared<talvo::StoredProperty<app::PermissionCoachingType>>(
+            app::PermissionCoachingType::audio);
+};
 
 // The join delay: over when the test says so, or from the start; a skip ends it. Both operations are
 // recorded ("skip", "start") in the order they came.

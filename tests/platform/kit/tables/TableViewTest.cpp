@@ -1,5 +1,6 @@
 #include "platform/kit/tables/TableView.h"
 #include "platform/foundation/TestClock.h"
+#include "platform/kit/Window.h"
 #include "platform/kit/animation/AnimationContext.h"
 #include "platform/kit/controllers/Nib.h"
 #include "platform/kit/controls/TextField.h"
@@ -182,6 +183,36 @@ TEST(TableViewTest, RowsAppearWhenTheScrollViewGrowsFromNothing)
     scroll->setFrameSize({200, 30});
     EXPECT_NE(table->rowView(0, false), nullptr);
     EXPECT_EQ(table->rowView(3, false), nullptr);
+}
+
+// A scroll view in a hidden panel that waits beyond the window's edge keeps no rows; shown, it has
+// the rows of its own size at once, before and after the panel slides into the window, wherever the
+// window cuts it off.
+TEST(TableViewTest, RowsAppearWhenAHiddenPanelBeyondTheWindowsEdgeShows)
+{
+    Participants data({"Ann", "Ben", "Cat", "Dan"});
+    auto window = Window::make({{0, 0}, {300, 200}}, WindowStyleMask::titled);
+    auto content = std::make_shared<View>(Rect(0, 0, 300, 200));
+    content->setClipsToBounds(true);
+    window->setContentView(content);
+    auto panel = std::make_shared<View>(Rect(300, 0, 200, 100));
+    panel->setHidden(true);
+    content->addSubview(panel);
+    auto scroll = std::make_shared<ScrollView>(Rect(0, 0, 200, 100));
+    panel->addSubview(scroll);
+    auto table = makeTable(data, Rect(0, 0, 200, 0));
+    scroll->setDocumentView(table);
+    table->tile();
+    EXPECT_EQ(table->rowView(0, false), nullptr) << "hidden";
+
+    panel->setHidden(false);
+    for (int row = 0; row < 4; ++row)
+        EXPECT_NE(table->rowView(row, false), nullptr) << row;
+    EXPECT_EQ(shownName(*table, 3), "Dan");
+
+    panel->setFrameOrigin({100, 0});
+    table->tile();
+    EXPECT_NE(table->rowView(3, false), nullptr);
 }
 
 TEST(TableViewTest, MakeViewReusesByIdentifierAndAnUnknownIdentifierGivesNothing)
