@@ -24,6 +24,7 @@
 //
 // Run: cmake --preset bench && cmake --build --preset bench --target bench_meeting &&
 //      build/bench/bench/meeting/bench_meeting [--benchmark_filter=Dashboard]
+// (CORVANA_BENCH_PROGRAM=<another build's corvana> measures that one instead.)
 
 #include "tests/e2e/support/Desktop.h"
 #include "tests/e2e/support/Program.h"
@@ -149,7 +150,10 @@ Measure run(Place place, const std::optional<std::string>& meetingID, DashboardS
     desktop.setEnvironment("CORVANA_FRAMES_FD", counter.writerDescriptor());
     desktop.setEnvironment("CORVANA_WORLD", world.string());
     e2e::Program corvana(desktop);
-    const bool started = corvana.start(CORVANA_PROGRAM);
+    // Another build of Corvana to measure (an earlier one, to compare within one machine's load) may
+    // be named in CORVANA_BENCH_PROGRAM.
+    const char* program = std::getenv("CORVANA_BENCH_PROGRAM");
+    const bool started = corvana.start(program && *program ? program : CORVANA_PROGRAM);
     counter.closeWriter();
     if (!started || !corvana.application()) {
         result.error = "Corvana did not start";
