@@ -10,18 +10,22 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace bench {
 
-// User and system time of the process so far, in clock ticks.
-inline long cpuTicks(pid_t pid)
+// User and system time so far, in clock ticks, from a stat file of /proc (a process's or a thread's).
+inline long cpuTicksIn(const std::string& statPath)
 {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::ifstream in(statPath);
     std::string text((std::istreambuf_iterator<char>(in)), {});
     auto close = text.rfind(')');
     if (close == std::string::npos)
@@ -38,6 +42,30 @@ inline long cpuTicks(pid_t pid)
         }
     }
     return utime + stime;
+}
+
+// User and system time of the process so far, in clock ticks.
+inline long cpuTicks(pid_t pid)
+{
+    return cpuTicksIn("/proc/" + std::to_string(pid) + "/stat");
+}
+
+// Each thread of the process now: its name ("main" for the main thread, whose name is the program's)
+// and its user and system time so far, in clock ticks, by thread id.
+inline std::map<long, std::pair<std::string, long>> threadTicks(pid_t pid)
+{
+    std::map<long, std::pair<std::string, long>> threads;
+    std::error_code error;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        const long ticks = cpuTicksIn((task.path() / "stat").string());
+        const long id = std::atol(task.path().filename().c_str());
+        if (ticks >= 0)
+            threads[id] = {id == pid ? "main" : name, ticks};
+    }
+    return threads;
 }
 
 // A line of /proc/<pid>/status in KiB ("VmRSS", "VmHWM").
@@ -126,6 +154,9 @@ struct ProgramCost {
     double residentMiB = 0;
     double peakMiB = 0;
     PaintCounts counts;
+    // CPU in per cent of one core by thread name (threads of one name summed), the costliest first;
+    // a thread that ended during the measurement is missing.
+    std::vector<std::pair<std::string, double>> threads;
 };
 
 // Measures the program `pid` for `duration` while `counter` takes in its counts; nothing when the
@@ -134,16 +165,30 @@ inline std::optional<ProgramCost> measure(pid_t pid, PaintCounter& counter, std:
 {
     using Clock = std::chrono::steady_clock;
     const long ticksBefore = cpuTicks(pid);
+    const auto threadsBefore = threadTicks(pid);
     const auto start = Clock::now();
     ProgramCost cost;
     cost.counts = counter.drain(start + duration);
     cost.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const long ticksAfter = cpuTicks(pid);
+    const auto threadsAfter = threadTicks(pid);
     const long rss = statusKiB(pid, "VmRSS");
     const long peak = statusKiB(pid, "VmHWM");
     if (ticksBefore < 0 || ticksAfter < 0 || rss < 0)
         return std::nullopt;
-    cost.cpuPercent = 100.0 * double(ticksAfter - ticksBefore) / double(sysconf(_SC_CLK_TCK)) / cost.seconds;
+    const auto percent = [&](long ticks) {
+        return 100.0 * double(ticks) / double(sysconf(_SC_CLK_TCK)) / cost.seconds;
+    };
+    cost.cpuPercent = percent(ticksAfter - ticksBefore);
+    std::map<std::string, long> byName;
+    for (const auto& [id, thread] : threadsAfter) {
+        const auto before = threadsBefore.find(id);
+        byName[thread.first] += thread.second - (before == threadsBefore.end() ? 0 : before->second.second);
+    }
+    for (const auto& [name, ticks] : byName)
+        cost.threads.emplace_back(name, percent(ticks));
+    std::stable_sort(cost.threads.begin(), cost.threads.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
     cost.residentMiB = double(rss) / 1024;
     cost.peakMiB = double(peak) / 1024;
     return cost;

@@ -9,7 +9,9 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -232,30 +234,73 @@ void VideoFrameLayer::show(std::shared_ptr<const VideoFrame> frame)
 namespace {
 
 // `frame` shrunk by a whole `factor` along both axes, each new pixel the average of the `factor` x
-// `factor` square it covers (what is left over at the right and bottom edges is left out).
+// `factor` square it covers (what is left over at the right and bottom edges is left out). A camera's
+// every frame passes here on its way to a small self view, so the sums run two channels to a word
+// (16 bits each, which holds up to 257 pixels of 255) and the averages divide by multiplying.
 std::shared_ptr<VideoFrame> boxShrunk(const VideoFrame& frame, int factor)
 {
     const int width = frame.width() / factor, height = frame.height() / factor;
     auto shrunk = VideoFrame::make(width, height);
-    const int area = factor * factor;
-    std::vector<std::uint32_t> sums(std::size_t(width) * 4);
+    const std::uint32_t area = std::uint32_t(factor) * std::uint32_t(factor);
+    // Every rounded sum s lies below 256 * area, and then floor(s / area) == (s * reciprocal) >> 32
+    // exactly while 256 * area * area < 2^32 (factors below 64); beyond that it divides.
+    const std::uint64_t reciprocal = ((std::uint64_t(1) << 32) + area - 1) / area;
+    const bool multiplies = area < 4096;
+    const auto average = [&](std::uint32_t sum) {
+        const std::uint32_t rounded = sum + area / 2;
+        return std::uint8_t(multiplies ? (std::uint64_t(rounded) * reciprocal) >> 32 : rounded / area);
+    };
+    const bool packed = area <= 257;
+    // Per new pixel: blue and red (or channels 0 and 2) in one word, green and alpha in the other when
+    // packed; else the four channels apart.
+    std::vector<std::uint32_t> sums(std::size_t(width) * (packed ? 2 : 4));
     for (int y = 0; y < height; ++y) {
         std::fill(sums.begin(), sums.end(), 0u);
         for (int row = 0; row < factor; ++row) {
             const std::uint8_t* in = frame.data() + std::size_t(y * factor + row) * frame.stride();
-            for (int x = 0; x < width; ++x) {
-                std::uint32_t* sum = &sums[std::size_t(x) * 4];
-                for (int column = 0; column < factor; ++column, in += 4) {
-                    sum[0] += in[0];
-                    sum[1] += in[1];
-                    sum[2] += in[2];
-                    sum[3] += in[3];
+            if (packed) {
+                for (int x = 0; x < width; ++x) {
+                    std::uint32_t evens = 0, odds = 0;
+                    for (int column = 0; column < factor; ++column, in += 4) {
+                        static_assert(std::endian::native == std::endian::little, "channels by byte order");
+                        std::uint32_t pixel;
+                        std::memcpy(&pixel, in, 4);
+                        evens += pixel & 0x00ff00ffu;
+                        odds += (pixel >> 8) & 0x00ff00ffu;
+                    }
+                    sums[std::size_t(x) * 2] += evens;
+                    sums[std::size_t(x) * 2 + 1] += odds;
+                }
+            } else {
+                for (int x = 0; x < width; ++x) {
+                    std::uint32_t c0 = 0, c1 = 0, c2 = 0, c3 = 0;
+                    for (int column = 0; column < factor; ++column, in += 4) {
+                        c0 += in[0];
+                        c1 += in[1];
+                        c2 += in[2];
+                        c3 += in[3];
+                    }
+                    std::uint32_t* sum = &sums[std::size_t(x) * 4];
+                    sum[0] += c0;
+                    sum[1] += c1;
+                    sum[2] += c2;
+                    sum[3] += c3;
                 }
             }
         }
         std::uint8_t* out = shrunk->mutableData() + std::size_t(y) * shrunk->stride();
-        for (std::size_t i = 0; i < sums.size(); ++i)
-            out[i] = std::uint8_t((sums[i] + area / 2) / area);
+        if (packed) {
+            for (int x = 0; x < width; ++x, out += 4) {
+                const std::uint32_t evens = sums[std::size_t(x) * 2], odds = sums[std::size_t(x) * 2 + 1];
+                out[0] = average(evens & 0xffffu);
+                out[1] = average(odds & 0xffffu);
+                out[2] = average(evens >> 16);
+                out[3] = average(odds >> 16);
+            }
+        } else {
+            for (std::size_t i = 0; i < sums.size(); ++i)
+                out[i] = average(sums[i]);
+        }
     }
     return shrunk;
 }

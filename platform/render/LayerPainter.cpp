@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace render::detail {
@@ -108,6 +109,31 @@ double shadowOutset(const kit::Shadow& shadow)
 }
 
 namespace {
+
+// Whether a group drawn for a shadow is opaque in every pixel of its surface (which spans the clip):
+// the shadow, painted beneath it, would then show nowhere.
+bool opaqueThroughout(cairo_pattern_t* drawn)
+{
+    cairo_surface_t* surface = nullptr;
+    if (cairo_pattern_get_surface(drawn, &surface) != CAIRO_STATUS_SUCCESS || !surface ||
+        cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
+        return false;
+    cairo_surface_flush(surface);
+    const int width = cairo_image_surface_get_width(surface),
+              height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    if (!data || width <= 0 || height <= 0)
+        return false;
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * std::size_t(stride));
+        for (int x = 0; x < width; ++x)
+            if ((row[x] >> 24) != 0xff)
+                return false;
+    }
+    return true;
+}
 
 // Where contents of `size` go in `bounds` (y up) by the gravity.
 Rect contentsRect(kit::ContentsGravity gravity, const Rect& bounds, Size size)
@@ -455,6 +481,12 @@ void withShadow(cairo_t* cr, const Layer& shown, double scale, bool contentStays
     cairo_push_group(cr);
     body();
     cairo_pattern_t* drawn = cairo_pop_group(cr);
+    if (opaqueThroughout(drawn)) {
+        cairo_set_source(cr, drawn);
+        cairo_paint(cr);
+        cairo_pattern_destroy(drawn);
+        return;
+    }
     // The group pattern works in this user space, in the shadow's mask context (whose CTM is this one
     // shifted) as well as here.
     double x0, y0, x1, y1;
@@ -485,6 +517,14 @@ void withShadow(cairo_t* cr, const kit::Shadow& shadow, double scale, const Rect
     cairo_push_group(cr);
     body();
     cairo_pattern_t* drawn = cairo_pop_group(cr);
+    // A repaint inside an opaque view (a live picture on a card that casts a shadow) hides all of the
+    // shadow it would cast: it is not worked out.
+    if (opaqueThroughout(drawn)) {
+        cairo_set_source(cr, drawn);
+        cairo_paint(cr);
+        cairo_pattern_destroy(drawn);
+        return;
+    }
     double x0, y0, x1, y1;
     cairo_save(cr);
     cairo_identity_matrix(cr);

@@ -14,7 +14,9 @@
 #include "platform/render/ViewPainter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 namespace render {
@@ -27,9 +29,14 @@ namespace {
 // More damaged rectangles than this are painted as their bounding box.
 constexpr std::size_t kMaximumDamageRects = 16;
 
+// Every view's look is digested on every frame, so a value goes in by its bits (one multiply) rather
+// than through a general-purpose hash.
 void mix(std::uint64_t& seed, double value)
 {
-    seed ^= std::hash<double>{}(value) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(value + 0.0); // -0 and +0 alike
+    bits *= 0xff51afd7ed558ccdULL;
+    bits ^= bits >> 33;
+    seed ^= bits + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
 }
 
 // A digest of what a view's look depends on besides its geometry and its own drawing.

@@ -10,6 +10,7 @@
 #include "platform/kit/popovers/Popover.h"
 
 #include "platform/kit/drawing/ImageRep.h"
+#include "platform/render/WindowRenderer.h"
 #include "tests/app/preferences/HintTestSupport.h"
 #include "tests/app/support/HintFakes.h"
 
@@ -174,6 +175,38 @@ TEST_F(HintTest, ThePulseRepeatsWhileActiveStopsOnDeactivationAndWhileHidden)
     EXPECT_FALSE(pulsing(*button));
     button->setHidden(false);
     EXPECT_TRUE(pulsing(*button));
+}
+
+// While a hint pulses, each frame repaints the hint's own square and not the window; once its hint
+// has been seen the pulse is over and no further frame comes, though the (persistent) button stays.
+TEST_F(HintTest, APulseRepaintsOnlyItsButtonAndEndsOnceTheHintIsSeen)
+{
+    auto button = placed(hint(FTUELocation::personalMeeting, FTUEPersistence::persistent));
+    ASSERT_TRUE(pulsing(*button));
+    render::WindowRenderer renderer(window, 1);
+    renderer.displayIfNeeded();
+    const double high = renderer.bitmap()->pixelsHigh();
+    const Rect inWindow = button->convertRectTo(button->bounds(), nullptr);
+    const Rect square = Rect(inWindow.minX(), high - inWindow.maxY(), inWindow.width(), inWindow.height())
+                            .insetBy(-FTUEButton::kSize / 2, -FTUEButton::kSize / 2);
+    for (int frame = 0; frame < 6; ++frame) {
+        clock.advance(100);
+        const auto rects = renderer.displayIfNeeded();
+        EXPECT_FALSE(rects.empty()) << "frame " << frame << " of the pulse";
+        for (const auto& rect : rects)
+            EXPECT_TRUE(square.contains(rect))
+                << "frame " << frame << ": " << rect.origin.x << ", " << rect.origin.y << ", " << rect.width()
+                << " x " << rect.height();
+    }
+
+    manager->setFTUEShown(true, FTUELocation::personalMeeting);
+    EXPECT_FALSE(button->isHidden());
+    EXPECT_FALSE(pulsing(*button));
+    renderer.displayIfNeeded(); // the clicked image
+    for (int frame = 0; frame < 3; ++frame) {
+        clock.advance(1000);
+        EXPECT_TRUE(renderer.displayIfNeeded().empty()) << "second " << frame << " after the hint was seen";
+    }
 }
 
 TEST_F(HintTest, NoModelHidesTheButtonAndAReconfiguredButtonShowsTheNewTexts)

@@ -177,6 +177,36 @@ TEST(WindowRendererTest, AViewsOwnShadowFollowsItsSubviewsAndTakesThePlaceOfItsL
     EXPECT_TRUE(near(at(44, 40), Color::white(0.5))) << "the view's is gone";
 }
 
+// A card that casts a shadow, with a picture on it that changes: repainting only the picture gives
+// the picture that painting everything gives, on an opaque card (where its shadow cannot show through
+// and is not worked out) and on a translucent one (where it is).
+TEST(WindowRendererTest, ARepaintInsideACardWithAShadowMatchesAWholePaint)
+{
+    for (Color card : {Color::white(), Color(1, 1, 1, 0.5)}) {
+        Scene scene;
+        auto holder = scene.add({10, 10, 60, 50}, card);
+        holder->setShadow(Shadow(Color::black(), 4, {0, -2}));
+        auto picture = scene.add({20, 15, 20, 20}, Color::red(), holder.get());
+        WindowRenderer renderer(scene.window);
+        renderer.setBackgroundColor(Color::white(0.5));
+        renderer.displayIfNeeded();
+        picture->setColor(Color::blue());
+        const auto rects = renderer.displayIfNeeded();
+        ASSERT_FALSE(rects.empty());
+        for (const auto& rect : rects)
+            EXPECT_TRUE(Rect(30, 35, 20, 20).insetBy(-1, -1).contains(rect)) << "only the picture repaints";
+
+        WindowRenderer whole(scene.window);
+        whole.setBackgroundColor(Color::white(0.5));
+        whole.displayIfNeeded();
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 100; ++x)
+                ASSERT_TRUE(near(renderer.bitmap()->colorAt(x, y), whole.bitmap()->colorAt(x, y), 0.01))
+                    << x << ", " << y << " on a card of alpha " << card.alphaComponent();
+        EXPECT_TRUE(near(renderer.bitmap()->colorAt(40, 45), Color::blue()));
+    }
+}
+
 TEST(WindowRendererTest, LayerTransformsTurnAboutTheAnchorAndMasksClip)
 {
     Scene scene;
