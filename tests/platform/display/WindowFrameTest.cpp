@@ -102,11 +102,14 @@ protected:
         _x = XOpenDisplay(gdk_display_get_name(gdk_display_get_default()));
         ASSERT_NE(_x, nullptr);
         window = kit::Window::make({100, 300, 240, 160});
-        window->setTitle("Frame test");
+        // Named for the test alone: the windows of earlier tests of the process may still be there.
+        window->setTitle(std::string("Frame test ") +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         window->setBackgroundColor(kit::Color(0, 0.5, 0, 1));
-        window->orderFront();
-        ASSERT_TRUE(turnUntil([&] { return gtkWindow() && xid(); }));
+        // The reports are followed from before the window shows.
+        ASSERT_TRUE(xid() && gtkWindow());
         _configureHook = g_signal_connect(gtkWindow(), "event", G_CALLBACK(onEvent), this);
+        window->orderFront();
         ASSERT_TRUE(turnUntil([&] { return reportedAt(pixelsOf(window->frame())); }))
             << "shown at " << onScreen();
     }
