@@ -7,7 +7,6 @@
 #include "platform/kit/Screen.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/app/Application.h"
-#include "tests/platform/kit/KitPrinters.h"
 #include "tests/support/display/DisplayTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -197,7 +196,7 @@ TEST_F(DisplayWindowFrame, aFrameBetweenPixelsShowsRoundedAndTheKitKeepsItWhole)
     window->setFrame(between);
     const Pixels rounded = pixelsOf(between);
     ASSERT_TRUE(turnUntil([&] { return reportedAt(rounded); })) << "at " << onScreen() << ", not " << rounded;
-    EXPECT_EQ(window->frame(), between);
+    EXPECT_EQ(window->frame(), between) << kit::toString(window->frame());
 
     // Moved by the window system, the kit takes the new place and keeps its own size.
     moveFromOutside(300, 50);
@@ -205,7 +204,7 @@ TEST_F(DisplayWindowFrame, aFrameBetweenPixelsShowsRoundedAndTheKitKeepsItWhole)
         [&] { return window->frame().minX() == 300 && std::abs(window->frame().maxY() - 550) < 1e-9; }, 10s))
         << kit::toString(window->frame());
     ;
-    EXPECT_EQ(window->frame().size, between.size);
+    EXPECT_EQ(window->frame().size, between.size) << kit::toString(window->frame());
     EXPECT_EQ(onScreen(), (Pixels{300, 50, 240, 167}));
 }
 
@@ -218,7 +217,7 @@ TEST_F(DisplayWindowFrame, aFrameTheKitGivesWhileTheWindowSystemReportsAnEarlier
     moveFromOutside(20, 20);
     EXPECT_TRUE(turnUntil([&] { return reportedAt(pixelsOf(wanted)); }, 10s))
         << "at " << onScreen() << ", not " << pixelsOf(wanted);
-    EXPECT_EQ(window->frame(), wanted);
+    EXPECT_EQ(window->frame(), wanted) << kit::toString(window->frame());
 }
 
 TEST_F(DisplayWindowFrame, aMoveAWindowManagerDropsIsAskedForAgain)
@@ -234,7 +233,7 @@ TEST_F(DisplayWindowFrame, aMoveAWindowManagerDropsIsAskedForAgain)
         10s))
         << "at " << onScreen() << ", not " << pixelsOf(wanted) << " after " << manager.requests()
         << " request(s)";
-    EXPECT_EQ(window->frame(), wanted);
+    EXPECT_EQ(window->frame(), wanted) << kit::toString(window->frame());
     EXPECT_GE(manager.requests(), 2);
 }
 
