@@ -134,6 +134,9 @@ void WidgetWindow::setDefaultPosition(kit::Size size)
 
 void WidgetWindow::windowFrameChanged(const kit::Window* window)
 {
+    // The panel's own moves are its own placing or where the window system put it in the end: the
+    // display layer keeps a frame given here until the window system has answered it, so they are taken
+    // as they are rather than fought.
     if (!_followsWindows || !window || window == this || !isVisible() || _isAnimating)
         return;
     const auto place = defaultPlace(frame().size);

@@ -44,6 +44,9 @@ constexpr double kResizeBorder = 5;
 constexpr double kResizeCorner = 16;
 // How long configure reports that differ from a frame we asked for are taken as steps towards it.
 constexpr unsigned kSettleMilliseconds = 300;
+// How often a frame is asked for while the window system says nothing at all (a window manager busy
+// elsewhere, or one that dropped the request), before what it shows holds.
+constexpr int kRequestAttempts = 10;
 
 // The button press the pointer holds, while it does: a press on the bare title bar comes back through
 // the kit's window-drag handler (once the kit has handled the queued press) and becomes a move by the
@@ -559,25 +562,52 @@ void NativeWindow::applyStyle(kit::Window& window)
     _appliedLevel = level;
 }
 
+NativeWindow::Pixels NativeWindow::pixelsOf(const kit::Rect& frame)
+{
+    return {static_cast<int>(std::lround(frame.origin.x)),
+            static_cast<int>(std::lround(primaryScreenHeight() - frame.maxY())),
+            std::max(1, static_cast<int>(std::lround(frame.size.width))),
+            std::max(1, static_cast<int>(std::lround(frame.size.height)))};
+}
+
+kit::Rect NativeWindow::frameOf(const Pixels& pixels)
+{
+    return {double(pixels.x), primaryScreenHeight() - pixels.y - pixels.height, double(pixels.width),
+            double(pixels.height)};
+}
+
+NativeWindow::Pixels NativeWindow::reportedPixels() const
+{
+    Pixels pixels;
+    gtk_window_get_position(GTK_WINDOW(_window), &pixels.x, &pixels.y);
+    gtk_window_get_size(GTK_WINDOW(_window), &pixels.width, &pixels.height);
+    return pixels;
+}
+
 void NativeWindow::applyFrame(kit::Window& window)
 {
     kit::Rect frame = window.frame();
     if (frame == _appliedFrame)
         return;
     _appliedFrame = frame;
-    int x = static_cast<int>(std::lround(frame.origin.x));
-    int y = static_cast<int>(std::lround(primaryScreenHeight() - frame.maxY()));
-    int width = std::max(1, static_cast<int>(std::lround(frame.size.width)));
-    int height = std::max(1, static_cast<int>(std::lround(frame.size.height)));
-    gtk_window_move(GTK_WINDOW(_window), x, y);
+    _requestAttempts = 0;
+    request(pixelsOf(frame));
+}
+
+void NativeWindow::request(const Pixels& pixels)
+{
+    gtk_window_move(GTK_WINDOW(_window), pixels.x, pixels.y);
     if (gtk_widget_get_realized(_window))
-        gtk_window_resize(GTK_WINDOW(_window), width, height);
+        gtk_window_resize(GTK_WINDOW(_window), pixels.width, pixels.height);
     else
-        gtk_window_set_default_size(GTK_WINDOW(_window), width, height);
+        gtk_window_set_default_size(GTK_WINDOW(_window), pixels.width, pixels.height);
     // The window system answers a move and a resize with a configure each: the one for the move still
     // carries the old size and must not read as the user's resize back. Reports that differ from the
-    // request are ignored for a moment; then what the window system settled on holds.
-    _requestedFrame = frame;
+    // request are ignored for a moment; then what the window system settled on holds. The request is
+    // compared in the whole pixels it was sent as: a kit frame between pixels is never reported back.
+    _requestedPixels = pixels;
+    _requestAnswered = false;
+    ++_requestAttempts;
     if (_requestTimeout)
         g_source_remove(_requestTimeout);
     _requestTimeout = g_timeout_add(kSettleMilliseconds, onRequestSettled, this);
@@ -587,7 +617,13 @@ gboolean NativeWindow::onRequestSettled(gpointer self)
 {
     auto* native = static_cast<NativeWindow*>(self);
     native->_requestTimeout = 0;
-    native->_requestedFrame.reset();
+    // Not a word from the window system yet: it is asked again, and the kit keeps its frame meanwhile.
+    if (native->_requestedPixels && !native->_requestAnswered &&
+        native->_requestAttempts < kRequestAttempts) {
+        native->request(*native->_requestedPixels);
+        return G_SOURCE_REMOVE;
+    }
+    native->_requestedPixels.reset();
     native->configured();
     return G_SOURCE_REMOVE;
 }
@@ -920,27 +956,37 @@ void NativeWindow::configured()
     auto window = _kitWindow.lock();
     if (!window || !_shown)
         return;
-    int x = 0, y = 0, width = 0, height = 0;
-    gtk_window_get_position(GTK_WINDOW(_window), &x, &y);
-    gtk_window_get_size(GTK_WINDOW(_window), &width, &height);
-    kit::Rect reported{double(x), primaryScreenHeight() - y - height, double(width), double(height)};
-    if (_requestedFrame) {
-        if (reported != *_requestedFrame)
+    const Pixels reported = reportedPixels();
+    if (_requestedPixels) {
+        _requestAnswered = true;
+        if (reported != *_requestedPixels)
             return; // an answer to an earlier step of the request
-        _requestedFrame.reset();
+        _requestedPixels.reset();
+        if (_requestTimeout) {
+            g_source_remove(_requestTimeout);
+            _requestTimeout = 0;
+        }
     }
-    if (reported == _appliedFrame)
+    // The kit gave the window another frame since it was last asked for one: the report answers an
+    // earlier request, and the kit's newer frame is asked for at the next sync instead of being lost.
+    if (window->frame() != _appliedFrame)
         return;
-    _appliedFrame = reported;
-    kit::Rect current = window->frame();
-    if (current.size != reported.size)
-        window->resizeByUser(window->contentRectForFrameRect(reported).size);
-    window->setFrameTopLeftPoint({reported.origin.x, reported.maxY()});
+    const Pixels shown = pixelsOf(_appliedFrame);
+    if (reported == shown)
+        return; // the kit's frame, in the pixels it is shown in
+    // The window system (the user through the window manager, or the window manager itself) put the
+    // window elsewhere: the kit takes what changed, and keeps the rest of its frame as it was.
+    const kit::Rect frame = frameOf(reported);
+    if (reported.width != shown.width || reported.height != shown.height)
+        window->resizeByUser(window->contentRectForFrameRect(frame).size);
+    if (reported.x != shown.x || reported.y != shown.y)
+        window->setFrameTopLeftPoint({frame.origin.x, frame.maxY()});
     // What the kit made of the report (its limits, its rounding) is not pushed back at the window system
     // while it is still moving or resizing the window: the size hints hold the same limits there.
     _appliedFrame = window->frame();
-    if (_appliedFrame.size != reported.size)
-        scheduleConform(reported.size);
+    const Pixels taken = pixelsOf(_appliedFrame);
+    if (taken.width != reported.width || taken.height != reported.height)
+        scheduleConform(frame.size);
     else
         _conformedFrom.reset();
 }
@@ -972,7 +1018,7 @@ gboolean NativeWindow::onConform(gpointer self)
     int width = 0, height = 0;
     gtk_window_get_size(GTK_WINDOW(native->_window), &width, &height);
     const kit::Size reported{double(width), double(height)};
-    if (reported == window->frame().size)
+    if (const Pixels wanted = pixelsOf(window->frame()); wanted.width == width && wanted.height == height)
         return G_SOURCE_REMOVE;
     native->_conformedFrom = reported;
     native->_appliedFrame = {}; // differs from every frame: the kit's is asked for

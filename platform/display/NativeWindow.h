@@ -90,6 +90,18 @@ private:
     // The edge (a GdkWindowEdge) a press at a point of the window resizes from, in a resizable window.
     std::optional<int> resizeEdge(double x, double y) const;
     void updateResizeCursor(double x, double y);
+    // A frame in the window system's terms: whole pixels, from the top left of the primary screen.
+    struct Pixels {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const Pixels&) const = default;
+    };
+    // The pixels a kit frame is shown in, and the kit frame of pixels the window system reported.
+    static Pixels pixelsOf(const kit::Rect& frame);
+    static kit::Rect frameOf(const Pixels& pixels);
+    // Where the window system has the window now.
+    Pixels reportedPixels() const;
+    // Asks the window system for the window at `pixels`, and waits for its answer.
+    void request(const Pixels& pixels);
     static int onRequestSettled(void* self);
     // The window system gave the window a size the kit does not take (its content's ratio or limits):
     // once the resize is over, the window is given the kit's frame.
@@ -103,8 +115,10 @@ private:
     GtkWidget* _area = nullptr;
     GtkIMContext* _im = nullptr;
     std::unique_ptr<render::WindowRenderer> _renderer;
-    kit::Rect _appliedFrame;                     // the frame the GTK window was last given or reported
-    std::optional<kit::Rect> _requestedFrame;    // asked of the window system, not yet reported back
+    kit::Rect _appliedFrame;                     // the kit's frame the GTK window was last given or took
+    std::optional<Pixels> _requestedPixels;      // asked of the window system, not yet reported back
+    bool _requestAnswered = false;               // the window system reported something since the request
+    int _requestAttempts = 0;                    // how often the request was sent
     unsigned _requestTimeout = 0;                // the GLib source that ends the wait for it
     unsigned _conformTimeout = 0;                // the GLib source that gives the window the kit's frame
     std::optional<kit::Size> _conformedFrom;     // the refused size the window was last given the kit's for

@@ -14,7 +14,13 @@ using namespace std::chrono_literals;
 
 class FloatingWidget : public CorvanaTest {
 protected:
-    void prepareHome() override { writeSettings(R"({"AudioSelection": "computer"})"); }
+    // Nobody else shares or asks to control this desktop while the road shares: on a busy machine the
+    // road outlasts the stand-up's script, whose control request would stand as a dialog over the window.
+    void prepareHome() override
+    {
+        writeSettings(R"({"AudioSelection": "computer"})");
+        useWorldWhereNobodyShares("100200300");
+    }
     // The widget floats above the meeting window without taking the focus: a real window manager runs.
     DesktopOptions desktopOptions() const override { return {.windowManager = true}; }
 };
