@@ -20,6 +20,7 @@
 #endif
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -300,7 +301,10 @@ void Display::prepareProcess()
     // environment, it is taken out again, so that the programs started from here (a browser) have the
     // desktop's theme. A theme of the user's own choosing stands.
     corvana_canvas_theme_register_resource();
-    if (!g_getenv("GTK_THEME")) {
+    // A program started by a Corvana that had not shown a frame yet (a helper) may find the name
+    // there already: it is this program's to take out as well.
+    const char* theme = g_getenv("GTK_THEME");
+    if (!state().open && (!theme || std::string_view(theme) == kCanvasTheme)) {
         g_setenv("GTK_THEME", kCanvasTheme, true);
         state().setCanvasTheme = true;
     }
