@@ -33,3 +33,25 @@ endif()
 
 # Resources are found next to the build tree when the programs run from it.
 set(CORVANA_SOURCE_RESOURCES "${CMAKE_SOURCE_DIR}/resources")
+
+# Start-up: the dynamic loader maps and relocates every library the program names, and the program's
+# own relative relocations (its vtables and tables of pointers) are applied page by page as it starts.
+# Libraries no object uses are not named, the symbol tables are optimised for lookup, the relative
+# relocations are stored packed where the toolchain and C library support that, and sections nothing
+# reaches are left out of optimised programs.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,--as-needed" CORVANA_LINKER_AS_NEEDED)
+if(CORVANA_LINKER_AS_NEEDED)
+    add_link_options(-Wl,--as-needed)
+endif()
+check_linker_flag(CXX "-Wl,-O1" CORVANA_LINKER_O1)
+if(CORVANA_LINKER_O1)
+    add_link_options(-Wl,-O1)
+endif()
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" CORVANA_LINKER_PACKED_RELOCATIONS)
+if(CORVANA_LINKER_PACKED_RELOCATIONS)
+    add_link_options(-Wl,-z,pack-relative-relocs)
+endif()
+if(NOT CORVANA_SANITIZE AND NOT CORVANA_BUILD_FUZZERS)
+    add_link_options($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Wl,--gc-sections>)
+endif()

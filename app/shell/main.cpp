@@ -160,8 +160,7 @@ int main(int argc, char** argv)
             return 1;
     }
 
-    // The simulated service publishes its pages' address in the environment: that happens before any
-    // other thread runs, since changing the environment races with its readers elsewhere.
+    // The simulated service publishes its pages' address to the programs this one starts.
     const auto simulatedService = simservice::SimRESTService::installShared();
     installSoftwareUpdater();
     // The start-up reads the session and the last meeting passcode from the keychain: they are on their

@@ -27,7 +27,9 @@ public:
 
 private:
     std::weak_ptr<simservice::SimService> _service;
-    GNetworkMonitor* _monitor = nullptr;
+    // Taken on the first question the service does not answer: making GIO's monitor loads its modules
+    // and connects to the system bus, which start-up does not need.
+    mutable GNetworkMonitor* _monitor = nullptr;
 };
 
 } // namespace clientcore

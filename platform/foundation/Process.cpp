@@ -17,7 +17,9 @@
 #include <condition_variable>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <variant>
 
@@ -45,6 +47,17 @@ private:
     std::vector<char*> _pointers;
 };
 
+struct StartedProgramsVariables {
+    std::mutex mutex;
+    std::map<std::string, std::string, std::less<>> values;
+};
+
+StartedProgramsVariables& startedProgramsVariables()
+{
+    static auto* variables = new StartedProgramsVariables; // read by launches until the end
+    return *variables;
+}
+
 std::vector<std::string>
 environmentEntries(const std::optional<std::map<std::string, std::string>>& environment)
 {
@@ -52,10 +65,17 @@ environmentEntries(const std::optional<std::map<std::string, std::string>>& envi
     if (environment) {
         for (const auto& [name, value] : *environment)
             entries.push_back(name + "=" + value);
-    } else {
-        for (char** entry = environ; entry && *entry; ++entry)
-            entries.emplace_back(*entry);
+        return entries;
     }
+    auto& added = startedProgramsVariables();
+    std::lock_guard lock(added.mutex);
+    for (char** entry = environ; entry && *entry; ++entry) {
+        std::string_view text(*entry);
+        if (!added.values.contains(text.substr(0, text.find('='))))
+            entries.emplace_back(text);
+    }
+    for (const auto& [name, value] : added.values)
+        entries.push_back(name + "=" + value);
     return entries;
 }
 
@@ -319,6 +339,13 @@ const std::vector<std::string>& Process::arguments() const
 {
     return _impl->request.arguments;
 }
+void Process::setVariableForStartedPrograms(const std::string& name, std::string value)
+{
+    auto& added = startedProgramsVariables();
+    std::lock_guard lock(added.mutex);
+    added.values[name] = std::move(value);
+}
+
 void Process::setEnvironment(std::map<std::string, std::string> environment)
 {
     _impl->request.environment = std::move(environment);

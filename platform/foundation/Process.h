@@ -55,6 +55,10 @@ public:
     const std::vector<std::string>& arguments() const;
     // Replaces the whole environment of the child.
     void setEnvironment(std::map<std::string, std::string> environment);
+    // Gives `name` the value `value` in the environment of every program started from now on with this
+    // process's environment, over the value there; this process's own environment stays as it is, as
+    // other threads may be reading it. Any thread.
+    static void setVariableForStartedPrograms(const std::string& name, std::string value);
     void setCurrentDirectory(std::filesystem::path directory);
     void setStandardOutput(Stream stream);
     void setStandardError(Stream stream);

@@ -9,6 +9,7 @@
 
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Process.h"
 #include "platform/foundation/URLComponents.h"
 #include "platform/foundation/UUID.h"
 
@@ -256,8 +257,9 @@ bool SimRESTService::serveIdentityProviderPageOnLoopback()
     if (_loopbackPage) {
         LOG_INFO("The simulated identity provider's page is at {}", _loopbackPage->origin());
         // The browser this process starts finds the loopback pages (the live stream's start page too)
-        // through its environment.
-        ::setenv("CORVANA_SIM_PAGES_ORIGIN", _loopbackPage->origin().c_str(), 1);
+        // through its environment; this process's own is left alone, as other threads read it.
+        foundation::Process::setVariableForStartedPrograms("CORVANA_SIM_PAGES_ORIGIN",
+                                                           _loopbackPage->origin());
     }
     return _loopbackPage != nullptr;
 }

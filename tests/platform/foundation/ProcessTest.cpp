@@ -11,6 +11,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fstream>
@@ -133,6 +134,41 @@ TEST(ProcessTest, UsesTheGivenEnvironmentAndFolder)
     inFolder.waitUntilExit();
     EXPECT_EQ(std::filesystem::path(inFolder.termination()->standardOutput),
               std::filesystem::canonical(testsupport::temporaryHome()));
+}
+
+// A value set for started programs reaches every child of this process's environment, over the value
+// the environment has, while this process's own environment (read by other threads) stays as it was.
+// A child given an environment of its own gets only that.
+TEST(ProcessTest, AVariableForStartedProgramsReachesChildrenButNotThisProcess)
+{
+    setenv("CORVANA_TEST_STARTED_OVERRIDDEN", "own", 1);
+    Process::setVariableForStartedPrograms("CORVANA_TEST_STARTED_OVERRIDDEN", "for children");
+    Process::setVariableForStartedPrograms("CORVANA_TEST_STARTED_ADDED", "a=b");
+    EXPECT_STREQ(getenv("CORVANA_TEST_STARTED_OVERRIDDEN"), "own");
+    EXPECT_EQ(getenv("CORVANA_TEST_STARTED_ADDED"), nullptr);
+
+    auto environmentOf = [](std::optional<std::map<std::string, std::string>> given) {
+        Process process;
+        process.setExecutablePath(kHelper);
+        process.setArguments({"print-environment"});
+        if (given)
+            process.setEnvironment(*given);
+        process.setStandardOutput(Process::Stream::capture);
+        EXPECT_FALSE(process.run());
+        process.waitUntilExit();
+        std::vector<std::string> ours;
+        for (auto& entry : splitAtNul(process.termination()->standardOutput))
+            if (entry.rfind("CORVANA_TEST_STARTED_", 0) == 0)
+                ours.push_back(entry);
+        std::sort(ours.begin(), ours.end());
+        return ours;
+    };
+    EXPECT_EQ(environmentOf(std::nullopt),
+              (std::vector<std::string>{"CORVANA_TEST_STARTED_ADDED=a=b",
+                                        "CORVANA_TEST_STARTED_OVERRIDDEN=for children"}));
+    EXPECT_EQ(environmentOf(std::map<std::string, std::string>{{"CORVANA_TEST_STARTED_OWN", "1"}}),
+              (std::vector<std::string>{"CORVANA_TEST_STARTED_OWN=1"}));
+    unsetenv("CORVANA_TEST_STARTED_OVERRIDDEN");
 }
 
 TEST(ProcessTest, ChildrenInheritNoFilesButTheStandardStreams)
