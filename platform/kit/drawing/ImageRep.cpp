@@ -18,39 +18,46 @@ namespace kit {
 
 namespace {
 
+// A copy this large is written past the caches.
+constexpr std::size_t kStreamedBytes = 1 << 20;
+
 bool isWhole(double value)
 {
     return std::abs(value - std::round(value)) < 1e-6;
 }
 
-// One row of RGB24 pixels into an ARGB32 or RGB24 row, opaque (RGB24 leaves the top byte undefined).
-void copyRow(const std::uint32_t* in, std::uint32_t* out, int count)
+// One row of RGB24 pixels into an ARGB32 or RGB24 row, opaque (RGB24 leaves the top byte undefined),
+// read forwards from `first` or, `reversed`, backwards from it. `streams`: the row is written past the
+// caches (a picture larger than they are would only push out what is in them, and reading the target's
+// lines in before writing them costs a third of the copy).
+void copyRow(const std::uint32_t* first, std::uint32_t* out, int count, bool reversed, bool streams)
 {
     int i = 0;
+    auto one = [&] {
+        out[i] = (reversed ? first[-i] : first[i]) | 0xff000000u;
+        ++i;
+    };
 #ifdef __SSE2__
     const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
-    for (; i + 4 <= count; i += 4)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                         _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)), opaque));
-#endif
-    for (; i < count; ++i)
-        out[i] = in[i] | 0xff000000u;
-}
-
-// The same, the row read backwards from `last` (the pixel that goes first).
-void copyRowReversed(const std::uint32_t* last, std::uint32_t* out, int count)
-{
-    int i = 0;
-#ifdef __SSE2__
-    const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
+    if (streams)
+        while (i < count && reinterpret_cast<std::uintptr_t>(out + i) % 16 != 0)
+            one();
     for (; i + 4 <= count; i += 4) {
-        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last - i - 3));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                         _mm_or_si128(_mm_shuffle_epi32(four, _MM_SHUFFLE(0, 1, 2, 3)), opaque));
+        __m128i four;
+        if (reversed)
+            four = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first - i - 3)),
+                                     _MM_SHUFFLE(0, 1, 2, 3));
+        else
+            four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i));
+        four = _mm_or_si128(four, opaque);
+        if (streams)
+            _mm_stream_si128(reinterpret_cast<__m128i*>(out + i), four);
+        else
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), four);
     }
 #endif
-    for (; i < count; ++i)
-        out[i] = last[-i] | 0xff000000u;
+    while (i < count)
+        one();
 }
 
 // Copies an opaque (RGB24) picture that lands pixel for pixel, upright or flipped along either axis,
@@ -128,16 +135,19 @@ bool copyPixelForPixel(cairo_t* cr, cairo_surface_t* picture)
     if (!from || !to)
         return false;
     for (const Area& area : areas) {
+        const bool streams = std::size_t(area.width) * area.height * 4 >= kStreamedBytes;
         for (int y = area.y; y < area.y + area.height; ++y) {
             const int row = flipsY ? originY - 1 - y : y - originY;
             const auto* in = reinterpret_cast<const std::uint32_t*>(from + std::size_t(row) * fromStride);
             auto* out =
                 reinterpret_cast<std::uint32_t*>(to + std::size_t(y + shiftY) * toStride) + (area.x + shiftX);
-            if (flipsX)
-                copyRowReversed(in + (originX - 1 - area.x), out, area.width);
-            else
-                copyRow(in + (area.x - originX), out, area.width);
+            copyRow(in + (flipsX ? originX - 1 - area.x : area.x - originX), out, area.width, flipsX,
+                    streams);
         }
+#ifdef __SSE2__
+        if (streams)
+            _mm_sfence();
+#endif
         cairo_surface_mark_dirty_rectangle(target, area.x, area.y, area.width, area.height);
     }
     return true;
