@@ -55,6 +55,14 @@ namespace {
 // little, so they hardly wait on one another). Before any thread starts.
 void tuneAllocator()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's allocator stands in for glibc's and takes no such settings.
+    return;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return;
+#endif
+#endif
     constexpr int kThreshold = 1 << 20;
     constexpr int kArenas = 4;
     if (!mallopt(M_MMAP_THRESHOLD, kThreshold) || !mallopt(M_TRIM_THRESHOLD, kThreshold) ||
