@@ -213,8 +213,9 @@ bool VideoFrameLayer::hasFramesOnTheWay() const
 void VideoFrameLayer::show(std::shared_ptr<const VideoFrame> frame)
 {
     // The surface draws straight from the frame's memory and holds the frame until Cairo lets it go.
+    // Frames are opaque: as RGB24 they are copied where they land, not blended.
     auto* surface =
-        cairo_image_surface_create_for_data(const_cast<unsigned char*>(frame->data()), CAIRO_FORMAT_ARGB32,
+        cairo_image_surface_create_for_data(const_cast<unsigned char*>(frame->data()), CAIRO_FORMAT_RGB24,
                                             frame->width(), frame->height(), frame->stride());
     cairo_surface_set_user_data(
         surface, &kFrameKey, new std::shared_ptr<const VideoFrame>(frame),

@@ -27,7 +27,7 @@ std::shared_ptr<VideoView> LocalViewViewModel::getLocalVideoView()
     auto view = VideoView::make();
     view->setTranslatesAutoresizingMaskIntoConstraints(false);
     view->setResizeMode(VideoResizeMode::fill);
-    _videoViewManagerWrapper->attach(view->sink(), clientcore::VideoStreamType::ownVideo, 0);
+    view->attachTo(_videoViewManagerWrapper, clientcore::VideoStreamType::ownVideo, 0);
     return view;
 }
 

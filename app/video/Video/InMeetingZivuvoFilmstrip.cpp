@@ -116,7 +116,7 @@ void InMeetingBasicVideoViewController::containerSetAndViewDidLoad()
 {
     auto wrapper = container()->resolveRequired<clientcore::VideoViewManagerWrapperProtocol>();
     _videoView->setResizeMode(_filmstrip ? VideoResizeMode::fill : VideoResizeMode::fit);
-    wrapper->attach(_videoView->sink(), clientcore::VideoStreamType::participants, 0);
+    _videoView->attachTo(wrapper, clientcore::VideoStreamType::participants, 0);
 }
 
 } // namespace app

@@ -181,8 +181,7 @@ void InMeetingZivuvoVideoHelper::attachToCorrectStream(const std::shared_ptr<Vid
 {
     // A position that lost its stream keeps its last attachment; its tile is hidden instead.
     if (auto index = streamIndex(position))
-        _videoViewManagerWrapper->attach(videoView->sink(), clientcore::VideoStreamType::participants,
-                                         *index);
+        videoView->attachTo(_videoViewManagerWrapper, clientcore::VideoStreamType::participants, *index);
 }
 
 void InMeetingZivuvoVideoHelper::updateAllAttachments()

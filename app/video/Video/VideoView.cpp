@@ -85,7 +85,25 @@ VideoView::VideoView(const kit::Rect& frame)
     updateDelivery();
 }
 
-VideoView::~VideoView() = default;
+VideoView::~VideoView()
+{
+    for (const auto& weak : _attachedTo)
+        if (auto videos = weak.lock())
+            videos->detach(_sink);
+}
+
+void VideoView::attachTo(const std::shared_ptr<clientcore::VideoViewManagerWrapperProtocol>& videos,
+                         clientcore::VideoStreamType type, int index)
+{
+    if (!videos)
+        return;
+    videos->attach(_sink, type, index);
+    const bool known = std::any_of(_attachedTo.begin(), _attachedTo.end(), [&](const auto& weak) {
+        return !weak.owner_before(videos) && !videos.owner_before(weak);
+    });
+    if (!known)
+        _attachedTo.push_back(videos);
+}
 
 void VideoView::setFrame(const kit::Rect& frame)
 {

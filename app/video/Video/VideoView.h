@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace kit {
 class Image;
@@ -40,6 +41,11 @@ public:
     // Where the core delivers this view's frames. It holds the view weakly.
     const std::shared_ptr<clientcore::VideoSink>& sink() const { return _sink; }
     const std::shared_ptr<kit::View>& actualVideoView() const { return _actualVideoView; }
+    // Attaches the sink to the stream at (`type`, `index`) of `videos`. The view detaches it from every
+    // manager it was attached to as it goes: a sink left behind would take, and scale, frames for a view
+    // that is no more, and the views of every meeting would pile up in the manager.
+    void attachTo(const std::shared_ptr<clientcore::VideoViewManagerWrapperProtocol>& videos,
+                  clientcore::VideoStreamType type, int index);
 
     void setFrame(const kit::Rect& frame) override;
     void viewDidHide() override;
@@ -71,6 +77,7 @@ private:
     std::shared_ptr<media::VideoFrameLayer> _frameLayer;
     std::shared_ptr<Gate> _gate;
     std::shared_ptr<clientcore::VideoSink> _sink;
+    std::vector<std::weak_ptr<clientcore::VideoViewManagerWrapperProtocol>> _attachedTo;
     VideoResizeMode _resizeMode = VideoResizeMode::fit;
 };
 

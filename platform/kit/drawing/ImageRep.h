@@ -52,7 +52,8 @@ class BitmapImageRep final : public ImageRep {
 public:
     // A transparent bitmap; its size in points starts at its pixel size.
     BitmapImageRep(int pixelsWide, int pixelsHigh);
-    // Takes over a Cairo image surface (ARGB32).
+    // Takes over a Cairo image surface: ARGB32, or RGB24 for a picture known to be opaque (drawn as a
+    // copy where it lands pixel for pixel).
     explicit BitmapImageRep(_cairo_surface* surface, std::optional<Size> size = std::nullopt);
     ~BitmapImageRep() override;
     BitmapImageRep(const BitmapImageRep&) = delete;

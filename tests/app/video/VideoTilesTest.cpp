@@ -663,3 +663,37 @@ TEST(FilmstripTest, TilesShowStreamsOneToFiveWhateverTheLayout)
     EXPECT_EQ(fixture.video->streamOf(*basic->videoView()), 0);
     EXPECT_EQ(basic->videoView()->resizeMode(), VideoResizeMode::fill);
 }
+
+// A meeting's tiles go with the meeting; the core's stream manager lives on. Each view takes its sink
+// out of every manager it was attached to as it goes, and leaves the other views' sinks in place.
+TEST(VideoViewTest, AViewDetachesItsSinkFromEveryManagerAsItGoes)
+{
+    auto videos = std::make_shared<clientcore::VideoViewManagerWrapper>();
+    auto other = std::make_shared<clientcore::VideoViewManagerWrapper>();
+    auto stays = VideoView::make();
+    stays->attachTo(videos, VideoStreamType::participants, 3);
+    {
+        auto goes = VideoView::make();
+        goes->attachTo(videos, VideoStreamType::participants, 2);
+        goes->attachTo(videos, VideoStreamType::participants, 3); // moves: one stream at a time
+        goes->attachTo(other, VideoStreamType::ownVideo, 0);
+        EXPECT_FALSE(videos->hasSink(VideoStreamType::participants, 2));
+        EXPECT_TRUE(videos->hasSink(VideoStreamType::participants, 3));
+        EXPECT_TRUE(other->hasSink(VideoStreamType::ownVideo, 0));
+    }
+    EXPECT_FALSE(other->hasSink(VideoStreamType::ownVideo, 0));
+    ASSERT_TRUE(videos->hasSink(VideoStreamType::participants, 3)) << "the view that stays keeps its sink";
+    // Frames for the stream reach only the view that is left.
+    videos->deliver(VideoStreamType::participants, 3, media::VideoFrame::make(16, 9));
+    EXPECT_TRUE(stays->frameLayer()->hasFramesOnTheWay());
+
+    // A manager gone first is no matter to a view that goes later.
+    auto late = VideoView::make();
+    {
+        auto shortLived = std::make_shared<clientcore::VideoViewManagerWrapper>();
+        late->attachTo(shortLived, VideoStreamType::content, 0);
+    }
+    late.reset();
+    stays.reset();
+    EXPECT_FALSE(videos->hasSink(VideoStreamType::participants, 3));
+}

@@ -111,8 +111,8 @@ void InMeetingFiftyFiftyViewController::addAppropriateVideoAndContentViews()
     _contentView->setAccessibilityIdentifier("receivedContent");
     _contentViewContainer->addSubview(_contentView);
     fillTo(_contentView, _contentViewContainer);
-    container()->resolveRequired<clientcore::VideoViewManagerWrapperProtocol>()->attach(
-        _contentView->sink(), clientcore::VideoStreamType::content, 0);
+    _contentView->attachTo(container()->resolveRequired<clientcore::VideoViewManagerWrapperProtocol>(),
+                           clientcore::VideoStreamType::content, 0);
 }
 
 } // namespace app

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -297,5 +301,95 @@ TEST(ImageTest, RepeatedSVGDrawsGiveTheSamePixelsAsRenderingAfresh)
                             2.0 / 255);
             }
         }
+    }
+}
+
+namespace {
+
+// An opaque picture whose neighbouring pixels all differ, its top byte `topByte`: RGB24 when `format`
+// says so (an opaque picture, as video frames are), ARGB32 otherwise.
+std::shared_ptr<BitmapImageRep> opaquePicture(cairo_format_t format, std::uint8_t topByte, int width = 12,
+                                              int height = 8)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(format, width, height);
+    cairo_surface_flush(surface);
+    auto* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* pixel = data + y * stride + x * 4;
+            pixel[0] = std::uint8_t(x * 20 + 5), pixel[1] = std::uint8_t(y * 30 + 7);
+            pixel[2] = std::uint8_t(x * 7 + y * 11), pixel[3] = topByte;
+        }
+    cairo_surface_mark_dirty(surface);
+    return std::make_shared<BitmapImageRep>(surface);
+}
+
+} // namespace
+
+// An opaque picture that lands pixel for pixel (upright, mirrored, flipped, in a group, clipped) is
+// copied into the target: the pixels are those Cairo paints for the same picture held as ARGB32, and
+// where it does not land so (scaled, between pixels, clipped beyond its edges) Cairo paints it as before.
+TEST(ImageTest, OpaquePicturesPaintTheSamePixelsAsCairoDoes)
+{
+    struct Case {
+        const char* name;
+        cairo_matrix_t matrix;
+        kit::Rect clip; // device pixels; empty for the whole target
+        bool group;
+        int scale = 1; // of the picture (12 x 8) and the target (24 x 16)
+    };
+    const Case cases[] = {
+        {"upright", {1, 0, 0, 1, 3, 2}, {}, false},
+        {"mirrored", {-1, 0, 0, 1, 17, 4}, {}, false},
+        {"upside down", {1, 0, 0, -1, 5, 11}, {}, false},
+        {"turned half round", {-1, 0, 0, -1, 20, 12}, {}, false},
+        {"mirrored, clipped inside", {-1, 0, 0, 1, 17, 4}, {8, 5, 4, 3}, false},
+        {"mirrored, clipped across its edge", {-1, 0, 0, 1, 17, 4}, {2, 2, 8, 8}, false},
+        {"mirrored in a group", {-1, 0, 0, 1, 18, 3}, {7, 4, 9, 5}, true},
+        {"mirrored partly off the target", {-1, 0, 0, 1, 6, 10}, {}, false},
+        {"mirrored and doubled", {-2, 0, 0, 2, 24, 0}, {}, false},
+        {"mirrored between pixels", {-1, 0, 0, 1, 16.5, 4}, {}, false},
+        // Larger than the caches: written past them.
+        {"mirrored, large", {-1, 0, 0, 1, 1000, 200}, {}, false, 80},
+        {"upright, large, clipped", {1, 0, 0, 1, 150, 100}, {151, 101, 900, 500}, false, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int width = 12 * c.scale, height = 8 * c.scale;
+        auto paint = [&](const BitmapImageRep& picture) {
+            auto target = std::make_shared<BitmapImageRep>(2 * width, 2 * height);
+            cairo_t* cr = cairo_create(target->surface());
+            cairo_set_source_rgba(cr, 0.2, 0.4, 0.6, 0.5);
+            cairo_paint(cr);
+            if (!c.clip.isEmpty()) {
+                cairo_rectangle(cr, c.clip.minX(), c.clip.minY(), c.clip.width(), c.clip.height());
+                cairo_clip(cr);
+            }
+            if (c.group)
+                cairo_push_group(cr);
+            cairo_set_matrix(cr, &c.matrix);
+            picture.render(cr, {CGFloat(width), CGFloat(height)}, Rect::zero());
+            if (c.group) {
+                cairo_identity_matrix(cr);
+                cairo_pop_group_to_source(cr);
+                cairo_paint(cr);
+            }
+            cairo_destroy(cr);
+            return target;
+        };
+        // Its top byte undefined, as RGB24 allows: the copy is opaque all the same.
+        auto copied = paint(*opaquePicture(CAIRO_FORMAT_RGB24, 0x10, width, height));
+        auto painted = paint(*opaquePicture(CAIRO_FORMAT_ARGB32, 0xff, width, height));
+        for (int y = 0; y < 2 * height; ++y) {
+            const std::uint8_t* a = copied->bitmapData() + y * copied->bytesPerRow();
+            const std::uint8_t* b = painted->bitmapData() + y * painted->bytesPerRow();
+            for (int i = 0; i < 2 * width * 4; ++i)
+                if (std::abs(int(a[i]) - int(b[i])) > 1)
+                    FAIL() << "pixel " << i / 4 << ", " << y << " byte " << i % 4 << ": " << int(a[i])
+                           << " against " << int(b[i]);
+        }
+        EXPECT_TRUE(near(opaquePicture(CAIRO_FORMAT_RGB24, 0)->colorAt(3, 2),
+                         opaquePicture(CAIRO_FORMAT_ARGB32, 0xff)->colorAt(3, 2), 0));
     }
 }
