@@ -313,6 +313,9 @@ protected:
         const kit::Rect inside{{0, 0}, size};
 
         auto& controls = *top->callControls();
+        // The call controls' tooltips keep to the area beside the panel.
+        EXPECT_EQ(controls.tooltipConstrainingView.lock(), top->resizingPanel());
+        EXPECT_EQ(inWindow(*top->resizingPanel()), kit::Rect({0, 0}, {panel.minX(), size.height}));
         const std::pair<const char*, std::shared_ptr<kit::View>> buttons[] = {
             {"share", controls.shareButton()},
             {"microphone", controls.audioButton()},
