@@ -2,7 +2,8 @@
 // side panel open beside it on the people tab: the roster lists the meeting's people, the layout
 // control stands beside the panel, the gallery's tiles and the speaker's row share the room the docked
 // self view and the side panel's tab bar leave, and the shared content and the band of people beside
-// it keep clear of both. Bounds are read over the accessibility bus.
+// it keep clear of both; the call controls stand beside the panel, and Leave there leaves. Bounds are
+// read over the accessibility bus.
 
 #include "tests/e2e/CorvanaTest.h"
 
@@ -172,6 +173,51 @@ TEST_F(StageAtTheLeastSize, theTilesAndTheContentKeepClearOfTheSelfViewAndTheTab
 TEST_F(StageWithTheSidePanel, theTilesAndTheContentKeepClearOfTheSelfViewAndTheTabBar)
 {
     walkTheLayouts("large");
+}
+
+// Beside the open side panel the call controls stand whole in the smallest window, none of them under
+// the panel, and a click on Leave takes the guest out of the meeting.
+TEST_F(StageAtTheLeastSize, theCallControlsStandBesideTheOpenSidePanelAndLeaveLeaves)
+{
+    joinAsGuest("400500600");
+    ASSERT_FALSE(HasFatalFailure());
+    auto people = corvana().waitFor("push button", "People", 30s);
+    ASSERT_TRUE(people) << corvana().dump();
+    corvana().click(people);
+    ASSERT_TRUE(corvana().waitFor("panel", "People Panel", 20s)) << corvana().dump();
+    const auto panel = extentsOf("panel", "Side panel");
+    ASSERT_FALSE(panel.empty()) << corvana().dump();
+
+    const std::vector<std::string> controls{"Share Screen", "Mute Audio", "Mute Video", "Leave"};
+    ScreenRect meeting;
+    ASSERT_TRUE(keepControlsShownUntil(
+        [&](const ScreenRect& window) {
+            meeting = window;
+            for (const auto& name : controls) {
+                auto control = corvana().application().find("push button", name);
+                if (!control || control.extents().empty() || control.extents().y < window.y)
+                    return false;
+            }
+            return true;
+        },
+        30s))
+        << "the call controls shown\n"
+        << corvana().dump();
+    shoot("stage-least-controls-with-side-panel");
+    for (const auto& name : controls) {
+        const auto at = extentsOf("push button", name);
+        EXPECT_GE(at.x, meeting.x) << name << " at " << describe(at);
+        EXPECT_LE(at.x + at.width, meeting.x + meeting.width) << name << " at " << describe(at);
+        EXPECT_FALSE(overlap(at, panel))
+            << name << " at " << describe(at) << " under the side panel at " << describe(panel);
+    }
+
+    clickControl("Leave");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(corvana().waitForGone("panel", "Meeting", 30s)) << "the click on Leave left the meeting\n"
+                                                                << corvana().dump();
+    EXPECT_TRUE(corvana().waitFor("push button", "Star Button 2", 30s)) << "the survey on the dashboard\n"
+                                                                        << corvana().dump();
 }
 
 } // namespace

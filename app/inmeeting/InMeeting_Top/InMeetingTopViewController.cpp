@@ -100,9 +100,13 @@ void InMeetingTopViewController::loadView()
     _recordingDot =
         std::make_shared<RecordingDotView>(kit::Rect{{0, 0}, {Metrics::dotSize, Metrics::dotSize}});
     _recordingDot->setAccessibilityIdentifier("Recording Dot");
+    // Only a frame: the part of the meeting area beside the side panel, all of it while the panel is
+    // closed. The band, its tooltips and the banners stand in it, never under the panel.
+    _resizingPanel = std::make_shared<kit::View>();
+    _resizingPanel->setHidden(true);
     _callControls = std::make_shared<CallControlViewController>();
     addChild(_callControls);
-    _callControls->tooltipConstrainingView = root;
+    _callControls->tooltipConstrainingView = _resizingPanel;
     _meetingInfo = std::make_shared<MeetingInfoViewController>();
     addChild(_meetingInfo);
     _whosTalking = std::make_shared<WhosTalkingViewController>();
@@ -117,8 +121,9 @@ void InMeetingTopViewController::loadView()
 
     // Who is talking stands under the band: where it goes up to the top while the band is out (for
     // who cannot record), the band covers it.
-    for (const std::shared_ptr<kit::View>& view : std::vector<std::shared_ptr<kit::View>>{
-             _primaryControlsGradient, whosTalking, _band, _sidePanelControlContainer, _recordingDot}) {
+    for (const std::shared_ptr<kit::View>& view :
+         std::vector<std::shared_ptr<kit::View>>{_resizingPanel, _primaryControlsGradient, whosTalking, _band,
+                                                 _sidePanelControlContainer, _recordingDot}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
     }
@@ -131,26 +136,43 @@ void InMeetingTopViewController::loadView()
     // narrow window it moves right rather than push them out of the band.
     auto barCentred = _callControlContainer->centerXAnchor().constraint(_band->centerXAnchor());
     barCentred->setPriority(kit::LayoutPriority(500));
+    // Where even that leaves too little room (beside the open side panel in a small window), the title
+    // and then the recording announcement give way: the bar with Leave, and the recording button, always
+    // show whole.
+    _titleLabel->setContentCompressionResistancePriority(kit::LayoutPriority(700),
+                                                         kit::LayoutOrientation::horizontal);
+    _titleLabel->setLineBreakMode(kit::LineBreakMode::byTruncatingTail);
+    // Up to the side panel once it can follow it (see `viewDidAppear`).
+    auto wholeWidth = _resizingPanel->trailingAnchor().constraint(root->trailingAnchor());
+    wholeWidth->setPriority(kit::LayoutPriority(250));
     auto bar = _callControls->view();
     bar->setTranslatesAutoresizingMaskIntoConstraints(false);
     _callControlContainer->addSubview(bar);
     _bandTop = _band->topAnchor().constraint(root->topAnchor());
     kit::LayoutConstraint::activate({
+        _resizingPanel->topAnchor().constraint(root->topAnchor()),
+        _resizingPanel->bottomAnchor().constraint(root->bottomAnchor()),
+        _resizingPanel->leadingAnchor().constraint(root->leadingAnchor()),
+        _resizingPanel->trailingAnchor().constraintLessThanOrEqual(root->trailingAnchor()),
+        wholeWidth,
         _bandTop,
-        _band->leadingAnchor().constraint(root->leadingAnchor()),
-        _band->trailingAnchor().constraint(root->trailingAnchor()),
+        _band->leadingAnchor().constraint(_resizingPanel->leadingAnchor()),
+        _band->trailingAnchor().constraint(_resizingPanel->trailingAnchor()),
         _band->heightAnchor().constraint(kBandHeight),
         _primaryControlsGradient->topAnchor().constraint(root->topAnchor()),
-        _primaryControlsGradient->leadingAnchor().constraint(root->leadingAnchor()),
-        _primaryControlsGradient->trailingAnchor().constraint(root->trailingAnchor()),
+        _primaryControlsGradient->leadingAnchor().constraint(_resizingPanel->leadingAnchor()),
+        _primaryControlsGradient->trailingAnchor().constraint(_resizingPanel->trailingAnchor()),
         _primaryControlsGradient->heightAnchor().constraint(kBandHeight + Metrics::gradientOverhang),
         _titleLabel->leadingAnchor().constraint(_band->leadingAnchor(), Metrics::margin),
         _titleLabel->centerYAnchor().constraint(_band->centerYAnchor()),
+        _titleLabel->widthAnchor().constraintGreaterThanOrEqual(0),
         _recordingDot->leadingAnchor().constraint(_titleLabel->trailingAnchor(), 8),
         _recordingDot->centerYAnchor().constraint(_band->centerYAnchor()),
         _recordingDot->widthAnchor().constraint(Metrics::dotSize),
         _recordingDot->heightAnchor().constraint(Metrics::dotSize),
         barCentred,
+        _callControlContainer->trailingAnchor().constraintLessThanOrEqual(_band->trailingAnchor(),
+                                                                          -Metrics::margin),
         _callControlContainer->centerYAnchor().constraint(_band->centerYAnchor()),
         bar->leadingAnchor().constraint(_callControlContainer->leadingAnchor()),
         bar->trailingAnchor().constraint(_callControlContainer->trailingAnchor()),
@@ -161,6 +183,8 @@ void InMeetingTopViewController::loadView()
         meetingInfo->heightAnchor().constraint(kBandHeight),
         meetingInfo->trailingAnchor().constraintLessThanOrEqual(leftSide->leadingAnchor(),
                                                                 -Metrics::controlGap),
+        _meetingInfo->recordingButton()->trailingAnchor().constraintLessThanOrEqual(leftSide->leadingAnchor(),
+                                                                                    -Metrics::controlGap),
         leftSide->trailingAnchor().constraint(_callControlContainer->leadingAnchor(), -Metrics::controlGap),
         leftSide->centerYAnchor().constraint(_band->centerYAnchor()),
         whosTalking->leadingAnchor().constraint(root->leadingAnchor(), Metrics::margin),
@@ -200,7 +224,8 @@ void InMeetingTopViewController::loadView()
     kit::LayoutConstraint::activate({
         popover->topAnchor().constraint(_band->bottomAnchor(), Metrics::popoverGap),
         centred,
-        popover->trailingAnchor().constraintLessThanOrEqual(root->trailingAnchor(), -Metrics::popoverGap),
+        popover->trailingAnchor().constraintLessThanOrEqual(_resizingPanel->trailingAnchor(),
+                                                            -Metrics::popoverGap),
     });
     setView(root);
 }
@@ -216,8 +241,10 @@ void InMeetingTopViewController::viewDidAppear()
     ContainerPassingViewController::viewDidAppear();
     auto panel = sidePanelContainer.lock();
     if (panel && !_besideSidePanel) {
-        _besideSidePanel = _sidePanelControlContainer->trailingAnchor().constraint(panel->leadingAnchor());
-        _besideSidePanel->setActive(true);
+        _besideSidePanel = _resizingPanel->trailingAnchor().constraint(panel->leadingAnchor());
+        kit::LayoutConstraint::activate(
+            {_besideSidePanel,
+             _sidePanelControlContainer->trailingAnchor().constraint(panel->leadingAnchor())});
     }
     placeSidePanelControls();
     if (_model)
@@ -239,7 +266,7 @@ void InMeetingTopViewController::placeSidePanelControls()
 void InMeetingTopViewController::embedNotificationStacks()
 {
     // Where the stacks stand under the band's place, whether the band is out or not: information on
-    // the left, call controls in the middle, the side bar's on the right.
+    // the left, call controls in the middle, the side bar's on the right, all beside the side panel.
     constexpr kit::CGFloat kGap = 12;
     constexpr kit::CGFloat kInfoTop = 40;
     constexpr kit::CGFloat kSideWidth = 320;
@@ -266,16 +293,16 @@ void InMeetingTopViewController::embedNotificationStacks()
     };
     kit::LayoutConstraint::activate({
         info->topAnchor().constraint(root->topAnchor(), kBandHeight + kInfoTop),
-        info->leadingAnchor().constraint(root->leadingAnchor(), kGap),
+        info->leadingAnchor().constraint(_resizingPanel->leadingAnchor(), kGap),
         fullWidth(info),
         info->widthAnchor().constraintLessThanOrEqual(kSideWidth),
         info->trailingAnchor().constraintLessThanOrEqual(centre->leadingAnchor(), -kGap),
         centre->topAnchor().constraint(root->topAnchor(), kBandHeight + kGap),
-        centre->centerXAnchor().constraint(root->centerXAnchor()),
+        centre->centerXAnchor().constraint(_resizingPanel->centerXAnchor()),
         centre->widthAnchor().constraint(kCentreWidth),
         sideAsHighAsItMay,
         side->topAnchor().constraintGreaterThanOrEqual(root->topAnchor(), kBandHeight + kGap),
-        side->trailingAnchor().constraint(root->trailingAnchor(), -kGap),
+        side->trailingAnchor().constraint(_resizingPanel->trailingAnchor(), -kGap),
         fullWidth(side),
         side->widthAnchor().constraintLessThanOrEqual(kSideWidth),
         side->leadingAnchor().constraintGreaterThanOrEqual(centre->trailingAnchor(), kGap),

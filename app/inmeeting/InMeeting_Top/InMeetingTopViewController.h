@@ -33,6 +33,8 @@ class WhosTalkingViewController;
 // controls; the band slides out of sight and fades with the dark gradient behind it while the call
 // controls are hidden, and takes no clicks from the moment they start to hide. The banner stacks stay
 // put under the band's place, so a banner never slides under the pointer nor the bar over a banner.
+// While the side panel is open, the band and the banners stand beside it, never under it; where the
+// room beside it is short, the title gives way before the call-control bar.
 // While a live stream runs, the live-stream button stands left of the recording control.
 class InMeetingTopViewController final : public ContainerPassingViewController {
 public:
@@ -77,6 +79,9 @@ public:
     {
         return _primaryControlsGradient;
     }
+    // The part of the meeting area beside the side panel (all of it while the panel is closed): the
+    // band, the call controls' tooltips and the banner stacks keep inside it.
+    const std::shared_ptr<kit::View>& resizingPanel() const { return _resizingPanel; }
     // Where the side bar's banners stand; none where the program has no stacks.
     const std::shared_ptr<kit::View>& sidebarBannersArea() const { return _sidebarBannersArea; }
     const std::shared_ptr<SimpleButton>& liveStreamButton() const { return _liveStreamButton; }
@@ -108,6 +113,7 @@ private:
     // Shown, the button takes its fitting width 16 points off the recording button; hidden, none and 7.
     void updateLiveStreamButton();
 
+    std::shared_ptr<kit::View> _resizingPanel;
     std::shared_ptr<kit::View> _band;
     std::shared_ptr<PrimaryControlGradientView> _primaryControlsGradient;
     std::shared_ptr<kit::View> _sidebarBannersArea;

@@ -6,8 +6,11 @@
 
 #include "tests/app/support/InMeetingFixture.h"
 
+#include "app/callcontrols/Meeting_Info/MeetingInfoViewController.h"
 #include "app/callcontrols/Meeting_Info/RecordingViews.h"
+#include "app/callcontrols/Toolbar/CallControlDropdown.h"
 #include "app/callcontrols/Toolbar/CallControlViewController.h"
+#include "app/callcontrols/Toolbar/IndicatingAudioCallControlButton.h"
 #include "app/callcontrols/Toolbar/PrimaryControlGradientView.h"
 #include "app/inmeeting/InMeeting_Root/InMeetingRootViewController.h"
 #include "app/inmeeting/InMeeting_Top/InMeetingTopViewController.h"
@@ -273,6 +276,104 @@ TEST_F(TopAreaLayoutTest, NothingOverlapsAtTheUsualAndTheSmallestWindowSize)
         window->close();
         window = nullptr;
     }
+}
+
+// With the side panel open the band's controls and the banners stand beside it, in the smallest and a
+// large window: every call control inside the window, clear of the panel and taking its own click, and
+// the band's other controls (the moderator's recording button among them) clear of the bar.
+class BesideTheSidePanelTest : public TopAreaLayoutTest {
+protected:
+    void check()
+    {
+        struct Case {
+            kit::Size size;
+            bool open;
+        };
+        for (const Case& step : {Case{app::MainWindowController::kContentMinSize, true},
+                                 Case{app::MainWindowController::kContentMinSize, false},
+                                 Case{{1600, 1000}, true}, Case{{1600, 1000}, false}}) {
+            SCOPED_TRACE(testing::Message() << step.size.width << "x" << step.size.height
+                                            << (step.open ? ", panel open" : ", panel closed"));
+            sidePanel->switchToTab(step.open ? app::SidePanelTab::people : app::SidePanelTab::closed);
+            show(step.size);
+            ASSERT_FALSE(HasFatalFailure());
+            checkTheBand(step.size, step.open);
+            window->close();
+            window = nullptr;
+        }
+    }
+
+    void checkTheBand(kit::Size size, bool open)
+    {
+        auto panelPlace = top->sidePanelContainer.lock();
+        ASSERT_TRUE(panelPlace);
+        ASSERT_EQ(panelPlace->isHidden(), !open);
+        const kit::Rect panel = inWindow(*panelPlace);
+        ASSERT_EQ(panel.minX(), open ? size.width - panel.width() : size.width);
+        const kit::Rect inside{{0, 0}, size};
+
+        auto& controls = *top->callControls();
+        // The call controls' tooltips keep to the area beside the panel.
+        EXPECT_EQ(controls.tooltipConstrainingView.lock(), top->resizingPanel());
+        EXPECT_EQ(inWindow(*top->resizingPanel()), kit::Rect({0, 0}, {panel.minX(), size.height}));
+        const std::pair<const char*, std::shared_ptr<kit::View>> buttons[] = {
+            {"share", controls.shareButton()},
+            {"microphone", controls.audioButton()},
+            {"audio menu", controls.audioDropdownButton()},
+            {"video", controls.videoButton()},
+            {"leave", controls.leaveButton()}};
+        for (const auto& [name, button] : buttons) {
+            SCOPED_TRACE(name);
+            // The audio menu shows only while there is more than one way to hear the meeting.
+            if (button == controls.audioDropdownButton() && button->isHidden())
+                continue;
+            const kit::Rect frame = inWindow(*button);
+            ASSERT_FALSE(frame.isEmpty());
+            EXPECT_TRUE(inside.contains(frame));
+            EXPECT_FALSE(frame.intersects(panel)) << "under the side panel";
+            EXPECT_TRUE(within(hit(centre(*button)), *button)) << "drawn under another view";
+        }
+        // The band's other controls, and what the meeting information shows, stand whole beside the
+        // panel and clear of the bar, however little room is left there.
+        const kit::Rect bar = inWindow(*controls.view());
+        std::vector<std::shared_ptr<kit::View>> others;
+        for (const auto& view : top->primaryControls()->subviews())
+            if (view.get() != controls.view()->superview())
+                others.push_back(view);
+        for (const auto& view : top->meetingInfo()->view()->subviews())
+            others.push_back(view);
+        for (const auto& view : others) {
+            if (view->isHidden())
+                continue;
+            SCOPED_TRACE(view->accessibilityIdentifier());
+            const kit::Rect frame = inWindow(*view);
+            EXPECT_GE(frame.minX(), 0);
+            EXPECT_LE(frame.maxX(), panel.minX());
+            EXPECT_FALSE(frame.intersects(bar));
+        }
+        for (std::size_t stack = 0; stack < 3; ++stack) {
+            const kit::Rect place = inWindow(*banner(stack));
+            EXPECT_GE(place.minX(), 0) << stack;
+            EXPECT_LE(place.maxX(), panel.minX()) << "banners of stack " << stack << " under the side panel";
+        }
+    }
+};
+
+TEST_F(BesideTheSidePanelTest, AGuestsCallControlsAndBanners)
+{
+    check();
+}
+
+TEST_F(BesideTheSidePanelTest, AModeratorsCallControlsRecordingButtonAndBanners)
+{
+    ASSERT_TRUE(joinAndWait(information("100200300", "5555"))); // the moderator passcode
+    container = joinManager->currentMeetingContainer();
+    ASSERT_TRUE(container);
+    beforeShowing = [this] {
+        top->meetingInfo()->view();
+        ASSERT_FALSE(top->meetingInfo()->recordingButton()->isHidden()) << "the moderator may record";
+    };
+    check();
 }
 
 // Who is talking and the recording dot as the controls, the recording and a live stream change, for
