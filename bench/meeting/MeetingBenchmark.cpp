@@ -8,7 +8,9 @@
 // one core, resident memory at the end and at its peak, and frames of the main window painted per
 // second (counted through CORVANA_FRAMES_FD). The meeting runs on a copy of the default world in which
 // nobody shares, so the stage shows people's video (the active speaker with the filmstrip row) the
-// whole time; its anchor is one core. Each case prints its figure beside its anchor and the ratio.
+// whole time; its anchor is one core. Last, the same meeting window with its video paused (the user's
+// own video off on entry, nobody else sending video, speaking or acting): idle again, 1 % of one core.
+// Each case prints its figure beside its anchor and the ratio.
 //
 // Run: cmake --preset bench && cmake --build --preset bench --target bench_meeting &&
 //      build/bench/bench/meeting/bench_meeting
@@ -39,15 +41,38 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kSettle = std::chrono::seconds(8); // the joining screen, the self view's entry
 constexpr auto kMeasured = std::chrono::seconds(30);
+constexpr const char* kLargeMeeting = "400500600";
 
-// The default world without its shares.
-fs::path worldWithoutSharing(const fs::path& folder)
+// How the large meeting's video runs: everyone's video flowing, or paused: the user's own video off on
+// entry (the meeting mutes it) and nobody else sending any, nobody speaking or acting either, so nothing
+// on the stage moves.
+enum class Video { flowing, paused };
+
+// The default world without its shares; with the video paused, the large meeting quiet as above.
+fs::path worldWithoutSharing(const fs::path& folder, Video video)
 {
     std::ifstream in(CORVANA_DEFAULT_WORLD);
     auto world = nlohmann::json::parse(in, nullptr, false);
     if (world.is_discarded())
         return {};
-    for (auto& meeting : world["meetings"])
+    for (auto& meeting : world["meetings"]) {
+        if (video == Video::paused && meeting.value("meetingID", "") == kLargeMeeting) {
+            meeting["muteVideoOnEntry"] = true;
+            // The generated attendees, listed one by one so that each can come with its video muted.
+            if (meeting.contains("generatedParticipants")) {
+                const auto generated = meeting["generatedParticipants"];
+                meeting.erase("generatedParticipants");
+                const int count = generated.value("count", 0);
+                const std::string prefix = generated.value("namePrefix", "Participant");
+                for (int index = 1; index <= count; ++index)
+                    meeting["participants"].push_back(
+                        {{"name", prefix + " " + std::to_string(index)}, {"audioMuted", true}});
+            }
+            for (auto& participant : meeting["participants"]) {
+                participant["videoMuted"] = true;
+                participant.erase("script");
+            }
+        }
         for (auto& participant : meeting["participants"]) {
             auto& script = participant["script"];
             if (!script.is_array())
@@ -58,6 +83,7 @@ fs::path worldWithoutSharing(const fs::path& folder)
                     kept.push_back(step);
             script = kept;
         }
+    }
     fs::path path = folder / "world.json";
     std::ofstream(path) << world.dump();
     return path;
@@ -82,7 +108,7 @@ enum class Place { signIn, guestDashboard, signedInDashboard, meeting };
 // Starts Corvana on a desktop of its own and goes to `place`: stays on the sign-in screen, goes on as a
 // guest, signs in as alice, or goes on as a guest and joins `meetingID` from the join form; then
 // measures.
-Measure run(Place place, const std::optional<std::string>& meetingID)
+Measure run(Place place, const std::optional<std::string>& meetingID, Video video)
 {
     Measure result;
     e2e::Desktop desktop;
@@ -90,7 +116,7 @@ Measure run(Place place, const std::optional<std::string>& meetingID)
         result.error = "no desktop: " + *desktop.problem();
         return result;
     }
-    const fs::path world = worldWithoutSharing(desktop.folder());
+    const fs::path world = worldWithoutSharing(desktop.folder(), video);
     if (world.empty()) {
         result.error = "the default world could not be read";
         return result;
@@ -165,11 +191,11 @@ Measure run(Place place, const std::optional<std::string>& meetingID)
 }
 
 void report(benchmark::State& state, const char* name, Place place, double anchorPercent,
-            const std::optional<std::string>& meetingID = std::nullopt)
+            const std::optional<std::string>& meetingID = std::nullopt, Video video = Video::flowing)
 {
     Measure result;
     for (auto _ : state) {
-        result = run(place, meetingID);
+        result = run(place, meetingID, video);
         if (!result.error.empty()) {
             state.SkipWithError(result.error.c_str());
             return;
@@ -210,7 +236,14 @@ void BM_IdleOnTheSignedInDashboard(benchmark::State& state)
 
 void BM_InTheLargeMeeting(benchmark::State& state)
 {
-    report(state, "InTheLargeMeeting", Place::meeting, kMeetingAnchor, std::string("400500600"));
+    report(state, "InTheLargeMeeting", Place::meeting, kMeetingAnchor, std::string(kLargeMeeting));
+}
+
+// The same meeting window with its video paused: idle, at most 1 % of one core.
+void BM_IdleInTheLargeMeetingWithVideoPaused(benchmark::State& state)
+{
+    report(state, "IdleInTheLargeMeetingWithVideoPaused", Place::meeting, kIdleAnchor,
+           std::string(kLargeMeeting), Video::paused);
 }
 
 } // namespace
@@ -219,3 +252,4 @@ BENCHMARK(BM_IdleOnTheSignInScreen)->Iterations(1)->UseManualTime()->Unit(benchm
 BENCHMARK(BM_IdleOnTheGuestDashboard)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_IdleOnTheSignedInDashboard)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_InTheLargeMeeting)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleInTheLargeMeetingWithVideoPaused)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
