@@ -9,7 +9,7 @@
 // second (counted through CORVANA_FRAMES_FD). The meeting runs on a copy of the default world in which
 // nobody shares, so the stage shows people's video (the active speaker with the filmstrip row) the
 // whole time; its anchor is one core. Last, the same meeting window with its video paused (the user's
-// own video off on entry, nobody else sending video, speaking or acting): idle again, 1 % of one core.
+// own video stopped, nobody else sending video, speaking or acting): idle again, 1 % of one core.
 // Each case prints its figure beside its anchor and the ratio.
 //
 // Run: cmake --preset bench && cmake --build --preset bench --target bench_meeting &&
@@ -43,9 +43,10 @@ constexpr auto kSettle = std::chrono::seconds(8); // the joining screen, the sel
 constexpr auto kMeasured = std::chrono::seconds(30);
 constexpr const char* kLargeMeeting = "400500600";
 
-// How the large meeting's video runs: everyone's video flowing, or paused: the user's own video off on
-// entry (the meeting mutes it) and nobody else sending any, nobody speaking or acting either, so nothing
-// on the stage moves.
+// How the large meeting's video runs: everyone's video flowing, or paused: nobody else sending any
+// video, speaking or acting, and the user's own video stopped with the "Mute Video" control once the
+// meeting window is there (and the microphone muted, whose live level would move), so nothing on the
+// stage moves.
 enum class Video { flowing, paused };
 
 // The default world without its shares; with the video paused, the large meeting quiet as above.
@@ -57,7 +58,6 @@ fs::path worldWithoutSharing(const fs::path& folder, Video video)
         return {};
     for (auto& meeting : world["meetings"]) {
         if (video == Video::paused && meeting.value("meetingID", "") == kLargeMeeting) {
-            meeting["muteVideoOnEntry"] = true;
             // The generated attendees, listed one by one so that each can come with its video muted.
             if (meeting.contains("generatedParticipants")) {
                 const auto generated = meeting["generatedParticipants"];
@@ -70,13 +70,13 @@ fs::path worldWithoutSharing(const fs::path& folder, Video video)
             }
             for (auto& participant : meeting["participants"]) {
                 participant["videoMuted"] = true;
-                participant.erase("script");
+                participant["script"] = nlohmann::json::array();
             }
         }
         for (auto& participant : meeting["participants"]) {
-            auto& script = participant["script"];
-            if (!script.is_array())
+            if (!participant.contains("script") || !participant["script"].is_array())
                 continue;
+            auto& script = participant["script"];
             nlohmann::json kept = nlohmann::json::array();
             for (const auto& step : script)
                 if (step.value("action", "") != "startSharing" && step.value("action", "") != "stopSharing")
@@ -172,6 +172,21 @@ Measure run(Place place, const std::optional<std::string>& meetingID, Video vide
         if (!corvana.waitFor("push button", "Leave", std::chrono::seconds(40))) {
             result.error = "the meeting window did not come";
             return result;
+        }
+        if (video == Video::paused) {
+            auto stopVideo = corvana.waitFor("push button", "Mute Video");
+            if (!stopVideo) {
+                result.error = "no video control";
+                return result;
+            }
+            corvana.click(stopVideo);
+            // The microphone's live level moves on the stage and on its control while it is open.
+            auto muteAudio = corvana.waitFor("push button", "Mute Audio");
+            if (!muteAudio) {
+                result.error = "no audio control";
+                return result;
+            }
+            corvana.click(muteAudio);
         }
     }
     counter.drain(Clock::now() + kSettle);

@@ -804,8 +804,9 @@ void MeetingSession::deliverFrames()
         video->deliver(VideoStreamType::content, 0, frame);
     }
     // Each stream's picture at its own size, when its own rate makes it due.
+    // A participant whose video is off sends none.
     auto deliver = [&](int index, const std::shared_ptr<Participant>& participant) {
-        if (!video->wantsFrames(VideoStreamType::participants, index))
+        if (!participant->videoRecv()->value() || !video->wantsFrames(VideoStreamType::participants, index))
             return;
         const auto* live = _live->participant(participant->guid());
         const auto format = live ? live->video : simservice::VideoStreamFormat{};
