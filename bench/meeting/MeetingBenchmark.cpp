@@ -18,6 +18,9 @@
 // The meeting runs on a copy of the default world in which nobody shares, so the stage shows people's
 // video (the active speaker with the filmstrip row) the whole time.
 //
+// Last, the same meeting window with its video paused (the user's own video stopped, nobody else
+// sending video, speaking or acting): idle again, at most 1 % of one core.
+//
 // Reported per run: CPU in per cent of one core (and by thread), resident memory at the end and at its
 // peak, frames of the main window painted and layout passes per second (counted through
 // CORVANA_FRAMES_FD). Each case prints its figure beside its anchor and the ratio.
@@ -57,25 +60,49 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kSettle = std::chrono::seconds(8); // the joining screen, the self view's entry
 constexpr auto kMeasured = std::chrono::seconds(30);
+constexpr const char* kLargeMeeting = "400500600";
 
-// The default world without its shares.
-fs::path worldWithoutSharing(const fs::path& folder)
+// How the large meeting's video runs: everyone's video flowing, or paused: nobody else sending any
+// video, speaking or acting, and the user's own video stopped with the "Mute Video" control once the
+// meeting window is there (and the microphone muted, whose live level would move), so nothing on the
+// stage moves.
+enum class Video { flowing, paused };
+
+// The default world without its shares; with the video paused, the large meeting quiet as above.
+fs::path worldWithoutSharing(const fs::path& folder, Video video)
 {
     std::ifstream in(CORVANA_DEFAULT_WORLD);
     auto world = nlohmann::json::parse(in, nullptr, false);
     if (world.is_discarded())
         return {};
-    for (auto& meeting : world["meetings"])
+    for (auto& meeting : world["meetings"]) {
+        if (video == Video::paused && meeting.value("meetingID", "") == kLargeMeeting) {
+            // The generated attendees, listed one by one so that each can come with its video muted.
+            if (meeting.contains("generatedParticipants")) {
+                const auto generated = meeting["generatedParticipants"];
+                meeting.erase("generatedParticipants");
+                const int count = generated.value("count", 0);
+                const std::string prefix = generated.value("namePrefix", "Participant");
+                for (int index = 1; index <= count; ++index)
+                    meeting["participants"].push_back(
+                        {{"name", prefix + " " + std::to_string(index)}, {"audioMuted", true}});
+            }
+            for (auto& participant : meeting["participants"]) {
+                participant["videoMuted"] = true;
+                participant["script"] = nlohmann::json::array();
+            }
+        }
         for (auto& participant : meeting["participants"]) {
-            auto& script = participant["script"];
-            if (!script.is_array())
+            if (!participant.contains("script") || !participant["script"].is_array())
                 continue;
+            auto& script = participant["script"];
             nlohmann::json kept = nlohmann::json::array();
             for (const auto& step : script)
                 if (step.value("action", "") != "startSharing" && step.value("action", "") != "stopSharing")
                     kept.push_back(step);
             script = kept;
         }
+    }
     fs::path path = folder / "world.json";
     std::ofstream(path) << world.dump();
     return path;
@@ -125,8 +152,8 @@ std::string firstRunSettings(bool hintsSeen)
 
 // Starts Corvana on a desktop of its own and goes to `place`: stays on the sign-in screen, goes on as a
 // guest, signs in as alice, or goes on as a guest and joins `meetingID` from the join form; a dashboard
-// is left as `dashboard` says. Then measures.
-Measure run(Place place, const std::optional<std::string>& meetingID, DashboardState dashboard)
+// is left as `dashboard` says, the meeting's video runs as `video` says. Then measures.
+Measure run(Place place, const std::optional<std::string>& meetingID, DashboardState dashboard, Video video)
 {
     Measure result;
     e2e::Desktop desktop;
@@ -134,7 +161,7 @@ Measure run(Place place, const std::optional<std::string>& meetingID, DashboardS
         result.error = "no desktop: " + *desktop.problem();
         return result;
     }
-    const fs::path world = worldWithoutSharing(desktop.folder());
+    const fs::path world = worldWithoutSharing(desktop.folder(), video);
     if (world.empty()) {
         result.error = "the default world could not be read";
         return result;
@@ -199,12 +226,12 @@ Measure run(Place place, const std::optional<std::string>& meetingID, DashboardS
             result.error = "the dashboard's camera did not open";
             return result;
         }
-        auto video = corvana.waitFor("push button", "Toggle Video");
-        if (!video) {
+        auto videoControl = corvana.waitFor("push button", "Toggle Video");
+        if (!videoControl) {
             result.error = "no video control on the dashboard";
             return result;
         }
-        corvana.click(video);
+        corvana.click(videoControl);
         if (!corvana.waitFor("label", "Your video is off") ||
             !e2e::waitUntil([&] { return corvana.log().find(kCameraClosed) != std::string::npos; })) {
             result.error = "the video control did not turn the camera off";
@@ -220,6 +247,21 @@ Measure run(Place place, const std::optional<std::string>& meetingID, DashboardS
         if (!corvana.waitFor("push button", "Leave", std::chrono::seconds(40))) {
             result.error = "the meeting window did not come";
             return result;
+        }
+        if (video == Video::paused) {
+            auto stopVideo = corvana.waitFor("push button", "Mute Video");
+            if (!stopVideo) {
+                result.error = "no video control";
+                return result;
+            }
+            corvana.click(stopVideo);
+            // The microphone's live level moves on the stage and on its control while it is open.
+            auto muteAudio = corvana.waitFor("push button", "Mute Audio");
+            if (!muteAudio) {
+                result.error = "no audio control";
+                return result;
+            }
+            corvana.click(muteAudio);
         }
     }
     counter.drain(Clock::now() + kSettle);
@@ -251,11 +293,11 @@ void printBesideAnchor(const std::string& name, double percent, const std::strin
 
 void report(benchmark::State& state, const char* name, Place place, const std::string& anchor,
             double anchorPercent, DashboardState dashboard = {},
-            const std::optional<std::string>& meetingID = std::nullopt)
+            const std::optional<std::string>& meetingID = std::nullopt, Video video = Video::flowing)
 {
     Measure result;
     for (auto _ : state) {
-        result = run(place, meetingID, dashboard);
+        result = run(place, meetingID, dashboard, video);
         if (!result.error.empty()) {
             state.SkipWithError(result.error.c_str());
             return;
@@ -378,7 +420,14 @@ void BM_SignedInDashboardWithItsHintsPulsing(benchmark::State& state)
 void BM_InTheLargeMeeting(benchmark::State& state)
 {
     report(state, "InTheLargeMeeting", Place::meeting, "one core", kMeetingAnchor, {},
-           std::string("400500600"));
+           std::string(kLargeMeeting));
+}
+
+// The same meeting window with its video paused: idle, at most 1 % of one core.
+void BM_IdleInTheLargeMeetingWithVideoPaused(benchmark::State& state)
+{
+    report(state, "IdleInTheLargeMeetingWithVideoPaused", Place::meeting, kIdleGoal, kIdleAnchor, {},
+           std::string(kLargeMeeting), Video::paused);
 }
 
 } // namespace
@@ -392,3 +441,4 @@ BENCHMARK(BM_GuestDashboardWithItsPreview)->Iterations(1)->UseManualTime()->Unit
 BENCHMARK(BM_SignedInDashboardWithItsPreview)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_SignedInDashboardWithItsHintsPulsing)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_InTheLargeMeeting)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleInTheLargeMeetingWithVideoPaused)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

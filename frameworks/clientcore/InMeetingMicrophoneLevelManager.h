@@ -7,6 +7,7 @@
 #include "frameworks/clientcore/MediaDeviceFeed.h"
 #include "frameworks/clientcore/Participant.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/StoredProperty.h"
 
 #include <algorithm>
@@ -26,7 +27,8 @@ public:
 };
 
 // The level of the local microphone: 0 while muted; otherwise the selected microphone's, measured by
-// the media layer while the manager lives (or what `setMeasuredLevel` last set).
+// the media layer while the manager lives and the microphone is not muted (or what `setMeasuredLevel`
+// last set). A muted microphone is not measured: its level shows nowhere.
 class InMeetingMicrophoneLevelManager final : public InMeetingMicrophoneLevelManagerProtocol {
 public:
     explicit InMeetingMicrophoneLevelManager(const std::shared_ptr<const talvo::Property<bool>>& audioMuted)
@@ -35,12 +37,24 @@ public:
                                    return muted ? 0 : std::clamp(std::max(measured, microphone), 0, 10);
                                }))
     {
+        auto follow = [this, weakMuted = std::weak_ptr<const talvo::Property<bool>>(audioMuted)] {
+            auto muted = weakMuted.lock();
+            if (muted && !muted->value()) {
+                if (!_interest)
+                    _interest.emplace();
+            } else {
+                _interest.reset();
+            }
+        };
+        follow();
+        audioMuted->onChange(_lifetime, follow);
     }
     std::shared_ptr<const talvo::Property<int>> level() const override { return _level; }
     void setMeasuredLevel(int level) { _measured->setValue(std::clamp(level, 0, 10)); }
 
 private:
-    LocalMicrophoneLevel::Interest _interest;
+    std::optional<LocalMicrophoneLevel::Interest> _interest;
+    talvo::Lifetime _lifetime;
     std::shared_ptr<talvo::StoredProperty<int>> _measured = std::make_shared<talvo::StoredProperty<int>>(0);
     std::shared_ptr<const talvo::Property<int>> _level;
 };

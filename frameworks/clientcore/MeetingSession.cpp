@@ -184,6 +184,8 @@ MeetingSession::~MeetingSession()
 {
     if (_frameTimer)
         _frameTimer->invalidate();
+    if (_dependencies.video)
+        _dependencies.video->setDemandHandler(nullptr);
 }
 
 // The local configuration's switches win over the enterprise's features: "chat" and "zelk_mac_rdc"
@@ -419,10 +421,37 @@ void MeetingSession::start()
     _rtp->setStreamsUp(true, true);
     _live->start();
     _roster->setReady(true);
+    if (_dependencies.video)
+        _dependencies.video->setDemandHandler([weakSelf] {
+            if (auto self = weakSelf.lock())
+                self->updateFrameClock();
+        });
+    _started = true;
+    updateFrameClock();
+}
+
+void MeetingSession::updateFrameClock()
+{
+    // The frame clock runs only while some view shows a participant's stream or the shared content; a
+    // stream that comes into view has its picture on the clock's next tick.
+    const auto& video = _dependencies.video;
+    const bool wanted = _started && !_finished && video &&
+                        (video->wantsAnyFrames(VideoStreamType::participants) ||
+                         video->wantsAnyFrames(VideoStreamType::content));
+    if (!wanted) {
+        if (_frameTimer) {
+            _frameTimer->invalidate();
+            _frameTimer.reset();
+        }
+        return;
+    }
+    if (_frameTimer)
+        return;
     // The frame clock ticks at the fastest stream's rate; each stream takes the ticks its own rate asks for.
     double fastest = simservice::VideoStreamFormat{}.frameRate;
     for (const auto& participant : _live->meeting().participants)
         fastest = std::max(fastest, participant.video.frameRate);
+    std::weak_ptr<MeetingSession> weakSelf = weak_from_this();
     _frameTimer = foundation::Timer::scheduledTimer(1.0 / fastest, true, [weakSelf](foundation::Timer&) {
         if (auto self = weakSelf.lock())
             self->deliverFrames();
@@ -758,12 +787,13 @@ void MeetingSession::updateContentStream()
 void MeetingSession::deliverFrames()
 {
     auto& video = _dependencies.video;
-    if (!video || !video->hasSinks())
+    if (!video || !(video->wantsAnyFrames(VideoStreamType::participants) ||
+                    video->wantsAnyFrames(VideoStreamType::content)))
         return;
     double seconds = _live->elapsed();
     // The presenter's content: a page at five frames a second, with the marks of our control of it.
     if (auto presenter = _contentReceive->currentPresenter()->value();
-        presenter && video->hasSink(VideoStreamType::content, 0) &&
+        presenter && video->wantsFrames(VideoStreamType::content, 0) &&
         _frameSchedule.due("content", 5, seconds)) {
         constexpr int kWidth = 1600, kHeight = 900;
         auto frame = media::VideoFrame::make(kWidth, kHeight);
@@ -774,8 +804,9 @@ void MeetingSession::deliverFrames()
         video->deliver(VideoStreamType::content, 0, frame);
     }
     // Each stream's picture at its own size, when its own rate makes it due.
+    // A participant whose video is off sends none.
     auto deliver = [&](int index, const std::shared_ptr<Participant>& participant) {
-        if (!video->hasSink(VideoStreamType::participants, index))
+        if (!participant->videoRecv()->value() || !video->wantsFrames(VideoStreamType::participants, index))
             return;
         const auto* live = _live->participant(participant->guid());
         const auto format = live ? live->video : simservice::VideoStreamFormat{};

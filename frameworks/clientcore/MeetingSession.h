@@ -166,6 +166,8 @@ private:
     void updateModeratorPresent();
     void updateActiveStreams();
     void deliverFrames();
+    // Starts the frame clock while some sink wants frames, stops it otherwise.
+    void updateFrameClock();
     // The content stream has video exactly while another participant presents.
     void updateContentStream();
     void finish(DisconnectReason reason);
@@ -180,6 +182,7 @@ private:
     bool _muteAudioByDefault = false;
     bool _muteVideoByDefault = false;
     bool _finished = false;
+    bool _started = false;
     std::function<void(DisconnectReason)> _endedHandler;
     std::function<void()> _moderatorChangedHandler;
     std::shared_ptr<talvo::StoredProperty<bool>> _isModerator;

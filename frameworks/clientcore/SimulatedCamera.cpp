@@ -71,7 +71,7 @@ void SimulatedCamera::update()
 void SimulatedCamera::deliver()
 {
     auto video = _video.lock();
-    if (!video || !video->hasSink(VideoStreamType::ownVideo, 0))
+    if (!video || !video->wantsFrames(VideoStreamType::ownVideo, 0))
         return;
     double seconds = foundation::currentMediaTime() - _started;
     video->deliver(VideoStreamType::ownVideo, 0,

@@ -51,20 +51,39 @@ public:
             return;
         detach(sink);
         _sinks[{streamType, index}].push_back(sink);
+        std::weak_ptr<std::function<void()>> observer = _demandObserver;
+        sink->setDemandObserver([observer] {
+            if (auto strong = observer.lock(); strong && *strong)
+                (*strong)();
+        });
+        noteDemand();
     }
     void attachSink(std::shared_ptr<VideoSink> sink, VideoStreamType streamType, int index) override
     {
         auto key = std::make_pair(streamType, index);
-        _sinks.erase(key);
+        if (auto found = _sinks.find(key); found != _sinks.end()) {
+            for (const auto& old : found->second)
+                old->setDemandObserver(nullptr);
+            _sinks.erase(found);
+        }
         if (sink)
             attach(sink, streamType, index);
+        else
+            noteDemand();
     }
     void detach(const std::shared_ptr<VideoSink>& sink) override
     {
+        bool found = false;
         for (auto entry = _sinks.begin(); entry != _sinks.end();) {
             auto& list = entry->second;
-            list.erase(std::remove(list.begin(), list.end(), sink), list.end());
+            auto gone = std::remove(list.begin(), list.end(), sink);
+            found = found || gone != list.end();
+            list.erase(gone, list.end());
             entry = list.empty() ? _sinks.erase(entry) : std::next(entry);
+        }
+        if (found) {
+            sink->setDemandObserver(nullptr);
+            noteDemand();
         }
     }
     std::shared_ptr<const talvo::Property<bool>> isVisible(VideoStreamType streamType, int index) override
@@ -95,7 +114,26 @@ public:
     {
         return _sinks.count({streamType, index}) > 0;
     }
-    // Hands a frame to every sink attached at (type, index).
+    // Whether some attached sink wants frames now (of any stream, of any stream of a type, or of the
+    // stream at (type, index)): a sink whose picture is not on screen wants none, and its stream's
+    // frames need not be made.
+    bool wantsAnyFrames() const
+    {
+        return std::any_of(_sinks.begin(), _sinks.end(),
+                           [](const auto& entry) { return wanted(entry.second); });
+    }
+    bool wantsAnyFrames(VideoStreamType streamType) const
+    {
+        return std::any_of(_sinks.begin(), _sinks.end(), [streamType](const auto& entry) {
+            return entry.first.first == streamType && wanted(entry.second);
+        });
+    }
+    bool wantsFrames(VideoStreamType streamType, int index) const
+    {
+        auto found = _sinks.find({streamType, index});
+        return found != _sinks.end() && wanted(found->second);
+    }
+    // Hands a frame to every sink attached at (type, index) that wants frames.
     void deliver(VideoStreamType streamType, int index, const std::shared_ptr<const media::VideoFrame>& frame)
     {
         auto found = _sinks.find({streamType, index});
@@ -104,10 +142,24 @@ public:
         // A sink may detach itself while it takes the frame.
         auto sinks = found->second;
         for (const auto& sink : sinks)
-            sink->receiveFrame(frame);
+            if (sink->wantsFrames())
+                sink->receiveFrame(frame);
     }
+    // Run when sinks come or go or one starts or stops wanting frames, so whoever makes the frames can
+    // start or stop (null: nobody listens).
+    void setDemandHandler(std::function<void()> handler) { *_demandObserver = std::move(handler); }
 
 private:
+    static bool wanted(const std::vector<std::shared_ptr<VideoSink>>& sinks)
+    {
+        return std::any_of(sinks.begin(), sinks.end(),
+                           [](const std::shared_ptr<VideoSink>& sink) { return sink->wantsFrames(); });
+    }
+    void noteDemand() const
+    {
+        if (*_demandObserver)
+            (*_demandObserver)();
+    }
     bool isActive(int index) const
     {
         const auto& active = _active->value();
@@ -126,6 +178,7 @@ private:
         std::make_shared<talvo::StoredProperty<std::vector<int>>>(std::vector<int>{});
     std::map<std::pair<VideoStreamType, int>, std::vector<std::shared_ptr<VideoSink>>> _sinks;
     std::map<std::pair<VideoStreamType, int>, std::shared_ptr<talvo::StoredProperty<bool>>> _visible;
+    std::shared_ptr<std::function<void()>> _demandObserver = std::make_shared<std::function<void()>>();
 };
 
 } // namespace clientcore

@@ -270,6 +270,7 @@ void View::setAlphaValue(CGFloat alpha)
         return;
     _alphaValue = alpha;
     setNeedsDisplay(true);
+    noteEventGeometryChange();
 }
 
 void View::setWantsLayer(bool wants)

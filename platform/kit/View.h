@@ -103,6 +103,20 @@ public:
 
     // The part of the bounds not clipped away by the ancestors; empty when hidden or off screen.
     Rect visibleRect() const;
+    // Whether some point of the view shows: not hidden, inside its window's content (or, in no window,
+    // its root's bounds) and every clipping ancestor, and not wholly under opaque views drawn above it
+    // (later siblings of it and of its ancestors, and their subviews).
+    bool isExposed() const;
+    // Whether the view paints every point of its bounds with an opaque colour, hiding what lies behind:
+    // by default a backing layer at full opacity, with an opaque background colour, untransformed and not
+    // being animated (a rounded layer hides its bounds less the corners' squares).
+    virtual bool isOpaque() const;
+    // The part of the bounds that `isOpaque()` promises to cover, in the view's coordinates.
+    virtual Rect opaqueRect() const;
+    // Run for every view of a window after geometry, hiding, order or alpha changed anywhere in it (on
+    // the main run loop's next turn, with the tracking areas): a view that follows `isExposed()` reads
+    // it again here.
+    virtual void exposureMayHaveChanged() {}
     // Whether subviews are clipped to this view's bounds in drawing and hit testing. True by default;
     // a view whose content and shadows reach past it turns it off.
     // Scrolls the enclosing clip view, if any, as little as needed to show `rect` (in this view's

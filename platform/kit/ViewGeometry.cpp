@@ -3,10 +3,13 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/kit/Layer.h"
 #include "platform/kit/animation/AnimationDriver.h"
+#include "platform/kit/drawing/Color.h"
 #include "platform/kit/layout/Autoresizing.h"
 #include "platform/kit/layout/LayoutEngine.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace kit {
 
@@ -219,6 +222,107 @@ Rect View::visibleRect() const
     if (visible.isEmpty())
         return Rect::zero();
     return convertRectFrom(visible, nullptr);
+}
+
+namespace {
+
+// Whether a view draws at full strength (with its subviews): fully opaque as a view and as a layer.
+bool drawsAtFullStrength(const View& view)
+{
+    const auto& layer = view.layer();
+    return view.alphaValue() >= 1 && (!layer || (layer->opacity() >= 1 && !layer->isHidden()));
+}
+
+// Takes `cut` out of the rectangles of `rest`, splitting those it crosses.
+void subtract(std::vector<Rect>& rest, const Rect& cut)
+{
+    if (cut.isEmpty())
+        return;
+    std::vector<Rect> left;
+    for (const Rect& piece : rest) {
+        Rect common = piece.intersection(cut);
+        if (common.isEmpty()) {
+            left.push_back(piece);
+            continue;
+        }
+        if (common.minY() > piece.minY())
+            left.push_back({piece.minX(), piece.minY(), piece.width(), common.minY() - piece.minY()});
+        if (common.maxY() < piece.maxY())
+            left.push_back({piece.minX(), common.maxY(), piece.width(), piece.maxY() - common.maxY()});
+        if (common.minX() > piece.minX())
+            left.push_back({piece.minX(), common.minY(), common.minX() - piece.minX(), common.height()});
+        if (common.maxX() < piece.maxX())
+            left.push_back({common.maxX(), common.minY(), piece.maxX() - common.maxX(), common.height()});
+    }
+    rest = std::move(left);
+}
+
+// Takes out of `rest` (outer coordinates) what the opaque views of `view`'s tree cover within `clip`.
+void takeCovered(const View& view, const Rect& clip, std::vector<Rect>& rest)
+{
+    if (rest.empty() || view.isHidden() || !drawsAtFullStrength(view))
+        return;
+    Rect inner = clip;
+    if (view.clipsToBounds()) {
+        inner = clip.intersection(view.convertRectTo(view.bounds(), nullptr));
+        if (inner.isEmpty())
+            return;
+    }
+    if (view.isOpaque())
+        subtract(rest, view.convertRectTo(view.opaqueRect(), nullptr).intersection(clip));
+    for (const auto& subview : view.subviews())
+        takeCovered(*subview, inner, rest);
+}
+
+// Where the subviews of `view` can show at all, in outer coordinates: the bounds of it and of its
+// ancestors that clip.
+Rect clipOfSubviews(const View& view)
+{
+    constexpr CGFloat kFar = 1e9;
+    Rect clip{-kFar, -kFar, 2 * kFar, 2 * kFar};
+    for (const View* at = &view; at; at = at->superview()) {
+        if (at->clipsToBounds())
+            clip = clip.intersection(at->convertRectTo(at->bounds(), nullptr));
+    }
+    return clip;
+}
+
+} // namespace
+
+bool View::isExposed() const
+{
+    Rect visible = visibleRect();
+    if (visible.isEmpty())
+        return false;
+    std::vector<Rect> rest{convertRectTo(visible, nullptr)};
+    for (const View* child = this; child->_superview && !rest.empty(); child = child->_superview) {
+        const View& parent = *child->_superview;
+        const auto& siblings = parent._subviews;
+        auto at = std::find_if(siblings.begin(), siblings.end(),
+                               [child](const std::shared_ptr<View>& view) { return view.get() == child; });
+        if (at == siblings.end())
+            continue;
+        const Rect clip = clipOfSubviews(parent);
+        for (auto above = std::next(at); above != siblings.end() && !rest.empty(); ++above)
+            takeCovered(**above, clip, rest);
+    }
+    return !rest.empty();
+}
+
+bool View::isOpaque() const
+{
+    if (!_layer || _layer->hasAnimations() || _layer->opacity() < 1 || _layer->isHidden() || _layer->mask() ||
+        !_layer->transform().isIdentity())
+        return false;
+    auto color = _layer->backgroundColor();
+    return color && color->alphaComponent() >= 1;
+}
+
+Rect View::opaqueRect() const
+{
+    const CGFloat corner = _layer ? std::max<CGFloat>(_layer->cornerRadius(), 0) : 0;
+    Rect inner = corner > 0 ? _bounds.insetBy(corner, corner) : _bounds;
+    return inner.width() > 0 && inner.height() > 0 ? inner : Rect::zero();
 }
 
 Rect View::alignmentRectForFrame(const Rect& frame) const

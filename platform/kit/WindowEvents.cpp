@@ -514,6 +514,7 @@ void Window::updateTrackingAreasIfNeeded()
     for (const auto& view : views) {
         if (view->window() != this)
             continue;
+        view->exposureMayHaveChanged();
         Rect visible = view->convertRectTo(view->visibleRect(), nullptr);
         Rect frame = view->convertRectTo(view->bounds(), nullptr);
         auto& state = view->eventState();

@@ -80,6 +80,12 @@ void GeneratedVideoSource::run()
     auto next = begun;
     int stride = _width * 4;
     while (!_stopping) {
+        // A picture nobody shows is neither drawn nor converted.
+        if (_receiver && !_receiver->wantsFrames()) {
+            next += interval;
+            std::this_thread::sleep_until(next);
+            continue;
+        }
         GstBuffer* buffer = gst_buffer_new_allocate(nullptr, gsize(stride) * _height, nullptr);
         GstMapInfo map;
         if (gst_buffer_map(buffer, &map, GST_MAP_WRITE)) {

@@ -14,6 +14,7 @@ namespace media {
 
 // Video that is not a camera: pictures drawn by a function, at a set size and frame rate, through
 // the same conversion and frame path as a camera's, to a frame receiver (a `VideoFrameLayer`'s, say).
+// While the receiver wants no frames, none is drawn or converted.
 class GeneratedVideoSource final {
 public:
     // Draws the picture at `seconds` into RGBA memory (8 bits a channel, rows top to bottom) of the

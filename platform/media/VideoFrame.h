@@ -48,6 +48,24 @@ class FrameReceiver {
 public:
     virtual ~FrameReceiver() = default;
     virtual void receiveFrame(std::shared_ptr<const VideoFrame> frame) = 0;
+
+    // Whether the receiver wants frames now. One whose picture is not on screen answers false, and
+    // whoever makes its frames leaves them unmade: not drawn, converted nor handed over. Any thread.
+    virtual bool wantsFrames() const { return true; }
+    // Whoever feeds the receiver hears through this, on the main thread, when `wantsFrames()` changed;
+    // null stops it. Main thread only.
+    void setDemandObserver(std::function<void()> observer) { _demandObserver = std::move(observer); }
+
+protected:
+    // For receivers whose answer changes: tells the observer. Main thread only.
+    void demandChanged() const
+    {
+        if (_demandObserver)
+            _demandObserver();
+    }
+
+private:
+    std::function<void()> _demandObserver;
 };
 
 } // namespace media

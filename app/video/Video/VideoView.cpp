@@ -37,8 +37,9 @@ std::shared_ptr<kit::Image> imageFromFrame(const media::VideoFrame* frame)
     return image;
 }
 
-// In front of the frame layer's receiver, on the delivering thread: while the view is hidden, frames
-// go no further (the layer neither scales nor shows them).
+// In front of the frame layer's receiver, on the delivering thread: while no part of the view shows,
+// frames go no further (the layer neither scales nor shows them), and the stream is told it need not
+// make them.
 class VideoView::Gate final : public media::FrameReceiver {
 public:
     explicit Gate(std::shared_ptr<media::FrameReceiver> next)
@@ -53,7 +54,12 @@ public:
         }
         _next->receiveFrame(std::move(frame));
     }
-    void setShown(bool shown) { _shown = shown; }
+    bool wantsFrames() const override { return _shown.load(); }
+    void setShown(bool shown)
+    {
+        if (_shown.exchange(shown) != shown)
+            demandChanged();
+    }
     std::uint64_t skipped() const { return _skipped.load(); }
 
 private:
@@ -135,7 +141,15 @@ void VideoView::updateDelivery()
 {
     const auto* owner = window();
     _frameLayer->setPixelScale(owner ? owner->backingScaleFactor() : _frameLayer->pixelScale());
-    _gate->setShown(!isHiddenOrHasHiddenAncestor());
+    // Only a view of which some part shows in its window takes frames: not one in no window (a layout
+    // switched out of the stage), hidden, outside the window or a clipping ancestor, nor one wholly under
+    // opaque views drawn above it (the side panel, the shared content, the self view while joining).
+    _gate->setShown(owner && isExposed());
+}
+
+void VideoView::exposureMayHaveChanged()
+{
+    updateDelivery();
 }
 
 std::uint64_t VideoView::framesSkipped() const

@@ -29,8 +29,10 @@ enum class VideoResizeMode { fit, fill };
 // shown on the main queue, mapped, not copied, and a frame that a newer one replaced before then is
 // dropped. A participant's tile and the self view's camera draw alike. Overlays are pinned to the
 // picture. The frame layer scales a frame bigger than its picture down to that picture's size (at the
-// window's scale) off the main thread, so painting it is a plain copy; while the view is
-// hidden (or inside a hidden view) its frames go no further, neither scaled nor shown.
+// window's scale) off the main thread, so painting it is a plain copy. While no part of the view shows
+// (it is in no window, hidden or inside a hidden view, outside the window or a clipping ancestor, or
+// wholly under opaque views drawn above it) its frames go no further, neither scaled nor shown, and
+// its sink tells the stream it wants none (`wantsFrames()`); as soon as a part shows again it takes them.
 //
 // Main thread only, except for what the sink is handed.
 class VideoView : public kit::View {
@@ -52,6 +54,7 @@ public:
     void viewDidUnhide() override;
     void viewDidMoveToWindow() override;
     void viewDidMoveToSuperview() override;
+    void exposureMayHaveChanged() override;
     void setResizeMode(VideoResizeMode mode);
     VideoResizeMode resizeMode() const { return _resizeMode; }
 
@@ -59,7 +62,7 @@ public:
     const std::shared_ptr<const media::VideoFrame>& currentFrame() const;
     std::uint64_t framesShown() const;
     std::uint64_t framesDropped() const;
-    // Frames that came while the view was hidden, which went no further.
+    // Frames that came while no part of the view showed, which went no further.
     std::uint64_t framesSkipped() const;
     const std::shared_ptr<media::VideoFrameLayer>& frameLayer() const { return _frameLayer; }
 

@@ -60,8 +60,16 @@ struct ContentFixture {
         window = kit::Window::make({{0, 0}, {1000, 500}}, kit::WindowStyleMask::borderless);
         window->setContentView(content->view());
         window->makeKeyAndOrderFront();
-        video->deliver(clientcore::VideoStreamType::content, 0, media::VideoFrame::make(1600, 900));
+        // Laid out, the view shows in the window and takes the page's frames; one of 16:9 smaller than
+        // the window, so it shows at its own size, unscaled.
+        window->layoutIfNeeded();
+        video->deliver(clientcore::VideoStreamType::content, 0, media::VideoFrame::make(800, 450));
+        // Delivered on the main thread, the frame is scaled to the picture on a worker, then shown.
         clock.runUntilIdle();
+        while (content->actualContentView()->frameLayer()->hasFramesOnTheWay()) {
+            std::this_thread::yield();
+            clock.runUntilIdle();
+        }
         window->contentView()->layoutSubtreeIfNeeded();
     }
     void mouse(kit::EventType type, kit::Point at, int clickCount = 1, int button = 0)

@@ -482,13 +482,16 @@ TEST(UniversalSelfViewControllerTest, TwoSelfViewsEachGetTheirOwnLocalVideoView)
     second->loadViewIfNeeded();
     ASSERT_TRUE(first->preview());
     ASSERT_NE(first->preview(), second->preview());
+    // Each shows in a window of its own (a preview takes frames only while it shows).
+    auto window = kit::Window::make({{0, 0}, {300, 200}});
+    window->setContentView(first->view());
+    window->layoutIfNeeded();
+    auto otherWindow = kit::Window::make({{0, 0}, {300, 200}});
+    otherWindow->setContentView(second->view());
+    otherWindow->layoutIfNeeded();
+    EXPECT_EQ(first->preview()->frame(), first->view()->bounds());
     video->deliver(clientcore::VideoStreamType::ownVideo, 0, media::VideoFrame::make(2, 2));
     clock.runUntilIdle();
     EXPECT_EQ(first->preview()->framesShown(), 1u);
     EXPECT_EQ(second->preview()->framesShown(), 1u);
-
-    auto window = kit::Window::make({{0, 0}, {300, 200}});
-    window->setContentView(first->view());
-    window->layoutIfNeeded();
-    EXPECT_EQ(first->preview()->frame(), first->view()->bounds());
 }

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -362,6 +363,14 @@ std::shared_ptr<const media::VideoFrame> solidFrame(std::uint32_t argb, int widt
     return frame;
 }
 
+// A window that shows `view` where it stands: a tile takes frames only while it shows in a window.
+std::shared_ptr<kit::Window> showInWindow(const std::shared_ptr<kit::View>& view)
+{
+    auto window = kit::Window::make({{0, 0}, {800, 600}});
+    window->contentView()->addSubview(view);
+    return window;
+}
+
 // Runs the main queue until no frame of `views` is being scaled (a frame delivered on the main thread
 // is scaled on a worker) or waits to be shown.
 void settle(foundation::TestClock& clock, std::initializer_list<const VideoView*> views)
@@ -384,6 +393,7 @@ TEST(VideoViewTest, ShowsTheNewestFrameOnTheMainQueueAndCountsTheOnesReplaced)
 {
     foundation::TestClock clock;
     auto view = VideoView::make({{0, 0}, {320, 180}});
+    const auto window = showInWindow(view);
     ASSERT_EQ(view->actualVideoView()->layer(), view->frameLayer());
     auto red = solidFrame(0xffff0000);
     auto blue = solidFrame(0xff0000ff);
@@ -406,7 +416,8 @@ TEST(VideoViewTest, ShowsTheNewestFrameOnTheMainQueueAndCountsTheOnesReplaced)
 
     // A frame bigger than its picture in the view is scaled down to that picture's size before it is
     // shown, each pixel the average of those it covers; a frame no bigger is shown as it is.
-    auto small = VideoView::make({{0, 0}, {10, 10}});
+    auto small = VideoView::make({{400, 0}, {10, 10}});
+    window->contentView()->addSubview(small);
     auto large = media::VideoFrame::make(80, 40);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 80; ++x) {
@@ -459,6 +470,8 @@ TEST(VideoViewTest, AHiddenTileNeitherScalesNorShowsFrames)
         auto shown = std::make_shared<kit::View>(kit::Rect{{0, 0}, {400, 300}});
         auto tile = VideoView::make({{0, 0}, {160, 90}});
         stage->addSubview(tile);
+        const auto window = showInWindow(stage);
+        window->contentView()->addSubview(shown);
         const auto deliver = [&] {
             tile->sink()->receiveFrame(solidFrame(0xff00ff00, 640, 360));
             settle(clock, {tile.get()});
@@ -488,6 +501,201 @@ TEST(VideoViewTest, AHiddenTileNeitherScalesNorShowsFrames)
         EXPECT_EQ(tile->currentFrame()->width(), 64) << "a resized tile takes frames of its new size";
         EXPECT_EQ(tile->currentFrame()->height(), 36);
     }
+}
+
+// In a window a tile takes frames only while some part of it shows there: not hidden, inside the window
+// and its clipping ancestors, and not wholly under opaque views drawn above it. The stream is told
+// through the sink, and a tile that shows again takes frames at once.
+TEST(VideoViewTest, OnlyATileThatShowsInItsWindowTakesFrames)
+{
+    foundation::TestClock clock;
+    struct Stage {
+        std::shared_ptr<kit::Window> window = kit::Window::make({{0, 0}, {800, 600}});
+        std::shared_ptr<kit::View> below = std::make_shared<kit::View>(kit::Rect{{0, 0}, {800, 600}});
+        std::shared_ptr<kit::View> strip = std::make_shared<kit::View>(kit::Rect{{0, 0}, {800, 100}});
+        std::shared_ptr<VideoView> tile = VideoView::make({{10, 5}, {160, 90}});
+        std::shared_ptr<kit::View> above = std::make_shared<kit::View>(kit::Rect{{0, 0}, {300, 600}});
+
+        Stage()
+        {
+            auto content = window->contentView();
+            below->setWantsLayer(true);
+            below->layer()->setBackgroundColor(kit::Color::black());
+            content->addSubview(below); // an opaque view beneath the strip covers nothing of it
+            content->addSubview(strip);
+            strip->addSubview(tile);
+            above->setWantsLayer(true);
+            above->layer()->setBackgroundColor(kit::Color::white());
+            above->setHidden(true);
+            content->addSubview(above); // drawn above the strip, as a side panel over the stage
+        }
+        void cover(kit::Rect frame)
+        {
+            above->setFrame(frame);
+            above->setHidden(false);
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Stage&)> change;
+        bool takesFrames;
+    };
+    const std::vector<Case> cases = {
+        {"in view", [](Stage&) {}, true},
+        {"hidden", [](Stage& s) { s.tile->setHidden(true); }, false},
+        {"in a hidden strip", [](Stage& s) { s.strip->setHidden(true); }, false},
+        {"outside the window",
+         [](Stage& s) {
+             s.strip->setFrameOrigin({900, 0});
+         },
+         false},
+        {"scrolled out of its strip",
+         [](Stage& s) {
+             s.tile->setFrameOrigin({820, 5});
+         },
+         false},
+        {"half out of its strip",
+         [](Stage& s) {
+             s.tile->setFrameOrigin({720, 5});
+         },
+         true},
+        {"wholly under an opaque view",
+         [](Stage& s) {
+             s.cover({{0, 0}, {300, 600}});
+         },
+         false},
+        {"partly under an opaque view",
+         [](Stage& s) {
+             s.cover({{0, 0}, {100, 600}});
+         },
+         true},
+        {"under two opaque views that together cover it",
+         [](Stage& s) {
+             s.cover({{0, 0}, {90, 600}});
+             auto second = std::make_shared<kit::View>(kit::Rect{{90, 0}, {200, 100}});
+             second->setWantsLayer(true);
+             second->layer()->setBackgroundColor(kit::Color::black());
+             s.strip->addSubview(second);
+         },
+         false},
+        {"under a view drawn at half strength",
+         [](Stage& s) {
+             s.cover({{0, 0}, {300, 600}});
+             s.above->setAlphaValue(0.5);
+         },
+         true},
+        {"under a translucent colour",
+         [](Stage& s) {
+             s.cover({{0, 0}, {300, 600}});
+             s.above->layer()->setBackgroundColor(kit::Color(1, 1, 1, 0.9));
+         },
+         true},
+        {"under a rounded view its size, the corners showing",
+         [](Stage& s) {
+             s.cover({{10, 5}, {160, 90}});
+             s.above->layer()->setCornerRadius(8);
+         },
+         true},
+        {"under an opaque view of its own strip",
+         [](Stage& s) {
+             auto badge = std::make_shared<kit::View>(kit::Rect{{0, 0}, {400, 100}});
+             badge->setWantsLayer(true);
+             badge->layer()->setBackgroundColor(kit::Color::black());
+             s.strip->addSubview(badge);
+         },
+         false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        Stage stage;
+        stage.window->layoutIfNeeded();
+        test.change(stage);
+        clock.runUntilIdle();
+        EXPECT_EQ(stage.tile->sink()->wantsFrames(), test.takesFrames);
+        stage.tile->sink()->receiveFrame(solidFrame(0xff00ff00, 320, 180));
+        settle(clock, {stage.tile.get()});
+        EXPECT_EQ(stage.tile->framesShown(), test.takesFrames ? 1u : 0u);
+        EXPECT_EQ(stage.tile->framesSkipped(), test.takesFrames ? 0u : 1u);
+    }
+
+    // Uncovered, scrolled back or shown again, the tile takes frames from the next one on.
+    for (const auto& test : cases) {
+        if (test.takesFrames)
+            continue;
+        SCOPED_TRACE(std::string("back from ") + test.name);
+        Stage stage;
+        stage.window->layoutIfNeeded();
+        test.change(stage);
+        clock.runUntilIdle();
+        ASSERT_FALSE(stage.tile->sink()->wantsFrames());
+        stage.tile->removeFromSuperview();
+        stage.tile->setHidden(false);
+        stage.tile->setFrameOrigin({400, 5});
+        auto shownStrip = std::make_shared<kit::View>(kit::Rect{{0, 200}, {800, 100}});
+        stage.window->contentView()->addSubview(shownStrip);
+        shownStrip->addSubview(stage.tile);
+        clock.runUntilIdle();
+        EXPECT_TRUE(stage.tile->sink()->wantsFrames());
+        stage.tile->sink()->receiveFrame(solidFrame(0xff00ff00, 320, 180));
+        settle(clock, {stage.tile.get()});
+        EXPECT_EQ(stage.tile->framesShown(), 1u);
+    }
+    {
+        SCOPED_TRACE("the cover moved away");
+        Stage stage;
+        stage.cover({{0, 0}, {300, 600}});
+        clock.runUntilIdle();
+        ASSERT_FALSE(stage.tile->sink()->wantsFrames());
+        stage.above->setFrameOrigin({500, 0});
+        clock.runUntilIdle();
+        EXPECT_TRUE(stage.tile->sink()->wantsFrames());
+    }
+}
+
+// The core makes a stream's frames only while one of its sinks wants them, and hears when that changes.
+TEST(VideoViewTest, TheCoreAsksOnlyForFramesThatShow)
+{
+    foundation::TestClock clock;
+    auto window = kit::Window::make({{0, 0}, {800, 600}});
+    auto tile = VideoView::make({{0, 0}, {160, 90}});
+    auto cover = std::make_shared<kit::View>(kit::Rect{{0, 0}, {800, 600}});
+    cover->setWantsLayer(true);
+    cover->layer()->setBackgroundColor(kit::Color::black());
+    window->contentView()->addSubview(tile);
+    clock.runUntilIdle();
+    clientcore::VideoViewManagerWrapper core;
+    int demandChanges = 0;
+    core.setDemandHandler([&] { ++demandChanges; });
+    core.attach(tile->sink(), VideoStreamType::participants, 3);
+    EXPECT_EQ(demandChanges, 1);
+    EXPECT_TRUE(core.wantsFrames(VideoStreamType::participants, 3));
+    EXPECT_TRUE(core.wantsAnyFrames());
+
+    window->contentView()->addSubview(cover);
+    clock.runUntilIdle();
+    EXPECT_EQ(demandChanges, 2);
+    EXPECT_TRUE(core.hasSink(VideoStreamType::participants, 3));
+    EXPECT_FALSE(core.wantsFrames(VideoStreamType::participants, 3)) << "attached, but wholly covered";
+    EXPECT_FALSE(core.wantsAnyFrames());
+    core.deliver(VideoStreamType::participants, 3, solidFrame(0xff00ff00, 320, 180));
+    settle(clock, {tile.get()});
+    EXPECT_EQ(tile->framesShown() + tile->framesSkipped(), 0u) << "not even handed over";
+
+    cover->removeFromSuperview();
+    clock.runUntilIdle();
+    EXPECT_EQ(demandChanges, 3);
+    EXPECT_TRUE(core.wantsFrames(VideoStreamType::participants, 3));
+    core.deliver(VideoStreamType::participants, 3, solidFrame(0xff00ff00, 320, 180));
+    settle(clock, {tile.get()});
+    EXPECT_EQ(tile->framesShown(), 1u);
+
+    core.detach(tile->sink());
+    EXPECT_EQ(demandChanges, 4);
+    EXPECT_FALSE(core.hasSinks());
+    EXPECT_FALSE(core.wantsAnyFrames());
+    window->contentView()->addSubview(cover);
+    clock.runUntilIdle();
+    EXPECT_EQ(demandChanges, 4) << "a detached sink tells the core nothing";
 }
 
 // A picture's size in a view of a given size, whole or covering it; nothing is enlarged.

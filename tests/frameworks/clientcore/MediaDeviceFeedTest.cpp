@@ -190,16 +190,30 @@ TEST(MediaDevices, TheFeedFollowsTheWorldsDevicesFeedsOwnVideoAndMeasuresTheMicr
     clock.runUntilIdle();
     EXPECT_LE(sink->frames, frames + 1);
 
-    // A level manager's life is the microphone's measurement; muting reads 0.
+    // A level manager measures the microphone while it lives and the microphone is open; muting reads 0
+    // and measures nothing, unmuting measures again.
     auto muted = std::make_shared<talvo::StoredProperty<bool>>(false);
     {
         InMeetingMicrophoneLevelManager levels(muted);
+        EXPECT_EQ(LocalMicrophoneLevel::interestCount(), 1);
         ASSERT_TRUE(eventually([&] {
             clock.advance(100);
             return levels.level()->value() == 5; // the -30 dBFS tone
         })) << levels.level()->value();
         muted->setValue(true);
         EXPECT_EQ(levels.level()->value(), 0);
+        EXPECT_EQ(LocalMicrophoneLevel::interestCount(), 0) << "a muted microphone is not measured";
+        muted->setValue(false);
+        EXPECT_EQ(LocalMicrophoneLevel::interestCount(), 1);
+        ASSERT_TRUE(eventually([&] {
+            clock.advance(100);
+            return levels.level()->value() == 5;
+        })) << levels.level()->value();
+        muted->setValue(true);
+    }
+    {
+        InMeetingMicrophoneLevelManager levels(muted);
+        EXPECT_EQ(LocalMicrophoneLevel::interestCount(), 0) << "made muted, it measures nothing";
     }
     clock.advance(200);
     EXPECT_EQ(LocalMicrophoneLevel::level()->value(), 0);
