@@ -876,9 +876,15 @@ TEST(FilmstripTest, TilesShowStreamsOneToFiveWhateverTheLayout)
 // out of every manager it was attached to as it goes, and leaves the other views' sinks in place.
 TEST(VideoViewTest, AViewDetachesItsSinkFromEveryManagerAsItGoes)
 {
+    foundation::TestClock clock;
     auto videos = std::make_shared<clientcore::VideoViewManagerWrapper>();
     auto other = std::make_shared<clientcore::VideoViewManagerWrapper>();
-    auto stays = VideoView::make();
+    // The view that stays shows in a window, so that it takes the frames it is sent.
+    auto window = kit::Window::make({{0, 0}, {320, 180}});
+    auto stays = VideoView::make({{0, 0}, {160, 90}});
+    window->contentView()->addSubview(stays);
+    window->layoutIfNeeded();
+    clock.runUntilIdle();
     stays->attachTo(videos, VideoStreamType::participants, 3);
     {
         auto goes = VideoView::make();
@@ -902,6 +908,7 @@ TEST(VideoViewTest, AViewDetachesItsSinkFromEveryManagerAsItGoes)
         late->attachTo(shortLived, VideoStreamType::content, 0);
     }
     late.reset();
+    stays->removeFromSuperview();
     stays.reset();
     EXPECT_FALSE(videos->hasSink(VideoStreamType::participants, 3));
 }
