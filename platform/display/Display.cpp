@@ -20,19 +20,11 @@
 #endif
 
 #include <algorithm>
-#include <string_view>
 #include <unordered_map>
-#include <utility>
 
 namespace display {
 
-extern "C" void corvana_canvas_theme_register_resource(void);
-
 namespace {
-
-// The kit draws every window on a plain canvas, so GTK styles nothing: its theme, built into this
-// library, is empty, and start-up does not parse the desktop's theme for no pixel.
-constexpr const char* kCanvasTheme = "CorvanaCanvas";
 
 struct State {
     bool open = false;
@@ -40,8 +32,7 @@ struct State {
     bool focusCheckScheduled = false;
     std::shared_ptr<kit::Image> shownIcon;
     GdkPixbuf* iconPixbuf = nullptr;
-    std::string startupID;       // the launcher's, taken out of the environment
-    bool setCanvasTheme = false; // GTK_THEME names the canvas theme until GTK has read it
+    std::string startupID; // the launcher's, taken out of the environment
 };
 
 State& state()
@@ -296,18 +287,6 @@ void focusLeftWindow()
 void Display::prepareProcess()
 {
     g_setenv("GDK_GL", "disable", false); // not over the user's own setting
-    // Before any thread runs, as the environment changes. GTK reads the name as the display opens and
-    // makes its settings; once the first frame is shown, while start-up's threads are done with the
-    // environment, it is taken out again, so that the programs started from here (a browser) have the
-    // desktop's theme. A theme of the user's own choosing stands.
-    corvana_canvas_theme_register_resource();
-    // A program started by a Corvana that had not shown a frame yet (a helper) may find the name
-    // there already: it is this program's to take out as well.
-    const char* theme = g_getenv("GTK_THEME");
-    if (!state().open && (!theme || std::string_view(theme) == kCanvasTheme)) {
-        g_setenv("GTK_THEME", kCanvasTheme, true);
-        state().setCanvasTheme = true;
-    }
     if (const char* id = g_getenv("DESKTOP_STARTUP_ID")) {
         state().startupID = id;
         g_unsetenv("DESKTOP_STARTUP_ID");
@@ -325,15 +304,7 @@ bool Display::open()
     auto& s = state();
     if (s.open)
         return true;
-    const bool opened = gtk_init_check(nullptr, nullptr);
-    if (opened)
-        gtk_settings_get_default(); // reads the theme from the environment
-    if (s.setCanvasTheme)
-        kit::Application::shared().performAfterFirstFrame([] {
-            if (std::exchange(state().setCanvasTheme, false))
-                g_unsetenv("GTK_THEME");
-        });
-    if (!opened) {
+    if (!gtk_init_check(nullptr, nullptr)) {
         LOG_WARNING("Cannot open the display (DISPLAY={}); windows stay off screen",
                     g_getenv("DISPLAY") ? g_getenv("DISPLAY") : "");
         return false;

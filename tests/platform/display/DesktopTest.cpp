@@ -173,25 +173,6 @@ TEST_F(DisplayDesktop, theLaunchersStartupIDIsTakenOutOfTheEnvironmentAndKept)
     EXPECT_EQ(display::Display::launchStartupID(), "launcher-42_TIME1234");
 }
 
-// GTK styles nothing of a kit window, so it is given an empty theme rather than the desktop's: a GTK
-// button has none of the padding or height a full theme gives it. Programs started from here get the
-// desktop's theme, as GTK_THEME is out of the environment again once the first frame is shown.
-TEST_F(DisplayDesktop, gtkStylesWithTheEmptyCanvasThemeWhichLeavesTheEnvironment)
-{
-    show("First frame", kit::Color(0, 0, 1, 1));
-    EXPECT_TRUE(turnUntil([] { return getenv("GTK_THEME") == nullptr; }));
-    GtkWidget* button = gtk_button_new_with_label("Styled");
-    g_object_ref_sink(button);
-    GtkStyleContext* style = gtk_widget_get_style_context(button);
-    GtkBorder padding{};
-    gtk_style_context_get_padding(style, gtk_style_context_get_state(style), &padding);
-    int minimumHeight = -1;
-    gtk_style_context_get(style, gtk_style_context_get_state(style), "min-height", &minimumHeight, nullptr);
-    EXPECT_EQ(padding.left + padding.right + padding.top + padding.bottom, 0);
-    EXPECT_EQ(minimumHeight, 0);
-    g_object_unref(button);
-}
-
 TEST_F(DisplayDesktop, aClearWindowShowsAStillOfTheDesktopItCoversWhereNothingBlends)
 {
     auto below = show("Below the sheet", kit::Color(1, 0, 0, 1));
