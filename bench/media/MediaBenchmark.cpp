@@ -6,6 +6,7 @@
 // (measured first, in the same run), the 25 participant streams against one core.
 //
 //   bench_media --benchmark_filter=Preview
+#include "bench/support/BarePreviewPipeline.h"
 #include "bench/support/ProcessFigures.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Time.h"
@@ -152,20 +153,7 @@ void PreviewBareIntoFakesink(benchmark::State& state)
     }
     addCamera();
     for (auto _ : state) {
-        auto device = media::DeviceMonitor::shared()->captureDevice("bench-camera");
-        GstElement* pipeline = gst_pipeline_new(nullptr);
-        GstElement* source = device->createElement(nullptr);
-        GstElement* convert = gst_element_factory_make("videoconvert", nullptr);
-        GstElement* scale = gst_element_factory_make("videoscale", nullptr);
-        GstElement* filter = gst_element_factory_make("capsfilter", nullptr);
-        GstElement* sink = gst_element_factory_make("fakesink", nullptr);
-        GstCaps* caps = gst_caps_from_string("video/x-raw,format=BGRA,width=1280,height=720");
-        g_object_set(filter, "caps", caps, nullptr);
-        gst_caps_unref(caps);
-        g_object_set(sink, "sync", FALSE, nullptr);
-        gst_bin_add_many(GST_BIN(pipeline), source, convert, scale, filter, sink, nullptr);
-        gst_element_link_many(source, convert, scale, filter, sink, nullptr);
-        gst_element_set_state(pipeline, GST_STATE_PLAYING);
+        GstElement* pipeline = bench::playBarePreviewPipeline("bench-camera");
         Stretch stretch;
         stretch.runFor(seconds());
         bareCpuPercent = stretch.cpuPercent();

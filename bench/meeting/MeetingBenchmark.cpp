@@ -32,6 +32,7 @@
 #include "tests/e2e/support/Desktop.h"
 #include "tests/e2e/support/Program.h"
 
+#include "bench/support/BarePreviewPipeline.h"
 #include "bench/support/ProcessFigures.h"
 #include "bench/support/ProgramFigures.h"
 #include "platform/media/DeviceMonitor.h"
@@ -369,20 +370,7 @@ void BM_BarePreviewPipeline(benchmark::State& state)
     camera.pattern = "smpte";
     media::SimulatedDevices::add(camera);
     for (auto _ : state) {
-        auto device = media::DeviceMonitor::shared()->captureDevice(camera.uniqueID);
-        GstElement* pipeline = gst_pipeline_new(nullptr);
-        GstElement* source = device->createElement(nullptr);
-        GstElement* convert = gst_element_factory_make("videoconvert", nullptr);
-        GstElement* scale = gst_element_factory_make("videoscale", nullptr);
-        GstElement* filter = gst_element_factory_make("capsfilter", nullptr);
-        GstElement* sink = gst_element_factory_make("fakesink", nullptr);
-        GstCaps* caps = gst_caps_from_string("video/x-raw,format=BGRA,width=1280,height=720");
-        g_object_set(filter, "caps", caps, nullptr);
-        gst_caps_unref(caps);
-        g_object_set(sink, "sync", FALSE, nullptr);
-        gst_bin_add_many(GST_BIN(pipeline), source, convert, scale, filter, sink, nullptr);
-        gst_element_link_many(source, convert, scale, filter, sink, nullptr);
-        gst_element_set_state(pipeline, GST_STATE_PLAYING);
+        GstElement* pipeline = bench::playBarePreviewPipeline(camera.uniqueID);
         const auto begun = Clock::now();
         const double cpuBegun = bench::cpuSeconds();
         std::this_thread::sleep_for(kMeasured);
