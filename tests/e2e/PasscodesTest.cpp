@@ -7,6 +7,7 @@
 
 #include "tests/e2e/CorvanaTest.h"
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -56,6 +57,27 @@ protected:
         return text;
     }
 
+    // Whether `text` holds `code` standing on its own, not inside a longer number: the analytics
+    // record durations and times whose digits may run through a four-digit passcode.
+    static bool holdsAsItsOwn(const std::string& text, const std::string& code)
+    {
+        const auto digitAt = [&](std::size_t at) {
+            return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]));
+        };
+        // A digit next to it, or a decimal point with a digit beyond it, makes it part of a number.
+        const auto numberAt = [&](std::size_t at, std::size_t beyond) {
+            return digitAt(at) || (at < text.size() && text[at] == '.' && digitAt(beyond));
+        };
+        for (auto at = text.find(code); at != std::string::npos; at = text.find(code, at + 1)) {
+            const std::size_t end = at + code.size();
+            const bool before = at > 0 && numberAt(at - 1, at >= 2 ? at - 2 : text.size());
+            const bool after = numberAt(end, end + 1);
+            if (!before && !after)
+                return true;
+        }
+        return false;
+    }
+
     // Every file under the user's configuration, data, state and cache folders that holds `text`, by
     // its path in the home. The keyring's own folder is the Secret Service's, not Corvana's.
     std::vector<std::string> filesHolding(const std::string& text) const
@@ -72,7 +94,7 @@ protected:
                     entry.disable_recursion_pending();
                     continue;
                 }
-                if (entry->is_regular_file() && textOf(entry->path()).find(text) != std::string::npos)
+                if (entry->is_regular_file() && holdsAsItsOwn(textOf(entry->path()), text))
                     found.push_back(std::filesystem::relative(entry->path(), home).string());
             }
         }
