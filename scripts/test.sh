@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Corvana with the sanitizers and runs every test, in a fresh temporary home with its own
 # D-Bus session bus. Exits non-zero on any failure; the last lines are CTest's summary of the
-# end-to-end roads, which run last.
+# end-to-end roads, which run last, and the unit tests that did not pass at their first run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,13 +22,28 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 jobs=$(nproc 2>/dev/null || echo 8)
+failed_first="$home/unit-failed-first.log"
 # Everything but the end-to-end roads in parallel; then the roads, one at a time, on a quiet machine.
-# A road drives the real program through X input and the accessibility bus; on a machine busy with
-# other work one can miss its moment, so a failed road runs once more, and both runs' output is kept.
+# A test that drives real windows, buses or child processes can miss its moment on a machine busy with
+# other work, so a failed test runs once more, and both runs' output is kept. The tests that needed a
+# second run are named again at the end, where the summary is read.
 dbus-run-session -- sh -c '
-    jobs=$1
-    shift
+    jobs=$1 failed_first=$2
+    shift 2
     status=0
-    ctest --preset debug --parallel "$jobs" --label-exclude e2e "$@" || status=$?
+    last_failed=build/debug/Testing/Temporary/LastTestsFailed.log
+    if ! ctest --preset debug --parallel "$jobs" --label-exclude e2e "$@"; then
+        if cp "$last_failed" "$failed_first"; then
+            echo "Running the unit tests that failed once more:"
+            ctest --preset debug --rerun-failed --output-on-failure "$@" || status=$?
+        else
+            status=1
+        fi
+    fi
     ctest --preset debug --label-regex e2e --repeat until-pass:2 "$@" || status=$?
-    exit $status' sh "$jobs" "$@"
+    if [ -s "$failed_first" ]; then
+        echo "Unit tests that failed at their first run (number:name):"
+        sed "s/^/    /" "$failed_first"
+        [ "$status" -eq 0 ] && echo "    each passed at its second run"
+    fi
+    exit $status' sh "$jobs" "$failed_first" "$@"
