@@ -112,13 +112,13 @@ public:
     // As a view would answer: none set, the picture as it comes.
     media::PixelSize wantedFrameSize(int fullWidth, int fullHeight) const override
     {
-        return wanted.width > 0 ? wanted : media::PixelSize{fullWidth, fullHeight};
+        return wanted.width >= 0 ? wanted : media::PixelSize{fullWidth, fullHeight};
     }
     bool wantsFrames() const override { return wants; }
     int frames = 0;
     int width = 0;
     int height = 0;
-    media::PixelSize wanted;
+    media::PixelSize wanted{-1, -1}; // none set
     bool wants = true;
 };
 
@@ -136,7 +136,8 @@ TEST(MediaDevices, TheLargestSinkThatWantsFramesSetsTheSizeTheyAreMadeAt)
         {"both want", {320, 180}, {640, 360}, true, {640, 360}},
         {"the larger wants none", {320, 180}, {640, 360}, false, {320, 180}},
         {"different proportions", {320, 240}, {640, 200}, true, {640, 240}},
-        {"one wants them as they come", {320, 180}, {}, true, {1280, 720}},
+        {"one wants them as they come", {320, 180}, {1280, 720}, true, {1280, 720}},
+        {"one asks for no size", {320, 180}, {0, 0}, true, {320, 180}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
