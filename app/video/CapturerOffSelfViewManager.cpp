@@ -43,6 +43,10 @@ public:
         });
     }
 
+    // The kept frame becomes the still image the self view shows once the camera stops: it is wanted at
+    // the size the views that show the camera ask for, so this sink asks for none of its own.
+    media::PixelSize wantedFrameSize(int, int) const override { return {}; }
+
     std::shared_ptr<const media::VideoFrame> keptFrame() const
     {
         std::lock_guard lock(_mutex);

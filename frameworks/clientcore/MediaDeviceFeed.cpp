@@ -132,15 +132,33 @@ public:
                 self->_pending = nullptr;
             }
             auto video = self->_video.lock();
-            if (frame && video)
-                video->deliver(VideoStreamType::ownVideo, 0, frame);
+            if (!frame || !video)
+                return;
+            video->deliver(VideoStreamType::ownVideo, 0, frame);
+            // The views' sizes as they stand after this frame, for the camera's next pictures.
+            std::lock_guard lock(self->_mutex);
+            self->_wanted =
+                video->wantedFrameSize(VideoStreamType::ownVideo, 0, self->_asked.width, self->_asked.height);
         });
+    }
+    // The largest size the own-video views show the camera's picture at, as found when the last frame
+    // was delivered; as it comes until then.
+    media::PixelSize wantedFrameSize(int width, int height) const override
+    {
+        std::lock_guard lock(_mutex);
+        if (_asked != media::PixelSize{width, height}) {
+            _asked = {width, height};
+            _wanted = _asked;
+        }
+        return _wanted;
     }
 
 private:
     std::weak_ptr<VideoViewManagerWrapper> _video;
-    std::mutex _mutex;
+    mutable std::mutex _mutex;
     std::shared_ptr<const media::VideoFrame> _pending;
+    mutable media::PixelSize _asked; // the camera's own size, as the pipeline last asked
+    mutable media::PixelSize _wanted;
 };
 
 } // namespace

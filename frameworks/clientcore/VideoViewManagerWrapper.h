@@ -133,6 +133,23 @@ public:
         auto found = _sinks.find({streamType, index});
         return found != _sinks.end() && wanted(found->second);
     }
+    // The size at which the sinks attached at (type, index) that want frames show a `width` x `height`
+    // picture: the largest any of them asks for; as it comes when none wants frames.
+    media::PixelSize wantedFrameSize(VideoStreamType streamType, int index, int width, int height) const
+    {
+        auto found = _sinks.find({streamType, index});
+        media::PixelSize largest;
+        if (found != _sinks.end())
+            for (const auto& sink : found->second) {
+                if (!sink->wantsFrames())
+                    continue;
+                const auto size = sink->wantedFrameSize(width, height);
+                largest = {std::max(largest.width, size.width), std::max(largest.height, size.height)};
+            }
+        if (largest.width <= 0 || largest.height <= 0)
+            return {width, height};
+        return largest;
+    }
     // Hands a frame to every sink attached at (type, index) that wants frames.
     void deliver(VideoStreamType streamType, int index, const std::shared_ptr<const media::VideoFrame>& frame)
     {

@@ -58,8 +58,45 @@ GstElement* chain(std::initializer_list<GstElement*> elements)
     return pipeline;
 }
 
+GstCaps* frameCaps(int width, int height)
+{
+    return gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRA", "width", G_TYPE_INT, width,
+                               "height", G_TYPE_INT, height, "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1,
+                               nullptr);
+}
+
 struct SampleContext {
+    SampleContext(std::shared_ptr<FrameReceiver> receiver, GstElement* filter, int width, int height)
+        : receiver(std::move(receiver))
+        , filter(GST_ELEMENT(gst_object_ref(filter)))
+        , full{width, height}
+        , made{width, height}
+    {
+    }
+    ~SampleContext() { gst_object_unref(filter); }
+    SampleContext(const SampleContext&) = delete;
+    SampleContext& operator=(const SampleContext&) = delete;
+
+    // After each frame: the pictures from now on are made the size the receiver shows them at (the
+    // pipeline's scaler does it, once, on its own thread), never larger than the pipeline's own.
+    void followWantedSize()
+    {
+        PixelSize wanted = receiver->wantedFrameSize(full.width, full.height);
+        if (wanted.width <= 0 || wanted.height <= 0 || wanted.width > full.width ||
+            wanted.height > full.height)
+            wanted = full;
+        if (wanted == made)
+            return;
+        made = wanted;
+        GstCaps* caps = frameCaps(wanted.width, wanted.height);
+        g_object_set(filter, "caps", caps, nullptr);
+        gst_caps_unref(caps);
+    }
+
     std::shared_ptr<FrameReceiver> receiver;
+    GstElement* filter;
+    PixelSize full; // the size the pipeline was made for
+    PixelSize made; // the size it makes now; streaming thread only
 };
 
 GstFlowReturn onNewSample(GstAppSink* sink, gpointer data)
@@ -91,8 +128,10 @@ GstFlowReturn onNewSample(GstAppSink* sink, gpointer data)
             delete frame;
             gst_sample_unref(sample);
         });
-    if (context->receiver)
+    if (context->receiver) {
         context->receiver->receiveFrame(std::move(videoFrame));
+        context->followWantedSize();
+    }
     return GST_FLOW_OK;
 }
 
@@ -171,15 +210,14 @@ GstElement* videoPipeline(GstElement* source, int width, int height, std::shared
         chain({source, makeElement("videoconvert"), makeElement("videoscale"), filter, sink});
     if (!pipeline)
         return nullptr;
-    GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRA", "width", G_TYPE_INT,
-                                        width, "height", G_TYPE_INT, height, "pixel-aspect-ratio",
-                                        GST_TYPE_FRACTION, 1, 1, nullptr);
+    GstCaps* caps = frameCaps(width, height);
     g_object_set(filter, "caps", caps, nullptr);
     gst_caps_unref(caps);
     g_object_set(sink, "max-buffers", 1, "drop", TRUE, "sync", FALSE, "enable-last-sample", FALSE, nullptr);
     GstAppSinkCallbacks callbacks{};
     callbacks.new_sample = onNewSample;
-    gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, new SampleContext{std::move(receiver)},
+    gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks,
+                               new SampleContext(std::move(receiver), filter, width, height),
                                [](gpointer data) { delete static_cast<SampleContext*>(data); });
     return pipeline;
 }

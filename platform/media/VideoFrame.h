@@ -7,6 +7,13 @@
 
 namespace media {
 
+// A picture's size in pixels.
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+
 // One picture of a video stream: 8-bit BGRA rows top to bottom, as the kit's bitmaps lay them out
 // (premultiplied, opaque). A frame from a pipeline maps the pipeline's buffer and holds it until the
 // last reference is gone; nothing is copied.
@@ -52,6 +59,10 @@ public:
     // Whether the receiver wants frames now. One whose picture is not on screen answers false, and
     // whoever makes its frames leaves them unmade: not drawn, converted nor handed over. Any thread.
     virtual bool wantsFrames() const { return true; }
+    // The size at which it shows a `width` x `height` picture (a view needs no more pixels than it has on
+    // screen); whoever makes the frames makes them that size where it can, so that nobody scales them
+    // again. As they come by default. Any thread.
+    virtual PixelSize wantedFrameSize(int width, int height) const { return {width, height}; }
     // Whoever feeds the receiver hears through this, on the main thread, when `wantsFrames()` changed;
     // null stops it. Main thread only.
     void setDemandObserver(std::function<void()> observer) { _demandObserver = std::move(observer); }

@@ -57,6 +57,13 @@ public:
         hand(std::move(frame));
     }
 
+    PixelSize wantedFrameSize(int width, int height) const override
+    {
+        std::lock_guard lock(_mutex);
+        const kit::Size size = scaledFrameSize(width, height, _target, _fill);
+        return {int(size.width), int(size.height)};
+    }
+
     void setTarget(kit::Size target, bool fill)
     {
         std::lock_guard lock(_mutex);

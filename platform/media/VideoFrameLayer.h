@@ -20,7 +20,8 @@ class FrameQueue;
 // thread paints it pixel for pixel: on the thread that delivers it or, when that is the main thread, on
 // a worker (the newest frame waits for it; one it replaces is dropped and counted). The layer tells the
 // delivering side its size as it shows a frame and as its scale is set, so a new size holds from the next
-// frame on.
+// frame on; its receiver answers `wantedFrameSize` with that size, so that a stream that can make its
+// pictures smaller makes them so and nobody scales them again.
 //
 // The layer's contents gravity is resize-aspect. Main thread only, except for what its
 // `frameReceiver()` is handed.

@@ -55,6 +55,10 @@ public:
         _next->receiveFrame(std::move(frame));
     }
     bool wantsFrames() const override { return _shown.load(); }
+    media::PixelSize wantedFrameSize(int width, int height) const override
+    {
+        return _next->wantedFrameSize(width, height);
+    }
     void setShown(bool shown)
     {
         if (_shown.exchange(shown) != shown)

@@ -5,6 +5,7 @@
 #include "platform/kit/drawing/Color.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/drawing/ImageRep.h"
+#include "platform/media/VideoFrameLayer.h"
 #include "tests/app/support/VideoFakes.h"
 #include "tests/support/foundation/LogCapture.h"
 
@@ -126,4 +127,20 @@ TEST(CapturerOffSelfViewManagerTest, FramesFromAnotherThreadAreHandedOverSafely)
     fixture.clock.runUntilIdle();
     fixture.wantsCamera->setValue(false);
     EXPECT_EQ(fixture.stillColour(), (kit::Color(10 / 255.0, 20 / 255.0, 30 / 255.0, 1)));
+}
+
+// The sink that keeps the still image shows nothing itself: the camera's pictures are made at the size
+// of the views that show them, and as they come while it is the only sink.
+TEST(CapturerOffSelfViewManagerTest, KeepingTheStillImageAsksForNoPictureSize)
+{
+    StillImageFixture fixture;
+    using clientcore::VideoStreamType;
+    EXPECT_EQ(fixture.video->wantedFrameSize(VideoStreamType::ownVideo, 0, 1280, 720),
+              (media::PixelSize{1280, 720}));
+    auto layer = media::VideoFrameLayer::make();
+    layer->setFrame({0, 0, 320, 180});
+    layer->setPixelScale(1);
+    fixture.video->attach(layer->frameReceiver(), VideoStreamType::ownVideo, 0);
+    EXPECT_EQ(fixture.video->wantedFrameSize(VideoStreamType::ownVideo, 0, 1280, 720),
+              (media::PixelSize{320, 180}));
 }

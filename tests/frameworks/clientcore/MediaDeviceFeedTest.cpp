@@ -109,10 +109,55 @@ public:
         width = frame->width();
         height = frame->height();
     }
+    // As a view would answer: none set, the picture as it comes.
+    media::PixelSize wantedFrameSize(int fullWidth, int fullHeight) const override
+    {
+        return wanted.width >= 0 ? wanted : media::PixelSize{fullWidth, fullHeight};
+    }
+    bool wantsFrames() const override { return wants; }
     int frames = 0;
     int width = 0;
     int height = 0;
+    media::PixelSize wanted{-1, -1}; // none set
+    bool wants = true;
 };
+
+// The stream's frames are made as large as the largest sink that wants them shows them; as they come
+// when none does, or none is attached.
+TEST(MediaDevices, TheLargestSinkThatWantsFramesSetsTheSizeTheyAreMadeAt)
+{
+    struct Case {
+        const char* name;
+        media::PixelSize first, second;
+        bool secondWants;
+        media::PixelSize expected;
+    };
+    const Case cases[] = {
+        {"both want", {320, 180}, {640, 360}, true, {640, 360}},
+        {"the larger wants none", {320, 180}, {640, 360}, false, {320, 180}},
+        {"different proportions", {320, 240}, {640, 200}, true, {640, 240}},
+        {"one wants them as they come", {320, 180}, {1280, 720}, true, {1280, 720}},
+        {"one asks for no size", {320, 180}, {0, 0}, true, {320, 180}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VideoViewManagerWrapper video;
+        auto first = std::make_shared<CountingSink>();
+        auto second = std::make_shared<CountingSink>();
+        first->wanted = c.first;
+        second->wanted = c.second;
+        second->wants = c.secondWants;
+        video.attach(first, VideoStreamType::ownVideo, 0);
+        video.attach(second, VideoStreamType::ownVideo, 0);
+        EXPECT_EQ(video.wantedFrameSize(VideoStreamType::ownVideo, 0, 1280, 720), c.expected);
+        first->wants = false;
+        second->wants = false;
+        EXPECT_EQ(video.wantedFrameSize(VideoStreamType::ownVideo, 0, 1280, 720),
+                  (media::PixelSize{1280, 720}));
+    }
+    VideoViewManagerWrapper video;
+    EXPECT_EQ(video.wantedFrameSize(VideoStreamType::ownVideo, 0, 640, 480), (media::PixelSize{640, 480}));
+}
 
 simservice::SimulatedDevice worldDevice(const char* kind, const char* id)
 {
@@ -183,6 +228,12 @@ TEST(MediaDevices, TheFeedFollowsTheWorldsDevicesFeedsOwnVideoAndMeasuresTheMicr
     ASSERT_TRUE(eventually([&] { return sink->frames >= 2; }));
     EXPECT_EQ(sink->width, 1280);
     EXPECT_EQ(sink->height, 720);
+    // A sink that shows the picture smaller gets it made at its size, and at a new one when it changes.
+    for (media::PixelSize size : {media::PixelSize{320, 180}, media::PixelSize{640, 360}}) {
+        sink->wanted = size;
+        EXPECT_TRUE(eventually([&] { return sink->width == size.width && sink->height == size.height; }))
+            << sink->width << " x " << sink->height << " instead of " << size.width << " x " << size.height;
+    }
     wanted->setValue(false);
     clock.runUntilIdle();
     int frames = sink->frames;

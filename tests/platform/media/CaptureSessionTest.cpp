@@ -12,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace media::test {
@@ -295,6 +296,103 @@ TEST_F(CaptureSessionTest, AStoppedCaptureLeavesNoPipelineBehind)
         EXPECT_TRUE(eventually([&] { return openDescriptors() <= afterFirst; }))
             << openDescriptors() << " descriptors open, " << afterFirst << " after the first capture";
     }
+}
+
+// Answers the size it is told to and notes the size of each frame it gets (on the streaming thread).
+class SizedReceiver final : public FrameReceiver {
+public:
+    void receiveFrame(std::shared_ptr<const VideoFrame> frame) override
+    {
+        std::lock_guard lock(_mutex);
+        _last = {frame->width(), frame->height()};
+    }
+    PixelSize wantedFrameSize(int, int) const override
+    {
+        std::lock_guard lock(_mutex);
+        return _wanted;
+    }
+    void want(PixelSize size)
+    {
+        std::lock_guard lock(_mutex);
+        _wanted = size;
+    }
+    PixelSize last() const
+    {
+        std::lock_guard lock(_mutex);
+        return _last;
+    }
+
+private:
+    mutable std::mutex _mutex;
+    PixelSize _wanted{1280, 720};
+    PixelSize _last;
+};
+
+TEST_F(CaptureSessionTest, TheCameraMakesItsPicturesTheSizeTheReceiverWants)
+{
+    SimulatedDevices::add(camera("cam"));
+    auto session = CaptureSession::create();
+    session->setSessionPreset(SessionPreset::hd1280x720);
+    auto input = CaptureDeviceInput::create(DeviceMonitor::shared()->captureDevice("cam"));
+    ASSERT_TRUE(input);
+    session->addInputWithNoConnections(input);
+    auto receiver = std::make_shared<SizedReceiver>();
+    session->addConnection(CaptureConnection::create(input->ports().front(), receiver));
+    session->startRunning();
+    ASSERT_TRUE(eventually([&] { return receiver->last() == PixelSize{1280, 720}; }));
+    struct Step {
+        PixelSize wanted, made;
+    };
+    // Smaller, larger again, and never larger than the session's own size nor an empty one.
+    const Step steps[] = {
+        {{320, 180}, {320, 180}}, {{640, 360}, {640, 360}}, {{2560, 1440}, {1280, 720}},
+        {{427, 240}, {427, 240}}, {{0, 0}, {1280, 720}},
+    };
+    for (const Step& step : steps) {
+        receiver->want(step.wanted);
+        EXPECT_TRUE(eventually([&] { return receiver->last() == step.made; }))
+            << step.wanted.width << " x " << step.wanted.height << " wanted, " << receiver->last().width
+            << " x " << receiver->last().height << " made";
+    }
+    session->stopRunning();
+}
+
+// A preview layer has the camera's pictures made at its own size in pixels (its bounds at its scale,
+// whole or covering them), following it as it resizes and changes its gravity.
+TEST_F(CaptureSessionTest, APreviewLayersPicturesComeAtItsSizeAndFollowIt)
+{
+    SimulatedDevices::add(camera("cam"));
+    auto preview = previewOf("cam", SessionPreset::hd1280x720);
+    ASSERT_TRUE(preview.layer);
+    struct Step {
+        kit::Rect frame;
+        double scale;
+        kit::ContentsGravity gravity;
+        PixelSize made;
+    };
+    const Step steps[] = {
+        {{0, 0, 320, 180}, 1, kit::ContentsGravity::resizeAspect, {320, 180}},
+        {{0, 0, 320, 180}, 2, kit::ContentsGravity::resizeAspect, {640, 360}},
+        {{0, 0, 200, 200}, 1, kit::ContentsGravity::resizeAspect, {200, 113}},
+        {{0, 0, 200, 200}, 1, kit::ContentsGravity::resizeAspectFill, {356, 200}},
+        {{0, 0, 1600, 900}, 1, kit::ContentsGravity::resizeAspect, {1280, 720}},
+    };
+    preview.session->startRunning();
+    for (const Step& step : steps) {
+        preview.layer->setFrame(step.frame);
+        preview.layer->setVideoGravity(step.gravity);
+        preview.layer->setPixelScale(step.scale);
+        auto shown = [&] {
+            const auto& frame = preview.layer->currentFrame();
+            return frame ? PixelSize{frame->width(), frame->height()} : PixelSize{};
+        };
+        EXPECT_TRUE(eventually([&] { return shown() == step.made; }))
+            << step.frame.width() << " x " << step.frame.height() << " at " << step.scale << ": "
+            << shown().width << " x " << shown().height;
+        EXPECT_EQ(preview.layer->frameReceiver()->wantedFrameSize(1280, 720), step.made)
+            << "what the layer asks the camera for";
+    }
+    preview.session->stopRunning();
 }
 
 TEST_F(CaptureSessionTest, OnlyTheNewestFrameWaitsForTheMainQueue)
