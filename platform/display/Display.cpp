@@ -5,6 +5,7 @@
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Pasteboard.h"
+#include "platform/foundation/Process.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Thread.h"
 #include "platform/kit/Screen.h"
@@ -20,11 +21,18 @@
 #endif
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_map>
 
 namespace display {
 
+extern "C" void corvana_canvas_theme_register_resource(void);
+
 namespace {
+
+// The kit draws every window on a plain canvas, so GTK styles nothing: its theme, built into this
+// library, is empty, and start-up does not parse the desktop's theme for no pixel.
+constexpr const char* kCanvasTheme = "CorvanaCanvas";
 
 struct State {
     bool open = false;
@@ -287,6 +295,16 @@ void focusLeftWindow()
 void Display::prepareProcess()
 {
     g_setenv("GDK_GL", "disable", false); // not over the user's own setting
+    // Before any thread runs, as the environment changes. GTK reads the name whenever it makes its
+    // settings (as the first window is made), so it stays in this process's environment for good; the
+    // programs started from here (a browser) are started without it and have the desktop's theme. A
+    // theme of the user's own choosing stands, and reaches them too.
+    corvana_canvas_theme_register_resource();
+    const char* theme = g_getenv("GTK_THEME");
+    if (!theme || std::string_view(theme) == kCanvasTheme) {
+        g_setenv("GTK_THEME", kCanvasTheme, true);
+        foundation::Process::removeVariableForStartedPrograms("GTK_THEME");
+    }
     if (const char* id = g_getenv("DESKTOP_STARTUP_ID")) {
         state().startupID = id;
         g_unsetenv("DESKTOP_STARTUP_ID");

@@ -49,7 +49,8 @@ private:
 
 struct StartedProgramsVariables {
     std::mutex mutex;
-    std::map<std::string, std::string, std::less<>> values;
+    // A name without a value is left out of the started programs' environment.
+    std::map<std::string, std::optional<std::string>, std::less<>> values;
 };
 
 StartedProgramsVariables& startedProgramsVariables()
@@ -75,7 +76,8 @@ environmentEntries(const std::optional<std::map<std::string, std::string>>& envi
             entries.emplace_back(text);
     }
     for (const auto& [name, value] : added.values)
-        entries.push_back(name + "=" + value);
+        if (value)
+            entries.push_back(name + "=" + *value);
     return entries;
 }
 
@@ -344,6 +346,12 @@ void Process::setVariableForStartedPrograms(const std::string& name, std::string
     auto& added = startedProgramsVariables();
     std::lock_guard lock(added.mutex);
     added.values[name] = std::move(value);
+}
+void Process::removeVariableForStartedPrograms(const std::string& name)
+{
+    auto& added = startedProgramsVariables();
+    std::lock_guard lock(added.mutex);
+    added.values[name] = std::nullopt;
 }
 
 void Process::setEnvironment(std::map<std::string, std::string> environment)

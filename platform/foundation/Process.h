@@ -59,6 +59,9 @@ public:
     // process's environment, over the value there; this process's own environment stays as it is, as
     // other threads may be reading it. Any thread.
     static void setVariableForStartedPrograms(const std::string& name, std::string value);
+    // Leaves `name` out of the environment of every program started from now on with this process's
+    // environment, though this process keeps it. Any thread.
+    static void removeVariableForStartedPrograms(const std::string& name);
     void setCurrentDirectory(std::filesystem::path directory);
     void setStandardOutput(Stream stream);
     void setStandardError(Stream stream);

@@ -308,11 +308,13 @@ protected:
         return text;
     }
 
+    // The demo's application, known by its process: asking each application for its name while the
+    // demo's bridge is still sending it races inside libatspi, which then loses a copy of the name.
     static Object findApp()
     {
         Object desktop(atspi_get_desktop(0));
         for (const Object& app : desktop.children())
-            if (app.name() == "corvana-display-demo")
+            if (_demo > 0 && atspi_accessible_get_process_id(app.get(), nullptr) == guint(_demo))
                 return app;
         return {};
     }

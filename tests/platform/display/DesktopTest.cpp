@@ -4,6 +4,7 @@
 #include "platform/display/Display.h"
 #include "platform/display/X11Desktop.h"
 #include "platform/foundation/Pasteboard.h"
+#include "platform/foundation/Process.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Time.h"
 #include "platform/kit/Panel.h"
@@ -171,6 +172,49 @@ TEST_F(DisplayDesktop, theLaunchersStartupIDIsTakenOutOfTheEnvironmentAndKept)
     display::Display::prepareProcess();
     EXPECT_EQ(getenv("DESKTOP_STARTUP_ID"), nullptr);
     EXPECT_EQ(display::Display::launchStartupID(), "launcher-42_TIME1234");
+}
+
+// GTK styles nothing of a kit window, so it is given a theme of its own rather than the desktop's: a GTK
+// button has none of the padding or height a full theme gives it, while a menu (the status item's, where
+// GTK draws it) has an opaque background. The name stays in this process's environment, where GTK reads
+// it as it makes its settings, and the programs started from here get the desktop's theme.
+TEST_F(DisplayDesktop, gtkStylesWithTheCanvasThemeWhichProgramsStartedFromHereDoNotGet)
+{
+    show("First frame", kit::Color(0, 0, 1, 1));
+    ASSERT_NE(getenv("GTK_THEME"), nullptr);
+    EXPECT_STREQ(getenv("GTK_THEME"), "CorvanaCanvas");
+
+    GtkWidget* button = gtk_button_new_with_label("Styled");
+    g_object_ref_sink(button);
+    GtkStyleContext* style = gtk_widget_get_style_context(button);
+    GtkBorder padding{};
+    gtk_style_context_get_padding(style, gtk_style_context_get_state(style), &padding);
+    int minimumHeight = -1;
+    gtk_style_context_get(style, gtk_style_context_get_state(style), "min-height", &minimumHeight, nullptr);
+    EXPECT_EQ(padding.left + padding.right + padding.top + padding.bottom, 0);
+    EXPECT_EQ(minimumHeight, 0);
+    g_object_unref(button);
+
+    GtkWidget* menu = gtk_menu_new();
+    g_object_ref_sink(menu);
+    GdkRGBA* background = nullptr;
+    GtkStyleContext* menuStyle = gtk_widget_get_style_context(menu);
+    gtk_style_context_get(menuStyle, gtk_style_context_get_state(menuStyle), "background-color", &background,
+                          nullptr);
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->alpha, 1.0);
+    gdk_rgba_free(background);
+    gtk_widget_destroy(menu);
+    g_object_unref(menu);
+
+    foundation::Process child;
+    child.setExecutablePath("/bin/sh");
+    child.setArguments({"-c", "echo \"${GTK_THEME-none}\""});
+    child.setStandardOutput(foundation::Process::Stream::capture);
+    ASSERT_FALSE(child.run());
+    child.waitUntilExit();
+    ASSERT_TRUE(child.termination());
+    EXPECT_EQ(child.termination()->standardOutput, "none\n");
 }
 
 TEST_F(DisplayDesktop, aClearWindowShowsAStillOfTheDesktopItCoversWhereNothingBlends)

@@ -171,6 +171,37 @@ TEST(ProcessTest, AVariableForStartedProgramsReachesChildrenButNotThisProcess)
     unsetenv("CORVANA_TEST_STARTED_OVERRIDDEN");
 }
 
+// A variable removed for started programs stays in this process's environment but reaches no child,
+// whether this process has it or only a value set for started programs did; the last call for a name
+// holds.
+TEST(ProcessTest, AVariableRemovedForStartedProgramsStaysHereButReachesNoChild)
+{
+    setenv("CORVANA_TEST_REMOVED_OWN", "own", 1);
+    setenv("CORVANA_TEST_REMOVED_KEPT", "kept", 1);
+    Process::removeVariableForStartedPrograms("CORVANA_TEST_REMOVED_OWN");
+    Process::setVariableForStartedPrograms("CORVANA_TEST_REMOVED_SET", "for children");
+    Process::removeVariableForStartedPrograms("CORVANA_TEST_REMOVED_SET");
+    Process::removeVariableForStartedPrograms("CORVANA_TEST_REMOVED_BACK");
+    Process::setVariableForStartedPrograms("CORVANA_TEST_REMOVED_BACK", "set again");
+    EXPECT_STREQ(getenv("CORVANA_TEST_REMOVED_OWN"), "own");
+
+    Process process;
+    process.setExecutablePath(kHelper);
+    process.setArguments({"print-environment"});
+    process.setStandardOutput(Process::Stream::capture);
+    ASSERT_FALSE(process.run());
+    process.waitUntilExit();
+    std::vector<std::string> ours;
+    for (auto& entry : splitAtNul(process.termination()->standardOutput))
+        if (entry.rfind("CORVANA_TEST_REMOVED_", 0) == 0)
+            ours.push_back(entry);
+    std::sort(ours.begin(), ours.end());
+    EXPECT_EQ(ours, (std::vector<std::string>{"CORVANA_TEST_REMOVED_BACK=set again",
+                                              "CORVANA_TEST_REMOVED_KEPT=kept"}));
+    unsetenv("CORVANA_TEST_REMOVED_OWN");
+    unsetenv("CORVANA_TEST_REMOVED_KEPT");
+}
+
 TEST(ProcessTest, ChildrenInheritNoFilesButTheStandardStreams)
 {
     const auto path = testsupport::temporaryHome() / "open-file";
