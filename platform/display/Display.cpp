@@ -30,8 +30,9 @@ extern "C" void corvana_canvas_theme_register_resource(void);
 
 namespace {
 
-// The kit draws every window on a plain canvas, so GTK styles nothing: its theme, built into this
-// library, is empty, and start-up does not parse the desktop's theme for no pixel.
+// The kit draws every window on a plain canvas, so GTK styles nothing of them: its theme, built into
+// this library, holds only the status item's menu, and start-up does not parse the desktop's theme for
+// no pixel.
 constexpr const char* kCanvasTheme = "CorvanaCanvas";
 
 struct State {
