@@ -7,7 +7,9 @@
 // end, per second.
 //
 // Goals: growth at most 1 MiB per ten cycles after the first; descriptors and threads back to their
-// count after the first cycle; below 1 kB/s over the idle end.
+// count after the first cycle; below 1 kB/s over the idle end. A cycle's figures are taken once the
+// meeting window is gone and resident memory has settled; the first cycle's threads and descriptors,
+// like the end's, once the pools' idle threads have had their idle time.
 //
 // CORVANA_SOAK_CYCLES (40) and CORVANA_SOAK_IDLE_SECONDS (600) shorten a run.
 //
@@ -19,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +69,28 @@ Footprint footprint(pid_t pid)
         result.descriptors = count;
     return result;
 }
+
+// A figure taken once the program has finished tearing a meeting down: resident memory sampled a
+// second apart until two samples agree within 128 KiB (at most 20 s), so that neither the last frames
+// nor the teardown's own allocations are caught half freed.
+Footprint settledFootprint(pid_t pid)
+{
+    constexpr long kAgreeKiB = 128;
+    auto previous = footprint(pid);
+    for (int second = 0; second < 20; ++second) {
+        std::this_thread::sleep_for(1s);
+        const auto now = footprint(pid);
+        if (std::labs(now.residentKiB - previous.residentKiB) <= kAgreeKiB)
+            return now;
+        previous = now;
+    }
+    return previous;
+}
+
+// Threads that pools keep idle for a while before they end: a dispatch queue's workers (5 s), GLib's
+// shared thread pool, which GIO's tasks and GStreamer's task pool draw on (15 s). Counted once they
+// have had it, threads and descriptors are those the program holds, not those still winding down.
+constexpr auto kPoolIdleTime = 16s;
 
 class Soak {
 public:
@@ -183,20 +208,24 @@ void BM_MeetingsThenIdle(benchmark::State& state)
                     return;
                 }
             }
-            std::this_thread::sleep_for(1s);
-            const auto now = footprint(soak.pid());
-            if (cycle == 0)
+            // joinAndLeave has seen the meeting window go over the accessibility bus.
+            auto now = settledFootprint(soak.pid());
+            if (cycle == 0) {
+                std::this_thread::sleep_for(kPoolIdleTime);
+                now = settledFootprint(soak.pid());
                 first = now;
+            }
             std::fprintf(stderr, "cycle %d: %.1f MiB, %ld descriptors, %ld threads\n", cycle + 1,
                          double(now.residentKiB) / 1024, now.descriptors, now.threads);
         }
-        const auto afterCycles = footprint(soak.pid());
+        const auto afterCycles = settledFootprint(soak.pid());
         const bool signedOutAndIn = soak.signOutAndIn();
         if (!signedOutAndIn)
             std::fprintf(stderr, "the sign-out through the main menu failed: it is left out\n");
         std::this_thread::sleep_for(5s);
-        const auto idleStart = footprint(soak.pid());
-        std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
+        const auto idleStart = settledFootprint(soak.pid());
+        std::this_thread::sleep_for(
+            std::max<std::chrono::seconds>(std::chrono::seconds(idleSeconds), kPoolIdleTime));
         const auto idleEnd = footprint(soak.pid());
 
         const double perTenCycles =

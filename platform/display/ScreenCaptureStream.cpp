@@ -2,6 +2,7 @@
 
 #include "platform/display/X11Regions.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Thread.h"
 #include "platform/kit/drawing/ImageRep.h"
 
 #include <xcb/damage.h>
@@ -422,7 +423,10 @@ std::unique_ptr<ScreenCaptureStream> ScreenCaptureStream::start(CaptureTarget ta
     impl->frameHandler = std::move(frameHandler);
     impl->ended = std::move(ended);
     Impl* running = impl.get();
-    impl->thread = std::thread([running] { running->run(); });
+    impl->thread = std::thread([running] {
+        foundation::setCurrentThreadName("screen capture");
+        running->run();
+    });
     return std::unique_ptr<ScreenCaptureStream>(new ScreenCaptureStream(std::move(impl)));
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/StandardPaths.h"
+#include "platform/foundation/Thread.h"
 
 #include <cxxabi.h>
 #include <execinfo.h>
@@ -521,7 +522,10 @@ void CrashReporter::start()
         return;
     // The delegate is told away from the caller's thread, as the facade expects; the thread holds the
     // state, not the reporter.
-    std::thread([state = _state] { takeReport(*state); }).detach();
+    std::thread([state = _state] {
+        setCurrentThreadName("crash report");
+        takeReport(*state);
+    }).detach();
 }
 
 bool CrashReporter::isStarted() const

@@ -60,6 +60,7 @@ public:
     void work()
     {
         tCurrentQueue = this;
+        setCurrentThreadName(label);
         std::unique_lock lock(mutex);
         for (;;) {
             if (blocks.empty()) {

@@ -3,6 +3,7 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/ProcessInfo.h"
+#include "platform/foundation/Thread.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -233,7 +234,10 @@ public:
 
     void startReaper(Spawned spawned)
     {
-        std::thread([self = shared_from_this(), spawned] { self->reap(spawned); }).detach();
+        std::thread([self = shared_from_this(), spawned] {
+            setCurrentThreadName("process reaper");
+            self->reap(spawned);
+        }).detach();
     }
 
     // Waits for the child on a thread of its own while collecting its captured output, so neither a

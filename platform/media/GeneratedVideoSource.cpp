@@ -1,6 +1,7 @@
 #include "platform/media/GeneratedVideoSource.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Thread.h"
 #include "platform/media/MediaEngine.h"
 #include "platform/media/PipelineSupport.h"
 
@@ -54,7 +55,10 @@ bool GeneratedVideoSource::start()
     });
     gst_element_set_state(_pipeline, GST_STATE_PLAYING);
     _stopping = false;
-    _thread = std::thread([this] { run(); });
+    _thread = std::thread([this] {
+        foundation::setCurrentThreadName("generated video");
+        run();
+    });
     return true;
 }
 

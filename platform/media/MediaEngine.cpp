@@ -2,6 +2,7 @@
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Thread.h"
 #include "platform/media/LeakCheckerSupport.h"
 #include "platform/media/SimulatedDevices.h"
 
@@ -79,7 +80,10 @@ bool claimStart()
 void MediaEngine::startInBackground()
 {
     if (claimStart())
-        std::thread(runStart).detach();
+        std::thread([] {
+            foundation::setCurrentThreadName("media start");
+            runStart();
+        }).detach();
 }
 
 bool MediaEngine::start()

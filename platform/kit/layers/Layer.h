@@ -206,6 +206,7 @@ public:
     // Change handlers run with the layer that changed, for this layer and its descendants.
     using ChangeHandler = std::function<void(Layer& changed)>;
     void setChangeHandler(ChangeHandler handler) { _changeHandler = std::move(handler); }
+    const ChangeHandler& changeHandler() const { return _changeHandler; }
 
     Layer();
 
