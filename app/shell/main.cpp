@@ -166,14 +166,6 @@ int main(int argc, char** argv)
     display::Display::prepareProcess();
     // The program's devices are the media layer's (its simulated ones, and the machine's own).
     clientcore::MediaDeviceFeed::enableForProcess();
-    // The app container reads the session and the last meeting passcode from the keychain, and the main
-    // window's first screen needs the font configuration: both are on their way while the desktop input,
-    // the claim on the bus name, the simulated service and the display get ready. The first answer from
-    // the keychain can take tens of milliseconds (its service may have to start), and until it comes
-    // the container waits. A launch that hands over to a running Corvana ends without waiting for them.
-    basecore::KeychainManager::prefetchInBackground({basecore::KeychainUserSessionPersistence::standardItem(),
-                                                     app::UserDefaultsManager::passcodeKeychainItem()});
-    kit::Font::loadFontConfigurationInBackground();
     // Before the container: the permission manager reads at its start whether this desktop lets the
     // program inject input, which remote control of this desktop needs.
     installDesktopInput();
@@ -199,6 +191,11 @@ int main(int argc, char** argv)
     // The simulated service publishes its pages' address to the programs this one starts.
     const auto simulatedService = simservice::SimRESTService::installShared();
     installSoftwareUpdater();
+    // The start-up reads the session and the last meeting passcode from the keychain: they are on their
+    // way meanwhile.
+    basecore::KeychainManager::prefetchInBackground({basecore::KeychainUserSessionPersistence::standardItem(),
+                                                     app::UserDefaultsManager::passcodeKeychainItem()});
+    kit::Font::loadFontConfigurationInBackground();
     delegate = app::createAppropriateAppDelegate();
     auto& application = kit::Application::shared();
     application.setDelegate(delegate);
