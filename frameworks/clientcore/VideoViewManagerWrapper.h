@@ -4,6 +4,7 @@
 #include "platform/media/VideoFrame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -134,21 +135,23 @@ public:
         return found != _sinks.end() && wanted(found->second);
     }
     // The size at which the sinks attached at (type, index) that want frames show a `width` x `height`
-    // picture: the largest any of them asks for; as it comes when none wants frames.
+    // picture: the picture's own proportions, large enough for what each of them asks; as it comes when
+    // none wants frames or asks for a size.
     media::PixelSize wantedFrameSize(VideoStreamType streamType, int index, int width, int height) const
     {
         auto found = _sinks.find({streamType, index});
-        media::PixelSize largest;
-        if (found != _sinks.end())
+        double scale = 0;
+        if (found != _sinks.end() && width > 0 && height > 0)
             for (const auto& sink : found->second) {
                 if (!sink->wantsFrames())
                     continue;
                 const auto size = sink->wantedFrameSize(width, height);
-                largest = {std::max(largest.width, size.width), std::max(largest.height, size.height)};
+                if (size.width > 0 && size.height > 0)
+                    scale = std::max({scale, double(size.width) / width, double(size.height) / height});
             }
-        if (largest.width <= 0 || largest.height <= 0)
+        if (scale <= 0)
             return {width, height};
-        return largest;
+        return {int(std::lround(width * scale)), int(std::lround(height * scale))};
     }
     // Hands a frame to every sink attached at (type, index) that wants frames.
     void deliver(VideoStreamType streamType, int index, const std::shared_ptr<const media::VideoFrame>& frame)

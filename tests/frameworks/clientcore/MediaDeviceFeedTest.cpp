@@ -122,8 +122,8 @@ public:
     bool wants = true;
 };
 
-// The stream's frames are made as large as the largest sink that wants them shows them; as they come
-// when none does, or none is attached.
+// The stream's frames are made as large as the largest sink that wants them shows them, in the picture's
+// own proportions; as they come when none does, or none is attached.
 TEST(MediaDevices, TheLargestSinkThatWantsFramesSetsTheSizeTheyAreMadeAt)
 {
     struct Case {
@@ -135,7 +135,8 @@ TEST(MediaDevices, TheLargestSinkThatWantsFramesSetsTheSizeTheyAreMadeAt)
     const Case cases[] = {
         {"both want", {320, 180}, {640, 360}, true, {640, 360}},
         {"the larger wants none", {320, 180}, {640, 360}, false, {320, 180}},
-        {"different proportions", {320, 240}, {640, 200}, true, {640, 240}},
+        {"different proportions", {320, 240}, {640, 200}, true, {640, 360}},
+        {"the taller asks more", {160, 480}, {320, 180}, true, {853, 480}},
         {"one wants them as they come", {320, 180}, {1280, 720}, true, {1280, 720}},
         {"one asks for no size", {320, 180}, {0, 0}, true, {320, 180}},
     };
