@@ -9,6 +9,7 @@
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layers/Path.h"
 #include "platform/kit/layers/ShapeLayer.h"
+#include "platform/render/OpaqueCovers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,6 +109,30 @@ double shadowOutset(const kit::Shadow& shadow)
            std::max(std::abs(shadow.shadowOffset().width), std::abs(shadow.shadowOffset().height));
 }
 
+Rect contentsRect(kit::ContentsGravity gravity, const Rect& bounds, Size size)
+{
+    using G = kit::ContentsGravity;
+    if (gravity == G::resize || size.width <= 0 || size.height <= 0)
+        return bounds;
+    if (gravity == G::resizeAspect || gravity == G::resizeAspectFill) {
+        double sx = bounds.width() / size.width, sy = bounds.height() / size.height;
+        double s = gravity == G::resizeAspect ? std::min(sx, sy) : std::max(sx, sy);
+        Size fitted{size.width * s, size.height * s};
+        return {bounds.midX() - fitted.width / 2, bounds.midY() - fitted.height / 2, fitted.width,
+                fitted.height};
+    }
+    double x = bounds.midX() - size.width / 2, y = bounds.midY() - size.height / 2;
+    if (gravity == G::left || gravity == G::topLeft || gravity == G::bottomLeft)
+        x = bounds.minX();
+    if (gravity == G::right || gravity == G::topRight || gravity == G::bottomRight)
+        x = bounds.maxX() - size.width;
+    if (gravity == G::top || gravity == G::topLeft || gravity == G::topRight)
+        y = bounds.maxY() - size.height;
+    if (gravity == G::bottom || gravity == G::bottomLeft || gravity == G::bottomRight)
+        y = bounds.minY();
+    return {x, y, size.width, size.height};
+}
+
 namespace {
 
 // Whether a group drawn for a shadow is opaque in every pixel of its surface (which spans the clip):
@@ -133,31 +158,6 @@ bool opaqueThroughout(cairo_pattern_t* drawn)
                 return false;
     }
     return true;
-}
-
-// Where contents of `size` go in `bounds` (y up) by the gravity.
-Rect contentsRect(kit::ContentsGravity gravity, const Rect& bounds, Size size)
-{
-    using G = kit::ContentsGravity;
-    if (gravity == G::resize || size.width <= 0 || size.height <= 0)
-        return bounds;
-    if (gravity == G::resizeAspect || gravity == G::resizeAspectFill) {
-        double sx = bounds.width() / size.width, sy = bounds.height() / size.height;
-        double s = gravity == G::resizeAspect ? std::min(sx, sy) : std::max(sx, sy);
-        Size fitted{size.width * s, size.height * s};
-        return {bounds.midX() - fitted.width / 2, bounds.midY() - fitted.height / 2, fitted.width,
-                fitted.height};
-    }
-    double x = bounds.midX() - size.width / 2, y = bounds.midY() - size.height / 2;
-    if (gravity == G::left || gravity == G::topLeft || gravity == G::bottomLeft)
-        x = bounds.minX();
-    if (gravity == G::right || gravity == G::topRight || gravity == G::bottomRight)
-        x = bounds.maxX() - size.width;
-    if (gravity == G::top || gravity == G::topLeft || gravity == G::topRight)
-        y = bounds.maxY() - size.height;
-    if (gravity == G::bottom || gravity == G::bottomLeft || gravity == G::bottomRight)
-        y = bounds.minY();
-    return {x, y, size.width, size.height};
 }
 
 // The part of the current path from `start` to `end` (fractions of its length), flattened.
@@ -541,11 +541,14 @@ void withShadow(cairo_t* cr, const kit::Shadow& shadow, double scale, const Rect
     cairo_pattern_destroy(drawn);
 }
 
-void paintLayerTree(cairo_t* cr, kit::GraphicsContext& context, const Layer& layer, double scale)
+void paintLayerTree(cairo_t* cr, kit::GraphicsContext& context, const Layer& layer, double scale,
+                    OpaqueCovers* covers)
 {
     auto shown = shownLayer(layer);
     if (shown->isHidden() || shown->opacity() <= 0)
         return;
+    if (covers)
+        covers->reach(&layer);
     cairo_save(cr);
     cairo_matrix_t m = kit::drawing::toMatrix(shown->transformToSuperlayer());
     cairo_transform(cr, &m);
@@ -573,7 +576,7 @@ void paintLayerTree(cairo_t* cr, kit::GraphicsContext& context, const Layer& lay
             cairo_push_group(cr);
         paintBackgroundAndContents(cr, context, *shown);
         for (const auto& sublayer : layer.sublayersInDrawingOrder())
-            paintLayerTree(cr, context, *sublayer, scale);
+            paintLayerTree(cr, context, *sublayer, scale, covers);
         paintBorder(cr, *shown);
         if (masked) {
             cairo_pattern_t* content = cairo_pop_group(cr);

@@ -11,6 +11,7 @@
 #include <memory>
 
 namespace kit {
+enum class ContentsGravity;
 class Layer;
 class Path;
 class GraphicsContext;
@@ -18,6 +19,8 @@ class Shadow;
 } // namespace kit
 
 namespace render::detail {
+
+class OpaqueCovers;
 
 // The values of a layer as painted now: its presentation while it animates, else the layer itself.
 std::shared_ptr<const kit::Layer> shownLayer(const kit::Layer& layer);
@@ -28,6 +31,9 @@ void setColor(cairo_t* cr, const kit::Color& color, double alpha = 1);
 void appendPath(cairo_t* cr, const kit::Path& path);
 // The layer's bounds with its corner radius and masked corners, as a path in its coordinates.
 void appendBoundsShape(cairo_t* cr, const kit::Layer& layer);
+
+// Where contents of `size` go in `bounds` (y up) by the gravity.
+kit::Rect contentsRect(kit::ContentsGravity gravity, const kit::Rect& bounds, kit::Size size);
 
 // How far outside its bounds the layer's (or a view's) shadow reaches, in points.
 double shadowOutset(const kit::Layer& layer);
@@ -53,6 +59,8 @@ void withShadow(cairo_t* cr, const kit::Shadow& shadow, double scale, const kit:
 // A stand-alone layer tree (sublayers of a backing layer): geometry, opacity groups, masks to bounds,
 // masks, shadows and contents, sublayers in drawing order. `cr`'s CTM maps the superlayer's
 // coordinates to the device.
-void paintLayerTree(cairo_t* cr, kit::GraphicsContext& context, const kit::Layer& layer, double scale);
+// `covers`, when given, hears of each layer as the painter comes to it (see OpaqueCovers::reach).
+void paintLayerTree(cairo_t* cr, kit::GraphicsContext& context, const kit::Layer& layer, double scale,
+                    OpaqueCovers* covers = nullptr);
 
 } // namespace render::detail

@@ -3,9 +3,11 @@
 #include "platform/kit/View.h"
 #include "platform/kit/drawing/CairoSupport.h"
 #include "platform/kit/drawing/GraphicsContext.h"
+#include "platform/kit/drawing/Image.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/render/BuiltInViews.h"
 #include "platform/render/LayerPainter.h"
+#include "platform/render/OpaqueCovers.h"
 
 #include <algorithm>
 
@@ -62,6 +64,25 @@ void setMatrix(cairo_t* cr, const AffineTransform& transform)
     cairo_set_matrix(cr, &m);
 }
 
+// Where a view's own drawing may reach, in pixels: its area, and its layer's contents where its bounds
+// do not clip them.
+Rect ownDrawingArea(const kit::Layer* shown, const ViewPlacement& placement)
+{
+    Rect area = placement.area;
+    if (!shown || shown->masksToBounds())
+        return area;
+    for (const auto* image : {shown->contents().get(), shown->contentsCrossfadeFrom().get()})
+        if (image)
+            area = area.unionWith(placement.layerToDevice.transform(
+                contentsRect(shown->contentsGravity(), shown->bounds(), image->size())));
+    return area;
+}
+
+bool castsShadow(const kit::Layer& shown)
+{
+    return shown.shadowOpacity() > 0 && shown.shadowColor().alphaComponent() > 0;
+}
+
 } // namespace
 
 void paintView(kit::View& view, const AffineTransform& parentToDevice, const AffineTransform* toDevice,
@@ -111,7 +132,13 @@ void paintView(kit::View& view, const AffineTransform& parentToDevice, const Aff
             cairo_clip(cr);
         }
         if (meets) {
-            if (shown) {
+            // What an opaque layer painted later covers wholly is not painted underneath it.
+            if (pass.covers)
+                pass.covers->reach(layer.get());
+            const bool covered =
+                pass.covers && pass.shadowGroups == 0 &&
+                pass.covers->hides(ownDrawingArea(shown.get(), placement), *pass.damageRects);
+            if (shown && !covered) {
                 setMatrix(cr, placement.layerToDevice);
                 paintBackgroundAndContents(cr, *pass.context, *shown);
             }
@@ -122,7 +149,7 @@ void paintView(kit::View& view, const AffineTransform& parentToDevice, const Aff
                 cairo_clip(cr);
             }
             Rect dirty = placement.boundsToDevice.inverted().transform(pass.damage).intersection(bounds);
-            if (!dirty.isEmpty()) {
+            if (!dirty.isEmpty() && !covered) {
                 pass.context->saveGraphicsState();
                 pass.context->setFlipped(view.isFlipped());
                 if (pass.onText)
@@ -139,7 +166,7 @@ void paintView(kit::View& view, const AffineTransform& parentToDevice, const Aff
             if (layer && !layer->sublayers().empty()) {
                 setMatrix(cr, placement.layerToDevice);
                 for (const auto& sublayer : layer->sublayersInDrawingOrder())
-                    paintLayerTree(cr, *pass.context, *sublayer, pass.scale);
+                    paintLayerTree(cr, *pass.context, *sublayer, pass.scale, pass.covers);
             }
         } else if (view.clipsToBounds()) {
             setMatrix(cr, placement.boundsToDevice);
@@ -158,11 +185,17 @@ void paintView(kit::View& view, const AffineTransform& parentToDevice, const Aff
         }
     };
     if (view.shadow() && meets) {
+        const int groups = view.shadow()->isVisible() ? 1 : 0;
+        pass.shadowGroups += groups;
         setMatrix(cr, placement.boundsToDevice);
         withShadow(cr, *view.shadow(), pass.scale, placement.boundsToDevice.transform(view.bounds()), body);
+        pass.shadowGroups -= groups;
     } else if (shown && meets) {
+        const int groups = castsShadow(*shown) ? 1 : 0;
+        pass.shadowGroups += groups;
         setMatrix(cr, placement.layerToDevice);
         withShadow(cr, *shown, pass.scale, shown->masksToBounds() || view.clipsToBounds(), body);
+        pass.shadowGroups -= groups;
     } else {
         body();
     }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace kit {
 struct DrawnText;
@@ -20,6 +21,8 @@ class View;
 } // namespace kit
 
 namespace render::detail {
+
+class OpaqueCovers;
 
 // Where a view's coordinates go: its bounds to the device, its backing layer's space to the device,
 // and the area it covers in pixels (its shadow included).
@@ -60,6 +63,13 @@ struct PaintPass {
     std::function<void(const kit::View&, const kit::DrawnText&)> onText;
     // The renderer's kept backdrops; null: each backdrop is blurred afresh.
     BackdropCaches* backdrops = nullptr;
+    // The opaque layers of this display, with `damageRects` the rectangles repainted (in pixels): a
+    // view's own drawing that lies wholly under one still to come is left out. Null: all is painted.
+    OpaqueCovers* covers = nullptr;
+    const std::vector<kit::Rect>* damageRects = nullptr;
+    // How many groups drawn to cast a shadow are open: a shadow follows what is drawn in its group,
+    // beyond any cover, so nothing in one is left out.
+    int shadowGroups = 0;
 };
 
 // Paints `view` and its subtree where it meets the pass's damage. `toDevice` is set for a root that

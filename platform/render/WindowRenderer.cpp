@@ -11,6 +11,7 @@
 #include "platform/render/BuiltInViews.h"
 #include "platform/render/LayerChanges.h"
 #include "platform/render/LayerPainter.h"
+#include "platform/render/OpaqueCovers.h"
 #include "platform/render/ViewPainter.h"
 
 #include <algorithm>
@@ -90,6 +91,7 @@ WindowRenderer::WindowRenderer(std::shared_ptr<kit::Window> window, double scale
     foundation::precondition(window != nullptr, "a window renderer needs a window");
     foundation::precondition(scale > 0, "a renderer's scale must be positive");
     _backdrops = std::make_unique<detail::BackdropCaches>();
+    _covers = std::make_unique<detail::OpaqueCovers>();
 }
 
 WindowRenderer::WindowRenderer(std::shared_ptr<kit::View> view, double scale)
@@ -100,6 +102,7 @@ WindowRenderer::WindowRenderer(std::shared_ptr<kit::View> view, double scale)
     foundation::precondition(_view != nullptr, "a renderer needs a view");
     foundation::precondition(scale > 0, "a renderer's scale must be positive");
     _backdrops = std::make_unique<detail::BackdropCaches>();
+    _covers = std::make_unique<detail::OpaqueCovers>();
 }
 
 WindowRenderer::~WindowRenderer() = default;
@@ -184,7 +187,7 @@ bool WindowRenderer::prepare()
 }
 
 void WindowRenderer::collect(kit::View& view, const AffineTransform& parentToDevice, bool isRoot,
-                             std::vector<Rect>& damage)
+                             std::vector<Rect>& damage, const Rect& coverClip)
 {
     auto [entry, inserted] = _records.try_emplace(&view);
     const auto& layer = view.layer();
@@ -233,8 +236,44 @@ void WindowRenderer::collect(kit::View& view, const AffineTransform& parentToDev
     record.generation = _generation;
     if (!visible)
         return;
+    const Rect subviewClip = addCovers(view, shown.get(), placement, coverClip);
     for (const auto& subview : view.subviews())
-        collect(*subview, boundsToDevice, false, damage);
+        collect(*subview, boundsToDevice, false, damage, subviewClip);
+}
+
+Rect WindowRenderer::addCovers(const kit::View& view, const kit::Layer* shown,
+                               const detail::ViewPlacement& placement, const Rect& coverClip)
+{
+    // Under a translucent view nothing is opaque for certain.
+    if (coverClip.isEmpty() || view.alphaValue() < 1 || (shown && shown->opacity() < 1))
+        return Rect::zero();
+    // Every view is walked at every display: a view without a layer that does not clip takes nothing.
+    Rect inner = coverClip;
+    if (view.clipsToBounds())
+        inner = detail::keepsAxes(placement.boundsToDevice)
+                    ? inner.intersection(
+                          detail::wholePixelsInside(placement.boundsToDevice.transform(view.bounds())))
+                    : Rect::zero();
+    if (!shown)
+        return inner;
+    const bool hasSublayers = !view.layer()->sublayers().empty();
+    const auto background = shown->backgroundColor();
+    if (!hasSublayers && !shown->contents() && !(background && background->alphaComponent() >= 1))
+        return shown->masksToBounds()
+                   ? inner.intersection(detail::pixelsInsideShape(*shown, placement.layerToDevice))
+                   : inner;
+    // The view's own layer and its sublayers are painted only where the view's area meets the damage,
+    // so they cover nothing beyond it.
+    const Rect inArea = coverClip.intersection(detail::wholePixelsInside(placement.area));
+    _covers->add(view.layer().get(),
+                 detail::opaquePixels(*shown, placement.layerToDevice).intersection(inArea));
+    if (shown->masksToBounds())
+        inner = inner.intersection(detail::pixelsInsideShape(*shown, placement.layerToDevice));
+    if (hasSublayers)
+        for (const auto& sublayer : view.layer()->sublayersInDrawingOrder())
+            detail::addLayerTreeCovers(*_covers, *sublayer, placement.layerToDevice,
+                                       inner.intersection(inArea));
+    return inner;
 }
 
 std::vector<Rect> WindowRenderer::displayIfNeeded()
@@ -246,10 +285,19 @@ std::vector<Rect> WindowRenderer::displayIfNeeded()
     std::vector<Rect> damage;
     _effects.clear();
     AffineTransform windowToDevice{_scale, 0, 0, -_scale, 0, _bitmap->pixelsHigh() * 1.0};
+    _covers->clear();
+    const Rect coverClip =
+        _view ? Rect::zero() : Rect{0, 0, double(_bitmap->pixelsWide()), double(_bitmap->pixelsHigh())};
     if (rootView)
-        collect(*rootView, windowToDevice, true, damage);
+        collect(*rootView, windowToDevice, true, damage, coverClip);
     if (kit::View* bar = titlebar())
-        collect(*bar, windowToDevice, false, damage);
+        collect(*bar, windowToDevice, false, damage, coverClip);
+    // A blurred backdrop reads what lies behind it as painted: nothing there is left out. A text
+    // observer hears of each text drawn: it needs everything painted.
+    if (_textObserver)
+        _covers->clear();
+    for (const Effect& effect : _effects)
+        _covers->keepOut(effect.backdrop);
     // Views that went away leave their area behind.
     const std::size_t beforeGone = damage.size();
     for (auto it = _records.begin(); it != _records.end();) {
@@ -364,16 +412,36 @@ void WindowRenderer::paint(const std::vector<Rect>& rects)
         bounds = bounds.unionWith(r);
     }
     cairo_clip(cr.get());
-    kit::drawing::setSourceColor(cr.get(), _background);
-    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr.get());
-    cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
+    // The background shows only where no opaque layer covers a whole rectangle.
+    cairo_save(cr.get());
+    bool uncovered = _covers->isEmpty();
+    if (!uncovered) {
+        cairo_new_path(cr.get());
+        for (const Rect& r : rects) {
+            if (_covers->covers(r))
+                continue;
+            cairo_rectangle(cr.get(), r.minX(), r.minY(), r.width(), r.height());
+            uncovered = true;
+        }
+        if (uncovered)
+            cairo_clip(cr.get());
+    }
+    if (uncovered) {
+        kit::drawing::setSourceColor(cr.get(), _background);
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr.get());
+    }
+    cairo_restore(cr.get());
 
     kit::View* rootView = root();
     if (rootView) {
         kit::GraphicsContext context(cr.get(), rootView->isFlipped(), _scale);
         kit::GraphicsContext::CurrentScope scope(context);
         detail::PaintPass pass{cr.get(), &context, _scale, bounds, _textObserver, _backdrops.get()};
+        if (!_covers->isEmpty()) {
+            pass.covers = _covers.get();
+            pass.damageRects = &rects;
+        }
         AffineTransform windowToDevice{_scale, 0, 0, -_scale, 0, _bitmap->pixelsHigh() * 1.0};
         AffineTransform lone = detail::loneViewToDevice(*rootView, _scale);
         detail::paintView(*rootView, windowToDevice, _view ? &lone : nullptr, pass);

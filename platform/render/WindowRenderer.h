@@ -15,6 +15,7 @@ struct _cairo_surface;
 namespace kit {
 struct DrawnText;
 class BitmapImageRep;
+class Layer;
 class View;
 class Window;
 } // namespace kit
@@ -23,7 +24,9 @@ namespace render {
 
 namespace detail {
 struct BackdropCaches;
-}
+class OpaqueCovers;
+struct ViewPlacement;
+} // namespace detail
 
 // Paints a window's view tree (its content and, above it, its title bar), with the views' backing layers and
 // the layers inside them, into a bitmap at a chosen scale (pixels per point), and keeps that bitmap up to
@@ -33,6 +36,11 @@ struct BackdropCaches;
 // bounds when it clips, its backing layer's shadow, background, contents and corner mask under its
 // own `draw` (or `updateLayer`), the layer's own sublayers and its border above, and alpha below 1 as
 // one group so that overlapping children do not show through each other.
+//
+// What an opaque layer (an opaque background, or an opaque bitmap such as a video frame, at full
+// opacity) covers wholly is not painted under it: neither the window's background nor a view's own
+// drawing there. What a blurred backdrop reads is painted whole, and so is all of a display told of its
+// texts.
 //
 // Changes are found by comparing what was painted with the tree as it is: a view that moved,
 // resized, appeared or went away, changed its alpha or its layer's look, or asked for display
@@ -98,8 +106,14 @@ private:
     kit::View* titlebar() const;
     bool prepare();
     std::shared_ptr<kit::BitmapImageRep> makeBitmap(int width, int height, kit::Size points) const;
+    // `coverClip`: where opaque layers of the view's subtree may cover what lies under them (whole
+    // pixels); empty where none does (under a translucent view, or for a lone view).
     void collect(kit::View& view, const kit::AffineTransform& parentToDevice, bool isRoot,
-                 std::vector<kit::Rect>& damage);
+                 std::vector<kit::Rect>& damage, const kit::Rect& coverClip);
+    // Adds the opaque layers of the view (its own and its sublayers) to this display's covers; returns
+    // the clip for its subviews' covers.
+    kit::Rect addCovers(const kit::View& view, const kit::Layer* shown,
+                        const detail::ViewPlacement& placement, const kit::Rect& coverClip);
     void paint(const std::vector<kit::Rect>& rects);
     void markChangedBackdrops(std::vector<kit::Rect>& damage, std::size_t beforeGone);
 
@@ -125,6 +139,7 @@ private:
     };
     std::vector<Effect> _effects;
     std::unique_ptr<detail::BackdropCaches> _backdrops;
+    std::unique_ptr<detail::OpaqueCovers> _covers;
     std::uint64_t _generation = 0;
     bool _needsFullDisplay = true;
 };

@@ -32,9 +32,38 @@ bool isWhole(double value)
 // lines in before writing them costs a third of the copy).
 void copyRow(const std::uint32_t* first, std::uint32_t* out, int count, bool reversed, bool streams)
 {
+    if (reversed) {
+        // Read in the order the pixels lie in memory and written from the row's end back: a frame fresh
+        // from the camera is mostly out of this core's caches, and memory streams in faster forwards
+        // (a mirrored 720p frame took half as long again read backwards). `in[j]` lands at
+        // `out[count - 1 - j]`; `end` is one past the next pixel written.
+        const std::uint32_t* in = first - (count - 1);
+        int end = count;
+        auto oneBack = [&] {
+            --end;
+            out[end] = in[count - 1 - end] | 0xff000000u;
+        };
+#ifdef __SSE2__
+        const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
+        if (streams)
+            while (end > 0 && reinterpret_cast<std::uintptr_t>(out + end) % 16 != 0)
+                oneBack();
+        for (; end >= 4; end -= 4) {
+            __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + (count - end)));
+            four = _mm_or_si128(_mm_shuffle_epi32(four, _MM_SHUFFLE(0, 1, 2, 3)), opaque);
+            if (streams)
+                _mm_stream_si128(reinterpret_cast<__m128i*>(out + end - 4), four);
+            else
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + end - 4), four);
+        }
+#endif
+        while (end > 0)
+            oneBack();
+        return;
+    }
     int i = 0;
     auto one = [&] {
-        out[i] = (reversed ? first[-i] : first[i]) | 0xff000000u;
+        out[i] = first[i] | 0xff000000u;
         ++i;
     };
 #ifdef __SSE2__
@@ -43,13 +72,7 @@ void copyRow(const std::uint32_t* first, std::uint32_t* out, int count, bool rev
         while (i < count && reinterpret_cast<std::uintptr_t>(out + i) % 16 != 0)
             one();
     for (; i + 4 <= count; i += 4) {
-        __m128i four;
-        if (reversed)
-            four = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first - i - 3)),
-                                     _MM_SHUFFLE(0, 1, 2, 3));
-        else
-            four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i));
-        four = _mm_or_si128(four, opaque);
+        __m128i four = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i)), opaque);
         if (streams)
             _mm_stream_si128(reinterpret_cast<__m128i*>(out + i), four);
         else

@@ -8,12 +8,15 @@
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layers/ShapeLayer.h"
 #include "platform/kit/layers/Transaction.h"
+#include "platform/kit/views/VisualEffectView.h"
 
 #include "tests/platform/render/RenderTestSupport.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <limits>
 
 using namespace kit;
@@ -549,4 +552,145 @@ TEST(WindowRendererTest, AFullyTransparentSubtreeKeepsNoFramesComing)
     faded->setAlphaValue(1);
     EXPECT_FALSE(renderer.displayIfNeeded().empty());
     EXPECT_TRUE(near(renderer.bitmap()->colorAt(30, 50), Color::blue()));
+}
+
+namespace {
+
+void expectSamePixels(const BitmapImageRep& painted, const BitmapImageRep& reference)
+{
+    ASSERT_EQ(painted.pixelsWide(), reference.pixelsWide());
+    ASSERT_EQ(painted.pixelsHigh(), reference.pixelsHigh());
+    for (int y = 0; y < painted.pixelsHigh(); ++y)
+        ASSERT_EQ(std::memcmp(painted.bitmapData() + y * painted.bytesPerRow(),
+                              reference.bitmapData() + y * reference.bytesPerRow(),
+                              std::size_t(painted.pixelsWide()) * 4),
+                  0)
+            << "row " << y << " differs from a whole paint";
+}
+
+// A picture known to be opaque, as a video frame is, of one colour.
+std::shared_ptr<Image> opaquePicture(Size size, Color color, cairo_format_t format = CAIRO_FORMAT_RGB24)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(format, int(size.width), int(size.height));
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, color.redComponent(), color.greenComponent(), color.blueComponent());
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    auto image = std::make_shared<Image>(size);
+    image->addRepresentation(std::make_shared<BitmapImageRep>(surface));
+    return image;
+}
+
+} // namespace
+
+// A picture on an opaque layer (a video frame) that changes repaints the views under it only where
+// they show: a view it covers wholly is not drawn, a view or layer above it is, and whatever keeps
+// the picture from covering for certain (translucency, a picture not known to be opaque, rounded
+// corners, a clipping superview) has the views under it drawn. Every repaint leaves the pixels a
+// whole paint of the same window makes.
+TEST(WindowRendererTest, WhatAnOpaquePictureCoversIsNotPaintedUnderIt)
+{
+    struct Parts {
+        std::shared_ptr<View> holder; // the picture's view, or the view whose layer holds the picture
+        std::shared_ptr<Layer> picture;
+        std::shared_ptr<View> clip;
+    };
+    struct Case {
+        const char* name;
+        bool hidesUnder;
+        std::function<void(Parts&)> setUp;
+        cairo_format_t format = CAIRO_FORMAT_RGB24;
+        bool observesTexts = false;
+    };
+    const Case cases[] = {
+        {"a view's backing layer", true, [](Parts&) {}},
+        {"a mirrored sublayer, as a camera preview", true,
+         [](Parts& parts) {
+             auto sublayer = Layer::make();
+             sublayer->setFrame(parts.holder->bounds());
+             sublayer->setTransform(sublayer->transform().scaledBy(-1, 1));
+             parts.holder->layer()->setContents(nullptr);
+             parts.holder->layer()->addSublayer(sublayer);
+             parts.picture = sublayer;
+         }},
+        {"half transparent", false, [](Parts& parts) { parts.picture->setOpacity(0.5); }},
+        {"in a half transparent view", false, [](Parts& parts) { parts.holder->setAlphaValue(0.5); }},
+        {"not known to be opaque", false, [](Parts&) {}, CAIRO_FORMAT_ARGB32},
+        {"with rounded corners", false,
+         [](Parts& parts) {
+             parts.picture->setCornerRadius(8);
+             parts.picture->setMasksToBounds(true);
+         }},
+        {"partly outside a clipping superview", false,
+         [](Parts& parts) {
+             parts.holder->removeFromSuperview();
+             parts.clip->addSubview(parts.holder);
+             parts.holder->setFrame({-10, 0, 60, 40});
+         }},
+        {"while the texts drawn are observed", false, [](Parts&) {}, CAIRO_FORMAT_RGB24, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        auto under = scene.add({0, 0, 100, 80}, Color::white());
+        auto clip = std::make_shared<View>(Rect{20, 20, 60, 40});
+        clip->setClipsToBounds(true);
+        scene.content->addSubview(clip);
+        auto holder = std::make_shared<View>(Rect{0, 0, 60, 40});
+        holder->setWantsLayer(true);
+        clip->addSubview(holder);
+        holder->layer()->setContents(opaquePicture({60, 40}, Color::green(), c.format));
+        auto above = scene.add({30, 30, 10, 10}, Color::red());
+        Parts parts{holder, holder->layer(), clip};
+        c.setUp(parts);
+        parts.picture->setContents(opaquePicture({60, 40}, Color::green(), c.format));
+
+        WindowRenderer renderer(scene.window);
+        if (c.observesTexts)
+            renderer.setTextObserver([](const View&, const DrawnText&) {});
+        renderer.displayIfNeeded();
+        const int underDraws = under->draws, aboveDraws = above->draws;
+        // The next frame.
+        parts.picture->setContents(opaquePicture({60, 40}, Color::blue(), c.format));
+        ASSERT_FALSE(renderer.displayIfNeeded().empty());
+        EXPECT_EQ(under->draws - underDraws, c.hidesUnder ? 0 : 1);
+        EXPECT_EQ(above->draws - aboveDraws, 1);
+        EXPECT_TRUE(near(renderer.bitmap()->colorAt(35, 45), Color::red())) << "what lies above shows";
+        EXPECT_TRUE(near(renderer.bitmap()->colorAt(10, 10), Color::white()));
+        if (c.hidesUnder) {
+            EXPECT_TRUE(near(renderer.bitmap()->colorAt(60, 40), Color::blue()));
+        }
+
+        WindowRenderer whole(scene.window);
+        whole.display();
+        expectSamePixels(*renderer.bitmap(), *whole.bitmap());
+
+        // Gone, it leaves what lay under it.
+        holder->setHidden(true);
+        renderer.displayIfNeeded();
+        EXPECT_TRUE(near(renderer.bitmap()->colorAt(60, 40), Color::white()));
+    }
+}
+
+// A blurred backdrop reads what lies behind it as it was painted: a view under a picture, inside what
+// a visual-effect view beside it blurs, is painted even where the picture covers it.
+TEST(WindowRendererTest, WhatABlurReadsIsPaintedUnderAPicture)
+{
+    Scene scene;
+    scene.add({0, 0, 100, 80}, Color::white());
+    auto under = scene.add({66, 30, 10, 10}, Color::red());
+    scene.content->addSubview(std::make_shared<VisualEffectView>(Rect{82, 20, 18, 40}));
+    auto picture = std::make_shared<View>(Rect{20, 20, 60, 40});
+    picture->setWantsLayer(true);
+    picture->layer()->setContents(opaquePicture({60, 40}, Color::green()));
+    scene.content->addSubview(picture);
+    WindowRenderer renderer(scene.window);
+    renderer.displayIfNeeded();
+    const int draws = under->draws;
+    under->setColor(Color::yellow());
+    renderer.displayIfNeeded();
+    EXPECT_EQ(under->draws, draws + 1);
+    WindowRenderer whole(scene.window);
+    whole.display();
+    expectSamePixels(*renderer.bitmap(), *whole.bitmap());
 }
