@@ -53,5 +53,9 @@ if(CORVANA_LINKER_PACKED_RELOCATIONS)
     add_link_options(-Wl,-z,pack-relative-relocs)
 endif()
 if(NOT CORVANA_SANITIZE AND NOT CORVANA_BUILD_FUZZERS)
-    add_link_options($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Wl,--gc-sections>)
+    set(optimised "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
+    # Every function and every datum in a section of its own: what nothing reaches is left out, and the
+    # linker can place each function where it is wanted.
+    add_compile_options($<${optimised}:-ffunction-sections> $<${optimised}:-fdata-sections>)
+    add_link_options($<${optimised}:-Wl,--gc-sections>)
 endif()
