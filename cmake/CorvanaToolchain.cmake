@@ -53,5 +53,50 @@ if(CORVANA_LINKER_PACKED_RELOCATIONS)
     add_link_options(-Wl,-z,pack-relative-relocs)
 endif()
 if(NOT CORVANA_SANITIZE AND NOT CORVANA_BUILD_FUZZERS)
-    add_link_options($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Wl,--gc-sections>)
+    set(optimised "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
+    # Every function and every datum in a section of its own: what nothing reaches is left out, and the
+    # linker can place each function where it is wanted.
+    add_compile_options($<${optimised}:-ffunction-sections> $<${optimised}:-fdata-sections>)
+    add_link_options($<${optimised}:-Wl,--gc-sections>)
+
+    # Every page fault on the program's code maps the 64 KiB around it, so the functions that run from
+    # start to the first frame are placed side by side at the head of the code, in the order of the list
+    # that tools/startup-order/record-startup-order.py records (and says how to regenerate). A section
+    # the list names that no longer exists matches nothing: a stale list costs speed, never correctness.
+    # The list becomes a linker script that adds to the linker's own (INSERT): its .text takes the
+    # listed sections first, then every other code section as the default script orders them, so the
+    # default .text is left empty and dropped. A linker that cannot take it links in its default order.
+    set(startup_order_list "${CMAKE_SOURCE_DIR}/tools/startup-order/startup-sections.txt")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${startup_order_list}")
+    function(corvana_startup_order_script file sections)
+        list(TRANSFORM sections PREPEND "        *(")
+        list(TRANSFORM sections APPEND ")")
+        list(JOIN sections "\n" sections)
+        file(WRITE "${file}"
+            "/* Generated from tools/startup-order/startup-sections.txt by cmake/CorvanaToolchain.cmake */\n"
+            "SECTIONS\n{\n    .text :\n    {\n${sections}\n"
+            "        *(.text.unlikely .text.*_unlikely .text.unlikely.*)\n"
+            "        *(.text.exit .text.exit.*)\n"
+            "        *(.text.startup .text.startup.*)\n"
+            "        *(.text.hot .text.hot.*)\n"
+            "        *(SORT(.text.sorted.*))\n"
+            "        *(.text .stub .text.* .gnu.linkonce.t.*)\n"
+            "    }\n}\nINSERT BEFORE .text;\n")
+    endfunction()
+    set(startup_order_probe "${CMAKE_BINARY_DIR}/CMakeFiles/startup-order-probe.ld")
+    corvana_startup_order_script("${startup_order_probe}" ".text.startup.main")
+    check_linker_flag(CXX "-Wl,-T,${startup_order_probe}" CORVANA_LINKER_STARTUP_ORDER)
+    if(EXISTS "${startup_order_list}" AND CORVANA_LINKER_STARTUP_ORDER)
+        file(STRINGS "${startup_order_list}" startup_sections REGEX "^\\.text\\.[A-Za-z0-9_.]+$")
+        # The script's name follows the list, so a new list relinks the programs.
+        string(SHA1 startup_order_hash "${startup_sections}")
+        string(SUBSTRING "${startup_order_hash}" 0 12 startup_order_hash)
+        set(startup_order_script "${CMAKE_BINARY_DIR}/startup-order-${startup_order_hash}.ld")
+        if(startup_sections AND NOT EXISTS "${startup_order_script}")
+            corvana_startup_order_script("${startup_order_script}" "${startup_sections}")
+        endif()
+        if(startup_sections)
+            add_link_options($<${optimised}:-Wl,-T,${startup_order_script}>)
+        endif()
+    endif()
 endif()
