@@ -44,14 +44,14 @@ std::string loaderError()
 extern "C" void* lazy_library_resolve(const char* names, const unsigned* offsets, void** slots, void** handle,
                                       unsigned count, unsigned index)
 {
+    const char* soname = names;
+    if (index >= count)
+        fail(std::string("a shim of ") + soname + " was asked for a function it does not have");
     std::lock_guard guard(loadingLock());
     // Slots are read without the lock by the trampolines: a slot is stored whole, once, after the
     // library it points into is open.
     if (void* resolved = __atomic_load_n(&slots[index], __ATOMIC_ACQUIRE))
         return resolved;
-    const char* soname = names;
-    if (index >= count)
-        fail(std::string("a shim of ") + soname + " was asked for a function it does not have");
     void* library = __atomic_load_n(handle, __ATOMIC_ACQUIRE);
     if (!library) {
         dlerror();
