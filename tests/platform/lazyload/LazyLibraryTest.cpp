@@ -1,5 +1,8 @@
 #include "Fixture.h"
 
+#include "platform/foundation/Log.h"
+#include "platform/foundation/LogSinks.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -82,16 +85,22 @@ TEST(LazyLibraryTest, ConcurrentFirstCallsLoadOnceAndAllArrive)
     EXPECT_EQ(concurrent_constructor_runs(), 1);
 }
 
-TEST(LazyLibraryDeathTest, AMissingLibraryOrFunctionEndsTheProgramNamingIt)
+// The message reaches the program's log (here its terminal sink, whose lines carry the level).
+TEST(LazyLibraryDeathTest, AMissingLibraryOrFunctionEndsTheProgramAndTheLogNamesIt)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(absent_answer(), ExitedWithCode(127),
-                "cannot load .*/libcorvana-lazyabsent.so.1, a library this program needs: "
-                ".*/libcorvana-lazyabsent.so.1: cannot open shared object file");
+    auto failWithLog = [](auto call) {
+        foundation::Log::addSink(foundation::ConsoleLogSink::create(stderr));
+        call();
+    };
+    EXPECT_EXIT(failWithLog(absent_answer), ExitedWithCode(127),
+                "\\[error\\] Fatal error: cannot load .*/libcorvana-lazyabsent.so.1, a library this program "
+                "needs: .*/libcorvana-lazyabsent.so.1: cannot open shared object file");
     // The library is there, in a build older than the one the program was linked against.
     EXPECT_EQ(partial_base(), 7);
-    EXPECT_EXIT(partial_added(), ExitedWithCode(127),
-                "libcorvana-lazypartial.so.1 lacks partial_added, which this program calls");
+    EXPECT_EXIT(failWithLog(partial_added), ExitedWithCode(127),
+                "\\[error\\] Fatal error: .*/libcorvana-lazypartial.so.1 lacks partial_added, which this "
+                "program calls");
 }
 
 } // namespace
