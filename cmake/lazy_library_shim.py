@@ -4,18 +4,18 @@
 For every function that the library exports, the shim defines a hidden function of the same name: a
 trampoline that jumps through its slot once the slot holds the real function's address, and otherwise
 goes to the shim's resolver. The resolver keeps every argument register, asks lazy_library_resolve
-(platform/lazyload) to open the library by its soname and to look the function up, and jumps on. A
-program that links the shim instead of the library no longer names the library: the dynamic loader
-does not map it at start, and nothing of it is resident until the program calls into it.
+(platform/lazyload) to open the library by its soname and to look the function up into its slot, and
+jumps on. A program that links the shim instead of the library no longer names the library: the
+dynamic loader does not map it at start, and nothing of it is resident until the program calls it.
 
 Data cannot be reached that way: the shim defines none of the library's variables, so a reference to
 one is an undefined symbol when the program is linked, never a wrong address at run time. Code reads
 such a variable through the function the library offers for it (gst_fraction_get_type() for
 GST_TYPE_FRACTION).
 
-The slots live in .bss and the names in one read-only block addressed by 32-bit offsets, so the shim
-adds no relocation for the dynamic loader to apply at start. Each trampoline sits in a section of its
-own, which lets --gc-sections drop the ones a program never calls.
+The slots live in .bss and every address is relative to the code, so the shim adds no relocation for
+the dynamic loader to apply at start. Each trampoline, its slot and its name sit in sections of their
+own, which lets --gc-sections drop those of the functions a program never calls.
 """
 import argparse
 import re
@@ -68,9 +68,9 @@ RESOLVER = """\
     .cfi_offset %rbp, -16
     movq %rsp, %rbp
     .cfi_def_cfa_register %rbp
-    # The caller's arguments: integer registers, the vector count of a variadic call (%al), the static
-    # chain (%r10), then the eight vector argument registers, their low 128 bits: the C interfaces that
-    # get shims pass no wider vector. Eight pushes keep %rsp 16-byte aligned for the call.
+    # The caller's arguments: integer registers and the vector count of a variadic call (%al), a
+    # padding push that keeps %rsp 16-byte aligned for the call, then the eight vector argument
+    # registers, their low 128 bits: the C interfaces that get shims pass no wider vector.
     pushq %rdi
     pushq %rsi
     pushq %rdx
@@ -78,7 +78,7 @@ RESOLVER = """\
     pushq %r8
     pushq %r9
     pushq %rax
-    pushq %r10
+    pushq %rax
     subq $128, %rsp
     movdqa %xmm0, 0(%rsp)
     movdqa %xmm1, 16(%rsp)
@@ -88,12 +88,10 @@ RESOLVER = """\
     movdqa %xmm5, 80(%rsp)
     movdqa %xmm6, 96(%rsp)
     movdqa %xmm7, 112(%rsp)
-    leaq .Lnames(%rip), %rdi
-    leaq .Loffsets(%rip), %rsi
-    leaq .Lslots(%rip), %rdx
-    leaq .Lhandle(%rip), %rcx
-    movl $.Lcount, %r8d
-    movl %r11d, %r9d
+    leaq .Lsoname(%rip), %rdi
+    leaq .Lhandle(%rip), %rsi
+    movq %r11, %rdx
+    movq %r10, %rcx
     call lazy_library_resolve@PLT
     movq %rax, %r11
     movdqa 0(%rsp), %xmm0
@@ -105,7 +103,7 @@ RESOLVER = """\
     movdqa 96(%rsp), %xmm6
     movdqa 112(%rsp), %xmm7
     addq $128, %rsp
-    popq %r10
+    popq %rax
     popq %rax
     popq %r9
     popq %r8
@@ -122,44 +120,43 @@ RESOLVER = """\
 
 
 def assembly(library_file, soname, functions):
-    count = len(functions)
     lines = [
         f"# Load-on-first-use shim of {soname}, generated from {library_file} by lazy_library_shim.py.",
-        f"    .set .Lcount, {count}",
         "",
-        "# The soname, then every function's name; each name is found by its offset from .Lnames.",
-        "    .section .rodata.lazy_library_names, \"a\", @progbits",
-        ".Lnames:",
+        "# The library's soname, and its handle once opened.",
+        "    .section .rodata.lazy_library_soname, \"a\", @progbits",
+        ".Lsoname:",
         f"    .asciz \"{soname}\"",
-    ]
-    lines += [f".Lname{index}: .asciz \"{name}\"" for index, name in enumerate(functions)]
-    lines += ["    .p2align 2", ".Loffsets:"]
-    lines += [f"    .long .Lname{index} - .Lnames" for index in range(count)]
-    lines += [
-        "",
-        "# Each function's address once resolved, and the library's handle once opened.",
-        "    .section .bss.lazy_library_slots, \"aw\", @nobits",
+        "    .section .bss.lazy_library_handle, \"aw\", @nobits",
         "    .p2align 3",
         ".Lhandle:",
         "    .zero 8",
-        ".Lslots:",
-        f"    .zero {8 * count}",
         "",
         RESOLVER,
     ]
+    # Each function: its name, its slot (its address once resolved) and its trampoline, which passes
+    # the slot in %r11 and the name in %r10 (free at a call into a C library) to the resolver.
     for index, name in enumerate(functions):
         lines += [
+            f"    .section .rodata.lazy_library.{name}, \"a\", @progbits",
+            f".Lname{index}:",
+            f"    .asciz \"{name}\"",
+            f"    .section .bss.lazy_library.{name}, \"aw\", @nobits",
+            "    .p2align 3",
+            f".Lslot{index}:",
+            "    .zero 8",
             f"    .section .text.lazy_library.{name}, \"ax\", @progbits",
             f"    .globl {name}",
             f"    .hidden {name}",
             f"    .type {name}, @function",
             "    .p2align 4",
             f"{name}:",
-            f"    movq .Lslots+{8 * index}(%rip), %r11",
+            f"    movq .Lslot{index}(%rip), %r11",
             "    testq %r11, %r11",
             "    je 1f",
             "    jmpq *%r11",
-            f"1:  movl ${index}, %r11d",
+            f"1:  leaq .Lslot{index}(%rip), %r11",
+            f"    leaq .Lname{index}(%rip), %r10",
             "    jmp .Lresolve",
             f"    .size {name}, .-{name}",
         ]

@@ -41,16 +41,12 @@ std::string loaderError()
 
 } // namespace
 
-extern "C" void* lazy_library_resolve(const char* names, const unsigned* offsets, void** slots, void** handle,
-                                      unsigned count, unsigned index)
+extern "C" void* lazy_library_resolve(const char* soname, void** handle, void** slot, const char* name)
 {
-    const char* soname = names;
-    if (index >= count)
-        fail(std::string("a shim of ") + soname + " was asked for a function it does not have");
     std::lock_guard guard(loadingLock());
     // Slots are read without the lock by the trampolines: a slot is stored whole, once, after the
     // library it points into is open.
-    if (void* resolved = __atomic_load_n(&slots[index], __ATOMIC_ACQUIRE))
+    if (void* resolved = __atomic_load_n(slot, __ATOMIC_ACQUIRE))
         return resolved;
     void* library = __atomic_load_n(handle, __ATOMIC_ACQUIRE);
     if (!library) {
@@ -62,11 +58,10 @@ extern "C" void* lazy_library_resolve(const char* names, const unsigned* offsets
             fail(std::string("cannot load ") + soname + ", a library this program needs: " + loaderError());
         __atomic_store_n(handle, library, __ATOMIC_RELEASE);
     }
-    const char* name = names + offsets[index];
     dlerror();
     void* function = dlsym(library, name);
     if (!function)
         fail(std::string(soname) + " lacks " + name + ", which this program calls: " + loaderError());
-    __atomic_store_n(&slots[index], function, __ATOMIC_RELEASE);
+    __atomic_store_n(slot, function, __ATOMIC_RELEASE);
     return function;
 }

@@ -13,14 +13,12 @@
 
 extern "C" {
 
-// What a shim's trampolines call on the first call of each function: opens the library if it is not
-// open yet, resolves the function and stores it in its slot, and returns its address. `names` holds the
-// soname and then the functions' names at `offsets[index]` from it; `handle` is the library's handle.
-// Never returns when the library or the function is missing. Each shared object that holds shims has
-// its own copy, so that the library is looked for on that object's run path.
-__attribute__((visibility("hidden"))) void* lazy_library_resolve(const char* names, const unsigned* offsets,
-                                                                 void** slots, void** handle, unsigned count,
-                                                                 unsigned index);
+// What a shim's trampolines call on the first call of each function: opens the library `soname` if
+// `handle` does not hold it yet, resolves the function `name` into `slot` and returns its address.
+// Never returns when the library or the function is missing. Hidden: each program or shared object
+// that holds shims links a copy of its own.
+__attribute__((visibility("hidden"))) void* lazy_library_resolve(const char* soname, void** handle,
+                                                                 void** slot, const char* name);
 
 // Where the fatal message goes: defined by a program that has a log (platform/foundation's), which then
 // writes it there; without one, the message goes to standard error. Called on the thread that made the
