@@ -2,6 +2,7 @@
 
 #include "platform/foundation/LogSinks.h"
 #include "platform/foundation/Thread.h"
+#include "platform/lazyload/LazyLibrary.h"
 
 #include <algorithm>
 #include <atomic>
@@ -205,3 +206,11 @@ void Log::write(LogLevel level, const char* file, const char* function, int line
 }
 
 } // namespace foundation
+
+// A library loaded on first use that cannot be had ends the program: the log says which.
+extern "C" void lazy_library_report_fatal(const char* message)
+{
+    foundation::Log::write(foundation::LogLevel::error, foundation::fileNameOf(__FILE__), "loadOnFirstUse",
+                           __LINE__, std::string("Fatal error: ") + message);
+    foundation::Log::flush();
+}

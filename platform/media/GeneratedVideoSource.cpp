@@ -37,9 +37,12 @@ bool GeneratedVideoSource::start()
     if (!source)
         return false;
     int fps = int(std::lround(_framesPerSecond * 1000));
-    GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "RGBA", "width", G_TYPE_INT,
-                                        _width, "height", G_TYPE_INT, _height, "framerate", GST_TYPE_FRACTION,
-                                        fps, 1000, "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
+    // gst_fraction_get_type(), not GST_TYPE_FRACTION: GStreamer is loaded on first use, and only its
+    // functions, not its variables, are reachable before it is.
+    GstCaps* caps =
+        gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "RGBA", "width", G_TYPE_INT, _width,
+                            "height", G_TYPE_INT, _height, "framerate", gst_fraction_get_type(), fps, 1000,
+                            "pixel-aspect-ratio", gst_fraction_get_type(), 1, 1, nullptr);
     g_object_set(source, "caps", caps, "is-live", TRUE, "do-timestamp", TRUE, "format", GST_FORMAT_TIME,
                  "max-buffers", guint64(2), "leaky-type", 2 /* downstream: drop the oldest */, nullptr);
     gst_caps_unref(caps);

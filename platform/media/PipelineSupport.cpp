@@ -58,11 +58,13 @@ GstElement* chain(std::initializer_list<GstElement*> elements)
     return pipeline;
 }
 
+// GStreamer's type variables (GST_TYPE_FRACTION, GST_TYPE_ARRAY) are read through their functions: the
+// library is loaded on first use, and only its functions are reachable before it is.
 GstCaps* frameCaps(int width, int height)
 {
     return gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRA", "width", G_TYPE_INT, width,
-                               "height", G_TYPE_INT, height, "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1,
-                               nullptr);
+                               "height", G_TYPE_INT, height, "pixel-aspect-ratio", gst_fraction_get_type(), 1,
+                               1, nullptr);
 }
 
 struct SampleContext {
@@ -151,7 +153,7 @@ std::vector<double> doubles(const GstStructure* structure, const char* field)
         auto* array = static_cast<GValueArray*>(g_value_get_boxed(value));
         for (guint i = 0; array && i < array->n_values; ++i)
             values.push_back(g_value_get_double(g_value_array_get_nth(array, i)));
-    } else if (GST_VALUE_HOLDS_ARRAY(value)) {
+    } else if (G_VALUE_HOLDS(value, gst_value_array_get_type())) {
         for (guint i = 0; i < gst_value_array_get_size(value); ++i)
             values.push_back(g_value_get_double(gst_value_array_get_value(value, i)));
     }
