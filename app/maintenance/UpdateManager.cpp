@@ -139,7 +139,6 @@ void UpdateManager::setUp()
     _updater->setDelegateDelegate(std::static_pointer_cast<UpdaterDelegateDelegate>(shared_from_this()));
     _updater->setAutomaticallyDownloadsUpdates(false);
     readAllowUpdates();
-    scheduleUpdateCheck();
 }
 
 void UpdateManager::readAllowUpdates()

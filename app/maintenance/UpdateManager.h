@@ -119,7 +119,7 @@ public:
     bool performUpdatesInBackground() const { return _performUpdatesInBackground; }
 
     // The daily check: arms the one timer for the next 18:00 local time.
-    void scheduleUpdateCheck();
+    void scheduleUpdateCheck() override;
     void checkForUpdateFromTimer();
     // The components the armed timer was made from; none before the first arming.
     const std::optional<foundation::DateComponents>& currentScheduledTime() const

@@ -62,6 +62,10 @@ public:
     virtual const std::shared_ptr<talvo::ConnectableProperty<bool>>& deferUpdates() const = 0;
     // A check whose result is not shown to the user; it also schedules the next periodic check.
     virtual void checkForUpdate() = 0;
+    // Arms the daily check, which nothing arms before; again, it moves the check to the next day's
+    // time. The local time of the check takes the calendar's data, which the main window's first
+    // frame does not need: the start-up asks once that frame shows.
+    virtual void scheduleUpdateCheck() = 0;
     // Installs a ready update (restarting the application), else checks with the status shown.
     virtual void checkForOrInstallUpdate() = 0;
     // The user's answer to the offered update; ignored unless the user is being asked.

@@ -136,11 +136,12 @@ void AppDelegate::applicationDidFinishLaunching()
         if (auto self = weakSelf.lock())
             self->showMainUI();
     });
-    // The helpers (another process to start) and the update check can wait for the main window's
-    // first frame, which needs neither.
+    // The helpers (another process to start) and the update checks can wait for the main window's
+    // first frame, which needs none of them.
     application.performAfterFirstFrame([weakSelf, restartedAfterUpdate] {
         if (auto self = weakSelf.lock()) {
             self->configureHelpers(restartedAfterUpdate);
+            self->_updateManager->scheduleUpdateCheck();
             self->_updateManager->checkForUpdate();
         }
     });

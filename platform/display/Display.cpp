@@ -62,17 +62,14 @@ void syncApplicationIcon()
         g_object_unref(s.iconPixbuf);
     s.iconPixbuf = nullptr;
     if (image && image->isValid()) {
-        foundation::Data png = image->pngRepresentation();
-        GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
-        if (loader && gdk_pixbuf_loader_write(loader, png.data(), png.size(), nullptr) &&
-            gdk_pixbuf_loader_close(loader, nullptr)) {
-            if (GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader))
-                s.iconPixbuf = GDK_PIXBUF(g_object_ref(pixbuf));
-        } else {
+        // Straight from the bitmap's pixels: the icon is set before the main window's first frame,
+        // and a round trip through PNG compressed it and started the image loaders to read it back.
+        const auto bitmap = image->bitmap(1);
+        if (bitmap && bitmap->pixelsWide() > 0 && bitmap->pixelsHigh() > 0)
+            s.iconPixbuf = gdk_pixbuf_get_from_surface(bitmap->surface(), 0, 0, bitmap->pixelsWide(),
+                                                       bitmap->pixelsHigh());
+        if (!s.iconPixbuf)
             LOG_ERROR("The application's icon could not be made into a window icon");
-        }
-        if (loader)
-            g_object_unref(loader);
     }
     // Windows made from now on take the default; those there already are given it.
     if (s.iconPixbuf)

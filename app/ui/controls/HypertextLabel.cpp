@@ -2,7 +2,6 @@
 
 #include "app/ui/controls/CoderSupport.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/RegularExpression.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/Window.h"
@@ -10,26 +9,37 @@
 #include "platform/kit/events/Event.h"
 #include "platform/kit/text/ParagraphStyle.h"
 
+#include <string_view>
+
 namespace app {
 
 namespace {
 
-const foundation::RegularExpression& markerExpression()
+// The texts between "{{" and "}}" with no brace between them, leftmost first and not overlapping.
+// A scan, not a regular expression: the sign-in screen's labels are made before its first frame, and
+// the expression engine's start-up (its character classes built from the Unicode data) is not cheap.
+std::vector<std::string> markedTexts(std::string_view text)
 {
-    static const foundation::RegularExpression expression =
-        foundation::RegularExpression::compiled(R"(\{\{[^{}]*\}\})");
-    return expression;
+    std::vector<std::string> found;
+    std::size_t at = 0;
+    while ((at = text.find("{{", at)) != std::string_view::npos) {
+        const std::size_t begin = at + 2;
+        const std::size_t end = text.find_first_of("{}", begin);
+        if (end != std::string_view::npos && text.compare(end, 2, "}}") == 0) {
+            found.emplace_back(text.substr(begin, end - begin));
+            at = end + 2;
+        } else {
+            ++at;
+        }
+    }
+    return found;
 }
 
 } // namespace
 
 HypertextLabelConfig::HypertextLabelConfig(std::string markedUp)
+    : hypertexts(markedTexts(markedUp))
 {
-    for (const auto& match : markerExpression().matches(markedUp)) {
-        std::string marker = match.substring(markedUp).value_or(std::string());
-        if (marker.size() >= 4)
-            hypertexts.push_back(marker.substr(2, marker.size() - 4));
-    }
     string = std::move(markedUp);
     for (const auto& hypertext : hypertexts) {
         const std::string marker = "{{" + hypertext + "}}";

@@ -78,6 +78,7 @@ public:
     const app::UpdateManagerEvents& events() const override { return _events; }
     const std::shared_ptr<talvo::ConnectableProperty<bool>>& deferUpdates() const override { return _defer; }
     void checkForUpdate() override {}
+    void scheduleUpdateCheck() override {}
     void checkForOrInstallUpdate() override { ++installRequests; }
     std::shared_ptr<const talvo::Property<std::string>> currentApplicationVersion() const override
     {

@@ -479,6 +479,9 @@ TEST_F(UpdateManagerTest, TheDailyTimerChecksAndIsArmedAgainOnlyByACheckThatReac
 {
     clock.setWallClock(wallTime(2026, 12, 31, 17, 0, 0));
     auto manager = make();
+    // Armed when the start-up asks, not by the construction.
+    EXPECT_FALSE(manager->scheduledFireDate());
+    manager->scheduleUpdateCheck();
     ASSERT_TRUE(manager->scheduledFireDate());
     EXPECT_DOUBLE_EQ(manager->scheduledFireDate()->timeIntervalSince1970(),
                      date(2026, 12, 31, 18, 0, 0).timeIntervalSince1970());

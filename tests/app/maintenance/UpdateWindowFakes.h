@@ -43,6 +43,7 @@ public:
     const app::UpdateManagerEvents& events() const override { return _events; }
     const std::shared_ptr<talvo::ConnectableProperty<bool>>& deferUpdates() const override { return _defer; }
     void checkForUpdate() override {}
+    void scheduleUpdateCheck() override {}
     void checkForOrInstallUpdate() override {}
     void confirmUpdate() override { ++confirms; }
     void rejectUpdate() override { ++rejects; }

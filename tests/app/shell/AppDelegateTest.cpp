@@ -70,12 +70,17 @@ TEST_F(AppDelegateTest, StartUpOrderFollowsTheFlagsAndArguments)
         CallLog afterFirstFrame;
         bool quits;
     } cases[] = {
-        {"ordinary", {}, false, {}, {"configureAndStartHelpersIfNeeded", "checkForUpdate"}, false},
+        {"ordinary",
+         {},
+         false,
+         {},
+         {"configureAndStartHelpersIfNeeded", "scheduleUpdateCheck", "checkForUpdate"},
+         false},
         {"after an update, first meeting awaited",
          {"corvana", "-firstTimeMeetingLaunch"},
          true,
          {"waitForFirstTimeMeetingLaunch"},
-         {"removeOldHelpers", "reconfigureAndRestartHelpers", "checkForUpdate"},
+         {"removeOldHelpers", "reconfigureAndRestartHelpers", "scheduleUpdateCheck", "checkForUpdate"},
          false},
         // Quitting at once, it configures the helpers before it goes.
         {"helpers and quit",
@@ -89,7 +94,7 @@ TEST_F(AppDelegateTest, StartUpOrderFollowsTheFlagsAndArguments)
          {"corvana", "-launchHelpersAndQuitNow"},
          false,
          {},
-         {"configureAndStartHelpersIfNeeded", "checkForUpdate"},
+         {"configureAndStartHelpersIfNeeded", "scheduleUpdateCheck", "checkForUpdate"},
          false},
     };
     for (const auto& c : cases) {

@@ -84,6 +84,7 @@ public:
     std::shared_ptr<const talvo::Property<std::string>> applicationName() const override { return name; }
     const app::UpdateManagerEvents& events() const override { return updateEvents; }
     void checkForUpdate() override { log.push_back("checkForUpdate"); }
+    void scheduleUpdateCheck() override { log.push_back("scheduleUpdateCheck"); }
     void checkForOrInstallUpdate() override { log.push_back("checkForOrInstallUpdate"); }
     std::shared_ptr<const talvo::Property<std::string>> currentApplicationVersion() const override
     {

@@ -42,11 +42,11 @@ namespace {
 
 using display::testing::turnUntil;
 
-std::shared_ptr<kit::Image> solidImage(double red, double green, double blue, int size = 16)
+std::shared_ptr<kit::Image> solidImage(double red, double green, double blue, int size = 16, double alpha = 1)
 {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
     cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, red, green, blue);
+    cairo_set_source_rgba(cr, red, green, blue, alpha);
     cairo_paint(cr);
     cairo_destroy(cr);
     auto image = std::make_shared<kit::Image>(kit::Size{double(size), double(size)});
@@ -274,6 +274,18 @@ TEST_F(DisplayDesktop, theApplicationsIconSetAtRunTimeIsEveryWindowsIcon)
         icon = _desktop->windowIcon(info.windowID);
         return icon && icon->colorAt(12, 12) == kit::Color(0, 0, 1, 1);
     }));
+
+    // A translucent icon keeps its colour: the window icon's pixels are not premultiplied.
+    kit::Application::shared().setApplicationIconImage(solidImage(0, 1, 0, 24, 0.5));
+    EXPECT_TRUE(turnUntil([&] {
+        icon = _desktop->windowIcon(info.windowID);
+        return icon && icon->colorAt(12, 12).alphaComponent() < 0.9;
+    }));
+    ASSERT_NE(icon, nullptr);
+    const kit::Color translucent = icon->colorAt(12, 12);
+    EXPECT_NEAR(translucent.greenComponent(), 1, 2.0 / 255);
+    EXPECT_NEAR(translucent.alphaComponent(), 0.5, 1.0 / 255);
+    EXPECT_NEAR(translucent.redComponent() + translucent.blueComponent(), 0, 2.0 / 255);
     kit::Application::shared().setApplicationIconImage(nullptr);
     turnUntil([] { return false; }, std::chrono::milliseconds(20));
 }
