@@ -4,12 +4,14 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 
 namespace kit::detail {
 
@@ -479,8 +481,12 @@ void applyAttribute(std::string_view name, std::string_view value, Style& style,
         style.strokeOpacity = std::clamp(parseNumber(value), 0.0, 1.0);
     } else if (name == "stroke-width") {
         style.strokeWidth = parseLength(value);
+        if (style.strokeWidth < 0)
+            throw Unsupported{}; // an error, which the library ignores
     } else if (name == "stroke-miterlimit") {
         style.miterLimit = parseNumber(value);
+        if (style.miterLimit < 1)
+            throw Unsupported{};
     } else if (name == "fill-rule") {
         if (value != "evenodd" && value != "nonzero")
             throw Unsupported{};
@@ -526,7 +532,6 @@ void applyAttribute(std::string_view name, std::string_view value, Style& style,
         throw Unsupported{};
     }
 }
-
 
 class Parser {
 public:

@@ -29,6 +29,7 @@ public:
     // and centred as its view box says.
     void render(_cairo* cr, double x, double y, double width, double height) const;
 
+    // The parsed drawing, as its parser and renderer see it.
     struct Segment {
         enum class Kind { move, line, curve, close } kind;
         double points[6];

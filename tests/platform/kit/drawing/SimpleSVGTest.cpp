@@ -171,6 +171,7 @@ TEST(SimpleSVGTest, RefusesWhatItDoesNotDrawAsTheLibraryDoes)
         R"~(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="5" height="5" fill="red"/></svg>)~",
         R"~(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="5" height="5" fill="url(#missing)"/></svg>)~",
         R"~(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="5" height="5" opacity="0.5"/></svg>)~",
+        R"~(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="5" height="5" stroke="#000" stroke-width="-1"/></svg>)~",
         R"~(<!DOCTYPE svg [<!ENTITY w "10">]><svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"/>)~",
         R"~(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="5" height="5")~",
         R"~(<svg width="10" height="10" xmlns="http://example.com/other"/>)~",
