@@ -3,6 +3,7 @@
 #include "platform/kit/drawing/CairoSupport.h"
 #include "platform/kit/drawing/GraphicsContext.h"
 #include "platform/kit/drawing/Image.h"
+#include "platform/kit/drawing/ImageRep.h"
 #include "platform/kit/drawing/Shadow.h"
 #include "platform/kit/layers/EmitterLayer.h"
 #include "platform/kit/layers/GradientLayer.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace render::detail {
@@ -284,8 +286,35 @@ void paintGradient(cairo_t* cr, const kit::GradientLayer& gradient)
     cairo_pattern_destroy(pattern);
 }
 
-void paintParticles(cairo_t* cr, kit::GraphicsContext& context, const kit::EmitterLayer& emitter)
+// A particle's contents as a bitmap of `density` pixels per point, made once per picture and density:
+// a particle is then one composite of its colour through the bitmap's alpha, however it is turned and
+// scaled, where drawing the picture into a group and tinting it took a group and two composites each.
+// Kept per thread, for as long as the picture lives.
+const kit::BitmapImageRep* particlePicture(const kit::LayerContents& contents, int density)
 {
+    struct Picture {
+        std::weak_ptr<const kit::Image> image;
+        int density;
+        std::shared_ptr<kit::BitmapImageRep> bitmap;
+    };
+    thread_local std::vector<Picture> pictures;
+    auto same = [&](const Picture& picture) {
+        return picture.density == density && !picture.image.owner_before(contents) &&
+               !contents.owner_before(picture.image);
+    };
+    if (auto found = std::find_if(pictures.begin(), pictures.end(), same); found != pictures.end())
+        return found->bitmap.get();
+    std::erase_if(pictures, [](const Picture& picture) { return picture.image.expired(); });
+    auto bitmap = contents->bitmap(density);
+    if (!bitmap)
+        return nullptr;
+    pictures.push_back({contents, density, bitmap});
+    return pictures.back().bitmap.get();
+}
+
+void paintParticles(cairo_t* cr, const kit::EmitterLayer& emitter)
+{
+    constexpr int kLargestDensity = 8;
     for (const kit::EmitterParticle& particle : emitter.particles()) {
         if (!particle.contents || !particle.contents->isValid() || particle.color.alphaComponent() <= 0)
             continue;
@@ -293,27 +322,32 @@ void paintParticles(cairo_t* cr, kit::GraphicsContext& context, const kit::Emitt
         // Cairo's sticky invalid-matrix state, so that nothing painted after it would show.
         if (!(particle.scale > 0) || !std::isfinite(particle.scale))
             continue;
-        Size size = particle.contents->size();
+        const Size size = particle.contents->size();
         cairo_save(cr);
         cairo_translate(cr, particle.position.x, particle.position.y);
         cairo_rotate(cr, particle.rotation);
         cairo_scale(cr, particle.scale, particle.scale);
-        // The contents are tinted by the particle's colour: drawn, then filled with the colour where
-        // they are opaque, at the colour's alpha. The group is only as large as the particle: without
-        // the clip it would take the whole clip of the emitter, a window-sized composite per particle.
-        const Rect drawn{-size.width / 2, -size.height / 2, size.width, size.height};
-        cairo_rectangle(cr, drawn.minX(), drawn.minY(), drawn.width(), drawn.height());
-        cairo_clip(cr);
-        cairo_push_group(cr);
-        particle.contents->draw(drawn);
-        setColor(cr, particle.color.withAlphaComponent(1));
-        cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
-        cairo_paint(cr);
-        cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, std::clamp(particle.color.alphaComponent(), 0.0, 1.0));
+        // Pixels per point on the device, turned or not: the bitmap is at least that dense.
+        cairo_matrix_t toDevice;
+        cairo_get_matrix(cr, &toDevice);
+        const double deviceScale = std::sqrt(std::abs(toDevice.xx * toDevice.yy - toDevice.xy * toDevice.yx));
+        const int density = std::clamp(static_cast<int>(std::ceil(deviceScale - 1e-6)), 1, kLargestDensity);
+        if (const kit::BitmapImageRep* picture = particlePicture(particle.contents, density)) {
+            // The contents are tinted by the particle's colour: the colour, where they are opaque.
+            setColor(cr, particle.color.withAlphaComponent(1),
+                     std::clamp(particle.color.alphaComponent(), 0.0, 1.0));
+            cairo_pattern_t* mask = cairo_pattern_create_for_surface(picture->surface());
+            cairo_matrix_t toPicture;
+            cairo_matrix_init_scale(&toPicture, picture->pixelsWide() / size.width,
+                                    picture->pixelsHigh() / size.height);
+            cairo_matrix_translate(&toPicture, size.width / 2, size.height / 2);
+            cairo_pattern_set_matrix(mask, &toPicture);
+            cairo_pattern_set_filter(mask, CAIRO_FILTER_BILINEAR);
+            cairo_mask(cr, mask);
+            cairo_pattern_destroy(mask);
+        }
         cairo_restore(cr);
     }
-    (void)context;
 }
 
 } // namespace
@@ -346,7 +380,7 @@ void paintBackgroundAndContents(cairo_t* cr, kit::GraphicsContext& context, cons
     else if (auto* gradient = dynamic_cast<const kit::GradientLayer*>(&shown))
         paintGradient(cr, *gradient);
     else if (auto* emitter = dynamic_cast<const kit::EmitterLayer*>(&shown))
-        paintParticles(cr, context, *emitter);
+        paintParticles(cr, *emitter);
 }
 
 void paintBorder(cairo_t* cr, const Layer& shown)

@@ -48,6 +48,25 @@ std::shared_ptr<Image> imageFromDecoded(detail::DecodedImage decoded)
     return image;
 }
 
+// A picture of the application's own. Its SVG drawings are parsed when first drawn: many images are
+// made long before they show, or never show.
+std::shared_ptr<Image> fromResource(const std::filesystem::path& path)
+{
+    if (path.extension() != ".svg")
+        return Image::fromFile(path);
+    auto data = readFile(path);
+    if (!data) {
+        LOG_WARNING("the image file {} cannot be read", path.string());
+        return nullptr;
+    }
+    auto decoded = detail::decodeImage(*data, detail::SVGParsing::whenRendered);
+    if (!decoded) {
+        LOG_WARNING("the image file {} holds no picture that can be read", path.string());
+        return nullptr;
+    }
+    return imageFromDecoded(std::move(*decoded));
+}
+
 // The files a name may be stored in, in the order they are tried.
 std::shared_ptr<Image> loadNamed(std::string_view name)
 {
@@ -58,14 +77,14 @@ std::shared_ptr<Image> loadNamed(std::string_view name)
     std::string stem(name);
     if (std::filesystem::path(stem).has_extension()) {
         if (auto file = path(stem, {}))
-            return Image::fromFile(*file);
+            return fromResource(*file);
         return nullptr;
     }
     for (std::string_view type : {"svg", "png", "jpg", "jpeg", "gif"}) {
         auto file = path(stem, type);
         if (!file)
             continue;
-        auto image = Image::fromFile(*file);
+        auto image = fromResource(*file);
         if (!image)
             return nullptr;
         if (type == "png") {
@@ -82,7 +101,7 @@ std::shared_ptr<Image> loadNamed(std::string_view name)
         return image;
     }
     if (auto retina = path(stem + "@2x", "png")) {
-        if (auto image = Image::fromFile(*retina)) {
+        if (auto image = fromResource(*retina)) {
             Size half{image->size().width / 2, image->size().height / 2};
             image->representations().front()->setSize(half);
             image->setSize(half);

@@ -2,28 +2,46 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/kit/drawing/CairoSupport.h"
+#include "platform/kit/drawing/SimpleSVG.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace kit::detail {
 
 namespace {
 
-// An SVG drawing, rendered afresh at every size and density.
+// The longest side of a drawing that is rendered; a bigger one is refused rather than rendered at its
+// size.
+constexpr double kLargestSide = 16384;
+
+// An SVG drawing, rendered afresh at every size and density. One made from a document not yet parsed
+// parses it at its first rendering.
 class SVGImageRep final : public ImageRep {
 public:
     SVGImageRep(RsvgHandle* handle, Size size)
         : ImageRep(size)
         , _handle(handle)
     {
+        std::call_once(_parsed, [] {}); // parsed already
     }
-    ~SVGImageRep() override { g_object_unref(_handle); }
+    SVGImageRep(foundation::Data document, Size size)
+        : ImageRep(size)
+        , _document(std::move(document))
+    {
+    }
+    ~SVGImageRep() override
+    {
+        if (_handle)
+            g_object_unref(_handle);
+    }
     SVGImageRep(const SVGImageRep&) = delete;
     SVGImageRep& operator=(const SVGImageRep&) = delete;
 
@@ -36,6 +54,8 @@ public:
         if (box.width <= 0 || box.height <= 0 || points.width <= 0 || points.height <= 0)
             return;
         if (source.isEmpty() && renderCached(cr, box))
+            return;
+        if (!parsed())
             return;
         Rect part = source.isEmpty() ? Rect{0, 0, points.width, points.height} : source;
         CGFloat sx = box.width / part.width(), sy = box.height / part.height();
@@ -50,8 +70,32 @@ public:
     }
 
 private:
+    // Parses the document once: as a simple drawing when it is one, else with the SVG library. False
+    // when it does not parse (logged once).
+    bool parsed() const
+    {
+        std::call_once(_parsed, [this] {
+            std::string_view text(reinterpret_cast<const char*>(_document.data()), _document.size());
+            _simple = SimpleSVGDrawing::parse(text);
+            if (!_simple) {
+                GError* error = nullptr;
+                _handle = rsvg_handle_new_from_data(_document.data(), _document.size(), &error);
+                if (!_handle) {
+                    LOG_WARNING("an SVG image does not parse: {}", error ? error->message : "unknown error");
+                    g_clear_error(&error);
+                }
+            }
+            _document = {};
+        });
+        return _simple || _handle;
+    }
+
     void renderInto(cairo_t* cr, const RsvgRectangle& viewport) const
     {
+        if (_simple) {
+            _simple->render(cr, viewport.x, viewport.y, viewport.width, viewport.height);
+            return;
+        }
         GError* error = nullptr;
         if (!rsvg_handle_render_document(_handle, cr, &viewport, &error)) {
             LOG_WARNING("an SVG image does not render: {}", error ? error->message : "unknown error");
@@ -82,6 +126,8 @@ private:
                    c.scaleX == m.xx && c.scaleY == m.yy;
         });
         if (found == _cache.end()) {
+            if (!parsed())
+                return true; // nothing to draw, and nothing to draw instead
             drawing::SurfacePtr picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
             drawing::ContextPtr pictureContext(cairo_create(picture.get()));
             cairo_translate(pictureContext.get(), phaseX, phaseY);
@@ -111,7 +157,10 @@ private:
     };
     static constexpr std::size_t kCachedSizes = 8;
 
-    RsvgHandle* _handle;
+    mutable foundation::Data _document;
+    mutable RsvgHandle* _handle = nullptr;
+    mutable std::unique_ptr<SimpleSVGDrawing> _simple;
+    mutable std::once_flag _parsed;
     mutable std::vector<Cached> _cache;
 };
 
@@ -182,8 +231,6 @@ std::optional<DecodedImage> decodeSVG(const foundation::Data& data)
         if (rsvg_handle_get_geometry_for_element(handle, nullptr, &ink, &logical, nullptr))
             width = logical.width, height = logical.height;
     }
-    // A drawing bigger than any screen is refused rather than rendered at its size.
-    constexpr double kLargestSide = 16384;
     if (!(width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide)) {
         LOG_DEBUG("SVG data has no usable size ({} × {})", width, height);
         g_object_unref(handle);
@@ -271,14 +318,107 @@ std::optional<DecodedImage> decodeWithPixbuf(const foundation::Data& data)
 
 } // namespace
 
-std::optional<DecodedImage> decodeImage(const foundation::Data& data)
+std::optional<Size> statedSVGSize(std::string_view document)
+{
+    std::size_t at = 0;
+    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    auto skipSpace = [&] {
+        while (at < document.size() && isSpace(document[at]))
+            ++at;
+    };
+    auto startsHere = [&](std::string_view text) { return document.substr(at, text.size()) == text; };
+    auto skipPast = [&](std::string_view end) {
+        auto found = document.find(end, at);
+        at = found == std::string_view::npos ? document.size() : found + end.size();
+        return found != std::string_view::npos;
+    };
+    if (startsHere("\xEF\xBB\xBF"))
+        at += 3;
+    // The prolog: the XML declaration, comments, processing instructions and a document type without
+    // an internal subset (whose entities could change what the root element says).
+    for (;;) {
+        skipSpace();
+        if (startsHere("<?")) {
+            if (!skipPast("?>"))
+                return std::nullopt;
+        } else if (startsHere("<!--")) {
+            if (!skipPast("-->"))
+                return std::nullopt;
+        } else if (startsHere("<!DOCTYPE")) {
+            auto end = document.find('>', at);
+            if (end == std::string_view::npos || document.substr(at, end - at).find('[') != std::string_view::npos)
+                return std::nullopt;
+            at = end + 1;
+        } else {
+            break;
+        }
+    }
+    if (!startsHere("<svg"))
+        return std::nullopt;
+    at += 4;
+    if (at >= document.size() || !(isSpace(document[at]) || document[at] == '/' || document[at] == '>'))
+        return std::nullopt;
+
+    std::optional<double> width, height;
+    auto pixels = [](std::string_view value) -> std::optional<double> {
+        if (value.ends_with("px"))
+            value.remove_suffix(2);
+        double number = 0;
+        auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        if (error != std::errc() || end != value.data() + value.size())
+            return std::nullopt;
+        return number;
+    };
+    for (;;) {
+        skipSpace();
+        if (at >= document.size())
+            return std::nullopt;
+        if (document[at] == '>' || document[at] == '/')
+            break;
+        auto nameEnd = document.find_first_of(" \t\r\n=", at);
+        if (nameEnd == std::string_view::npos)
+            return std::nullopt;
+        std::string_view name = document.substr(at, nameEnd - at);
+        at = nameEnd;
+        skipSpace();
+        if (at >= document.size() || document[at] != '=')
+            return std::nullopt;
+        ++at;
+        skipSpace();
+        if (at >= document.size() || (document[at] != '"' && document[at] != '\''))
+            return std::nullopt;
+        const char quote = document[at++];
+        auto valueEnd = document.find(quote, at);
+        if (valueEnd == std::string_view::npos)
+            return std::nullopt;
+        std::string_view value = document.substr(at, valueEnd - at);
+        at = valueEnd + 1;
+        if (name == "width" || name == "height") {
+            auto number = pixels(value);
+            if (!number)
+                return std::nullopt;
+            (name == "width" ? width : height) = *number;
+        }
+    }
+    if (!width || !height || !(*width > 0 && *width <= kLargestSide) || !(*height > 0 && *height <= kLargestSide))
+        return std::nullopt;
+    return Size{*width, *height};
+}
+
+std::optional<DecodedImage> decodeImage(const foundation::Data& data, SVGParsing svg)
 {
     if (data.empty())
         return std::nullopt;
     if (isPNG(data))
         return decodePNG(data);
-    if (looksLikeSVG(data))
+    if (looksLikeSVG(data)) {
+        if (svg == SVGParsing::whenRendered) {
+            std::string_view document(reinterpret_cast<const char*>(data.data()), data.size());
+            if (auto size = statedSVGSize(document))
+                return DecodedImage{std::make_shared<SVGImageRep>(data, *size), {}};
+        }
         return decodeSVG(data);
+    }
     return decodeWithPixbuf(data);
 }
 

@@ -206,6 +206,62 @@ TEST(BuiltInViewsTest, EmitterParticlesArePaintedAndRepaintEveryFrame)
     EXPECT_TRUE(near(centre, Color::red(), 0.05)) << centre.description();
 }
 
+// A particle is its contents tinted by its colour (where the contents are opaque, at their opacity),
+// centred on its position, turned and scaled; its picture is as dense as the screen needs it.
+TEST(BuiltInViewsTest, ParticlesAreTheirContentsTintedTurnedAndScaled)
+{
+    struct Case {
+        Color contents;
+        double scale, spin, backingScale;
+    } cases[] = {
+        {Color::white(), 1, 0, 1}, {Color(0, 0, 1, 0.5), 1.7, 0.9, 1}, {Color::white(), 0.6, 2.3, 2}};
+    for (const auto& c : cases) {
+        foundation::TestClock clock;
+        auto window = Window::make(Rect(0, 0, 100, 100));
+        auto host = std::make_shared<View>(Rect{0, 0, 100, 100});
+        host->setWantsLayer(true);
+        window->contentView()->addSubview(host);
+        auto emitter = EmitterLayer::make();
+        emitter->setFrame({0, 0, 100, 100});
+        emitter->setEmitterPosition({30, 60});
+        auto cell = std::make_shared<EmitterCell>();
+        cell->birthRate = 1;
+        cell->lifetime = 10;
+        cell->scale = c.scale;
+        cell->spin = c.spin;
+        cell->color = Color::red();
+        cell->contents = solid(c.contents, {6, 6});
+        emitter->setEmitterCells({cell});
+        host->layer()->addSublayer(emitter);
+        clock.advance(700);
+        ASSERT_EQ(emitter->particles().size(), 1u);
+        WindowRenderer renderer(window, c.backingScale);
+        renderer.setBackgroundColor(Color::black());
+        renderer.display();
+        const auto& bitmap = *renderer.bitmap();
+        // Red only, as much of it as the turned and scaled square covers, around the particle.
+        double red = 0, other = 0, x = 0, y = 0;
+        for (int row = 0; row < bitmap.pixelsHigh(); ++row) {
+            for (int column = 0; column < bitmap.pixelsWide(); ++column) {
+                Color pixel = bitmap.colorAt(column, row);
+                red += pixel.redComponent();
+                other += pixel.greenComponent() + pixel.blueComponent();
+                x += pixel.redComponent() * (column + 0.5);
+                y += pixel.redComponent() * (row + 0.5);
+            }
+        }
+        const double opacity = c.contents.alphaComponent(), pixelsPerPoint = c.backingScale;
+        const double area = 36 * c.scale * c.scale * pixelsPerPoint * pixelsPerPoint;
+        EXPECT_NEAR(red, area * opacity, area * opacity * 0.03) << c.scale;
+        EXPECT_NEAR(other, 0, 1e-6);
+        const Point centre{x / red / pixelsPerPoint, y / red / pixelsPerPoint};
+        EXPECT_NEAR(centre.x, 30, 0.1) << c.scale;
+        EXPECT_NEAR(std::min(std::abs(centre.y - 60), std::abs(centre.y - 40)), 0, 0.1) << c.scale;
+        const int px = int(30 * pixelsPerPoint), py = int(std::round(centre.y * pixelsPerPoint));
+        EXPECT_TRUE(near(bitmap.colorAt(px, py), Color(opacity, 0, 0, 1), 0.02)) << c.scale;
+    }
+}
+
 TEST(BuiltInViewsTest, ParticlesShrunkToNothingLeaveWhatIsPaintedAfterThem)
 {
     foundation::TestClock clock;
