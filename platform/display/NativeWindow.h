@@ -86,6 +86,8 @@ private:
     void updateOcclusion();
     void applyLeftOut(kit::Window& window);
     void takeDesktopStill(kit::Window& window);
+    // Whether GTK draws the window through a double buffer (the X11 backend's off-screen picture).
+    void setDoubleBuffered(bool buffered);
     void present();
     // The edge (a GdkWindowEdge) a press at a point of the window resizes from, in a resizable window.
     std::optional<int> resizeEdge(double x, double y) const;
@@ -143,6 +145,7 @@ private:
     int _resizeCursorEdge = -1; // the edge whose cursor the drawing area shows, -1 for none
     bool _drawPending = false;
     bool _drewContent = false; // since the last presented frame
+    bool _doubleBuffered = true;
     bool _inKey = false;
     std::set<unsigned> _keysDown; // hardware codes held, to tell auto-repeat
     struct _GdkFrameClock* _clock = nullptr;

@@ -1,7 +1,8 @@
 // A titled window whose content keeps 16:9, resized for real on the tests' virtual X server: by
 // another X client (as a window manager does), grown and shrunk, and zoomed to the screen and back.
 // After each resize the window on the screen is exactly the kit's frame, painted whole, with nothing
-// of an earlier size left. Skipped where Xvfb or dbus-daemon is absent.
+// of an earlier size left; a repaint of a part of it reaches that part only. Skipped where Xvfb or
+// dbus-daemon is absent.
 
 #include "platform/display/Display.h"
 #include "platform/display/X11Desktop.h"
@@ -39,6 +40,11 @@ public:
         : View(frame)
         , _colour(colour)
     {
+    }
+    void setColour(kit::Color colour)
+    {
+        _colour = colour;
+        setNeedsDisplay(true);
     }
     void draw(const kit::Rect&) override
     {
@@ -213,6 +219,36 @@ TEST_F(DisplayResize, growingShrinkingZoomingAndRestoringPaintTheWholeWindow)
     window->zoom();
     ASSERT_TRUE(settled()) << "restored: " << described();
     EXPECT_EQ(window->frame().size.width, 480);
+}
+
+// The first frame of a window coming on screen shows it whole (the fixture waits for that); a later
+// repaint reaches only what changed on the window: what another client drew elsewhere in it stays.
+TEST_F(DisplayResize, aLaterRepaintReachesOnlyWhatChanged)
+{
+    auto marker = std::make_shared<Fill>(kit::Rect{40, 100, 20, 20}, kit::Color(0, 1, 0, 1));
+    window->contentView()->addSubview(marker);
+    turnUntil([] { return false; }, std::chrono::milliseconds(100)); // the marker's first, unseen frame
+    const Geometry g = onScreen();
+    const int markerX = g.x + 50, markerY = g.y + g.height - 110; // the marker's middle, rows down
+    const int drawnX = g.x + g.width - 60, drawnY = g.y + g.height / 2;
+    ASSERT_TRUE(isGreen(pixel(markerX, markerY))) << described();
+    ASSERT_TRUE(isGreen(pixel(drawnX, drawnY))) << described();
+
+    // Another client paints a blue square into the window's content, far from the marker.
+    GC gc = XCreateGC(x, *window->systemWindowID(), 0, nullptr);
+    XSetForeground(x, gc, 0x0000ff);
+    XFillRectangle(x, *window->systemWindowID(), gc, drawnX - g.x - 10, drawnY - g.y - 10, 20, 20);
+    XFreeGC(x, gc);
+    XSync(x, False);
+    auto isBlue = [](const kit::Color& c) {
+        return c.blueComponent() > 0.9 && c.redComponent() < 0.1 && c.greenComponent() < 0.1;
+    };
+    ASSERT_TRUE(isBlue(pixel(drawnX, drawnY)));
+
+    marker->setColour(kit::Color(1, 0, 0, 1));
+    ASSERT_TRUE(turnUntil([&] { return isRed(pixel(markerX, markerY)); }, std::chrono::seconds(10)))
+        << described();
+    EXPECT_TRUE(isBlue(pixel(drawnX, drawnY))) << "the repaint of the marker covered the whole window";
 }
 
 } // namespace
