@@ -25,6 +25,31 @@ find_package(pugixml REQUIRED)
 find_package(OpenSSL REQUIRED) # libcrypto: salted password hashes of the simulated service; the tests' HTTPS server; the signature check of updates
 find_package(LibArchive REQUIRED) # unpacking checked update payloads
 
+# pugixml and three small X extension libraries (input test, damage, shape) are linked into the
+# programs from their archives: as libraries of their own, each was one more object for the dynamic
+# loader to open, map and relocate before main, and one more to search on nearly every symbol look-up.
+# A build of shared libraries (the tests') links the shared ones, which would otherwise be copied into
+# each of its libraries that uses them.
+if(NOT CORVANA_SHARED_LIBRARIES)
+    if(TARGET pugixml::static)
+        set_property(TARGET pugixml::pugixml PROPERTY INTERFACE_LINK_LIBRARIES pugixml::static)
+    endif()
+    get_target_property(xcb_libraries PkgConfig::XCB INTERFACE_LINK_LIBRARIES)
+    foreach(name xcb-xtest xcb-damage xcb-shape)
+        set(shared "${xcb_libraries}")
+        list(FILTER shared INCLUDE REGEX "/lib${name}\\.so$")
+        if(shared)
+            get_filename_component(folder "${shared}" DIRECTORY)
+            string(MAKE_C_IDENTIFIER "${name}" identifier)
+            find_library(CORVANA_ARCHIVE_${identifier} NAMES "lib${name}.a" HINTS "${folder}" NO_DEFAULT_PATH)
+            if(CORVANA_ARCHIVE_${identifier})
+                list(TRANSFORM xcb_libraries REPLACE "^${shared}$" "${CORVANA_ARCHIVE_${identifier}}")
+            endif()
+        endif()
+    endforeach()
+    set_property(TARGET PkgConfig::XCB PROPERTY INTERFACE_LINK_LIBRARIES "${xcb_libraries}")
+endif()
+
 if(CORVANA_BUILD_TESTS)
     find_package(GTest REQUIRED)
     include(GoogleTest)

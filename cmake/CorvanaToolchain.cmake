@@ -99,4 +99,37 @@ if(NOT CORVANA_SANITIZE AND NOT CORVANA_BUILD_FUZZERS)
             add_link_options($<${optimised}:-Wl,-T,${startup_order_script}>)
         endif()
     endif()
+
+    # The dynamic loader looks each symbol up in the program and then in its libraries in breadth-first
+    # order from the program's own list (DT_NEEDED): a look-up that ends in GLib or in the C library
+    # first tries every library named ahead of it. Most of the ~20,000 look-ups that Corvana's start
+    # makes before main end in the libraries below, which it loads in any case (GTK's own, GLib's, the C
+    # and C++ run-times); naming them at the head of its list has the loader try them first. They are
+    # ordered by how many look-ups end in each (LD_DEBUG=bindings), libepoxy first for its look-ups of
+    # its own functions. Only the order of the search changes: where another library the program loads
+    # defines a name that one of them defines too (libm and libc, libc and libbsd or the loader), the two
+    # keep their order, so every look-up binds where it did (LD_DEBUG=bindings, before and after).
+    # Sanitized builds keep the default order: their run-time library must come first.
+    set(CORVANA_FIRST_SEARCHED_LIBRARIES libepoxy.so.0 libglib-2.0.so.0 libm.so.6 libc.so.6 libstdc++.so.6
+        libgio-2.0.so.0 libgobject-2.0.so.0 libpango-1.0.so.0 libcairo.so.2 libgdk-3.so.0 libX11.so.6 libdbus-1.so.3)
+    set(first_searched_options -Wl,--push-state,--no-as-needed)
+    foreach(library IN LISTS CORVANA_FIRST_SEARCHED_LIBRARIES)
+        list(APPEND first_searched_options -l:${library})
+    endforeach()
+    list(APPEND first_searched_options -Wl,--pop-state)
+    check_linker_flag(CXX "${first_searched_options}" CORVANA_LINKER_FIRST_SEARCHED)
+    if(CORVANA_LINKER_FIRST_SEARCHED)
+        list(TRANSFORM first_searched_options REPLACE "^(.+)$" "$<${optimised}:\\1>"
+             OUTPUT_VARIABLE CORVANA_FIRST_SEARCHED_OPTIONS)
+    endif()
 endif()
+
+# corvana_first_searched(<program>)
+#   In optimised builds, names the libraries that most of the program's symbol look-ups end in at the
+#   head of its list of libraries, so that the dynamic loader searches them first (see above). Only for
+#   a program that loads GTK: it names them whether the program uses them or not.
+function(corvana_first_searched target)
+    if(CORVANA_FIRST_SEARCHED_OPTIONS)
+        target_link_options(${target} PRIVATE ${CORVANA_FIRST_SEARCHED_OPTIONS})
+    endif()
+endfunction()
