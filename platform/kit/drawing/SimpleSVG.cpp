@@ -1,5 +1,7 @@
 #include "platform/kit/drawing/SimpleSVG.h"
 
+#include "platform/kit/drawing/Color.h"
+
 #include <cairo.h>
 #include <pugixml.hpp>
 
@@ -140,6 +142,7 @@ struct Color {
     double red, green, blue, alpha = 1;
 };
 
+// #rgb, #rgba, #rrggbb and #rrggbbaa, and the two colour names the pictures use.
 std::optional<Color> parseColor(std::string_view text)
 {
     while (!text.empty() && isSpace(text.front()))
@@ -150,35 +153,18 @@ std::optional<Color> parseColor(std::string_view text)
         return Color{0, 0, 0};
     if (text == "white")
         return Color{1, 1, 1};
-    // #rgb, #rgba, #rrggbb and #rrggbbaa.
-    if (text.empty() || text.front() != '#' ||
-        (text.size() != 4 && text.size() != 5 && text.size() != 7 && text.size() != 9))
+    if (text.empty() || text.front() != '#')
         return std::nullopt;
-    const bool shortForm = text.size() <= 5;
-    const int count = text.size() == 5 || text.size() == 9 ? 4 : 3;
-    auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
-    int channels[4] = {0, 0, 0, 255};
-    for (int i = 0; i < count; ++i) {
-        int high, low;
-        if (shortForm) {
-            high = low = hex(text[1 + i]);
-        } else {
-            high = hex(text[1 + 2 * i]);
-            low = hex(text[2 + 2 * i]);
-        }
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        channels[i] = high * 16 + low;
+    std::string digits(text);
+    if (text.size() == 4 || text.size() == 5) {
+        digits = "#";
+        for (char c : text.substr(1))
+            digits.append(2, c);
     }
-    return Color{channels[0] / 255.0, channels[1] / 255.0, channels[2] / 255.0, channels[3] / 255.0};
+    auto color = kit::Color::fromHex(digits);
+    if (!color)
+        return std::nullopt;
+    return Color{color->redComponent(), color->greenComponent(), color->blueComponent(), color->alphaComponent()};
 }
 
 // a × b, both as Cairo's (xx, yx, xy, yy, x0, y0): b applied first.

@@ -35,6 +35,21 @@ std::shared_ptr<Image> solid(Color color, Size size = {10, 10})
     return image;
 }
 
+// A window whose layer-backed view holds an emitter of `cell`'s particles from `position`.
+std::shared_ptr<EmitterLayer> emitterIn(const std::shared_ptr<Window>& window, const std::shared_ptr<EmitterCell>& cell,
+                                        Point position)
+{
+    auto host = std::make_shared<View>(Rect{0, 0, 100, 100});
+    host->setWantsLayer(true);
+    window->contentView()->addSubview(host);
+    auto emitter = EmitterLayer::make();
+    emitter->setFrame({0, 0, 100, 100});
+    emitter->setEmitterPosition(position);
+    emitter->setEmitterCells({cell});
+    host->layer()->addSublayer(emitter);
+    return emitter;
+}
+
 } // namespace
 
 TEST(BuiltInViewsTest, ImageViewsDrawTheirImageAndCrossFades)
@@ -183,19 +198,12 @@ TEST(BuiltInViewsTest, EmitterParticlesArePaintedAndRepaintEveryFrame)
 {
     foundation::TestClock clock;
     auto window = Window::make(Rect(0, 0, 100, 100));
-    auto host = std::make_shared<View>(Rect{0, 0, 100, 100});
-    host->setWantsLayer(true);
-    window->contentView()->addSubview(host);
-    auto emitter = EmitterLayer::make();
-    emitter->setFrame({0, 0, 100, 100});
-    emitter->setEmitterPosition({50, 50});
     auto cell = std::make_shared<EmitterCell>();
     cell->birthRate = 100;
     cell->lifetime = 10;
     cell->color = Color::red();
     cell->contents = solid(Color::white(), {6, 6});
-    emitter->setEmitterCells({cell});
-    host->layer()->addSublayer(emitter);
+    auto emitter = emitterIn(window, cell, {50, 50});
     clock.advance(500);
     WindowRenderer renderer(window);
     renderer.setBackgroundColor(Color::black());
@@ -218,12 +226,6 @@ TEST(BuiltInViewsTest, ParticlesAreTheirContentsTintedTurnedAndScaled)
     for (const auto& c : cases) {
         foundation::TestClock clock;
         auto window = Window::make(Rect(0, 0, 100, 100));
-        auto host = std::make_shared<View>(Rect{0, 0, 100, 100});
-        host->setWantsLayer(true);
-        window->contentView()->addSubview(host);
-        auto emitter = EmitterLayer::make();
-        emitter->setFrame({0, 0, 100, 100});
-        emitter->setEmitterPosition({30, 60});
         auto cell = std::make_shared<EmitterCell>();
         cell->birthRate = 1;
         cell->lifetime = 10;
@@ -231,8 +233,7 @@ TEST(BuiltInViewsTest, ParticlesAreTheirContentsTintedTurnedAndScaled)
         cell->spin = c.spin;
         cell->color = Color::red();
         cell->contents = solid(c.contents, {6, 6});
-        emitter->setEmitterCells({cell});
-        host->layer()->addSublayer(emitter);
+        auto emitter = emitterIn(window, cell, {30, 60});
         clock.advance(700);
         ASSERT_EQ(emitter->particles().size(), 1u);
         WindowRenderer renderer(window, c.backingScale);
