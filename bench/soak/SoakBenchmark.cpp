@@ -8,8 +8,8 @@
 //
 // Goals: growth at most 1 MiB per ten cycles after the first; descriptors and threads back to their
 // count after the first cycle; below 1 kB/s over the idle end. A cycle's figures are taken once the
-// meeting window is gone and resident memory has settled; the first cycle's threads and descriptors,
-// like the end's, once the pools' idle threads have had their idle time.
+// meeting window is gone and resident memory has settled; the first cycle's figures and the last's,
+// like the end's threads and descriptors, once the pools' idle threads have had their idle time.
 //
 // CORVANA_SOAK_CYCLES (40) and CORVANA_SOAK_IDLE_SECONDS (600) shorten a run.
 //
@@ -218,6 +218,9 @@ void BM_MeetingsThenIdle(benchmark::State& state)
             std::fprintf(stderr, "cycle %d: %.1f MiB, %ld descriptors, %ld threads\n", cycle + 1,
                          double(now.residentKiB) / 1024, now.descriptors, now.threads);
         }
+        // Taken as the first cycle's was, once the pools' idle threads have ended: their stacks and
+        // arenas would otherwise count as growth.
+        std::this_thread::sleep_for(kPoolIdleTime);
         const auto afterCycles = settledFootprint(soak.pid());
         const bool signedOutAndIn = soak.signOutAndIn();
         if (!signedOutAndIn)

@@ -180,32 +180,45 @@ Launch launch(const std::vector<std::string>& argv, bool askToQuit,
 
 std::string gCorvanaWindowSize = "960x540"; // until Corvana's run tells
 
-void report(benchmark::State& state, const std::vector<std::string>& argv, bool askToQuit, bool isCorvana,
-            const std::vector<std::string>& extraVariables = {})
+// What a benchmark measured: the mean time to the first frame and the highest peak memory.
+struct Figures {
+    double milliseconds = 0;
+    double peakMiB = 0;
+};
+
+Figures report(benchmark::State& state, const std::vector<std::string>& argv, bool askToQuit, bool isCorvana,
+               const std::vector<std::string>& extraVariables = {})
 {
     if (!environment().ok) {
         state.SkipWithError("Xvfb or dbus-daemon did not start (scripts/install-deps.sh installs them)");
-        return;
+        return {};
     }
     long peak = 0;
+    double seconds = 0;
+    int runs = 0;
     for (auto _ : state) {
         Launch result = launch(argv, askToQuit, extraVariables);
         if (!result.error.empty()) {
             state.SkipWithError(result.error.c_str());
-            return;
+            return {};
         }
         state.SetIterationTime(result.seconds);
+        seconds += result.seconds;
+        ++runs;
         peak = std::max(peak, result.peakKiB);
         if (isCorvana)
             gCorvanaWindowSize = result.size;
     }
     state.counters["peak_rss_MiB"] = double(peak) / 1024;
     state.SetLabel("window " + gCorvanaWindowSize);
+    return {runs > 0 ? seconds / runs * 1000 : 0, double(peak) / 1024};
 }
+
+Figures gCorvana; // Corvana's, for the figures set beside the bare window's
 
 void corvanaStartup(benchmark::State& state)
 {
-    report(state, {CORVANA_PROGRAM}, true, true);
+    gCorvana = report(state, {CORVANA_PROGRAM}, true, true);
 }
 
 std::vector<std::string> referenceArguments()
@@ -223,7 +236,14 @@ void referenceStartup(benchmark::State& state)
 // too shows the floor without it.
 void referenceStartupWithoutGL(benchmark::State& state)
 {
-    report(state, referenceArguments(), false, false, {"GDK_GL=disable"});
+    const Figures bare = report(state, referenceArguments(), false, false, {"GDK_GL=disable"});
+    if (gCorvana.milliseconds <= 0 || bare.milliseconds <= 0)
+        return;
+    std::printf("first frame: %.1f ms against the bare window without GL at %.1f ms: %.2f x (goal at most 1.2 x)\n",
+                gCorvana.milliseconds, bare.milliseconds, gCorvana.milliseconds / bare.milliseconds);
+    std::printf("peak memory: %.1f MiB against the bare window without GL at %.1f MiB: %+.1f MiB (goal at most "
+                "+25 MiB)\n",
+                gCorvana.peakMiB, bare.peakMiB, gCorvana.peakMiB - bare.peakMiB);
 }
 
 } // namespace
