@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
@@ -519,6 +519,9 @@ void applyAttribute(std::string_view name, std::string_view value, Style& style,
     }
 }
 
+// Groups deeper than this are left to the library (the pictures here nest two deep).
+constexpr int kDeepestGroup = 64;
+
 class Parser {
 public:
     explicit Parser(const pugi::xml_node& root)
@@ -527,8 +530,10 @@ public:
     }
 
     void element(const pugi::xml_node& node, Style style, const double* parentTransform,
-                 std::vector<Shape>& shapes)
+                 std::vector<Shape>& shapes, int depth = 0)
     {
+        if (depth > kDeepestGroup)
+            throw Unsupported{};
         std::string_view name = node.name();
         if (name == "defs" || name == "title" || name == "desc" || name == "metadata")
             return;
@@ -539,7 +544,7 @@ public:
         if (name == "g") {
             for (const auto& child : node.children())
                 if (child.type() == pugi::node_element)
-                    element(child, style, transform, shapes);
+                    element(child, style, transform, shapes, depth + 1);
             return;
         }
         PathBuilder path;
@@ -644,8 +649,10 @@ private:
         return paint;
     }
 
-    void collectGradients(const pugi::xml_node& node)
+    void collectGradients(const pugi::xml_node& node, int depth = 0)
     {
+        if (depth > kDeepestGroup)
+            throw Unsupported{};
         for (const auto& child : node.children()) {
             if (child.type() != pugi::node_element)
                 continue;
@@ -656,7 +663,7 @@ private:
                     throw Unsupported{};
                 _gradients[id] = gradient(child, name == "radialGradient");
             } else {
-                collectGradients(child);
+                collectGradients(child, depth + 1);
             }
         }
     }

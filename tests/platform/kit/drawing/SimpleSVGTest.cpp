@@ -178,6 +178,14 @@ TEST(SimpleSVGTest, RefusesWhatItDoesNotDrawAsTheLibraryDoes)
     };
     for (const char* document : documents)
         EXPECT_EQ(SimpleSVGDrawing::parse(document), nullptr) << document;
+    // Groups nested deeper than any picture here, which the parser would otherwise walk recursively.
+    std::string deep = R"~(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)~";
+    for (int i = 0; i < 10000; ++i)
+        deep += "<g>";
+    deep += R"~(<rect width="5" height="5"/>)~";
+    for (int i = 0; i < 10000; ++i)
+        deep += "</g>";
+    EXPECT_EQ(SimpleSVGDrawing::parse(deep + "</svg>"), nullptr);
 }
 
 TEST(SimpleSVGTest, StatedSizeIsReadOnlyWhereItIsPlain)
