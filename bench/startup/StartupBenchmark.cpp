@@ -239,11 +239,13 @@ void referenceStartupWithoutGL(benchmark::State& state)
     const Figures bare = report(state, referenceArguments(), false, false, {"GDK_GL=disable"});
     if (gCorvana.milliseconds <= 0 || bare.milliseconds <= 0)
         return;
-    std::printf("first frame: %.1f ms against the bare window without GL at %.1f ms: %.2f x (goal at most 1.2 x)\n",
-                gCorvana.milliseconds, bare.milliseconds, gCorvana.milliseconds / bare.milliseconds);
-    std::printf("peak memory: %.1f MiB against the bare window without GL at %.1f MiB: %+.1f MiB (goal at most "
-                "+25 MiB)\n",
-                gCorvana.peakMiB, bare.peakMiB, gCorvana.peakMiB - bare.peakMiB);
+    std::printf(
+        "first frame: %.1f ms against the bare window without GL at %.1f ms: %.2f x (goal at most 1.2 x)\n",
+        gCorvana.milliseconds, bare.milliseconds, gCorvana.milliseconds / bare.milliseconds);
+    std::printf(
+        "peak memory: %.1f MiB against the bare window without GL at %.1f MiB: %+.1f MiB (goal at most "
+        "+25 MiB)\n",
+        gCorvana.peakMiB, bare.peakMiB, gCorvana.peakMiB - bare.peakMiB);
 }
 
 } // namespace

@@ -346,7 +346,8 @@ std::optional<Size> statedSVGSize(std::string_view document)
                 return std::nullopt;
         } else if (startsHere("<!DOCTYPE")) {
             auto end = document.find('>', at);
-            if (end == std::string_view::npos || document.substr(at, end - at).find('[') != std::string_view::npos)
+            if (end == std::string_view::npos ||
+                document.substr(at, end - at).find('[') != std::string_view::npos)
                 return std::nullopt;
             at = end + 1;
         } else {
@@ -400,7 +401,8 @@ std::optional<Size> statedSVGSize(std::string_view document)
             (name == "width" ? width : height) = *number;
         }
     }
-    if (!width || !height || !(*width > 0 && *width <= kLargestSide) || !(*height > 0 && *height <= kLargestSide))
+    if (!width || !height || !(*width > 0 && *width <= kLargestSide) ||
+        !(*height > 0 && *height <= kLargestSide))
         return std::nullopt;
     return Size{*width, *height};
 }

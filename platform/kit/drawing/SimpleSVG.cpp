@@ -164,7 +164,8 @@ std::optional<Color> parseColor(std::string_view text)
     auto color = kit::Color::fromHex(digits);
     if (!color)
         return std::nullopt;
-    return Color{color->redComponent(), color->greenComponent(), color->blueComponent(), color->alphaComponent()};
+    return Color{color->redComponent(), color->greenComponent(), color->blueComponent(),
+                 color->alphaComponent()};
 }
 
 // a × b, both as Cairo's (xx, yx, xy, yy, x0, y0): b applied first.
@@ -353,7 +354,8 @@ std::vector<Segment> parsePathData(std::string_view data)
         const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(command)));
         // A smooth curve reflects the previous curve's last control point, else starts at the point.
         auto reflected = [&](bool afterCubic) {
-            bool follows = afterCubic ? (previous == 'C' || previous == 'S') : (previous == 'Q' || previous == 'T');
+            bool follows =
+                afterCubic ? (previous == 'C' || previous == 'S') : (previous == 'Q' || previous == 'T');
             return follows ? std::pair{2 * path.x() - lastControlX, 2 * path.y() - lastControlY}
                            : std::pair{path.x(), path.y()};
         };
@@ -451,7 +453,7 @@ void applyAttribute(std::string_view name, std::string_view value, Style& style,
 {
     // Geometry the element reads itself, and names that change nothing drawn.
     static constexpr std::string_view kGeometry[] = {"d",  "x",  "y",  "width", "height", "rx",
-                                                    "ry", "cx", "cy", "r",     "id"};
+                                                     "ry", "cx", "cy", "r",     "id"};
     if (std::find(std::begin(kGeometry), std::end(kGeometry), name) != std::end(kGeometry)) {
         if (element == "g" && name != "id")
             throw Unsupported{};
@@ -524,10 +526,7 @@ constexpr int kDeepestGroup = 64;
 
 class Parser {
 public:
-    explicit Parser(const pugi::xml_node& root)
-    {
-        collectGradients(root);
-    }
+    explicit Parser(const pugi::xml_node& root) { collectGradients(root); }
 
     void element(const pugi::xml_node& node, Style style, const double* parentTransform,
                  std::vector<Shape>& shapes, int depth = 0)
@@ -905,15 +904,16 @@ void SimpleSVGDrawing::render(cairo_t* cr, double x, double y, double width, dou
     for (const auto& shape : _shapes) {
         cairo_set_matrix(cr, &base);
         cairo_matrix_t local;
-        cairo_matrix_init(&local, shape.transform[0], shape.transform[1], shape.transform[2], shape.transform[3],
-                          shape.transform[4], shape.transform[5]);
+        cairo_matrix_init(&local, shape.transform[0], shape.transform[1], shape.transform[2],
+                          shape.transform[3], shape.transform[4], shape.transform[5]);
         cairo_transform(cr, &local);
         cairo_new_path(cr);
         addPath(cr, shape.path);
         if (shape.fill.kind != Paint::Kind::none) {
             cairo_set_fill_rule(cr, shape.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
             if (shape.fill.kind == Paint::Kind::color) {
-                cairo_set_source_rgba(cr, shape.fill.red, shape.fill.green, shape.fill.blue, shape.fill.alpha);
+                cairo_set_source_rgba(cr, shape.fill.red, shape.fill.green, shape.fill.blue,
+                                      shape.fill.alpha);
                 cairo_fill_preserve(cr);
             } else if (cairo_pattern_t* pattern = gradientPattern(shape.fill.gradient, shape.path)) {
                 cairo_set_source(cr, pattern);
@@ -922,7 +922,8 @@ void SimpleSVGDrawing::render(cairo_t* cr, double x, double y, double width, dou
             }
         }
         if (shape.stroke.kind == Paint::Kind::color) {
-            cairo_set_source_rgba(cr, shape.stroke.red, shape.stroke.green, shape.stroke.blue, shape.stroke.alpha);
+            cairo_set_source_rgba(cr, shape.stroke.red, shape.stroke.green, shape.stroke.blue,
+                                  shape.stroke.alpha);
             cairo_set_line_width(cr, shape.strokeWidth);
             cairo_set_miter_limit(cr, shape.miterLimit);
             cairo_set_line_cap(cr, static_cast<cairo_line_cap_t>(shape.lineCap));

@@ -33,7 +33,8 @@ constexpr std::string_view kFamily = "Inter";
 // that text and loading its glyphs: costly at the first use of each face and size, and nothing here
 // reads it.
 struct FaceMetrics {
-    int ascent = 0, descent = 0, height = 0, underlinePosition = -PANGO_SCALE, underlineThickness = PANGO_SCALE;
+    int ascent = 0, descent = 0, height = 0, underlinePosition = -PANGO_SCALE,
+        underlineThickness = PANGO_SCALE;
 };
 
 FaceMetrics faceMetrics(PangoFont* font)

@@ -36,8 +36,8 @@ std::shared_ptr<Image> solid(Color color, Size size = {10, 10})
 }
 
 // A window whose layer-backed view holds an emitter of `cell`'s particles from `position`.
-std::shared_ptr<EmitterLayer> emitterIn(const std::shared_ptr<Window>& window, const std::shared_ptr<EmitterCell>& cell,
-                                        Point position)
+std::shared_ptr<EmitterLayer> emitterIn(const std::shared_ptr<Window>& window,
+                                        const std::shared_ptr<EmitterCell>& cell, Point position)
 {
     auto host = std::make_shared<View>(Rect{0, 0, 100, 100});
     host->setWantsLayer(true);

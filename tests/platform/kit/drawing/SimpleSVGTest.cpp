@@ -78,7 +78,8 @@ int largestDifference(cairo_surface_t* a, cairo_surface_t* b)
 // Both draw through Cairo the same outlines, so the pixels are the same; a gradient's interpolation may
 // round one level apart. A shape out of place, a wrong colour or a missing stroke differs by far more.
 constexpr int kTolerance = 2;
-constexpr Placement kPlacements[] = {{1, 0, 0}, {2, 0, 0}, {1, 0.5, 0.40625}, {1.5, 0.25, 0}, {0.9994, 0.03, 0}};
+constexpr Placement kPlacements[] = {
+    {1, 0, 0}, {2, 0, 0}, {1, 0.5, 0.40625}, {1.5, 0.25, 0}, {0.9994, 0.03, 0}};
 
 void expectSameAsLibrary(const std::string& document, const std::string& what)
 {
@@ -144,13 +145,15 @@ TEST(SimpleSVGTest, PathDataAndShapesDrawAsTheLibraryDrawsThem)
         R"~(<defs><linearGradient id="a" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#00A7F4"/><stop offset="100%" stop-color="#0070C9"/></linearGradient><radialGradient id="b" cx="12" cy="12" r="8" gradientUnits="userSpaceOnUse"><stop offset="0.2" stop-color="#1B2A3A" stop-opacity="0.35"/><stop offset="1" stop-color="#1B2A3A" stop-opacity="0"/></radialGradient></defs><rect x="2" y="2" width="20" height="20" rx="5" fill="url(#a)"/><ellipse cx="12" cy="12" rx="11" ry="6" fill="url(#b)"/>)~",
     };
     for (const char* body : bodies)
-        expectSameAsLibrary(std::string(R"~(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24">)~") +
-                                body + "</svg>",
-                            body);
+        expectSameAsLibrary(
+            std::string(R"~(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24">)~") + body +
+                "</svg>",
+            body);
     // A view box of another size and aspect is fitted and centred.
-    expectSameAsLibrary(R"~(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="20" viewBox="-5 0 10 10">)~"
-                        R"~(<circle cx="0" cy="5" r="5" fill="#123"/></svg>)~",
-                        "a view box");
+    expectSameAsLibrary(
+        R"~(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="20" viewBox="-5 0 10 10">)~"
+        R"~(<circle cx="0" cy="5" r="5" fill="#123"/></svg>)~",
+        "a view box");
 }
 
 // What the simple renderer does not draw exactly is left to the library.
@@ -195,8 +198,10 @@ TEST(SimpleSVGTest, StatedSizeIsReadOnlyWhereItIsPlain)
         std::optional<kit::Size> size;
     } cases[] = {
         {R"~(<svg width="24" height="16"/>)~", kit::Size{24, 16}},
-        {"\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- icon -->\n<svg\n width='2.5px' height=\"16\">", kit::Size{2.5, 16}},
-        {R"~(<!DOCTYPE svg PUBLIC "-//W3C//DTD SVG 1.1//EN" "x.dtd"><svg height="3" width="4">)~", kit::Size{4, 3}},
+        {"\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- icon -->\n<svg\n width='2.5px' height=\"16\">",
+         kit::Size{2.5, 16}},
+        {R"~(<!DOCTYPE svg PUBLIC "-//W3C//DTD SVG 1.1//EN" "x.dtd"><svg height="3" width="4">)~",
+         kit::Size{4, 3}},
         {R"~(<svg width="1em" height="16"/>)~", std::nullopt},
         {R"~(<svg width="50%" height="16"/>)~", std::nullopt},
         {R"~(<svg viewBox="0 0 10 10"/>)~", std::nullopt},
@@ -216,7 +221,8 @@ TEST(SimpleSVGTest, StatedSizeIsReadOnlyWhereItIsPlain)
 // An application picture whose drawing does not parse is made (its size is stated) and draws nothing.
 TEST(SimpleSVGTest, ADrawingThatDoesNotParseWhenRenderedDrawsNothing)
 {
-    std::string broken = R"~(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="5" height)~";
+    std::string broken =
+        R"~(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="5" height)~";
     foundation::Data data(broken.begin(), broken.end());
     EXPECT_FALSE(kit::detail::decodeImage(data)); // parsed at once: no image
     auto deferred = kit::detail::decodeImage(data, kit::detail::SVGParsing::whenRendered);

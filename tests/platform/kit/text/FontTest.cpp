@@ -64,8 +64,8 @@ TEST(FontTest, MetricsAreThoseOfPangosFontMetrics)
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
-    for (const char* name : {"ProximaNova-Regular", "ProximaNova-Semibold", "ProximaNova-Bold", "ProximaNova-Light",
-                             "ProximaNova-RegularIt"}) {
+    for (const char* name : {"ProximaNova-Regular", "ProximaNova-Semibold", "ProximaNova-Bold",
+                             "ProximaNova-Light", "ProximaNova-RegularIt"}) {
         for (double size : {9.0, 11.0, 13.0, 14.5, 20.0, 36.0}) {
             Font font = Font::requiredNamed(name, size);
             PangoFontDescription* description = pango_font_description_new();
