@@ -312,7 +312,7 @@ const kit::BitmapImageRep* particlePicture(const kit::LayerContents& contents, i
     return pictures.back().bitmap.get();
 }
 
-void paintParticles(cairo_t* cr, const kit::EmitterLayer& emitter)
+void paintParticles(cairo_t* cr, const kit::GraphicsContext& context, const kit::EmitterLayer& emitter)
 {
     constexpr int kLargestDensity = 8;
     for (const kit::EmitterParticle& particle : emitter.particles()) {
@@ -337,10 +337,12 @@ void paintParticles(cairo_t* cr, const kit::EmitterLayer& emitter)
             setColor(cr, particle.color.withAlphaComponent(1),
                      std::clamp(particle.color.alphaComponent(), 0.0, 1.0));
             cairo_pattern_t* mask = cairo_pattern_create_for_surface(picture->surface());
+            // Upright, as an image is drawn: in an unflipped context its top row is at the top.
+            const double flip = context.isFlipped() ? 1 : -1;
             cairo_matrix_t toPicture;
             cairo_matrix_init_scale(&toPicture, picture->pixelsWide() / size.width,
-                                    picture->pixelsHigh() / size.height);
-            cairo_matrix_translate(&toPicture, size.width / 2, size.height / 2);
+                                    flip * picture->pixelsHigh() / size.height);
+            cairo_matrix_translate(&toPicture, size.width / 2, flip * size.height / 2);
             cairo_pattern_set_matrix(mask, &toPicture);
             cairo_pattern_set_filter(mask, CAIRO_FILTER_BILINEAR);
             cairo_mask(cr, mask);
@@ -380,7 +382,7 @@ void paintBackgroundAndContents(cairo_t* cr, kit::GraphicsContext& context, cons
     else if (auto* gradient = dynamic_cast<const kit::GradientLayer*>(&shown))
         paintGradient(cr, *gradient);
     else if (auto* emitter = dynamic_cast<const kit::EmitterLayer*>(&shown))
-        paintParticles(cr, *emitter);
+        paintParticles(cr, context, *emitter);
 }
 
 void paintBorder(cairo_t* cr, const Layer& shown)

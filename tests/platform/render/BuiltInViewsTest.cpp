@@ -263,6 +263,44 @@ TEST(BuiltInViewsTest, ParticlesAreTheirContentsTintedTurnedAndScaled)
     }
 }
 
+// A particle shows its contents upright, as an image view shows them: the top of the picture on top.
+TEST(BuiltInViewsTest, ParticlesShowTheirContentsUpright)
+{
+    // A picture whose upper half alone is opaque (an image's own points run upwards).
+    auto upperHalf = std::make_shared<Image>(Size{20, 20});
+    upperHalf->lockFocus();
+    Color::white().setFill();
+    rectFill({0, 10, 20, 10});
+    upperHalf->unlockFocus();
+    // The screen row around which each picture's painted pixels lie.
+    auto paintedRow = [](std::shared_ptr<Image> contents) {
+        foundation::TestClock clock;
+        auto window = Window::make(Rect(0, 0, 100, 100));
+        auto cell = std::make_shared<EmitterCell>();
+        cell->birthRate = 1;
+        cell->lifetime = 10;
+        cell->color = Color::red();
+        cell->contents = std::move(contents);
+        emitterIn(window, cell, {50, 50});
+        clock.advance(700);
+        WindowRenderer renderer(window);
+        renderer.setBackgroundColor(Color::black());
+        renderer.display();
+        double red = 0, rows = 0;
+        for (int row = 0; row < 100; ++row) {
+            for (int column = 0; column < 100; ++column) {
+                double r = renderer.bitmap()->colorAt(column, row).redComponent();
+                red += r;
+                rows += r * (row + 0.5);
+            }
+        }
+        return red > 0 ? rows / red : -1;
+    };
+    const double whole = paintedRow(solid(Color::white(), {20, 20})), upper = paintedRow(upperHalf);
+    ASSERT_GT(whole, 0);
+    EXPECT_NEAR(upper, whole - 5, 0.2) << "the opaque half is the upper one on the screen";
+}
+
 TEST(BuiltInViewsTest, ParticlesShrunkToNothingLeaveWhatIsPaintedAfterThem)
 {
     foundation::TestClock clock;
