@@ -10,6 +10,7 @@
 #include "frameworks/clientcore/JoinModeManager.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
+#include "platform/foundation/FreedMemory.h"
 #include "platform/foundation/Log.h"
 
 #include <algorithm>
@@ -17,6 +18,11 @@
 namespace clientcore {
 
 namespace {
+
+// When, after a meeting's end, the memory it freed goes back to the system (seconds): once its media
+// threads and pipelines have wound down, and again once the threads that pools keep idle (5 s for
+// the dispatch queues' workers, 15 s for GLib's shared pool) have ended and left what they held.
+constexpr foundation::TimeInterval kFreedMemoryDelays[] = {2, 16};
 
 MeetingJoinFailureReason failureReason(simservice::JoinRefusal refusal)
 {
@@ -383,6 +389,15 @@ void MeetingJoinManager::sessionEnded()
         // and container with them.
         if (container)
             container->resetObjectScope(basecore::ObjectScope::container);
+        container.reset();
+        // What the meeting freed lies between live blocks, where the allocator would keep it. Not
+        // while the next meeting runs: its media would only take those pages back.
+        for (auto delay : kFreedMemoryDelays)
+            foundation::DispatchQueue::main().asyncAfter(delay, [weakSelf] {
+                auto self = weakSelf.lock();
+                if (self && self->_state->value() == MeetingState::idle)
+                    foundation::returnFreedMemory();
+            });
     });
 }
 
