@@ -21,6 +21,7 @@
 #include "platform/display/Display.h"
 #include "platform/display/SingleInstance.h"
 #include "platform/display/X11Desktop.h"
+#include "platform/foundation/Allocator.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Process.h"
@@ -34,7 +35,6 @@
 #include "platform/update/StandardSoftwareUpdater.h"
 
 #include <glib-unix.h>
-#include <malloc.h>
 
 #include <csignal>
 #include <memory>
@@ -43,32 +43,6 @@
 #include <vector>
 
 namespace {
-
-// glibc's allocator, left to itself, raises its thresholds to the largest block freed so far: once a
-// camera's pipeline let its frames go (3.6 MB each at 720p), blocks of that size came from the arena of
-// the thread that asked, and each arena kept up to twice that free at its top, never given back (trimming
-// does not reach the tops of threads' arenas). A meeting's media and worker threads took new arenas
-// as they came and went, so meetings after the first left more arenas holding a frame or two of free
-// memory (4 to 7 MB each). With the thresholds fixed, a block of a MiB or more is mapped on its own and
-// unmapped when freed, and an arena gives back what lies free at its top past a MiB; with at most four
-// arenas, threads that come later share those the first meeting made (the program's threads allocate
-// little, so they hardly wait on one another). Before any thread starts.
-void tuneAllocator()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    // The sanitizer's allocator stands in for glibc's and takes no such settings.
-    return;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return;
-#endif
-#endif
-    constexpr int kThreshold = 1 << 20;
-    constexpr int kArenas = 4;
-    if (!mallopt(M_MMAP_THRESHOLD, kThreshold) || !mallopt(M_TRIM_THRESHOLD, kThreshold) ||
-        !mallopt(M_ARENA_MAX, kArenas))
-        LOG_WARNING("The allocator could not be tuned; freed frames may stay resident");
-}
 
 // Keeps the delegate alive for the life of the process: the application holds it weakly.
 std::shared_ptr<kit::ApplicationDelegate> delegate;
@@ -162,7 +136,7 @@ void installSoftwareUpdater()
 
 int main(int argc, char** argv)
 {
-    tuneAllocator();
+    foundation::tuneAllocator();
     display::Display::prepareProcess();
     // The program's devices are the media layer's (its simulated ones, and the machine's own).
     clientcore::MediaDeviceFeed::enableForProcess();

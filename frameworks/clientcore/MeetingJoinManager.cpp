@@ -8,9 +8,9 @@
 #include "frameworks/simservice/SimService.h"
 
 #include "frameworks/clientcore/JoinModeManager.h"
+#include "platform/foundation/Allocator.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
-#include "platform/foundation/FreedMemory.h"
 #include "platform/foundation/Log.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "platform/foundation/FreedMemory.h"
+#include "platform/foundation/Allocator.h"
 
 #include <gtest/gtest.h>
 
