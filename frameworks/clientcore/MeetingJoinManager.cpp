@@ -389,7 +389,6 @@ void MeetingJoinManager::sessionEnded()
         // and container with them.
         if (container)
             container->resetObjectScope(basecore::ObjectScope::container);
-        container.reset();
         // What the meeting freed lies between live blocks, where the allocator would keep it. Not
         // while the next meeting runs: its media would only take those pages back.
         for (auto delay : kFreedMemoryDelays)
