@@ -10,6 +10,7 @@
 #include "platform/render/OpaqueCovers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace render::detail {
 
@@ -78,6 +79,22 @@ Rect ownDrawingArea(const kit::Layer* shown, const ViewPlacement& placement)
     return area;
 }
 
+// How the view's own running animations move it, on top of `motion`, its superviews': from its place
+// at rest (its model layer's transform, its superviews at rest) to where the animations show it. A view
+// at rest, or one whose place at rest is flattened to nothing, gives `motion` back.
+AffineTransform motionOf(const kit::View& view, const kit::Layer& model, const kit::Layer& shown,
+                         const ViewPlacement& placement, const AffineTransform& parentToDevice,
+                         const AffineTransform& motion, double scale)
+{
+    if (&shown == &model || shown.transform() == model.transform())
+        return motion;
+    ViewPlacement atRest = placeView(view, &model, parentToDevice.appending(motion.inverted()), scale);
+    const AffineTransform& rest = atRest.boundsToDevice;
+    if (std::abs(rest.m11 * rest.m22 - rest.m12 * rest.m21) < 1e-9)
+        return motion;
+    return rest.inverted().appending(placement.boundsToDevice);
+}
+
 bool castsShadow(const kit::Layer& shown)
 {
     return shown.shadowOpacity() > 0 && shown.shadowColor().alphaComponent() > 0;
@@ -106,6 +123,14 @@ void paintView(kit::View& view, const AffineTransform& parentToDevice, const Aff
         placement.layerToDevice = boundsToLayer.inverted().appending(*toDevice);
         placement.area = toDevice->transform(view.bounds());
     }
+    const AffineTransform superviewsMotion = pass.motion;
+    if (shown && !toDevice)
+        pass.motion = motionOf(view, *layer, *shown, placement, parentToDevice, superviewsMotion, pass.scale);
+    struct MotionRestore {
+        PaintPass& pass;
+        AffineTransform motion;
+        ~MotionRestore() { pass.motion = motion; }
+    } restoreMotion{pass, superviewsMotion};
     bool meets = placement.area.intersects(pass.damage);
     if (!meets && view.clipsToBounds())
         return;
@@ -152,6 +177,7 @@ void paintView(kit::View& view, const AffineTransform& parentToDevice, const Aff
             if (!dirty.isEmpty() && !covered) {
                 pass.context->saveGraphicsState();
                 pass.context->setFlipped(view.isFlipped());
+                pass.context->setAnimationMotion(pass.motion);
                 if (pass.onText)
                     pass.context->setTextObserver(
                         [&pass, &view](const kit::DrawnText& text) { pass.onText(view, text); });

@@ -67,6 +67,9 @@ struct PaintPass {
     // view's own drawing that lies wholly under one still to come is left out. Null: all is painted.
     OpaqueCovers* covers = nullptr;
     const std::vector<kit::Rect>* damageRects = nullptr;
+    // How the running animations of the views being painted and their superviews move them, in device
+    // space, from where they would stand at rest (see GraphicsContext::animationMotion).
+    kit::AffineTransform motion = kit::AffineTransform::identity();
     // How many groups drawn to cast a shadow are open: a shadow follows what is drawn in its group,
     // beyond any cover, so nothing in one is left out.
     int shadowGroups = 0;

@@ -84,6 +84,12 @@ public:
     void setAlpha(CGFloat alpha) { _state.alpha = alpha; }
     const std::optional<Shadow>& shadow() const { return _state.shadow; }
     void setShadow(std::optional<Shadow> shadow) { _state.shadow = std::move(shadow); }
+    // How running animations move what is drawn now, in device space: from where it would stand at
+    // rest to where they show it (identity when nothing animates it). The renderer sets it for each
+    // view; text under a scale or turn is laid out at rest and moved as a picture, so that the frames
+    // of an animation make no glyphs at scales of their own.
+    const AffineTransform& animationMotion() const { return _state.animationMotion; }
+    void setAnimationMotion(const AffineTransform& motion) { _state.animationMotion = motion; }
 
     // The user-to-device transform, and changes to it.
     AffineTransform currentTransform() const;
@@ -127,6 +133,7 @@ private:
         std::optional<Shadow> shadow;
         CGFloat alpha = 1;
         bool flipped = false;
+        AffineTransform animationMotion;
     };
     void setSourceColor(const Color& color);
     void appendPath(const BezierPath& path);

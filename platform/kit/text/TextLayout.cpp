@@ -557,14 +557,31 @@ void TextLayout::draw(Point point) const
         cairo_translate(cr, point.x, point.y + height);
         cairo_scale(cr, 1, -1);
     }
-    Impl& i = impl();
     if (context->textObserver())
         reportDrawing(*context);
+    const AffineTransform& motion = context->animationMotion();
+    if (motion.m11 != 1 || motion.m12 != 0 || motion.m21 != 0 || motion.m22 != 1) {
+        // A translation alone draws the same glyphs; a scale or turn would make new ones.
+        paintMoved(*context, motion);
+        cairo_restore(cr);
+        return;
+    }
     bool group = context->alpha() < 1;
     if (group)
         cairo_push_group(cr);
-    drawing::setSourceColor(cr, Color::black());
     context->applyOperation();
+    paintLines(cr);
+    if (group) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, context->alpha());
+    }
+    cairo_restore(cr);
+}
+
+void TextLayout::paintLines(cairo_t* cr) const
+{
+    Impl& i = impl();
+    drawing::setSourceColor(cr, Color::black());
     cairo_move_to(cr, i.originX, 0);
     pango_cairo_show_layout(cr, i.layout);
     for (const auto& underline : i.thick) {
@@ -579,11 +596,56 @@ void TextLayout::draw(Point point) const
             cairo_fill(cr);
         }
     }
-    if (group) {
-        cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, context->alpha());
-    }
+}
+
+void TextLayout::paintMoved(GraphicsContext& context, const AffineTransform& motion) const
+{
+    if (std::abs(motion.m11 * motion.m22 - motion.m12 * motion.m21) < 1e-9)
+        return; // a motion that flattens the text shows nothing of it
+    cairo_t* cr = context.cairo();
+    const AffineTransform back = motion.inverted();
+    cairo_matrix_t current;
+    cairo_get_matrix(cr, &current);
+    // The layout's space to the device as if nothing animated.
+    const AffineTransform atRest = drawing::fromMatrix(current).appending(back);
+
+    // What of the lines can show, in pixels at rest: their ink and logical boxes (thick underlines lie
+    // within the logical one), within the clip carried back to rest.
+    PangoRectangle ink, logical;
+    pango_layout_get_extents(impl().layout, &ink, &logical);
+    const CGFloat x0 = fromPango(std::min(ink.x, logical.x)) + _impl->originX;
+    const CGFloat y0 = fromPango(std::min(ink.y, logical.y));
+    const CGFloat x1 = fromPango(std::max(ink.x + ink.width, logical.x + logical.width)) + _impl->originX;
+    const CGFloat y1 = fromPango(std::max(ink.y + ink.height, logical.y + logical.height));
+    double cx0, cy0, cx1, cy1;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
     cairo_restore(cr);
+    const Rect visible = atRest.transform(Rect{x0, y0, x1 - x0, y1 - y0})
+                             .intersection(back.transform(Rect{cx0, cy0, cx1 - cx0, cy1 - cy0}));
+    if (visible.isEmpty())
+        return;
+    // A pixel more on each side, for the smoothing at the picture's edges.
+    const Rect area = visible.insetBy(-1, -1).integral();
+
+    cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(area.width()),
+                                                          static_cast<int>(area.height()));
+    cairo_t* pictureCr = cairo_create(picture);
+    cairo_matrix_t toPicture =
+        drawing::toMatrix(atRest.appending(AffineTransform::translation(-area.minX(), -area.minY())));
+    cairo_set_matrix(pictureCr, &toPicture);
+    paintLines(pictureCr);
+    cairo_destroy(pictureCr);
+
+    cairo_save(cr);
+    cairo_matrix_t moving = drawing::toMatrix(motion);
+    cairo_set_matrix(cr, &moving);
+    cairo_set_source_surface(cr, picture, area.minX(), area.minY());
+    context.applyOperation();
+    cairo_paint_with_alpha(cr, context.alpha());
+    cairo_restore(cr);
+    cairo_surface_destroy(picture);
 }
 
 void TextLayout::reportDrawing(GraphicsContext& context) const

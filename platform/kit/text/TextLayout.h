@@ -8,9 +8,12 @@
 #include <optional>
 #include <vector>
 
+struct _cairo;
+
 namespace kit {
 
 class AttributedString;
+struct AffineTransform;
 class GraphicsContext;
 
 // The lines of an attributed string set in a container, through Pango: what labels, text views and
@@ -77,6 +80,11 @@ private:
     // Tells the current context's text observer where the lines go (the context's space already
     // moved to the container's corner) and what of them can show.
     void reportDrawing(GraphicsContext& context) const;
+    // The lines and their thick underlines, through `cr`'s current transform and clip.
+    void paintLines(_cairo* cr) const;
+    // The lines laid at rest (the current transform without `motion`) onto a picture, which `motion`
+    // then carries to where they show.
+    void paintMoved(GraphicsContext& context, const AffineTransform& motion) const;
 
     struct Impl;
     Impl& impl() const;

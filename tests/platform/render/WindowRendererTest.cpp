@@ -694,3 +694,46 @@ TEST(WindowRendererTest, WhatABlurReadsIsPaintedUnderAPicture)
     whole.display();
     expectSamePixels(*renderer.bitmap(), *whole.bitmap());
 }
+
+TEST(WindowRendererTest, ViewsUnderARunningScaleDrawWithTheMotionFromTheirPlaceAtRest)
+{
+    // A view drawing inside a card that an animation doubles about its centre.
+    struct MotionView : View {
+        using View::View;
+        void draw(const Rect&) override { motions.push_back(GraphicsContext::current()->animationMotion()); }
+        std::vector<AffineTransform> motions;
+    };
+    foundation::TestClock clock;
+    clock.advance(1000);
+    Scene scene;
+    auto card = std::make_shared<View>(Rect{20, 20, 40, 40});
+    card->setWantsLayer(true);
+    card->layer()->setAnchorPoint({0.5, 0.5});
+    scene.content->addSubview(card);
+    auto inside = std::make_shared<MotionView>(Rect{5, 5, 20, 10});
+    card->addSubview(inside);
+    auto grow = BasicAnimation::make("transform.scale");
+    grow->fromValue = 2.0;
+    grow->toValue = 2.0;
+    grow->duration = 1;
+    card->layer()->add(grow, "grow");
+
+    WindowRenderer renderer(scene.window, 2);
+    renderer.displayIfNeeded();
+    ASSERT_EQ(inside->motions.size(), 1u);
+    const AffineTransform motion = inside->motions.back();
+    EXPECT_NEAR(motion.m11, 2, 1e-9);
+    EXPECT_NEAR(motion.m22, 2, 1e-9);
+    EXPECT_NEAR(motion.m12, 0, 1e-9);
+    EXPECT_NEAR(motion.m21, 0, 1e-9);
+    // The card's centre, at (40, 40) in the window and so at pixel (80, 80) from the top, stays put.
+    const Point centre = motion.transform(Point{80, 80});
+    EXPECT_NEAR(centre.x, 80, 1e-9);
+    EXPECT_NEAR(centre.y, 80, 1e-9);
+
+    clock.advance(2000);
+    inside->setNeedsDisplay(true);
+    renderer.displayIfNeeded();
+    ASSERT_EQ(inside->motions.size(), 2u);
+    EXPECT_TRUE(inside->motions.back().isIdentity()) << "at rest nothing moves the drawing";
+}

@@ -5,6 +5,7 @@
 
 #include "tests/platform/kit/drawing/DrawingTestSupport.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -321,4 +322,35 @@ TEST(TextLayoutTest, ClearColoursDrawNothingAndABackgroundFillsBehindTheText)
         // The background fills its whole line box, not only the strokes: the corner of the box shows it.
         EXPECT_EQ(canvas.pixel(1, 1).alphaComponent() > 0.5, c.background->alphaComponent() > 0);
     }
+}
+
+TEST(TextLayoutTest, TextUnderAnAnimatedScaleIsTheTextAtRestMovedAsAPicture)
+{
+    AttributedString text("Hg quick", attributes(12));
+    const Point at{3.5, 2};
+    // At rest, one pixel a point; then twice as large, with the doubling an animation's.
+    Canvas rest(60, 20, Canvas::Origin::topLeft);
+    text.draw(at);
+    std::shared_ptr<BitmapImageRep> moved;
+    {
+        Canvas canvas(60, 20, Canvas::Origin::topLeft, 2);
+        canvas.context().setAnimationMotion(AffineTransform::scale(2, 2));
+        text.draw(at);
+        moved = canvas.bitmap();
+    }
+    ASSERT_FALSE(rest.inkBounds().isEmpty());
+
+    // What the picture at rest becomes when doubled: the moved text, pixel for pixel.
+    auto expected = std::make_shared<BitmapImageRep>(120, 40);
+    cairo_t* cr = cairo_create(expected->surface());
+    cairo_scale(cr, 2, 2);
+    cairo_set_source_surface(cr, rest.bitmap()->surface(), 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    double worst = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 120; ++x)
+            worst = std::max(worst, std::abs(moved->colorAt(x, y).alphaComponent() -
+                                             expected->colorAt(x, y).alphaComponent()));
+    EXPECT_LT(worst, 0.02) << "the glyphs were made at the animation's scale";
 }
