@@ -18,6 +18,10 @@ pkg_check_modules(APPINDICATOR REQUIRED IMPORTED_TARGET ayatana-appindicator3-0.
 pkg_check_modules(PULSE REQUIRED IMPORTED_TARGET libpulse) # the sound server's virtual output
 pkg_check_modules(GSTREAMER REQUIRED IMPORTED_TARGET gstreamer-1.0 gstreamer-base-1.0 gstreamer-app-1.0
     gstreamer-video-1.0 gstreamer-audio-1.0)
+# The optimised program's allocator (see foundation's Allocator); the sanitizers bring their own.
+if(NOT CORVANA_SANITIZE AND NOT CORVANA_BUILD_FUZZERS)
+    pkg_check_modules(JEMALLOC REQUIRED IMPORTED_TARGET jemalloc)
+endif()
 find_package(nlohmann_json 3 REQUIRED)
 find_package(fmt REQUIRED)
 find_package(spdlog REQUIRED)

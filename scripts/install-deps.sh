@@ -8,6 +8,8 @@ packages=(
     # foundation
     libglib2.0-dev libicu-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcurl4-openssl-dev
     libpugixml-dev dbus xdg-utils
+    # the optimised program's allocator
+    libjemalloc-dev
     # simulated service (salted password hashes), the tests' HTTPS server and the signature check of
     # updates; the updates' payloads are unpacked with libarchive
     libssl-dev libarchive-dev

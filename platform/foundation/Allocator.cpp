@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Log.h"
 
+#include <cstddef>
 #include <cstdlib>
 
 #if defined(__has_feature)
@@ -18,10 +19,39 @@
 extern "C" void __sanitizer_purge_allocator();
 #elif defined(__GLIBC__)
 #include <malloc.h>
+
+// jemalloc's control entry point, there when the program is linked with jemalloc (the optimised
+// program is), which then takes malloc's place; absent in programs that allocate with glibc's.
+extern "C" int mallctl(const char* name, void* oldp, std::size_t* oldlenp, void* newp, std::size_t newlen)
+    __attribute__((weak));
+
+// Read by jemalloc as it starts, before main; ignored where it is not linked. Four arenas, as for
+// glibc's below: the program's threads allocate little, so they hardly wait on one another.
+extern "C" {
+__attribute__((used)) const char* malloc_conf = "narenas:4";
+}
 #endif
 
 namespace foundation {
 
+namespace {
+
+#if !defined(CORVANA_ASAN_ALLOCATOR) && defined(__GLIBC__)
+bool jemallocAllocates()
+{
+    return mallctl != nullptr;
+}
+#endif
+
+} // namespace
+
+// jemalloc, where it allocates, keeps blocks of each size in runs of their own, so the few blocks a
+// meeting leaves behind (a cache's entries, say) do not hold on to the pages of the many it freed, and
+// what is freed goes back to the system within ten seconds, or at once when asked. Over forty meetings
+// after the first, the program grew by about 3.5 MiB with it, against 5 to 6.5 MiB with glibc's
+// allocator, which leaves its free blocks among the live ones and can give back only pages that hold
+// none.
+//
 // glibc's allocator, left to itself, raises its thresholds to the largest block freed so far: once a
 // camera's pipeline let its frames go (3.6 MB each at 720p), blocks of that size came from the arena of
 // the thread that asked, and each arena kept up to twice that free at its top, never given back (trimming
@@ -29,11 +59,12 @@ namespace foundation {
 // as they came and went, so meetings after the first left more arenas holding a frame or two of free
 // memory (4 to 7 MB each). With the thresholds fixed, a block of a MiB or more is mapped on its own and
 // unmapped when freed, and an arena gives back what lies free at its top past a MiB; with at most four
-// arenas, threads that come later share those the first meeting made (the program's threads allocate
-// little, so they hardly wait on one another).
+// arenas, threads that come later share those the first meeting made.
 void tuneAllocator()
 {
 #if defined(__GLIBC__) && !defined(CORVANA_ASAN_ALLOCATOR)
+    if (jemallocAllocates())
+        return; // configured as it started
     constexpr int kThreshold = 1 << 20;
     constexpr int kArenas = 4;
     if (!mallopt(M_MMAP_THRESHOLD, kThreshold) || !mallopt(M_TRIM_THRESHOLD, kThreshold) ||
@@ -49,6 +80,12 @@ void returnFreedMemory()
     // pages.
     __sanitizer_purge_allocator();
 #elif defined(__GLIBC__)
+    if (jemallocAllocates()) {
+        // Every arena's freed pages, not only those whose ten seconds are up ("4096" names them all).
+        if (const int error = mallctl("arena.4096.purge", nullptr, nullptr, nullptr, 0))
+            LOG_WARNING("The allocator did not give back its freed pages (error {})", error);
+        return;
+    }
     malloc_trim(0);
 #endif
 }
