@@ -26,9 +26,12 @@ extern "C" int mallctl(const char* name, void* oldp, std::size_t* oldlenp, void*
     __attribute__((weak));
 
 // Read by jemalloc as it starts, before main; ignored where it is not linked. Four arenas, as for
-// glibc's below: the program's threads allocate little, so they hardly wait on one another.
+// glibc's below: the program's threads allocate little, so they hardly wait on one another. One thread
+// of its own gives freed pages back as their ten seconds run out; without it they go back only as the
+// program allocates again, and an idle dashboard held on to some 4 MiB that signing in had freed. It
+// sleeps while nothing freed is waiting.
 extern "C" {
-__attribute__((used)) const char* malloc_conf = "narenas:4";
+__attribute__((used)) const char* malloc_conf = "narenas:4,background_thread:true,max_background_threads:1";
 }
 #endif
 

@@ -10,10 +10,10 @@ namespace foundation {
 void tuneAllocator();
 
 // Hands the pages the allocator holds free, in every arena, back to the system. Freed memory stays
-// with the allocator otherwise for a while (jemalloc gives it back over ten seconds, and only as the
-// program goes on allocating) or until it is reused (glibc's arenas give back only what lies free at
-// their top). Costs a walk of the free lists (a few ms for a heap of a hundred MB) with each arena
-// locked in turn: call it once a large body of objects has gone, not on a schedule. Any thread.
+// with the allocator otherwise for a while (jemalloc gives it back over ten seconds) or until it is
+// reused (glibc's arenas give back only what lies free at their top). Costs a walk of the free lists (a few
+// ms for a heap of a hundred MB) with each arena locked in turn: call it once a large body of objects has
+// gone, not on a schedule. Any thread.
 void returnFreedMemory();
 
 } // namespace foundation
