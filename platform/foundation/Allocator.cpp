@@ -51,7 +51,7 @@ bool jemallocAllocates()
 // jemalloc, where it allocates, keeps blocks of each size in runs of their own, so the few blocks a
 // meeting leaves behind (a cache's entries, say) do not hold on to the pages of the many it freed, and
 // what is freed goes back to the system within ten seconds, or at once when asked. Over forty meetings
-// after the first, the program grew by about 3.5 MiB with it, against 5 to 6.5 MiB with glibc's
+// after the first, the program grew by about 3.5 MiB with it, against 4.5 to 6.5 MiB with glibc's
 // allocator, which leaves its free blocks among the live ones and can give back only pages that hold
 // none.
 //
