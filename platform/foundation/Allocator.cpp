@@ -37,16 +37,16 @@ __attribute__((used)) const char* malloc_conf = "narenas:4,background_thread:tru
 
 namespace foundation {
 
+#if !defined(CORVANA_ASAN_ALLOCATOR) && defined(__GLIBC__)
 namespace {
 
-#if !defined(CORVANA_ASAN_ALLOCATOR) && defined(__GLIBC__)
 bool jemallocAllocates()
 {
     return mallctl != nullptr;
 }
-#endif
 
 } // namespace
+#endif
 
 // jemalloc, where it allocates, keeps blocks of each size in runs of their own, so the few blocks a
 // meeting leaves behind (a cache's entries, say) do not hold on to the pages of the many it freed, and
