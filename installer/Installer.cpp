@@ -4,8 +4,11 @@
 #include "platform/foundation/Process.h"
 #include "platform/foundation/StandardPaths.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/update/ArchiveExtractor.h"
 #include "platform/update/FileDigest.h"
+#include "platform/update/InstalledFolder.h"
 #include "platform/update/PayloadVerifier.h"
+#include "platform/update/ReleaseKey.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,20 +28,35 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The release key; the same one the application checks its updates with.
-constexpr const char* kReleasePublicKey = "VEqwd7/e3KywPzeoTkhHUNU8RI+eTOUpU7ZUHTfTiHo=";
+// What the release folder's manifest and its signature may weigh.
+constexpr std::size_t kMaximumManifestBytes = 4 * 1024 * 1024;
+constexpr std::size_t kMaximumSignatureBytes = 1024;
 constexpr const char* kMountName = "Corvana Installer";
 constexpr const char* kApplicationName = "Corvana";
 constexpr const char* kPreviousName = "Zelk";
 constexpr const char* kPreviousGeneration = "Velmora";
 constexpr const char* kDesktopEntry = "corvana.desktop";
 
-std::string readFile(const fs::path& path)
+// The modes the installation gives its files, whatever the release folder's were: programs in bin/
+// 0755, other files 0644, folders 0755. Answers whether every one was set.
+bool setInstalledModes(const fs::path& root)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::error_code error;
+    bool ok = ::chmod(root.c_str(), 0755) == 0;
+    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+        const auto status = it->symlink_status(error);
+        if (error)
+            break;
+        mode_t mode = 0;
+        if (fs::is_directory(status))
+            mode = 0755;
+        else if (fs::is_regular_file(status))
+            mode = it->path().parent_path() == root / "bin" ? 0755 : 0644;
+        else
+            continue; // refused by the manifest's check
+        ok = ::chmod(it->path().c_str(), mode) == 0 && ok;
+    }
+    return ok && !error;
 }
 
 bool writable(const fs::path& folder)
@@ -145,7 +163,7 @@ Environment Environment::standard()
     if (const char* opt = std::getenv("CORVANA_OPT_DIR"); opt && *opt)
         environment.optFolder = opt;
     environment.applicationsFolder = foundation::StandardPaths::dataHome() / "applications";
-    environment.publicKey = kReleasePublicKey;
+    environment.publicKey = std::string(update::releasePublicKey());
     environment.isWritable = writable;
     environment.isMountPoint = isMountPointByTable;
     environment.startDetached = startProcess;
@@ -173,19 +191,22 @@ Installer::Installer(Environment environment)
 
 std::optional<std::string> Installer::verifyAgainstManifest(const fs::path& copy) const
 {
-    const auto manifestPath = _environment.installerFolder / "manifest.json";
-    const auto signature = readFile(_environment.installerFolder / "manifest.json.sig");
-    std::error_code error;
-    const auto size = fs::file_size(manifestPath, error);
-    if (error)
-        return "the manifest is missing";
-    auto trimmed = signature;
-    while (!trimmed.empty() && (trimmed.back() == '\n' || trimmed.back() == ' '))
-        trimmed.pop_back();
-    if (auto refused = update::verifyPayload(manifestPath, static_cast<std::int64_t>(size), trimmed,
-                                             _environment.publicKey))
+    std::string failure;
+    const auto text = update::readBoundedFile(_environment.installerFolder / "manifest.json",
+                                              kMaximumManifestBytes, &failure);
+    if (!text)
+        return "the manifest is refused: " + failure;
+    auto signature = update::readBoundedFile(_environment.installerFolder / "manifest.json.sig",
+                                             kMaximumSignatureBytes, &failure);
+    if (!signature)
+        return "the manifest's signature is refused: " + failure;
+    while (!signature->empty() && (signature->back() == '\n' || signature->back() == ' '))
+        signature->pop_back();
+    if (auto refused = update::verifySignature(reinterpret_cast<const unsigned char*>(text->data()),
+                                               text->size(), *signature, _environment.publicKey))
         return "the manifest's signature is refused: " + *refused;
-    const auto manifest = nlohmann::json::parse(readFile(manifestPath), nullptr, false);
+    std::error_code error;
+    const auto manifest = nlohmann::json::parse(*text, nullptr, false);
     const auto files = manifest.is_object() ? manifest.find("files") : manifest.end();
     if (files == manifest.end() || !files->is_object())
         return "the manifest lists no files";
@@ -253,41 +274,39 @@ std::optional<std::string> Installer::doInstall()
     // the new one is complete and sound.
     const auto staging = destination.folder / (std::string(".") + kApplicationName + ".installing");
     const auto previous = destination.folder / (std::string(".") + kApplicationName + ".previous");
-    fs::remove_all(staging, error);
-    error.clear();
-    fs::copy(source, staging, fs::copy_options::recursive, error);
+    // An installation or update killed while it swapped left the old folder aside: it goes back, or,
+    // with the new one in place, away.
+    if (auto mended = update::finishInterruptedSwap(destination.application, previous))
+        LOG_INFO("Interrupted installation: {}", *mended);
+    update::removeTree(staging);
+    // Links are copied as links, never followed, and then refused by the manifest's check.
+    fs::copy(source, staging, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
     if (error) {
         LOG_ERROR("{}", error.message());
-        fs::remove_all(staging, error);
+        update::removeTree(staging);
+        return std::string("Failed to copy application.");
+    }
+    if (!setInstalledModes(staging)) {
+        LOG_ERROR("The modes of the copied application could not be set");
+        update::removeTree(staging);
         return std::string("Failed to copy application.");
     }
     if (auto refused = verifyAgainstManifest(staging)) {
         LOG_ERROR("The application's files do not match their manifest: {}", *refused);
-        fs::remove_all(staging, error);
+        update::removeTree(staging);
         return std::string("The application's files are damaged. Download the installer again.");
     }
-    const bool hadInstallation = fs::exists(fs::symlink_status(destination.application, error));
-    if (hadInstallation) {
-        fs::remove_all(previous, error);
-        error.clear();
-        fs::rename(destination.application, previous, error);
-        if (error) {
-            LOG_ERROR("{}", error.message());
-            fs::remove_all(staging, error);
-            return std::string("Cannot remove existing version of application.");
-        }
+    if (!update::isCorvanaLayout(staging)) {
+        LOG_ERROR("The release folder holds no Corvana program");
+        update::removeTree(staging);
+        return std::string("The application's files are damaged. Download the installer again.");
     }
-    fs::rename(staging, destination.application, error);
-    if (error) {
-        LOG_ERROR("{}", error.message());
-        std::error_code ignored;
-        if (hadInstallation)
-            fs::rename(previous, destination.application, ignored);
-        fs::remove_all(staging, ignored);
-        return std::string("Failed to copy application.");
+    if (auto failed = update::swapInFolder(staging, destination.application, previous,
+                                           _environment.exchangeFolders, _environment.afterSwapStep)) {
+        LOG_ERROR("{}", *failed);
+        update::removeTree(staging);
+        return std::string("Cannot remove existing version of application.");
     }
-    if (hadInstallation)
-        fs::remove_all(previous, error);
     _destination = destination;
     return std::nullopt;
 }

@@ -35,6 +35,11 @@ struct Environment {
         startDetached;
     // Makes the desktop entry of that name the handler of qvxb links.
     std::function<void(const std::string& desktopEntry)> registerSchemeHandler;
+    // Whether the new installation may take the old one's place in one exchange of names (tests turn it
+    // off to try the two renames that file systems without one take).
+    bool exchangeFolders = true;
+    // Told after each rename of the swap (tests stop the installer there).
+    std::function<void(const char* step)> afterSwapStep;
     // Shows the failure and waits until it is closed.
     std::function<void(const std::string& message)> showAlert;
 
@@ -55,7 +60,8 @@ public:
     explicit Installer(Environment environment);
 
     // Checks the payload against the signed manifest and puts it in place: copied into a temporary
-    // sibling, checked there, then swapped in, so that a failure keeps the old installation.
+    // sibling, given the installation's own modes, checked there, then swapped in, so that a failure
+    // keeps the old installation. An earlier installation killed while it swapped is mended first.
     std::optional<std::string> doInstall();
     // Removes the previous-generation application's folders (real folders only, never through a link)
     // and leaves the flag that makes Corvana bring back its session.

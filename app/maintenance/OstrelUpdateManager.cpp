@@ -17,10 +17,15 @@
 #include "platform/foundation/StandardPaths.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 namespace app {
 
 namespace {
+
+// The most the previous generation's update-state file may weigh.
+constexpr std::uintmax_t kMaximumUpdateStateBytes = 64 * 1024;
 
 constexpr std::string_view kLaunchedAfterUpdateFromOstrel =
     common::CommonUserDefaultsKeys::LaunchedAfterUpdateFromOstrel;
@@ -117,6 +122,18 @@ void OstrelUpdateManager::migrate(const std::shared_ptr<basecore::UserDefaultsPr
 std::optional<std::map<std::string, std::string>>
 OstrelUpdateManager::loadJSON(const std::filesystem::path& file) const
 {
+    // The state file holds a few short values: one of another kind or beyond a small size is not read,
+    // so a large or special file cannot hold up the first window.
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (!error && std::filesystem::exists(status)) {
+        if (!std::filesystem::is_regular_file(status) ||
+            std::filesystem::file_size(file, error) > kMaximumUpdateStateBytes || error) {
+            LOG_WARNING("The Ostrel update json is not a plain file of at most {} bytes; it is not read",
+                        kMaximumUpdateStateBytes);
+            return std::nullopt;
+        }
+    }
     const auto json = _services.fileManager->jsonContents(file);
     if (!json || !json->is_object())
         return std::nullopt;

@@ -27,6 +27,7 @@ namespace app {
 namespace {
 
 constexpr const char* kReleaseChannelErrorDomain = "ReleaseChannelError";
+constexpr const char* kUpdateLocationErrorDomain = "UpdateLocationError";
 
 foundation::ErrorValue releaseChannelError()
 {
@@ -284,11 +285,15 @@ void UpdateManager::updateFoundInResponseToSearch(const std::string& version)
         LOG_INFO("Error: Found update version {} but unable to install due to permissions", version);
         _updateStatus->setValue(UpdateStatuses::updateUnavailable);
         if (_displayStatusToUser->value()) {
-            // A forced update that cannot be installed here needs an administrator, not "up to date".
+            // An update that cannot be installed here is a failure to tell, never "up to date"; a forced
+            // one needs an administrator.
             if (_forcedUpdateAvailable->value())
                 _events.notifyUserUpdateRequiredByAdministrator.trigger();
             else
-                _events.notifyUserNoUpdateAvailable.trigger();
+                _events.notifyUserUpdateFailed.trigger(foundation::ErrorValue(
+                    kUpdateLocationErrorDomain, 1,
+                    foundation::localized("An update is available, but Corvana cannot replace itself where "
+                                          "it is installed.")));
         }
         return;
     }

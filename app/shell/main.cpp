@@ -32,6 +32,7 @@
 #include "platform/kit/Screen.h"
 #include "platform/kit/app/Application.h"
 #include "platform/kit/text/Font.h"
+#include "platform/update/ReleaseKey.h"
 #include "platform/update/StandardSoftwareUpdater.h"
 
 #include <glib-unix.h>
@@ -105,16 +106,21 @@ std::shared_ptr<update::StandardSoftwareUpdater> softwareUpdater;
 constexpr foundation::TimeInterval kRelaunchDelay = 0.5;
 
 // The program's software updater, reading the simulated service's feeds. A payload must be signed with
-// the key under "QVXUpdatePublicKey" of the information values; without one no update is installed.
+// the key under "QVXUpdatePublicKey" of the information values, the release key this program was built
+// to trust (no file it reads can change it).
 void installSoftwareUpdater()
 {
     foundation::Bundle::InfoDictionary values;
     for (const auto& [key, value] : simservice::SimRESTService::updateInfoValues())
         values[key] = value;
+    values["QVXUpdatePublicKey"] = std::string(update::releasePublicKey());
     foundation::Bundle::setMainInfoValues(values);
     const auto bundle = foundation::Bundle::main();
     update::UpdaterConfiguration configuration;
     configuration.installedFolder = update::StandardSoftwareUpdater::installedFolderFor(bundle->bundlePath());
+    if (auto mended =
+            update::StandardSoftwareUpdater::finishInterruptedInstallation(configuration.installedFolder))
+        LOG_INFO("Installation: {}", *mended);
     configuration.cacheFolder = foundation::StandardPaths::appCache() / "updates";
     configuration.currentVersion =
         bundle->objectForInfoDictionaryKey(foundation::kBundleShortVersionStringKey).value_or("");

@@ -763,6 +763,10 @@ WorldLoadResult WorldLoader::loadFromFile(const std::filesystem::path& path, fou
         auto& world = *result.world;
         if (world.updateSigningKeyFile && world.updateSigningKeyFile->is_relative())
             world.updateSigningKeyFile = folder / *world.updateSigningKeyFile;
+        // The key that signs the payloads is no part of the world files: a build makes its own test key,
+        // which $CORVANA_UPDATE_SIGNING_KEY names.
+        if (const char* key = std::getenv("CORVANA_UPDATE_SIGNING_KEY"); key && *key)
+            world.updateSigningKeyFile = std::filesystem::path(key);
         for (auto& [name, file] : world.brandingImages)
             if (file.is_relative())
                 file = folder / file;

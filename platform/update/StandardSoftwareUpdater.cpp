@@ -1,5 +1,6 @@
 #include "platform/update/StandardSoftwareUpdater.h"
 
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/ErrorValue.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/URL.h"
@@ -7,6 +8,7 @@
 #include "platform/foundation/URLSession.h"
 #include "platform/update/AppcastParser.h"
 #include "platform/update/ArchiveExtractor.h"
+#include "platform/update/InstalledFolder.h"
 #include "platform/update/PayloadVerifier.h"
 
 #include <charconv>
@@ -72,6 +74,28 @@ StandardSoftwareUpdater::StandardSoftwareUpdater(UpdaterConfiguration configurat
 {
 }
 
+std::filesystem::path StandardSoftwareUpdater::previousFolderFor(const std::filesystem::path& installed)
+{
+    return installed.parent_path() / ("." + installed.filename().string() + ".previous");
+}
+
+std::filesystem::path StandardSoftwareUpdater::incomingFolderFor(const std::filesystem::path& installed)
+{
+    return installed.parent_path() / ("." + installed.filename().string() + ".incoming");
+}
+
+std::optional<std::string>
+StandardSoftwareUpdater::finishInterruptedInstallation(const std::filesystem::path& installed)
+{
+    // With the swap cut between its renames, the installed folder is missing and the previous one holds
+    // the program.
+    if (isBuildTree(installed) ||
+        !(isOwnInstalledFolder(installed) || isOwnInstalledFolder(previousFolderFor(installed))))
+        return std::nullopt;
+    removeTree(incomingFolderFor(installed));
+    return finishInterruptedSwap(installed, previousFolderFor(installed));
+}
+
 bool StandardSoftwareUpdater::isBuildTree(const std::filesystem::path& folder)
 {
     std::error_code error;
@@ -94,8 +118,10 @@ bool StandardSoftwareUpdater::isOwnInstalledFolder(const std::filesystem::path& 
     const auto programs = normal / "bin";
     if (!std::filesystem::is_directory(programs, error))
         return false;
+    // Corvana's programs and the privileged helper it installs, with the helper's side files.
     for (const auto& entry : std::filesystem::directory_iterator(programs, error)) {
-        if (!entry.path().filename().string().starts_with("corvana"))
+        const auto name = entry.path().filename().string();
+        if (!name.starts_with("corvana") && !name.starts_with("com.corvananet.PrivilegedHelper"))
             return false;
     }
     return !error;
@@ -210,13 +236,14 @@ void StandardSoftwareUpdater::feedLoaded(const std::string& text, bool download)
         return;
     }
     AppcastItem item = *found;
+    // A check that downloads nothing is over before the delegate hears of the update, so that the
+    // delegate may start the download from its report.
+    if (!download)
+        _busy = false;
     if (d)
         d->updaterDidFindValidUpdate(item);
-    if (!download) {
-        _busy = false;
-        return;
-    }
-    this->download(item);
+    if (download)
+        this->download(item);
 }
 
 void StandardSoftwareUpdater::download(const AppcastItem& item)
@@ -251,33 +278,75 @@ void StandardSoftwareUpdater::download(const AppcastItem& item)
         ->resume();
 }
 
+std::optional<std::string> StandardSoftwareUpdater::prepare(const UpdaterConfiguration& configuration,
+                                                            const AppcastItem& item)
+{
+    const auto payload = configuration.cacheFolder / "payload";
+    // Nothing reads the payload's contents before its length and signature are found good.
+    auto refused = verifyPayload(payload, item.contentLength, item.edSignature, configuration.publicKey);
+    const auto staging = configuration.cacheFolder / "unpacked";
+    if (!refused) {
+        removeTree(staging);
+        refused = extractArchive(payload, staging);
+    }
+    std::error_code error;
+    std::filesystem::remove(payload, error);
+    if (!refused && !isCorvanaLayout(programFolderIn(staging))) {
+        removeTree(staging);
+        refused = std::string("The update holds no Corvana to install");
+    }
+    return refused;
+}
+
+std::filesystem::path StandardSoftwareUpdater::programFolderIn(const std::filesystem::path& unpacked)
+{
+    // The unpacked update holds one folder, the program's, or the program's files directly.
+    std::error_code error;
+    std::vector<std::filesystem::path> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(unpacked, error))
+        entries.push_back(entry.path());
+    if (entries.size() == 1 &&
+        std::filesystem::is_directory(std::filesystem::symlink_status(entries.front())))
+        return entries.front();
+    return unpacked;
+}
+
 void StandardSoftwareUpdater::downloaded(const AppcastItem& item, const std::filesystem::path& file)
 {
+    // The session removes its file once this returns: it is moved into the cache (copied across file
+    // systems) first.
     std::error_code error;
     std::filesystem::create_directories(_configuration.cacheFolder, error);
     const auto payload = _configuration.cacheFolder / "payload";
     std::filesystem::remove(payload, error);
-    std::filesystem::copy_file(file, payload, error);
+    std::filesystem::rename(file, payload, error);
+    if (error) {
+        error.clear();
+        std::filesystem::copy_file(file, payload, error);
+    }
     if (error) {
         abort("The update could not be kept: " + error.message());
         return;
     }
-    // Nothing reads the payload's contents before its length and signature are found good.
-    if (auto refused =
-            verifyPayload(payload, item.contentLength, item.edSignature, _configuration.publicKey)) {
-        std::filesystem::remove(payload, error);
+    // Checking and unpacking take a while on a large payload: they run off the main thread, and the
+    // result comes back to it.
+    std::weak_ptr<StandardSoftwareUpdater> weakSelf = weak_from_this();
+    foundation::DispatchQueue::global().async([weakSelf, configuration = _configuration, item] {
+        auto refused = prepare(configuration, item);
+        foundation::DispatchQueue::main().async([weakSelf, item, refused] {
+            if (auto self = weakSelf.lock())
+                self->prepared(item, refused);
+        });
+    });
+}
+
+void StandardSoftwareUpdater::prepared(const AppcastItem& item, const std::optional<std::string>& refused)
+{
+    if (refused) {
         abort(*refused);
         return;
     }
-    const auto staging = _configuration.cacheFolder / "unpacked";
-    std::filesystem::remove_all(staging, error);
-    if (auto failure = extractArchive(payload, staging)) {
-        std::filesystem::remove(payload, error);
-        abort(*failure);
-        return;
-    }
-    std::filesystem::remove(payload, error);
-    _pendingFolder = staging;
+    _pendingFolder = _configuration.cacheFolder / "unpacked";
     _busy = false;
     LOG_INFO("Update {} is ready to be installed", item.versionString);
     std::weak_ptr<StandardSoftwareUpdater> weakSelf = weak_from_this();
@@ -298,6 +367,8 @@ std::optional<std::string> StandardSoftwareUpdater::installPendingUpdate()
 {
     if (!_pendingFolder || _installedOnce)
         return std::nullopt;
+    if (auto mended = finishInterruptedInstallation(_configuration.installedFolder))
+        LOG_INFO("Before the update: {}", *mended);
     if (isBuildTree(_configuration.installedFolder))
         return std::string("A build tree is not replaced by an update");
     if (!isOwnInstalledFolder(_configuration.installedFolder))
@@ -307,34 +378,26 @@ std::optional<std::string> StandardSoftwareUpdater::installPendingUpdate()
     if (auto d = delegate())
         d->updaterWillInstallUpdate(AppcastItem{});
     const auto installed = _configuration.installedFolder;
-    const auto incoming = installed.parent_path() / (installed.filename().string() + ".incoming");
-    const auto previous = installed.parent_path() / (installed.filename().string() + ".previous");
+    const auto incoming = incomingFolderFor(installed);
+    const auto previous = previousFolderFor(installed);
     std::error_code error;
-    std::filesystem::remove_all(incoming, error);
-    std::filesystem::remove_all(previous, error);
-    // The unpacked update holds one folder, the program's, or the program's files directly.
-    auto source = *_pendingFolder;
-    std::vector<std::filesystem::path> entries;
-    for (const auto& entry : std::filesystem::directory_iterator(source, error))
-        entries.push_back(entry.path());
-    if (entries.size() == 1 && std::filesystem::is_directory(entries.front()))
-        source = entries.front();
+    removeTree(incoming);
+    const auto source = programFolderIn(*_pendingFolder);
+    if (!isCorvanaLayout(source))
+        return std::string("The update holds no Corvana to install");
     std::filesystem::copy(
         source, incoming,
         std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks, error);
-    if (error)
-        return "The update could not be put beside the installed program: " + error.message();
-    std::filesystem::rename(installed, previous, error);
-    if (error)
-        return "The installed program could not be moved aside: " + error.message();
-    std::filesystem::rename(incoming, installed, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::rename(previous, installed, ignored);
-        return "The update could not be put in place: " + error.message();
+    if (error || !isCorvanaLayout(incoming)) {
+        removeTree(incoming);
+        return "The update could not be put beside the installed program: " +
+               (error ? error.message() : std::string("its copy is incomplete"));
     }
-    std::filesystem::remove_all(previous, error);
-    std::filesystem::remove_all(*_pendingFolder, error);
+    if (auto failed = swapInFolder(incoming, installed, previous)) {
+        removeTree(incoming);
+        return "The update could not be put in place: " + *failed;
+    }
+    removeTree(*_pendingFolder);
     _pendingFolder.reset();
     LOG_INFO("Update installed in {}", installed.string());
     return std::nullopt;

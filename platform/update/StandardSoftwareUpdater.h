@@ -35,7 +35,8 @@ struct UpdaterConfiguration {
 // length and Ed25519 signature, unpacks it with its paths checked into the cache, and installs it when
 // the program quits by swapping the installed folder. Any failed step aborts and installs nothing.
 //
-// Main thread only; transfers answer on the main queue.
+// Main thread only; transfers answer on the main queue, and the check and unpacking of a payload run on
+// a background queue and report back to the main one.
 class StandardSoftwareUpdater final : public SoftwareUpdater,
                                       public std::enable_shared_from_this<StandardSoftwareUpdater> {
 public:
@@ -70,6 +71,14 @@ public:
     // "bin" folder, else the folder itself.
     static std::filesystem::path installedFolderFor(const std::filesystem::path& executableFolder);
 
+    // Where an installation keeps the installed folder while it swaps ("." + its name + ".previous",
+    // the installer's name too) and puts the new one beside it.
+    static std::filesystem::path previousFolderFor(const std::filesystem::path& installed);
+    static std::filesystem::path incomingFolderFor(const std::filesystem::path& installed);
+    // Mends what an installation killed while it swapped left beside `installed` (a folder of
+    // Corvana's own): a left-over previous folder is removed. Answers what it did, or nothing.
+    static std::optional<std::string> finishInterruptedInstallation(const std::filesystem::path& installed);
+
     // Whether `version1` is newer than `version2`, dotted numeric components compared in order.
     static bool isNewer(const std::string& version1, const std::string& version2);
 
@@ -81,6 +90,13 @@ private:
     void feedLoaded(const std::string& text, bool download);
     void download(const AppcastItem& item);
     void downloaded(const AppcastItem& item, const std::filesystem::path& file);
+    // Checks the payload kept in the cache and unpacks it there (any thread). Answers why it was
+    // refused, or nothing.
+    static std::optional<std::string> prepare(const UpdaterConfiguration& configuration,
+                                              const AppcastItem& item);
+    void prepared(const AppcastItem& item, const std::optional<std::string>& refused);
+    // The folder of an unpacked update that holds the program.
+    static std::filesystem::path programFolderIn(const std::filesystem::path& unpacked);
     void abort(const std::string& message);
     std::shared_ptr<SoftwareUpdaterDelegate> delegate() const { return _delegate.lock(); }
 

@@ -106,9 +106,10 @@ TEST_F(InstallerRoad, anUpgradeFromThePreviousGenerationComesBackSignedInAndInIt
     // the script packs the programs of this build.
     const auto release = _desktop->folder() / "release";
     const auto script = std::string(CORVANA_SOURCE_DIR) + "/scripts/make-release-folder.sh";
-    const auto made = std::system(("'" + script + "' '" + CORVANA_BUILD_DIR + "' '" + release.string() +
-                                   "' > '" + (_desktop->folder() / "release.log").string() + "' 2>&1")
-                                      .c_str());
+    const auto made =
+        std::system(("'" + script + "' --test-release '" + CORVANA_BUILD_DIR + "' '" + release.string() +
+                     "' > '" + (_desktop->folder() / "release.log").string() + "' 2>&1")
+                        .c_str());
     ASSERT_EQ(made, 0) << readText(_desktop->folder() / "release.log");
 
     // The previous generation: its program folder, its update-state file, and the session the service

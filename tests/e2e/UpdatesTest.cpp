@@ -51,7 +51,7 @@ protected:
         const auto payload = _desktop->folder() / "payload-0.2.0";
         layOut(payload, "0.2.0");
         auto world = nlohmann::json::parse(textOf(std::string(CORVANA_E2E_DIR) + "/update-world.json"));
-        world["updateSigningKey"] = std::string(CORVANA_E2E_DIR) + "/update-world/demo-signing-key";
+        world["updateSigningKey"] = CORVANA_TEST_SIGNING_KEY;
         for (auto& [channel, releases] : world["updateFeeds"].items()) {
             for (auto& release : releases) {
                 release["payload"] = payload.string();

@@ -18,6 +18,8 @@
 //   com.corvananet.PrivilegedHelper
 //       serves on the socket systemd passes (socket activation).
 
+#include "tools/privileged-helper/HelperRequests.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
@@ -50,8 +52,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kLabel = "com.corvananet.PrivilegedHelper";
-constexpr const char* kDriverName = "Corvana Audio.driver";
+using privilegedhelper::Configuration;
+using privilegedhelper::kLabel;
+using privilegedhelper::readSmallFile;
+
+// Connections served at once; one more is answered "busy" and closed.
+constexpr int kMaximumConnections = 8;
+// A connection that sends nothing for this long is closed.
+constexpr int kIdleMilliseconds = 30 * 1000;
 
 void say(const std::string& line)
 {
@@ -63,17 +71,6 @@ fs::path ownPath()
     std::error_code error;
     auto path = fs::read_symlink("/proc/self/exe", error);
     return error ? fs::path() : path;
-}
-
-std::optional<std::string> readSmallFile(const fs::path& path)
-{
-    std::ifstream in(path);
-    if (!in)
-        return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
-        text.pop_back();
-    return text;
 }
 
 bool writeFile(const fs::path& path, const std::string& text, fs::perms perms)
@@ -90,146 +87,6 @@ bool writeFile(const fs::path& path, const std::string& text, fs::perms perms)
     return !error;
 }
 
-// What the installation left beside the program.
-struct Configuration {
-    fs::path folder;
-    uid_t allowedUser = 0;
-    fs::path applicationFolder;
-    fs::path driversFolder;
-};
-
-std::optional<Configuration> loadConfiguration()
-{
-    Configuration configuration;
-    configuration.folder = ownPath().parent_path();
-    const auto user = readSmallFile(configuration.folder / (std::string(kLabel) + ".user"));
-    const auto application = readSmallFile(configuration.folder / (std::string(kLabel) + ".application"));
-    const auto drivers = readSmallFile(configuration.folder / (std::string(kLabel) + ".drivers"));
-    if (!user || !application || !drivers || application->empty() || drivers->empty())
-        return std::nullopt;
-    char* end = nullptr;
-    const auto uid = std::strtoul(user->c_str(), &end, 10);
-    if (user->empty() || *end != '\0')
-        return std::nullopt;
-    configuration.allowedUser = static_cast<uid_t>(uid);
-    configuration.applicationFolder = *application;
-    configuration.driversFolder = *drivers;
-    return configuration;
-}
-
-void record(const Configuration& configuration, const std::string& line)
-{
-    std::ofstream out(configuration.folder / "requests.log", std::ios::app);
-    out << std::time(nullptr) << ' ' << line << '\n';
-}
-
-// Plain folders and files only: nothing that could pull in something from elsewhere.
-bool plainTree(const fs::path& root)
-{
-    std::error_code error;
-    if (!fs::is_directory(fs::symlink_status(root, error)))
-        return false;
-    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
-        const auto status = it->symlink_status(error);
-        if (error || !(fs::is_directory(status) || fs::is_regular_file(status)))
-            return false;
-    }
-    return !error;
-}
-
-// Runs `work` as the installing user, so that the copy into that user's folder never follows a link
-// with root's rights. Answers whether it succeeded.
-bool asUser(const Configuration& configuration, const std::function<bool()>& work)
-{
-    if (geteuid() != 0 || configuration.allowedUser == 0)
-        return work();
-    const pid_t child = fork();
-    if (child < 0)
-        return false;
-    if (child == 0) {
-        const passwd* account = getpwuid(configuration.allowedUser);
-        if (!account)
-            _exit(1);
-        const gid_t group = account->pw_gid;
-        if (setgroups(0, nullptr) != 0 || setresgid(group, group, group) != 0 ||
-            setresuid(configuration.allowedUser, configuration.allowedUser, configuration.allowedUser) != 0)
-            _exit(1);
-        _exit(work() ? 0 : 1);
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-std::optional<std::string> installDriver(const Configuration& configuration, const std::string& given)
-{
-    std::error_code error;
-    const auto path = fs::canonical(given, error);
-    if (error)
-        return "no driver bundle at the path given";
-    const auto application = fs::canonical(configuration.applicationFolder, error);
-    if (error)
-        return "the application folder is missing";
-    const auto relative = path.lexically_relative(application);
-    if (relative.empty() || relative.begin()->string() == ".." || path.filename() != kDriverName)
-        return "drivers are installed only from the installed application";
-    if (!plainTree(path))
-        return "the driver bundle is not plain folders and files";
-    const bool copied = asUser(configuration, [&] {
-        std::error_code copyError;
-        fs::create_directories(configuration.driversFolder, copyError);
-        const auto target = configuration.driversFolder / kDriverName;
-        const auto staging = configuration.driversFolder / (std::string(kDriverName) + ".installing");
-        fs::remove_all(staging, copyError);
-        copyError.clear();
-        fs::copy(path, staging, fs::copy_options::recursive, copyError);
-        if (!copyError) {
-            fs::remove_all(target, copyError);
-            copyError.clear();
-            fs::rename(staging, target, copyError);
-        }
-        if (copyError)
-            fs::remove_all(staging, copyError);
-        return !copyError;
-    });
-    if (!copied)
-        return "the driver could not be copied";
-    return std::nullopt;
-}
-
-nlohmann::json answer(const Configuration& configuration, const nlohmann::json& request)
-{
-    const auto message = request.value("message", std::string());
-    if (message == "getVersion") {
-        const auto version = readSmallFile(configuration.folder / (std::string(kLabel) + ".version"));
-        return {{"version", version.value_or("")}};
-    }
-    if (message == "installAudioDriver") {
-        const auto path = request.find("path");
-        if (path == request.end() || !path->is_string())
-            return {{"error", "no path given"}};
-        record(configuration, "installAudioDriver " + path->get<std::string>());
-        const auto error = installDriver(configuration, path->get<std::string>());
-        return {{"error", error ? nlohmann::json(*error) : nlohmann::json(nullptr)}};
-    }
-    if (message == "uninstallAudioDriver") {
-        record(configuration, "uninstallAudioDriver");
-        const bool removed = asUser(configuration, [&] {
-            std::error_code error;
-            fs::remove_all(configuration.driversFolder / kDriverName, error);
-            return !error;
-        });
-        return {
-            {"error", removed ? nlohmann::json(nullptr) : nlohmann::json("the driver could not be removed")}};
-    }
-    if (message == "restartCoreAudio") {
-        record(configuration, "restartCoreAudio");
-        return {{"error", nullptr}};
-    }
-    return {{"error", "unknown message"}};
-}
-
 bool peerAllowed(int connection, const Configuration& configuration)
 {
     ucred peer{};
@@ -237,6 +94,20 @@ bool peerAllowed(int connection, const Configuration& configuration)
     if (getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0)
         return false;
     return peer.uid == configuration.allowedUser || peer.uid == 0;
+}
+
+bool sendAll(int connection, const std::string& text)
+{
+    std::size_t sent = 0;
+    while (sent < text.size()) {
+        const auto wrote = write(connection, text.data() + sent, text.size() - sent);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        sent += static_cast<std::size_t>(wrote);
+    }
+    return true;
 }
 
 void serveConnection(int connection, const Configuration& configuration)
@@ -248,41 +119,56 @@ void serveConnection(int connection, const Configuration& configuration)
     std::string buffer;
     char chunk[4096];
     for (;;) {
+        pollfd wanted{connection, POLLIN, 0};
+        const int ready = poll(&wanted, 1, kIdleMilliseconds);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return; // idle too long, or the descriptor failed
         const auto got = read(connection, chunk, sizeof(chunk));
+        if (got < 0 && errno == EINTR)
+            continue;
         if (got <= 0)
             return;
         buffer.append(chunk, static_cast<std::size_t>(got));
-        if (buffer.size() > 64 * 1024)
-            return;
         std::size_t newline;
         while ((newline = buffer.find('\n')) != std::string::npos) {
             const auto line = buffer.substr(0, newline);
             buffer.erase(0, newline + 1);
-            auto request = nlohmann::json::parse(line, nullptr, false);
-            const auto reply = (request.is_object() ? answer(configuration, request)
-                                                    : nlohmann::json{{"error", "not a request"}})
-                                   .dump() +
-                               "\n";
-            std::size_t sent = 0;
-            while (sent < reply.size()) {
-                const auto wrote = write(connection, reply.data() + sent, reply.size() - sent);
-                if (wrote <= 0)
-                    return;
-                sent += static_cast<std::size_t>(wrote);
-            }
+            if (!sendAll(connection, privilegedhelper::answerLine(configuration, line) + "\n"))
+                return;
         }
+        if (buffer.size() > 64 * 1024)
+            return;
     }
+}
+
+// Reaps the connections' servers that ended; answers how many still run.
+int reap(int running)
+{
+    int status = 0;
+    while (running > 0 && waitpid(-1, &status, WNOHANG) > 0)
+        --running;
+    return running;
 }
 
 int serve(int listener, const Configuration& configuration)
 {
-    signal(SIGCHLD, SIG_IGN);
+    int running = 0;
     for (;;) {
         const int connection = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0) {
-            if (errno == EINTR)
+            if (errno == EINTR || errno == ECONNABORTED)
                 continue;
             return 1;
+        }
+        running = reap(running);
+        if (running >= kMaximumConnections) {
+            // Answered at once, so a client that holds many connections cannot make the helper hold
+            // a process for each.
+            sendAll(connection, "{\"error\":\"busy\"}\n");
+            close(connection);
+            continue;
         }
         // Each connection is served by a child of its own, so one client's held connection never
         // keeps another waiting.
@@ -294,6 +180,8 @@ int serve(int listener, const Configuration& configuration)
             serveConnection(connection, configuration);
             _exit(0);
         }
+        if (child > 0)
+            ++running;
         close(connection);
     }
 }
@@ -409,7 +297,7 @@ int main(int argc, char** argv)
     std::vector<std::string> arguments(argv + 1, argv + argc);
     if (!arguments.empty() && arguments.front() == "--install")
         return install(arguments);
-    const auto configuration = loadConfiguration();
+    const auto configuration = privilegedhelper::loadConfiguration(ownPath().parent_path());
     if (!configuration) {
         say("not installed: its configuration beside it is missing");
         return 1;

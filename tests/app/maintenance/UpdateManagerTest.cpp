@@ -232,7 +232,7 @@ TEST_F(UpdateManagerTest, ThePolicyDecidesBetweenSilentInstallationAndAskingTheU
          true,
          UpdateStatuses::updateUnavailable,
          true,
-         {0, 1, 0},
+         {1, 0, 0},
          false,
          false},
         {"not writable, background",

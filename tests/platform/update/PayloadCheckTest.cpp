@@ -1,5 +1,4 @@
 #include "platform/update/AppcastParser.h"
-#include "platform/update/ArchiveExtractor.h"
 #include "platform/update/PayloadVerifier.h"
 #include "tests/platform/update/UpdatePackageFixture.h"
 
@@ -81,52 +80,6 @@ TEST(PayloadVerifier, OnlyTheAnnouncedLengthAndAValidSignaturePass)
     // One changed byte after signing.
     std::ofstream(payload, std::ios::binary) << "the new progran";
     EXPECT_TRUE(update::verifyPayload(payload, size, signature, key.publicKey()));
-}
-
-TEST(ArchiveExtractor, UnpacksAProgramFolderWithLinksInside)
-{
-    updatetest::ScratchFolder folder;
-    const auto archive = folder.path() / "payload.tar.gz";
-    updatetest::writeArchive(archive, {{Entry::Kind::folder, "Corvana", ""},
-                                       {Entry::Kind::folder, "Corvana/bin", ""},
-                                       {Entry::Kind::file, "Corvana/bin/corvana", "#!/bin/sh\n"},
-                                       {Entry::Kind::symlink, "Corvana/current", "bin/corvana"},
-                                       {Entry::Kind::symlink, "Corvana/bin/up", "../bin"}});
-    const auto out = folder.path() / "out";
-    ASSERT_EQ(update::extractArchive(archive, out), std::nullopt);
-    EXPECT_TRUE(fs::is_regular_file(out / "Corvana/bin/corvana"));
-    EXPECT_EQ(fs::read_symlink(out / "Corvana/current"), "bin/corvana");
-}
-
-TEST(ArchiveExtractor, RefusesPathsAndLinksLeadingOutAndDevices)
-{
-    struct Case {
-        const char* name;
-        std::vector<Entry> entries;
-    };
-    const std::vector<Case> cases = {
-        {"dot dot", {{Entry::Kind::file, "Corvana/../../escaped", "x"}}},
-        {"leading dot dot", {{Entry::Kind::file, "../escaped", "x"}}},
-        {"absolute", {{Entry::Kind::file, "/tmp/corvana-escaped", "x"}}},
-        {"link out",
-         {{Entry::Kind::folder, "Corvana", ""}, {Entry::Kind::symlink, "Corvana/etc", "../../etc"}}},
-        {"absolute link", {{Entry::Kind::symlink, "etc", "/etc"}}},
-        {"write through a link",
-         {{Entry::Kind::symlink, "dir", "."}, {Entry::Kind::symlink, "dir/x", "../../outside"}}},
-        {"hard link out", {{Entry::Kind::hardlink, "passwd", "../../etc/passwd"}}},
-        {"pipe", {{Entry::Kind::fifo, "pipe", ""}}},
-    };
-    for (const auto& c : cases) {
-        updatetest::ScratchFolder folder;
-        const auto archive = folder.path() / "payload.tar.gz";
-        updatetest::writeArchive(archive, c.entries);
-        const auto out = folder.path() / "area" / "out";
-        EXPECT_TRUE(update::extractArchive(archive, out)) << c.name;
-        EXPECT_FALSE(fs::exists(out)) << c.name;
-        EXPECT_FALSE(fs::exists(folder.path() / "area" / "escaped")) << c.name;
-        EXPECT_FALSE(fs::exists(folder.path() / "escaped")) << c.name;
-        EXPECT_FALSE(fs::exists("/tmp/corvana-escaped")) << c.name;
-    }
 }
 
 } // namespace

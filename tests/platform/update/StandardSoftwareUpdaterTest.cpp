@@ -45,6 +45,8 @@ public:
     void updaterDidFindValidUpdate(const update::AppcastItem& item) override
     {
         calls.push_back("found " + item.versionString);
+        if (onFound)
+            onFound();
     }
     void updaterWillDownloadUpdate(const update::AppcastItem&, const std::string&) override
     {
@@ -56,26 +58,28 @@ public:
     std::vector<std::string> calls;
     std::string lastError;
     std::function<void()> installNow;
+    std::function<void()> onFound;
 };
 
 class StandardSoftwareUpdaterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // An installed prefix of Corvana's own: its programs and its resources.
+        // An installed prefix of Corvana's own: its programs, the privileged helper it installs with its
+        // side file, and its resources.
         fs::create_directories(installed / "bin");
         fs::create_directories(installed / "share" / "corvana" / "resources");
-        std::ofstream(installed / "bin" / "corvana-version") << "0.1.0";
-        const auto archive = scratch.path() / "corvana-0.2.0.tar.gz";
-        updatetest::writeArchive(archive, {{Entry::Kind::folder, "Corvana", ""},
-                                           {Entry::Kind::folder, "Corvana/bin", ""},
-                                           {Entry::Kind::file, "Corvana/bin/corvana-version", "0.2.0"},
-                                           {Entry::Kind::folder, "Corvana/share", ""},
-                                           {Entry::Kind::folder, "Corvana/share/corvana", ""},
-                                           {Entry::Kind::folder, "Corvana/share/corvana/resources", ""}});
-        std::ifstream in(archive, std::ios::binary);
-        payload.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        signature = key.sign(archive);
+        std::ofstream(installed / "bin" / "corvana") << "0.1.0";
+        fs::permissions(installed / "bin" / "corvana", static_cast<fs::perms>(0755));
+        std::ofstream(installed / "bin" / "corvana-menu") << "menu";
+        std::ofstream(installed / "bin" / "com.corvananet.PrivilegedHelper") << "helper";
+        std::ofstream(installed / "bin" / "com.corvananet.PrivilegedHelper.version") << "1.0.0";
+        usePayload({{Entry::Kind::folder, "Corvana", ""},
+                    {Entry::Kind::folder, "Corvana/bin", ""},
+                    {Entry::Kind::file, "Corvana/bin/corvana", "0.2.0", 0755},
+                    {Entry::Kind::folder, "Corvana/share", ""},
+                    {Entry::Kind::folder, "Corvana/share/corvana", ""},
+                    {Entry::Kind::folder, "Corvana/share/corvana/resources", ""}});
         registration = foundation::URLProtocol::registerHandler(
             std::nullopt, std::string("updates.test"),
             [this](const std::shared_ptr<foundation::URLProtocolResponder>& r) {
@@ -90,6 +94,16 @@ protected:
                                          [this] { ++relaunches; }, [this] { ++quits; }},
             foundation::URLSession::shared());
         updater->setDelegate(delegate);
+    }
+
+    // The payload served from now on, signed with the test's key.
+    void usePayload(const std::vector<Entry>& entries)
+    {
+        const auto archive = scratch.path() / "corvana-0.2.0.tar.gz";
+        updatetest::writeArchive(archive, entries);
+        const auto bytes = updatetest::bytesOf(archive);
+        payload.assign(bytes.begin(), bytes.end());
+        signature = key.sign(archive);
     }
 
     void serveFeed(const std::string& enclosureURL, std::int64_t length)
@@ -112,7 +126,7 @@ protected:
     }
     std::string installedVersion()
     {
-        std::ifstream in(installed / "bin" / "corvana-version");
+        std::ifstream in(installed / "bin" / "corvana");
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
@@ -146,7 +160,9 @@ TEST_F(StandardSoftwareUpdaterTest, ASignedUpdateIsUnpackedAndInstalledOnQuit)
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(updater->installPendingUpdate(), std::nullopt);
     EXPECT_EQ(installedVersion(), "0.2.0");
-    EXPECT_FALSE(fs::exists(installed.parent_path() / "Corvana.previous"));
+    EXPECT_FALSE(fs::exists(update::StandardSoftwareUpdater::previousFolderFor(installed)));
+    EXPECT_FALSE(fs::exists(update::StandardSoftwareUpdater::incomingFolderFor(installed)));
+    EXPECT_TRUE(fs::is_empty(scratch.path() / "cache"));
 }
 
 // A prefix holding other programs too (Corvana installed into /usr or ~/.local, say) is never swapped
@@ -162,7 +178,7 @@ TEST_F(StandardSoftwareUpdaterTest, APrefixSharedWithOtherProgramsIsNeverReplace
     EXPECT_NE(refusal->find("Corvana's own"), std::string::npos) << *refusal;
     EXPECT_EQ(installedVersion(), "0.1.0");
     EXPECT_TRUE(fs::exists(installed / "bin" / "another-program"));
-    EXPECT_FALSE(fs::exists(installed.parent_path() / "Corvana.previous"));
+    EXPECT_FALSE(fs::exists(update::StandardSoftwareUpdater::previousFolderFor(installed)));
     EXPECT_FALSE(update::StandardSoftwareUpdater::isOwnInstalledFolder("/"));
     EXPECT_FALSE(update::StandardSoftwareUpdater::isOwnInstalledFolder(installed.parent_path()));
 }
@@ -212,6 +228,83 @@ TEST_F(StandardSoftwareUpdaterTest, AFeedWithoutANewerVersionOffersNothing)
     updater->checkForUpdateInformation();
     clock.runUntil([this] { return delegate->calls.size() == 2; });
     EXPECT_EQ(delegate->calls, (std::vector<std::string>{"appcast 1", "none"}));
+}
+
+// A signed payload that holds no program that can start never replaces the installed one.
+TEST_F(StandardSoftwareUpdaterTest, ASignedPayloadWithoutAProgramIsRefusedAndTheInstalledOneStays)
+{
+    struct Case {
+        const char* name;
+        std::vector<Entry> entries;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}},
+        {"resources only", {{Entry::Kind::folder, "Corvana/share/corvana/resources", ""}}},
+        {"a program that does not run",
+         {{Entry::Kind::file, "Corvana/bin/corvana", "0.2.0", 0644},
+          {Entry::Kind::folder, "Corvana/share/corvana/resources", ""}}},
+        {"a link for the program",
+         {{Entry::Kind::folder, "Corvana/bin", ""},
+          {Entry::Kind::symlink, "Corvana/bin/corvana", "../../corvana"},
+          {Entry::Kind::folder, "Corvana/share/corvana/resources", ""}}},
+        {"no resources", {{Entry::Kind::file, "Corvana/bin/corvana", "0.2.0", 0755}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        delegate->calls.clear();
+        usePayload(c.entries);
+        serveFeed("https://updates.test/corvana-0.2.0.tar.gz", static_cast<std::int64_t>(payload.size()));
+        runCheck();
+        ASSERT_FALSE(delegate->calls.empty());
+        EXPECT_EQ(delegate->calls.back(), "abort");
+        EXPECT_FALSE(updater->hasPendingUpdate());
+        EXPECT_EQ(installedVersion(), "0.1.0");
+        EXPECT_FALSE(fs::exists(scratch.path() / "cache" / "unpacked"));
+    }
+}
+
+// The start-up check reads the feed without downloading; the update manager starts the download from the
+// report of the update found, which must not be refused as a second check.
+TEST_F(StandardSoftwareUpdaterTest, ADownloadStartedFromTheReportOfAFoundUpdateRuns)
+{
+    serveFeed("https://updates.test/corvana-0.2.0.tar.gz", static_cast<std::int64_t>(payload.size()));
+    updater->setAutomaticallyDownloadsUpdates(true);
+    delegate->onFound = [this] {
+        delegate->onFound = nullptr;
+        updater->checkForUpdatesInBackground();
+    };
+    updater->checkForUpdateInformation();
+    clock.runUntil([this] {
+        return !delegate->calls.empty() &&
+               (delegate->calls.back() == "abort" || delegate->calls.back().starts_with("installOnQuit"));
+    });
+    EXPECT_EQ(delegate->calls.back(), "installOnQuit 0.2.0");
+    EXPECT_TRUE(updater->hasPendingUpdate());
+}
+
+// An installation killed between its two renames is mended by the next: the previous folder goes back
+// when the installed one is missing, and goes away when the new one is in place.
+TEST_F(StandardSoftwareUpdaterTest, AnInstallationCutBetweenItsRenamesIsMended)
+{
+    const auto previous = update::StandardSoftwareUpdater::previousFolderFor(installed);
+    fs::rename(installed, previous);
+    EXPECT_TRUE(update::StandardSoftwareUpdater::finishInterruptedInstallation(installed));
+    EXPECT_EQ(installedVersion(), "0.1.0");
+    EXPECT_FALSE(fs::exists(previous));
+
+    fs::copy(installed, previous, fs::copy_options::recursive);
+    EXPECT_TRUE(update::StandardSoftwareUpdater::finishInterruptedInstallation(installed));
+    EXPECT_FALSE(fs::exists(previous));
+    EXPECT_EQ(installedVersion(), "0.1.0");
+    EXPECT_FALSE(update::StandardSoftwareUpdater::finishInterruptedInstallation(installed));
+
+    // The update itself mends it too before it swaps.
+    serveFeed("https://updates.test/corvana-0.2.0.tar.gz", static_cast<std::int64_t>(payload.size()));
+    runCheck();
+    fs::rename(installed, previous);
+    EXPECT_EQ(updater->installPendingUpdate(), std::nullopt);
+    EXPECT_EQ(installedVersion(), "0.2.0");
+    EXPECT_FALSE(fs::exists(previous));
 }
 
 } // namespace

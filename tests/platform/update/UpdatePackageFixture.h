@@ -5,6 +5,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <openssl/evp.h>
+#include <sys/sysmacros.h>
 
 #include <filesystem>
 #include <fstream>
@@ -54,11 +55,13 @@ private:
     EVP_PKEY* _key = nullptr;
 };
 
-// One entry of a test archive: a file with contents, a folder, or a symbolic link to `contents`.
+// One entry of a test archive: a file with contents, a folder, a symbolic or hard link to `contents`,
+// a pipe or a character device; `mode` replaces the kind's usual permission bits when not zero.
 struct Entry {
-    enum class Kind { file, folder, symlink, hardlink, fifo } kind;
+    enum class Kind { file, folder, symlink, hardlink, fifo, device } kind;
     std::string path;
     std::string contents;
+    int mode = 0;
 };
 
 // Writes a gzip-compressed tar archive of `entries`, exactly as listed (no path is cleaned).
@@ -93,7 +96,14 @@ inline void writeArchive(const std::filesystem::path& file, const std::vector<En
             archive_entry_set_filetype(entry, AE_IFIFO);
             archive_entry_set_perm(entry, 0644);
             break;
+        case Entry::Kind::device:
+            archive_entry_set_filetype(entry, AE_IFCHR);
+            archive_entry_set_perm(entry, 0666);
+            archive_entry_set_rdev(entry, makedev(1, 5));
+            break;
         }
+        if (e.mode)
+            archive_entry_set_perm(entry, static_cast<mode_t>(e.mode));
         archive_write_header(writer, entry);
         if (e.kind == Entry::Kind::file)
             archive_write_data(writer, e.contents.data(), e.contents.size());
@@ -101,6 +111,12 @@ inline void writeArchive(const std::filesystem::path& file, const std::vector<En
     }
     archive_write_close(writer);
     archive_write_free(writer);
+}
+
+inline std::string bytesOf(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // A folder of its own for each test, removed afterwards.

@@ -7,6 +7,7 @@
 #include "platform/foundation/URLSession.h"
 #include "platform/update/ArchiveExtractor.h"
 #include "platform/update/PayloadVerifier.h"
+#include "platform/update/ReleaseKey.h"
 #include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -87,10 +88,13 @@ protected:
         auto result = WorldLoader::loadFromFile(kWorld, foundation::WallTime{});
         ASSERT_TRUE(result.ok()) << result.error;
         world = *result.world;
+        // The world names no key: the build's test key signs, as $CORVANA_UPDATE_SIGNING_KEY names it
+        // for a running program.
+        world.updateSigningKeyFile = std::filesystem::path(CORVANA_TEST_SIGNING_KEY);
         rest = SimRESTService::create(SimService::create(world));
-        auto info = foundation::Bundle::main()->objectForInfoDictionaryKey("QVXUpdatePublicKey");
-        ASSERT_TRUE(info) << "the program's information values hold the updater's public key";
-        publicKey = *info;
+        auto key = updatePublicKey(*world.updateSigningKeyFile);
+        ASSERT_TRUE(key) << "the build made its test key";
+        publicKey = *key;
     }
 
     // The length and signature the feed announces for its first release.
@@ -124,9 +128,9 @@ protected:
 
 TEST_F(SignedUpdatePayloads, APayloadIsTheFolderSignedWithTheWorldsKeyAndTheProgramTrustsIt)
 {
-    // The key the program checks against is the public half of the world's demo key.
-    ASSERT_TRUE(world.updateSigningKeyFile);
-    EXPECT_EQ(updatePublicKey(*world.updateSigningKeyFile), publicKey);
+    // A build without a release key trusts the public half of its own test key.
+    if (update::releaseKeyIsTestKey())
+        EXPECT_EQ(update::releasePublicKey(), publicKey);
 
     auto feed = rest->updateFeed("ga");
     ASSERT_TRUE(feed);
@@ -148,7 +152,7 @@ TEST_F(SignedUpdatePayloads, APayloadIsTheFolderSignedWithTheWorldsKeyAndTheProg
     ASSERT_TRUE(std::filesystem::is_regular_file(info));
     auto values = nlohmann::json::parse(std::ifstream(info));
     EXPECT_EQ(values["CFBundleShortVersionString"], "0.2.0");
-    EXPECT_EQ(values["QVXUpdatePublicKey"], publicKey) << "the update keeps trusting the same key";
+    EXPECT_FALSE(values.contains("QVXUpdatePublicKey")) << "the trusted key is the program's, not a file's";
 }
 
 TEST_F(SignedUpdatePayloads, ATamperedPayloadOrAnotherKeyFailsTheCheck)
