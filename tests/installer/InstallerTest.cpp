@@ -15,7 +15,10 @@
 #include <openssl/evp.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <fstream>
 #include <memory>
@@ -104,6 +107,13 @@ protected:
         writeText(payload / "bin" / "corvana", "#!/bin/sh\nexit 0\n");
         fs::permissions(payload / "bin" / "corvana", fs::perms::owner_all);
         writeText(payload / "share" / "corvana" / "resources" / "version.txt", version);
+        signRelease(folder, version);
+    }
+
+    // The manifest of the release folder's payload as it stands, and its signature.
+    void signRelease(const fs::path& folder, const std::string& version = "2.0")
+    {
+        const auto payload = folder / "toInstall" / "Corvana";
         nlohmann::json files = nlohmann::json::object();
         for (const auto& entry : fs::recursive_directory_iterator(payload)) {
             if (entry.is_regular_file())
@@ -228,6 +238,34 @@ TEST_F(InstallerTest, aDamagedOrUnsignedPayloadOrAFailedCopyKeepsTheOldInstallat
          "Failed to copy application."},
         {"no payload", [](const fs::path& folder) { fs::remove_all(folder / "toInstall"); },
          "Can't get main bundle resource path."},
+        {"a signature that is a link to an endless device",
+         [](const fs::path& folder) {
+             fs::remove(folder / "manifest.json.sig");
+             fs::create_symlink("/dev/zero", folder / "manifest.json.sig");
+         },
+         "The application's files are damaged. Download the installer again."},
+        {"a manifest that is a pipe",
+         [](const fs::path& folder) {
+             fs::remove(folder / "manifest.json");
+             ASSERT_EQ(mkfifo((folder / "manifest.json").c_str(), 0600), 0);
+         },
+         "The application's files are damaged. Download the installer again."},
+        {"a manifest larger than a manifest may be",
+         [](const fs::path& folder) {
+             std::ofstream(folder / "manifest.json", std::ios::app) << std::string(5 * 1024 * 1024, ' ');
+         },
+         "The application's files are damaged. Download the installer again."},
+        {"a link in the payload",
+         [](const fs::path& folder) {
+             fs::create_symlink("/etc/passwd", folder / "toInstall" / "Corvana" / "share" / "passwd");
+         },
+         "The application's files are damaged. Download the installer again."},
+        {"a signed payload without a program",
+         [this](const fs::path& folder) {
+             fs::remove(folder / "toInstall" / "Corvana" / "bin" / "corvana");
+             signRelease(folder);
+         },
+         "The application's files are damaged. Download the installer again."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,6 +284,69 @@ TEST_F(InstallerTest, aDamagedOrUnsignedPayloadOrAFailedCopyKeepsTheOldInstallat
         EXPECT_FALSE(fs::exists(opt / ".Corvana.installing"));
         EXPECT_TRUE(started.empty());
         EXPECT_TRUE(fs::exists(opt / "Velmora")) << "a failed installation never looks at -u";
+    }
+}
+
+// The manifest signs the contents; the modes are the installer's own, whatever the release folder's.
+TEST_F(InstallerTest, theInstalledFilesTakeTheInstallersModesNotTheReleaseFolders)
+{
+    makeRelease(root / "release");
+    const auto payload = release / "toInstall" / "Corvana";
+    ::chmod((payload / "bin" / "corvana").c_str(), 06777);
+    ::chmod((payload / "share" / "corvana" / "resources" / "version.txt").c_str(), 0666);
+    ::chmod((payload / "share").c_str(), 0777);
+    EXPECT_EQ(run(), 0);
+    const auto modeOf = [](const fs::path& path) { return fs::symlink_status(path).permissions(); };
+    EXPECT_EQ(modeOf(opt / "Corvana" / "bin" / "corvana"), static_cast<fs::perms>(0755));
+    EXPECT_EQ(modeOf(opt / "Corvana" / "share" / "corvana" / "resources" / "version.txt"),
+              static_cast<fs::perms>(0644));
+    EXPECT_EQ(modeOf(opt / "Corvana" / "share"), static_cast<fs::perms>(0755));
+}
+
+// Killed after any rename of its swap, the installer leaves either installation whole or the old one
+// aside, and its next run puts the new one in place with nothing left over.
+TEST_F(InstallerTest, anInstallerKilledAtEachRenameIsMendedByItsNextRun)
+{
+    struct Case {
+        bool exchange;
+        const char* step;
+    };
+    for (const auto& c : {Case{true, "exchanged"}, Case{false, "movedAside"}, Case{false, "placed"}}) {
+        SCOPED_TRACE(std::string(c.step) + (c.exchange ? ", exchanging" : ", renaming twice"));
+        fs::remove_all(root);
+        writeText(opt / "Corvana" / "bin" / "corvana", "1.0");
+        writeText(opt / "Corvana" / "share" / "corvana" / "resources" / "version.txt", "1.0");
+        makeRelease(root / "release");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto settings = environment();
+            settings.exchangeFolders = c.exchange;
+            const std::string step = c.step;
+            settings.afterSwapStep = [step](const char* done) {
+                if (step == done)
+                    ::raise(SIGKILL);
+            };
+            installer::Installer installer(std::move(settings));
+            installer.doInstall();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const auto version = opt / "Corvana" / "share" / "corvana" / "resources" / "version.txt";
+        if (WIFSIGNALED(status)) {
+            EXPECT_EQ(WTERMSIG(status), SIGKILL);
+            if (!fs::exists(version))
+                EXPECT_TRUE(fs::exists(opt / ".Corvana.previous")) << "the old installation is aside, whole";
+            else
+                EXPECT_TRUE(readText(version) == "1.0" || readText(version) == "2.0");
+        }
+        testsupport::LogCapture log;
+        EXPECT_EQ(run(), 0);
+        EXPECT_EQ(readText(version), "2.0");
+        EXPECT_TRUE(fs::exists(opt / "Corvana" / "bin" / "corvana"));
+        EXPECT_FALSE(fs::exists(opt / ".Corvana.previous"));
+        EXPECT_FALSE(fs::exists(opt / ".Corvana.installing"));
     }
 }
 
