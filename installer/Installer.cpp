@@ -38,7 +38,8 @@ constexpr const char* kPreviousGeneration = "Velmora";
 constexpr const char* kDesktopEntry = "corvana.desktop";
 
 // The modes the installation gives its files, whatever the release folder's were: programs in bin/
-// 0755, other files 0644, folders 0755. Answers whether every one was set.
+// 0755, other files (a program's version side file among them) 0644, folders 0755. Answers whether every one
+// was set.
 bool setInstalledModes(const fs::path& root)
 {
     std::error_code error;
@@ -51,7 +52,8 @@ bool setInstalledModes(const fs::path& root)
         if (fs::is_directory(status))
             mode = 0755;
         else if (fs::is_regular_file(status))
-            mode = it->path().parent_path() == root / "bin" ? 0755 : 0644;
+            mode = it->path().parent_path() == root / "bin" && it->path().extension() != ".version" ? 0755
+                                                                                                    : 0644;
         else
             continue; // refused by the manifest's check
         ok = ::chmod(it->path().c_str(), mode) == 0 && ok;

@@ -11,8 +11,9 @@ packages=(
     # the optimised program's allocator
     libjemalloc-dev
     # simulated service (salted password hashes), the tests' HTTPS server and the signature check of
-    # updates; the updates' payloads are unpacked with libarchive
-    libssl-dev libarchive-dev
+    # updates; the updates' payloads are unpacked with libarchive; openssl makes a build's test key and
+    # signs release folders
+    libssl-dev libarchive-dev openssl
     # client base: the keychain over the Secret Service; its tests run a real keyring
     libsecret-1-dev gnome-keyring libsecret-tools
     # kit drawing and text, render

@@ -4,6 +4,9 @@
 
 #include "tests/e2e/CorvanaTest.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -27,15 +30,18 @@ std::string textOf(const fs::path& file)
 
 class Updates : public CorvanaTest {
 protected:
-    // Corvana as an installation lays it out: bin/corvana and share/corvana/resources, whose
-    // information file names `version`.
+    // Corvana as an installation lays it out: bin/ with the program, its menu-bar helper and its
+    // privileged helper, and share/corvana/resources, whose information file names `version`.
     static void layOut(const fs::path& prefix, const std::string& version)
     {
         const char* resources = std::getenv("CORVANA_RESOURCES");
         ASSERT_TRUE(resources && *resources) << "the roads run with the source tree's resources";
         fs::create_directories(prefix / "bin");
         fs::create_directories(prefix / "share" / "corvana");
-        fs::copy_file(CORVANA_PROGRAM, prefix / "bin" / "corvana");
+        const fs::path programs = fs::path(CORVANA_PROGRAM).parent_path();
+        for (const char* program : {"corvana", "corvana-menu", "com.corvananet.PrivilegedHelper",
+                                    "com.corvananet.PrivilegedHelper.version"})
+            fs::copy_file(programs / program, prefix / "bin" / program);
         fs::copy(resources, prefix / "share" / "corvana" / "resources", fs::copy_options::recursive);
         const auto info = prefix / "share" / "corvana" / "resources" / "Info.json";
         auto values = nlohmann::json::parse(textOf(info));
@@ -148,7 +154,91 @@ TEST_F(UpdatesFromAPrefix, installsTheSignedUpdateAndComesBackAsIt)
         nlohmann::json::parse(textOf(_prefix / "share" / "corvana" / "resources" / "Info.json"));
     EXPECT_EQ(info["CFBundleShortVersionString"], "0.2.0");
     EXPECT_NE(logs().find("Version: 0.1.0---"), std::string::npos) << "the first run was 0.1.0";
-    EXPECT_FALSE(fs::exists(_desktop->folder() / "prefix.incoming")) << "nothing is left half installed";
+    EXPECT_FALSE(fs::exists(_desktop->folder() / ".prefix.incoming")) << "nothing is left half installed";
+    EXPECT_FALSE(fs::exists(_desktop->folder() / ".prefix.previous"));
+}
+
+// The process whose program is `program`, once one runs.
+pid_t processOf(const fs::path& program)
+{
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        std::error_code error;
+        const auto exe = fs::read_symlink(entry.path() / "exe", error);
+        if (!error && exe == program)
+            return static_cast<pid_t>(std::stol(entry.path().filename().string()));
+    }
+    return -1;
+}
+
+// Corvana as a user gets it: a release folder made by the project's script, its installer run from
+// it, and the installed Corvana, with its menu-bar helper, updating itself.
+class UpdatesFromARelease : public UpdatesFromAPrefix {
+protected:
+    void TearDown() override
+    {
+        // What the installer started runs in a session of its own, which the desktop does not end:
+        // every program of the installation ends here.
+        const auto programs = _desktop ? _desktop->folder() / "opt" / "Corvana" / "bin" : fs::path();
+        for (const char* name : {"corvana", "corvana-menu"}) {
+            for (pid_t pid; !programs.empty() && (pid = processOf(programs / name)) > 0;) {
+                kill(pid, SIGTERM);
+                if (!waitUntil([&] { return !fs::exists("/proc/" + std::to_string(pid)); }, 10s))
+                    kill(pid, SIGKILL);
+                waitUntil([&] { return !fs::exists("/proc/" + std::to_string(pid)); }, 10s);
+            }
+        }
+        UpdatesFromAPrefix::TearDown();
+    }
+};
+
+TEST_F(UpdatesFromARelease, theInstalledCorvanaRunsItsMenuBarHelperAndInstallsTheUpdate)
+{
+    useUpdateWorld(false);
+    const auto release = _desktop->folder() / "release";
+    const auto script = std::string(CORVANA_SOURCE_DIR) + "/scripts/make-release-folder.sh";
+    const auto made =
+        std::system(("'" + script + "' --test-release '" + CORVANA_BUILD_DIR + "' '" + release.string() +
+                     "' > '" + (_desktop->folder() / "release.log").string() + "' 2>&1")
+                        .c_str());
+    ASSERT_EQ(made, 0) << textOf(_desktop->folder() / "release.log");
+    for (const char* program : {"corvana", "corvana-menu", "com.corvananet.PrivilegedHelper"})
+        EXPECT_TRUE(fs::exists(release / "toInstall" / "Corvana" / "bin" / program)) << program;
+
+    const auto opt = _desktop->folder() / "opt";
+    fs::create_directories(opt);
+    _desktop->setEnvironment("CORVANA_OPT_DIR", opt.string());
+    // The installed Corvana finds its resources beside it, not in the source tree.
+    _desktop->setEnvironment("CORVANA_RESOURCES", "");
+    Program installer(*_desktop);
+    ASSERT_TRUE(installer.start((release / "corvana-installer").string()));
+    ASSERT_EQ(Desktop::waitForExit(installer.pid(), 120s), 0) << installer.log();
+    _prefix = opt / "Corvana";
+    const auto program = _prefix / "bin" / "corvana";
+    pid_t pid = -1;
+    ASSERT_TRUE(waitUntil([&] { return (pid = processOf(program)) > 0; }, 30s))
+        << "the installer started no Corvana\n"
+        << installer.log();
+    _corvana = std::make_unique<Program>(*_desktop);
+    _corvana->follow(pid);
+    ASSERT_TRUE(_corvana->application()) << "Corvana did not appear on the accessibility bus";
+    EXPECT_TRUE(waitUntil([&] { return processOf(_prefix / "bin" / "corvana-menu") > 0; }, 60s))
+        << "Corvana started its menu-bar helper from the installation\n"
+        << logs();
+    EXPECT_EQ(logs().find("The menuBarHelper is not installed"), std::string::npos) << logs();
+
+    installTheOfferedUpdate();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(waitUntil([&] { return logs().find("Version: 0.2.0---") != std::string::npos; }, 120s))
+        << logs();
+    const auto info =
+        nlohmann::json::parse(textOf(_prefix / "share" / "corvana" / "resources" / "Info.json"));
+    EXPECT_EQ(info["CFBundleShortVersionString"], "0.2.0");
+    EXPECT_TRUE(fs::exists(_prefix / "bin" / "corvana-menu"));
+    EXPECT_TRUE(fs::exists(_prefix / "bin" / "com.corvananet.PrivilegedHelper"));
+    EXPECT_FALSE(fs::exists(opt / ".Corvana.incoming"));
+    EXPECT_FALSE(fs::exists(opt / ".Corvana.previous"));
+    EXPECT_EQ(logs().find("unable to install due to permissions"), std::string::npos) << logs();
 }
 
 TEST_F(UpdatesFromAPrefix, aTamperedPayloadLeavesTheRunningVersionAndSaysWhy)

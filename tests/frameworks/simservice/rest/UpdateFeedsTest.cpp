@@ -129,8 +129,9 @@ protected:
 TEST_F(SignedUpdatePayloads, APayloadIsTheFolderSignedWithTheWorldsKeyAndTheProgramTrustsIt)
 {
     // A build without a release key trusts the public half of its own test key.
-    if (update::releaseKeyIsTestKey())
+    if (update::releaseKeyIsTestKey()) {
         EXPECT_EQ(update::releasePublicKey(), publicKey);
+    }
 
     auto feed = rest->updateFeed("ga");
     ASSERT_TRUE(feed);
