@@ -50,6 +50,17 @@ std::optional<std::vector<std::string>> containedComponents(const fs::path& path
     return parts;
 }
 
+// Whether a path names the folder it is relative to: "." components alone.
+bool isTheFolderItself(const fs::path& path)
+{
+    if (path.empty() || path.is_absolute() || path.has_root_name())
+        return false;
+    for (const auto& part : path)
+        if (!part.empty() && part != ".")
+            return false;
+    return true;
+}
+
 std::string joined(const std::vector<std::string>& parts, std::size_t count)
 {
     std::string text;
@@ -213,6 +224,9 @@ std::optional<std::string> unpackEntries(archive* reader, const fs::path& destin
         if (text.size() > limits.maximumPathBytes)
             return std::string("The update holds a path longer than it may");
         const auto parts = containedComponents(text);
+        if (!parts && archive_entry_filetype(entry) == AE_IFDIR && !archive_entry_hardlink(entry) &&
+            isTheFolderItself(text))
+            continue; // "./", which tar writes for the folder it packed
         if (!parts)
             return "The update holds a path outside its folder: " + text;
         const auto relative = joined(*parts, parts->size());
@@ -301,9 +315,11 @@ std::optional<std::string> extractWith(const std::function<int(archive*)>& open,
     if (fs::exists(fs::symlink_status(destination, error)) && !fs::is_empty(destination, error))
         return std::string("The update's folder is not empty");
     fs::create_directories(destination, error);
+    // The writer refuses to write through any link on the way, so the folder is named without one.
+    const auto real = error ? fs::path() : fs::canonical(destination, error);
     if (error)
         return "The update's folder cannot be made: " + error.message();
-    auto failure = unpack(open, destination, limits);
+    auto failure = unpack(open, real, limits);
     if (failure)
         removeTree(destination);
     return failure;

@@ -22,7 +22,8 @@ TEST(ArchiveExtractor, UnpacksAProgramFolderWithItsLinksAndHardLinksInside)
     updatetest::ScratchFolder folder;
     const auto archive = folder.path() / "payload.tar.gz";
     updatetest::writeArchive(archive,
-                             {{Entry::Kind::folder, "Corvana", ""},
+                             {{Entry::Kind::folder, "./", ""},
+                              {Entry::Kind::folder, "./Corvana", ""},
                               {Entry::Kind::folder, "Corvana/bin", ""},
                               {Entry::Kind::file, "Corvana/bin/corvana", "#!/bin/sh\n", 04777},
                               {Entry::Kind::file, "Corvana/notes", "text", 0666},
