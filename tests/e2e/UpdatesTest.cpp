@@ -226,6 +226,10 @@ TEST_F(UpdatesFromARelease, theInstalledCorvanaRunsItsMenuBarHelperAndInstallsTh
         << logs();
     EXPECT_EQ(logs().find("The menuBarHelper is not installed"), std::string::npos) << logs();
 
+    // The installer's launch opens on the guest's dashboard; alice signs in from there.
+    auto signIn = _corvana->waitFor("push button", "Have an account? Sign in", 60s);
+    ASSERT_TRUE(signIn) << _corvana->dump();
+    _corvana->click(signIn);
     installTheOfferedUpdate();
     if (HasFatalFailure())
         return;
