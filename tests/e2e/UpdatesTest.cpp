@@ -170,6 +170,18 @@ pid_t processOf(const fs::path& program)
     return -1;
 }
 
+// A process whose program lies in `folder` (or lay there before an update replaced it), if one runs.
+pid_t processBelow(const std::string& folder)
+{
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        std::error_code error;
+        const auto exe = fs::read_symlink(entry.path() / "exe", error).string();
+        if (!error && exe.starts_with(folder + "/"))
+            return static_cast<pid_t>(std::stol(entry.path().filename().string()));
+    }
+    return -1;
+}
+
 // Corvana as a user gets it: a release folder made by the project's script, its installer run from
 // it, and the installed Corvana, with its menu-bar helper, updating itself.
 class UpdatesFromARelease : public UpdatesFromAPrefix {
@@ -178,58 +190,87 @@ protected:
     {
         // What the installer started runs in a session of its own, which the desktop does not end:
         // every program of the installation ends here.
-        const auto programs = _desktop ? _desktop->folder() / "opt" / "Corvana" / "bin" : fs::path();
-        for (const char* name : {"corvana", "corvana-menu"}) {
-            for (pid_t pid; !programs.empty() && (pid = processOf(programs / name)) > 0;) {
-                kill(pid, SIGTERM);
-                if (!waitUntil([&] { return !fs::exists("/proc/" + std::to_string(pid)); }, 10s))
-                    kill(pid, SIGKILL);
-                waitUntil([&] { return !fs::exists("/proc/" + std::to_string(pid)); }, 10s);
-            }
+        const auto opt = _desktop ? (_desktop->folder() / "opt").string() : std::string();
+        for (pid_t pid; !opt.empty() && (pid = processBelow(opt)) > 0;) {
+            kill(pid, SIGTERM);
+            if (!waitUntil([&] { return !fs::exists("/proc/" + std::to_string(pid)); }, 10s))
+                kill(pid, SIGKILL);
+            waitUntil([&] { return !fs::exists("/proc/" + std::to_string(pid)); }, 10s);
         }
         UpdatesFromAPrefix::TearDown();
+    }
+
+    void quitInstalledCorvana()
+    {
+        const auto pid = processOf(_prefix / "bin" / "corvana");
+        ASSERT_GT(pid, 0) << "no installed Corvana runs";
+        kill(pid, SIGTERM);
+        // One the road started is its child, to be reaped; the installer's has another parent.
+        if (pid == _corvana->pid())
+            Desktop::waitForExit(pid, 60s);
+        ASSERT_TRUE(waitUntil([&] { return !fs::exists("/proc/" + std::to_string(pid)); }, 60s))
+            << "Corvana did not quit\n"
+            << logs();
+    }
+
+    void startInstalledCorvana()
+    {
+        _corvana = std::make_unique<Program>(*_desktop);
+        ASSERT_TRUE(_corvana->start((_prefix / "bin" / "corvana").string()));
+        ASSERT_TRUE(_corvana->application()) << "Corvana did not appear on the accessibility bus\n"
+                                             << _corvana->log();
+    }
+
+    // Makes a test release folder with the project's script, runs its installer into a root of the
+    // desktop's own and follows the Corvana it starts, which alice signs in to from the guest's
+    // dashboard the installer's launch opens on.
+    void installFromReleaseAndSignIn()
+    {
+        useUpdateWorld(false);
+        const auto release = _desktop->folder() / "release";
+        const auto script = std::string(CORVANA_SOURCE_DIR) + "/scripts/make-release-folder.sh";
+        const auto made =
+            std::system(("'" + script + "' --test-release '" + CORVANA_BUILD_DIR + "' '" + release.string() +
+                         "' > '" + (_desktop->folder() / "release.log").string() + "' 2>&1")
+                            .c_str());
+        ASSERT_EQ(made, 0) << textOf(_desktop->folder() / "release.log");
+        for (const char* program : {"corvana", "corvana-menu", "com.corvananet.PrivilegedHelper"})
+            EXPECT_TRUE(fs::exists(release / "toInstall" / "Corvana" / "bin" / program)) << program;
+
+        const auto opt = _desktop->folder() / "opt";
+        fs::create_directories(opt);
+        _desktop->setEnvironment("CORVANA_OPT_DIR", opt.string());
+        // The installed Corvana finds its resources beside it, not in the source tree.
+        _desktop->setEnvironment("CORVANA_RESOURCES", "");
+        Program installer(*_desktop);
+        ASSERT_TRUE(installer.start((release / "corvana-installer").string()));
+        ASSERT_EQ(Desktop::waitForExit(installer.pid(), 120s), 0) << installer.log();
+        _prefix = opt / "Corvana";
+        const auto program = _prefix / "bin" / "corvana";
+        pid_t pid = -1;
+        ASSERT_TRUE(waitUntil([&] { return (pid = processOf(program)) > 0; }, 30s))
+            << "the installer started no Corvana\n"
+            << installer.log();
+        _corvana = std::make_unique<Program>(*_desktop);
+        _corvana->follow(pid);
+        ASSERT_TRUE(_corvana->application()) << "Corvana did not appear on the accessibility bus";
+        EXPECT_TRUE(waitUntil([&] { return processOf(_prefix / "bin" / "corvana-menu") > 0; }, 60s))
+            << "Corvana started its menu-bar helper from the installation\n"
+            << logs();
+        EXPECT_EQ(logs().find("The menuBarHelper is not installed"), std::string::npos) << logs();
+
+        // The installer's launch opens on the guest's dashboard; alice signs in from there.
+        auto signIn = _corvana->waitFor("push button", "Have an account? Sign in", 60s);
+        ASSERT_TRUE(signIn) << _corvana->dump();
+        _corvana->click(signIn);
     }
 };
 
 TEST_F(UpdatesFromARelease, theInstalledCorvanaRunsItsMenuBarHelperAndInstallsTheUpdate)
 {
-    useUpdateWorld(false);
-    const auto release = _desktop->folder() / "release";
-    const auto script = std::string(CORVANA_SOURCE_DIR) + "/scripts/make-release-folder.sh";
-    const auto made =
-        std::system(("'" + script + "' --test-release '" + CORVANA_BUILD_DIR + "' '" + release.string() +
-                     "' > '" + (_desktop->folder() / "release.log").string() + "' 2>&1")
-                        .c_str());
-    ASSERT_EQ(made, 0) << textOf(_desktop->folder() / "release.log");
-    for (const char* program : {"corvana", "corvana-menu", "com.corvananet.PrivilegedHelper"})
-        EXPECT_TRUE(fs::exists(release / "toInstall" / "Corvana" / "bin" / program)) << program;
-
-    const auto opt = _desktop->folder() / "opt";
-    fs::create_directories(opt);
-    _desktop->setEnvironment("CORVANA_OPT_DIR", opt.string());
-    // The installed Corvana finds its resources beside it, not in the source tree.
-    _desktop->setEnvironment("CORVANA_RESOURCES", "");
-    Program installer(*_desktop);
-    ASSERT_TRUE(installer.start((release / "corvana-installer").string()));
-    ASSERT_EQ(Desktop::waitForExit(installer.pid(), 120s), 0) << installer.log();
-    _prefix = opt / "Corvana";
-    const auto program = _prefix / "bin" / "corvana";
-    pid_t pid = -1;
-    ASSERT_TRUE(waitUntil([&] { return (pid = processOf(program)) > 0; }, 30s))
-        << "the installer started no Corvana\n"
-        << installer.log();
-    _corvana = std::make_unique<Program>(*_desktop);
-    _corvana->follow(pid);
-    ASSERT_TRUE(_corvana->application()) << "Corvana did not appear on the accessibility bus";
-    EXPECT_TRUE(waitUntil([&] { return processOf(_prefix / "bin" / "corvana-menu") > 0; }, 60s))
-        << "Corvana started its menu-bar helper from the installation\n"
-        << logs();
-    EXPECT_EQ(logs().find("The menuBarHelper is not installed"), std::string::npos) << logs();
-
-    // The installer's launch opens on the guest's dashboard; alice signs in from there.
-    auto signIn = _corvana->waitFor("push button", "Have an account? Sign in", 60s);
-    ASSERT_TRUE(signIn) << _corvana->dump();
-    _corvana->click(signIn);
+    installFromReleaseAndSignIn();
+    if (HasFatalFailure())
+        return;
     installTheOfferedUpdate();
     if (HasFatalFailure())
         return;
@@ -240,9 +281,39 @@ TEST_F(UpdatesFromARelease, theInstalledCorvanaRunsItsMenuBarHelperAndInstallsTh
     EXPECT_EQ(info["CFBundleShortVersionString"], "0.2.0");
     EXPECT_TRUE(fs::exists(_prefix / "bin" / "corvana-menu"));
     EXPECT_TRUE(fs::exists(_prefix / "bin" / "com.corvananet.PrivilegedHelper"));
-    EXPECT_FALSE(fs::exists(opt / ".Corvana.incoming"));
-    EXPECT_FALSE(fs::exists(opt / ".Corvana.previous"));
+    EXPECT_FALSE(fs::exists(_prefix.parent_path() / ".Corvana.incoming"));
+    EXPECT_FALSE(fs::exists(_prefix.parent_path() / ".Corvana.previous"));
     EXPECT_EQ(logs().find("unable to install due to permissions"), std::string::npos) << logs();
+}
+
+// Found by the check at start-up, the update downloads by itself, without a window, and is installed
+// as Corvana quits: its next start is 0.2.0.
+TEST_F(UpdatesFromARelease, theInstalledCorvanaDownloadsTheUpdateByItselfAndStartsNextAsIt)
+{
+    installFromReleaseAndSignIn();
+    if (HasFatalFailure())
+        return;
+    signInAsAlice();
+    if (HasFatalFailure())
+        return;
+    // Alice's start-up check reads her channel's feed.
+    quitInstalledCorvana();
+    startInstalledCorvana();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(waitUntil(
+        [&] { return logs().find("Updater has update it will install on quit") != std::string::npos; }, 120s))
+        << logs();
+    EXPECT_NE(logs().find("Background update"), std::string::npos) << logs();
+    EXPECT_EQ(logs().find("An update check is already running"), std::string::npos) << logs();
+    EXPECT_EQ(corvana().dump().find("Install Update"), std::string::npos) << "no window asked";
+    quitInstalledCorvana();
+    const auto info =
+        nlohmann::json::parse(textOf(_prefix / "share" / "corvana" / "resources" / "Info.json"));
+    EXPECT_EQ(info["CFBundleShortVersionString"], "0.2.0");
+    startInstalledCorvana();
+    EXPECT_TRUE(waitUntil([&] { return logs().find("Version: 0.2.0---") != std::string::npos; }, 60s))
+        << logs();
 }
 
 TEST_F(UpdatesFromAPrefix, aTamperedPayloadLeavesTheRunningVersionAndSaysWhy)
