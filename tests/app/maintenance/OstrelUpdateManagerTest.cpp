@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <fstream>
 
@@ -398,6 +400,28 @@ INSTANTIATE_TEST_SUITE_P(
                 false, true, app::ZelkJoinMode::screenShareOnly, "User session info not found",
                 LogLevel::info}),
     [](const ::testing::TestParamInfo<Fixture>& info) { return std::string(info.param.name); });
+
+// A state file beyond the few values it holds, or one that is no plain file, is not read (a large one
+// would hold up the first window) and still goes, as it may hold tokens.
+TEST_F(OstrelUpdateManagerTest, aLargeOrSpecialStateFileIsNotReadAndGoes)
+{
+    for (const bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "a pipe" : "a large file");
+        fs::remove(_file);
+        if (pipe)
+            ASSERT_EQ(mkfifo(_file.c_str(), 0600), 0);
+        else
+            writeFile(std::string("{") + kSession + ", " + kMeeting + R"(, "padding": ")" +
+                      std::string(200 * 1024, 'x') + "\"}");
+        testsupport::LogCapture log;
+        migrate();
+        EXPECT_TRUE(log.contains(LogLevel::warning, "is not read"));
+        EXPECT_TRUE(log.contains(LogLevel::info, "Could not load Ostrel update json"));
+        EXPECT_TRUE(_joins->joins.empty());
+        EXPECT_TRUE(_session->calls.empty());
+        EXPECT_FALSE(fs::exists(fs::symlink_status(_file)));
+    }
+}
 
 TEST_F(OstrelUpdateManagerTest, aMissingFileIsOneLineAndTheNextStartDoesNothing)
 {
