@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -171,6 +172,25 @@ TEST(ArchiveExtractor, RefusesEveryHostileOrFaultyPayloadAndLeavesNothing)
             EXPECT_FALSE(fs::exists("/tmp/corvana-escaped"));
         }
     }
+}
+
+// What the system's tar writes for a folder: its "./" entry, and a hard link as a second name.
+TEST(ArchiveExtractor, UnpacksWhatTheSystemsTarPacksHardLinksAmongIt)
+{
+    updatetest::ScratchFolder folder;
+    const auto source = folder.path() / "source";
+    fs::create_directories(source / "bin");
+    std::ofstream(source / "bin" / "corvana") << "program";
+    fs::create_hard_link(source / "bin" / "corvana", source / "bin" / "corvana-again");
+    fs::create_symlink("corvana", source / "bin" / "current");
+    const auto archive = folder.path() / "payload.tar.gz";
+    const auto command = "tar -C '" + source.string() + "' -czf '" + archive.string() + "' .";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto out = folder.path() / "out";
+    ASSERT_EQ(update::extractArchive(archive, out), std::nullopt);
+    EXPECT_EQ(updatetest::bytesOf(out / "bin" / "corvana-again"), "program");
+    EXPECT_EQ(fs::hard_link_count(out / "bin" / "corvana"), 2u);
+    EXPECT_EQ(fs::read_symlink(out / "bin" / "current"), "corvana");
 }
 
 TEST(ArchiveExtractor, AnEmptyArchiveUnpacksToAnEmptyFolderAndAFullFolderIsRefused)
