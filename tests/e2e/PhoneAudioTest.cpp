@@ -12,8 +12,13 @@ using namespace std::chrono_literals;
 
 class PhoneAudio : public CorvanaTest {
 protected:
-    // The meeting's dialog with this title. Only the meeting's own children are looked at: under a
-    // shared screen and moving video a walk of the whole tree can take longer than a confirmation stays up.
+    // Nobody shares in the stand-up: a received share keeps Corvana's main loop busy, and the road reads
+    // dialogs that stand for a few seconds only.
+    void prepareHome() override { useWorldWhereNobodyShares("100200300"); }
+
+    // The meeting's dialog with this title. Only the meeting's own children are looked at, and of each
+    // only its name until one has the title: every call waits for a turn of Corvana's main loop, and under
+    // a shared screen and moving video a look that asks more can take longer than a confirmation stays up.
     Accessible waitForDialog(const Accessible& meeting, const std::string& title,
                              std::chrono::milliseconds limit)
     {
@@ -21,7 +26,7 @@ protected:
         waitUntil(
             [&] {
                 for (const auto& child : meeting.children()) {
-                    if (child.role() == "panel" && child.name() == title && child.hasState("showing")) {
+                    if (child.name() == title && child.role() == "panel" && child.hasState("showing")) {
                         found = child;
                         return true;
                     }
