@@ -47,6 +47,16 @@ std::string middayTimeZone()
 
 } // namespace
 
+double patience()
+{
+    static const double factor = [] {
+        const char* value = std::getenv("CORVANA_E2E_PATIENCE");
+        const double given = value ? std::atof(value) : 0;
+        return given > 0 ? given : 3.0;
+    }();
+    return factor;
+}
+
 bool havePrograms(std::initializer_list<const char*> names, std::string* missing)
 {
     for (const char* name : names) {
@@ -86,10 +96,9 @@ char stateOf(pid_t pid)
     return close == std::string::npos || close + 2 >= stat.size() ? 0 : stat[close + 2];
 }
 
-// Whether the process has ended; one that is this process's child is reaped.
+// Whether the process has ended (one not yet reaped has too: whoever waits for it reaps it).
 bool ended(pid_t pid)
 {
-    waitpid(pid, nullptr, WNOHANG);
     const char state = stateOf(pid);
     return state == 0 || state == 'Z' || state == 'X';
 }
@@ -299,10 +308,20 @@ std::optional<std::string> Desktop::start(const DesktopOptions& options)
         _folder / "keyring.log"));
 
     if (options.windowManager) {
-        _processes.push_back(spawn({"openbox", "--sm-disable"}, _folder / "wm.log"));
         // It manages the screen once it owns the window manager's selection: only windows that map
-        // after that get its frames.
-        if (!waitUntil([&] { return managed(_display); }, 20s))
+        // after that get its frames. One that could not connect (a busy server's queue of connections was
+        // full) ends at once and is started again.
+        bool manages = false;
+        for (int attempt = 0; attempt < 3 && !manages; ++attempt) {
+            const pid_t manager = spawn({"openbox", "--sm-disable"}, _folder / "wm.log");
+            manages =
+                waitUntil([&] { return managed(_display) || ended(manager); }, 30s) && managed(_display);
+            if (manages)
+                _processes.push_back(manager);
+            else
+                stop(manager, 2s);
+        }
+        if (!manages)
             return std::string("openbox did not take the screen");
     }
     return std::nullopt;

@@ -76,12 +76,17 @@ private:
     bool _keep = false;
 };
 
-// Polls `predicate` every 20 ms until it holds or `limit` passes (a loaded machine may be slow; a
-// condition that holds returns at once).
+// How many times its limit a wait may take: CORVANA_E2E_PATIENCE, 3 unless set. The roads run side by
+// side, on a machine that other work may keep busy too; a limit only bounds how long a failure takes.
+double patience();
+
+// Polls `predicate` every 20 ms until it holds or `limit` (times the patience) passes: a condition that
+// holds returns at once.
 template <typename Predicate>
 bool waitUntil(Predicate predicate, std::chrono::milliseconds limit = std::chrono::seconds(30))
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit * patience());
     while (std::chrono::steady_clock::now() < deadline) {
         if (predicate())
             return true;
@@ -96,7 +101,7 @@ bool havePrograms(std::initializer_list<const char*> names, std::string* missing
 // ("NAME=value").
 std::vector<pid_t> processesCarrying(const std::string& variable);
 // Asks the processes to end (SIGTERM), kills those still there after `limit`, and waits until every
-// one has ended (those that are this process's children are reaped). True when all ended when asked.
+// one has ended. True when all ended when asked.
 bool endProcesses(const std::vector<pid_t>& processes, std::chrono::milliseconds limit);
 
 // A program of the build still running after the test run that started it.
