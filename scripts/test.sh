@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
 # Builds Corvana with the sanitizers and runs every test, in a fresh temporary home with its own
-# D-Bus session bus. Exits non-zero on any failure; the last lines are CTest's summary of the
-# end-to-end roads, which run last, and the unit tests that did not pass at their first run.
+# D-Bus session bus: the unit tests side by side, then the end-to-end roads side by side, each on a
+# private desktop of its own, then a check that no program of the build that the tests started is still
+# running. Every test runs once: one that fails fails the run. Exits non-zero on any failure; the last
+# lines are CTest's summary of the roads and the check's verdict.
+#
+# CORVANA_BUILD_JOBS limits the build's jobs and CORVANA_E2E_JOBS the roads that run at once (by
+# default half the machine's cores, at least four). Arguments are passed on to both CTest runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
+# Where ccache is installed, the build uses it (cmake/CorvanaToolchain.cmake). Paths are hashed
+# relative to this clone and its folder is not hashed, so a clone in another folder builds from what
+# earlier builds on this machine left in the cache.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+
 cmake --preset debug >/dev/null
-cmake --build --preset debug -- -k 0
+cmake --build --preset debug ${CORVANA_BUILD_JOBS:+-j "$CORVANA_BUILD_JOBS"} -- -k 0
 
 home=$(mktemp -d "${TMPDIR:-/tmp}/corvana-ci-XXXXXX")
 trap 'rm -rf "$home"' EXIT
@@ -22,30 +32,18 @@ export XDG_STATE_HOME="$home/.local/state" XDG_CACHE_HOME="$home/.cache" XDG_RUN
 unset GTK_THEME
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Every process the tests start carries the run's name, which the check at the end looks for.
+export CORVANA_TEST_RUN="${home##*/}"
 
-jobs=$(nproc 2>/dev/null || echo 8)
-failed_first="$home/unit-failed-first.log"
-# Everything but the end-to-end roads in parallel; then the roads, one at a time, on a quiet machine.
-# A test that drives real windows, buses or child processes can miss its moment on a machine busy with
-# other work, so a failed test runs once more, and both runs' output is kept. The tests that needed a
-# second run are named again at the end, where the summary is read.
+cores=$(nproc 2>/dev/null || echo 8)
+roads=${CORVANA_E2E_JOBS:-$((cores / 2 > 4 ? cores / 2 : 4))}
+# Each test process keeps its own folder under the temporary folder when one of its tests failed (and
+# names it), and removes it otherwise.
 dbus-run-session -- sh -c '
-    jobs=$1 failed_first=$2
+    cores=$1 roads=$2
     shift 2
     status=0
-    last_failed=build/debug/Testing/Temporary/LastTestsFailed.log
-    if ! ctest --preset debug --parallel "$jobs" --label-exclude e2e "$@"; then
-        if cp "$last_failed" "$failed_first"; then
-            echo "Running the unit tests that failed once more:"
-            ctest --preset debug --rerun-failed --output-on-failure "$@" || status=$?
-        else
-            status=1
-        fi
-    fi
-    ctest --preset debug --label-regex e2e --repeat until-pass:2 "$@" || status=$?
-    if [ -s "$failed_first" ]; then
-        echo "Unit tests that failed at their first run (number:name):"
-        sed "s/^/    /" "$failed_first"
-        [ "$status" -eq 0 ] && echo "    each passed at its second run"
-    fi
-    exit $status' sh "$jobs" "$failed_first" "$@"
+    ctest --preset debug --parallel "$cores" --label-exclude e2e "$@" || status=$?
+    ctest --preset debug --parallel "$roads" --label-regex e2e "$@" || status=$?
+    build/debug/tests/e2e/corvana-e2e-leftovers build/debug || status=$?
+    exit $status' sh "$cores" "$roads" "$@"

@@ -25,7 +25,8 @@ TEST_F(ControlsLayout, bannersKeepClearOfTheControlsAndTakeTheirOwnClicks)
 {
     joinAsGuest("100200300");
     ASSERT_FALSE(HasFatalFailure());
-    const auto window = corvana().waitFor("panel", "Meeting").extents();
+    const auto meeting = corvana().waitFor("panel", "Meeting");
+    const auto window = meeting.extents();
 
     // A "Joined the call" banner of the side bar while the layout control shows.
     Accessible layout, joined;
@@ -46,20 +47,57 @@ TEST_F(ControlsLayout, bannersKeepClearOfTheControlsAndTakeTheirOwnClicks)
                                            << control.y << " " << control.width << "x" << control.height;
     shoot("controls-and-banners");
 
-    // Henry's share starts 22 s in; the pointer rests meanwhile, so the controls are hidden.
+    // Henry's share starts 22 s in; the pointer rests meanwhile, so the controls hide.
     input().moveTo(window.x + 40, window.y + window.height - 40);
-    auto sharing = corvana().waitFor("label", "You have started receiving screen share", 40s);
-    ASSERT_TRUE(sharing) << corvana().dump();
     auto leave = corvana().application().find("push button", "Leave");
-    ASSERT_TRUE(waitUntil([&] { return !leave || leave.extents().y < window.y; }, 5s)) << "the controls hid";
-    shoot("hidden-controls-and-banner");
+    ASSERT_TRUE(waitUntil([&] { return !leave || leave.extents().y < window.y; }, 20s)) << "the controls hid";
+    // The share's banner stands three seconds unless hovered. It is looked for in the banner stacks only
+    // (a look through the whole meeting, as the share starts, can outlast it), and the pointer goes onto it
+    // as soon as it is found.
+    std::vector<Accessible> stacks;
+    for (const auto& child : meeting.children())
+        if (child.identifier() == "Notifications")
+            stacks.push_back(child);
+    ASSERT_FALSE(stacks.empty()) << corvana().dump();
+    Accessible sharing;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const auto& stack : stacks)
+                if ((sharing = stack.find("label", "You have started receiving screen share")))
+                    return true;
+            return false;
+        },
+        40s))
+        << corvana().dump();
     const auto at = sharing.extents();
     input().moveTo(at.centerX(), at.centerY());
-    std::this_thread::sleep_for(600ms);
+    shoot("hidden-controls-and-banner");
+    // The move brings the controls back; the click follows once they have come to rest in the meeting
+    // window, while the banner (hovered, it stays) is still under the pointer.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            leave = corvana().application().find("push button", "Leave");
+            const auto first = leave ? leave.extents() : ScreenRect{};
+            if (first.empty() || first.y < window.y)
+                return false;
+            std::this_thread::sleep_for(100ms);
+            return leave.extents() == first;
+        },
+        20s))
+        << "the controls came back\n"
+        << corvana().dump();
+    const auto under = sharing.extents();
+    ASSERT_TRUE(sharing.hasState("showing") && under.x <= at.centerX() &&
+                at.centerX() < under.x + under.width && under.y <= at.centerY() &&
+                at.centerY() < under.y + under.height)
+        << "the banner stayed under the pointer\n"
+        << corvana().dump();
     input().click(at.centerX(), at.centerY());
 
-    // Still in the meeting, the controls back above the banner, none of them where it is.
-    std::this_thread::sleep_for(1500ms);
+    // Still in the meeting, the controls back above the banner, none of them where it is. The pointer
+    // then leaves the banner, which goes when its time is up: Corvana handled the click before that move.
+    input().moveTo(window.x + 40, window.y + window.height - 40);
+    EXPECT_TRUE(waitUntil([&] { return !sharing.hasState("showing"); }, 20s)) << "the banner went";
     EXPECT_TRUE(corvana().application().find("panel", "Meeting")) << "the click left the meeting";
     leave = wakeControls("Leave");
     ASSERT_TRUE(leave) << corvana().dump();

@@ -132,9 +132,10 @@ protected:
             std::cerr << "Corvana's views:\n"
                       << _corvana->dump() << "\nIts log:\n"
                       << _corvana->log() << "\n";
-            if (std::getenv("CORVANA_E2E_KEEP"))
-                _corvana->input().saveScreen((_desktop->folder() / "screen.ppm").string());
+            _corvana->input().saveScreen((_desktop->folder() / "screen.ppm").string());
         }
+        if (HasFailure() && _desktop)
+            _desktop->keep();
         _corvana.reset();
         _desktop.reset();
     }

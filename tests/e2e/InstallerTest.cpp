@@ -86,6 +86,8 @@ protected:
             if (!waitUntil([&] { return !fs::exists("/proc/" + std::to_string(_corvanaPid)); }, 10s))
                 kill(_corvanaPid, SIGKILL);
         }
+        if (HasFailure() && _desktop)
+            _desktop->keep();
         _corvana.reset();
         _installer.reset();
         _desktop.reset();

@@ -30,6 +30,8 @@ protected:
     {
         if (HasFailure() && _kit)
             std::cerr << _kit->dump() << "\n" << _kit->log() << "\n";
+        if (HasFailure() && _desktop)
+            _desktop->keep();
         _kit.reset();
         _desktop.reset();
     }

@@ -12,16 +12,22 @@ using namespace std::chrono_literals;
 
 class PhoneAudio : public CorvanaTest {
 protected:
-    // The meeting's dialog with this title. Only the meeting's own children are looked at: under a
-    // shared screen and moving video a walk of the whole tree can take longer than a confirmation stays up.
-    Accessible waitForDialog(const Accessible& meeting, const std::string& title,
-                             std::chrono::milliseconds limit)
+    // Nobody shares in the stand-up: a received share keeps Corvana's main loop busy, and the road reads
+    // dialogs that stand for a few seconds only.
+    void prepareHome() override { useWorldWhereNobodyShares("100200300"); }
+
+    // The meeting's dialog with this title. Only the meeting panel's own children are looked at, and of
+    // each only its name until one has the title: every call waits for a turn of Corvana's main loop, and
+    // a look that asks more can take longer than a confirmation stays up. The panel is found anew at each
+    // look: the one shown while joining gives way to the meeting's.
+    Accessible waitForDialog(const std::string& title, std::chrono::milliseconds limit)
     {
         Accessible found;
         waitUntil(
             [&] {
-                for (const auto& child : meeting.children()) {
-                    if (child.role() == "panel" && child.name() == title && child.hasState("showing")) {
+                const auto meeting = corvana().application().find("panel", "Meeting");
+                for (const auto& child : meeting ? meeting.children() : std::vector<Accessible>{}) {
+                    if (child.name() == title && child.role() == "panel" && child.hasState("showing")) {
                         found = child;
                         return true;
                     }
@@ -78,7 +84,7 @@ TEST_F(PhoneAudio, aliceIsCalledOnHerProfileNumberAndTheMeetingUsesHerPhone)
     ASSERT_TRUE(called) << corvana().dump();
     EXPECT_EQ(called.text(), "+1 408.555.0100");
     shoot("phone-calling");
-    auto confirmation = waitForDialog(meeting, "Audio connected", 20s);
+    auto confirmation = waitForDialog("Audio connected", 20s);
     ASSERT_TRUE(confirmation) << corvana().dump();
     EXPECT_TRUE(confirmation.find("label", "You are now using your phone for audio in this meeting"))
         << confirmation.dump();

@@ -11,7 +11,13 @@ using namespace std::chrono_literals;
 
 class SharingBar : public CorvanaTest {
 protected:
-    void prepareHome() override { writeSettings(R"({"AudioSelection": "computer"})"); }
+    // Nobody else shares in the stand-up: on a busy machine the road can reach Share Screen after Henry's
+    // share has started, which takes the control away.
+    void prepareHome() override
+    {
+        writeSettings(R"({"AudioSelection": "computer"})");
+        useWorldWhereNobodyShares("100200300");
+    }
     // The bar and the border stay above the meeting window and never take the focus: window manager
     // matters, so a real one runs.
     DesktopOptions desktopOptions() const override { return {.windowManager = true}; }

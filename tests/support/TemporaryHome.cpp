@@ -4,6 +4,7 @@
 #include <thread>
 
 #include <cstdlib>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 
@@ -32,13 +33,20 @@ TemporaryHome::TemporaryHome()
         std::filesystem::create_directories(location);
         setenv(folder.variable, location.c_str(), 1);
     }
+    const auto temporary = _path / "tmp";
+    std::filesystem::create_directories(temporary);
+    setenv("TMPDIR", temporary.c_str(), 1);
+    setenv("TEST_TMPDIR", temporary.c_str(), 1);
     gHome = &_path;
 }
 
 TemporaryHome::~TemporaryHome()
 {
     gHome = nullptr;
-    removeTestFolder(_path);
+    if (_keep)
+        std::cerr << "The test's folder is kept: " << _path.string() << "\n";
+    else
+        removeTestFolder(_path);
 }
 
 void removeTestFolder(const std::filesystem::path& folder)

@@ -5,7 +5,9 @@
 namespace testsupport {
 
 // Each test process runs in a fresh home folder with its own XDG folders, so tests that run at once
-// never share settings, data or logs. Made before the first test, removed after the last.
+// never share settings, data or logs. What the tests keep goes there too: its "tmp" folder is the
+// process's temporary folder (TMPDIR, and TEST_TMPDIR for the pictures the tests write). Made before the
+// first test, removed after the last unless kept.
 class TemporaryHome final {
 public:
     TemporaryHome();
@@ -14,9 +16,12 @@ public:
     TemporaryHome& operator=(const TemporaryHome&) = delete;
 
     const std::filesystem::path& path() const { return _path; }
+    // Leaves the folder behind when the process ends (a test failed: what it wrote is looked at).
+    void keep() { _keep = true; }
 
 private:
     std::filesystem::path _path;
+    bool _keep = false;
 };
 
 // The home folder of the running test process.

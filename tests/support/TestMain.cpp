@@ -6,5 +6,8 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     testsupport::TemporaryHome home;
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    if (result != 0)
+        home.keep();
+    return result;
 }

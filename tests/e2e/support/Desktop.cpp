@@ -2,15 +2,20 @@
 
 #include <glib.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <iostream>
+#include <sstream>
 
 // Last: Xlib's macros would clash with names above.
 #include <X11/Xlib.h>
@@ -42,6 +47,16 @@ std::string middayTimeZone()
 
 } // namespace
 
+double patience()
+{
+    static const double factor = [] {
+        const char* value = std::getenv("CORVANA_E2E_PATIENCE");
+        const double given = value ? std::atof(value) : 0;
+        return given > 0 ? given : 3.0;
+    }();
+    return factor;
+}
+
 bool havePrograms(std::initializer_list<const char*> names, std::string* missing)
 {
     for (const char* name : names) {
@@ -71,7 +86,108 @@ void removeFolder(const fs::path& folder)
     }
 }
 
+// The process's state letter from /proc ('Z' for one that ended and was not reaped), or 0 when it is
+// gone.
+char stateOf(pid_t pid)
+{
+    std::string stat;
+    std::getline(std::ifstream("/proc/" + std::to_string(pid) + "/stat"), stat);
+    const auto close = stat.rfind(')');
+    return close == std::string::npos || close + 2 >= stat.size() ? 0 : stat[close + 2];
+}
+
+// Whether the process has ended (one not yet reaped has too: whoever waits for it reaps it).
+bool ended(pid_t pid)
+{
+    const char state = stateOf(pid);
+    return state == 0 || state == 'Z' || state == 'X';
+}
+
+std::string readWhole(const fs::path& file)
+{
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Each running process's number, this one's left out.
+std::vector<pid_t> runningProcesses()
+{
+    std::vector<pid_t> found;
+    DIR* proc = ::opendir("/proc");
+    if (!proc)
+        return found;
+    while (dirent* entry = ::readdir(proc)) {
+        if (!std::isdigit(static_cast<unsigned char>(entry->d_name[0])))
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::atol(entry->d_name));
+        if (pid != getpid() && !ended(pid))
+            found.push_back(pid);
+    }
+    ::closedir(proc);
+    return found;
+}
+
+bool carries(pid_t pid, const std::string& variable)
+{
+    const auto environment = readWhole("/proc/" + std::to_string(pid) + "/environ");
+    std::size_t from = 0;
+    while (from < environment.size()) {
+        const auto end = std::min(environment.find('\0', from), environment.size());
+        if (environment.compare(from, end - from, variable) == 0)
+            return true;
+        from = end + 1;
+    }
+    return false;
+}
+
 } // namespace
+
+std::vector<pid_t> processesCarrying(const std::string& variable)
+{
+    std::vector<pid_t> found;
+    for (const pid_t pid : runningProcesses())
+        if (carries(pid, variable))
+            found.push_back(pid);
+    return found;
+}
+
+bool endProcesses(const std::vector<pid_t>& processes, std::chrono::milliseconds limit)
+{
+    auto allEnded = [&] { return std::all_of(processes.begin(), processes.end(), ended); };
+    for (const pid_t pid : processes)
+        kill(pid, SIGTERM);
+    if (waitUntil(allEnded, limit))
+        return true;
+    for (const pid_t pid : processes)
+        if (!ended(pid))
+            kill(pid, SIGKILL);
+    waitUntil(allEnded, 5s);
+    return false;
+}
+
+std::vector<RunningProgram> programsLeftRunning(const std::string& runMark, const fs::path& programs)
+{
+    std::error_code error;
+    const auto root = fs::weakly_canonical(programs, error).lexically_normal().string() + "/";
+    std::vector<RunningProgram> found;
+    for (const pid_t pid : processesCarrying(runMark)) {
+        const fs::path folder = "/proc/" + std::to_string(pid);
+        auto program = fs::read_symlink(folder / "exe", error).string();
+        if (error)
+            continue;
+        // A program rebuilt while it ran is named with this suffix.
+        if (const std::string deleted = " (deleted)"; program.ends_with(deleted))
+            program.resize(program.size() - deleted.size());
+        if (!program.starts_with(root))
+            continue;
+        auto commandLine = readWhole(folder / "cmdline");
+        std::replace(commandLine.begin(), commandLine.end(), '\0', ' ');
+        found.push_back({pid, program, commandLine});
+    }
+    return found;
+}
 
 Desktop::Desktop(DesktopOptions options)
 {
@@ -80,10 +196,27 @@ Desktop::Desktop(DesktopOptions options)
 
 Desktop::~Desktop()
 {
+    endSession();
+    if (_folder.empty())
+        return;
+    if (_keep || std::getenv("CORVANA_E2E_KEEP"))
+        std::cerr << "The desktop's folder (logs, homes, pictures) is kept: " << _folder.string() << "\n";
+    else
+        removeFolder(_folder);
+}
+
+void Desktop::endSession()
+{
+    if (_sessionMark.empty())
+        return;
+    auto left = processesCarrying(_sessionMark);
+    std::erase_if(left, [&](pid_t pid) {
+        return std::find(_processes.begin(), _processes.end(), pid) != _processes.end();
+    });
+    endProcesses(left, 5s);
     for (auto it = _processes.rbegin(); it != _processes.rend(); ++it)
         stop(*it, 5s);
-    if (!_folder.empty() && !std::getenv("CORVANA_E2E_KEEP"))
-        removeFolder(_folder);
+    endProcesses(processesCarrying(_sessionMark), 2s);
 }
 
 void Desktop::setEnvironment(const std::string& name, const std::string& value)
@@ -101,10 +234,13 @@ std::optional<std::string> Desktop::start(const DesktopOptions& options)
         return missing + " is not installed (scripts/install-deps.sh installs it)";
     }
 
-    char pattern[] = "/tmp/corvana-e2e-XXXXXX";
-    if (!mkdtemp(pattern))
+    // Under the test's own temporary folder (the test main points TMPDIR at it).
+    const char* temporary = std::getenv("TMPDIR");
+    std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") + "/corvana-e2e-XXXXXX";
+    if (!mkdtemp(pattern.data()))
         return std::string("no temporary folder");
     _folder = pattern;
+    _sessionMark = "CORVANA_E2E_DESKTOP=" + _folder.string();
     _home = _folder / "home";
     for (const char* sub : {".config", ".local/share", ".local/state", ".cache", "runtime"})
         fs::create_directories(_home / sub);
@@ -117,8 +253,12 @@ std::optional<std::string> Desktop::start(const DesktopOptions& options)
                     "XDG_CACHE_HOME=" + home + "/.cache",
                     "XDG_RUNTIME_DIR=" + home + "/runtime",
                     "LANG=C.UTF-8",
-                    "TZ=" + middayTimeZone()};
-    for (const char* passed : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "CORVANA_RESOURCES"})
+                    "TZ=" + middayTimeZone(),
+                    _sessionMark};
+    // CORVANA_TEST_RUN marks every process a test run started (scripts/test.sh checks at its end that
+    // none of the build's programs is left running).
+    for (const char* passed :
+         {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "CORVANA_RESOURCES", "CORVANA_TEST_RUN"})
         if (const char* value = std::getenv(passed))
             _environment.push_back(std::string(passed) + "=" + value);
 
@@ -168,8 +308,21 @@ std::optional<std::string> Desktop::start(const DesktopOptions& options)
         _folder / "keyring.log"));
 
     if (options.windowManager) {
-        _processes.push_back(spawn({"openbox", "--sm-disable"}, _folder / "wm.log"));
-        std::this_thread::sleep_for(300ms); // it takes the root window's events before any window maps
+        // It manages the screen once it owns the window manager's selection: only windows that map
+        // after that get its frames. One that could not connect (a busy server's queue of connections was
+        // full) ends at once and is started again.
+        bool manages = false;
+        for (int attempt = 0; attempt < 3 && !manages; ++attempt) {
+            const pid_t manager = spawn({"openbox", "--sm-disable"}, _folder / "wm.log");
+            manages =
+                waitUntil([&] { return managed(_display) || ended(manager); }, 30s) && managed(_display);
+            if (manages)
+                _processes.push_back(manager);
+            else
+                stop(manager, 2s);
+        }
+        if (!manages)
+            return std::string("openbox did not take the screen");
     }
     return std::nullopt;
 }
@@ -221,6 +374,16 @@ bool Desktop::stop(pid_t pid, std::chrono::milliseconds limit)
     kill(-pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     return false;
+}
+
+bool Desktop::managed(const std::string& display)
+{
+    ::Display* connection = XOpenDisplay(display.c_str());
+    if (!connection)
+        return false;
+    const bool owned = XGetSelectionOwner(connection, XInternAtom(connection, "WM_S0", False)) != None;
+    XCloseDisplay(connection);
+    return owned;
 }
 
 bool Desktop::answers(const std::string& display)
