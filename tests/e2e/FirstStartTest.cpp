@@ -20,7 +20,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The confetti's colours (Part 17.113), as the screen shows them where a particle is opaque.
+// The confetti's colours (those of the welcome card's emitter cells), as the screen shows them where a
+// particle is opaque.
 constexpr std::array<std::uint32_t, 5> kConfettiColours{0xf26645, 0xffc75c, 0x7ac7a3, 0x4dc2d9, 0x94638c};
 
 bool isConfetti(std::uint32_t pixel)
@@ -90,7 +91,7 @@ protected:
         const ScreenRect window = windowOf(gotIt);
         ASSERT_FALSE(window.empty()) << "no window on the screen under the card";
 
-        // The burst: its births stop 2.3 s after it starts, and it is gone 4.8 s after (Part 17.113).
+        // The burst: its births stop 2.3 s after it starts, and it is gone 4.8 s after.
         // The confetti shows while it lasts, and the card's window stays drawn all along.
         int mostConfetti = 0;
         int looks = 0;

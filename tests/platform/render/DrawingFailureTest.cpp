@@ -202,7 +202,7 @@ TEST(DrawingFailureTest, AFrameThatFailsOnceIsPaintedWholeOnANewBitmapAtOnce)
     }
 }
 
-// The confetti's failing case (Part 17.113's cells shrink by 0.05 a second from scales spread down to
+// The confetti's failing case (the welcome card's cells shrink by 0.05 a second from scales spread down to
 // near 0): a particle passing through a scale so small that its picture could not be sampled. Before,
 // its mask put the window's bitmap into "out of memory" for good and nothing painted after it showed;
 // now it shows nothing, and everything else shows, at scale 1 and 2.
