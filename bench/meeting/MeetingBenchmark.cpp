@@ -137,7 +137,10 @@ struct DashboardState {
 };
 
 // The first-run choices of the fresh home: the welcome, mute hint and preference reminder are behind
-// it, and computer audio is the saved choice; with `hintsSeen` the dashboards' "?" hints too.
+// it, and computer audio is the saved choice; with `hintsSeen` the dashboards' "?" hints too. Seeded
+// because every figure here is of a later state (an idle screen, a dashboard, a meeting) that the
+// first-run dialogs would cover; a first start from an untouched home is measured by bench/startup and
+// gone through by the first-start roads (tests/e2e/FirstStartTest.cpp).
 std::string firstRunSettings(bool hintsSeen)
 {
     nlohmann::json settings = {{"AudioSelection", "computer"},

@@ -102,6 +102,8 @@ public:
 
     std::string start()
     {
+        // The first run is behind the user: the soak measures the meetings and the idle of a later state,
+        // which the first-run dialogs would hold up (bench/startup measures a first start).
         fs::create_directories(_desktop.home() / ".config" / "corvana");
         std::ofstream(_desktop.home() / ".config" / "corvana" / "com.corvananet.Zelk.json")
             << R"({"ftueShown_upgradeWelcome": true, "ftueShown_dashboardMute": true,

@@ -1,8 +1,11 @@
 // Start-up cost: from starting the process to the first frame of its window on the screen, under a
-// virtual X server of the benchmark's own, and the process's peak resident memory. Corvana (each run in
-// a fresh home, on a private session bus) against a reference program that opens one bare GTK 3 window
-// of the same size, paints it once and ends. Both report their first frame on the descriptor that
-// CORVANA_FIRST_FRAME_FD names; Corvana is then asked to quit.
+// virtual X server of the benchmark's own, and the process's peak resident memory. Corvana against a
+// reference program that opens one bare GTK 3 window of the same size, paints it once and ends. Corvana
+// starts twice over, each run in a home of its own on a private session bus: from an untouched home, as
+// a new user's first start (and the installer's) is, with the welcome card and its confetti due; and
+// from a home whose settings say the welcome was seen, as every later start is. Both report their first
+// frame on the descriptor that CORVANA_FIRST_FRAME_FD names; Corvana is then asked to quit. A run whose
+// output tells of a drawing failure does not count: its frames did not reach the screen.
 //
 // Run: cmake --preset bench && cmake --build --preset bench && build/bench/bench/startup/bench_startup
 
@@ -21,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -96,14 +100,28 @@ struct Launch {
     std::string size; // "<width>x<height>" of the window
 };
 
+// What a home holds before a start: nothing (a new user's), or the settings file with the welcome seen.
+enum class Home { untouched, welcomeSeen };
+
 Launch launch(const std::vector<std::string>& argv, bool askToQuit,
-              const std::vector<std::string>& extraVariables)
+              const std::vector<std::string>& extraVariables, Home prepared = Home::untouched)
 {
     Environment& env = environment();
     Launch result;
     static int run = 0;
     fs::path home = env.dir / ("home-" + std::to_string(++run));
     fs::create_directories(home);
+    // Seeded only for the start that measures a later state: the welcome card is behind the user.
+    if (prepared == Home::welcomeSeen) {
+        fs::create_directories(home / ".config" / "corvana");
+        std::FILE* settings =
+            std::fopen((home / ".config" / "corvana" / "com.corvananet.Zelk.json").c_str(), "w");
+        if (settings) {
+            std::fputs(R"({"ftueShown_upgradeWelcome": true})", settings);
+            std::fclose(settings);
+        }
+    }
+    const fs::path output = home / "output.log";
     std::vector<std::string> variables = {
         "HOME=" + home.string(),
         "XDG_CONFIG_HOME=" + (home / ".config").string(),
@@ -133,9 +151,9 @@ Launch launch(const std::vector<std::string>& argv, bool askToQuit,
             dup2(fds[1], 3);
             close(fds[1]);
         }
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
+        int log = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(log, STDOUT_FILENO);
+        dup2(log, STDERR_FILENO);
         std::vector<char*> args, envp;
         for (const auto& arg : argv)
             args.push_back(const_cast<char*>(arg.c_str()));
@@ -172,6 +190,17 @@ Launch launch(const std::vector<std::string>& argv, bool askToQuit,
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
+    if (result.error.empty()) {
+        std::FILE* said = std::fopen(output.c_str(), "r");
+        char line[1024];
+        while (said && std::fgets(line, sizeof line, said))
+            if (std::strstr(line, "drawing failure")) {
+                result.error = std::string("a drawing failure: ") + line;
+                break;
+            }
+        if (said)
+            std::fclose(said);
+    }
     result.seconds = std::chrono::duration<double>(firstFrame - start).count();
     result.peakKiB = usage.ru_maxrss;
     result.size = line.size() > 12 ? line.substr(12) : "";
@@ -187,7 +216,7 @@ struct Figures {
 };
 
 Figures report(benchmark::State& state, const std::vector<std::string>& argv, bool askToQuit, bool isCorvana,
-               const std::vector<std::string>& extraVariables = {})
+               const std::vector<std::string>& extraVariables = {}, Home home = Home::untouched)
 {
     if (!environment().ok) {
         state.SkipWithError("Xvfb or dbus-daemon did not start (scripts/install-deps.sh installs them)");
@@ -197,7 +226,7 @@ Figures report(benchmark::State& state, const std::vector<std::string>& argv, bo
     double seconds = 0;
     int runs = 0;
     for (auto _ : state) {
-        Launch result = launch(argv, askToQuit, extraVariables);
+        Launch result = launch(argv, askToQuit, extraVariables, home);
         if (!result.error.empty()) {
             state.SkipWithError(result.error.c_str());
             return {};
@@ -214,11 +243,19 @@ Figures report(benchmark::State& state, const std::vector<std::string>& argv, bo
     return {runs > 0 ? seconds / runs * 1000 : 0, double(peak) / 1024};
 }
 
-Figures gCorvana; // Corvana's, for the figures set beside the bare window's
+Figures gCorvana; // Corvana's first start, for the figures set beside the bare window's
+Figures gCorvanaWelcomeSeen;
 
+// A new user's first start: an untouched home.
 void corvanaStartup(benchmark::State& state)
 {
     gCorvana = report(state, {CORVANA_PROGRAM}, true, true);
+}
+
+// A later start: the settings file says the welcome was seen.
+void corvanaStartupWelcomeSeen(benchmark::State& state)
+{
+    gCorvanaWelcomeSeen = report(state, {CORVANA_PROGRAM}, true, true, {}, Home::welcomeSeen);
 }
 
 std::vector<std::string> referenceArguments()
@@ -239,9 +276,14 @@ void referenceStartupWithoutGL(benchmark::State& state)
     const Figures bare = report(state, referenceArguments(), false, false, {"GDK_GL=disable"});
     if (gCorvana.milliseconds <= 0 || bare.milliseconds <= 0)
         return;
-    std::printf(
-        "first frame: %.1f ms against the bare window without GL at %.1f ms: %.2f x (goal at most 1.2 x)\n",
-        gCorvana.milliseconds, bare.milliseconds, gCorvana.milliseconds / bare.milliseconds);
+    std::printf("first frame, first start (untouched home): %.1f ms against the bare window without GL at "
+                "%.1f ms: %.2f x (goal at most 1.2 x)\n",
+                gCorvana.milliseconds, bare.milliseconds, gCorvana.milliseconds / bare.milliseconds);
+    if (gCorvanaWelcomeSeen.milliseconds > 0)
+        std::printf("first frame, later start (welcome seen): %.1f ms against the bare window without GL at "
+                    "%.1f ms: %.2f x (goal at most 1.2 x)\n",
+                    gCorvanaWelcomeSeen.milliseconds, bare.milliseconds,
+                    gCorvanaWelcomeSeen.milliseconds / bare.milliseconds);
     std::printf(
         "peak memory: %.1f MiB against the bare window without GL at %.1f MiB: %+.1f MiB (goal at most "
         "+25 MiB)\n",
@@ -252,5 +294,6 @@ void referenceStartupWithoutGL(benchmark::State& state)
 
 // Corvana first: the reference takes the size of Corvana's window.
 BENCHMARK(corvanaStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(corvanaStartupWelcomeSeen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(referenceStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(referenceStartupWithoutGL)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);

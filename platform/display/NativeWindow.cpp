@@ -872,6 +872,24 @@ void NativeWindow::draw(cairo_t* cr)
         cairo_paint(cr);
         return;
     }
+    // A bitmap in Cairo's error state would put GTK's context into it too ("drawing failure" at every
+    // frame, and a black window): the window shows its background, and a new renderer paints it whole.
+    // (The renderer makes a failed bitmap anew itself; this is the last guard.)
+    if (const cairo_status_t status = cairo_surface_status(_renderer->bitmap()->surface());
+        status != CAIRO_STATUS_SUCCESS) {
+        if (!std::exchange(_reportedFailedBitmap, true))
+            LOG_ERROR("Window: its bitmap is in Cairo's error state ({}); it is not shown, and the window is "
+                      "painted anew on a new one",
+                      cairo_status_to_string(status));
+        const kit::Color background = window->backgroundColor();
+        cairo_set_source_rgba(cr, background.redComponent(), background.greenComponent(),
+                              background.blueComponent(), background.alphaComponent());
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        _renderer.reset();
+        _paintedWidth = _paintedHeight = -1;
+        return;
+    }
     _drewContent = true;
     // GTK reads the flag before it emits the draw: this frame goes on unbuffered, the next is buffered.
     if (!_doubleBuffered)
@@ -909,6 +927,9 @@ void NativeWindow::draw(cairo_t* cr)
     cairo_set_operator(cr, _desktopStill ? CAIRO_OPERATOR_OVER : CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
     cairo_restore(cr);
+    if (const cairo_status_t status = cairo_status(cr);
+        status != CAIRO_STATUS_SUCCESS && !std::exchange(_reportedFailedDraw, true))
+        LOG_ERROR("Window: showing its frame failed on GTK's context ({})", cairo_status_to_string(status));
 }
 
 // For the start-up benchmark: when CORVANA_FIRST_FRAME_FD names a descriptor, the first frame of a

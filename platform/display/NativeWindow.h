@@ -144,7 +144,9 @@ private:
     int _appliedBar = -1;       // the title bar's height the size limits were given with
     int _resizeCursorEdge = -1; // the edge whose cursor the drawing area shows, -1 for none
     bool _drawPending = false;
-    bool _drewContent = false; // since the last presented frame
+    bool _reportedFailedBitmap = false; // logged that a bitmap in error was not shown
+    bool _reportedFailedDraw = false;   // logged that showing a frame failed on GTK's context
+    bool _drewContent = false;          // since the last presented frame
     bool _doubleBuffered = true;
     bool _inKey = false;
     std::set<unsigned> _keysDown; // hardware codes held, to tell auto-repeat

@@ -104,6 +104,7 @@ kit::drawing::SurfacePtr copyOut(cairo_surface_t* target, const Rect& area)
 {
     kit::drawing::SurfacePtr pixels(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(area.width()), int(area.height())));
+    kit::drawing::checkSurface(pixels.get(), "a backdrop's copy (cairo_image_surface_create)");
     kit::drawing::ContextPtr copier(cairo_create(pixels.get()));
     cairo_set_source_surface(copier.get(), target, -area.minX(), -area.minY());
     cairo_set_operator(copier.get(), CAIRO_OPERATOR_SOURCE);

@@ -25,6 +25,8 @@ using kit::Layer;
 using kit::Point;
 using kit::Rect;
 using kit::Size;
+using kit::drawing::canSample;
+using kit::drawing::checkDrawing;
 
 std::shared_ptr<const Layer> shownLayer(const Layer& layer)
 {
@@ -282,6 +284,7 @@ void paintGradient(cairo_t* cr, const kit::GradientLayer& gradient)
     cairo_clip(cr);
     cairo_set_source(cr, pattern);
     cairo_paint(cr);
+    checkDrawing(cr, "a gradient layer (its pattern)");
     cairo_restore(cr);
     cairo_pattern_destroy(pattern);
 }
@@ -320,7 +323,8 @@ void paintParticles(cairo_t* cr, const kit::GraphicsContext& context, const kit:
             continue;
         // A particle shrunk to nothing shows nothing; scaling by 0 would also leave the context in
         // Cairo's sticky invalid-matrix state, so that nothing painted after it would show.
-        if (!(particle.scale > 0) || !std::isfinite(particle.scale))
+        if (!(particle.scale > 0) || !std::isfinite(particle.scale) || !std::isfinite(particle.rotation) ||
+            !std::isfinite(particle.position.x) || !std::isfinite(particle.position.y))
             continue;
         const Size size = particle.contents->size();
         cairo_save(cr);
@@ -343,9 +347,15 @@ void paintParticles(cairo_t* cr, const kit::GraphicsContext& context, const kit:
             cairo_matrix_init_scale(&toPicture, picture->pixelsWide() / size.width,
                                     flip * picture->pixelsHigh() / size.height);
             cairo_matrix_translate(&toPicture, size.width / 2, flip * size.height / 2);
-            cairo_pattern_set_matrix(mask, &toPicture);
-            cairo_pattern_set_filter(mask, CAIRO_FILTER_BILINEAR);
-            cairo_mask(cr, mask);
+            // A particle on its way to nothing (its scale falls by its cell's scale speed) passes through
+            // scales so near 0 that Cairo could not sample its picture: the mask would fail and leave
+            // the window's bitmap in error for good. Drawn, it would cover a few thousandths of a pixel.
+            if (canSample(cr, toPicture)) {
+                cairo_pattern_set_matrix(mask, &toPicture);
+                cairo_pattern_set_filter(mask, CAIRO_FILTER_BILINEAR);
+                cairo_mask(cr, mask);
+                checkDrawing(cr, "an emitter's particle (cairo_mask of its picture)");
+            }
             cairo_pattern_destroy(mask);
         }
         cairo_restore(cr);
@@ -454,6 +464,8 @@ bool paintShapeShadow(cairo_t* cr, const Layer& shown, double blur, Point offset
         int spread = static_cast<int>(std::ceil(blur * 1.5)) + 1;
         kit::drawing::SurfacePtr mask(
             cairo_image_surface_create(CAIRO_FORMAT_A8, key.width + 2 * spread, key.height + 2 * spread));
+        if (!kit::drawing::checkSurface(mask.get(), "a layer shadow's mask (cairo_image_surface_create)"))
+            return true;
         kit::drawing::ContextPtr maskContext(cairo_create(mask.get()));
         // The layer's shape through the CTM's scale and flip, its device box at (spread, spread).
         cairo_matrix_t placed = ctm;
@@ -466,6 +478,8 @@ bool paintShapeShadow(cairo_t* cr, const Layer& shown, double blur, Point offset
         cairo_set_matrix(maskContext.get(), &placed);
         appendBoundsShape(maskContext.get(), shown);
         cairo_fill(maskContext.get());
+        if (!checkDrawing(maskContext.get(), "a layer shadow's shape"))
+            return true;
         maskContext.reset();
         kit::drawing::blurSurface(mask.get(), blur);
         if (shapes.size() >= kShadowShapeCacheSize)
@@ -478,6 +492,7 @@ bool paintShapeShadow(cairo_t* cr, const Layer& shown, double blur, Point offset
     kit::drawing::setSourceColor(cr, color);
     cairo_mask_surface(cr, found->mask.get(), std::round(device.minX()) - found->spread + offset.x,
                        std::round(device.minY()) - found->spread + offset.y);
+    checkDrawing(cr, "a layer's shadow (cairo_mask_surface)");
     cairo_restore(cr);
     return true;
 }
@@ -621,6 +636,7 @@ void paintLayerTree(cairo_t* cr, kit::GraphicsContext& context, const Layer& lay
             cairo_pattern_t* mask = cairo_pop_group(cr);
             cairo_set_source(cr, content);
             cairo_mask(cr, mask);
+            checkDrawing(cr, "a masked layer (cairo_mask of its mask layer)");
             cairo_pattern_destroy(mask);
             cairo_pattern_destroy(content);
         }
@@ -629,6 +645,7 @@ void paintLayerTree(cairo_t* cr, kit::GraphicsContext& context, const Layer& lay
     if (group) {
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, shown->opacity());
+        checkDrawing(cr, "a translucent layer (its group)");
     }
     cairo_restore(cr);
 }

@@ -228,6 +228,7 @@ void paintView(kit::View& view, const AffineTransform& parentToDevice, const Aff
     if (group) {
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, alpha);
+        kit::drawing::checkDrawing(cr, "a translucent view (its group)");
     }
     cairo_restore(cr);
 }

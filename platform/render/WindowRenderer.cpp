@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace render {
 
@@ -278,6 +279,54 @@ Rect WindowRenderer::addCovers(const kit::View& view, const kit::Layer* shown,
 
 std::vector<Rect> WindowRenderer::displayIfNeeded()
 {
+    std::vector<Rect> rects = displayOnce();
+    if (!_failed)
+        return rects;
+    // The drawing failed (the bitmap, or the context that painted it, went into Cairo's error state):
+    // the next frame is painted whole, on a new bitmap where the old one failed, and it is this one when
+    // a bitmap failed, so that what reaches the screen is never a failed bitmap.
+    _failed = false;
+    _needsFullDisplay = true;
+    if (_bitmap)
+        return rects; // the context alone failed: the bitmap holds this frame as far as it got
+    rects = displayOnce();
+    if (_failed) {
+        // It failed again at once: a new bitmap with the background alone shows until the next frame,
+        // which tries it whole again.
+        _failed = false;
+        _needsFullDisplay = true;
+        if (!_bitmap && prepare()) {
+            kit::drawing::ContextPtr cr(cairo_create(_bitmap->surface()));
+            kit::drawing::setSourceColor(cr.get(), _background);
+            cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+            cairo_paint(cr.get());
+            cairo_surface_flush(_bitmap->surface());
+            _needsFullDisplay = true;
+        }
+        rects.assign(1, Rect{0, 0, double(_bitmap ? _bitmap->pixelsWide() : 0),
+                             double(_bitmap ? _bitmap->pixelsHigh() : 0)});
+    }
+    return rects;
+}
+
+void WindowRenderer::noteFailure(const char* what, int status)
+{
+    const auto drawing = kit::drawing::takeDrawingFailure();
+    const std::string call = drawing ? drawing->what : "no checked call (a call the painters do not check)";
+    const std::string key = std::string(what) + "|" + call + "|" + std::to_string(int(status));
+    ++_failures;
+    if (!_reportedFailures.insert(key).second)
+        return;
+    LOG_ERROR(
+        "Renderer: {} went into Cairo's error state while painting a {} x {} frame at scale {} ({}); the "
+        "first failing call: {}. It is {}, and the frame is painted whole",
+        what, _bitmap ? _bitmap->pixelsWide() : 0, _bitmap ? _bitmap->pixelsHigh() : 0, _scale,
+        cairo_status_to_string(drawing ? drawing->status : cairo_status_t(status)), call,
+        std::string(what) == "the window's bitmap" ? "dropped and made anew" : "dropped");
+}
+
+std::vector<Rect> WindowRenderer::displayOnce()
+{
     if (!prepare())
         return {};
     kit::View* rootView = root();
@@ -405,6 +454,7 @@ void WindowRenderer::display()
 
 void WindowRenderer::paint(const std::vector<Rect>& rects)
 {
+    kit::drawing::takeDrawingFailure(); // one kept from drawing outside a frame is not this frame's
     kit::drawing::ContextPtr cr(cairo_create(_bitmap->surface()));
     Rect bounds = rects.front();
     for (const Rect& r : rects) {
@@ -449,6 +499,24 @@ void WindowRenderer::paint(const std::vector<Rect>& rects)
             detail::paintView(*bar, windowToDevice, nullptr, pass);
     }
     cairo_surface_flush(_bitmap->surface());
+    // A failed call leaves the context, and often the bitmap itself, in Cairo's error state, in which
+    // every later call does nothing: a bitmap in error would never show anything again.
+    if (const cairo_status_t kept = cairo_surface_status(_bitmap->surface()); kept != CAIRO_STATUS_SUCCESS) {
+        noteFailure("the window's bitmap", kept);
+        _failed = true;
+        cr.reset();
+        _bitmap.reset();
+    } else if (const cairo_status_t drawn = cairo_status(cr.get()); drawn != CAIRO_STATUS_SUCCESS) {
+        noteFailure("the drawing context", drawn);
+        _failed = true;
+    } else if (const auto inside = kit::drawing::takeDrawingFailure()) {
+        // A picture, mask or group of its own failed and was left out; the frame itself is whole.
+        const std::string key =
+            std::string("left out|") + inside->what + "|" + std::to_string(int(inside->status));
+        if (_reportedFailures.insert(key).second)
+            LOG_ERROR("Renderer: {} failed ({}); it is left out of the frame", inside->what,
+                      cairo_status_to_string(inside->status));
+    }
     // A backdrop that was to be blurred where the painter did not reach it (a clipping superview
     // hides it) keeps nothing and waits for a change rather than being asked for at every display.
     for (auto& [view, cache] : _backdrops->byView) {

@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -87,6 +89,12 @@ public:
     using TextObserver = std::function<void(const kit::View&, const kit::DrawnText&)>;
     void setTextObserver(TextObserver observer) { _textObserver = std::move(observer); }
 
+    // How many paints failed since the renderer was made: a call put the bitmap or the context into
+    // Cairo's error state. Each kind of failure is logged once; a bitmap in error is dropped and made
+    // anew, and the frame after any failure is painted whole (at once when a bitmap failed), so that a
+    // failed bitmap never reaches the screen.
+    std::uint64_t failureCount() const { return _failures; }
+
     // How many times a visual-effect view's backdrop was blurred, whole or in part, since the renderer
     // was made. A blurred backdrop is kept until what lies behind the view changes.
     std::uint64_t backdropBlurCount() const;
@@ -114,7 +122,10 @@ private:
     // the clip for its subviews' covers.
     kit::Rect addCovers(const kit::View& view, const kit::Layer* shown,
                         const detail::ViewPlacement& placement, const kit::Rect& coverClip);
+    std::vector<kit::Rect> displayOnce();
     void paint(const std::vector<kit::Rect>& rects);
+    // Logs a failure of the drawing once for each kind (what failed, in which call, with which status).
+    void noteFailure(const char* what, int status);
     void markChangedBackdrops(std::vector<kit::Rect>& damage, std::size_t beforeGone);
 
     std::weak_ptr<kit::Window> _window;
@@ -142,6 +153,9 @@ private:
     std::unique_ptr<detail::OpaqueCovers> _covers;
     std::uint64_t _generation = 0;
     bool _needsFullDisplay = true;
+    bool _failed = false; // the paint of this display failed
+    std::uint64_t _failures = 0;
+    std::set<std::string> _reportedFailures;
 };
 
 // PNG pictures of a window's content or of one view, for tests and the programs' --snapshot option.

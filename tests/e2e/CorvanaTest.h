@@ -30,7 +30,9 @@ protected:
     virtual void prepareHome() {}
     // False for a road that starts from a fresh home: the first-run dialogs (welcome, audio-connection
     // prompt, mute hint, preference reminder) then show as for a new user. Otherwise the home starts with
-    // them behind it, and with the audio preference "ask", which joins as an unanswered one does.
+    // them behind it, and with the audio preference "ask", which joins as an unanswered one does: seeded
+    // because such a road goes through a later state, which the first-run dialogs would cover (the
+    // first-run roads, FirstStartTest.cpp and FirstRunTest.cpp, start from an untouched home).
     virtual bool firstRunDone() const { return true; }
     // What Corvana is started with (links to open, say).
     virtual std::vector<std::string> launchArguments() const { return {}; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace kit::drawing {
@@ -152,6 +153,64 @@ Rect userToDevice(cairo_t* cr, const Rect& rect)
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool canSample(cairo_t* cr, const cairo_matrix_t& userToPattern)
+{
+    cairo_matrix_t deviceToUser;
+    cairo_get_matrix(cr, &deviceToUser);
+    if (cairo_matrix_invert(&deviceToUser) != CAIRO_STATUS_SUCCESS)
+        return false;
+    cairo_matrix_t deviceToPattern;
+    cairo_matrix_multiply(&deviceToPattern, &deviceToUser, &userToPattern);
+    // Pixman's limit is 32767; Cairo refuses some transforms below it (about 23000 where the picture is
+    // small), so the bound keeps well clear.
+    constexpr double kLargest = 8192;
+    for (double entry : {deviceToPattern.xx, deviceToPattern.xy, deviceToPattern.yx, deviceToPattern.yy})
+        if (!(std::abs(entry) <= kLargest))
+            return false;
+    return std::isfinite(deviceToPattern.x0) && std::isfinite(deviceToPattern.y0);
+}
+
+namespace {
+
+std::optional<DrawingFailure>& keptFailure()
+{
+    thread_local std::optional<DrawingFailure> failure;
+    return failure;
+}
+
+void keep(const char* what, cairo_status_t status)
+{
+    if (!keptFailure())
+        keptFailure() = DrawingFailure{what, status};
+}
+
+} // namespace
+
+bool checkDrawing(cairo_t* cr, const char* what)
+{
+    cairo_status_t status = cairo_status(cr);
+    if (status == CAIRO_STATUS_SUCCESS)
+        status = cairo_surface_status(cairo_get_target(cr));
+    if (status == CAIRO_STATUS_SUCCESS)
+        return true;
+    keep(what, status);
+    return false;
+}
+
+bool checkSurface(cairo_surface_t* surface, const char* what)
+{
+    const cairo_status_t status = surface ? cairo_surface_status(surface) : CAIRO_STATUS_NULL_POINTER;
+    if (status == CAIRO_STATUS_SUCCESS)
+        return true;
+    keep(what, status);
+    return false;
+}
+
+std::optional<DrawingFailure> takeDrawingFailure()
+{
+    return std::exchange(keptFailure(), std::nullopt);
+}
+
 void paintShadow(cairo_t* cr, const Rect& deviceBounds, double blurRadius, Point offset, const Color& color,
                  const std::function<void(cairo_t*)>& body)
 {
@@ -170,6 +229,8 @@ void paintShadow(cairo_t* cr, const Rect& deviceBounds, double blurRadius, Point
         return;
     int width = static_cast<int>(area.width()), height = static_cast<int>(area.height());
     SurfacePtr mask(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height));
+    if (!checkSurface(mask.get(), "a shadow's mask (cairo_image_surface_create)"))
+        return;
     {
         ContextPtr maskContext(cairo_create(mask.get()));
         cairo_matrix_t ctm;
@@ -185,6 +246,7 @@ void paintShadow(cairo_t* cr, const Rect& deviceBounds, double blurRadius, Point
     cairo_identity_matrix(cr);
     setSourceColor(cr, color);
     cairo_mask_surface(cr, mask.get(), area.minX() + offset.x, area.minY() + offset.y);
+    checkDrawing(cr, "a shadow (cairo_mask_surface)");
     cairo_restore(cr);
 }
 

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kit::drawing {
 
@@ -41,6 +42,30 @@ void paintShadow(cairo_t* cr, const Rect& deviceBounds, double blurRadius, Point
 
 // The user-space rectangle's bounding box in device space.
 Rect userToDevice(cairo_t* cr, const Rect& rect);
+
+// Whether Cairo's image backend can sample a surface pattern whose matrix (from user space to the
+// pattern's) is `userToPattern`, under the context's CTM. Pixman takes the device-to-pattern transform
+// in 16.16 fixed point; past its range Cairo 1.16 fails the draw as "out of memory" and leaves the
+// target surface in that error for good, so that nothing drawn on it shows again. What it refuses maps
+// thousands of the pattern's pixels into one device pixel (a picture shrunk to nothing, drawn at a
+// scale near 0): it would show nothing, and is left out.
+bool canSample(cairo_t* cr, const cairo_matrix_t& userToPattern);
+
+// A drawing call that put a context or its target surface into Cairo's error state, as the code that
+// made it names it.
+struct DrawingFailure {
+    const char* what = "";
+    cairo_status_t status = CAIRO_STATUS_SUCCESS;
+};
+// Checks the context and its target after a call that can fail (a mask, a pattern, a group, glyphs):
+// true while both are fine; else the first failure since the last `takeDrawingFailure` on this thread
+// is kept, under `what`, for the renderer to tell.
+bool checkDrawing(cairo_t* cr, const char* what);
+// A surface made for drawing (a picture, a mask, a group's pixels): true when Cairo made it; else the
+// failure is kept as `checkDrawing` keeps it, and the caller draws without it.
+bool checkSurface(cairo_surface_t* surface, const char* what);
+// The first failure kept on this thread, which is then forgotten; none when nothing failed.
+std::optional<DrawingFailure> takeDrawingFailure();
 
 struct SurfaceDeleter {
     void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }

@@ -371,6 +371,7 @@ void Image::draw(const Rect& rect, const Rect& source, CompositingOperation oper
             cairo_pop_group_to_source(cr);
             cairo_set_operator(cr, drawing::toOperator(operation));
             cairo_paint_with_alpha(cr, std::min<CGFloat>(opacity, 1));
+            drawing::checkDrawing(cr, "a translucent image (its group)");
         }
         cairo_restore(cr);
     });

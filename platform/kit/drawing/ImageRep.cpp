@@ -1,4 +1,5 @@
 #include "platform/kit/drawing/ImageRep.h"
+#include "platform/foundation/Log.h"
 
 #include "platform/kit/drawing/CairoSupport.h"
 #include "platform/kit/drawing/GraphicsContext.h"
@@ -195,6 +196,13 @@ BitmapImageRep::BitmapImageRep(int pixelsWide, int pixelsHigh)
     , _surface(
           cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(pixelsWide, 0), std::max(pixelsHigh, 0)))
 {
+    if (const cairo_status_t status = cairo_surface_status(_surface); status != CAIRO_STATUS_SUCCESS) {
+        drawing::checkSurface(_surface, "a bitmap (cairo_image_surface_create)");
+        LOG_ERROR("Drawing: a bitmap of {} x {} pixels cannot be made ({}); it stays empty", pixelsWide,
+                  pixelsHigh, cairo_status_to_string(status));
+        cairo_surface_destroy(_surface);
+        _surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 0, 0);
+    }
 }
 
 BitmapImageRep::BitmapImageRep(_cairo_surface* surface, std::optional<Size> size)
@@ -284,10 +292,19 @@ void BitmapImageRep::render(_cairo* cr, Size box, const Rect& source) const
         cairo_restore(cr);
         return;
     }
+    // A picture drawn at a scale near 0 (an animation that grows it from nothing) covers no pixel, and
+    // Cairo could not sample it: the draw would fail and leave the target in error for good.
+    cairo_matrix_t toPicture;
+    cairo_matrix_init_translate(&toPicture, pixels.minX(), pixels.minY());
+    if (!drawing::canSample(cr, toPicture)) {
+        cairo_restore(cr);
+        return;
+    }
     cairo_set_source_surface(cr, source_, -pixels.minX(), -pixels.minY());
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);
+    drawing::checkDrawing(cr, "a bitmap image (cairo_paint of its pixels)");
     cairo_restore(cr);
 }
 

@@ -574,6 +574,7 @@ void TextLayout::draw(Point point) const
     if (group) {
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, context->alpha());
+        drawing::checkDrawing(cr, "a translucent text (its group)");
     }
     cairo_restore(cr);
 }
@@ -584,6 +585,7 @@ void TextLayout::paintLines(cairo_t* cr) const
     drawing::setSourceColor(cr, Color::black());
     cairo_move_to(cr, i.originX, 0);
     pango_cairo_show_layout(cr, i.layout);
+    drawing::checkDrawing(cr, "a text's glyphs (pango_cairo_show_layout)");
     for (const auto& underline : i.thick) {
         for (const Rect& r : rects({*Text::utf16Offset(i.text.string(), underline.start),
                                     *Text::utf16Offset(i.text.string(), underline.end) -
@@ -629,8 +631,25 @@ void TextLayout::paintMoved(GraphicsContext& context, const AffineTransform& mot
     // A pixel more on each side, for the smoothing at the picture's edges.
     const Rect area = visible.insetBy(-1, -1).integral();
 
+    cairo_matrix_t moving = drawing::toMatrix(motion);
+    cairo_matrix_t fromPicture;
+    cairo_matrix_init_translate(&fromPicture, -area.minX(), -area.minY());
+    {
+        // A motion that shrinks the text nearly to nothing shows none of it, and Cairo could not sample
+        // its picture (the draw would fail and leave the target in error).
+        cairo_save(cr);
+        cairo_set_matrix(cr, &moving);
+        const bool shows = drawing::canSample(cr, fromPicture);
+        cairo_restore(cr);
+        if (!shows)
+            return;
+    }
     cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(area.width()),
                                                           static_cast<int>(area.height()));
+    if (!drawing::checkSurface(picture, "a moving text's picture (cairo_image_surface_create)")) {
+        cairo_surface_destroy(picture);
+        return;
+    }
     cairo_t* pictureCr = cairo_create(picture);
     cairo_matrix_t toPicture =
         drawing::toMatrix(atRest.appending(AffineTransform::translation(-area.minX(), -area.minY())));
@@ -639,11 +658,11 @@ void TextLayout::paintMoved(GraphicsContext& context, const AffineTransform& mot
     cairo_destroy(pictureCr);
 
     cairo_save(cr);
-    cairo_matrix_t moving = drawing::toMatrix(motion);
     cairo_set_matrix(cr, &moving);
     cairo_set_source_surface(cr, picture, area.minX(), area.minY());
     context.applyOperation();
     cairo_paint_with_alpha(cr, context.alpha());
+    drawing::checkDrawing(cr, "a moving text (cairo_paint of its picture)");
     cairo_restore(cr);
     cairo_surface_destroy(picture);
 }

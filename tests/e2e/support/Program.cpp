@@ -1,5 +1,8 @@
 #include "tests/e2e/support/Program.h"
 
+#include "tests/e2e/support/OutputCheck.h"
+#include "tests/e2e/support/RoadChecks.h"
+
 #include <signal.h>
 
 #include <cstdlib>
@@ -22,12 +25,17 @@ Program::~Program()
 {
     if (_pid > 0 && !_ended)
         Desktop::stop(_pid);
+    checkOutput();
 }
 
 bool Program::start(const std::string& path, const std::vector<std::string>& arguments)
 {
     std::vector<std::string> argv{path};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::error_code unknown;
+    _logFrom = std::filesystem::file_size(_desktop.folder() / "program.log", unknown);
+    if (unknown)
+        _logFrom = 0;
     _pid = _desktop.spawn(argv, _desktop.folder() / "program.log");
     return _pid > 0;
 }
@@ -49,6 +57,8 @@ Accessible Program::waitFor(const std::string& role, const std::string& nameOrId
             return bool(found = app.find(role, nameOrIdentifier));
         },
         limit);
+    if (found && roadChecksOn())
+        checkShownOnScreen(_desktop.display(), found, "what the road waited for", _desktop.folder());
     return found;
 }
 
@@ -70,6 +80,8 @@ void Program::click(const Accessible& node)
             break; // at rest, or gone: the click goes where it was last seen
         rect = now;
     }
+    if (roadChecksOn())
+        checkShownOnScreen(_desktop.display(), node, "what the road clicks", _desktop.folder());
     _input->click(rect.centerX(), rect.centerY());
 }
 
@@ -84,6 +96,25 @@ std::string Program::log() const
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+void Program::expectInOutput(const std::string& pattern)
+{
+    _expectedOutput.emplace_back(pattern);
+}
+
+void Program::checkOutput() const
+{
+    if (_pid <= 0 || !roadChecksOn())
+        return;
+    const std::string output = log();
+    std::vector<std::regex> expected = linesEveryRoadExpects();
+    expected.insert(expected.end(), _expectedOutput.begin(), _expectedOutput.end());
+    const auto faults =
+        unexpectedFaultLines(output.substr(std::min<std::size_t>(_logFrom, output.size())), expected);
+    if (!faults.empty())
+        reportRoadProblem("The program's output tells of faults the road did not expect (" +
+                          (_desktop.folder() / "program.log").string() + "):\n" + describeFaultLines(faults));
 }
 
 std::optional<int> Program::terminate(std::chrono::milliseconds limit)

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ public:
                      std::chrono::milliseconds limit = std::chrono::seconds(30));
     // A real click at the middle of a node's extents.
     void click(const Accessible& node);
+    // While road checks are on (RoadChecks.h), a node `waitFor` finds and a node `click` clicks must show
+    // on the screen as well, and the program's output, when it ends, must tell of no fault (OutputCheck.h)
+    // but those a road expects: lines in which `pattern` is found.
+    void expectInOutput(const std::string& pattern);
     XInput& input() { return *_input; }
     std::string dump();
     std::string log() const; // what the program wrote on its output
@@ -48,6 +53,9 @@ private:
     std::unique_ptr<XInput> _input;
     pid_t _pid = -1;
     bool _ended = false;
+    std::uintmax_t _logFrom = 0; // where this program's output starts in the desktop's program log
+    std::vector<std::regex> _expectedOutput;
+    void checkOutput() const;
 };
 
 } // namespace e2e
