@@ -147,18 +147,6 @@ inline std::vector<LogStep> logSteps(const std::string& log)
     return steps;
 }
 
-// The first step at or after `from` whose text contains `text`.
-inline std::optional<LogStep> findStep(const std::vector<LogStep>& steps, const std::string& text,
-                                       WallClock::time_point from)
-{
-    // The log's times are whole milliseconds.
-    from -= std::chrono::milliseconds(1);
-    for (const auto& step : steps)
-        if (step.time >= from && step.text.find(text) != std::string::npos)
-            return step;
-    return std::nullopt;
-}
-
 inline double secondsBetween(WallClock::time_point from, WallClock::time_point to)
 {
     return std::chrono::duration<double>(to - from).count();
