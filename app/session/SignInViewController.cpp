@@ -24,6 +24,7 @@
 #include "frameworks/talvo/DerivedProperty.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/Window.h"
@@ -292,8 +293,10 @@ void SignInViewController::setUpButtons()
             break;
         case LoadingAnimationState::notAnimating:
             // A password sign-in closes the sign-in UI once its success animation has ended.
-            if (self->_model->signInFormViewModel()->isSignedIn()->value())
+            if (self->_model->signInFormViewModel()->isSignedIn()->value()) {
+                LOG_INFO("The sign-in button's success animation has ended; closing the sign-in screen");
                 self->_model->signInUIManager()->hideSignInUI();
+            }
             break;
         case LoadingAnimationState::animating:
             break;

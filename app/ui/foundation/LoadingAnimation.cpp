@@ -21,12 +21,6 @@
 
 namespace app {
 
-namespace {
-
-constexpr double kResultDelay = 0.1;
-
-} // namespace
-
 std::shared_ptr<LoadingAnimation> LoadingAnimation::create(const kit::Rect& frame)
 {
     auto view = std::make_shared<LoadingAnimation>(Token{}, frame);
@@ -188,8 +182,8 @@ void LoadingAnimation::showResult()
     auto show = kit::MotionSpringAnimation::make(kit::MotionProperty::viewAlpha());
     show->setFromValue(0.0);
     show->setToValue(1.0);
-    show->springBounciness = 16;
-    show->springSpeed = 12;
+    show->springBounciness = kBadgeSpringBounciness;
+    show->springSpeed = kBadgeSpringSpeed;
     show->beginTime = begin;
     animator.add(std::static_pointer_cast<kit::View>(_resultImageView), show, "showResultsImageView");
 
@@ -199,8 +193,8 @@ void LoadingAnimation::showResult()
     auto grow = kit::MotionSpringAnimation::make(kit::MotionProperty::layerScaleXY());
     grow->setFromValue(kit::Size{0.25, 0.25});
     grow->setToValue(kit::Size{1, 1});
-    grow->springBounciness = 16;
-    grow->springSpeed = 12;
+    grow->springBounciness = kBadgeSpringBounciness;
+    grow->springSpeed = kBadgeSpringSpeed;
     grow->beginTime = begin;
     std::weak_ptr<LoadingAnimation> weak = std::static_pointer_cast<LoadingAnimation>(shared_from_this());
     grow->completionBlock = [weak](bool /*finished*/) {

@@ -65,6 +65,10 @@ public:
     const std::shared_ptr<kit::ShapeLayer>& strokeLayer() const { return _strokeLayer; }
 
     static constexpr double kPhaseDuration = 0.75;
+    // The result badge begins to spring in this long after the stop, with these spring parameters.
+    static constexpr double kResultDelay = 0.1;
+    static constexpr double kBadgeSpringBounciness = 16;
+    static constexpr double kBadgeSpringSpeed = 12;
 
 private:
     void setUp();

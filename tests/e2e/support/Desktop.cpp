@@ -225,6 +225,14 @@ void Desktop::setEnvironment(const std::string& name, const std::string& value)
     _environment.push_back(name + "=" + value);
 }
 
+std::optional<std::string> Desktop::environment(const std::string& name) const
+{
+    for (const auto& entry : _environment)
+        if (entry.starts_with(name + "="))
+            return entry.substr(name.size() + 1);
+    return std::nullopt;
+}
+
 std::optional<std::string> Desktop::start(const DesktopOptions& options)
 {
     std::string missing;

@@ -49,6 +49,8 @@ public:
 
     // Adds or replaces a variable of the environment programs start in.
     void setEnvironment(const std::string& name, const std::string& value);
+    // A variable of that environment, when it is set (the desktop's own time zone, say).
+    std::optional<std::string> environment(const std::string& name) const;
     // Starts a program (no shell) in its own process group, its output appended to `log`.
     pid_t spawn(const std::vector<std::string>& argv, const std::filesystem::path& log);
     // Asks a program started here to end (SIGTERM to its group); true when it ended within `limit`,
