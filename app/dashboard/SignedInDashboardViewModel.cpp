@@ -1,7 +1,7 @@
 #include "app/dashboard/SignedInDashboardViewModel.h"
 
-#include "app/calendar/Meeting_Auth/CalendarAuthUIManagerProtocol.h"
 #include "app/dashboard/OutOfMeetingMuteControlUIManager.h"
+#include "app/services/CalendarAuthUIManagerProtocol.h"
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "app/services/MediaPermissionDialogServices.h"
 #include "app/services/OutOfMeetingDialogUIManagerProtocol.h"
