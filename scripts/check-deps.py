@@ -3,7 +3,8 @@
 
 Fails when a source includes a header of a library that its target does not link (directly, or
 through a library it links publicly), and when the declared links between the project's libraries
-form a cycle. Targets are read from the corvana_library, corvana_test and corvana_benchmark calls
+form a cycle, and when two feature folders of app/ include each other (each folder of app/ is a layer:
+what several of them share lives below them, in app/ui/ or app/services/). Targets are read from the corvana_library, corvana_test and corvana_benchmark calls
 in the CMakeLists.txt files; a folder belongs to the nearest folder above it that declares a target.
 """
 import os
@@ -111,6 +112,24 @@ def find_cycle(graph):
     return None
 
 
+def mutual_folder_includes(includes):
+    """The pairs of app/ folders that include each other, each with one include of either way.
+
+    `includes` maps a source's path to the paths it includes; only app/<folder>/... on both sides counts.
+    """
+    first = {}
+    for path, included_paths in sorted(includes.items()):
+        parts = path.split("/")
+        if len(parts) < 3 or parts[0] != "app":
+            continue
+        for included in included_paths:
+            target = included.split("/")
+            if len(target) < 3 or target[0] != "app" or target[1] == parts[1]:
+                continue
+            first.setdefault((parts[1], target[1]), (path, included))
+    return [(a, b, first[(a, b)], first[(b, a)]) for (a, b) in sorted(first) if a < b and (b, a) in first]
+
+
 def main():
     files = tracked_files()
     folder_target, file_target, public, private = read_targets(files)
@@ -133,6 +152,7 @@ def main():
         return seen
 
     allowed = {t: reachable(t) for t in graph}
+    includes = {}
     for path in files:
         if not path.endswith((".h", ".cpp")):
             continue
@@ -141,7 +161,8 @@ def main():
             continue
         with open(os.path.join(ROOT, path), encoding="utf-8") as f:
             text = f.read()
-        for included in INCLUDE.findall(text):
+        includes[path] = INCLUDE.findall(text)
+        for included in includes[path]:
             if "/" not in included or not os.path.exists(os.path.join(ROOT, included)):
                 continue
             header_target = owner(included, folder_target, file_target)
@@ -149,6 +170,10 @@ def main():
                 continue
             errors.append(f"{path}: includes {included} of {header_target}, "
                           f"which {source_target} does not link")
+
+    for a, b, (path_ab, included_ab), (path_ba, included_ba) in mutual_folder_includes(includes):
+        errors.append(f"app/{a} and app/{b} include each other: {path_ab} includes {included_ab}, "
+                      f"{path_ba} includes {included_ba}")
 
     for error in errors:
         print(f"check-deps: {error}", file=sys.stderr)

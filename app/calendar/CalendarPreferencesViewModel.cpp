@@ -1,8 +1,8 @@
 #include "app/calendar/CalendarPreferencesViewModel.h"
 
-#include "app/calendar/Meeting_Auth/CalendarAuthUIManagerProtocol.h"
 #include "app/services/AppAnalyticsEvent.h"
 #include "app/services/AppAnalyticsProperty.h"
+#include "app/services/CalendarAuthUIManagerProtocol.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/AnalyticsProperty.h"
 #include "frameworks/basecore/Container.h"

@@ -4,7 +4,7 @@
 #include "app/chat/ChatPanelViewController.h"
 #include "app/chat/DirectMessages/DirectMessageChatPanelViewController.h"
 #include "app/chat/DirectMessages/DirectMessageListViewController.h"
-#include "app/sidepanel/Roster/FilterButton.h"
+#include "app/ui/controls/FilterButton.h"
 #include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/SwitchingViewController.h"
 #include "frameworks/basecore/Container.h"

@@ -1,6 +1,5 @@
 #include "app/chat/ChatPanelViewModel.h"
 
-#include "app/chat/ChatText.h"
 #include "app/services/InMeetingUIServices.h"
 #include "app/services/SidePanelUIManagerProtocol.h"
 #include "frameworks/basecore/Resolver.h"
@@ -27,20 +26,13 @@ ChatPanelViewModel::ChatPanelViewModel(std::shared_ptr<clientcore::ChatManagerPr
     , _sidePanelUIManager(std::move(sidePanelUIManager))
     , _chatUIManager(std::move(chatUIManager))
 {
+    showMessages(_chatManager->messages(), ChatGrouping::bySender);
     _isSidePanelOpen = talvo::passThrough(_sidePanelUIManager->isSidePanelOpen());
     _shouldFocusIntoTextInput =
         talvo::derive(_chatUIManager->currentTab(), _sidePanelUIManager->currentTab(),
                       [](ChatPanelTab chatTab, SidePanelTab sidePanelTab) {
                           return chatTab == ChatPanelTab::everyone && sidePanelTab == SidePanelTab::chat;
                       });
-    const auto messages = _chatManager->messages();
-    _chatEntries = talvo::derive(messages, [](const clientcore::ChatMessages& list) {
-        return makeChatEntries(list, ChatGrouping::bySender);
-    });
-    _noMessagesLabelHidden =
-        talvo::derive(messages, [](const clientcore::ChatMessages& list) { return !list.empty(); });
-    _tableScrollViewHidden =
-        talvo::derive(messages, [](const clientcore::ChatMessages& list) { return list.empty(); });
 }
 
 void ChatPanelViewModel::subscribe()
@@ -49,7 +41,7 @@ void ChatPanelViewModel::subscribe()
     _chatManager->events().newChatMessageRecieved.subscribe(
         _lifetime, [weakSelf](const clientcore::ChatNotification& notification) {
             if (auto self = weakSelf.lock())
-                self->newMessage(notification.message && notification.message->sentBySelf);
+                self->messageArrived(notification.message && notification.message->sentBySelf);
         });
     // The core announces only others' messages; the user's own show up in the list when the service
     // echoes them.
@@ -62,27 +54,17 @@ void ChatPanelViewModel::subscribe()
             const bool grew = messages.size() > count;
             count = messages.size();
             if (grew && messages.back()->sentBySelf)
-                self->newMessage(true);
+                self->messageArrived(true);
         });
-}
-
-void ChatPanelViewModel::newMessage(bool sentBySelf)
-{
-    _events.flashScrollers.trigger();
-    if (sentBySelf || _scrollViewIsAtBottom->value())
-        _events.scrollToLatestMessage.trigger();
 }
 
 void ChatPanelViewModel::sendComposingMessage()
 {
-    const auto& composed = _composingMessage->value();
-    if (!composed || composed->empty())
+    auto text = textToSend();
+    if (!text)
         return;
-    auto trimmed = trimSpacesAndTabs(*composed);
-    if (trimmed.empty())
-        return;
-    _chatManager->send(trimmed);
-    _composingMessage->setValue(std::nullopt);
+    _chatManager->send(*text);
+    clearComposingMessage();
 }
 
 } // namespace app

@@ -30,42 +30,11 @@ public:
     // Resolves the group chat manager, the side panel's and the chat tab's managers (all required).
     static std::shared_ptr<ChatPanelViewModel> create(basecore::Resolver& container);
 
-    std::shared_ptr<const talvo::Property<ChatPanelEntries>> chatEntries() const override
-    {
-        return _chatEntries;
-    }
-    std::shared_ptr<const talvo::Property<bool>> noMessagesLabelHidden() const override
-    {
-        return _noMessagesLabelHidden;
-    }
-    std::shared_ptr<const talvo::Property<bool>> tableScrollViewHidden() const override
-    {
-        return _tableScrollViewHidden;
-    }
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> composingMessage() const override
-    {
-        return _composingMessage;
-    }
-    void setComposingMessage(std::optional<std::string> text) override
-    {
-        _composingMessage->setValue(std::move(text));
-    }
     std::shared_ptr<const talvo::Property<bool>> isSidePanelOpen() const { return _isSidePanelOpen; }
-    std::shared_ptr<const talvo::Property<bool>> scrollViewIsAtBottom() const
-    {
-        return _scrollViewIsAtBottom;
-    }
-    // True while the everyone sub-tab shows in the side panel's chat tab.
-    std::shared_ptr<const talvo::Property<bool>> shouldFocusIntoTextInput() const override
-    {
-        return _shouldFocusIntoTextInput;
-    }
-    const ChatConversationEvents& events() const override { return _events; }
 
     // Sends the composed text without its surrounding spaces and tabs and empties it; a missing, empty
     // or blank text sends nothing and stays.
     void sendComposingMessage() override;
-    void setScrollViewIsAtBottom(bool bottom) override { _scrollViewIsAtBottom->setValue(bottom); }
 
     ChatPanelViewModel(std::shared_ptr<clientcore::ChatManagerProtocol> chatManager,
                        std::shared_ptr<SidePanelUIManagerProtocol> sidePanelUIManager,
@@ -73,21 +42,11 @@ public:
 
 private:
     void subscribe();
-    void newMessage(bool sentBySelf);
 
     std::shared_ptr<clientcore::ChatManagerProtocol> _chatManager;
     std::shared_ptr<SidePanelUIManagerProtocol> _sidePanelUIManager;
     std::shared_ptr<ChatUIManagerProtocol> _chatUIManager;
-    std::shared_ptr<const talvo::Property<ChatPanelEntries>> _chatEntries;
-    std::shared_ptr<const talvo::Property<bool>> _noMessagesLabelHidden;
-    std::shared_ptr<const talvo::Property<bool>> _tableScrollViewHidden;
-    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> _composingMessage =
-        std::make_shared<talvo::StoredProperty<std::optional<std::string>>>(std::nullopt);
     std::shared_ptr<const talvo::Property<bool>> _isSidePanelOpen;
-    std::shared_ptr<talvo::StoredProperty<bool>> _scrollViewIsAtBottom =
-        std::make_shared<talvo::StoredProperty<bool>>(true);
-    std::shared_ptr<const talvo::Property<bool>> _shouldFocusIntoTextInput;
-    ChatConversationEvents _events;
     talvo::Lifetime _lifetime;
 };
 

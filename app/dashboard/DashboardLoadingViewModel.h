@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/preferences/FirstTimeHints/FTUEButtonViewModel.h"
+#include "app/ui/hints/FTUEButtonViewModel.h"
 
 #include "app/services/DashboardUIManagerProtocol.h"
 #include "frameworks/clientcore/Enumerations.h"

@@ -1,10 +1,14 @@
 #include "app/dashboard/DashboardViewController.h"
 
+#include "app/dashboard/DashboardDeviceSelectionViewController.h"
 #include "app/dashboard/DashboardLoadingViewController.h"
+#include "app/dashboard/DashboardLoadingViewModel.h"
+#include "app/dashboard/DashboardMediaModel.h"
+#include "app/dashboard/DashboardMuteControlViewController.h"
+#include "app/dashboard/DashboardSelfView.h"
 #include "app/dashboard/DashboardViewModel.h"
 #include "app/dashboard/DisconnectReasonViewController.h"
-#include "app/preferences/FirstTimeHints/FTUEDialogViewController.h"
-#include "app/preferences/FirstTimeHints/FTUEDialogViewModel.h"
+#include "app/devices/CoachingDialogPresenter.h"
 #include "app/preferences/OutOfMeetingDialogPresenter.h"
 #include "app/preferences/PreferenceReminderDialog.h"
 #include "app/services/ContainerProvider.h"
@@ -13,13 +17,19 @@
 #include "app/ui/foundation/DialogViewController.h"
 #include "app/ui/foundation/LayoutHelpers.h"
 #include "app/ui/foundation/ViewAnimations.h"
+#include "app/ui/hints/FTUEDialogViewController.h"
+#include "app/ui/hints/FTUEDialogViewModel.h"
+#include "app/video/Self_View/UniversalSelfViewController.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/Property.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
+#include "platform/foundation/Localization.h"
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controllers/StoryboardSegue.h"
+#include "platform/kit/layers/Layer.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 
 namespace app {
@@ -52,12 +62,80 @@ void DashboardViewController::viewDidAppear()
 {
     ContainerPassingViewController::viewDidAppear();
     _firstRunDialogs->setActive(true);
+    // On a dashboard that has appeared its self view shows unless something over it is hidden (its
+    // own window is set only after this, as the appearance reaches its views from the top).
+    if (_mediaModel)
+        _mediaModel->setSelfViewShown(!selfViewContainer->isHiddenOrHasHiddenAncestor());
 }
 
 void DashboardViewController::viewDidDisappear()
 {
     ContainerPassingViewController::viewDidDisappear();
     _firstRunDialogs->setActive(false);
+    if (_mediaModel)
+        _mediaModel->setSelfViewShown(false);
+}
+
+void DashboardViewController::makePreMeetingViews()
+{
+    drawerContainer = std::make_shared<kit::View>();
+    deviceSelectionContainer = makeDeviceDrawerArea();
+    loadingContainer = std::make_shared<kit::View>();
+    loadingContainer->setWantsLayer(true);
+    dashboardMuteControlsContainer = std::make_shared<kit::View>();
+    selfViewContainer = std::make_shared<kit::View>();
+    selfViewContainer->setWantsLayer(true);
+    selfViewContainer->layer()->setCornerRadius(4);
+    selfViewContainer->layer()->setMasksToBounds(true);
+    selfViewContainer->setAccessibilityRole(kit::AccessibilityRole::group);
+    selfViewContainer->setAccessibilityLabel(
+        foundation::localized("Self View", "the user's own camera picture on the dashboard"));
+    dimmableSelfViewOverlay = std::make_shared<kit::View>();
+    dimmableSelfViewOverlay->setWantsLayer(true);
+    dimmableSelfViewOverlay->layer()->setBackgroundColor(kit::Color::black().withAlphaComponent(0.55));
+    dimmableSelfViewOverlay->setHidden(true);
+}
+
+void DashboardViewController::placePreMeetingViews(const std::shared_ptr<kit::View>& root)
+{
+    fillTo(dimmableSelfViewOverlay, selfViewContainer);
+    placeDeviceDrawerArea(deviceSelectionContainer, root);
+    avAccessAlertContainer = AVAccessAlertContainer::below(root, dashboardMuteControlsContainer);
+}
+
+void DashboardViewController::embedPreMeetingControls(
+    const std::shared_ptr<basecore::Container>& container,
+    std::shared_ptr<kit::LayoutConstraint> slidingLeadingConstraint,
+    std::shared_ptr<DashboardMediaModel> model,
+    std::shared_ptr<const talvo::Property<AVAccessAlertPlacement>> placement)
+{
+    _mediaModel = std::move(model);
+    _muteControls = std::make_shared<DashboardMuteControlViewController>();
+    _muteControls->setContainer(container);
+    const auto& controls = _muteControls->view();
+    controls->setTranslatesAutoresizingMaskIntoConstraints(false);
+    dashboardMuteControlsContainer->addSubview(controls);
+    fillTo(controls, dashboardMuteControlsContainer);
+    addChild(_muteControls);
+
+    _deviceDrawer =
+        embedDeviceDrawer(*this, deviceSelectionContainer, container, std::move(slidingLeadingConstraint));
+    _selfView = embedSelfView(*this, selfViewContainer, container, MeetingType::OutOfMeeting);
+    auto dimmed = _mediaModel->dimmableSelfViewIsVisible();
+    std::weak_ptr<kit::View> overlay = dimmableSelfViewOverlay;
+    _updater.keepUpToDate({dimmed}, [overlay, dimmed] {
+        if (auto view = overlay.lock())
+            view->setHidden(!dimmed->value());
+    });
+
+    _loading = std::make_shared<DashboardLoadingViewController>();
+    _loading->setContainer(container);
+    _coachingDialogs = std::make_shared<CoachingDialogPresenter>(
+        std::static_pointer_cast<kit::ViewController>(shared_from_this()), container);
+    embedLoadingScreen(_loading, loadingContainer);
+
+    _accessTooltip = avAccessAlertContainer.embed(
+        *this, container, _mediaModel->avAccessAlertContainerIsVisible(), std::move(placement), _updater);
 }
 
 void DashboardViewController::prepare(kit::StoryboardSegue& segue, kit::Responder* sender)
@@ -98,7 +176,13 @@ void DashboardViewController::updateState()
         break;
     }
     updateTransitioningViews(state);
-    dashboardStateChanged(state);
+    // Outside a join the joining screen takes no clicks from what lies under it.
+    if (loadingContainer) {
+        const bool show = joiningOnScreen(state);
+        if (show && loadingContainer->isHidden())
+            animateIn(*loadingContainer, 0);
+        loadingContainer->setHidden(!show);
+    }
 }
 
 void DashboardViewController::updateTransitioningViews(State state)

@@ -1,8 +1,8 @@
 #include "app/dashboard/DashboardViewModel.h"
 
-#include "app/preferences/FirstTimeHints/FTUEDialogViewModel.h"
-#include "app/preferences/FirstTimeHints/FTUEManagerProtocol.h"
+#include "app/services/FTUEManagerProtocol.h"
 #include "app/services/OutOfMeetingDialogUIManagerProtocol.h"
+#include "app/ui/hints/FTUEDialogViewModel.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/PassThroughProperty.h"
 #include "frameworks/talvo/StoredProperty.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/services/MuteControlUIManagerBase.h"
 #include "app/services/OutOfMeetingMuteControlUIManagerProtocol.h"
 #include "frameworks/talvo/StoredProperty.h"
 
@@ -20,7 +21,8 @@ class OutOfMeetingMuteManagerProtocol;
 // muted; one without access is enabled, pseudo-disabled and shows muted, and its click opens the
 // coaching dialog; one without a device is disabled and shows muted; otherwise a click toggles the
 // remembered mute state. Everything follows its sources at every change. App scope; main thread only.
-class OutOfMeetingMuteControlUIManager final : public OutOfMeetingMuteControlUIManagerProtocol {
+class OutOfMeetingMuteControlUIManager final
+    : public MuteControlUIManagerBase<OutOfMeetingMuteControlUIManagerProtocol> {
 public:
     OutOfMeetingMuteControlUIManager(
         std::shared_ptr<OutOfMeetingMuteManagerProtocol> muteManager,
@@ -29,42 +31,6 @@ public:
         const std::shared_ptr<clientcore::AVDeviceManagerProtocol>& avDeviceManager,
         const std::shared_ptr<clientcore::MeetingJoinManagerProtocol>& meetingJoinManager);
 
-    std::shared_ptr<const talvo::Property<bool>> audioControlEnabled() const override
-    {
-        return _audioControlEnabled;
-    }
-    std::shared_ptr<const talvo::Property<bool>> videoControlEnabled() const override
-    {
-        return _videoControlEnabled;
-    }
-    std::shared_ptr<const talvo::Property<bool>> audioControlPseudoDisabled() const override
-    {
-        return _audioControlPseudoDisabled;
-    }
-    std::shared_ptr<const talvo::Property<bool>> videoControlPseudoDisabled() const override
-    {
-        return _videoControlPseudoDisabled;
-    }
-    std::shared_ptr<const talvo::Property<bool>> audioControlAlwaysShowsMuted() const override
-    {
-        return _audioControlAlwaysShowsMuted;
-    }
-    std::shared_ptr<const talvo::Property<bool>> cameraControlAlwaysShowsMuted() const override
-    {
-        return _cameraControlAlwaysShowsMuted;
-    }
-    std::shared_ptr<const talvo::Property<bool>> audioControlNotAuthorized() const override
-    {
-        return _audioControlNotAuthorized;
-    }
-    std::shared_ptr<const talvo::Property<bool>> videoControlNotAuthorized() const override
-    {
-        return _videoControlNotAuthorized;
-    }
-    std::shared_ptr<const talvo::Property<bool>> hasNoAvailableAudioDevices() const override
-    {
-        return _hasNoAvailableAudioDevices;
-    }
     void audioControlClicked() override;
     void videoControlClicked() override;
 
@@ -83,16 +49,6 @@ private:
         std::make_shared<talvo::StoredProperty<bool>>(false);
     std::shared_ptr<const talvo::Property<bool>> _localAudioControllable;
     std::shared_ptr<const talvo::Property<bool>> _localVideoControllable;
-    std::shared_ptr<const talvo::Property<bool>> _audioControlNotAuthorized;
-    std::shared_ptr<const talvo::Property<bool>> _videoControlNotAuthorized;
-    std::shared_ptr<const talvo::Property<bool>> _hasNoAvailableAudioDevices;
-    std::shared_ptr<const talvo::Property<bool>> _hasNoAvailableCameraDevices;
-    std::shared_ptr<const talvo::Property<bool>> _audioControlEnabled;
-    std::shared_ptr<const talvo::Property<bool>> _videoControlEnabled;
-    std::shared_ptr<const talvo::Property<bool>> _audioControlPseudoDisabled;
-    std::shared_ptr<const talvo::Property<bool>> _videoControlPseudoDisabled;
-    std::shared_ptr<const talvo::Property<bool>> _audioControlAlwaysShowsMuted;
-    std::shared_ptr<const talvo::Property<bool>> _cameraControlAlwaysShowsMuted;
 };
 
 } // namespace app

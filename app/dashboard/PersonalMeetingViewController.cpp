@@ -4,12 +4,12 @@
 #include "app/dashboard/PersonalMeetingViewModel.h"
 #include "app/join/MeetingStartSources.h"
 #include "app/joinui/SecondaryJoinModeMenu.h"
-#include "app/preferences/FirstTimeHints/FTUEButton.h"
+#include "app/services/AnalyticsUtil.h"
 #include "app/services/ContainerProvider.h"
-#include "app/session/AnalyticsUtil.h"
 #include "app/ui/controls/ComboButton.h"
 #include "app/ui/controls/SimpleButton.h"
 #include "app/ui/foundation/GradientViews.h"
+#include "app/ui/hints/FTUEButton.h"
 #include "frameworks/basecore/Container.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/TextCompare.h"
@@ -38,7 +38,6 @@ std::string startTitle()
 } // namespace
 
 PersonalMeetingViewController::PersonalMeetingViewController(std::shared_ptr<basecore::Container> container)
-    : _secondaryJoinModeMenu(std::make_shared<SecondaryJoinModeMenu>())
 {
     if (!container)
         container = appContainer();
@@ -164,25 +163,6 @@ void PersonalMeetingViewController::unmergeJoinButtons()
 void PersonalMeetingViewController::copyClicked()
 {
     _model->copyLink();
-}
-
-void PersonalMeetingViewController::joinClicked()
-{
-    if (auto* window = view()->window())
-        window->endEditingFor(nullptr);
-    joinMeeting(ZelkJoinMode::useAudioPreference);
-}
-
-void PersonalMeetingViewController::popoverButtonClicked()
-{
-    _analyticsUtil->trackJoinOptionClicked();
-    _secondaryJoinModeMenu->attachToView(*joinButton->popoverButton);
-}
-
-void PersonalMeetingViewController::selected(SecondaryJoinModes mode)
-{
-    _secondaryJoinModeMenu->dismiss();
-    joinMeeting(app::joinMode(mode));
 }
 
 void PersonalMeetingViewController::joinMeeting(ZelkJoinMode joinMode)

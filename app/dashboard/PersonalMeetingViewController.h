@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/joinui/SecondaryJoinModes.h"
+#include "app/joinui/JoinFormActions.h"
 #include "frameworks/talvo/Lifetime.h"
 #include "platform/kit/controllers/ViewController.h"
 
@@ -28,8 +28,7 @@ class SecondaryJoinModeMenu;
 // room's meeting ID, and "START" with the menu of the other join modes (both halves open the menu when
 // the account owner merges join buttons). Its services come from the app container, or from the one it
 // is made with. Main thread only.
-class PersonalMeetingViewController final : public kit::ViewController,
-                                            public SecondaryJoinModesListItemDelegate {
+class PersonalMeetingViewController final : public kit::ViewController, public JoinFormActions {
 public:
     static constexpr std::string_view NibName = "PersonalMeetingViewController";
 
@@ -41,15 +40,8 @@ public:
     void viewDidLoad() override;
 
     void copyClicked();
-    void joinClicked();
-    void popoverButtonClicked();
-    void selected(SecondaryJoinModes mode) override;
 
     const std::shared_ptr<PersonalMeetingViewModel>& model() const { return _model; }
-    const std::shared_ptr<SecondaryJoinModeMenu>& secondaryJoinModeMenu() const
-    {
-        return _secondaryJoinModeMenu;
-    }
 
     // Outlets.
     std::shared_ptr<QVXBlurredGradientView> gradientView;
@@ -64,11 +56,11 @@ private:
     void setupJoinButton();
     void mergeJoinButtons();
     void unmergeJoinButtons();
-    void joinMeeting(ZelkJoinMode joinMode);
+    kit::ViewController& joinFormController() override { return *this; }
+    ComboButton& joinFormButton() override { return *joinButton; }
+    void joinMeeting(ZelkJoinMode joinMode) override;
 
     std::shared_ptr<PersonalMeetingViewModel> _model;
-    std::shared_ptr<SecondaryJoinModeMenu> _secondaryJoinModeMenu;
-    std::shared_ptr<AnalyticsUtilProtocol> _analyticsUtil;
     talvo::Lifetime _lifetime;
 };
 

@@ -73,15 +73,11 @@ void SignedInDashboardViewController::loadView()
 {
     auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {960, 540}});
     auto background = std::make_shared<QVXGradientView>();
-    drawerContainer = std::make_shared<kit::View>();
-    deviceSelectionContainer = makeDeviceDrawerArea();
+    makePreMeetingViews();
     nameLabel = kit::TextField::labelWithString(std::string());
     nameLabel->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 28));
     nameLabel->setTextColor(kit::Color::white());
     nameLabel->setAccessibilityIdentifier("Signed-In User");
-    loadingContainer = std::make_shared<kit::View>();
-    loadingContainer->setWantsLayer(true);
-    auto muteControlsContainer = std::make_shared<kit::View>();
     personalMeetingContainer = std::make_shared<kit::View>();
     personalMeetingContainer->setWantsLayer(true);
     joinContainer = std::make_shared<kit::View>();
@@ -97,21 +93,10 @@ void SignedInDashboardViewController::loadView()
     auto stage = std::make_shared<kit::View>();
     auto cardsLane = std::make_shared<kit::View>();
     cardsLane->setHidden(true);
-    selfViewContainer = std::make_shared<kit::View>();
-    selfViewContainer->setWantsLayer(true);
-    selfViewContainer->layer()->setCornerRadius(4);
-    selfViewContainer->layer()->setMasksToBounds(true);
-    selfViewContainer->setAccessibilityRole(kit::AccessibilityRole::group);
-    selfViewContainer->setAccessibilityLabel(
-        foundation::localized("Self View", "the user's own camera picture on the dashboard"));
-    dimmableSelfViewOverlay = std::make_shared<kit::View>();
-    dimmableSelfViewOverlay->setWantsLayer(true);
-    dimmableSelfViewOverlay->layer()->setBackgroundColor(kit::Color::black().withAlphaComponent(0.55));
-    dimmableSelfViewOverlay->setHidden(true);
     for (const std::shared_ptr<kit::View>& view :
          {std::shared_ptr<kit::View>(background), stage, cardsLane, personalMeetingContainer,
           meetingPanelContainer, joinContainer, std::shared_ptr<kit::View>(nameLabel), selfViewContainer,
-          dimmableSelfViewOverlay, loadingContainer, muteControlsContainer, deviceSelectionContainer,
+          dimmableSelfViewOverlay, loadingContainer, dashboardMuteControlsContainer, deviceSelectionContainer,
           drawerContainer}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
@@ -155,16 +140,14 @@ void SignedInDashboardViewController::loadView()
         loadingContainer->widthAnchor().constraint(360),
         loadingContainer->bottomAnchor().constraint(selfViewContainer->topAnchor(), -16),
         selfViewContainer->centerXAnchor().constraint(stage->centerXAnchor()),
-        selfViewContainer->bottomAnchor().constraint(muteControlsContainer->topAnchor(), -kSelfViewGap),
+        selfViewContainer->bottomAnchor().constraint(dashboardMuteControlsContainer->topAnchor(),
+                                                     -kSelfViewGap),
         selfViewContainer->widthAnchor().constraint(kSelfViewWidth),
         selfViewContainer->heightAnchor().constraint(kSelfViewHeight),
-        muteControlsContainer->centerXAnchor().constraint(stage->centerXAnchor()),
-        muteControlsContainer->bottomAnchor().constraint(root->bottomAnchor(), -64),
+        dashboardMuteControlsContainer->centerXAnchor().constraint(stage->centerXAnchor()),
+        dashboardMuteControlsContainer->bottomAnchor().constraint(root->bottomAnchor(), -64),
     });
-    fillTo(dimmableSelfViewOverlay, selfViewContainer);
-    placeDeviceDrawerArea(deviceSelectionContainer, root);
-    dashboardMuteControlsContainer = muteControlsContainer;
-    avAccessAlertContainer = AVAccessAlertContainer::below(root, muteControlsContainer);
+    placePreMeetingViews(root);
     setView(root);
 }
 
@@ -199,29 +182,8 @@ void SignedInDashboardViewController::viewDidLoad()
 
     setUpMeetingDetailResizingBehavior();
 
-    _muteControls = std::make_shared<DashboardMuteControlViewController>();
-    _muteControls->setContainer(container);
-    const auto& controls = _muteControls->view();
-    controls->setTranslatesAutoresizingMaskIntoConstraints(false);
-    dashboardMuteControlsContainer->addSubview(controls);
-    fillTo(controls, dashboardMuteControlsContainer);
-    addChild(_muteControls);
-
-    _deviceDrawer =
-        embedDeviceDrawer(*this, deviceSelectionContainer, container, personalMeetingLeadingConstraint);
-    _selfView = embedSelfView(*this, selfViewContainer, container, MeetingType::OutOfMeeting);
-    auto dimmed = _model->dimmableSelfViewIsVisible();
-    std::weak_ptr<kit::View> overlay = dimmableSelfViewOverlay;
-    _updater.keepUpToDate({dimmed}, [overlay, dimmed] {
-        if (auto view = overlay.lock())
-            view->setHidden(!dimmed->value());
-    });
-
-    _loading = std::make_shared<DashboardLoadingViewController>();
-    _loading->setContainer(container);
-    _coachingDialogs = std::make_shared<CoachingDialogPresenter>(
-        std::static_pointer_cast<kit::ViewController>(shared_from_this()), container);
-    embedLoadingScreen(_loading, loadingContainer);
+    embedPreMeetingControls(container, personalMeetingLeadingConstraint, _model,
+                            _model->avAccessAlertContainerPlacementOffsets());
 
     auto name = container->resolveRequired<basecore::UserSessionProtocol>()->fullName();
     std::weak_ptr<kit::TextField> label = nameLabel;
@@ -229,9 +191,6 @@ void SignedInDashboardViewController::viewDidLoad()
         if (auto field = label.lock())
             field->setStringValue(name->value());
     });
-
-    _accessTooltip = avAccessAlertContainer.embed(*this, container, _model->avAccessAlertContainerIsVisible(),
-                                                  _model->avAccessAlertContainerPlacementOffsets(), _updater);
 
     addDialog(std::string(DisconnectReasonViewController::Storyboard));
     addDialog(std::string(FeedbackSurveyViewController::Storyboard));
@@ -371,9 +330,6 @@ void SignedInDashboardViewController::updateCalendarDialog()
 void SignedInDashboardViewController::viewDidAppear()
 {
     DashboardViewController::viewDidAppear();
-    // On a dashboard that has appeared its self view shows unless something over it is hidden (its
-    // own window is set only after this, as the appearance reaches its views from the top).
-    _model->setSelfViewShown(!selfViewContainer->isHiddenOrHasHiddenAncestor());
     _model->updateVisiblity(true);
     if (auto window = view()->window())
         window->makeFirstResponder(view().get());
@@ -384,7 +340,6 @@ void SignedInDashboardViewController::viewDidAppear()
 void SignedInDashboardViewController::viewDidDisappear()
 {
     DashboardViewController::viewDidDisappear();
-    _model->setSelfViewShown(false);
     _model->updateVisiblity(false);
 }
 
@@ -401,16 +356,6 @@ std::vector<std::shared_ptr<kit::View>> SignedInDashboardViewController::transit
 std::shared_ptr<kit::View> SignedInDashboardViewController::slidingView() const
 {
     return personalMeetingContainer;
-}
-
-void SignedInDashboardViewController::dashboardStateChanged(DashboardUIState state)
-{
-    if (loadingContainer) {
-        const bool show = joiningOnScreen(state);
-        if (show && loadingContainer->isHidden())
-            animateIn(*loadingContainer, 0);
-        loadingContainer->setHidden(!show);
-    }
 }
 
 } // namespace app

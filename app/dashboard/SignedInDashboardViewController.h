@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/dashboard/AVAccessAlertViewController.h"
 #include "app/dashboard/DashboardViewController.h"
 #include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/TalvoUpdater.h"
@@ -15,17 +14,11 @@ class TextField;
 
 namespace app {
 
-class CoachingDialogPresenter;
-
-class DashboardDeviceSelectionViewController;
-class DashboardLoadingViewController;
 class DashboardJoinViewController;
-class DashboardMuteControlViewController;
 class MeetingListNavigationViewController;
 class PersonalMeetingViewController;
 class SessionExpiredPrompt;
 class SignedInDashboardViewModel;
-class UniversalSelfViewController;
 
 // The signed-in user's dashboard: on the left the personal-meeting card, the meeting panel (upcoming and
 // recent meetings) and the join panel, one above the other, the panel taking the height left; the
@@ -49,7 +42,6 @@ public:
     std::shared_ptr<kit::TouchBar> makeTouchBar() override;
 
     const std::shared_ptr<SignedInDashboardViewModel>& model() const { return _model; }
-    const std::shared_ptr<AVAccessAlertViewController>& accessTooltip() const { return _accessTooltip; }
     const std::shared_ptr<PersonalMeetingViewController>& personalMeeting() const { return _personalMeeting; }
     // The calendar card on show (for the Outlook permission coaching, its dialog host), if any.
     const std::shared_ptr<kit::ViewController>& calendarDialogViewController() const
@@ -58,11 +50,6 @@ public:
     }
     const std::shared_ptr<DashboardJoinViewController>& joinPanel() const { return _joinPanel; }
     const std::shared_ptr<MeetingListNavigationViewController>& meetingPanel() const { return _meetingPanel; }
-    const std::shared_ptr<UniversalSelfViewController>& selfView() const { return _selfView; }
-    const std::shared_ptr<DashboardDeviceSelectionViewController>& deviceDrawer() const
-    {
-        return _deviceDrawer;
-    }
     // The session-expired sheet.
     const std::shared_ptr<SessionExpiredPrompt>& sessionExpiredPrompt() const
     {
@@ -71,12 +58,6 @@ public:
 
     // ---- Outlets ----
     std::shared_ptr<kit::TextField> nameLabel;
-    std::shared_ptr<kit::View> loadingContainer;
-    std::shared_ptr<kit::View> drawerContainer;
-    // The camera and microphone access tooltip, below the mute controls.
-    AVAccessAlertContainer avAccessAlertContainer;
-    // The device drawer's strip along the right edge.
-    std::shared_ptr<kit::View> deviceSelectionContainer;
     std::shared_ptr<kit::View> personalMeetingContainer;
     std::shared_ptr<kit::View> joinContainer;
     // The meeting panel, between the personal-meeting card and the join panel.
@@ -90,15 +71,10 @@ public:
     std::shared_ptr<kit::LayoutConstraint> joinTopToMeetingPanel;
     std::shared_ptr<kit::LayoutConstraint> meetingPanelTopToSuperview;
     std::shared_ptr<kit::LayoutConstraint> meetingPanelBottomToSuperview;
-    // The user's self view above the mute controls, and the dimming over it while the first-join
-    // screen shows.
-    std::shared_ptr<kit::View> selfViewContainer;
-    std::shared_ptr<kit::View> dimmableSelfViewOverlay;
 
 protected:
     std::vector<std::shared_ptr<kit::View>> transitioningViews() const override;
     std::shared_ptr<kit::View> slidingView() const override;
-    void dashboardStateChanged(DashboardUIState state) override;
 
 private:
     void updateCalendarDialog();
@@ -111,13 +87,6 @@ private:
     std::shared_ptr<DashboardJoinViewController> _joinPanel;
     std::shared_ptr<MeetingListNavigationViewController> _meetingPanel;
     std::shared_ptr<SessionExpiredPrompt> _sessionExpiredPrompt;
-    std::shared_ptr<DashboardLoadingViewController> _loading;
-    // The camera and microphone coaching, over this dashboard.
-    std::shared_ptr<CoachingDialogPresenter> _coachingDialogs;
-    std::shared_ptr<DashboardMuteControlViewController> _muteControls;
-    std::shared_ptr<AVAccessAlertViewController> _accessTooltip;
-    std::shared_ptr<DashboardDeviceSelectionViewController> _deviceDrawer;
-    std::shared_ptr<UniversalSelfViewController> _selfView;
     // A meeting's page shows in the meeting panel.
     std::shared_ptr<const talvo::Property<bool>> _showingMeetingDetail;
     talvo::TalvoUpdater _updater;

@@ -1,43 +1,21 @@
 #include "app/dashboard/SignedInDashboardViewModel.h"
 
-#include "app/calendar/Meeting_Auth/CalendarAuthUIManagerProtocol.h"
-#include "app/dashboard/OutOfMeetingMuteControlUIManager.h"
-#include "app/services/DashboardUIManagerProtocol.h"
-#include "app/services/MediaPermissionDialogServices.h"
-#include "app/services/OutOfMeetingDialogUIManagerProtocol.h"
-#include "app/services/OutOfMeetingMuteManagerProtocol.h"
+#include "app/services/CalendarAuthUIManagerProtocol.h"
 #include "app/session/UserSessionManagerProtocol.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/ZelkSessionProvider.h"
-#include "frameworks/clientcore/CaptureActivationManager.h"
-#include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
-#include "frameworks/clientcore/PermissionManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
-#include "frameworks/talvo/PassThroughProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/foundation/Log.h"
 
 namespace app {
-
-using clientcore::PermissionsGrantStatus;
-using talvo::derive;
 
 SignedInDashboardViewModel::Services SignedInDashboardViewModel::servicesFrom(basecore::Container& container)
 {
     Services services;
     services.userSessionManager = container.resolveRequired<UserSessionManagerProtocol>();
     services.userSessionProvider = container.resolveRequired<basecore::ZelkSessionProviderProtocol>();
-    services.captureActivationManager =
-        container.resolveRequired<clientcore::CaptureActivationManagerProtocol>();
-    services.outOfMeetingMuteManager = container.resolveRequired<OutOfMeetingMuteManagerProtocol>();
-    services.dashboardUIManager = container.resolveRequired<DashboardUIManagerProtocol>();
-    services.dialogUIManager = container.resolveRequired<OutOfMeetingDialogUIManagerProtocol>();
-    services.meetingJoinManager = container.resolveRequired<clientcore::MeetingJoinManagerProtocol>();
-    services.mediaPermissionsDialogUIManager =
-        container.resolveRequired<MediaPermissionsDialogUIManagerProtocol>();
-    services.permissionManager = container.resolveRequired<clientcore::PermissionManagerProtocol>();
-    services.outOfMeetingMuteControlUIManager =
-        container.resolveRequired<OutOfMeetingMuteControlUIManagerProtocol>();
+    DashboardMediaModel::Services::resolveInto(services, container);
     services.calendarAuthUIManager = container.resolveRequired<CalendarAuthUIManagerProtocol>();
     return services;
 }
@@ -59,40 +37,10 @@ std::shared_ptr<SignedInDashboardViewModel> SignedInDashboardViewModel::create(S
 }
 
 SignedInDashboardViewModel::SignedInDashboardViewModel(Services services)
-    : _services(std::move(services))
-    , _visible(std::make_shared<talvo::StoredProperty<bool>>(false))
+    : DashboardMediaModel(DashboardMediaModel::Services::of(services))
+    , _services(std::move(services))
     , _needForceLogoutPrompt(std::make_shared<talvo::StoredProperty<bool>>(false))
 {
-    _state = talvo::PassThroughProperty<DashboardUIState>::create(_services.dashboardUIManager->state());
-    _needVideo = talvo::DerivedProperty<bool>::create(
-        _services.outOfMeetingMuteManager->videoMuted(), _visible, _selfViewShown, _state,
-        _services.meetingJoinManager->currentJoinMode(),
-        [](bool muted, bool visible, bool selfViewShown, DashboardUIState state,
-           std::optional<clientcore::JoinMode> mode) {
-            return dashboard::needsVideo(muted, visible, selfViewShown, state, mode);
-        });
-    _services.captureActivationManager->addContributor(_needVideo);
-
-    const auto& coaching = *_services.mediaPermissionsDialogUIManager;
-    _currentMediaPermissionDialog = talvo::DerivedProperty<std::optional<MediaPermissionDialog>>::create(
-        coaching.showAudioCoachingDialog(), coaching.showVideoCoachingDialog(),
-        coaching.showAudioAndVideoCoachingDialog(), &dashboard::mediaPermissionDialog);
-    _dimmableSelfViewIsVisible = derive(
-        _state, [](DashboardUIState state) { return state == DashboardUIState::showingUltimateJoinScreen; });
-
-    // Without the dialog chain (it is not in every build) the mute hint is never wanted.
-    std::shared_ptr<const talvo::Property<bool>> muteHint =
-        std::make_shared<talvo::StoredProperty<bool>>(false);
-    if (_services.dialogUIManager)
-        muteHint = _services.dialogUIManager->showDashboardMuteFTUE();
-    const auto& permissions = *_services.permissionManager;
-    _avAccessAlertContainerIsVisible = talvo::DerivedProperty<bool>::create(
-        permissions.cameraStatus(), permissions.microphoneStatus(), muteHint,
-        _services.outOfMeetingMuteControlUIManager->dismissedAVAccessAlert(),
-        &dashboard::avAccessAlertVisible);
-    _avAccessAlertPlacement = talvo::DerivedProperty<AVAccessAlertPlacement>::create(
-        permissions.cameraStatus(), permissions.microphoneStatus(), &dashboard::avAccessAlertPlacement);
-
     const auto& calendar = *_services.calendarAuthUIManager;
     _currentCalendarDialog = talvo::DerivedProperty<std::optional<CalendarDialog>>::create(
         talvo::Dependencies{
@@ -118,10 +66,7 @@ SignedInDashboardViewModel::SignedInDashboardViewModel(Services services)
         });
 }
 
-SignedInDashboardViewModel::~SignedInDashboardViewModel()
-{
-    _services.captureActivationManager->removeContributor(_needVideo);
-}
+SignedInDashboardViewModel::~SignedInDashboardViewModel() = default;
 
 std::shared_ptr<const talvo::Property<bool>> SignedInDashboardViewModel::needForceLogoutPrompt() const
 {
@@ -130,17 +75,7 @@ std::shared_ptr<const talvo::Property<bool>> SignedInDashboardViewModel::needFor
 
 void SignedInDashboardViewModel::updateVisiblity(bool visible)
 {
-    _visible->setValue(visible);
-}
-
-void SignedInDashboardViewModel::setSelfViewShown(bool shown)
-{
-    _selfViewShown->setValue(shown);
-}
-
-void SignedInDashboardViewModel::showPermissionsAlert(clientcore::PermissionsDevice device)
-{
-    _services.permissionManager->requestAccess(device, [](PermissionsGrantStatus) {});
+    visibleProperty()->setValue(visible);
 }
 
 void SignedInDashboardViewModel::forceLogoutPromptAcknowledged()

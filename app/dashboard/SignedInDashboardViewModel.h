@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/dashboard/DashboardDerivations.h"
+#include "app/dashboard/DashboardMediaModel.h"
 #include "frameworks/talvo/Lifetime.h"
 
 #include <memory>
@@ -30,11 +30,12 @@ class OutOfMeetingMuteControlUIManagerProtocol;
 class OutOfMeetingMuteManagerProtocol;
 class UserSessionManagerProtocol;
 
-// What the signed-in dashboard shows beside its children: whether its self view needs the camera, the
-// access tooltip and where it sits, the coaching dialog, the dimmed self view, and the prompt owed
-// once the service stops accepting the session (the user is signed out when it is acknowledged).
-// While it lives its camera need is counted by the capture manager. Main thread only.
-class SignedInDashboardViewModel final : public std::enable_shared_from_this<SignedInDashboardViewModel> {
+// What the signed-in dashboard shows beside its children: what every dashboard derives around its self
+// view (the camera need, the access tooltip and where it sits, the coaching dialog, the dimmed self
+// view), the calendar card, and the prompt owed once the service stops accepting the session (the user
+// is signed out when it is acknowledged). Main thread only.
+class SignedInDashboardViewModel final : public DashboardMediaModel,
+                                         public std::enable_shared_from_this<SignedInDashboardViewModel> {
 public:
     struct Services {
         std::shared_ptr<UserSessionManagerProtocol> userSessionManager;
@@ -58,33 +59,15 @@ public:
 
     // True after the screen appeared, false after it disappeared.
     void updateVisiblity(bool visible);
-    // Whether the screen's self view is on display; the camera is needed only while it is.
-    void setSelfViewShown(bool shown);
-    // Has the system ask for access to `device`; the answer shows through the permission states.
-    void showPermissionsAlert(clientcore::PermissionsDevice device);
     // The user closed the session-expired prompt: the prompt is no longer owed and the user is
     // signed out.
     void forceLogoutPromptAcknowledged();
 
     std::shared_ptr<const talvo::Property<bool>> needForceLogoutPrompt() const;
-    std::shared_ptr<const talvo::Property<bool>> needVideo() const { return _needVideo; }
-    std::shared_ptr<const talvo::Property<std::optional<MediaPermissionDialog>>>
-    currentMediaPermissionDialog() const
-    {
-        return _currentMediaPermissionDialog;
-    }
-    std::shared_ptr<const talvo::Property<bool>> avAccessAlertContainerIsVisible() const
-    {
-        return _avAccessAlertContainerIsVisible;
-    }
     std::shared_ptr<const talvo::Property<AVAccessAlertPlacement>>
     avAccessAlertContainerPlacementOffsets() const
     {
-        return _avAccessAlertPlacement;
-    }
-    std::shared_ptr<const talvo::Property<bool>> dimmableSelfViewIsVisible() const
-    {
-        return _dimmableSelfViewIsVisible;
+        return avAccessAlertPlacement();
     }
     // The calendar card the calendar connection flow asks for, if any.
     std::shared_ptr<const talvo::Property<std::optional<CalendarDialog>>> currentCalendarDialog() const
@@ -96,18 +79,7 @@ private:
     explicit SignedInDashboardViewModel(Services services);
 
     Services _services;
-    std::shared_ptr<talvo::StoredProperty<bool>> _visible;
-    // The screen's self view is on display (in a window, not hidden).
-    std::shared_ptr<talvo::StoredProperty<bool>> _selfViewShown =
-        std::make_shared<talvo::StoredProperty<bool>>(false);
     std::shared_ptr<talvo::StoredProperty<bool>> _needForceLogoutPrompt;
-    std::shared_ptr<const talvo::Property<DashboardUIState>> _state;
-    std::shared_ptr<const talvo::Property<bool>> _needVideo;
-    std::shared_ptr<const talvo::Property<std::optional<MediaPermissionDialog>>>
-        _currentMediaPermissionDialog;
-    std::shared_ptr<const talvo::Property<bool>> _dimmableSelfViewIsVisible;
-    std::shared_ptr<const talvo::Property<bool>> _avAccessAlertContainerIsVisible;
-    std::shared_ptr<const talvo::Property<AVAccessAlertPlacement>> _avAccessAlertPlacement;
     std::shared_ptr<const talvo::Property<std::optional<CalendarDialog>>> _currentCalendarDialog;
     talvo::Lifetime _lifetime;
 };

@@ -60,28 +60,13 @@ void SignedOutDashboardViewController::loadView()
 {
     auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {960, 540}});
     gradient = std::make_shared<QVXGradientView>();
-    drawerContainer = std::make_shared<kit::View>();
-    deviceSelectionContainer = makeDeviceDrawerArea();
+    makePreMeetingViews();
     joinContainer = std::make_shared<kit::View>();
     joinContainer->setWantsLayer(true);
-    loadingContainer = std::make_shared<kit::View>();
-    loadingContainer->setWantsLayer(true);
-    auto muteControlsContainer = std::make_shared<kit::View>();
     // The join form rests at the drawer's open leading constant from this mark, which stands so that
     // the form is centred; the drawer moves the constant to slide the form out and back.
     auto joinLane = std::make_shared<kit::View>();
     joinLane->setHidden(true);
-    selfViewContainer = std::make_shared<kit::View>();
-    selfViewContainer->setWantsLayer(true);
-    selfViewContainer->layer()->setCornerRadius(4);
-    selfViewContainer->layer()->setMasksToBounds(true);
-    selfViewContainer->setAccessibilityRole(kit::AccessibilityRole::group);
-    selfViewContainer->setAccessibilityLabel(
-        foundation::localized("Self View", "the user's own camera picture on the dashboard"));
-    dimmableSelfViewOverlay = std::make_shared<kit::View>();
-    dimmableSelfViewOverlay->setWantsLayer(true);
-    dimmableSelfViewOverlay->layer()->setBackgroundColor(kit::Color::black().withAlphaComponent(0.55));
-    dimmableSelfViewOverlay->setHidden(true);
     title =
         kit::TextField::labelWithString(foundation::localized("Join a Meeting", "guest dashboard - title"));
     title->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 28));
@@ -89,7 +74,7 @@ void SignedOutDashboardViewController::loadView()
     signInButton = SimpleButton::create();
     for (const std::shared_ptr<kit::View>& view :
          {std::shared_ptr<kit::View>(gradient), joinLane, selfViewContainer, dimmableSelfViewOverlay,
-          std::shared_ptr<kit::View>(title), joinContainer, loadingContainer, muteControlsContainer,
+          std::shared_ptr<kit::View>(title), joinContainer, loadingContainer, dashboardMuteControlsContainer,
           std::shared_ptr<kit::View>(signInButton), deviceSelectionContainer, drawerContainer}) {
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         root->addSubview(view);
@@ -123,16 +108,13 @@ void SignedOutDashboardViewController::loadView()
         loadingContainer->centerXAnchor().constraint(root->centerXAnchor()),
         loadingContainer->topAnchor().constraint(title->topAnchor()),
         loadingContainer->widthAnchor().constraint(360),
-        loadingContainer->bottomAnchor().constraint(muteControlsContainer->topAnchor(), -16),
-        muteControlsContainer->centerXAnchor().constraint(root->centerXAnchor()),
-        muteControlsContainer->topAnchor().constraint(joinContainer->bottomAnchor(), 28),
+        loadingContainer->bottomAnchor().constraint(dashboardMuteControlsContainer->topAnchor(), -16),
+        dashboardMuteControlsContainer->centerXAnchor().constraint(root->centerXAnchor()),
+        dashboardMuteControlsContainer->topAnchor().constraint(joinContainer->bottomAnchor(), 28),
         signInButton->centerXAnchor().constraint(root->centerXAnchor()),
         signInButton->bottomAnchor().constraint(root->bottomAnchor(), -24),
     });
-    fillTo(dimmableSelfViewOverlay, selfViewContainer);
-    placeDeviceDrawerArea(deviceSelectionContainer, root);
-    dashboardMuteControlsContainer = muteControlsContainer;
-    avAccessAlertContainer = AVAccessAlertContainer::below(root, muteControlsContainer);
+    placePreMeetingViews(root);
     setView(root);
 }
 
@@ -153,18 +135,6 @@ void SignedOutDashboardViewController::viewDidLoad()
     };
     addShadow(*gradient, kit::Color::white(0, 0.6), 4, {0, -2});
 
-    _muteControls = std::make_shared<DashboardMuteControlViewController>();
-    _muteControls->setContainer(container);
-    const auto& controls = _muteControls->view();
-    controls->setTranslatesAutoresizingMaskIntoConstraints(false);
-    dashboardMuteControlsContainer->addSubview(controls);
-    fillTo(controls, dashboardMuteControlsContainer);
-    addChild(_muteControls);
-
-    _deviceDrawer =
-        embedDeviceDrawer(*this, deviceSelectionContainer, container, joinContainerLeadingConstraint);
-    _selfView = embedSelfView(*this, selfViewContainer, container, MeetingType::OutOfMeeting);
-
     _join = kit::Storyboard::named(std::string(JoinViewController::WindowStoryboard))
                 ->instantiateInitialControllerAs<JoinViewController>();
     _join->setContainer(container);
@@ -174,11 +144,8 @@ void SignedOutDashboardViewController::viewDidLoad()
     fillTo(form, joinContainer);
     addChild(_join);
 
-    _loading = std::make_shared<DashboardLoadingViewController>();
-    _loading->setContainer(container);
-    _coachingDialogs = std::make_shared<CoachingDialogPresenter>(
-        std::static_pointer_cast<kit::ViewController>(shared_from_this()), container);
-    embedLoadingScreen(_loading, loadingContainer);
+    embedPreMeetingControls(container, joinContainerLeadingConstraint, _model,
+                            _model->avAccessAlertContainerPlacementConstraints());
 
     signInButton->text->connect(foundation::localized("Have an account? Sign in"));
     signInButton->textColor->connect(ButtonStateSet<kit::Color>::all(kit::Color::white()));
@@ -191,31 +158,21 @@ void SignedOutDashboardViewController::viewDidLoad()
             strong->showSignInUI();
     });
 
-    _accessTooltip =
-        avAccessAlertContainer.embed(*this, container, _model->avAccessAlertContainerIsVisible(),
-                                     _model->avAccessAlertContainerPlacementConstraints(), _updater);
-
     addDialog(std::string(DisconnectReasonViewController::Storyboard));
     addDialog(std::string(FeedbackSurveyViewController::Storyboard));
 
     _updater.keepUpToDate({_model->animateIn()}, [this] { animateInIfNecessary(); });
-    auto dimmed = _model->dimmableSelfViewIsVisible();
-    _updater.keepUpToDate({dimmed}, [this, dimmed] { dimmableSelfViewOverlay->setHidden(!dimmed->value()); });
 }
 
 void SignedOutDashboardViewController::viewDidAppear()
 {
     DashboardViewController::viewDidAppear();
-    // On a dashboard that has appeared its self view shows unless something over it is hidden (its
-    // own window is set only after this, as the appearance reaches its views from the top).
-    _model->setSelfViewShown(!selfViewContainer->isHiddenOrHasHiddenAncestor());
     _model->viewDidAppear();
 }
 
 void SignedOutDashboardViewController::viewDidDisappear()
 {
     DashboardViewController::viewDidDisappear();
-    _model->setSelfViewShown(false);
     _model->viewDidDisappear();
 }
 
@@ -255,17 +212,6 @@ std::vector<std::shared_ptr<kit::View>> SignedOutDashboardViewController::transi
 std::shared_ptr<kit::View> SignedOutDashboardViewController::slidingView() const
 {
     return joinContainer;
-}
-
-void SignedOutDashboardViewController::dashboardStateChanged(DashboardUIState state)
-{
-    // Outside a join the joining screen takes no clicks from what lies under it.
-    if (loadingContainer) {
-        const bool show = joiningOnScreen(state);
-        if (show && loadingContainer->isHidden())
-            animateIn(*loadingContainer, 0);
-        loadingContainer->setHidden(!show);
-    }
 }
 
 } // namespace app

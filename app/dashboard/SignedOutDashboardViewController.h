@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/dashboard/AVAccessAlertViewController.h"
 #include "app/dashboard/DashboardViewController.h"
 #include "frameworks/talvo/TalvoUpdater.h"
 
@@ -14,16 +13,10 @@ class TextField;
 
 namespace app {
 
-class CoachingDialogPresenter;
-
-class DashboardDeviceSelectionViewController;
-class DashboardLoadingViewController;
-class DashboardMuteControlViewController;
 class JoinViewController;
 class QVXGradientView;
 class SignedOutDashboardViewModel;
 class SimpleButton;
-class UniversalSelfViewController;
 
 // The guest's dashboard: on the gradient, the join form with the pre-meeting controls under it and the
 // "Have an account? Sign in" button, the user's self view beside the form; the joining screen in their
@@ -45,31 +38,13 @@ public:
     std::shared_ptr<kit::TouchBar> makeTouchBar() override;
 
     const std::shared_ptr<JoinViewController>& joinViewController() const { return _join; }
-    const std::shared_ptr<DashboardLoadingViewController>& loadingViewController() const { return _loading; }
-    const std::shared_ptr<DashboardMuteControlViewController>& muteControls() const { return _muteControls; }
     const std::shared_ptr<SignedOutDashboardViewModel>& model() const { return _model; }
-    const std::shared_ptr<AVAccessAlertViewController>& accessTooltip() const { return _accessTooltip; }
-    const std::shared_ptr<UniversalSelfViewController>& selfView() const { return _selfView; }
-    const std::shared_ptr<DashboardDeviceSelectionViewController>& deviceDrawer() const
-    {
-        return _deviceDrawer;
-    }
 
     // ---- Outlets ----
     std::shared_ptr<kit::TextField> title;
     std::shared_ptr<kit::View> joinContainer;
     // The join form's leading constraint, which the device drawer moves.
     std::shared_ptr<kit::LayoutConstraint> joinContainerLeadingConstraint;
-    // The user's self view beside the join form, and the dimming over it while the first-join screen
-    // shows.
-    std::shared_ptr<kit::View> selfViewContainer;
-    std::shared_ptr<kit::View> dimmableSelfViewOverlay;
-    std::shared_ptr<kit::View> loadingContainer;
-    std::shared_ptr<kit::View> drawerContainer;
-    // The camera and microphone access tooltip, below the mute controls.
-    AVAccessAlertContainer avAccessAlertContainer;
-    // The device drawer's strip along the right edge.
-    std::shared_ptr<kit::View> deviceSelectionContainer;
     std::shared_ptr<SimpleButton> signInButton;
     std::shared_ptr<QVXGradientView> gradient;
     // The card's resting box; the full-screen set is built in `viewDidLoad`.
@@ -78,7 +53,6 @@ public:
 protected:
     std::vector<std::shared_ptr<kit::View>> transitioningViews() const override;
     std::shared_ptr<kit::View> slidingView() const override;
-    void dashboardStateChanged(DashboardUIState state) override;
 
 private:
     void animateInIfNecessary();
@@ -86,15 +60,8 @@ private:
 
     std::shared_ptr<SignedOutDashboardViewModel> _model;
     std::vector<std::shared_ptr<kit::LayoutConstraint>> _gradientFullScreenConstraints;
-    std::shared_ptr<DashboardDeviceSelectionViewController> _deviceDrawer;
     talvo::TalvoUpdater _updater;
     std::shared_ptr<JoinViewController> _join;
-    std::shared_ptr<DashboardLoadingViewController> _loading;
-    // The camera and microphone coaching, over this dashboard.
-    std::shared_ptr<CoachingDialogPresenter> _coachingDialogs;
-    std::shared_ptr<DashboardMuteControlViewController> _muteControls;
-    std::shared_ptr<AVAccessAlertViewController> _accessTooltip;
-    std::shared_ptr<UniversalSelfViewController> _selfView;
 };
 
 } // namespace app

@@ -40,21 +40,13 @@ protected:
 };
 
 class InMeetingSpeakerSelectionDropdown final : public InMeetingDeviceSelectionDropdown,
-                                                public SpeakerSelectionDropdownProtocol {
+                                                public SpeakerTestSoundSource {
 public:
     using InMeetingDeviceSelectionDropdown::InMeetingDeviceSelectionDropdown;
 
-    const SpeakerSelectionDropdownEvents& speakerSelectionEvents() const { return _speakerSelectionEvents; }
-    void firePlayTestSoundEvent(const SimpleDropdownEntry& entry) override
-    {
-        _speakerSelectionEvents.playTestSound.trigger(entry.value);
-    }
     std::shared_ptr<SimpleDropdownMenuItemView> createMenuItemView(const kit::Rect& frame) override;
     kit::CGFloat menuWidthPadding() const override { return 166; }
     void updateClosedDropdown(const std::shared_ptr<SimpleDropdownEntry>& entry) override;
-
-private:
-    SpeakerSelectionDropdownEvents _speakerSelectionEvents;
 };
 
 class InMeetingMicrophoneSelectionDropdown final : public InMeetingDeviceSelectionDropdown {

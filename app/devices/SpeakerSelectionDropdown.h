@@ -18,25 +18,29 @@ public:
     virtual void firePlayTestSoundEvent(const SimpleDropdownEntry& entry) = 0;
 };
 
-// The speaker dropdown: its highlighted row offers a "Test" button that asks, through
+// What both speaker dropdowns publish: a row's "Test" button asks, through
 // `speakerSelectionEvents().playTestSound`, for the test sound on that row's speaker.
-class SpeakerSelectionDropdown final : public DeviceSelectionDropdown,
-                                       public SpeakerSelectionDropdownProtocol {
+class SpeakerTestSoundSource : public SpeakerSelectionDropdownProtocol {
 public:
-    using DeviceSelectionDropdown::DeviceSelectionDropdown;
-
     const SpeakerSelectionDropdownEvents& speakerSelectionEvents() const { return _speakerSelectionEvents; }
     void firePlayTestSoundEvent(const SimpleDropdownEntry& entry) override
     {
         _speakerSelectionEvents.playTestSound.trigger(entry.value);
     }
 
+private:
+    SpeakerSelectionDropdownEvents _speakerSelectionEvents;
+};
+
+// The speaker dropdown: its highlighted row offers a "Test" button that asks, through
+// `speakerSelectionEvents().playTestSound`, for the test sound on that row's speaker.
+class SpeakerSelectionDropdown final : public DeviceSelectionDropdown, public SpeakerTestSoundSource {
+public:
+    using DeviceSelectionDropdown::DeviceSelectionDropdown;
+
     std::shared_ptr<SimpleDropdownMenuItemView> createMenuItemView(const kit::Rect& frame) override;
     kit::CGFloat menuWidthPadding() const override { return 166; }
     void updateClosedDropdown(const std::shared_ptr<SimpleDropdownEntry>& entry) override;
-
-private:
-    SpeakerSelectionDropdownEvents _speakerSelectionEvents;
 };
 
 class SpeakerSelectionMenuItemView final : public DeviceSelectionMenuItemView {

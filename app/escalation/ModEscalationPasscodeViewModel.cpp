@@ -7,7 +7,6 @@
 #include "frameworks/talvo/DerivedProperty.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
-#include "platform/foundation/TextCompare.h"
 
 namespace app {
 
@@ -21,13 +20,6 @@ bool isPasscodeRefusal(const std::optional<clientcore::MeetingJoinFailureReason>
 }
 
 } // namespace
-
-std::optional<std::string> startAsModeratorTitle(SpinnerButtonState state)
-{
-    if (state == SpinnerButtonState::loading)
-        return std::nullopt;
-    return foundation::Text::uppercased(foundation::localized("Start as Moderator", ""));
-}
 
 std::shared_ptr<ModEscalationPasscodeViewModel>
 ModEscalationPasscodeViewModel::create(const std::shared_ptr<basecore::Container>& container)
@@ -50,15 +42,10 @@ ModEscalationPasscodeViewModel::ModEscalationPasscodeViewModel(
         return state == ValidatingTextFieldState::invalid ? foundation::localized("Passcode is incorrect", "")
                                                           : std::string();
     });
-    _startButtonLoadingState =
-        talvo::derive(_meetingJoinManager->escalationInProgress(), [](bool escalating) {
-            return escalating ? SpinnerButtonState::loading : SpinnerButtonState::notLoading;
-        });
-    _startButtonText = talvo::derive(_startButtonLoadingState, startAsModeratorTitle);
-    _startButtonEnabled = talvo::derive(_startButtonLoadingState, [](SpinnerButtonState state) {
-        return state != SpinnerButtonState::loading;
+    auto loading = talvo::derive(_meetingJoinManager->escalationInProgress(), [](bool escalating) {
+        return escalating ? SpinnerButtonState::loading : SpinnerButtonState::notLoading;
     });
-    _errorMessage = talvo::derive(
+    auto message = talvo::derive(
         _modEscalationUIManager->joinFailureReason(),
         [](const std::optional<clientcore::MeetingJoinFailureReason>& reason) -> std::optional<std::string> {
             if (!reason)
@@ -68,10 +55,7 @@ ModEscalationPasscodeViewModel::ModEscalationPasscodeViewModel(
                 return std::nullopt;
             return texts->title + ". " + texts->detail;
         });
-    _errorMessageVisible = talvo::derive(
-        _errorMessage, [](const std::optional<std::string>& message) { return message.has_value(); });
-    _errorMessageKVO = talvo::makeKvoCompatible(_errorMessage);
-    _errorMessageVisibleKVO = talvo::makeKvoCompatible(_errorMessageVisible);
+    showStartButtonAndError(std::move(loading), std::move(message));
 }
 
 void ModEscalationPasscodeViewModel::setUp()

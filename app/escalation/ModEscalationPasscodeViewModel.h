@@ -1,8 +1,7 @@
 #pragma once
 
-#include "app/ui/controls/SpinnerButton.h"
+#include "app/escalation/ModEscalationTabState.h"
 #include "app/ui/controls/ValidatingTextField.h"
-#include "frameworks/talvo/KvoCompatibleProperty.h"
 #include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/StoredProperty.h"
 
@@ -29,7 +28,8 @@ class ModEscalationUIManagerProtocol;
 // passcode itself; any edit clears the mark. Other failures (the network, the service) leave the field
 // unmarked and show their own text: they say nothing about the passcode. Main thread only.
 class ModEscalationPasscodeViewModel final
-    : public std::enable_shared_from_this<ModEscalationPasscodeViewModel> {
+    : public ModEscalationTabState,
+      public std::enable_shared_from_this<ModEscalationPasscodeViewModel> {
 public:
     // Resolves the meeting's escalation manager and the core's join manager; both must be registered.
     static std::shared_ptr<ModEscalationPasscodeViewModel>
@@ -51,26 +51,6 @@ public:
     {
         return _passcodeValidationText;
     }
-    std::shared_ptr<const talvo::Property<SpinnerButtonState>> startButtonLoadingState() const
-    {
-        return _startButtonLoadingState;
-    }
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> startButtonText() const
-    {
-        return _startButtonText;
-    }
-    std::shared_ptr<const talvo::Property<bool>> startButtonEnabled() const { return _startButtonEnabled; }
-    // "Title. Message" of the last failure that has texts; absent otherwise.
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> errorMessage() const
-    {
-        return _errorMessage;
-    }
-    std::shared_ptr<const talvo::Property<bool>> errorMessageVisible() const { return _errorMessageVisible; }
-    const std::shared_ptr<talvo::KvoCompatibleProperty>& errorMessageKVO() const { return _errorMessageKVO; }
-    const std::shared_ptr<talvo::KvoCompatibleProperty>& errorMessageVisibleKVO() const
-    {
-        return _errorMessageVisibleKVO;
-    }
     std::shared_ptr<const talvo::Property<std::optional<std::string>>> passcode() const { return _passcode; }
 
 private:
@@ -81,19 +61,9 @@ private:
     std::shared_ptr<talvo::StoredProperty<ValidatingTextFieldState>> _passcodeValidatingState =
         std::make_shared<talvo::StoredProperty<ValidatingTextFieldState>>(ValidatingTextFieldState::none);
     std::shared_ptr<const talvo::Property<std::string>> _passcodeValidationText;
-    std::shared_ptr<const talvo::Property<SpinnerButtonState>> _startButtonLoadingState;
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> _startButtonText;
-    std::shared_ptr<const talvo::Property<bool>> _startButtonEnabled;
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> _errorMessage;
-    std::shared_ptr<const talvo::Property<bool>> _errorMessageVisible;
-    std::shared_ptr<talvo::KvoCompatibleProperty> _errorMessageKVO;
-    std::shared_ptr<talvo::KvoCompatibleProperty> _errorMessageVisibleKVO;
     std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> _passcode =
         std::make_shared<talvo::StoredProperty<std::optional<std::string>>>(std::nullopt);
     talvo::Lifetime _lifetime;
 };
-
-// The start button's title shared by both tabs: "START AS MODERATOR", absent while loading.
-std::optional<std::string> startAsModeratorTitle(SpinnerButtonState state);
 
 } // namespace app

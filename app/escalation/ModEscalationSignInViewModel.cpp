@@ -38,18 +38,14 @@ ModEscalationSignInViewModel::ModEscalationSignInViewModel(
     , _meetingJoinManager(container->resolveRequired<clientcore::MeetingJoinManagerProtocol>())
 {
     _passwordVisible = talvo::derive(passwordHidden(), [](bool hidden) { return !hidden; });
-    _startButtonLoadingState = talvo::derive(
+    auto loading = talvo::derive(
         _meetingJoinManager->escalationInProgress(), usernameValidatingState(), passwordValidatingState(),
         [](bool escalating, ValidatingTextFieldState username, ValidatingTextFieldState password) {
             const bool loading = escalating || username == ValidatingTextFieldState::validating ||
                                  password == ValidatingTextFieldState::validating;
             return loading ? SpinnerButtonState::loading : SpinnerButtonState::notLoading;
         });
-    _startButtonText = talvo::derive(_startButtonLoadingState, startAsModeratorTitle);
-    _startButtonEnabled = talvo::derive(_startButtonLoadingState, [](SpinnerButtonState state) {
-        return state != SpinnerButtonState::loading;
-    });
-    _errorMessage = talvo::derive(_signInUIManager->showFraudulentErrorMessage(), [](bool fraud) {
+    auto message = talvo::derive(_signInUIManager->showFraudulentErrorMessage(), [](bool fraud) {
         return fraud
                    ? std::optional<std::string>(foundation::localized(
                          "Your account is temporarily locked due to possible fraudulent activity. To unlock, "
@@ -57,10 +53,7 @@ ModEscalationSignInViewModel::ModEscalationSignInViewModel(
                          ""))
                    : std::nullopt;
     });
-    _errorMessageVisible = talvo::derive(
-        _errorMessage, [](const std::optional<std::string>& message) { return message.has_value(); });
-    _errorMessageKVO = talvo::makeKvoCompatible(_errorMessage);
-    _errorMessageVisibleKVO = talvo::makeKvoCompatible(_errorMessageVisible);
+    showStartButtonAndError(std::move(loading), std::move(message));
 }
 
 bool ModEscalationSignInViewModel::openSingleSignOnPage(const foundation::URL& page)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/escalation/ModEscalationTabState.h"
 #include "app/session/SignInFormViewModel.h"
-#include "app/ui/controls/SpinnerButton.h"
 
 #include <memory>
 #include <optional>
@@ -20,7 +20,7 @@ namespace app {
 // (spinning, untitled and disabled while the name is checked, the password is tried or the core
 // escalates), the password field's visibility and the account-locked message. Signing in is all the tab
 // does: the meeting's escalation manager sees the new session and asks for the rights itself.
-class ModEscalationSignInViewModel final : public GenericSignInFormViewModel {
+class ModEscalationSignInViewModel final : public GenericSignInFormViewModel, public ModEscalationTabState {
 public:
     // Also resolves the core's join manager; it must be registered.
     static std::shared_ptr<ModEscalationSignInViewModel>
@@ -31,38 +31,12 @@ public:
     bool openSingleSignOnPage(const foundation::URL& page);
 
     std::shared_ptr<const talvo::Property<bool>> passwordVisible() const { return _passwordVisible; }
-    std::shared_ptr<const talvo::Property<SpinnerButtonState>> startButtonLoadingState() const
-    {
-        return _startButtonLoadingState;
-    }
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> startButtonText() const
-    {
-        return _startButtonText;
-    }
-    std::shared_ptr<const talvo::Property<bool>> startButtonEnabled() const { return _startButtonEnabled; }
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> errorMessage() const
-    {
-        return _errorMessage;
-    }
-    std::shared_ptr<const talvo::Property<bool>> errorMessageVisible() const { return _errorMessageVisible; }
-    const std::shared_ptr<talvo::KvoCompatibleProperty>& errorMessageKVO() const { return _errorMessageKVO; }
-    const std::shared_ptr<talvo::KvoCompatibleProperty>& errorMessageVisibleKVO() const
-    {
-        return _errorMessageVisibleKVO;
-    }
 
 private:
     explicit ModEscalationSignInViewModel(const std::shared_ptr<basecore::Container>& container);
 
     std::shared_ptr<clientcore::MeetingJoinManagerProtocol> _meetingJoinManager;
     std::shared_ptr<const talvo::Property<bool>> _passwordVisible;
-    std::shared_ptr<const talvo::Property<SpinnerButtonState>> _startButtonLoadingState;
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> _startButtonText;
-    std::shared_ptr<const talvo::Property<bool>> _startButtonEnabled;
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> _errorMessage;
-    std::shared_ptr<const talvo::Property<bool>> _errorMessageVisible;
-    std::shared_ptr<talvo::KvoCompatibleProperty> _errorMessageKVO;
-    std::shared_ptr<talvo::KvoCompatibleProperty> _errorMessageVisibleKVO;
 };
 
 // Whether a single-sign-on page may be opened: https, or http on a loopback host.

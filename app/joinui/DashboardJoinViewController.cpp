@@ -3,8 +3,8 @@
 #include "app/join/MeetingStartSources.h"
 #include "app/joinui/DashboardJoinViewModel.h"
 #include "app/joinui/SecondaryJoinModeMenu.h"
+#include "app/services/AnalyticsUtil.h"
 #include "app/services/ContainerProvider.h"
-#include "app/session/AnalyticsUtil.h"
 #include "app/ui/controls/ComboButton.h"
 #include "app/ui/controls/QVXCustomizableTextField.h"
 #include "app/ui/controls/QVXFancyTextField.h"
@@ -46,7 +46,6 @@ bool isField(const foundation::Notification& notification, const std::shared_ptr
 } // namespace
 
 DashboardJoinViewController::DashboardJoinViewController(std::shared_ptr<basecore::Container> container)
-    : _secondaryJoinModeMenu(std::make_shared<SecondaryJoinModeMenu>())
 {
     if (!container)
         container = appContainer();
@@ -142,11 +141,11 @@ void DashboardJoinViewController::viewDidLoad()
             window->makeFirstResponder(&field);
         field.selectText();
     });
-    _model->events().passcodeNeeded.subscribe(_lifetime,
-                                              [weakSelf](const clientcore::MeetingJoinFailureReason& reason) {
-                                                  if (auto self = weakSelf.lock())
-                                                      self->askForPasscode(reason);
-                                              });
+    _model->events().passcodeNeeded.subscribe(
+        _lifetime, [weakSelf](const clientcore::MeetingJoinFailureReason& reason) {
+            if (auto self = weakSelf.lock())
+                askForPasscode(*self->view(), *self->passcodeHintLabel, *self->passcodeField, reason);
+        });
     foundation::precondition(_model->events().mergeJoinButtons != nullptr,
                              "the join panel needs the merge-join-buttons feature");
     _model->events().mergeJoinButtons->subscribe(_lifetime, [weakSelf](const bool& merge) {
@@ -270,12 +269,8 @@ void DashboardJoinViewController::viewDidDisappear()
 
 void DashboardJoinViewController::updateTextFieldsFromModel()
 {
-    auto set = [](const std::shared_ptr<QVXFancyTextField>& field, const std::string& text) {
-        if (field->textField()->stringValue() != text)
-            field->textField()->setStringValue(text);
-    };
-    set(meetingIDField, _model->meetingID()->value().value_or(""));
-    set(passcodeField, _model->passcode()->value().value_or(""));
+    showTextUnlessShown(*meetingIDField, _model->meetingID()->value().value_or(""));
+    showTextUnlessShown(*passcodeField, _model->passcode()->value().value_or(""));
 }
 
 void DashboardJoinViewController::controlTextDidChange(const foundation::Notification& notification)
@@ -289,46 +284,12 @@ void DashboardJoinViewController::controlTextDidChange(const foundation::Notific
     updateTextFieldsFromModel();
 }
 
-void DashboardJoinViewController::joinClicked()
-{
-    if (auto* window = view()->window())
-        window->endEditingFor(nullptr);
-    joinMeeting(ZelkJoinMode::useAudioPreference);
-}
-
-void DashboardJoinViewController::popoverButtonClicked()
-{
-    _analyticsUtil->trackJoinOptionClicked();
-    _secondaryJoinModeMenu->attachToView(*joinButton->popoverButton);
-}
-
-void DashboardJoinViewController::selected(SecondaryJoinModes mode)
-{
-    _secondaryJoinModeMenu->dismiss();
-    joinMeeting(app::joinMode(mode));
-}
-
 void DashboardJoinViewController::joinMeeting(ZelkJoinMode joinMode)
 {
     _analyticsUtil->trackMeetingTimeZero(_model->meetingID()->value().value_or(""),
                                          MeetingStartSources::meetingID().rawValue());
     passcodeHintLabel->setHidden(true);
     _model->joinMeeting(joinMode);
-}
-
-void DashboardJoinViewController::askForPasscode(clientcore::MeetingJoinFailureReason reason)
-{
-    passcodeHintLabel->setStringValue(
-        reason == clientcore::MeetingJoinFailureReason::invalidPasscode
-            ? foundation::localized("That passcode is not right. Please try again.",
-                                    "join as guest - hint after a wrong passcode")
-            : foundation::localized("This meeting needs a passcode.",
-                                    "join as guest - hint after a join without the needed passcode"));
-    passcodeHintLabel->setHidden(false);
-    auto& field = *passcodeField->textField();
-    if (auto* window = view()->window())
-        window->makeFirstResponder(&field);
-    field.selectText();
 }
 
 } // namespace app

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/joinui/SecondaryJoinModes.h"
+#include "app/joinui/JoinFormActions.h"
 #include "frameworks/clientcore/Enumerations.h"
 #include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/StoredProperty.h"
@@ -34,7 +34,7 @@ class SecondaryJoinModeMenu;
 // and like it says why when a join is refused for its passcode.
 // Its services come from the app container, or from the one it is made with. Main thread only.
 class DashboardJoinViewController final : public kit::ViewController,
-                                          public SecondaryJoinModesListItemDelegate,
+                                          public JoinFormActions,
                                           private kit::TextFieldDelegate {
 public:
     static constexpr kit::CGFloat kHoverAlpha = 1.0;
@@ -51,14 +51,7 @@ public:
     void mouseEntered(const kit::Event& event) override;
     void mouseExited(const kit::Event& event) override;
 
-    void joinClicked();
-    void selected(SecondaryJoinModes mode) override;
-
     const std::shared_ptr<DashboardJoinViewModel>& model() const { return _model; }
-    const std::shared_ptr<SecondaryJoinModeMenu>& secondaryJoinModeMenu() const
-    {
-        return _secondaryJoinModeMenu;
-    }
 
     // Outlets.
     std::shared_ptr<kit::VisualEffectView> blurView;
@@ -74,16 +67,13 @@ private:
     void setupJoinButton();
     void unmergeJoinButtons();
     void updateTextFieldsFromModel();
-    void popoverButtonClicked();
-    void joinMeeting(ZelkJoinMode joinMode);
-    // A join refused for its passcode: the hint says why and the passcode field takes the focus.
-    void askForPasscode(clientcore::MeetingJoinFailureReason reason);
+    kit::ViewController& joinFormController() override { return *this; }
+    ComboButton& joinFormButton() override { return *joinButton; }
+    void joinMeeting(ZelkJoinMode joinMode) override;
     void createTrackingArea();
     void controlTextDidChange(const foundation::Notification& notification) override;
 
     std::shared_ptr<DashboardJoinViewModel> _model;
-    std::shared_ptr<SecondaryJoinModeMenu> _secondaryJoinModeMenu;
-    std::shared_ptr<AnalyticsUtilProtocol> _analyticsUtil;
     std::shared_ptr<kit::TrackingArea> _trackingArea;
     talvo::Lifetime _lifetime;
 };

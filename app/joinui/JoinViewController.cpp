@@ -3,8 +3,8 @@
 #include "app/join/MeetingStartSources.h"
 #include "app/joinui/JoinViewViewModel.h"
 #include "app/joinui/SecondaryJoinModeMenu.h"
+#include "app/services/AnalyticsUtil.h"
 #include "app/services/ContainerProvider.h"
-#include "app/session/AnalyticsUtil.h"
 #include "app/ui/controls/ComboButton.h"
 #include "app/ui/controls/OneLineTextFieldDelegate.h"
 #include "app/ui/controls/QVXCustomizableTextField.h"
@@ -68,10 +68,7 @@ void JoinViewController::registerStoryboard()
                        }}}});
 }
 
-JoinViewController::JoinViewController()
-    : _secondaryJoinModeMenu(std::make_shared<SecondaryJoinModeMenu>())
-{
-}
+JoinViewController::JoinViewController() = default;
 
 JoinViewController::~JoinViewController()
 {
@@ -145,11 +142,11 @@ void JoinViewController::viewDidLoad()
             window->makeFirstResponder(&field);
         field.selectText();
     });
-    _model->events().passcodeNeeded.subscribe(_lifetime,
-                                              [weakSelf](const clientcore::MeetingJoinFailureReason& reason) {
-                                                  if (auto self = weakSelf.lock())
-                                                      self->askForPasscode(reason);
-                                              });
+    _model->events().passcodeNeeded.subscribe(
+        _lifetime, [weakSelf](const clientcore::MeetingJoinFailureReason& reason) {
+            if (auto self = weakSelf.lock())
+                askForPasscode(*self->view(), *self->passcodeHintLabel, *self->passcodeField, reason);
+        });
     if (!_model->events().mergeJoinButtons)
         foundation::fatalError("The join form needs the merge-join-buttons feature");
     _model->events().mergeJoinButtons->subscribe(_lifetime, [weakSelf](const bool& merge) {
@@ -232,13 +229,9 @@ void JoinViewController::unmergeJoinButtons()
 
 void JoinViewController::updateTextFieldsFromModel()
 {
-    auto set = [](const std::shared_ptr<QVXFancyTextField>& field, const std::string& text) {
-        if (field->textField()->stringValue() != text)
-            field->textField()->setStringValue(text);
-    };
-    set(meetingIDField, _model->meetingID()->value().value_or(""));
-    set(passcodeField, _model->passcode()->value().value_or(""));
-    set(nameField, _model->name()->value());
+    showTextUnlessShown(*meetingIDField, _model->meetingID()->value().value_or(""));
+    showTextUnlessShown(*passcodeField, _model->passcode()->value().value_or(""));
+    showTextUnlessShown(*nameField, _model->name()->value());
 }
 
 void JoinViewController::viewWillAppear()
@@ -253,46 +246,12 @@ void JoinViewController::viewDidAppear()
     _model->viewDidAppear();
 }
 
-void JoinViewController::joinClicked()
-{
-    if (auto* window = view()->window())
-        window->endEditingFor(nullptr);
-    joinMeeting(ZelkJoinMode::useAudioPreference);
-}
-
-void JoinViewController::popoverButtonClicked()
-{
-    _analyticsUtil->trackJoinOptionClicked();
-    _secondaryJoinModeMenu->attachToView(*joinButton->popoverButton);
-}
-
-void JoinViewController::selected(SecondaryJoinModes mode)
-{
-    _secondaryJoinModeMenu->dismiss();
-    joinMeeting(app::joinMode(mode));
-}
-
 void JoinViewController::joinMeeting(ZelkJoinMode joinMode)
 {
     _analyticsUtil->trackMeetingTimeZero(_model->meetingID()->value().value_or(""),
                                          MeetingStartSources::meetingID().rawValue());
     passcodeHintLabel->setHidden(true);
     _model->joinMeeting(joinMode);
-}
-
-void JoinViewController::askForPasscode(clientcore::MeetingJoinFailureReason reason)
-{
-    passcodeHintLabel->setStringValue(
-        reason == clientcore::MeetingJoinFailureReason::invalidPasscode
-            ? foundation::localized("That passcode is not right. Please try again.",
-                                    "join as guest - hint after a wrong passcode")
-            : foundation::localized("This meeting needs a passcode.",
-                                    "join as guest - hint after a join without the needed passcode"));
-    passcodeHintLabel->setHidden(false);
-    auto& field = *passcodeField->textField();
-    if (auto* window = view()->window())
-        window->makeFirstResponder(&field);
-    field.selectText();
 }
 
 void JoinViewController::controlTextDidChange(const foundation::Notification& notification)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/joinui/SecondaryJoinModes.h"
+#include "app/joinui/JoinFormActions.h"
 #include "app/ui/foundation/ContainerPassingViewController.h"
 #include "frameworks/clientcore/Enumerations.h"
 #include "frameworks/talvo/Lifetime.h"
@@ -28,7 +28,7 @@ class SecondaryJoinModeMenu;
 // passcode it puts the focus in the passcode field and says why. Made from the storyboard
 // `WindowStoryboard`; its container is the one it was handed, else the app container. Main thread only.
 class JoinViewController final : public ContainerPassingViewController,
-                                 public SecondaryJoinModesListItemDelegate,
+                                 public JoinFormActions,
                                  private kit::TextFieldDelegate {
 public:
     static constexpr std::string_view WindowStoryboard = "JoinViewController";
@@ -42,16 +42,7 @@ public:
     void viewWillAppear() override;
     void viewDidAppear() override;
 
-    // Actions.
-    void joinClicked();
-    void popoverButtonClicked();
-    void selected(SecondaryJoinModes mode) override;
-
     const std::shared_ptr<JoinViewViewModel>& model() const { return _model; }
-    const std::shared_ptr<SecondaryJoinModeMenu>& secondaryJoinModeMenu() const
-    {
-        return _secondaryJoinModeMenu;
-    }
 
     // ---- Outlets ----
     std::shared_ptr<QVXFancyTextField> meetingIDField;
@@ -66,15 +57,14 @@ private:
     void setupJoinButton();
     void unmergeJoinButtons();
     void updateTextFieldsFromModel();
-    void joinMeeting(ZelkJoinMode joinMode);
-    void askForPasscode(clientcore::MeetingJoinFailureReason reason);
+    kit::ViewController& joinFormController() override { return *this; }
+    ComboButton& joinFormButton() override { return *joinButton; }
+    void joinMeeting(ZelkJoinMode joinMode) override;
 
     void controlTextDidChange(const foundation::Notification& notification) override;
     bool control(kit::Control& control, kit::TextView& textView, std::string_view command) override;
 
     std::shared_ptr<JoinViewViewModel> _model;
-    std::shared_ptr<SecondaryJoinModeMenu> _secondaryJoinModeMenu;
-    std::shared_ptr<AnalyticsUtilProtocol> _analyticsUtil;
     talvo::TalvoUpdater _updater;
     talvo::Lifetime _lifetime;
 };

@@ -2,8 +2,8 @@
 
 #include "app/join/MeetingStartSources.h"
 #include "app/services/ApplicationStateProtocol.h"
+#include "app/services/ClusterSelectionUIManagerProtocol.h"
 #include "app/services/UserDefaultsManager.h"
-#include "app/session/ClusterSelectionUIManager.h"
 #include "app/session/ClusterSelectionViewModel.h"
 #include "app/session/MeetingLinkParser.h"
 #include "app/session/URLLaunchManager.h"

@@ -3,7 +3,7 @@
 #include "app/join/MeetingStartSources.h"
 #include "app/join/ZelkJoinInformation.h"
 #include "app/join/ZelkMeetingJoinManagerProtocol.h"
-#include "app/session/AnalyticsUtil.h"
+#include "app/services/AnalyticsUtil.h"
 #include "app/session/LaunchURL.h"
 #include "frameworks/api/UserAuthenticationService.h"
 #include "frameworks/basecore/Analytics.h"

@@ -1,8 +1,8 @@
 #include "app/notifications/SmartMeetingNotificationList.h"
 
+#include "app/services/AppPanelUIManagerProtocol.h"
 #include "app/services/InMeetingUIServices.h"
 #include "app/services/SidePanelUIManagerProtocol.h"
-#include "app/sidepanel/AppPanel/AppPanelUIManagerProtocol.h"
 #include "app/ui/foundation/Colors.h"
 #include "frameworks/clientcore/HighlightManager.h"
 #include "frameworks/clientcore/Participant.h"

@@ -1,8 +1,8 @@
 #include "app/preferences/OutOfMeetingDialogUIManager.h"
 
 #include "app/join/FirstTimeMeetingJoinManagerProtocol.h"
-#include "app/preferences/FirstTimeHints/FTUEManagerProtocol.h"
 #include "app/services/AudioSelectionPreferenceUIManagerProtocol.h"
+#include "app/services/FTUEManagerProtocol.h"
 #include "app/services/FirstTimeMeetingLaunchManagerProtocol.h"
 #include "frameworks/clientcore/FeedbackManager.h"
 #include "frameworks/clientcore/JoinMode.h"

@@ -1,7 +1,7 @@
 #include "app/preferences/PreferenceReminderDialog.h"
 
-#include "app/preferences/FirstTimeHints/FTUEManagerProtocol.h"
 #include "app/services/AppAnalyticsEvent.h"
+#include "app/services/FTUEManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
 #include "app/services/PreferencesDisplayManagerProtocol.h"
 #include "app/ui/controls/SimpleButton.h"

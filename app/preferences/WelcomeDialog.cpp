@@ -1,8 +1,8 @@
 #include "app/preferences/WelcomeDialog.h"
 
-#include "app/preferences/FirstTimeHints/FTUEManagerProtocol.h"
 #include "app/services/ContainerProvider.h"
 #include "app/services/CustomBrandingManagerProtocol.h"
+#include "app/services/FTUEManagerProtocol.h"
 #include "app/ui/controls/SimpleButton.h"
 #include "app/ui/foundation/BackgroundFillView.h"
 #include "app/ui/foundation/Colors.h"

@@ -1,8 +1,8 @@
 #include "app/session/LaunchRegistrations.h"
 
 #include "app/join/ZelkRoomJoinManager.h"
+#include "app/services/AnalyticsUtil.h"
 #include "app/services/ApplicationStateProtocol.h"
-#include "app/session/AnalyticsUtil.h"
 #include "app/session/FirstTimeMeetingLaunchManager.h"
 #include "app/session/LaunchApplicationControlAdapter.h"
 #include "app/session/MeetingLinkParser.h"

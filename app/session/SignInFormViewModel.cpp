@@ -1,7 +1,7 @@
 #include "app/session/SignInFormViewModel.h"
 
+#include "app/services/ClusterSelectionUIManagerProtocol.h"
 #include "app/services/UserDefaultsManager.h"
-#include "app/session/ClusterSelectionUIManager.h"
 #include "app/session/ClusterSelectionViewModel.h"
 #include "app/session/SignInUIManager.h"
 #include "app/session/UserSessionManagerProtocol.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/calendar/Meeting_Auth/CalendarAuthUIManagerProtocol.h"
 #include "app/join/FirstTimeMeetingJoinManagerProtocol.h"
 #include "app/join/MeetingStartSources.h"
 #include "app/join/ZelkMeetingJoinManagerProtocol.h"
 #include "app/join/ZelkRoomJoinManagerProtocol.h"
-#include "app/session/AnalyticsUtil.h"
+#include "app/services/AnalyticsUtil.h"
+#include "app/services/CalendarAuthUIManagerProtocol.h"
 #include "app/session/LaunchApplicationControl.h"
 #include "app/session/SSOResponseHandlerProtocol.h"
 #include "frameworks/basecore/Event.h"

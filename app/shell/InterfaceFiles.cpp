@@ -3,6 +3,7 @@
 #include "app/calendar/Meeting_Detail/MeetingDetailRegistrations.h"
 #include "app/calendar/Meeting_List/MeetingListRegistrations.h"
 #include "app/callcontrols/Mute/EnterpriseAudioPreferenceAppliedViewController.h"
+#include "app/chat/ChatRegistrations.h"
 #include "app/dashboard/SignedInDashboardViewController.h"
 #include "app/dashboard/SignedOutDashboardViewController.h"
 #include "app/devices/DevicesRegistrations.h"
@@ -39,6 +40,7 @@ void registerApplicationInterfaceFiles()
     registerVideoInterfaceFiles();
     // The in-meeting root hosts the side panel and its tab bar from theirs.
     registerSidePanelInterfaceFiles();
+    registerChatInterfaceFiles();
     registerDevicesInterfaceFiles();
     // The stage makes the received content, the root the sharing bar from theirs.
     registerShareInterfaceFiles();

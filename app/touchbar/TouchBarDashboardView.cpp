@@ -2,10 +2,10 @@
 
 #include "app/join/MeetingStartSources.h"
 #include "app/join/ZelkRoomJoinManagerProtocol.h"
+#include "app/services/AnalyticsUtil.h"
 #include "app/services/ContainerProvider.h"
 #include "app/services/OutOfMeetingMuteControlUIManagerProtocol.h"
 #include "app/services/OutOfMeetingMuteManagerProtocol.h"
-#include "app/session/AnalyticsUtil.h"
 #include "app/touchbar/MuteButtonAlpha.h"
 #include "app/touchbar/TouchBarButtons.h"
 #include "app/touchbar/TouchBarConfettiView.h"

@@ -7,7 +7,7 @@
 #include "app/calendar/Meeting_List/MeetingListCellView.h"
 #include "app/calendar/Meeting_List/MeetingListHeaderView.h"
 #include "app/calendar/Meeting_List/MeetingListViewController.h"
-#include "app/session/AnalyticsUtil.h"
+#include "app/services/AnalyticsUtil.h"
 #include "bench/meetinglist/MeetingListBenchSetup.h"
 #include "frameworks/basecore/Container.h"
 #include "tests/app/support/JoinFlowFakes.h"

@@ -82,6 +82,7 @@ struct Meeting {
             [board = std::make_shared<NoPasteboard>()](basecore::Resolver&) { return board; });
         app::registerInMeetingInterfaceFiles();
         app::registerSidePanelInterfaceFiles();
+        app::registerChatInterfaceFiles();
         core->meetingJoinManager()->setMeetingContainerDelegate(delegate);
         clientcore::JoinInformation info;
         info.meetingID = "400500600";

@@ -1,6 +1,6 @@
 #include "app/calendar/Meeting_Auth/CalendarDialogModels.h"
 
-#include "app/calendar/Meeting_Auth/CalendarAuthUIManagerProtocol.h"
+#include "app/services/CalendarAuthUIManagerProtocol.h"
 #include "app/services/ContainerProvider.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/common/WorkspaceProtocol.h"

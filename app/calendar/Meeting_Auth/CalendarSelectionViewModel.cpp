@@ -1,7 +1,7 @@
 #include "app/calendar/Meeting_Auth/CalendarSelectionViewModel.h"
 
-#include "app/calendar/Meeting_Auth/CalendarAuthUIManagerProtocol.h"
 #include "app/services/AppAnalyticsEvent.h"
+#include "app/services/CalendarAuthUIManagerProtocol.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/AnalyticsProperty.h"
 #include "frameworks/basecore/Container.h"

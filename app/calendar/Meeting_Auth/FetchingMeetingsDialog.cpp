@@ -1,7 +1,7 @@
 #include "app/calendar/Meeting_Auth/FetchingMeetingsDialog.h"
 
-#include "app/calendar/Meeting_Auth/CalendarAuthUIManagerProtocol.h"
 #include "app/calendar/Meeting_Auth/CalendarPanel.h"
+#include "app/services/CalendarAuthUIManagerProtocol.h"
 #include "app/services/ContainerProvider.h"
 #include "app/ui/foundation/BackgroundFillView.h"
 #include "app/ui/foundation/Colors.h"

@@ -1,6 +1,6 @@
 #include "app/calendar/Meeting_List/MeetingListTabsViewModel.h"
 
-#include "app/calendar/Meeting_Auth/CalendarAuthUIManagerProtocol.h"
+#include "app/services/CalendarAuthUIManagerProtocol.h"
 #include "app/services/ContainerProvider.h"
 #include "frameworks/api/HTTPHelpers.h"
 #include "frameworks/api/WebLoginCodeService.h"

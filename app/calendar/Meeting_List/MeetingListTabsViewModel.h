@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/calendar/MeetingListUIManagerProtocol.h"
-#include "app/preferences/FirstTimeHints/FTUEButtonViewModel.h"
 #include "app/ui/controls/HypertextLabel.h"
 #include "app/ui/controls/SimpleButton.h"
+#include "app/ui/hints/FTUEButtonViewModel.h"
 #include "frameworks/common/OutlookMeetingManagerV2.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/StoredProperty.h"

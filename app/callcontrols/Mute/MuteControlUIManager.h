@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/services/MuteControlUIManagerBase.h"
 #include "app/services/MuteControlUIManagerProtocol.h"
 
 #include <memory>
@@ -22,7 +23,7 @@ class JoinFlowUIManagerProtocol;
 // Turns the meeting core's mute, device, permission, pairing and join-mode state into the states of
 // the in-meeting microphone and camera controls, and handles their clicks. The inputs other than the
 // mute manager's are followed from construction on; the mute state is read when a click comes.
-class MuteControlUIManager final : public MuteControlUIManagerProtocol {
+class MuteControlUIManager final : public MuteControlUIManagerBase<MuteControlUIManagerProtocol> {
 public:
     struct Services {
         std::shared_ptr<clientcore::MuteControlManagerProtocol> muteControlManager;
@@ -41,42 +42,6 @@ public:
     // Every service but the permission dialogs must be present; a missing one is a wiring fault.
     explicit MuteControlUIManager(Services services);
 
-    std::shared_ptr<const talvo::Property<bool>> audioControlEnabled() const override
-    {
-        return _audioControlEnabled;
-    }
-    std::shared_ptr<const talvo::Property<bool>> videoControlEnabled() const override
-    {
-        return _videoControlEnabled;
-    }
-    std::shared_ptr<const talvo::Property<bool>> audioControlPseudoDisabled() const override
-    {
-        return _audioControlPseudoDisabled;
-    }
-    std::shared_ptr<const talvo::Property<bool>> videoControlPseudoDisabled() const override
-    {
-        return _videoControlPseudoDisabled;
-    }
-    std::shared_ptr<const talvo::Property<bool>> audioControlAlwaysShowsMuted() const override
-    {
-        return _audioControlAlwaysShowsMuted;
-    }
-    std::shared_ptr<const talvo::Property<bool>> cameraControlAlwaysShowsMuted() const override
-    {
-        return _cameraControlAlwaysShowsMuted;
-    }
-    std::shared_ptr<const talvo::Property<bool>> audioControlNotAuthorized() const override
-    {
-        return _audioControlNotAuthorized;
-    }
-    std::shared_ptr<const talvo::Property<bool>> videoControlNotAuthorized() const override
-    {
-        return _videoControlNotAuthorized;
-    }
-    std::shared_ptr<const talvo::Property<bool>> hasNoAvailableAudioDevices() const override
-    {
-        return _hasNoAvailableAudioDevices;
-    }
     std::shared_ptr<const talvo::Property<bool>> audioMicLevelEnabled() const override
     {
         return _audioMicLevelEnabled;
@@ -93,18 +58,8 @@ private:
     void showPermissionDialog();
 
     Services _services;
-    std::shared_ptr<const talvo::Property<bool>> _audioControlNotAuthorized;
-    std::shared_ptr<const talvo::Property<bool>> _videoControlNotAuthorized;
-    std::shared_ptr<const talvo::Property<bool>> _hasNoAvailableAudioDevices;
-    std::shared_ptr<const talvo::Property<bool>> _hasNoAvailableCameraDevices;
     std::shared_ptr<const talvo::Property<bool>> _hasDisconnectedPairedAudio;
-    std::shared_ptr<const talvo::Property<bool>> _audioControlEnabled;
     std::shared_ptr<const talvo::Property<bool>> _audioMicLevelEnabled;
-    std::shared_ptr<const talvo::Property<bool>> _videoControlEnabled;
-    std::shared_ptr<const talvo::Property<bool>> _audioControlPseudoDisabled;
-    std::shared_ptr<const talvo::Property<bool>> _videoControlPseudoDisabled;
-    std::shared_ptr<const talvo::Property<bool>> _audioControlAlwaysShowsMuted;
-    std::shared_ptr<const talvo::Property<bool>> _cameraControlAlwaysShowsMuted;
 };
 
 } // namespace app

@@ -1,7 +1,7 @@
 #include "app/callcontrols/Toolbar/CallControlViewModel.h"
 
-#include "app/preferences/FirstTimeHints/FTUEDialogViewModel.h"
-#include "app/preferences/FirstTimeHints/FTUEManagerProtocol.h"
+#include "app/services/FTUEManagerProtocol.h"
+#include "app/ui/hints/FTUEDialogViewModel.h"
 
 #include "app/callcontrols/Toolbar/CallControlDropdown.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"

@@ -68,13 +68,7 @@ DirectMessageChatPanelViewModel::DirectMessageChatPanelViewModel(
     _messages = talvo::derive(conversation, [](const std::optional<clientcore::ChatMessages>& messages) {
         return messages.value_or(clientcore::ChatMessages{});
     });
-    _chatEntries = talvo::derive(_messages, [](const clientcore::ChatMessages& messages) {
-        return makeChatEntries(messages, ChatGrouping::byAuthor);
-    });
-    _noMessagesLabelHidden =
-        talvo::derive(_messages, [](const clientcore::ChatMessages& list) { return !list.empty(); });
-    _tableScrollViewHidden =
-        talvo::derive(_messages, [](const clientcore::ChatMessages& list) { return list.empty(); });
+    showMessages(_messages, ChatGrouping::byAuthor);
 }
 
 void DirectMessageChatPanelViewModel::subscribe()
@@ -88,26 +82,19 @@ void DirectMessageChatPanelViewModel::subscribe()
             const auto& partner = self->_currentDMPartner->value();
             if (!partner || notification.participant != partner)
                 return;
-            self->_events.flashScrollers.trigger();
-            if (self->_scrollViewIsAtBottom->value())
-                self->_events.scrollToLatestMessage.trigger();
+            self->messageArrived(false);
         });
 }
 
 void DirectMessageChatPanelViewModel::sendComposingMessage()
 {
-    const auto& composed = _composingMessage->value();
-    if (!composed || composed->empty())
-        return;
+    auto text = textToSend();
     const auto partner = _currentDMPartner->value();
-    if (!partner || _participantLeftMeeting->value())
+    if (!text || !partner || _participantLeftMeeting->value())
         return;
-    auto trimmed = trimSpacesAndTabs(*composed);
-    if (trimmed.empty())
-        return;
-    _privateChatManager->send(trimmed, partner);
+    _privateChatManager->send(*text, partner);
     _events.scrollToLatestMessage.trigger();
-    _composingMessage->setValue(std::nullopt);
+    clearComposingMessage();
 }
 
 void DirectMessageChatPanelViewModel::backToDMList()

@@ -55,41 +55,10 @@ public:
         return _badgeContainerVisible;
     }
     std::shared_ptr<const talvo::Property<clientcore::ChatMessages>> messages() const { return _messages; }
-    std::shared_ptr<const talvo::Property<ChatPanelEntries>> chatEntries() const override
-    {
-        return _chatEntries;
-    }
-    std::shared_ptr<const talvo::Property<bool>> noMessagesLabelHidden() const override
-    {
-        return _noMessagesLabelHidden;
-    }
-    std::shared_ptr<const talvo::Property<bool>> tableScrollViewHidden() const override
-    {
-        return _tableScrollViewHidden;
-    }
-    std::shared_ptr<const talvo::Property<std::optional<std::string>>> composingMessage() const override
-    {
-        return _composingMessage;
-    }
-    void setComposingMessage(std::optional<std::string> text) override
-    {
-        _composingMessage->setValue(std::move(text));
-    }
-    std::shared_ptr<const talvo::Property<bool>> scrollViewIsAtBottom() const
-    {
-        return _scrollViewIsAtBottom;
-    }
-    // True while a conversation shows in the side panel's chat tab.
-    std::shared_ptr<const talvo::Property<bool>> shouldFocusIntoTextInput() const override
-    {
-        return _shouldFocusIntoTextInput;
-    }
-    const ChatConversationEvents& events() const override { return _events; }
 
     // Sends the composed text, without spaces and tabs at its ends, to a partner who is still there, and
     // empties it; otherwise nothing happens and the text stays.
     void sendComposingMessage() override;
-    void setScrollViewIsAtBottom(bool bottom) override { _scrollViewIsAtBottom->setValue(bottom); }
     void backToDMList();
 
     DirectMessageChatPanelViewModel(
@@ -111,15 +80,6 @@ private:
     std::shared_ptr<const talvo::Property<std::string>> _unreadMessageCount;
     std::shared_ptr<const talvo::Property<bool>> _badgeContainerVisible;
     std::shared_ptr<const talvo::Property<clientcore::ChatMessages>> _messages;
-    std::shared_ptr<const talvo::Property<ChatPanelEntries>> _chatEntries;
-    std::shared_ptr<const talvo::Property<bool>> _noMessagesLabelHidden;
-    std::shared_ptr<const talvo::Property<bool>> _tableScrollViewHidden;
-    std::shared_ptr<talvo::StoredProperty<std::optional<std::string>>> _composingMessage =
-        std::make_shared<talvo::StoredProperty<std::optional<std::string>>>(std::nullopt);
-    std::shared_ptr<talvo::StoredProperty<bool>> _scrollViewIsAtBottom =
-        std::make_shared<talvo::StoredProperty<bool>>(true);
-    std::shared_ptr<const talvo::Property<bool>> _shouldFocusIntoTextInput;
-    ChatConversationEvents _events;
     talvo::Lifetime _lifetime;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/preferences/FirstTimeHints/FTUEManagerProtocol.h"
+#include "app/services/FTUEManagerProtocol.h"
 #include "frameworks/talvo/StoredProperty.h"
 
 #include <map>

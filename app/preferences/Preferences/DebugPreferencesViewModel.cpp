@@ -1,8 +1,8 @@
 #include "app/preferences/Preferences/DebugPreferencesViewModel.h"
 
+#include "app/services/ClusterSelectionUIManagerProtocol.h"
 #include "app/services/ContainerProvider.h"
 #include "app/services/StateDebuggerProtocol.h"
-#include "app/session/ClusterSelectionUIManager.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/StandardLogConfiguration.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"

@@ -1,6 +1,5 @@
 #include "app/share/Picker/AppSharingViewController.h"
 
-#include "app/preferences/FirstTimeHints/FTUEButton.h"
 #include "app/share/Picker/AppSharingRows.h"
 #include "app/share/Picker/AppSharingViewModel.h"
 #include "app/share/Picker/AudioShareDialogs.h"
@@ -8,6 +7,7 @@
 #include "app/share/Picker/ShareScreens.h"
 #include "app/ui/controls/CheckboxButton.h"
 #include "app/ui/foundation/Colors.h"
+#include "app/ui/hints/FTUEButton.h"
 #include "frameworks/talvo/Property.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"

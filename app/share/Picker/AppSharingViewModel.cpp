@@ -1,11 +1,11 @@
 #include "app/share/Picker/AppSharingViewModel.h"
 
-#include "app/preferences/FirstTimeHints/FTUEButtonViewModel.h"
-#include "app/preferences/FirstTimeHints/FTUEManagerProtocol.h"
 #include "app/services/ApplicationStateProtocol.h"
 #include "app/services/ContentShareUIManagerProtocol.h"
+#include "app/services/FTUEManagerProtocol.h"
 #include "app/services/RDCControlleeUIManagerProtocol.h"
 #include "app/ui/foundation/Colors.h"
+#include "app/ui/hints/FTUEButtonViewModel.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/ContentShareManager.h"
 #include "frameworks/clientcore/ShareableWindowListManager.h"

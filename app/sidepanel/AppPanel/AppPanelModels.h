@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/sidepanel/AppPanel/AppPanelUIManagerProtocol.h"
+#include "app/services/AppPanelUIManagerProtocol.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/sidepanel/AppPanel/AppPanelUIManagerProtocol.h"
+#include "app/services/AppPanelUIManagerProtocol.h"
 #include "frameworks/talvo/ConnectableProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "frameworks/talvo/TalvoUpdater.h"

@@ -1,7 +1,7 @@
 #include "app/sidepanel/AppPanel/HighlightsViewModel.h"
 
+#include "app/services/AppPanelUIManagerProtocol.h"
 #include "app/services/InMeetingUIServices.h"
-#include "app/sidepanel/AppPanel/AppPanelUIManagerProtocol.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/MeetingSessionProtocol.h"
 #include "frameworks/clientcore/Participant.h"

@@ -1,10 +1,10 @@
 #include "app/sidepanel/Apps/AppPanelViewModel.h"
 
+#include "app/services/AppPanelUIManagerProtocol.h"
 #include "app/services/ContentShareUIManagerProtocol.h"
 #include "app/services/InMeetingUIServices.h"
 #include "app/services/RDCControlleeUIManagerProtocol.h"
 #include "app/services/StreamBroadcastingManagerProtocol.h"
-#include "app/sidepanel/AppPanel/AppPanelUIManagerProtocol.h"
 #include "app/sidepanel/Breakout_Sessions/BreakoutSessionModerationUIManager.h"
 #include "app/ui/foundation/Colors.h"
 #include "frameworks/basecore/Container.h"

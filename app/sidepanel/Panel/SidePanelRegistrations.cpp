@@ -2,9 +2,8 @@
 
 #include "app/callcontrols/Settings/InMeetingSettingsViewController.h"
 #include "app/callcontrols/Stream_Broadcasting/StopBroadcastingStreamViewController.h"
-#include "app/chat/ChatRegistrations.h"
 #include "app/inmeeting/InMeeting_Root/InMeetingDialogPresenters.h"
-#include "app/notifications/DeviceNotificationActionsManager.h"
+#include "app/services/DeviceNotificationActionsManagerProtocol.h"
 #include "app/services/InMeetingUIServices.h"
 #include "app/sidepanel/AppPanel/AppPanelUIManager.h"
 #include "app/sidepanel/AppPanel/AppPanelViewControllers.h"
@@ -66,7 +65,6 @@ void registerSidePanelInterfaceFiles()
     SidePanelControlViewController::registerStoryboard();
     RosterPanelViewController::registerStoryboard();
     InMeetingSettingsViewController::registerStoryboard();
-    registerChatInterfaceFiles();
     AppPanelContainerViewController::registerStoryboard();
     HighlightsViewController::registerStoryboard();
     BreakoutSessionDebugViewController::registerStoryboard();

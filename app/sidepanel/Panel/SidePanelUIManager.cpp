@@ -1,8 +1,8 @@
 #include "app/sidepanel/Panel/SidePanelUIManager.h"
 
-#include "app/notifications/DeviceNotificationActionsManager.h"
+#include "app/services/AppPanelUIManagerProtocol.h"
+#include "app/services/DeviceNotificationActionsManagerProtocol.h"
 #include "app/services/InMeetingUIServices.h"
-#include "app/sidepanel/AppPanel/AppPanelUIManagerProtocol.h"
 #include "frameworks/clientcore/ChatManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"

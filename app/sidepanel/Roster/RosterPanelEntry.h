@@ -6,7 +6,7 @@
 #include "frameworks/talvo/TalvoUpdater.h"
 #include "platform/kit/drawing/Color.h"
 
-#include "app/preferences/FirstTimeHints/FTUEButtonViewModel.h"
+#include "app/ui/hints/FTUEButtonViewModel.h"
 
 #include <memory>
 #include <optional>

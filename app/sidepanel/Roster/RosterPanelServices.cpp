@@ -1,7 +1,7 @@
 #include "app/sidepanel/Roster/RosterPanelServices.h"
 
-#include "app/preferences/FirstTimeHints/FTUEManagerProtocol.h"
 #include "app/services/ApplicationStateProtocol.h"
+#include "app/services/FTUEManagerProtocol.h"
 
 #include "app/join/JoinFlowUIManagerProtocol.h"
 #include "app/services/MuteControlUIManagerProtocol.h"

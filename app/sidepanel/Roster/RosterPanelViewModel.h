@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/preferences/FirstTimeHints/FTUEButtonViewModel.h"
 #include "app/sidepanel/Roster/SelectedSubCategory.h"
+#include "app/ui/hints/FTUEButtonViewModel.h"
 #include "frameworks/basecore/Event.h"
 #include "frameworks/basecore/EventWithMetadata.h"
 #include "frameworks/talvo/StoredProperty.h"

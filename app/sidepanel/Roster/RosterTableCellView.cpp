@@ -1,6 +1,6 @@
 #include "app/sidepanel/Roster/RosterTableCellView.h"
 
-#include "app/preferences/FirstTimeHints/FTUEButton.h"
+#include "app/ui/hints/FTUEButton.h"
 
 #include "app/sidepanel/Roster/RosterNameTextField.h"
 #include "app/sidepanel/Roster/RosterPanelEntry.h"

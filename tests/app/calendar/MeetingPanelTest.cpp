@@ -19,7 +19,7 @@
 #include "app/join/ZelkMeetingJoinManagerProtocol.h"
 #include "app/joinui/SecondaryJoinModeMenu.h"
 #include "app/preferences/FirstTimeHints/FTUEManager.h"
-#include "app/session/AnalyticsUtil.h"
+#include "app/services/AnalyticsUtil.h"
 #include "app/ui/controls/ComboButton.h"
 #include "app/ui/controls/SimpleButton.h"
 #include "app/ui/foundation/LayoutHelpers.h"

@@ -6,7 +6,7 @@
 #include "app/chat/DirectMessages/DirectMessageListViewController.h"
 #include "app/chat/DirectMessages/DirectMessageListViewModel.h"
 #include "app/chat/DirectMessages/DirectMessageParticipantCellView.h"
-#include "app/sidepanel/Roster/FilterButton.h"
+#include "app/ui/controls/FilterButton.h"
 #include "app/ui/controls/GrowingTextField.h"
 #include "app/ui/foundation/BackgroundFillView.h"
 #include "app/ui/foundation/SwitchingViewController.h"

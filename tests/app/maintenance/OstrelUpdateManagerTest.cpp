@@ -2,7 +2,7 @@
 
 #include "app/join/ZelkJoinInformation.h"
 #include "app/join/ZelkMeetingJoinManagerProtocol.h"
-#include "app/session/AnalyticsUtil.h"
+#include "app/services/AnalyticsUtil.h"
 #include "frameworks/api/UserAuthenticationService.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/AnalyticsProperty.h"

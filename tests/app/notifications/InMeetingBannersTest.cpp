@@ -5,7 +5,7 @@
 #include "tests/app/notifications/MeetingListFixture.h"
 
 #include "app/notifications/SmartMeetingNotificationList.h"
-#include "app/sidepanel/AppPanel/AppPanelUIManagerProtocol.h"
+#include "app/services/AppPanelUIManagerProtocol.h"
 #include "app/ui/foundation/Colors.h"
 #include "frameworks/clientcore/HighlightManager.h"
 #include "frameworks/clientcore/MuteControlManager.h"

@@ -1,6 +1,6 @@
+#include "app/services/AnalyticsUtil.h"
 #include "app/services/AppAnalyticsEvent.h"
 #include "app/services/AppAnalyticsProperty.h"
-#include "app/session/AnalyticsUtil.h"
 #include "frameworks/basecore/AnalyticsRecorder.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/common/CommonUserDefaultsKeys.h"

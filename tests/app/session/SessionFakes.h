@@ -4,7 +4,7 @@
 #include "app/join/MeetingStartSources.h"
 #include "app/join/ZelkMeetingJoinManagerProtocol.h"
 #include "app/join/ZelkRoomJoinManagerProtocol.h"
-#include "app/session/AnalyticsUtil.h"
+#include "app/services/AnalyticsUtil.h"
 #include "app/session/LaunchApplicationControl.h"
 #include "app/session/SSOResponseHandlerProtocol.h"
 #include "frameworks/basecore/Analytics.h"

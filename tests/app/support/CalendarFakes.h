@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/calendar/Meeting_Auth/CalendarAuthUIManagerProtocol.h"
+#include "app/services/CalendarAuthUIManagerProtocol.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
 

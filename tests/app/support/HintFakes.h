@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/preferences/FirstTimeHints/FTUEButtonViewModel.h"
 #include "app/preferences/FirstTimeHints/FTUEManager.h"
 #include "app/services/ApplicationStateProtocol.h"
+#include "app/ui/hints/FTUEButtonViewModel.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/talvo/StoredProperty.h"

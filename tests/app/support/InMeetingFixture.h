@@ -49,6 +49,7 @@ protected:
         app::registerShareInterfaceFiles();
         app::registerTouchBarInterfaceFiles();
         app::registerSidePanelInterfaceFiles();
+        app::registerChatInterfaceFiles();
         delegate->onConfigure = [this](const std::shared_ptr<basecore::Container>& container) {
             app::registerInMeetingServices(*container);
             app::registerChatMeetingServices(*container);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/sidepanel/CopyLink/CopyLinkButton.h"
+#include "app/ui/controls/CopyLinkButton.h"
 
 #include "app/ui/controls/SimpleButton.h"
 #include "app/ui/foundation/ContainerPassingViewController.h"

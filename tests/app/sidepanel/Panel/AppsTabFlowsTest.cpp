@@ -5,8 +5,8 @@
 
 #include "app/callcontrols/Stream_Broadcasting/StopBroadcastingStreamViewController.h"
 #include "app/inmeeting/InMeeting_Root/InMeetingRootViewController.h"
+#include "app/services/AppPanelUIManagerProtocol.h"
 #include "app/services/StreamBroadcastingManagerProtocol.h"
-#include "app/sidepanel/AppPanel/AppPanelUIManagerProtocol.h"
 #include "app/sidepanel/AppPanel/AppPanelViewControllers.h"
 #include "app/sidepanel/AppPanel/HighlightsViewModel.h"
 #include "app/sidepanel/AppPanel/SmartMeetingUIManager.h"

@@ -1,7 +1,7 @@
 #include "tests/app/sidepanel/Panel/SidePanelFixture.h"
 
+#include "app/services/AppPanelUIManagerProtocol.h"
 #include "app/sidepanel/AppPanel/AppPanelModels.h"
-#include "app/sidepanel/AppPanel/AppPanelUIManagerProtocol.h"
 #include "app/sidepanel/AppPanel/AppPanelViewControllers.h"
 #include "app/sidepanel/AppPanel/HighlightsViewModel.h"
 #include "app/sidepanel/Apps/AppPanelViewModel.h"

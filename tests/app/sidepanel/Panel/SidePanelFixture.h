@@ -91,6 +91,7 @@ protected:
         withFakeBroadcasting = false;
         app::registerInMeetingInterfaceFiles();
         app::registerSidePanelInterfaceFiles();
+        app::registerChatInterfaceFiles();
         app::DialogViewController::registerStoryboardIfNeeded();
         auto configure = delegate->onConfigure;
         delegate->onConfigure = [this, configure](const std::shared_ptr<basecore::Container>& container) {

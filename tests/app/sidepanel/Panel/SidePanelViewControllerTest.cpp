@@ -1,7 +1,7 @@
 #include "tests/app/sidepanel/Panel/SidePanelFixture.h"
 
 #include "app/inmeeting/InMeeting_Root/InMeetingRootViewController.h"
-#include "app/sidepanel/AppPanel/AppPanelUIManagerProtocol.h"
+#include "app/services/AppPanelUIManagerProtocol.h"
 #include "app/sidepanel/Panel/SidePanelCloseButton.h"
 #include "app/sidepanel/Panel/SidePanelViewController.h"
 #include "app/ui/foundation/SwitchingViewController.h"

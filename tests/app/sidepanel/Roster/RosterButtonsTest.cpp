@@ -1,6 +1,6 @@
-#include "app/sidepanel/Roster/FilterButton.h"
 #include "app/sidepanel/Roster/RosterInnerCellButton.h"
 #include "app/sidepanel/Roster/SidePanelControlButton.h"
+#include "app/ui/controls/FilterButton.h"
 #include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/SpinnerAnimation.h"
 #include "platform/foundation/TestClock.h"

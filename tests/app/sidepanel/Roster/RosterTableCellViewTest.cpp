@@ -1,7 +1,7 @@
 #include "app/sidepanel/Roster/RosterTableCellView.h"
-#include "app/preferences/FirstTimeHints/FTUEButton.h"
 #include "app/sidepanel/Roster/RosterNameTextField.h"
 #include "app/ui/controls/SubmitButtons.h"
+#include "app/ui/hints/FTUEButton.h"
 #include "platform/kit/app/Application.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/editing/TextView.h"

@@ -1,9 +1,9 @@
-#include "app/preferences/FirstTimeHints/FTUEButton.h"
+#include "app/ui/hints/FTUEButton.h"
 
-#include "app/preferences/FirstTimeHints/FTUEButtonViewModel.h"
-#include "app/preferences/FirstTimeHints/FTUEDialogViewController.h"
-#include "app/preferences/FirstTimeHints/FTUEDialogViewModel.h"
 #include "app/ui/foundation/Colors.h"
+#include "app/ui/hints/FTUEButtonViewModel.h"
+#include "app/ui/hints/FTUEDialogViewController.h"
+#include "app/ui/hints/FTUEDialogViewModel.h"
 #include "frameworks/talvo/Property.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Time.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/preferences/FirstTimeHints/FTUELocation.h"
+#include "app/services/FTUELocation.h"
 #include "frameworks/talvo/StoredProperty.h"
 
 #include <memory>

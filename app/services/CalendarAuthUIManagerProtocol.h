@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/calendar/Meeting_Auth/CalendarAuthState.h"
+#include "app/services/CalendarAuthState.h"
 #include "frameworks/common/CalendarAuthManager.h"
 
 #include <memory>

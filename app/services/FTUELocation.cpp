@@ -1,4 +1,4 @@
-#include "app/preferences/FirstTimeHints/FTUELocation.h"
+#include "app/services/FTUELocation.h"
 
 #include <utility>
 

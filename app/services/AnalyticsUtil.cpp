@@ -1,4 +1,4 @@
-#include "app/session/AnalyticsUtil.h"
+#include "app/services/AnalyticsUtil.h"
 
 #include "app/services/AppAnalyticsEvent.h"
 #include "app/services/AppAnalyticsProperty.h"

@@ -1,8 +1,8 @@
-#include "app/preferences/FirstTimeHints/FTUEDialogViewModel.h"
+#include "app/ui/hints/FTUEDialogViewModel.h"
 
-#include "app/preferences/FirstTimeHints/FTUEButtonViewModel.h"
-#include "app/preferences/FirstTimeHints/FTUEManagerProtocol.h"
 #include "app/services/ContainerProvider.h"
+#include "app/services/FTUEManagerProtocol.h"
+#include "app/ui/hints/FTUEButtonViewModel.h"
 #include "frameworks/basecore/Container.h"
 
 namespace app {

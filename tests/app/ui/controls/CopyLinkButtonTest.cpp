@@ -1,4 +1,4 @@
-#include "app/sidepanel/CopyLink/CopyLinkButton.h"
+#include "app/ui/controls/CopyLinkButton.h"
 #include "app/ui/foundation/Colors.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/kit/Window.h"

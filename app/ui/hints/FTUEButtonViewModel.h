@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/preferences/FirstTimeHints/FTUELocation.h"
+#include "app/services/FTUELocation.h"
 #include "app/ui/controls/ButtonStateSet.h"
 #include "frameworks/basecore/Event.h"
 #include "frameworks/talvo/StoredProperty.h"

@@ -1,10 +1,10 @@
-#include "app/preferences/FirstTimeHints/FTUEDialogViewController.h"
+#include "app/ui/hints/FTUEDialogViewController.h"
 
-#include "app/preferences/FirstTimeHints/FTUEDialogViewModel.h"
 #include "app/ui/controls/SimpleButton.h"
 #include "app/ui/foundation/BackgroundFillView.h"
 #include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/Storyboarded.h"
+#include "app/ui/hints/FTUEDialogViewModel.h"
 #include "frameworks/talvo/Property.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/TextCompare.h"

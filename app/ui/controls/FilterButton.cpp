@@ -1,4 +1,4 @@
-#include "app/sidepanel/Roster/FilterButton.h"
+#include "app/ui/controls/FilterButton.h"
 
 #include "app/ui/foundation/Colors.h"
 #include "frameworks/talvo/DerivedProperty.h"

@@ -1,8 +1,8 @@
-#include "app/preferences/FirstTimeHints/FTUEButtonViewModel.h"
+#include "app/ui/hints/FTUEButtonViewModel.h"
 
-#include "app/preferences/FirstTimeHints/FTUEManagerProtocol.h"
 #include "app/services/ApplicationStateProtocol.h"
 #include "app/services/ContainerProvider.h"
+#include "app/services/FTUEManagerProtocol.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "platform/kit/drawing/Image.h"
