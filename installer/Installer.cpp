@@ -36,6 +36,10 @@ constexpr const char* kApplicationName = "Corvana";
 constexpr const char* kPreviousName = "Zelk";
 constexpr const char* kPreviousGeneration = "Velmora";
 constexpr const char* kDesktopEntry = "corvana.desktop";
+// The entry's icon, by the name it gives ("Icon=corvana"): the installed payload's picture, put where
+// the desktop's icon theme looks for the user's own icons.
+constexpr const char* kIconInPayload = "share/corvana/resources/desktop/corvana.svg";
+constexpr const char* kIconInDataFolder = "icons/hicolor/scalable/apps/corvana.svg";
 
 // The modes the installation gives its files, whatever the release folder's were: programs in bin/
 // 0755, other files (a program's version side file among them) 0644, folders 0755. Answers whether every one
@@ -376,6 +380,24 @@ void Installer::writeDesktopEntry(const fs::path& program)
     }
     if (_environment.registerSchemeHandler)
         _environment.registerSchemeHandler(kDesktopEntry);
+    installIcon(program.parent_path().parent_path() / kIconInPayload);
+}
+
+void Installer::installIcon(const fs::path& icon)
+{
+    const auto destination = _environment.applicationsFolder.parent_path() / kIconInDataFolder;
+    const auto temporary = destination.string() + ".tmp";
+    std::error_code error;
+    fs::create_directories(destination.parent_path(), error);
+    if (!error)
+        fs::copy_file(icon, temporary, fs::copy_options::overwrite_existing, error);
+    if (!error)
+        fs::rename(temporary, destination, error);
+    if (error) {
+        LOG_WARNING("Unable to install the menu entry's icon {}: {}", destination.string(), error.message());
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+    }
 }
 
 void Installer::unmountAfterDelay(const fs::path& folder)

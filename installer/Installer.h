@@ -78,6 +78,8 @@ public:
 private:
     std::optional<std::string> verifyAgainstManifest(const std::filesystem::path& copy) const;
     void writeDesktopEntry(const std::filesystem::path& program);
+    // Puts the payload's icon among the user's icons, where the entry's "Icon=corvana" finds it.
+    void installIcon(const std::filesystem::path& icon);
     void unmountAfterDelay(const std::filesystem::path& folder);
 
     Environment _environment;

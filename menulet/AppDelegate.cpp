@@ -9,9 +9,8 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/SessionBusNames.h"
 #include "platform/foundation/Timer.h"
-
-#include <gio/gio.h>
 
 namespace menulet {
 
@@ -36,20 +35,7 @@ AppDelegate::~AppDelegate()
 
 bool AppDelegate::isZelkApplicationRunning()
 {
-    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-    if (!bus)
-        return false;
-    GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                  "org.freedesktop.DBus", "NameHasOwner",
-                                                  g_variant_new("(s)", kZelkBusName), G_VARIANT_TYPE("(b)"),
-                                                  G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, nullptr);
-    g_object_unref(bus);
-    gboolean owned = FALSE;
-    if (reply) {
-        g_variant_get(reply, "(b)", &owned);
-        g_variant_unref(reply);
-    }
-    return owned;
+    return foundation::SessionBusNames::hasOwner(kZelkBusName);
 }
 
 void AppDelegate::applicationDidFinishLaunching()

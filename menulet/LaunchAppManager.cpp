@@ -1,6 +1,7 @@
 #include "menulet/LaunchAppManager.h"
 
 #include "frameworks/api/HTTPHelpers.h"
+#include "frameworks/basecore/MeetingCluster.h"
 #include "frameworks/common/WorkspaceProtocol.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/URL.h"
@@ -39,7 +40,9 @@ foundation::URL LaunchAppManager::joinURL(const std::string& meetingTitle, const
     auto url = foundation::URL::fromString(text);
     foundation::precondition(url.has_value(), "LaunchAppManager: the join URL does not parse");
     std::map<std::string, std::string> params{{"source", "menulet"}, {"meeting_title", meetingTitle}};
-    if (clusterWebURL)
+    // An invitation may name any server; Corvana refuses a launch whose cluster is none of the
+    // service's, so such a meeting joins on Corvana's own cluster, as its list does.
+    if (clusterWebURL && basecore::meetingCluster(clusterWebURL))
         params["cluster"] = *clusterWebURL;
     if (meetingSource)
         params["meeting_source"] = *meetingSource;

@@ -27,10 +27,12 @@ private:
 };
 
 // Hands a meeting to Corvana by its join URL: "qvxb://meet/id/<meeting ID>/<passcode>" with the query
-// items "source" ("menulet"), "cluster" (when known), "meeting_source" (when given) and "meeting_title"
-// (the full title, also when empty). The ID and the passcode are each one percent-encoded path segment,
-// so a "/", "?", "#" or space in them stays in its segment; the query items come back exactly through
-// the query helpers. Without a passcode the path ends in "/" after the ID.
+// items "source" ("menulet"), "cluster" (when known and one of the service's clusters on https: another
+// server's address is left out, so the meeting joins on Corvana's own cluster, as in Corvana's list),
+// "meeting_source" (when given) and "meeting_title" (the full title, also when empty). The ID and the
+// passcode are each one percent-encoded path segment, so a "/", "?", "#" or space in them stays in its
+// segment; the query items come back exactly through the query helpers. Without a passcode the path ends in
+// "/" after the ID.
 class LaunchAppManager {
 public:
     explicit LaunchAppManager(std::shared_ptr<ProtocolUrlLauncher> protocolUrlLauncher);

@@ -3,6 +3,7 @@
 #include "frameworks/api/HTTPHelpers.h"
 #include "frameworks/basecore/HostName.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/TextCompare.h"
 
 namespace app {
 
@@ -57,6 +58,12 @@ bool isAllowedMeetingApi(const foundation::URL& url)
     const auto written = url.host();
     if (!written || written->empty())
         return false;
+    // A join sends the user's name and the passcode to the cluster: never in the clear.
+    if (foundation::Text::lowercased(url.scheme().value_or("")) != "https") {
+        LOG_INFO("Meeting API host {} is not allowed to launch meetings: the address is not https",
+                 url.percentEncodedHost());
+        return false;
+    }
     // The host as a browser or libcurl reads it: one with an escape or a foreign character passes no
     // domain, whatever its decoded text ends with.
     if (const auto host = basecore::connectableHost(url)) {

@@ -30,9 +30,9 @@ struct LaunchURL {
 // launched meeting: four fixed ones.
 std::vector<std::string> meetingAPIHostsAllowedToLaunch();
 
-// Whether `url`'s host is one of `meetingAPIHostsAllowedToLaunch()` or a sub-domain of one, letter
-// case ignored. A refused host is logged at info level with the host (no other part of the URL, whose
-// query may carry a token); a URL without a host fails silently.
+// Whether `url` is an https address whose host is one of `meetingAPIHostsAllowedToLaunch()` or a
+// sub-domain of one, letter case ignored. A refused host is logged at info level with the host (no other part
+// of the URL, whose query may carry a token); a URL without a host fails silently.
 bool isAllowedMeetingApi(const foundation::URL& url);
 
 } // namespace app

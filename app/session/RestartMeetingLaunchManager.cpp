@@ -1,6 +1,7 @@
 #include "app/session/RestartMeetingLaunchManager.h"
 
 #include "app/services/UserDefaultsKeys.h"
+#include "app/session/LaunchURL.h"
 #include "app/session/RejoinMeetingInfo.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
@@ -160,6 +161,12 @@ void RestartMeetingLaunchManager::joinMeetingAfterRestart()
         return;
     }
     const auto clusterURL = info.cluster ? foundation::URL::fromString(*info.cluster) : std::nullopt;
+    // The record is only a settings value: its cluster passes the check of a launched meeting's.
+    if (clusterURL && !isAllowedMeetingApi(*clusterURL)) {
+        LOG_WARNING("Couldn't launch into meeting, invalid cluster in meeting launch");
+        forgetRecord();
+        return;
+    }
     auto cluster = clusterURL ? basecore::Cluster::withWebURL(*clusterURL)
                               : basecore::Cluster::fromCluster(basecore::KnownClusterType::production);
     const auto joinMode = (info.joinMode ? kZelkJoinModes.fromRawValue(*info.joinMode) : std::nullopt)

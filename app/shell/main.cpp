@@ -1,6 +1,7 @@
 // The program entry: picks the application delegate, gives the application its main menu, and runs
 // the main loop until the application terminates. Until the main window exists the program runs
-// without a window; SIGINT and SIGTERM ask the application to terminate, as a quit chosen by the user.
+// without a window; SIGINT, SIGTERM and SIGHUP ask the application to terminate, as a quit chosen by
+// the user.
 // Arguments are URLs to open (the desktop entry for the qvxb scheme passes one) and the start-up
 // options of the application delegate. One Corvana runs per desktop session: a launch while one runs
 // hands its URLs to it and ends, except a launch that only configures the helpers and quits.
@@ -27,6 +28,7 @@
 #include "platform/foundation/Process.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/StandardPaths.h"
+#include "platform/foundation/TerminationSignals.h"
 #include "platform/foundation/URLSession.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/Screen.h"
@@ -35,9 +37,8 @@
 #include "platform/update/ReleaseKey.h"
 #include "platform/update/StandardSoftwareUpdater.h"
 
-#include <glib-unix.h>
+#include <glib.h>
 
-#include <csignal>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,12 +49,11 @@ namespace {
 // Keeps the delegate alive for the life of the process: the application holds it weakly.
 std::shared_ptr<kit::ApplicationDelegate> delegate;
 
-gboolean onTerminationSignal(gpointer signalName)
+// A second signal while the meeting winds down asks again.
+void onTerminationSignal(const char* signalName)
 {
-    LOG_INFO("Received {}; terminating", static_cast<const char*>(signalName));
+    LOG_INFO("Received {}; terminating", signalName);
     kit::Application::shared().terminate();
-    // Stays installed: a second signal while the meeting winds down asks again.
-    return G_SOURCE_CONTINUE;
 }
 
 // Remote control of this desktop puts its input in through XTest, on the kit's screens.
@@ -184,8 +184,7 @@ int main(int argc, char** argv)
     app::registerApplicationInterfaceFiles();
     // Termination ends the main loop, so the program leaves main and writes what it holds.
     kit::Application::setTerminationHandler([] { kit::Application::shared().stop(); });
-    g_unix_signal_add(SIGINT, onTerminationSignal, const_cast<char*>("SIGINT"));
-    g_unix_signal_add(SIGTERM, onTerminationSignal, const_cast<char*>("SIGTERM"));
+    foundation::watchTerminationSignals(onTerminationSignal);
 
     // The windows go on the desktop when there is one; without, the program runs headless.
     display::Display::open();

@@ -13,10 +13,15 @@ benchmarks SolverFirstSolve and SolverEditUpdate measure them.
 Answers, on seeded random sequences of adds, removals, re-adds, edits and suggestions:
 
     python3 bench/layout/kiwi_compare.py --sequences build/bench/bench/layout/solver_replay \
-        [--seeds 0:40] [--variables 240] [--steps 400] [--shrink]
+        [--seeds 0:40] [--variables 240] [--steps 400] [--mix mixed|churn] [--fresh] [--shrink]
 
-runs each sequence through the solver (solver_replay) and, after every operation, solves the
-constraints that remain from scratch in kiwisolver. The two minimise different things where
+runs each sequence through the solver (solver_replay) and, after every operation, holds its answer
+against kiwisolver's for the constraints that remain: kiwisolver's own tableau taking the same
+operations, or with --fresh a kiwisolver solver built anew from what remains at every step, which no
+earlier operation can have led astray (slower: a solve from scratch per step). --mix churn makes the
+operations after the first build mostly removals and re-adds of non-required constraints, as a layout
+whose views swap their constraints does; such long sequences (say --variables 120 --steps 1500) are
+where removals and re-optimisation show their faults. The two minimise different things where
 priorities meet: the solver ranks strengths (any errors at one strength weigh less than the least error
 at a greater one) and sums errors within a strength, kiwisolver sums every error weighted by its
 strength. A step fails when the solver breaks a required constraint, disagrees about refusing one, or
@@ -184,11 +189,24 @@ def add_line(c):
     return f"add {c['id']} {c['op']} {format_strength(c['strength'])} {c['constant']!r} {len(c['terms'])} {terms}"
 
 
-def random_sequence(seed, variables, steps, window=None):
+# How often each operation comes after the first build, as the upper ends of the rolls: removals,
+# re-adds, new constraints, suggestions, new edit variables, the rest edit variables taken away.
+MIXES = {
+    "mixed": (0.25, 0.5, 0.62, 0.9, 0.95),
+    # Views' constraints swapped in and out, as a layout that changes often does: mostly removals and
+    # re-adds of non-required constraints, a suggestion now and then.
+    "churn": (0.45, 0.88, 0.9, 0.98, 0.99),
+}
+
+
+def random_sequence(seed, variables, steps, window=None, mix="mixed"):
     """The operations as solver_replay reads them, each line self-contained (an add carries its
     constraint, so a line can be dropped when shrinking). The first build is random constraints over
     `variables` unknowns, or the system that bench_layout exports (`window`), whose edit variables take
-    the suggestions then."""
+    the suggestions then. `mix` names the share of each operation after it (MIXES)."""
+    removing, readding, adding, suggesting, editing = MIXES[mix]
+    # A churn removes non-required constraints only, as swapping a view's constraints does.
+    required_share = 0.25 if mix == "mixed" else 0.0
     rng = random.Random(seed)
     gen = Generator(rng, variables)
     present, removed, edits = {}, {}, {}
@@ -240,26 +258,26 @@ def random_sequence(seed, variables, steps, window=None):
         lines.append(add_line(c))
     for _ in range(steps):
         roll = rng.random()
-        if roll < 0.25 and present:
+        if roll < removing and present:
             # Mostly non-required ones, as swapping a view's constraints does.
             candidates = [c for c in present.values() if c["strength"] != REQUIRED]
-            if not candidates or rng.random() < 0.25:
+            if not candidates or rng.random() < required_share:
                 candidates = list(present.values())
             c = rng.choice(candidates)
             del present[c["id"]]
             removed[c["id"]] = c
             lines.append(f"remove {c['id']}")
-        elif roll < 0.5 and removed:
+        elif roll < readding and removed:
             c = removed.pop(rng.choice(list(removed)))
             present[c["id"]] = c
             lines.append(add_line(c))
-        elif roll < 0.62:
+        elif roll < adding:
             c = new_constraint()
             present[c["id"]] = c
             lines.append(add_line(c))
-        elif roll < 0.9:
+        elif roll < suggesting:
             suggest(rng.choice(list(edits)) if edits and rng.random() < 0.8 else rng.randrange(count))
-        elif roll < 0.95:
+        elif roll < editing:
             v = rng.randrange(count)
             if v not in edits:
                 edit(v)
@@ -392,12 +410,14 @@ class Reference:
     a refusal or an error, kiwisolver starts again from the constraints that remain, in another order
     when the same order failed."""
 
-    def __init__(self, count):
+    def __init__(self, count, fresh=False):
         self.count = count
         self.present = {}   # id -> constraint, in the order added
         self.edits = {}     # variable -> [strength, value]
         self._process = None
         self._fresh = True
+        # Every answer from a kiwisolver tableau built anew from what remains, none carried over.
+        self._always_fresh = fresh
 
     def restart(self):
         """The next operation builds kiwisolver's tableau anew."""
@@ -457,6 +477,8 @@ class Reference:
         already, except for a required constraint being added (`testing`): None when kiwisolver refuses
         that one. ("values", None) changes nothing."""
         extra = arg if testing else None
+        if self._always_fresh:
+            self._fresh = True
         if not self._fresh:
             try:
                 values = self._request((op, arg))
@@ -507,11 +529,12 @@ class Outcome:
         self.steps = 0
 
 
-def check(replay, lines, stop_at_first=True, only_last=False):
+def check(replay, lines, stop_at_first=True, only_last=False, fresh=False):
     """Runs the sequence through the solver and checks each step (or only the last) against
-    kiwisolver."""
+    kiwisolver: its tableau taking the same operations, or (`fresh`) one built anew at every step from
+    the constraints and edits that remain."""
     steps = run_replay(replay, lines)
-    reference = Reference(int(lines[0].split()[1]))
+    reference = Reference(int(lines[0].split()[1]), fresh)
     outcome = Outcome()
     outcome.steps = len(steps)
     try:
@@ -614,10 +637,10 @@ def kind_of(problem):
     return next((kind for kind in KINDS if problem.startswith(kind)), problem)
 
 
-def last_step_problem(replay, lines):
+def last_step_problem(replay, lines, fresh=False):
     """The kind of fault at the last step ("off the optimum", "required constraint", ...), or None: the
     sequence mirrored in kiwisolver, compared at its end only, which is cheap enough to shrink with."""
-    failures = check(replay, lines, only_last=True).failures
+    failures = check(replay, lines, only_last=True, fresh=fresh).failures
     if not failures:
         return None
     return kind_of(failures[0][1].split("): ", 1)[1])
@@ -644,11 +667,11 @@ def solver_step_problem(replay, lines):
     return None
 
 
-def shrink(replay, lines):
+def shrink(replay, lines, fresh=False):
     """Drops operations while the sequence still fails the same way at its last step (ddmin over the
     operations before the first failing one, which stays last)."""
     header = lines[:1]
-    failure = check(replay, lines).failures[0]
+    failure = check(replay, lines, fresh=fresh).failures[0]
     first = failure[0]
     body, last = lines[1:first], lines[first]
     kind = kind_of(failure[1].split("): ", 1)[1])
@@ -656,7 +679,7 @@ def shrink(replay, lines):
         def fails(candidate):
             return solver_step_problem(replay, header + candidate + [last]) == kind
     else:
-        kind = last_step_problem(replay, header + body + [last])
+        kind = last_step_problem(replay, header + body + [last], fresh)
         if kind is None:
             return header + body + [last]  # kiwisolver's answer there differs from run to run
 
@@ -664,7 +687,8 @@ def shrink(replay, lines):
             # kiwisolver's point among several of equal weighted error varies from run to run (its
             # tableau's order follows the variables' addresses), so a second run may show what one
             # missed.
-            return any(last_step_problem(replay, header + candidate + [last]) == kind for _ in range(2))
+            return any(last_step_problem(replay, header + candidate + [last], fresh) == kind
+                       for _ in range(2))
 
     chunks = 2
     while body:
@@ -719,8 +743,8 @@ def run_sequences(args):
     window = json.load(open(args.window)) if args.window else None
     failed, steps, disagreements, unchecked = [], 0, 0, 0
     for seed in seeds:
-        lines = random_sequence(seed, args.variables, args.steps, window)
-        outcome = check(args.sequences, lines)
+        lines = random_sequence(seed, args.variables, args.steps, window, args.mix)
+        outcome = check(args.sequences, lines, fresh=args.fresh)
         steps += outcome.steps
         disagreements += outcome.disagreements
         unchecked += outcome.unchecked
@@ -733,10 +757,10 @@ def run_sequences(args):
           f"{disagreements} steps, kiwisolver failed at {unchecked}")
     if failed and args.shrink:
         seed, lines = failed[0]
-        small = compact(shrink(args.sequences, lines))
+        small = compact(shrink(args.sequences, lines, args.fresh))
         print(f"\nseed {seed} shrunk to {len(small) - 1} operations:")
         print("\n".join(small))
-        print(solver_step_problem(args.sequences, small) or last_step_problem(args.sequences, small))
+        print(solver_step_problem(args.sequences, small) or last_step_problem(args.sequences, small, args.fresh))
     return 1 if failed else 0
 
 
@@ -749,12 +773,17 @@ def main():
     parser.add_argument("--steps", type=int, default=400, help="operations after the first build")
     parser.add_argument("--window", metavar="SYSTEM", help="start from the system bench_layout exports")
     parser.add_argument("--shrink", action="store_true", help="shrink the first failing sequence")
+    parser.add_argument("--fresh", action="store_true",
+                        help="compare with kiwisolver solving what remains from scratch at every step")
+    parser.add_argument("--mix", choices=sorted(MIXES), default="mixed",
+                        help="the operations after the first build: all kinds (mixed), or mostly "
+                             "removals and re-adds of non-required constraints (churn)")
     parser.add_argument("--replay", metavar="FILE", help="check one sequence from a file (as --shrink prints)")
     args = parser.parse_args()
     if args.sequences and args.replay:
         lines = [line for line in open(args.replay).read().splitlines()
                  if line.strip() and not line.lstrip().startswith("#")]
-        outcome = check(args.sequences, lines, stop_at_first=False)
+        outcome = check(args.sequences, lines, stop_at_first=False, fresh=args.fresh)
         for _, text in outcome.failures:
             print(text)
         print(f"{outcome.steps} steps, {len(outcome.failures)} failed; priorities and sums disagree at "

@@ -1,5 +1,6 @@
 #include "frameworks/basecore/AnalyticsRecorder.h"
 
+#include "platform/foundation/FileManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/StandardPaths.h"
 #include "platform/foundation/Thread.h"
@@ -130,8 +131,8 @@ void AnalyticsRecorder::append(nlohmann::json record)
     record["time"] = foundation::toTimeInterval(foundation::wallClockNow());
     // Invalid UTF-8 in a name or value becomes U+FFFD rather than failing the line.
     std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    std::error_code error;
-    std::filesystem::create_directories(_file.parent_path(), error);
+    (void)foundation::FileManager::defaultManager().createDirectory(
+        _file.parent_path(), foundation::IntermediateDirectories::create);
     int descriptor = ::open(_file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     bool written = false;
     int savedErrno = 0;

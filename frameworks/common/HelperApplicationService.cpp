@@ -7,10 +7,12 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Process.h"
+#include "platform/foundation/SessionBusNames.h"
 #include "platform/foundation/StandardPaths.h"
 #include "platform/foundation/Thread.h"
 #include "platform/foundation/URLSession.h"
 
+#include <chrono>
 #include <cstdlib>
 
 namespace common {
@@ -22,18 +24,21 @@ struct HelperInfo {
     const char* environmentVariable;
     const char* identifier;
     const char* name;
+    const char* busName; // nullptr: the helper owns no name
 };
+
+constexpr HelperInfo kMenuBarHelper{"corvana-menu", "CORVANA_MENU_HELPER", "com.corvananet.ZelkMenu",
+                                    "Corvana Menu", "app.corvana.CorvanaMenu"};
+constexpr HelperInfo kDaemon{"corvana-helperd", "CORVANA_DAEMON", "com.corvananet.ZelkHelper",
+                             "Corvana Helper", nullptr};
 
 HelperInfo infoOf(HelperApplicationType type)
 {
-    switch (type) {
-    case HelperApplicationType::menuBarHelper:
-        return {"corvana-menu", "CORVANA_MENU_HELPER", "com.corvananet.ZelkMenu", "Corvana Menu"};
-    case HelperApplicationType::daemon:
-        return {"corvana-helperd", "CORVANA_DAEMON", "com.corvananet.ZelkHelper", "Corvana Helper"};
-    }
-    return {"corvana-menu", "CORVANA_MENU_HELPER", "com.corvananet.ZelkMenu", "Corvana Menu"};
+    return type == HelperApplicationType::daemon ? kDaemon : kMenuBarHelper;
 }
+
+// How long a stop waits for a helper it did not start to give up its name.
+constexpr std::chrono::milliseconds kQuitWait{10000};
 
 // Desktop entries quote an argument in double quotes with a backslash before '"', '`', '$' and '\\';
 // the file's string escapes then double every backslash. "%" is doubled so no field code is expanded.
@@ -136,16 +141,35 @@ bool HelperApplicationService::reconfigureHelper(HelperApplicationType type)
     return deconfigureHelper(type) && configureHelper(type);
 }
 
+std::optional<std::string> HelperApplicationService::helperBusName(HelperApplicationType type)
+{
+    if (const char* name = infoOf(type).busName)
+        return name;
+    return std::nullopt;
+}
+
+std::string HelperApplicationService::quitNotificationName(HelperApplicationType type)
+{
+    return "com.corvananet.Zelk.helper.quit." + std::string(kHelperApplicationTypes.rawValue(type));
+}
+
 bool HelperApplicationService::isHelperRunning(HelperApplicationType type) const
 {
     auto found = _running.find(type);
-    return found != _running.end() && found->second->isRunning();
+    if (found != _running.end() && found->second->isRunning())
+        return true;
+    // One that started at log-in or from an earlier run owns the helper's name.
+    const char* name = infoOf(type).busName;
+    return name && foundation::SessionBusNames::hasOwner(name);
 }
 
 bool HelperApplicationService::startHelper(HelperApplicationType type)
 {
-    if (isHelperRunning(type))
+    // Never a second one beside a running one (which would show a second tray item).
+    if (isHelperRunning(type)) {
+        LOG_INFO("The {} runs already", kHelperApplicationTypes.rawValue(type));
         return true;
+    }
     auto path = helperAppPath(type);
     if (!path) {
         LOG_ERROR("The {} is not installed; it cannot start", kHelperApplicationTypes.rawValue(type));
@@ -165,18 +189,29 @@ bool HelperApplicationService::startHelper(HelperApplicationType type)
 
 bool HelperApplicationService::stopHelper(HelperApplicationType type)
 {
-    foundation::DistributedNotificationCenter::defaultCenter().post(
-        "com.corvananet.Zelk.helper.quit." + std::string(kHelperApplicationTypes.rawValue(type)));
-    auto found = _running.find(type);
-    if (found == _running.end())
-        return true;
-    if (found->second->isRunning()) {
-        found->second->terminate();
-        found->second->waitUntilExit();
+    const char* name = infoOf(type).busName;
+    // Asked before the notice goes out: one that runs now is waited for below.
+    const bool otherRunning = name && foundation::SessionBusNames::hasOwner(name);
+    foundation::DistributedNotificationCenter::defaultCenter().post(quitNotificationName(type));
+    if (auto found = _running.find(type); found != _running.end()) {
+        if (found->second->isRunning()) {
+            found->second->terminate();
+            found->second->waitUntilExit();
+        }
+        _running.erase(found);
+        LOG_INFO("Stopped the {}", kHelperApplicationTypes.rawValue(type));
     }
-    _running.erase(found);
-    LOG_INFO("Stopped the {}", kHelperApplicationTypes.rawValue(type));
-    return true;
+    bool stopped = true;
+    // A helper of log-in or of an earlier run quits on the notice; a start right after this one must
+    // not find it still on its way out.
+    if (otherRunning) {
+        stopped = foundation::SessionBusNames::waitUntilUnowned(name, kQuitWait);
+        if (stopped)
+            LOG_INFO("The running {} quit when asked", kHelperApplicationTypes.rawValue(type));
+        else
+            LOG_ERROR("The running {} did not quit when asked", kHelperApplicationTypes.rawValue(type));
+    }
+    return stopped;
 }
 
 bool HelperApplicationService::restartHelper(HelperApplicationType type)

@@ -29,8 +29,11 @@ inline constexpr foundation::EnumTable<HelperApplicationType, 2> kHelperApplicat
 // Configured means started at log-in: an XDG autostart entry "<identifier>.desktop" in the user's
 // autostart folder. Started means running as a child of this program, launched directly (no shell) from
 // the path `helperAppPath` gives; stopping ends that child and asks any other running instance to quit
-// with the distributed notification "com.corvananet.Zelk.helper.quit.<type>". The daemon also answers
-// on the loopback port of the single sign-on redirect; `isDaemonReachable` asks it.
+// with the distributed notification `quitNotificationName` ("com.corvananet.Zelk.helper.quit.<type>").
+// The menu-bar helper owns `helperBusName` on the session bus while it runs, one per session: it counts
+// as running whoever started it (at log-in, an earlier run), a start beside it starts nothing, and a
+// stop waits (at most ten seconds) until the running one has quit on the notice. The daemon also
+// answers on the loopback port of the single sign-on redirect; `isDaemonReachable` asks it.
 class HelperApplicationServiceProtocol {
 public:
     virtual ~HelperApplicationServiceProtocol() = default;
@@ -63,6 +66,10 @@ public:
     static std::optional<std::filesystem::path> helperAppPath(HelperApplicationType type);
     // The autostart entry's file.
     static std::filesystem::path autostartEntry(HelperApplicationType type);
+    // The name the helper owns on the session bus while it runs; absent for a helper that owns none.
+    static std::optional<std::string> helperBusName(HelperApplicationType type);
+    // The distributed notification on which a running helper quits.
+    static std::string quitNotificationName(HelperApplicationType type);
 
     bool isHelperConfigured(HelperApplicationType type) const override;
     bool configureHelper(HelperApplicationType type) override;

@@ -4,6 +4,7 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/StaleTemporaries.h"
 #include "platform/foundation/UUID.h"
 
 #include <nlohmann/json.hpp>
@@ -228,6 +229,8 @@ std::filesystem::path IssuedTokens::defaultFilePath()
 void IssuedTokens::keepIn(std::filesystem::path path)
 {
     _path = std::move(path);
+    // A writer killed between its temporary and the rename left the temporary behind.
+    foundation::removeStaleTemporaries(*_path, foundation::TemporaryNaming::hidden);
     load(LoadLog::summary);
 }
 

@@ -49,8 +49,8 @@ public:
     // The embedded service's file: "simservice/issued-tokens.json" in the application data folder.
     static std::filesystem::path defaultFilePath();
 
-    // Takes the table in `path` in place of this one and writes every later change there. The folder
-    // is made (0700) when missing.
+    // Takes the table in `path` in place of this one, after removing what writes killed mid-way left
+    // (".<file>.XXXXXX"), and writes every later change there. The folder is made (0700) when missing.
     void keepIn(std::filesystem::path path);
     const std::optional<std::filesystem::path>& filePath() const { return _path; }
 

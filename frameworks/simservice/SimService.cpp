@@ -2,6 +2,7 @@
 
 #include "frameworks/simservice/PasswordHash.h"
 #include "frameworks/simservice/SimMeetingSession.h"
+#include "frameworks/simservice/WorldClock.h"
 #include "frameworks/simservice/WorldLoader.h"
 
 #include "platform/foundation/DispatchQueue.h"
@@ -62,10 +63,16 @@ std::shared_ptr<SimService> SimService::shared()
     if (!slot) {
         slot = create();
         auto path = WorldLoader::defaultWorldPath();
-        if (!path)
+        if (!path) {
             LOG_ERROR("Simulated service: no world file found; the service starts with an empty world");
-        else
-            slot->loadWorld(*path);
+        } else {
+            // The program's other embedded services of the world (Corvana's, its helper's) count its
+            // times from the same moment; held while the program runs.
+            static std::shared_ptr<WorldClock::Lease> clockLease;
+            auto clock = WorldClock::take(*path, foundation::wallClockNow());
+            clockLease = std::move(clock.lease);
+            slot->loadWorld(*path, clock.anchor);
+        }
     }
     return slot;
 }
@@ -75,9 +82,9 @@ void SimService::setShared(std::shared_ptr<SimService> service)
     sharedSlot() = std::move(service);
 }
 
-bool SimService::loadWorld(const std::filesystem::path& path)
+bool SimService::loadWorld(const std::filesystem::path& path, std::optional<foundation::WallTime> now)
 {
-    auto result = WorldLoader::loadFromFile(path, foundation::wallClockNow());
+    auto result = WorldLoader::loadFromFile(path, now.value_or(foundation::wallClockNow()));
     if (!result.ok()) {
         LOG_ERROR("Simulated service: the world file was refused, the current world stays: {}", result.error);
         return false;

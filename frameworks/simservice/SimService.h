@@ -73,15 +73,17 @@ public:
 
     static std::shared_ptr<SimService> create(World world = {});
 
-    // The process's service, made on first use from `WorldLoader::defaultWorldPath()`; a world that
-    // cannot be loaded is logged and leaves an empty world.
+    // The process's service, made on first use from `WorldLoader::defaultWorldPath()`, its times counted
+    // from the world's shared clock (`WorldClock`); a world that cannot be loaded is logged and leaves an
+    // empty world.
     static std::shared_ptr<SimService> shared();
     // Replaces the process's service (tests, or the app's command-line option).
     static void setShared(std::shared_ptr<SimService> service);
 
-    // Replaces the world with the one in `path`. A file that cannot be read or decoded is logged as an
-    // error and leaves the current world in place; returns whether the new world was taken.
-    bool loadWorld(const std::filesystem::path& path);
+    // Replaces the world with the one in `path`, its relative times counted from `now` (the wall clock's
+    // when absent). A file that cannot be read or decoded is logged as an error and leaves the current
+    // world in place; returns whether the new world was taken.
+    bool loadWorld(const std::filesystem::path& path, std::optional<foundation::WallTime> now = std::nullopt);
     // A new world forgets every token issued in the old one.
     void setWorld(World world);
     const World& world() const { return _world; }

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Data.h"
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/FileManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/StandardPaths.h"
 #include "platform/kit/drawing/Image.h"
@@ -302,8 +303,8 @@ struct Tray::Entry {
             auto bitmap = shown->bitmap(kIconDensity);
             foundation::Data png = bitmap ? bitmap->pngRepresentation() : foundation::Data{};
             std::filesystem::path folder = foundation::StandardPaths::appCache() / "tray";
-            std::error_code error;
-            std::filesystem::create_directories(folder, error);
+            (void)foundation::FileManager::defaultManager().createDirectory(
+                folder, foundation::IntermediateDirectories::create);
             // A new name for every picture: hosts keep icons by name.
             std::string name =
                 "corvana-status-" + std::to_string(number) + "-" + std::to_string(++iconGeneration);

@@ -1,17 +1,21 @@
 #include "platform/foundation/FileManager.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/StaleTemporaries.h"
 #include "platform/foundation/StandardPaths.h"
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -98,6 +102,24 @@ std::optional<mode_t> existingMode(const fs::path& path)
     return info.st_mode & 07777;
 }
 
+// Whether `folder` is one of the desktop's base folders (configuration, data, state, cache) or a folder
+// on the way to one.
+bool leadsToBaseFolder(const fs::path& folder)
+{
+    const auto normalized = [](const fs::path& path) {
+        auto normal = path.lexically_normal();
+        return normal.has_filename() || !normal.has_parent_path() ? normal : normal.parent_path();
+    };
+    const auto normal = normalized(folder);
+    for (const auto& base : {StandardPaths::configHome(), StandardPaths::dataHome(),
+                             StandardPaths::stateHome(), StandardPaths::cacheHome()}) {
+        const auto relative = normalized(base).lexically_relative(normal);
+        if (!relative.empty() && *relative.begin() != "..")
+            return true;
+    }
+    return false;
+}
+
 FileResult writeAtomically(const Data& data, const fs::path& path, std::optional<fs::perms> permissions)
 {
     const mode_t mode = permissions
@@ -161,6 +183,16 @@ std::optional<fs::path> privateTemporaryFolder(const fs::path& temporary)
         (info.st_mode & 077) != 0)
         return std::nullopt;
     return folder;
+}
+
+// "<prefix>XXXXXX" as mkostemp makes it.
+bool isTemporaryOf(const std::string& name, const std::string& prefix)
+{
+    constexpr std::size_t kRandomLength = 6;
+    if (name.size() != prefix.size() + kRandomLength || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 } // namespace
@@ -352,10 +384,14 @@ FileResult FileManager::createDirectory(const fs::path& path, IntermediateDirect
 {
     const mode_t mode = static_cast<mode_t>(permissions.value_or(static_cast<fs::perms>(0755)));
     auto makeOne = [&](const fs::path& folder) -> FileResult {
-        if (::mkdir(folder.c_str(), mode) != 0)
+        // The desktop's base folders (and the folders that lead to them) are the user's alone when
+        // this program is the first to make them, as the XDG base directory rules ask.
+        const bool baseFolder = leadsToBaseFolder(folder);
+        const mode_t folderMode = baseFolder ? static_cast<mode_t>(0700) : mode;
+        if (::mkdir(folder.c_str(), folderMode) != 0)
             return failedWithErrno("create folder", folder);
         // mkdir leaves out what the umask takes away; asked-for permissions are set exactly.
-        if (permissions && ::chmod(folder.c_str(), mode) != 0)
+        if ((permissions || baseFolder) && ::chmod(folder.c_str(), folderMode) != 0)
             return failedWithErrno("create folder", folder);
         return {};
     };
@@ -491,6 +527,41 @@ FileResult FileManager::setModificationDate(const fs::path& path,
     if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0)
         return failedWithErrno("set modification date", path);
     return {};
+}
+
+int removeStaleTemporaries(const std::filesystem::path& path, TemporaryNaming naming)
+{
+    const auto fileName = path.filename().string();
+    const auto prefix = (naming == TemporaryNaming::hidden ? "." : "") + fileName + ".";
+    std::vector<std::filesystem::path> stale;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(path.parent_path(), error), end; !error && entry != end;
+         entry.increment(error)) {
+        auto name = entry->path().filename().string();
+        if (isTemporaryOf(name, prefix) &&
+            entry->symlink_status(error).type() == std::filesystem::file_type::regular)
+            stale.push_back(entry->path());
+    }
+    if (stale.empty())
+        return 0;
+    // A writer holds the lock from its temporary's creation to its rename: while we hold it, every
+    // temporary left is one a writer that died left behind.
+    int lockDescriptor =
+        ::open((path.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (lockDescriptor < 0)
+        return 0;
+    int removed = 0;
+    if (::flock(lockDescriptor, LOCK_EX | LOCK_NB) == 0) {
+        for (const auto& file : stale) {
+            if (::unlink(file.c_str()) == 0) {
+                ++removed;
+                LOG_WARNING("Removed {}, the temporary file of a write of {} that did not finish",
+                            file.filename().string(), fileName);
+            }
+        }
+    }
+    ::close(lockDescriptor);
+    return removed;
 }
 
 } // namespace foundation

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/StaleTemporaries.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -147,53 +148,9 @@ DiskContents readDefaultsFile(const std::filesystem::path& path, FileStamp& stam
     return contents;
 }
 
-namespace {
-
-// "<file>.XXXXXX" as mkostemp makes it for `writeFileAtomically`.
-bool isTemporaryOf(const std::string& name, const std::string& fileName)
-{
-    constexpr std::size_t kRandomLength = 6;
-    if (name.size() != fileName.size() + 1 + kRandomLength ||
-        name.compare(0, fileName.size(), fileName) != 0 || name[fileName.size()] != '.')
-        return false;
-    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(fileName.size()) + 1, name.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
-}
-
-} // namespace
-
 int removeStaleTemporaries(const std::filesystem::path& path)
 {
-    const auto fileName = path.filename().string();
-    std::vector<std::filesystem::path> stale;
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(path.parent_path(), error), end; !error && entry != end;
-         entry.increment(error)) {
-        auto name = entry->path().filename().string();
-        if (isTemporaryOf(name, fileName) &&
-            entry->symlink_status(error).type() == std::filesystem::file_type::regular)
-            stale.push_back(entry->path());
-    }
-    if (stale.empty())
-        return 0;
-    // A writer holds the lock from its temporary's creation to its rename: while we hold it, every
-    // temporary left is one a writer that died left behind.
-    int lockDescriptor =
-        ::open((path.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
-    if (lockDescriptor < 0)
-        return 0;
-    int removed = 0;
-    if (::flock(lockDescriptor, LOCK_EX | LOCK_NB) == 0) {
-        for (const auto& file : stale) {
-            if (::unlink(file.c_str()) == 0) {
-                ++removed;
-                LOG_WARNING("Removed {}, the temporary file of a write of {} that did not finish",
-                            file.filename().string(), fileName);
-            }
-        }
-    }
-    ::close(lockDescriptor);
-    return removed;
+    return foundation::removeStaleTemporaries(path, TemporaryNaming::beside);
 }
 
 bool ensurePrivateFolder(const std::filesystem::path& folder)

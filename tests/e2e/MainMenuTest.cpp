@@ -1,6 +1,6 @@
 // The application's menu as a new user finds it on this desktop: a menu button in the main window's
 // title bar, beside "?", opened by a click or by F10, its items on the accessibility bus; a signed-in
-// user signs out from it.
+// user signs out from it. Its key equivalents are the desktop's: Ctrl, shown as "Ctrl+", pressed for real.
 
 #include "tests/e2e/CorvanaTest.h"
 
@@ -115,6 +115,43 @@ TEST_F(MainMenu, checkForUpdatesSaysTheRunningVersionIsTheNewest)
         << "the default world's feed lists this version\n"
         << corvana().dump();
     shoot("check-for-updates-up-to-date");
+}
+
+// Ctrl is the command key here: pressed on the dashboard, Ctrl+, opens Preferences and Ctrl+Q quits.
+TEST_F(MainMenu, ctrlCommaOpensPreferencesAndCtrlQQuitsFromTheDashboard)
+{
+    ASSERT_TRUE(corvana().waitFor("entry", "Username")) << corvana().dump();
+    ASSERT_TRUE(menuButton());
+    input().key("F10");
+    ASSERT_TRUE(corvana().waitFor("menu item", "Corvana", 10s)) << corvana().dump();
+    input().key("Down");
+    ASSERT_TRUE(corvana().waitFor("menu item", "Quit Corvana", 10s)) << corvana().dump();
+    // The rows' key labels ("Ctrl+,", "Ctrl+Q") are drawn, not named on the accessibility bus: the
+    // picture shows them.
+    shoot("main-menu-keys");
+    input().key("Escape");
+    ASSERT_TRUE(corvana().waitForGone("menu item", "Corvana", 10s));
+
+    // The sign-in field has the focus: the keys still reach the menu.
+    input().key("comma", true);
+    EXPECT_TRUE(corvana().waitFor("check box", "Show Menulet Checkbox", 30s)) << "Ctrl+, opened Preferences\n"
+                                                                              << corvana().dump();
+    input().key("q", true);
+    EXPECT_EQ(Desktop::waitForExit(corvana().pid(), 60s), 0) << "Ctrl+Q quit Corvana\n" << corvana().log();
+}
+
+TEST_F(MainMenu, ctrlCommaAndCtrlQWorkInAMeeting)
+{
+    joinAsGuest("100200300");
+    if (HasFatalFailure())
+        return;
+    input().key("comma", true);
+    EXPECT_TRUE(corvana().waitFor("check box", "Show Menulet Checkbox", 30s))
+        << "Ctrl+, opened Preferences from the meeting\n"
+        << corvana().dump();
+    input().key("q", true);
+    EXPECT_EQ(Desktop::waitForExit(corvana().pid(), 60s), 0) << "Ctrl+Q left the meeting and quit\n"
+                                                             << corvana().log();
 }
 
 } // namespace

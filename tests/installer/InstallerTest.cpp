@@ -107,6 +107,8 @@ protected:
         writeText(payload / "bin" / "corvana", "#!/bin/sh\nexit 0\n");
         fs::permissions(payload / "bin" / "corvana", fs::perms::owner_all);
         writeText(payload / "share" / "corvana" / "resources" / "version.txt", version);
+        writeText(payload / "share" / "corvana" / "resources" / "desktop" / "corvana.svg",
+                  "<svg " + version + "/>");
         signRelease(folder, version);
     }
 
@@ -190,6 +192,9 @@ TEST_F(InstallerTest, replacesTheOldCopyAndTheEarlierNameStartsCorvanaAndLeavesT
     EXPECT_NE(entry.find("Exec=" + (opt / "Corvana" / "bin" / "corvana").string() + " %u"),
               std::string::npos);
     EXPECT_NE(entry.find("MimeType=x-scheme-handler/qvxb;"), std::string::npos);
+    // The entry's icon, by name, among the user's icons where the desktop's theme looks.
+    EXPECT_NE(entry.find("\nIcon=corvana\n"), std::string::npos);
+    EXPECT_EQ(readText(home / ".local/share/icons/hicolor/scalable/apps/corvana.svg"), "<svg 2.0/>");
     EXPECT_EQ(handlers, std::vector<std::string>{"corvana.desktop"});
     EXPECT_TRUE(log.contains("---Installer version: 2.0---"));
     EXPECT_TRUE(log.contains("Starting app copy to " + (opt / "Corvana").string()));

@@ -81,6 +81,38 @@ TEST(LaunchAppManagerTest, EveryValueArrivesInCorvanaUnchanged)
     }
 }
 
+// Corvana refuses a whole launch whose cluster is not one of the service's: such an address is left out,
+// and the meeting joins on Corvana's own cluster, as the row of Corvana's list does.
+TEST(LaunchAppManagerTest, OnlyAClusterOfTheServiceOnHttpsGoesAlong)
+{
+    const struct {
+        std::string cluster;
+        bool sent;
+    } cases[] = {
+        {"https://corvana.example", true},
+        {"https://eu.corvana.example/a?b=c&d", true},
+        {"https://stage.corvana.example", true},
+        {"https://meet.elsewhere.example/j/1", false},
+        {"https://evilcorvana.example", false},
+        {"http://eu.corvana.example", false},
+        {"https://user@corvana.example", false},
+        {"not a url at all", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cluster);
+        auto received = receive(LaunchAppManager::joinURL("T", "123", std::string("9"), c.cluster, "google"));
+        ASSERT_TRUE(received);
+        EXPECT_EQ(received->meetingID, "123") << "the meeting is handed over all the same";
+        EXPECT_EQ(received->params.count("cluster"), c.sent ? 1u : 0u);
+        if (c.sent) {
+            EXPECT_EQ(received->params.at("cluster"), c.cluster);
+            EXPECT_TRUE(app::isAllowedMeetingApi(*foundation::URL::fromString(c.cluster)))
+                << "Corvana takes the launch";
+        }
+    }
+}
+
 TEST(LaunchAppManagerTest, ThePathIsTheIDAndThePasscodeAndTheURLIsOpenedOnEveryCall)
 {
     EXPECT_EQ(

@@ -5,6 +5,7 @@
 #include "platform/kit/Window.h"
 #include "platform/kit/app/Application.h"
 #include "platform/kit/events/Event.h"
+#include "platform/kit/menus/DesktopKeyEquivalents.h"
 #include "platform/kit/menus/MenuItem.h"
 #include "platform/kit/menus/MenuOpenState.h"
 
@@ -203,7 +204,7 @@ bool Menu::performKeyEquivalent(const Event& event)
         if (item->keyEquivalent().empty() || item->isHidden())
             continue;
         std::string wanted = item->keyEquivalent();
-        std::uint64_t mask = item->keyEquivalentModifierMask() & relevant;
+        std::uint64_t mask = detail::desktopModifierMask(item->keyEquivalentModifierMask()) & relevant;
         if (wanted.size() == 1 && std::isupper(static_cast<unsigned char>(wanted[0]))) {
             mask |= modifierShift;
             wanted[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(wanted[0])));

@@ -5,6 +5,7 @@
 #include "platform/kit/View.h"
 #include "platform/kit/app/Application.h"
 #include "platform/kit/events/Event.h"
+#include "platform/kit/menus/DesktopKeyEquivalents.h"
 #include "platform/kit/menus/Menu.h"
 #include "platform/kit/menus/MenuRowView.h"
 
@@ -17,7 +18,7 @@ std::string MenuItem::keyEquivalentDisplayString(const std::string& key, std::ui
 {
     if (key.empty())
         return {};
-    std::uint64_t mask = modifierMask;
+    std::uint64_t mask = detail::desktopModifierMask(modifierMask);
     std::string shown = key;
     if (key.size() == 1) {
         const unsigned char c = static_cast<unsigned char>(key[0]);
@@ -26,17 +27,17 @@ std::string MenuItem::keyEquivalentDisplayString(const std::string& key, std::ui
         switch (c) {
         case '\r':
         case '\n':
-            shown = "\xE2\x86\xA9"; // ↩
+            shown = "Enter";
             break;
         case 0x1b:
-            shown = "\xE2\x8E\x8B"; // ⎋
+            shown = "Esc";
             break;
         case '\t':
-            shown = "\xE2\x87\xA5"; // ⇥
+            shown = "Tab";
             break;
         case 0x7f:
         case '\b':
-            shown = "\xE2\x8C\xAB"; // ⌫
+            shown = "Backspace";
             break;
         case ' ':
             shown = "Space";
@@ -45,16 +46,14 @@ std::string MenuItem::keyEquivalentDisplayString(const std::string& key, std::ui
             shown = std::string(1, static_cast<char>(std::toupper(c)));
         }
     }
-    std::string glyphs;
-    if (mask & modifierControl)
-        glyphs += "\xE2\x8C\x83"; // ⌃
-    if (mask & modifierOption)
-        glyphs += "\xE2\x8C\xA5"; // ⌥
+    std::string modifiers;
     if (mask & modifierShift)
-        glyphs += "\xE2\x87\xA7"; // ⇧
-    if (mask & modifierCommand)
-        glyphs += "\xE2\x8C\x98"; // ⌘
-    return glyphs + shown;
+        modifiers += "Shift+";
+    if (mask & modifierControl)
+        modifiers += "Ctrl+";
+    if (mask & modifierOption)
+        modifiers += "Alt+";
+    return modifiers + shown;
 }
 
 namespace {

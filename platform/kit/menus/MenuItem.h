@@ -65,14 +65,14 @@ public:
     void setRepresentedObject(std::any object) { _representedObject = std::move(object); }
 
     // The key that chooses the item from the keyboard ("q", "," …; uppercase implies Shift) with the
-    // modifiers that must be held (Command by default).
+    // modifiers that must be held (Command by default, which is Ctrl on this desktop, pressed and shown).
     const std::string& keyEquivalent() const { return _keyEquivalent; }
     void setKeyEquivalent(std::string key) { _keyEquivalent = std::move(key); }
     std::uint64_t keyEquivalentModifierMask() const { return _keyEquivalentModifiers; }
     void setKeyEquivalentModifierMask(std::uint64_t mask) { _keyEquivalentModifiers = mask; }
-    // The key equivalent as the menu shows it: the modifier glyphs in the platform's order (⌃ ⌥ ⇧ ⌘),
-    // then the key, letters upper-cased ("⇧⌘Q" for "Q" with Command); Return, Esc, Tab, Delete and
-    // Space by their signs. Empty without a key equivalent.
+    // The key equivalent as the desktop shows it: the modifiers by name ("Shift+", "Ctrl+", "Alt+"), then
+    // the key, letters upper-cased ("Shift+Ctrl+Q" for "Q" with Command); Return, Esc, Tab, Delete and
+    // Space by their key names ("Enter", "Esc", "Tab", "Backspace", "Space"). Empty without one.
     std::string keyEquivalentDisplayString() const
     {
         return keyEquivalentDisplayString(_keyEquivalent, _keyEquivalentModifiers);

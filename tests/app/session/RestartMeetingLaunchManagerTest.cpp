@@ -170,6 +170,13 @@ TEST_F(RestartTest, StoredRecordsTable)
          join("7", std::nullopt, production, ZelkJoinMode::useAudioPreference)},
         {R"({"meetingID":"7","joinMode":"undetermined"})", std::nullopt,
          join("7", std::nullopt, production, ZelkJoinMode::undetermined)},
+        // The record's cluster passes the check of a launched meeting's: the service's hosts, https only.
+        {R"({"meetingID":"7","cluster":"https://eu.corvana.example"})", std::nullopt,
+         join("7", std::nullopt,
+              Cluster::withWebURL(*foundation::URL::fromString("https://eu.corvana.example")),
+              ZelkJoinMode::useAudioPreference)},
+        {R"({"meetingID":"7","cluster":"http://eu.corvana.example"})", std::nullopt, std::nullopt},
+        {R"({"meetingID":"7","cluster":"https://elsewhere.example"})", std::nullopt, std::nullopt},
         // A record's own passcode wins over the keychain's.
         {R"({"meetingID":"7","passcode":"5"})", "11",
          join("7", "5", production, ZelkJoinMode::useAudioPreference)},

@@ -138,6 +138,11 @@ TEST(MeetingAPIHostCheck, Table)
         {"https://corvana.example.evil.test", false},
         {"https://other.test", false},
         {"mailto:someone", false},
+        // The join sends the user's name and the passcode there: in the clear never, whatever the host.
+        {"http://corvana.example", false},
+        {"http://eu.corvana.example:443/api", false},
+        {"HTTPS://eu.corvana.example", true},
+        {"ftp://corvana.example", false},
         // The host as a browser or libcurl connects to it: an escape never passes, whatever the decoded
         // text ends with.
         {"https://evil.example%2f.corvana.example", false},
@@ -246,6 +251,7 @@ TEST_F(URLLaunchManagerTest, MeetIdTable)
          join("5", "", std::nullopt, clusterOf("https://Meet.CORVANA.example"), protocol),
          {{"5", "undefined"}}},
         {"cluster not allowed", "id/5", {{"cluster", "https://evilcorvana.example"}}, std::nullopt, {}},
+        {"cluster in the clear", "id/5", {{"cluster", "http://meet.corvana.example"}}, std::nullopt, {}},
         {"cluster no URL", "id/5", {{"cluster", ""}}, std::nullopt, {}},
         {"empty ID", "id/", {}, std::nullopt, {}},
         {"empty ID twice", "id//", {}, std::nullopt, {}},

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -184,6 +186,42 @@ TEST_F(IssuedTokensFile, AMissingOrMalformedFileCountsAsEmpty)
     const auto access = blocked.issueAccessToken(1001);
     EXPECT_EQ(blocked.accountForAccessToken(access), 1001);
     EXPECT_TRUE(fs::is_directory(file()));
+}
+
+// A writer killed between its temporary and the rename leaves ".issued-tokens.json.XXXXXX" behind; the
+// next load removes it, but never the temporary of a writer that holds the lock right then.
+TEST_F(IssuedTokensFile, TemporariesOfWritesThatDiedAreRemovedAtTheNextLoad)
+{
+    IssuedTokens first;
+    first.keepIn(file());
+    const auto access = first.issueAccessToken(1001);
+    const auto folder = file().parent_path();
+    const auto leftover = folder / ".issued-tokens.json.Xy12Ab";
+    std::ofstream(leftover) << R"({"version":1,)";
+    // Not a temporary of this file: another suffix, another file's, a link of the form.
+    for (const char* name : {".issued-tokens.json.lock2", "issued-tokens.json.Xy12Ab", ".other.json.Xy12Ab"})
+        std::ofstream(folder / name) << "x";
+    fs::create_symlink(file(), folder / ".issued-tokens.json.Link00");
+
+    {
+        // A writer holds the lock (a lock of another open file, as another process's would be): its
+        // temporary may be the one being written.
+        const int lock = ::open((file().string() + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(lock, 0);
+        ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+        IssuedTokens whileWriting;
+        whileWriting.keepIn(file());
+        EXPECT_TRUE(fs::exists(leftover)) << "a live writer's temporary stays";
+        ::close(lock);
+    }
+
+    IssuedTokens restarted;
+    restarted.keepIn(file());
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_EQ(restarted.accountForAccessToken(access), 1001) << "the file itself is kept";
+    for (const char* name : {".issued-tokens.json.lock2", "issued-tokens.json.Xy12Ab", ".other.json.Xy12Ab",
+                             ".issued-tokens.json.Link00"})
+        EXPECT_TRUE(fs::exists(fs::symlink_status(folder / name))) << name;
 }
 
 namespace {

@@ -157,6 +157,45 @@ TEST(FileManagerTest, CreatesFoldersWithOrWithoutTheirParents)
               std::errc::not_a_directory);
 }
 
+TEST(FileManagerTest, DesktopBaseFoldersThisProgramMakesAreTheUsersAlone)
+{
+    ScratchFolder folder("xdg");
+    ScopedEnvironment config("XDG_CONFIG_HOME", (folder / "home/.config").string());
+    ScopedEnvironment data("XDG_DATA_HOME", (folder / "home/.local/share").string());
+    ScopedEnvironment state("XDG_STATE_HOME", (folder / "home/.local/state/").string());
+    ScopedEnvironment cache("XDG_CACHE_HOME", (folder / "home/.cache").string());
+    const auto privateFolder = static_cast<fs::perms>(0700);
+    const mode_t umask = ::umask(0);
+    ::umask(umask);
+    const auto defaultFolder = static_cast<fs::perms>(0755 & ~umask);
+
+    // Made as parents of a folder of their own, with or without asked-for permissions.
+    ASSERT_TRUE(files().createDirectory(StandardPaths::configHome() / "corvana/autostart",
+                                        IntermediateDirectories::create));
+    EXPECT_EQ(permissionsOf(folder / "home"), privateFolder) << "a folder on the way to a base folder";
+    EXPECT_EQ(permissionsOf(folder / "home/.config"), privateFolder);
+    EXPECT_EQ(permissionsOf(folder / "home/.config/corvana"), defaultFolder)
+        << "below the base folder the default holds";
+    ASSERT_TRUE(files().createDirectory(StandardPaths::stateHome() / "corvana/logs",
+                                        IntermediateDirectories::create, static_cast<fs::perms>(0750)));
+    EXPECT_EQ(permissionsOf(folder / "home/.local"), privateFolder);
+    EXPECT_EQ(permissionsOf(folder / "home/.local/state"), privateFolder) << "written with a final slash";
+    EXPECT_EQ(permissionsOf(folder / "home/.local/state/corvana"), static_cast<fs::perms>(0750));
+    // Made themselves.
+    ASSERT_TRUE(files().createDirectory(StandardPaths::cacheHome(), IntermediateDirectories::create));
+    EXPECT_EQ(permissionsOf(folder / "home/.cache"), privateFolder);
+
+    // A base folder that another program made keeps its mode; a folder beside the base folders gets the
+    // default.
+    fs::create_directory(folder / "home/.local/share");
+    fs::permissions(folder / "home/.local/share", static_cast<fs::perms>(0755));
+    ASSERT_TRUE(
+        files().createDirectory(StandardPaths::dataHome() / "corvana", IntermediateDirectories::create));
+    EXPECT_EQ(permissionsOf(folder / "home/.local/share"), static_cast<fs::perms>(0755));
+    ASSERT_TRUE(files().createDirectory(folder / "home/Documents", IntermediateDirectories::create));
+    EXPECT_EQ(permissionsOf(folder / "home/Documents"), defaultFolder);
+}
+
 TEST(FileManagerTest, RemovesFilesTreesAndLinksButNotWhatLinksPointAt)
 {
     ScratchFolder folder("remove");

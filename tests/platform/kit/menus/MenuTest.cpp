@@ -303,17 +303,22 @@ TEST_F(MenuTest, MainMenuKeyEquivalentsReachItems)
         "Quit Corvana", [this](MenuItem&) { log.push_back("quit"); }, "q");
     mainMenu->addItem("Corvana")->setSubmenu(appMenu);
     kit::Application::shared().setMainMenu(mainMenu);
+    // The item's Command is Ctrl on this desktop; Super, or no modifier, or another beside Ctrl is not it.
     auto press =
-        Event::keyEvent(EventType::keyDown, kit::KeyCode::q, "q", kit::modifierCommand, nullptr, false, "q");
+        Event::keyEvent(EventType::keyDown, kit::KeyCode::q, "q", kit::modifierControl, nullptr, false, "q");
     EXPECT_TRUE(mainMenu->performKeyEquivalent(press));
-    auto plain = Event::keyEvent(EventType::keyDown, kit::KeyCode::q, "q", 0, nullptr, false, "q");
-    EXPECT_FALSE(mainMenu->performKeyEquivalent(plain));
+    for (const std::uint64_t held : {std::uint64_t{0}, std::uint64_t{kit::modifierCommand},
+                                     std::uint64_t{kit::modifierControl | kit::modifierCommand},
+                                     std::uint64_t{kit::modifierControl | kit::modifierShift}}) {
+        auto other = Event::keyEvent(EventType::keyDown, kit::KeyCode::q, "q", held, nullptr, false, "q");
+        EXPECT_FALSE(mainMenu->performKeyEquivalent(other)) << held;
+    }
     EXPECT_EQ(log, (Log{"quit"}));
     EXPECT_EQ(mainMenu->item(0)->submenu(), appMenu);
 
     // From the keyboard, through the key window that nothing in it takes the key.
     kit::Application::shared().sendEvent(
-        Event::keyEvent(EventType::keyDown, kit::KeyCode::q, "q", kit::modifierCommand, window, false, "q"));
+        Event::keyEvent(EventType::keyDown, kit::KeyCode::q, "q", kit::modifierControl, window, false, "q"));
     EXPECT_EQ(log, (Log{"quit", "quit"}));
 }
 
@@ -380,20 +385,26 @@ TEST_F(MenuTest, CustomRowViewsTrackThePointerWhileTheMenuIsOpen)
     EXPECT_EQ(kit::enclosingMenuItem(*custom->view()), custom);
 }
 
-TEST(MenuItemTest, KeyEquivalentsShowTheirModifierGlyphsInThePlatformsOrder)
+// The command key is Ctrl on this desktop: an item's Command shows as Ctrl, in the desktop's order.
+TEST(MenuItemTest, KeyEquivalentsShowTheirModifiersByNameInTheDesktopsOrder)
 {
     struct Case {
         std::string key;
         std::uint64_t mask;
         std::string shown;
     } cases[] = {
-        {"q", kit::modifierCommand, "\u2318Q"},
-        {"Q", kit::modifierCommand, "\u21e7\u2318Q"},
-        {",", kit::modifierCommand | kit::modifierOption, "\u2325\u2318,"},
+        {"q", kit::modifierCommand, "Ctrl+Q"},
+        {",", kit::modifierCommand, "Ctrl+,"},
+        {"Q", kit::modifierCommand, "Shift+Ctrl+Q"},
+        {",", kit::modifierCommand | kit::modifierOption, "Ctrl+Alt+,"},
         {"m", kit::modifierCommand | kit::modifierShift | kit::modifierControl | kit::modifierOption,
-         "\u2303\u2325\u21e7\u2318M"},
-        {"\r", 0, "\u21a9"},
-        {"\x1b", kit::modifierCommand, "\u2318\u238b"},
+         "Shift+Ctrl+Alt+M"},
+        {"m", kit::modifierControl, "Ctrl+M"},
+        {"\r", 0, "Enter"},
+        {"\x1b", kit::modifierCommand, "Ctrl+Esc"},
+        {"\t", 0, "Tab"},
+        {"\x7f", kit::modifierOption, "Alt+Backspace"},
+        {" ", kit::modifierShift, "Shift+Space"},
         {"", kit::modifierCommand, ""},
     };
     for (const auto& c : cases)
@@ -427,7 +438,7 @@ TEST_F(MenuTest, RowsShowCheckMarksImagesAttributedTitlesAndKeyEquivalents)
         return label ? label->stringValue() : std::string("<none>");
     };
     EXPECT_EQ(text(rows[0]->stateLabel()), "\u2713");
-    EXPECT_EQ(text(rows[0]->keyEquivalentLabel()), "\u2318M");
+    EXPECT_EQ(text(rows[0]->keyEquivalentLabel()), "Ctrl+M");
     EXPECT_EQ(rows[0]->imageView(), nullptr);
     EXPECT_EQ(text(rows[1]->stateLabel()), "\u2013");
     ASSERT_NE(rows[1]->imageView(), nullptr);

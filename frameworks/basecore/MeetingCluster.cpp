@@ -1,22 +1,22 @@
-#include "app/calendar/Meeting_List/MeetingCluster.h"
+#include "frameworks/basecore/MeetingCluster.h"
 
 #include "frameworks/basecore/HostName.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/foundation/URL.h"
 
-namespace app {
+namespace basecore {
 
 namespace {
 
 bool isServiceHost(const foundation::URL& url)
 {
-    const auto host = basecore::connectableHost(url);
+    const auto host = connectableHost(url);
     if (!host)
         return false;
-    for (const auto type : basecore::allKnownClusterTypes()) {
-        const auto known = basecore::connectableHost(basecore::Cluster::knownWebURL(type));
-        if (known && basecore::isHostOrSubdomain(*host, *known))
+    for (const auto type : allKnownClusterTypes()) {
+        const auto known = connectableHost(Cluster::knownWebURL(type));
+        if (known && isHostOrSubdomain(*host, *known))
             return true;
     }
     return false;
@@ -24,7 +24,7 @@ bool isServiceHost(const foundation::URL& url)
 
 } // namespace
 
-std::optional<basecore::Cluster> meetingCluster(const std::optional<std::string>& clusterWebURL)
+std::optional<Cluster> meetingCluster(const std::optional<std::string>& clusterWebURL)
 {
     if (!clusterWebURL)
         return std::nullopt;
@@ -42,7 +42,7 @@ std::optional<basecore::Cluster> meetingCluster(const std::optional<std::string>
                     "out-of-meeting cluster");
         return std::nullopt;
     }
-    return basecore::Cluster::withWebURL(*url);
+    return Cluster::withWebURL(*url);
 }
 
-} // namespace app
+} // namespace basecore
