@@ -36,7 +36,7 @@ const Configuration& helperConfiguration()
         fuzz::removeAtExit(made.folder);
         made.applicationFolder = made.folder / "application";
         made.driversFolder = made.folder / "drivers";
-        const auto bundle = made.applicationFolder / kDriverName / "Contents";
+        const auto bundle = made.applicationFolder / "Corvana Audio.driver" / "Contents";
         fs::create_directories(bundle);
         std::ofstream(bundle / "Info.plist") << "<plist version=\"1.0\"><dict/></plist>\n";
         std::ofstream(made.folder / (std::string(kLabel) + ".version")) << "1.0.0\n";
