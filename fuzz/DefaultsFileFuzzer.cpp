@@ -2,6 +2,7 @@
 // values decoded from their tagged JSON.
 
 #include "fuzz/FuzzInput.h"
+#include "fuzz/ScratchFolder.h"
 
 #include "platform/foundation/UserDefaultsFile.h"
 
@@ -18,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto path =
             std::filesystem::temp_directory_path() / ("corvana-fuzz-defaults-" + std::to_string(getpid()));
         std::filesystem::create_directories(path);
+        fuzz::removeAtExit(path);
         return path;
     }();
     const auto file = folder / "com.corvananet.Zelk.json";

@@ -22,6 +22,7 @@
 #include "platform/foundation/URLSession.h"
 
 #include <array>
+#include <chrono>
 
 namespace {
 
@@ -104,6 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         singleSignOn.getSecurityProfile("user", api::AppToken{"app"}, nullptr, succeed, fail);
         break;
     }
+    clock.runUntilIdle();
+    // A refused renewal reads the stores again a few times, a while apart, before it answers: virtual
+    // time runs past the longest such wait.
+    clock.advance(std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::duration<double>(api::BraskTokenRefreshHandler::kStoreReadInterval *
+                                      (api::BraskTokenRefreshHandler::kStoreReadsAfterRefusal + 1))));
     clock.runUntilIdle();
     // Every request is answered exactly once, whatever came back.
     if (answers != 1)

@@ -7,6 +7,7 @@
 #include "platform/foundation/Json.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <set>
@@ -90,6 +91,14 @@ constexpr foundation::EnumTable<CalendarProvider, 2> kProviders{{{
     {CalendarProvider::google, "google"},
     {CalendarProvider::office365, "office365"},
 }}};
+
+// Times a world names, so that every one of them is a moment the clocks can hold: minutes from now
+// (scheduled meetings, calendar events) within a century either way, and seconds the service waits
+// (scripts, delays, rings) up to a year.
+constexpr double kMaximumMinutes = 100.0 * 366 * 24 * 60;
+constexpr const char* kMinutesRange = "must be within 100 years (52704000 minutes)";
+constexpr double kMaximumSeconds = 366.0 * 24 * 60 * 60;
+constexpr const char* kSecondsRange = "must be at most a year (31622400 seconds)";
 
 // Decodes one world, keeping the first error. Every read returns whether it succeeded, so a caller
 // stops at the first failure.
@@ -184,16 +193,43 @@ public:
         return reader.codingPath().empty() ? std::string(key) : reader.codingPath() + "." + std::string(key);
     }
 
+    // `base` moved by `minutes` (within `kMaximumMinutes`), unless that leaves the clock's range.
+    static std::optional<foundation::WallTime> movedBy(foundation::WallTime base, double minutes)
+    {
+        long long moved = 0;
+        if (__builtin_add_overflow(base.count(), foundation::toDuration(minutes * 60).count(), &moved))
+            return std::nullopt;
+        return foundation::WallTime(moved);
+    }
+
     bool readTimes(const JsonObjectReader& reader, foundation::WallTime& start, foundation::WallTime& end)
     {
         double startsIn = 0;
         double duration = 60;
         if (!read(reader, "startsInMinutes", startsIn) || !readDefault(reader, "durationMinutes", duration))
             return false;
+        if (!(std::abs(startsIn) <= kMaximumMinutes))
+            return fail(path(reader, "startsInMinutes"), kMinutesRange);
         if (duration < 0)
             return fail(path(reader, "durationMinutes"), "must not be negative");
-        start = _now + foundation::toDuration(startsIn * 60);
-        end = start + foundation::toDuration(duration * 60);
+        if (!(duration <= kMaximumMinutes))
+            return fail(path(reader, "durationMinutes"), kMinutesRange);
+        const auto starts = movedBy(_now, startsIn);
+        if (!starts)
+            return fail(path(reader, "startsInMinutes"), "lies outside the clock's range");
+        const auto ends = movedBy(*starts, duration);
+        if (!ends)
+            return fail(path(reader, "durationMinutes"), "lies outside the clock's range");
+        start = *starts;
+        end = *ends;
+        return true;
+    }
+
+    // A time in seconds that the service waits for (a script's step, a delay): at most a year.
+    bool checkSeconds(const JsonObjectReader& reader, std::string_view key, std::optional<double> seconds)
+    {
+        if (seconds && !(*seconds <= kMaximumSeconds))
+            return fail(path(reader, key), kSecondsRange);
         return true;
     }
 
@@ -355,6 +391,9 @@ public:
             return fail(path(reader, "hangUpAfter"), "must not be negative");
         if (call.ringSeconds && *call.ringSeconds < 0)
             return fail(path(reader, "ringSeconds"), "must not be negative");
+        if (!checkSeconds(reader, "hangUpAfter", call.hangUpAfter) ||
+            !checkSeconds(reader, "ringSeconds", call.ringSeconds))
+            return false;
         world.phoneCalls.push_back(std::move(call));
         return true;
     }
@@ -387,6 +426,8 @@ public:
         }
         if (step.at < 0)
             return fail(path(reader, "at"), "must not be negative");
+        if (!checkSeconds(reader, "at", step.at))
+            return false;
         if (step.action == ScriptAction::callQuality && (step.value < 1 || step.value > 5))
             return fail(path(reader, "value"), "must be a call quality from 1 to 5");
         if (step.action == ScriptAction::pushLayout && step.text != "CurrentSpeaker" &&
@@ -435,6 +476,8 @@ public:
             return false;
         if (!(reply.delay >= 0))
             return fail(path(**object, "delay"), "must not be negative");
+        if (!checkSeconds(**object, "delay", reply.delay))
+            return false;
         participant.privateReply = std::move(reply);
         return true;
     }
@@ -462,6 +505,10 @@ public:
             return fail(path(reader, "joinAt"), "must not be negative");
         if (participant.admissionSeconds && *participant.admissionSeconds < 0)
             return fail(path(reader, "admissionSeconds"), "must not be negative");
+        if (!checkSeconds(reader, "joinAt", joinAt) ||
+            !checkSeconds(reader, "admissionSeconds", participant.admissionSeconds) ||
+            !checkSeconds(reader, "leaveAt", leaveAt))
+            return false;
         participant.steps.push_back(stepAt(joinAt, ScriptAction::join));
         if (!forEach(reader, "script", [&](const JsonObjectReader& item) { return step(item, participant); }))
             return false;
@@ -533,6 +580,9 @@ public:
             return fail(path(reader, "joinAnswerSeconds"), "must not be negative");
         if (meeting.capacity < 1)
             return fail(path(reader, "capacity"), "must be at least 1");
+        if (!checkSeconds(reader, "enteringSeconds", meeting.enteringSeconds) ||
+            !checkSeconds(reader, "joinAnswerSeconds", meeting.joinAnswerSeconds))
+            return false;
         JoinRefusal refusal{};
         if (reader.contains("joinFailure")) {
             if (!readEnum(reader, "joinFailure", kJoinRefusalNames, refusal, true))
@@ -545,11 +595,14 @@ public:
         if (*drop) {
             ConnectionDrop connectionDrop;
             if (!read(**drop, "at", connectionDrop.at) ||
-                !readOptional(**drop, "reconnectAfter", connectionDrop.reconnectAfter))
+                !readOptional(**drop, "reconnectAfter", connectionDrop.reconnectAfter) ||
+                !checkSeconds(**drop, "at", connectionDrop.at) ||
+                !checkSeconds(**drop, "reconnectAfter", connectionDrop.reconnectAfter))
                 return false;
             meeting.connectionDrop = connectionDrop;
         }
-        if (!readOptional(reader, "audioThreadDeadlockAt", meeting.audioThreadDeadlockAt))
+        if (!readOptional(reader, "audioThreadDeadlockAt", meeting.audioThreadDeadlockAt) ||
+            !checkSeconds(reader, "audioThreadDeadlockAt", meeting.audioThreadDeadlockAt))
             return false;
         auto survey = reader.nestedObjectIfPresent("survey");
         if (!survey)

@@ -27,8 +27,9 @@ struct WorldLoadResult {
 //
 // A file that is not valid JSON, has a member of the wrong type, a duplicate meeting ID or user name, a
 // reference to an enterprise or account that does not exist, a password that is not a salted hash (or
-// asks for more than `PasswordHash::kMaximumIterations`), a script step out of order, or no cluster is
-// refused as a whole; so is a file that is no regular file or holds more than 64 MiB (read without
+// asks for more than `PasswordHash::kMaximumIterations`), a script step out of order, a time out of range
+// (minutes from now beyond a century either way, a duration beyond a century, seconds to wait beyond a
+// year), or no cluster is refused as a whole; so is a file that is no regular file or holds more than 64 MiB (read without
 // blocking and with that bound, so a FIFO or /dev/zero is refused at once): the result holds no world and a
 // clear error, and nothing is logged here (the caller decides; `SimService` logs it and keeps its previous
 // world).

@@ -8,6 +8,8 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace foundation {
 
@@ -16,6 +18,9 @@ namespace {
 constexpr const char* kArchiverName = "CorvanaKeyedArchive";
 constexpr int kFormatVersion = 1;
 constexpr int kMaximumValueDepth = 512;
+// The most indices an archived index set holds, all its ranges together: far more rows than any table
+// shows, and little enough memory and time to build.
+constexpr std::int64_t kMaximumIndexSetCount = 1 << 20;
 
 constexpr const char* kClassTag = "$class";
 constexpr const char* kFieldsTag = "$fields";
@@ -151,7 +156,10 @@ std::optional<IndexSet> decodeIndexSetValue(const nlohmann::json& value)
     const auto* ranges = tagged(value, kIndexSetTag);
     if (!ranges || !ranges->is_array())
         return std::nullopt;
-    IndexSet set;
+    // Every range is checked, and their lengths added up, before any index is inserted.
+    std::vector<std::pair<std::int64_t, std::int64_t>> runs;
+    runs.reserve(ranges->size());
+    std::int64_t total = 0;
     for (const auto& range : *ranges) {
         if (!range.is_array() || range.size() != 2)
             return std::nullopt;
@@ -159,11 +167,17 @@ std::optional<IndexSet> decodeIndexSetValue(const nlohmann::json& value)
         auto length = decodeInteger(range[1]);
         // Refuse what cannot be a row index rather than building a huge set from a corrupt archive.
         if (!first || !length || *first < 0 || *length < 0 || *first > std::numeric_limits<int>::max() ||
-            *length > (1 << 24) || *first + *length > std::numeric_limits<int>::max())
+            *length > kMaximumIndexSetCount || *first + *length > std::numeric_limits<int>::max())
             return std::nullopt;
-        for (std::int64_t index = *first; index < *first + *length; ++index)
-            set.insert(static_cast<int>(index));
+        total += *length;
+        if (total > kMaximumIndexSetCount)
+            return std::nullopt;
+        runs.emplace_back(*first, *length);
     }
+    IndexSet set;
+    for (const auto& [first, length] : runs)
+        for (std::int64_t index = first; index < first + length; ++index)
+            set.insert(static_cast<int>(index));
     return set;
 }
 

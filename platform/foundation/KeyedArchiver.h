@@ -179,6 +179,7 @@ public:
         return std::move(*objects);
     }
 
+    // An index set of more than 2^20 indices (all its ranges together) is corrupt data.
     static ArchiveResult<IndexSet> unarchivedIndexSet(const Data& data);
     static ArchiveResult<RectValue> unarchivedRect(const Data& data);
     // A property value; an archive holding any object is refused.

@@ -18,9 +18,19 @@ using WallTime = std::chrono::nanoseconds;
 MonotonicTime monotonicNow();
 WallTime wallClockNow();
 
+// Saturates at the ends of the range of nanoseconds (some 292 years either way); NaN is no time.
 constexpr std::chrono::nanoseconds toDuration(TimeInterval seconds)
 {
-    return std::chrono::nanoseconds(static_cast<long long>(seconds * 1e9));
+    const double nanoseconds = seconds * 1e9;
+    // 2^63, the first value past the range; -2^63 is the last one in it.
+    constexpr double kPastTheRange = 9223372036854775808.0;
+    if (nanoseconds != nanoseconds)
+        return std::chrono::nanoseconds::zero();
+    if (nanoseconds >= kPastTheRange)
+        return std::chrono::nanoseconds::max();
+    if (nanoseconds < -kPastTheRange)
+        return std::chrono::nanoseconds::min();
+    return std::chrono::nanoseconds(static_cast<long long>(nanoseconds));
 }
 
 constexpr TimeInterval toTimeInterval(std::chrono::nanoseconds duration)

@@ -202,6 +202,107 @@ TEST(WorldLoader, AnOpenEndedScheduledMeetingHasNoEndAndNoDuration)
     EXPECT_NE(both.error.find("scheduledMeetings[0].durationMinutes"), std::string::npos) << both.error;
 }
 
+// Inputs the world file's fuzz target (fuzz/WorldFileFuzzer.cpp) found, minimised: times beyond what
+// the clocks hold were undefined behaviour (a float-to-integer overflow, then a signed one) and are now
+// refused with their place, as other bad files are. The edges of the ranges still load.
+TEST(WorldLoader, TimesOutOfRangeAreRefusedWithTheirPlace)
+{
+    const std::string world =
+        R"({"clusters": [{"kind": "production", "name": "p", "webURL": "https://p.example", "serviceURL": "https://api.p.example"}],
+            "accounts": [{"id": 7, "userName": "u", "displayName": "U", "singleSignOn": true}], )";
+    auto scheduled = [&](const std::string& times) {
+        return world +
+               R"("scheduledMeetings": [{"id": "s", "ownerAccountID": 7, "title": "T", "meetingID": "1", )" +
+               times + "}]}";
+    };
+    auto event = [&](const std::string& times) {
+        return world +
+               R"("calendarEvents": [{"id": "e", "accountID": 7, "provider": "google", "title": "T", )" +
+               times + "}]}";
+    };
+    auto meeting = [&](const std::string& members) {
+        return world + R"("meetings": [{"meetingID": "1", "title": "m", )" + members + "}]}";
+    };
+    auto participant = [&](const std::string& members) {
+        return meeting(R"("participants": [{"name": "A", )" + members + "}]");
+    };
+    constexpr foundation::WallTime kNow = std::chrono::seconds(1798632000); // 2026-12-30 12:00 UTC
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* errorPart;
+        foundation::WallTime now = kNow;
+    };
+    const Case refused[] = {
+        {"start a billion minutes ahead", scheduled(R"("startsInMinutes": 1e9)"),
+         "scheduledMeetings[0].startsInMinutes: must be within 100 years"},
+        {"start a billion minutes back", scheduled(R"("startsInMinutes": -1e9)"),
+         "scheduledMeetings[0].startsInMinutes: must be within 100 years"},
+        {"start beyond any double (no JSON number)", scheduled(R"("startsInMinutes": 1e999)"),
+         "dataCorrupted"},
+        {"duration of a billion minutes", scheduled(R"("startsInMinutes": 0, "durationMinutes": 1e9)"),
+         "scheduledMeetings[0].durationMinutes: must be within 100 years"},
+        {"event a billion minutes ahead", event(R"("startsInMinutes": 1e9)"),
+         "calendarEvents[0].startsInMinutes: must be within 100 years"},
+        {"event lasting past the range", event(R"("startsInMinutes": 1, "durationMinutes": 5e15)"),
+         "calendarEvents[0].durationMinutes: must be within 100 years"},
+        {"a century from a present at the clock's end", scheduled(R"("startsInMinutes": 52704000)"),
+         "scheduledMeetings[0].startsInMinutes: lies outside the clock's range",
+         foundation::WallTime::max() - std::chrono::hours(24)},
+        {"a script step in 1e300 seconds",
+         participant(R"("script": [{"at": 1e300, "action": "chat", "text": "hi"}])"),
+         "participants[0].script[0].at: must be at most a year"},
+        {"joining in 1e300 seconds", participant(R"("joinAt": 1e300)"),
+         "participants[0].joinAt: must be at most"},
+        {"leaving in 1e300 seconds", participant(R"("leaveAt": 1e300)"),
+         "participants[0].leaveAt: must be at most"},
+        {"admitted in 1e300 seconds", participant(R"("admissionSeconds": 1e300)"),
+         "admissionSeconds: must be at most"},
+        {"answering privately in 1e300 seconds",
+         participant(R"("privateReply": {"delay": 1e300, "text": "hi"})"),
+         "privateReply.delay: must be at most"},
+        {"entering for 1e300 seconds", meeting(R"("enteringSeconds": 1e300)"),
+         "enteringSeconds: must be at most"},
+        {"answering a join in 1e300 seconds", meeting(R"("joinAnswerSeconds": 1e300)"),
+         "joinAnswerSeconds: must be at most"},
+        {"dropping the connection in 1e300 seconds", meeting(R"("connectionDrop": {"at": 1e300})"),
+         "connectionDrop.at: must be at most"},
+        {"reconnecting in 1e300 seconds", meeting(R"("connectionDrop": {"at": 1, "reconnectAfter": 1e300})"),
+         "connectionDrop.reconnectAfter: must be at most"},
+        {"a deadlock in 1e300 seconds", meeting(R"("audioThreadDeadlockAt": 1e300)"),
+         "audioThreadDeadlockAt: must be at most"},
+        {"a call ringing for 1e300 seconds",
+         world + R"("phoneCalls": [{"number": "+15550100", "outcome": "answer", "ringSeconds": 1e300}]})",
+         "phoneCalls[0].ringSeconds: must be at most"},
+        {"a call hung up after 1e300 seconds",
+         world + R"("phoneCalls": [{"number": "+15550100", "outcome": "answer", "hangUpAfter": 1e300}]})",
+         "phoneCalls[0].hangUpAfter: must be at most"},
+    };
+    for (const auto& c : refused) {
+        auto result = WorldLoader::loadFromText(c.text, c.now, "test");
+        EXPECT_FALSE(result.ok()) << c.name;
+        EXPECT_NE(result.error.find(c.errorPart), std::string::npos) << c.name << ": " << result.error;
+        EXPECT_EQ(result.error.rfind("test: ", 0), 0u) << c.name;
+    }
+
+    const Case loaded[] = {
+        {"a century ahead, lasting a century",
+         scheduled(R"("startsInMinutes": 52704000, "durationMinutes": 52704000)"), ""},
+        {"a century back", event(R"("startsInMinutes": -52704000)"), ""},
+        {"a script step a year in",
+         participant(R"("script": [{"at": 31622400, "action": "chat", "text": "hi"}])"), ""},
+    };
+    for (const auto& c : loaded) {
+        auto result = WorldLoader::loadFromText(c.text, c.now, "test");
+        EXPECT_TRUE(result.ok()) << c.name << ": " << result.error;
+    }
+    auto far = WorldLoader::loadFromText(scheduled(R"("startsInMinutes": -52704000, "durationMinutes": 60)"),
+                                         kNow, "test");
+    ASSERT_TRUE(far.ok()) << far.error;
+    EXPECT_EQ(far.world->scheduledMeetings[0].start, kNow - std::chrono::minutes(52704000));
+    EXPECT_EQ(far.world->scheduledMeetings[0].end, kNow - std::chrono::minutes(52704000 - 60));
+}
+
 TEST(PasswordHash, VerifiesOnlyTheRightPasswordAndWellFormedHashes)
 {
     auto stored = PasswordHash::make("correct horse", 1000);

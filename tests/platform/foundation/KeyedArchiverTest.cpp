@@ -288,6 +288,36 @@ struct Everything final : public Coding {
 
 } // namespace
 
+// Inputs the keyed archives' fuzz target (fuzz/KeyedArchiveFuzzer.cpp) found, minimised. Each range of
+// an index set was bounded and their total was not: a hundred bytes of ranges built a set of a hundred
+// million indices (ten seconds, then 4.2 GB and out of memory). Now the ranges together hold at most
+// 2^20 indices, and a set is refused before anything is built.
+TEST(KeyedArchiverTest, IndexSetsBeyondTheirBoundAreRefusedBeforeTheyAreBuilt)
+{
+    auto archive = [](const std::string& ranges) {
+        return dataFromString(R"({"$archiver":"CorvanaKeyedArchive","$version":1,"$root":{"$indexSet":)" +
+                              ranges + "}}");
+    };
+    const struct {
+        const char* name;
+        std::string ranges;
+    } refused[] = {
+        {"ranges of 2^24 side by side",
+         "[[0,16777216],[16777216,16777216],[33554432,16777216],[50331648,16777216],[67108864,16777216]]"},
+        {"one range of 2^24 again and again", "[[0,16777216],[0,16777216],[0,16777216],[0,16777216]]"},
+        {"one range past the bound", "[[0,1048577]]"},
+        {"two ranges past the bound together", "[[0,1048576],[2000000,1]]"},
+    };
+    for (const auto& c : refused) {
+        auto decoded = KeyedUnarchiver::unarchivedIndexSet(archive(c.ranges));
+        EXPECT_FALSE(decoded) << c.name;
+    }
+    auto bound = KeyedUnarchiver::unarchivedIndexSet(archive("[[0,524288],[1000000,524288]]"));
+    ASSERT_TRUE(bound) << bound.error().message;
+    EXPECT_EQ(bound->count(), 1u << 20);
+    EXPECT_EQ(bound->last(), 1000000 + 524288 - 1);
+}
+
 TEST(KeyedArchiverTest, FieldsOfEveryKindInsideAnObject)
 {
     auto decoded = KeyedUnarchiver::unarchivedObject<Everything>(
