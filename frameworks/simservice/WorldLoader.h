@@ -29,10 +29,10 @@ struct WorldLoadResult {
 // reference to an enterprise or account that does not exist, a password that is not a salted hash (or
 // asks for more than `PasswordHash::kMaximumIterations`), a script step out of order, a time out of range
 // (minutes from now beyond a century either way, a duration beyond a century, seconds to wait beyond a
-// year), or no cluster is refused as a whole; so is a file that is no regular file or holds more than 64 MiB (read without
-// blocking and with that bound, so a FIFO or /dev/zero is refused at once): the result holds no world and a
-// clear error, and nothing is logged here (the caller decides; `SimService` logs it and keeps its previous
-// world).
+// year), or no cluster is refused as a whole; so is a file that is no regular file or holds more than
+// 64 MiB (read without blocking and with that bound, so a FIFO or /dev/zero is refused at once): the
+// result holds no world and a clear error, and nothing is logged here (the caller decides; `SimService`
+// logs it and keeps its previous world).
 class WorldLoader final {
 public:
     static WorldLoadResult loadFromText(std::string_view text, foundation::WallTime now,
