@@ -90,6 +90,11 @@ public:
     std::shared_ptr<kit::LayoutConstraint> joinTopToMeetingPanel;
     std::shared_ptr<kit::LayoutConstraint> meetingPanelTopToSuperview;
     std::shared_ptr<kit::LayoutConstraint> meetingPanelBottomToSuperview;
+    // The area in which the name, the self view and the controls are centred: beside the cards, or the
+    // whole window while a join has put the column away.
+    std::shared_ptr<kit::LayoutConstraint> stageBesideCards;
+    std::shared_ptr<kit::LayoutConstraint> stageAlone;
+    static constexpr double kStageSlideSeconds = 0.3;
     // The user's self view above the mute controls, and the dimming over it while the first-join
     // screen shows.
     std::shared_ptr<kit::View> selfViewContainer;
