@@ -10,11 +10,6 @@
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/text/Font.h"
 
-#include <algorithm>
-#include <cmath>
-#include <optional>
-#include <string>
-
 namespace app {
 
 MeetingInfoViewController::MeetingInfoViewController() = default;
@@ -52,25 +47,7 @@ void MeetingInfoViewController::containerSetAndViewDidLoad()
 {
     _model = std::make_shared<MeetingInfoViewModel>(container());
     _recordingButton->canRecord->connect(_model->canRecord());
-    // The button and the announcement keep the width of the widest text they may show: as recording
-    // starts or stops nothing beside them (the call controls) moves under the pointer.
-    kit::CGFloat widestButton = 0;
-    for (const auto& text : MeetingInfoViewModel::recordingButtonLabels()) {
-        _recordingButton->text->connect(std::optional<std::string>(text));
-        widestButton = std::max(widestButton, _recordingButton->intrinsicContentSize().width);
-    }
-    kit::CGFloat widestLabel = 0;
-    for (const auto& text : MeetingInfoViewModel::recordingLabels()) {
-        _recordingLabel->setStringValue(text);
-        widestLabel = std::max(widestLabel, _recordingLabel->intrinsicContentSize().width);
-    }
-    _recordingLabel->widthAnchor().constraintGreaterThanOrEqual(std::ceil(widestLabel))->setActive(true);
     _recordingButton->text->connect(_model->recordingButtonLabel());
-    // A button that is not shown (who cannot record) takes no room.
-    auto buttonWidth = _recordingButton->widthAnchor().constraintGreaterThanOrEqual(std::ceil(widestButton));
-    _updater.keepUpToDate({_model->recordingButtonVisible()}, [this, buttonWidth] {
-        buttonWidth->setActive(_model->recordingButtonVisible()->value());
-    });
     std::weak_ptr<MeetingInfoViewController> weakSelf =
         std::static_pointer_cast<MeetingInfoViewController>(shared_from_this());
     _recordingButton->setAction([weakSelf](kit::Control&) {

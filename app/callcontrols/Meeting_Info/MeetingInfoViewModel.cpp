@@ -21,39 +21,30 @@ MeetingInfoViewModel::MeetingInfoViewModel(const std::shared_ptr<basecore::Conta
         talvo::passThrough(_streamBroadcastingUIManager->liveStreamButtonWidthAndRightMargin());
     _recordingOn = talvo::passThrough(_recordingManager->recording());
     _canRecord = talvo::passThrough(_recordingManager->canRecord());
-    _recordingButtonLabel = talvo::derive(_canRecord, _recordingOn, _smartMeetingManager->featureAvailable(),
-                                          _smartMeetingManager->isSmartMeetingActive(),
-                                          [](bool canRecord, bool recording, bool featureAvailable,
-                                             bool smartMeetingRunning) -> std::optional<std::string> {
-                                              const auto texts = recordingButtonLabels();
-                                              if (featureAvailable)
-                                                  return smartMeetingRunning ? texts[1] : texts[0];
-                                              if (!canRecord)
-                                                  return std::nullopt;
-                                              return recording ? texts[3] : texts[2];
-                                          });
+    _recordingButtonLabel = talvo::derive(
+        _canRecord, _recordingOn, _smartMeetingManager->featureAvailable(),
+        _smartMeetingManager->isSmartMeetingActive(),
+        [](bool canRecord, bool recording, bool featureAvailable,
+           bool smartMeetingRunning) -> std::optional<std::string> {
+            if (featureAvailable)
+                return smartMeetingRunning
+                           ? foundation::localized("Stop Smart Meeting",
+                                                   "Top bar button that stops the smart meeting")
+                           : foundation::localized("Start Smart Meeting",
+                                                   "Top bar button that starts a smart meeting");
+            if (!canRecord)
+                return std::nullopt;
+            return recording ? foundation::localized("Stop Rec", "Top bar button that stops the recording")
+                             : foundation::localized("Start Rec", "Top bar button that starts the recording");
+        });
     _recordingLabel = talvo::derive(_recordingOn, [](bool recording) {
-        const auto texts = recordingLabels();
-        return recording ? texts[0] : texts[1];
+        return recording ? foundation::localized("Recording is on", "Announcement that recording started")
+                         : foundation::localized("Recording stopped", "Announcement that recording stopped");
     });
     _primaryControlUIManager->addForceControlsShownContributor(_hover);
 }
 
 MeetingInfoViewModel::~MeetingInfoViewModel() = default;
-
-std::vector<std::string> MeetingInfoViewModel::recordingButtonLabels()
-{
-    return {foundation::localized("Start Smart Meeting", "Top bar button that starts a smart meeting"),
-            foundation::localized("Stop Smart Meeting", "Top bar button that stops the smart meeting"),
-            foundation::localized("Start Rec", "Top bar button that starts the recording"),
-            foundation::localized("Stop Rec", "Top bar button that stops the recording")};
-}
-
-std::vector<std::string> MeetingInfoViewModel::recordingLabels()
-{
-    return {foundation::localized("Recording is on", "Announcement that recording started"),
-            foundation::localized("Recording stopped", "Announcement that recording stopped")};
-}
 
 void MeetingInfoViewModel::onRecordingButtonClick()
 {

@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace basecore {
 class Container;
@@ -42,9 +41,6 @@ public:
     std::shared_ptr<const talvo::Property<bool>> recordingButtonVisible() const { return _canRecord; }
     // "Recording is on" or "Recording stopped".
     std::shared_ptr<const talvo::Property<std::string>> recordingLabel() const { return _recordingLabel; }
-    // Every text the button and the announcement may show, for the view to make room for the widest.
-    static std::vector<std::string> recordingButtonLabels();
-    static std::vector<std::string> recordingLabels();
     std::shared_ptr<const talvo::Property<double>> recordingButtonLeftOffset() const
     {
         return _recordingButtonLeftOffset;
