@@ -183,6 +183,7 @@ void DashboardViewController::updateState()
             animateIn(*loadingContainer, 0);
         loadingContainer->setHidden(!show);
     }
+    dashboardStateChanged(state);
 }
 
 void DashboardViewController::updateTransitioningViews(State state)

@@ -133,6 +133,8 @@ protected:
     virtual std::vector<std::shared_ptr<kit::View>> transitioningViews() const { return {}; }
     // The one of them that the device drawer slides out and back (the dashboard's left-hand element).
     virtual std::shared_ptr<kit::View> slidingView() const { return nullptr; }
+    // After the base has handled a new dashboard state.
+    virtual void dashboardStateChanged(DashboardUIState /*state*/) {}
 
 private:
     void updateState();

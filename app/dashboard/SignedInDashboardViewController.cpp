@@ -116,6 +116,9 @@ void SignedInDashboardViewController::loadView()
         meetingPanelContainer->topAnchor().constraint(root->topAnchor(), kColumnMargin);
     meetingPanelBottomToSuperview =
         meetingPanelContainer->bottomAnchor().constraint(root->bottomAnchor(), -kColumnMargin);
+    // Beside the cards on the dashboard; the whole window's width while a join has put the column away.
+    stageBesideCards = stage->leadingAnchor().constraint(cardsLane->trailingAnchor(), 20);
+    stageAlone = stage->leadingAnchor().constraint(root->leadingAnchor());
     kit::LayoutConstraint::activate({
         personalMeetingLeadingConstraint,
         personalMeetingContainer->topAnchor().constraint(root->topAnchor(), kColumnMargin),
@@ -129,7 +132,7 @@ void SignedInDashboardViewController::loadView()
         cardsLane->widthAnchor().constraint(personalMeetingContainer->widthAnchor()),
         cardsLane->topAnchor().constraint(root->topAnchor()),
         cardsLane->heightAnchor().constraint(0),
-        stage->leadingAnchor().constraint(cardsLane->trailingAnchor(), 20),
+        stageBesideCards,
         stage->trailingAnchor().constraint(root->trailingAnchor()),
         stage->topAnchor().constraint(root->topAnchor()),
         stage->bottomAnchor().constraint(root->bottomAnchor()),
@@ -356,6 +359,32 @@ std::vector<std::shared_ptr<kit::View>> SignedInDashboardViewController::transit
 std::shared_ptr<kit::View> SignedInDashboardViewController::slidingView() const
 {
     return personalMeetingContainer;
+}
+
+void SignedInDashboardViewController::dashboardStateChanged(DashboardUIState state)
+{
+    // The column goes when a join begins and comes back with the dashboard: the name, the self view and
+    // the controls move to the middle of what is left, with the column's slide.
+    const bool columnAway = state == DashboardUIState::transitioningToJoining ||
+                            state == DashboardUIState::showingUltimateJoinScreen ||
+                            state == DashboardUIState::joining || state == DashboardUIState::joinError;
+    if (stageAlone && stageAlone->isActive() != columnAway) {
+        const bool animated = state == DashboardUIState::transitioningToJoining ||
+                              state == DashboardUIState::transitioningToDashboard;
+        kit::AnimationContext::runAnimationGroup([&](kit::AnimationContext& context) {
+            context.setDuration(animated ? kStageSlideSeconds : 0);
+            context.setTimingFunction(kit::AnimationTiming::easeInEaseOut);
+            context.setAllowsImplicitAnimation(true);
+            if (columnAway) {
+                stageBesideCards->setActive(false);
+                stageAlone->setActive(true);
+            } else {
+                stageAlone->setActive(false);
+                stageBesideCards->setActive(true);
+            }
+            view()->layoutSubtreeIfNeeded();
+        });
+    }
 }
 
 } // namespace app

@@ -71,10 +71,16 @@ public:
     std::shared_ptr<kit::LayoutConstraint> joinTopToMeetingPanel;
     std::shared_ptr<kit::LayoutConstraint> meetingPanelTopToSuperview;
     std::shared_ptr<kit::LayoutConstraint> meetingPanelBottomToSuperview;
+    // The area in which the name, the self view and the controls are centred: beside the cards, or the
+    // whole window while a join has put the column away.
+    std::shared_ptr<kit::LayoutConstraint> stageBesideCards;
+    std::shared_ptr<kit::LayoutConstraint> stageAlone;
+    static constexpr double kStageSlideSeconds = 0.3;
 
 protected:
     std::vector<std::shared_ptr<kit::View>> transitioningViews() const override;
     std::shared_ptr<kit::View> slidingView() const override;
+    void dashboardStateChanged(DashboardUIState state) override;
 
 private:
     void updateCalendarDialog();

@@ -14,12 +14,16 @@
 #include "platform/kit/animation/AnimationContext.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controllers/WindowController.h"
+#include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Color.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/events/TrackingArea.h"
 #include "platform/kit/layers/Layer.h"
+#include "platform/kit/layers/TimingFunction.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/layout/VisualFormat.h"
+#include "platform/kit/text/Font.h"
+#include "platform/kit/views/ImageView.h"
 
 #include <string>
 
@@ -33,6 +37,11 @@ struct Colors {
 
 constexpr kit::CGFloat kButtonWidth = 40;
 constexpr int kButtonCount = 5;
+// The grip drawn in the panel's bottom-right corner, inside the square where a press resizes it.
+constexpr kit::CGFloat kDraggerSize = 12;
+constexpr kit::CGFloat kDraggerInset = 3;
+// The self view's expand and shrink start fast and settle softly.
+constexpr kit::TimingFunction kSelfViewCurve{0.19, 1.0, 0.22, 1.0};
 
 // The widget's root view: a press that no button takes moves or resizes the panel.
 class WidgetContentView final : public kit::View {
@@ -119,6 +128,13 @@ void WidgetViewController::loadView()
     _noVideoScreen->setWantsLayer(true);
     _noVideoScreen->layer()->setBackgroundColor(kit::Color::black());
     _noVideoScreen->setHidden(true);
+    auto noVideoText = kit::TextField::wrappingLabelWithString(
+        foundation::localized("No one is sending video", "Shown on the stage while no video can be shown"));
+    noVideoText->setTextColor(kit::Color::white());
+    noVideoText->setFont(kit::Font::requiredNamed("ProximaNova-Semibold", 13));
+    noVideoText->setAlignment(kit::TextAlignment::center);
+    noVideoText->setTranslatesAutoresizingMaskIntoConstraints(false);
+    _noVideoScreen->addSubview(noVideoText);
     _controlBar->setWantsLayer(true);
     _controlBar->layer()->setBackgroundColor(Colors::normalControlBar);
 
@@ -157,6 +173,10 @@ void WidgetViewController::loadView()
     };
     fill(_receiverVideoContainer, _receiverContainer);
     fill(_noVideoScreen, _receiverContainer);
+    constraints.push_back(noVideoText->centerXAnchor().constraint(_noVideoScreen->centerXAnchor()));
+    constraints.push_back(noVideoText->centerYAnchor().constraint(_noVideoScreen->centerYAnchor()));
+    constraints.push_back(
+        noVideoText->widthAnchor().constraintLessThanOrEqual(_noVideoScreen->widthAnchor(), 1, -16));
     constraints.push_back(_receiverContainer->topAnchor().constraint(root->topAnchor()));
     constraints.push_back(_receiverContainer->leadingAnchor().constraint(root->leadingAnchor()));
     constraints.push_back(_receiverContainer->trailingAnchor().constraint(root->trailingAnchor()));
@@ -165,6 +185,17 @@ void WidgetViewController::loadView()
     constraints.push_back(_controlBar->trailingAnchor().constraint(root->trailingAnchor()));
     constraints.push_back(_controlBar->bottomAnchor().constraint(root->bottomAnchor()));
     constraints.push_back(_controlBar->heightAnchor().constraint(kControlBarHeight));
+    // The grip over the control bar's free end, where a press resizes the panel (the press passes
+    // through it to the panel).
+    _draggerImageView = std::make_shared<kit::ImageView>(kit::Rect::zero());
+    _draggerImageView->setImage(kit::Image::named("widget_dragger"));
+    _draggerImageView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    root->addSubview(_draggerImageView);
+    constraints.push_back(_draggerImageView->widthAnchor().constraint(kDraggerSize));
+    constraints.push_back(_draggerImageView->heightAnchor().constraint(kDraggerSize));
+    constraints.push_back(
+        _draggerImageView->trailingAnchor().constraint(root->trailingAnchor(), -kDraggerInset));
+    constraints.push_back(_draggerImageView->bottomAnchor().constraint(root->bottomAnchor(), -kDraggerInset));
     kit::LayoutConstraint::activate(constraints);
 
     // The small self view sits in the video area's bottom-right corner; expanded it fills the area.
@@ -223,6 +254,29 @@ void WidgetViewController::containerSetAndViewDidLoad()
     _updater.onTransition(_model->selfVideoViewExpanded(), [this](const std::optional<bool>& previous, bool) {
         updateSelfViewSize(!previous);
     });
+}
+
+void WidgetViewController::viewDidLayout()
+{
+    ContainerPassingViewController::viewDidLayout();
+    updateTileRoom();
+}
+
+void WidgetViewController::updateTileRoom()
+{
+    // The meeting's tiles keep clear of the small self view in the video area's corner; the expanded
+    // one covers them all by design, and while it moves the tiles stay where they are.
+    if (!_videoViewController || !_model || _isAnimating)
+        return;
+    const double videoHeight = _receiverContainer->frame().height();
+    const auto self = _presenterVideoContainer->frame().size;
+    if (_model->selfVideoViewExpanded()->value() || videoHeight < 1 || self.height < 1) {
+        _videoViewController->setTileRoom(TileRoom{});
+        return;
+    }
+    const double band = self.height + kSelfViewInset;
+    _videoViewController->setTileRoom(
+        TileRoom{std::min(band / videoHeight, 1.0), (self.width + kSelfViewInset) / band, 0});
 }
 
 void WidgetViewController::addAppropriateVideoView()
@@ -342,6 +396,8 @@ void WidgetViewController::addSelfView()
 void WidgetViewController::updateVideoArea()
 {
     const bool shown = _model->videoViewShown()->value();
+    // Folded, the panel is no more than its control bar and is not resized.
+    _draggerImageView->setHidden(!shown);
     view()->layoutSubtreeIfNeeded();
     if (shown) {
         _videoHeightHidden->setActive(false);
@@ -365,6 +421,8 @@ void WidgetViewController::updateSelfViewSize(bool firstRun)
     if (firstRun || !window)
         return;
     const bool expanded = _model->selfVideoViewExpanded()->value();
+    if (expanded)
+        _videoViewController->setTileRoom(TileRoom{});
     window->setIsAnimating(_isAnimating);
     _expandSelfViewButton->icon->connect(WidgetViewModel::Icon::all(
         kit::Image::named(expanded ? "widget_selfview_expanded" : "widget_selfview_contracted")));
@@ -400,7 +458,7 @@ void WidgetViewController::updateSelfViewSize(bool firstRun)
     kit::AnimationContext::runAnimationGroup(
         [&](kit::AnimationContext& context) {
             context.setDuration(kSelfViewAnimationDuration);
-            context.setTimingFunction(kit::AnimationTiming::easeOut);
+            context.setTimingFunction(kSelfViewCurve);
             _presenterContainerWidthConstraint->animator().setConstant(expanded ? videoSize.width
                                                                                 : smallWidth);
             _presenterContainerHeightConstraint->animator().setConstant(expanded ? videoSize.height
@@ -428,6 +486,8 @@ void WidgetViewController::updateSelfViewSize(bool firstRun)
             strong->_isAnimating = false;
             if (auto* panel = strong->widgetWindow())
                 panel->setIsAnimating(false);
+            strong->view()->layoutSubtreeIfNeeded();
+            strong->updateTileRoom();
         });
 }
 

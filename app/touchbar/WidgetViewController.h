@@ -9,12 +9,14 @@
 #include <string_view>
 
 namespace kit {
+class ImageView;
 class LayoutConstraint;
 class View;
 } // namespace kit
 
 namespace app {
 
+class InMeetingZivuvoMainVideoViewController;
 class SimpleButton;
 class UniversalSelfViewController;
 class WidgetViewModel;
@@ -43,6 +45,7 @@ public:
 
     void loadView() override;
     void containerSetAndViewDidLoad() override;
+    void viewDidLayout() override;
 
     void clickedHome();
     void toggleSelfView();
@@ -54,11 +57,13 @@ public:
     const std::shared_ptr<kit::View>& receiverContainer() const { return _receiverContainer; }
     const std::shared_ptr<kit::View>& presenterVideoContainer() const { return _presenterVideoContainer; }
     const std::shared_ptr<kit::View>& controlBar() const { return _controlBar; }
+    const std::shared_ptr<kit::View>& noVideoScreen() const { return _noVideoScreen; }
     const std::shared_ptr<SimpleButton>& homeButton() const { return _homeButton; }
     const std::shared_ptr<SimpleButton>& expandSelfViewButton() const { return _expandSelfViewButton; }
     const std::shared_ptr<SimpleButton>& cameraButton() const { return _cameraButton; }
     const std::shared_ptr<SimpleButton>& micButton() const { return _micButton; }
     const std::shared_ptr<SimpleButton>& collapseButton() const { return _collapseButton; }
+    const std::shared_ptr<kit::ImageView>& draggerImageView() const { return _draggerImageView; }
     const std::shared_ptr<UniversalSelfViewController>& universalSelfViewController() const
     {
         return _universalSelfViewController;
@@ -71,6 +76,7 @@ private:
     void addSelfView();
     void updateVideoArea();
     void updateSelfViewSize(bool firstRun);
+    void updateTileRoom();
     void manuallyResizeWidgetOneTime(kit::Size size, kit::CGFloat aspectRatio);
 
     std::shared_ptr<WidgetViewModel> _model;
@@ -84,6 +90,7 @@ private:
     std::shared_ptr<SimpleButton> _cameraButton;
     std::shared_ptr<SimpleButton> _micButton;
     std::shared_ptr<SimpleButton> _collapseButton;
+    std::shared_ptr<kit::ImageView> _draggerImageView;
     std::shared_ptr<kit::LayoutConstraint> _videoHeightHidden;
     std::shared_ptr<kit::LayoutConstraint> _presenterContainerWidthConstraint;
     std::shared_ptr<kit::LayoutConstraint> _presenterContainerHeightConstraint;
@@ -93,7 +100,7 @@ private:
     std::shared_ptr<kit::LayoutConstraint> _presenterContainerExpandedHeightConstraint;
     std::shared_ptr<kit::LayoutConstraint> _presenterContainerExpandedBottomConstraint;
     std::shared_ptr<kit::LayoutConstraint> _presenterContainerExpandedTrailingConstraint;
-    std::shared_ptr<kit::ViewController> _videoViewController;
+    std::shared_ptr<InMeetingZivuvoMainVideoViewController> _videoViewController;
     std::shared_ptr<UniversalSelfViewController> _universalSelfViewController;
     // The video area's height, remembered while it is folded away.
     kit::CGFloat _widgetHeight = 0;

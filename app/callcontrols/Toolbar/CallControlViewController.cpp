@@ -44,6 +44,8 @@ CallControlViewController::~CallControlViewController() = default;
 void CallControlViewController::loadView()
 {
     auto root = std::make_shared<kit::View>();
+    // The buttons' tooltips hang under the bar: its bounds must not cut them off.
+    root->setClipsToBounds(false);
     _shareButton = CallControlButton::create();
     _audioButton = IndicatingAudioCallControlButton::create();
     _audioDropdownButton = CallControlDropdown::create();

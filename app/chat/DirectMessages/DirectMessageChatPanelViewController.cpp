@@ -86,14 +86,15 @@ void DirectMessageChatPanelViewController::loadView()
         _arrowImageView->centerYAnchor().constraint(_backButton->centerYAnchor()),
         _arrowImageView->widthAnchor().constraint(12),
         _arrowImageView->heightAnchor().constraint(12),
-        _nameLabel->leadingAnchor().constraint(_arrowImageView->trailingAnchor(), 8),
+        // The badge counts the unread messages of the other conversations: it rides on the way back to
+        // them, beside the arrow, not beside this conversation's name.
+        _badgeContainer->leadingAnchor().constraint(_arrowImageView->trailingAnchor(), 6),
         _nameLabel->centerYAnchor().constraint(_backButton->centerYAnchor()),
-        _nameLabel->trailingAnchor().constraintLessThanOrEqual(_badgeContainer->leadingAnchor(), -8),
+        _nameLabel->trailingAnchor().constraintLessThanOrEqual(root->trailingAnchor(), -kMargin),
         _nameClickArea->leadingAnchor().constraint(_nameLabel->leadingAnchor()),
         _nameClickArea->trailingAnchor().constraint(_nameLabel->trailingAnchor()),
         _nameClickArea->topAnchor().constraint(_nameLabel->topAnchor()),
         _nameClickArea->bottomAnchor().constraint(_nameLabel->bottomAnchor()),
-        _badgeContainer->trailingAnchor().constraint(root->trailingAnchor(), -kMargin),
         _badgeContainer->centerYAnchor().constraint(_backButton->centerYAnchor()),
         _badgeContainer->heightAnchor().constraint(16),
         _badgeContainer->widthAnchor().constraintGreaterThanOrEqual(16),
@@ -146,6 +147,16 @@ void DirectMessageChatPanelViewController::setUpChangeHandlers()
     std::weak_ptr<DirectMessageChatPanelViewController> weak =
         std::static_pointer_cast<DirectMessageChatPanelViewController>(shared_from_this());
     bindVisibility(_updater, _badgeContainer, _model->badgeContainerVisible());
+    // The name follows the badge while it shows, the arrow while it does not.
+    auto afterBadge = _nameLabel->leadingAnchor().constraint(_badgeContainer->trailingAnchor(), 8);
+    auto afterArrow = _nameLabel->leadingAnchor().constraint(_arrowImageView->trailingAnchor(), 8);
+    _updater.keepUpToDate({_model->badgeContainerVisible()}, [weak, afterBadge, afterArrow] {
+        if (auto self = weak.lock()) {
+            const bool badge = self->_model->badgeContainerVisible()->value();
+            (badge ? afterArrow : afterBadge)->setActive(false);
+            (badge ? afterBadge : afterArrow)->setActive(true);
+        }
+    });
     _updater.keepUpToDate({_model->unreadMessageCount()}, [weak] {
         if (auto self = weak.lock())
             self->_badge->setStringValue(self->_model->unreadMessageCount()->value());

@@ -156,15 +156,16 @@ void InMeetingRootViewController::embedLayoutControl()
 {
     auto layouts = container()->resolveRequired<InMeetingLayoutUIManagerProtocol>();
     // At the stage's top right, under the band of the call controls, moved down by the stage's offset;
-    // beside the side panel while it is open, never under it.
+    // before the side panel's tab bar (which stands at the same edge, and rises with the band as the
+    // controls hide), beside the side panel while it is open, never under either.
     _layoutControlContainer = std::make_shared<kit::View>();
     _layoutControlContainer->setTranslatesAutoresizingMaskIntoConstraints(false);
-    _inMeetingContainer->addSubview(_layoutControlContainer);
+    _top->addOverStage(_layoutControlContainer);
     _layoutControlTop = _layoutControlContainer->topAnchor().constraint(_inMeetingContainer->topAnchor());
     kit::LayoutConstraint::activate({
         _layoutControlTop,
         _layoutControlContainer->trailingAnchor().constraint(_areaWithoutSidePanel->trailingAnchor(),
-                                                             -kLayoutControlMargin),
+                                                             -(kSidePanelTabBarWidth + kLayoutControlMargin)),
     });
     _layoutControl = std::make_shared<LayoutControlViewController>();
     _layoutControl->setContainer(container());

@@ -6,7 +6,10 @@
 #include "app/inmeeting/InMeeting_Stage/MainInmeetingAreaViewModel.h"
 #include "app/inmeeting/InMeeting_Stage/VideoAbsenceScreens/OneParticipantScreens.h"
 #include "app/inmeeting/InMeeting_Stage/VideoAndContent/InMeetingFiftyFiftyViewController.h"
+#include "app/inmeeting/InMeeting_Top/InMeetingTopViewController.h"
+#include "app/services/InMeetingUIServices.h"
 #include "app/services/JoiningConsent.h"
+#include "app/services/SidePanelUIManagerProtocol.h"
 #include "app/touchbar/TouchBarInMeetingView.h"
 #include "app/ui/controls/HypertextLabel.h"
 #include "app/ui/controls/JoinWithScreenShareOnlyButton.h"
@@ -121,6 +124,13 @@ void InMeetingViewController::initializeConstraints(const std::shared_ptr<kit::V
     _videoViewBottomToSuperview = _mainVideoContainer->bottomAnchor().constraint(fitted->bottomAnchor());
     _selfViewBottomToResizingPanelBottom = self->bottomAnchor().constraint(panel->bottomAnchor());
     _selfViewTrailingToResizingPanelTrailing = self->trailingAnchor().constraint(panel->trailingAnchor());
+    // The band of the call controls stands over the stage's top edge and the side panel's tab bar over
+    // its trailing edge while they show: the received content keeps clear of them then, and takes the
+    // room back as they go (see `updateContentRoom`).
+    _contentTop = _contentContainer->topAnchor().constraint(fitted->topAnchor(),
+                                                            InMeetingTopViewController::kBandHeight);
+    _contentTrailing =
+        _contentContainer->trailingAnchor().constraint(fitted->trailingAnchor(), -kSidePanelTabBarWidth);
     kit::LayoutConstraint::activate({
         panel->topAnchor().constraint(root->topAnchor()),
         panel->leadingAnchor().constraint(root->leadingAnchor()),
@@ -132,10 +142,9 @@ void InMeetingViewController::initializeConstraints(const std::shared_ptr<kit::V
         _mainVideoContainer->topAnchor().constraint(fitted->topAnchor()),
         _mainVideoContainer->leadingAnchor().constraint(fitted->leadingAnchor()),
         _mainVideoContainer->trailingAnchor().constraint(fitted->trailingAnchor()),
-        _contentContainer->topAnchor().constraint(fitted->topAnchor()),
+        _contentTop,
         _contentContainer->leadingAnchor().constraint(fitted->leadingAnchor()),
-        // The side panel's tab bar stands over the stage's trailing edge: the content ends before it.
-        _contentContainer->trailingAnchor().constraint(fitted->trailingAnchor(), -kSidePanelTabBarWidth),
+        _contentTrailing,
         _contentContainer->bottomAnchor().constraint(_filmstripContainer->topAnchor()),
         _filmstripContainer->leadingAnchor().constraint(fitted->leadingAnchor()),
         _filmstripContainer->trailingAnchor().constraint(fitted->trailingAnchor()),
@@ -179,12 +188,16 @@ void InMeetingViewController::initializeConstraints(const std::shared_ptr<kit::V
     _fullScreenSelfViewConstraints = {_selfViewHeightToFullViewHeight, _selfViewBottomToResizingPanelBottom,
                                       _selfViewTrailingToResizingPanelTrailing,
                                       _selfViewLeadingToResizingPanelLeading};
-    _animatingToBottomRightSelfViewConstraints = {_staticSelfViewHeight, _selfViewBottomToResizingPanelBottom,
-                                                  _selfViewTrailingToResizingPanelTrailing};
+    // In the corner the self view keeps a margin from the stage's edges, as a tile does.
+    _selfViewBottomInCorner = self->bottomAnchor().constraint(panel->bottomAnchor(), -kSelfViewCornerMargin);
+    _selfViewTrailingInCorner =
+        self->trailingAnchor().constraint(panel->trailingAnchor(), -kSelfViewCornerMargin);
+    _animatingToBottomRightSelfViewConstraints = {_staticSelfViewHeight, _selfViewBottomInCorner,
+                                                  _selfViewTrailingInCorner};
     _animatingToCenterSelfViewConstraints = {_staticSelfViewHeight, _selfViewHorizontalCenter,
                                              _selfViewVerticalCenter};
-    _bottomRightSelfViewConstraints = {_selfViewHeightFourteenPercent, _selfViewBottomToResizingPanelBottom,
-                                       _selfViewTrailingToResizingPanelTrailing};
+    _bottomRightSelfViewConstraints = {_selfViewHeightFourteenPercent, _selfViewBottomInCorner,
+                                       _selfViewTrailingInCorner};
 
     // Until the stage appears beside the side panel it spans the whole view.
     _temporaryResizingPanelConstraint = panel->trailingAnchor().constraint(root->trailingAnchor());
@@ -194,6 +207,10 @@ void InMeetingViewController::initializeConstraints(const std::shared_ptr<kit::V
 void InMeetingViewController::containerSetAndViewDidLoad()
 {
     _model = InMeetingViewModel::create(container());
+    _controlsShown = container()->resolveRequired<PrimaryControlUIManagerProtocol>()->controlsShown();
+    _sidePanelOpen = container()->resolveRequired<SidePanelUIManagerProtocol>()->isSidePanelOpen();
+    updateContentRoom(false);
+    _updater.keepUpToDate({_controlsShown, _sidePanelOpen}, [this] { updateContentRoom(true); });
     addAppropriateVideoViews();
     configureGDPRLabel();
     embedSelfView();
@@ -206,6 +223,23 @@ void InMeetingViewController::containerSetAndViewDidLoad()
     _joinWithScreenShareOnlyButton->setAction([weakModel](kit::Control&) {
         if (auto model = weakModel.lock())
             model->joinWithScreenShareOnly();
+    });
+}
+
+void InMeetingViewController::updateContentRoom(bool animated)
+{
+    const bool controlsShown = _controlsShown && _controlsShown->value();
+    const bool panelOpen = _sidePanelOpen && _sidePanelOpen->value();
+    const kit::CGFloat top = controlsShown ? InMeetingTopViewController::kBandHeight : 0;
+    const kit::CGFloat trailing = controlsShown || panelOpen ? -kSidePanelTabBarWidth : 0;
+    if (_contentTop->constant() == top && _contentTrailing->constant() == trailing)
+        return;
+    // With the band's slide, so the content's edge follows the controls' edge.
+    kit::AnimationContext::runAnimationGroup([&](kit::AnimationContext& context) {
+        context.setDuration(animated ? kContentRoomSeconds : 0);
+        context.setTimingFunction(kit::AnimationTiming::easeInEaseOut);
+        _contentTop->animator().setConstant(top);
+        _contentTrailing->animator().setConstant(trailing);
     });
 }
 

@@ -88,6 +88,7 @@ private:
     void updateFitVideoToView();
     void updateTileRoom();
     void performAppropriateTransition();
+    void updateContentRoom(bool animated);
     void switchSelfViewConstraints(const Constraints& group);
     void animateSelfView(const Constraints& group, kit::CGFloat toHeight, double seconds, bool hideAtEnd);
     void calculateLayoutControlsYOffset();
@@ -127,6 +128,14 @@ private:
     std::shared_ptr<kit::LayoutConstraint> _selfViewVerticalCenter;
     std::shared_ptr<kit::LayoutConstraint> _selfViewBottomToResizingPanelBottom;
     std::shared_ptr<kit::LayoutConstraint> _selfViewTrailingToResizingPanelTrailing;
+    std::shared_ptr<kit::LayoutConstraint> _contentTop;
+    std::shared_ptr<kit::LayoutConstraint> _contentTrailing;
+    std::shared_ptr<const talvo::Property<bool>> _controlsShown;
+    std::shared_ptr<const talvo::Property<bool>> _sidePanelOpen;
+    static constexpr double kContentRoomSeconds = 0.5;
+    std::shared_ptr<kit::LayoutConstraint> _selfViewBottomInCorner;
+    std::shared_ptr<kit::LayoutConstraint> _selfViewTrailingInCorner;
+    static constexpr kit::CGFloat kSelfViewCornerMargin = 8;
     Constraints _fullScreenSelfViewConstraints;
     Constraints _animatingToBottomRightSelfViewConstraints;
     Constraints _animatingToCenterSelfViewConstraints;

@@ -10,7 +10,10 @@
 #include "app/ui/foundation/VisibilityBindings.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
+#include "platform/kit/Window.h"
 #include "platform/kit/controls/TextField.h"
+#include "platform/kit/events/Event.h"
+#include "platform/kit/events/KeyCodes.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/text/Font.h"
@@ -43,7 +46,10 @@ std::string upperCased(std::string text)
 } // namespace
 
 LeaveMeetingConfirmationDialogViewController::LeaveMeetingConfirmationDialogViewController() = default;
-LeaveMeetingConfirmationDialogViewController::~LeaveMeetingConfirmationDialogViewController() = default;
+LeaveMeetingConfirmationDialogViewController::~LeaveMeetingConfirmationDialogViewController()
+{
+    watchForDismissal(false);
+}
 
 void LeaveMeetingConfirmationDialogViewController::loadView()
 {
@@ -179,7 +185,52 @@ void LeaveMeetingConfirmationDialogViewController::customizeVisuals()
         root->setHidden(!visible);
         if (visible && !contextualSibling.expired())
             pointAtLeaveButton();
+        watchForDismissal(visible);
     });
+}
+
+void LeaveMeetingConfirmationDialogViewController::watchForDismissal(bool visible)
+{
+    if (!visible) {
+        if (auto monitor = std::exchange(_dismissalMonitor, nullptr))
+            kit::Event::removeMonitor(monitor);
+        return;
+    }
+    if (_dismissalMonitor)
+        return;
+    const auto mask =
+        kit::eventMask(kit::EventType::keyDown) | kit::eventMask(kit::EventType::leftMouseDown) |
+        kit::eventMask(kit::EventType::rightMouseDown) | kit::eventMask(kit::EventType::otherMouseDown);
+    std::weak_ptr<LeaveMeetingConfirmationDialogViewController> weakSelf =
+        std::static_pointer_cast<LeaveMeetingConfirmationDialogViewController>(shared_from_this());
+    _dismissalMonitor = kit::Event::addLocalMonitorForEvents(
+        mask, [weakSelf](const kit::Event& event) -> std::optional<kit::Event> {
+            auto self = weakSelf.lock();
+            if (!self || !self->_model || !self->isViewLoaded())
+                return event;
+            auto root = self->view();
+            auto* window = root->window();
+            // The delay's menu and every other window are left alone.
+            if (!window || event.window().get() != window || root->isHiddenOrHasHiddenAncestor())
+                return event;
+            if (event.type() == kit::EventType::keyDown) {
+                if (event.keyCode() != kit::KeyCode::escape)
+                    return event;
+                self->_model->dismiss();
+                return std::nullopt;
+            }
+            // A press in the popover is its own; one on the Leave button it points at keeps it open.
+            auto inside = [&](const kit::View* view) {
+                return view &&
+                       view->bounds().contains(view->convertPointFrom(event.locationInWindow(), nullptr));
+            };
+            auto sibling = self->contextualSibling.lock();
+            if (inside(root.get()) || (sibling && inside(sibling->viewWithTag(kLeaveButtonTag))))
+                return event;
+            // The press goes on to what it was aimed at: the popover only steps aside.
+            self->_model->dismiss();
+            return event;
+        });
 }
 
 void LeaveMeetingConfirmationDialogViewController::viewDidAppear()

@@ -23,7 +23,8 @@ class SimpleDropdown;
 // The moderator's leave popover: the "drop everyone" box with the delay dropdown above Cancel and
 // Leave, and a pointer centred on the call controls' Leave button (the view tagged 4 inside
 // `contextualSibling`). It shows exactly while the leave manager's confirmation flag is true. Picking
-// a delay ticks the box.
+// a delay ticks the box. While it shows, Escape or a press anywhere else in its window but on the Leave
+// button hides it, keeping the choices.
 class LeaveMeetingConfirmationDialogViewController final : public ContainerPassingViewController {
 public:
     static constexpr std::string_view storyboardName = "LeaveMeetingConfirmationDialog";
@@ -51,6 +52,8 @@ public:
 
 private:
     void customizeVisuals();
+    // Watches the popover's window while it shows, for what hides it.
+    void watchForDismissal(bool visible);
 
     std::shared_ptr<kit::View> _contentContainer;
     std::shared_ptr<CheckboxButton> _delayOptInCheckbox;
@@ -61,6 +64,7 @@ private:
     std::shared_ptr<SimpleButton> _leaveButton;
     std::shared_ptr<kit::LayoutConstraint> _contextualPointerPositioning;
     std::shared_ptr<LeaveMeetingConfirmationDialogViewModel> _model;
+    std::shared_ptr<void> _dismissalMonitor;
     talvo::TalvoUpdater _updater;
     talvo::Lifetime _lifetime;
 };

@@ -81,6 +81,11 @@ void LeaveMeetingConfirmationDialogViewModel::cancel()
     _leaveMeetingUIManager->cancel();
 }
 
+void LeaveMeetingConfirmationDialogViewModel::dismiss()
+{
+    _leaveMeetingUIManager->cancel();
+}
+
 void LeaveMeetingConfirmationDialogViewModel::leave()
 {
     std::optional<int> delay;

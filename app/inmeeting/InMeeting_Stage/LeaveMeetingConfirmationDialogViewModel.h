@@ -54,6 +54,9 @@ public:
     void toggleDelayOptInCheckbox();
     // Resets the choices, then hides the popover.
     void cancel();
+    // Hides the popover and keeps the choices, for the next time it opens: Escape, or the user turning
+    // to another control.
+    void dismiss();
     // Ticked: the chosen minutes; unticked: no delay (the meeting goes on). Leaves the popover as it is.
     void leave();
 

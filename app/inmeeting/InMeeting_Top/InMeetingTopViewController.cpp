@@ -87,6 +87,8 @@ void InMeetingTopViewController::loadView()
     auto root = std::make_shared<TransparentToClicksView>(kit::Rect{{0, 0}, {1024, 576}});
     auto band = std::make_shared<PrimaryControlsBand>();
     band->setBackgroundColor(kit::Color::fromBytes(20, 20, 26, 0.85));
+    // The call controls' tooltips hang under the band, over the stage.
+    band->setClipsToBounds(false);
     _band = band;
     _primaryControlsGradient = std::make_shared<PrimaryControlGradientView>();
     _callControlContainer = std::make_shared<kit::View>();
@@ -249,6 +251,11 @@ void InMeetingTopViewController::viewDidAppear()
     placeSidePanelControls();
     if (_model)
         _recordingDot->recordOn(_model->isRecording()->value());
+}
+
+void InMeetingTopViewController::addOverStage(const std::shared_ptr<kit::View>& view)
+{
+    this->view()->addSubview(view, kit::WindowOrderingMode::below, _leaveConfirmation->view().get());
 }
 
 void InMeetingTopViewController::placeSidePanelControls()

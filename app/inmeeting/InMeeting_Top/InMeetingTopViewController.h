@@ -54,6 +54,10 @@ public:
 
     // Keeps the side bar's banners below `view` (a control at the same edge of the meeting area).
     void keepSidebarBannersBelow(const std::shared_ptr<kit::View>& view);
+    // Takes a control that stands over the stage (the layout control) into the top bar's area: over the
+    // band, the tab bar and the banners, under the leave popover, which stays above everything it may
+    // reach over. The caller places it.
+    void addOverStage(const std::shared_ptr<kit::View>& view);
 
     // Handed over by the root: the side panel's place before the view loads, its tab bar before the
     // view appears. The tab bar slides and fades with the call controls while the panel is closed and

@@ -27,6 +27,9 @@ public:
     TooltipView(Token, ArrowDirection arrowDirection, const kit::Rect& frame);
     ~TooltipView() override;
 
+    // A tooltip never takes a click: it stands over what the pointer is aimed at.
+    kit::View* hitTest(kit::Point) override { return nullptr; }
+
     ArrowDirection arrowDirection() const { return _arrowDirection; }
     // The pointer. Replacing it after creation leaves the layout to the caller.
     const std::shared_ptr<ContextualPointer>& arrow() const { return _arrow; }

@@ -26,6 +26,9 @@ constexpr kit::CGFloat kContentHeight = 540;
 constexpr kit::CGFloat kTileWidthFraction = 0.16;
 constexpr kit::CGFloat kTileSpacing = 8;
 constexpr kit::CGFloat kRowBottom = 16;
+// Narrower than this a tile cannot show its picture beside its name band and icons: the row is left
+// out (the speaker fills a small view, such as the floating widget's, alone).
+constexpr kit::CGFloat kMinimumTileWidth = 64;
 } // namespace Metrics
 } // namespace
 
@@ -67,6 +70,7 @@ void InMeetingZivuvoActivePresenceViewController::loadView()
         root->addSubview(view);
     }
     auto row = std::make_shared<kit::StackView>(kit::Rect::zero());
+    _row = row;
     row->setOrientation(kit::LayoutOrientation::horizontal);
     row->setSpacing(Metrics::kTileSpacing);
     row->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -142,6 +146,15 @@ void InMeetingZivuvoActivePresenceViewController::containerSetAndViewDidLoad()
         tile->layer()->setBackgroundColor(kit::Color(0, 0, 0, 0));
     }
     bindVisibility(_updater, _activeSpeakerMetadataLabelsContainer, _model->videoMetadataVisible());
+}
+
+void InMeetingZivuvoActivePresenceViewController::viewDidLayout()
+{
+    ContainerPassingViewController::viewDidLayout();
+    // Every tile of the row has the first one's width, shown or not.
+    const bool tooSmall = _filmstrips.front()->frame().width() < Metrics::kMinimumTileWidth;
+    if (_row->isHidden() != tooSmall)
+        _row->setHidden(tooSmall);
 }
 
 void InMeetingZivuvoActivePresenceViewController::updateLane()

@@ -26,7 +26,8 @@ class MetadataLabels;
 class VideoView;
 
 // The current speaker large (position 0) with a row of up to five further participants (positions
-// 1 to 5) that shows only in the continuous-presence layout.
+// 1 to 5) that shows only in the continuous-presence layout, and only while its tiles have the room to
+// show their pictures.
 class InMeetingZivuvoActivePresenceViewModel final {
 public:
     explicit InMeetingZivuvoActivePresenceViewModel(basecore::Container& container);
@@ -59,6 +60,7 @@ public:
 
     void loadView() override;
     void containerSetAndViewDidLoad() override;
+    void viewDidLayout() override;
 
     const std::shared_ptr<VideoView>& activeSpeaker() const { return _activeSpeaker; }
     const std::array<std::shared_ptr<VideoView>, 5>& filmstrips() const { return _filmstrips; }
@@ -70,6 +72,7 @@ private:
     TileRoomProperty _tileRoom;
     std::unique_ptr<InMeetingZivuvoActivePresenceViewModel> _model;
     std::shared_ptr<kit::View> _selfViewCorner;
+    std::shared_ptr<kit::View> _row;
     std::shared_ptr<kit::LayoutConstraint> _selfViewCornerHeight;
     std::shared_ptr<kit::LayoutConstraint> _selfViewCornerAspect;
     std::shared_ptr<kit::LayoutConstraint> _laneBeforeStrip;

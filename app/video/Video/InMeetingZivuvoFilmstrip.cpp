@@ -62,8 +62,9 @@ void InMeetingZivuvoFilmstripViewController::loadView()
         selfViewCorner->widthAnchor().constraint(selfViewCorner->heightAnchor(), Metrics::kTileAspect),
         lane->leadingAnchor().constraint(root->leadingAnchor()),
         lane->trailingAnchor().constraint(selfViewCorner->leadingAnchor(), -Metrics::kSpacing),
-        lane->topAnchor().constraint(root->topAnchor()),
-        lane->bottomAnchor().constraint(root->bottomAnchor()),
+        // The tiles keep off the band's edges, the window's bottom one among them.
+        lane->topAnchor().constraint(root->topAnchor(), Metrics::kSpacing),
+        lane->bottomAnchor().constraint(root->bottomAnchor(), -Metrics::kSpacing),
         row->centerXAnchor().constraint(lane->centerXAnchor()),
         row->centerYAnchor().constraint(lane->centerYAnchor()),
         row->leadingAnchor().constraintGreaterThanOrEqual(lane->leadingAnchor()),

@@ -56,9 +56,10 @@ TEST_F(StageEntryTest, TheSelfViewShrinksFromTheWholeStageIntoItsCorner)
     clock.advance(250);
     window->layoutIfNeeded();
     EXPECT_EQ(stage->model()->inMeetingTransitionAnimationState()->value(), State::done);
-    EXPECT_NEAR(self->frame().height(), stageFrame.height() * 0.14, 1);
-    EXPECT_NEAR(self->frame().maxX(), stageFrame.maxX(), 1) << "at the trailing edge";
-    EXPECT_NEAR(self->frame().minY(), stageFrame.minY(), 1) << "at the bottom";
+    // In the band's corner, a margin from the stage's edges.
+    EXPECT_NEAR(self->frame().height(), stageFrame.height() * 0.14 - 8, 1);
+    EXPECT_NEAR(self->frame().maxX(), stageFrame.maxX() - 8, 1) << "at the trailing edge";
+    EXPECT_NEAR(self->frame().minY(), stageFrame.minY() + 8, 1) << "at the bottom";
     EXPECT_NEAR(self->frame().width(), self->frame().height() * 16 / 9, 1);
     EXPECT_FALSE(self->isHidden());
     EXPECT_TRUE(stage->joiningLabel()->isHidden()) << "the joining text goes with the full-size self view";

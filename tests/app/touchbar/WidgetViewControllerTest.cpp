@@ -8,13 +8,17 @@
 #include "app/touchbar/WidgetViewModel.h"
 #include "app/touchbar/WidgetWindow.h"
 #include "app/ui/controls/SimpleButton.h"
+#include "app/video/InMeetingLayoutUIManagerProtocol.h"
 #include "app/video/Self_View/UniversalSelfViewController.h"
+#include "app/video/Video/VideoTileOverlays.h"
+#include "app/video/Video/VideoView.h"
 #include "frameworks/clientcore/ContentShareManager.h"
 #include "frameworks/clientcore/MuteControlManager.h"
 #include "frameworks/clientcore/MuteManager.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controllers/WindowController.h"
+#include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/drawing/ImageRep.h"
 #include "platform/render/WindowRenderer.h"
@@ -22,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -171,8 +177,15 @@ TEST_F(WidgetViewControllerTest, expandingGrowsTheSelfViewIntoAnEightByNineVideo
     EXPECT_NEAR(expanded.width() / (expanded.height() - 32), 0.888888888888889, 0.01);
     EXPECT_TRUE(panel().isAnimating());
 
+    // The self view starts fast and settles softly: a fifth of the way into the half second it has
+    // covered three quarters of its growth (an ease-out would be under a third).
+    clock.advance(100);
+    const auto early = selfViewFrame();
+    const double full = widget->receiverContainer()->bounds().width();
+    EXPECT_GT((early.width() - 80) / (full - 80), 0.7);
+    EXPECT_LT((early.width() - 80) / (full - 80), 0.85);
     // Half-way the self view is between its corner and the whole video area; a second click is ignored.
-    clock.advance(250);
+    clock.advance(150);
     const auto midway = selfViewFrame();
     EXPECT_GT(midway.width(), 80);
     EXPECT_LT(midway.width(), widget->receiverContainer()->bounds().width());
@@ -206,8 +219,16 @@ TEST_F(WidgetViewControllerTest, foldingLeavesTheControlBarAndTheOtherButtonsAct
     auto widget = showWidget();
     ASSERT_TRUE(widget);
     const auto before = panel().frame();
+    // The grip shows in the square where a press resizes the panel.
+    const auto& dragger = widget->draggerImageView();
+    ASSERT_TRUE(dragger);
+    EXPECT_FALSE(dragger->isHiddenOrHasHiddenAncestor());
+    EXPECT_TRUE(dragger->image());
+    const auto grip = widget->view()->convertRectFrom(dragger->bounds(), dragger.get());
+    EXPECT_TRUE(kit::Rect(before.width() - 20, 0, 20, 20).contains(grip));
 
     click(*widget->collapseButton());
+    EXPECT_TRUE(dragger->isHidden()) << "folded, the panel is not resized";
     EXPECT_NEAR(panel().frame().height(), 32, 0.01);
     EXPECT_NEAR(panel().frame().maxY(), before.maxY(), 0.01) << "folded up under its top edge";
     EXPECT_EQ(widget->collapseButton()->icon->value().normal->name(), std::string("widget_arrow_down"));
@@ -215,6 +236,7 @@ TEST_F(WidgetViewControllerTest, foldingLeavesTheControlBarAndTheOtherButtonsAct
         << "nothing to expand while folded";
     click(*widget->collapseButton());
     EXPECT_EQ(panel().frame(), before);
+    EXPECT_FALSE(dragger->isHidden());
     EXPECT_EQ(widget->collapseButton()->icon->value().normal->name(), std::string("widget_arrow_up"));
 
     click(*widget->homeButton());
@@ -346,6 +368,148 @@ TEST_F(WidgetViewControllerTest, aMutedCameraShowsNoPictureInTheSelfView)
     clock.advance(100);
     clock.runUntilIdle();
     EXPECT_GT(brightest(), 0.1) << "the picture is back";
+}
+
+// The video views shown under `view`.
+void shownVideoViews(const std::shared_ptr<kit::View>& view,
+                     std::vector<std::shared_ptr<app::VideoView>>& into)
+{
+    if (view->isHiddenOrHasHiddenAncestor())
+        return;
+    if (auto video = std::dynamic_pointer_cast<app::VideoView>(view))
+        into.push_back(video);
+    for (const auto& subview : view->subviews())
+        shownVideoViews(subview, into);
+}
+
+// The widget in each of its layouts, painted (the pictures are left in the test's temporary folder):
+// the speaker alone or the gallery, each with the small self view, expanded and folded. Whatever it
+// shows lies in the panel, the panel on the screen; a tile is big enough for its name band and icons,
+// which stay inside it; the small self view covers no tile but the speaker's, under it by design; and a
+// speaker without video is named.
+class WidgetLayoutsTest : public WidgetViewControllerTest {
+protected:
+    void checkEachLayout(const std::string& meeting)
+    {
+        using Video = app::InMeetingVideoLayout;
+        ASSERT_TRUE(join(meeting));
+        auto layouts = container->resolveRequired<app::InMeetingLayoutUIManagerProtocol>();
+        layouts->selectContentLayout(app::InMeetingContentLayout::contentOnly);
+        shareScreen();
+        auto widget = showWidget();
+        ASSERT_TRUE(widget);
+        clock.advance(3000);
+        for (const auto& [layoutName, layout] : {std::pair{"speaker", Video::continuousPresence},
+                                                 std::pair{"gallery", Video::constantPresence}}) {
+            layouts->selectVideoLayout(layout);
+            clock.advance(2000);
+            for (const char* state : {"small", "expanded", "folded"}) {
+                const std::string name = "widget-" + meeting + "-" + layoutName + "-" + state;
+                SCOPED_TRACE(name);
+                const bool expanded = std::string(state) == "expanded";
+                const bool folded = std::string(state) == "folded";
+                if (widget->model()->selfVideoViewExpanded()->value() != expanded) {
+                    click(*widget->expandSelfViewButton());
+                    clock.advance(600);
+                    clock.runUntilIdle();
+                }
+                if (widget->model()->videoViewShown()->value() == folded)
+                    click(*widget->collapseButton());
+                clock.advance(100);
+                widget->view()->layoutSubtreeIfNeeded();
+                writePNG(name + ".png");
+                checkPieces(*widget, folded, expanded);
+            }
+            click(*widget->collapseButton());
+            click(*widget->expandSelfViewButton());
+            clock.advance(600);
+            clock.runUntilIdle();
+        }
+    }
+
+    void checkPieces(WidgetViewController& widget, bool folded, bool expanded)
+    {
+        const auto root = widget.view();
+        const auto inRoot = [&](const std::shared_ptr<kit::View>& view) {
+            return root->convertRectFrom(view->bounds(), view.get());
+        };
+        const auto screen = kit::Screen::main()->visibleFrame().insetBy(-0.5, -0.5);
+        EXPECT_TRUE(screen.contains(panel().frame())) << "the panel leaves the screen";
+        const auto videoArea = inRoot(widget.receiverContainer()).insetBy(-0.5, -0.5);
+        EXPECT_TRUE(root->bounds().insetBy(-0.5, -0.5).contains(videoArea));
+        std::vector<std::shared_ptr<app::VideoView>> videos;
+        shownVideoViews(widget.receiverContainer(), videos);
+        if (folded) {
+            EXPECT_LT(widget.receiverContainer()->frame().height(), 0.5) << "folded away";
+            return;
+        }
+        const auto self = inRoot(widget.presenterVideoContainer());
+        EXPECT_TRUE(videoArea.contains(self)) << "the self view leaves the video area";
+        for (const auto& video : videos) {
+            if (video->isDescendant(*widget.presenterVideoContainer()))
+                continue;
+            const auto at = inRoot(video);
+            const auto& id = video->accessibilityIdentifier().empty() && video->superview()
+                                 ? video->superview()->accessibilityIdentifier()
+                                 : video->accessibilityIdentifier();
+            EXPECT_TRUE(videoArea.contains(at)) << id << " leaves the video area";
+            if (id == "activeSpeakerVideo")
+                continue; // the speaker fills the area, under everything over it
+            EXPECT_GE(at.width(), 64) << id << " is too small to show";
+            for (const auto& overlay : video->subviews()) {
+                if (!std::dynamic_pointer_cast<app::VideoViewLabels>(overlay) || overlay->isHidden())
+                    continue;
+                for (const auto& part : overlay->subviews()) {
+                    if (part->isHiddenOrHasHiddenAncestor())
+                        continue;
+                    EXPECT_TRUE(at.insetBy(-0.5, -0.5).contains(inRoot(part)))
+                        << "an overlay of " << id << " reaches out of it";
+                }
+            }
+            if (!expanded) {
+                EXPECT_FALSE(at.insetBy(0.5, 0.5).intersects(self)) << "the self view covers " << id;
+            }
+        }
+    }
+
+    void writePNG(const std::string& name)
+    {
+        render::WindowRenderer renderer(windowController->window(), 2);
+        renderer.display();
+        const auto png = renderer.pngRepresentation();
+        std::FILE* file = std::fopen((std::filesystem::path(::testing::TempDir()) / name).c_str(), "wb");
+        ASSERT_TRUE(file);
+        std::fwrite(png.data(), 1, png.size(), file);
+        std::fclose(file);
+    }
+};
+
+TEST_F(WidgetLayoutsTest, theStandUpInEachLayout)
+{
+    checkEachLayout("100200300");
+}
+
+TEST_F(WidgetLayoutsTest, theLargeMeetingInEachLayout)
+{
+    checkEachLayout("400500600");
+}
+
+// Alone in the meeting there is no video: the widget says so rather than show an empty black area.
+TEST_F(WidgetLayoutsTest, withNoVideoTheWidgetSaysSo)
+{
+    ASSERT_TRUE(join("222333444"));
+    shareScreen();
+    auto widget = showWidget();
+    ASSERT_TRUE(widget);
+    clock.advance(1000);
+    ASSERT_TRUE(widget->model()->noVideoScreenShown()->value());
+    ASSERT_FALSE(widget->noVideoScreen()->isHiddenOrHasHiddenAncestor());
+    std::string shown;
+    for (const auto& view : widget->noVideoScreen()->subviews())
+        if (auto text = std::dynamic_pointer_cast<kit::TextField>(view); text && !text->isHidden())
+            shown += text->stringValue();
+    EXPECT_EQ(shown, "No one is sending video");
+    writePNG("widget-no-video.png");
 }
 
 } // namespace
