@@ -100,7 +100,8 @@ bool sendAll(int connection, const std::string& text)
 {
     std::size_t sent = 0;
     while (sent < text.size()) {
-        const auto wrote = write(connection, text.data() + sent, text.size() - sent);
+        // A client that has already closed its end must not end the helper with SIGPIPE.
+        const auto wrote = send(connection, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
         if (wrote < 0 && errno == EINTR)
             continue;
         if (wrote <= 0)

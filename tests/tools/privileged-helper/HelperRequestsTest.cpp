@@ -202,12 +202,12 @@ protected:
         return -1;
     }
 
-    // The answer line to `line`, or what the helper said before it closed.
+    // The answer line to `line`, or what the helper said before it closed (a "busy" helper may answer
+    // and close before the request is even sent).
     static std::string ask(int connection, const std::string& line)
     {
         const auto text = line + "\n";
-        if (write(connection, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
-            return "(not sent)";
+        send(connection, text.data(), text.size(), MSG_NOSIGNAL);
         std::string answer;
         char c = 0;
         while (read(connection, &c, 1) == 1 && c != '\n')
