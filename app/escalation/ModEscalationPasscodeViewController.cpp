@@ -141,8 +141,13 @@ void ModEscalationPasscodeViewController::viewDidAppear()
         if (auto* window = self->view()->window())
             window->makeFirstResponder(self->passcodeField->textField().get());
     });
-    // The field keeps the height it first appeared with; later appearances add no second constraint.
+    // The field keeps the height it first appeared with; later appearances add no second constraint. A
+    // tab that a switch has just added is laid out first, so that it never keeps the empty height it
+    // had before its first layout.
+    view()->layoutSubtreeIfNeeded();
     const auto height = passcodeField->frame().height();
+    if (height <= 0)
+        return;
     if (passcodeFieldHeight) {
         passcodeFieldHeight->setConstant(height);
         return;
