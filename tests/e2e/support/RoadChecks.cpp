@@ -129,7 +129,14 @@ bool checkShownOnScreen(const std::string& display, const Accessible& node, cons
                 return false;
             }
             if (ownBox) {
-                if (auto colour = seen.singleColour(box)) {
+                // An empty text field is one colour inside; its frame (or the box it sits in) shows it
+                // on screen, so its box is looked at with a rim around it.
+                ScreenRect looked = box;
+                if (role == "entry" || role == "password text") {
+                    constexpr int kRim = 12;
+                    looked = {box.x - kRim, box.y - kRim, box.width + 2 * kRim, box.height + 2 * kRim};
+                }
+                if (auto colour = seen.singleColour(looked)) {
                     problem = "its box (" + describe(box) + ") shows nothing but " + colourName(*colour);
                     return false;
                 }
