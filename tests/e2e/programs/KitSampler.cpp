@@ -128,7 +128,12 @@ int main(int argc, char** argv)
     if (argc > 1 && std::string(argv[1]) == "--notes") {
         notes = kit::Window::make({40, 40, 320, 200}, kit::WindowStyleMask::titled);
         notes->setTitle("Kit notes");
-        notes->setContentView(std::make_shared<kit::View>(kit::Rect{0, 0, 320, 200}));
+        auto page = std::make_shared<kit::View>(kit::Rect{0, 0, 320, 200});
+        // Some text, so that the window shows something on screen and in a shared picture of it.
+        auto line = kit::TextField::labelWithString("Notes: bring the slides");
+        line->setFrame({20, 150, 280, 24});
+        page->addSubview(line);
+        notes->setContentView(page);
         notes->orderFront();
     }
     kit::Application::setTerminationHandler([] { kit::Application::shared().stop(); });
