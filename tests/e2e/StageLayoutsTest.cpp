@@ -42,7 +42,9 @@ TEST_F(StageLayouts, theSelfViewEntersFromTheWholeStageAndRestsInItsCornerShowin
     auto meeting = corvana().waitFor("panel", "Meeting", 30s);
     ASSERT_TRUE(meeting);
     const auto stage = meeting.extents();
-    // Docked: in the bottom band of the stage, at its right edge, a fraction of its height.
+    // Docked: in the bottom band of the stage, at its right edge (with the corner's margin of 8), a
+    // fraction of its height.
+    constexpr int kNearEdge = 8 + 4;
     ScreenRect docked;
     EXPECT_TRUE(waitUntil(
         [&] {
@@ -51,8 +53,8 @@ TEST_F(StageLayouts, theSelfViewEntersFromTheWholeStageAndRestsInItsCornerShowin
                 return false;
             docked = self.extents();
             return docked.height > 0 && docked.height < stage.height / 4 &&
-                   docked.y + docked.height >= stage.y + stage.height - 4 &&
-                   docked.x + docked.width >= stage.x + stage.width - 4;
+                   docked.y + docked.height >= stage.y + stage.height - kNearEdge &&
+                   docked.x + docked.width >= stage.x + stage.width - kNearEdge;
         },
         40s))
         << "the self view at " << docked.x << "," << docked.y << " " << docked.width << "x" << docked.height
