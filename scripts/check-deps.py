@@ -3,9 +3,10 @@
 
 Fails when a source includes a header of a library that its target does not link (directly, or
 through a library it links publicly), and when the declared links between the project's libraries
-form a cycle, and when two feature folders of app/ include each other (each folder of app/ is a layer:
-what several of them share lives below them, in app/ui/ or app/services/). Targets are read from the corvana_library, corvana_test and corvana_benchmark calls
-in the CMakeLists.txt files; a folder belongs to the nearest folder above it that declares a target.
+form a cycle, and when folders of app/ include one another, two of them or a longer ring (each folder
+of app/ is a layer: what several of them share lives below them, in app/ui/ or app/services/). Targets
+are read from the corvana_library, corvana_test and corvana_benchmark calls in the CMakeLists.txt
+files; a folder belongs to the nearest folder above it that declares a target.
 """
 import os
 import re
@@ -112,10 +113,14 @@ def find_cycle(graph):
     return None
 
 
-def mutual_folder_includes(includes):
-    """The pairs of app/ folders that include each other, each with one include of either way.
+def folder_rings(includes):
+    """The rings of app/ folders that include one another, each as its folders and one ring through them.
 
     `includes` maps a source's path to the paths it includes; only app/<folder>/... on both sides counts.
+    The folders that reach one another through includes form one group (a strongly connected component of
+    the folder graph); for each group of two or more this gives its folders, sorted, and the shortest ring
+    from the first of them, as (folder, next folder, a source of the folder, the header of the next folder it
+    includes) steps: the first such include, by path, names each step.
     """
     first = {}
     for path, included_paths in sorted(includes.items()):
@@ -127,7 +132,74 @@ def mutual_folder_includes(includes):
             if len(target) < 3 or target[0] != "app" or target[1] == parts[1]:
                 continue
             first.setdefault((parts[1], target[1]), (path, included))
-    return [(a, b, first[(a, b)], first[(b, a)]) for (a, b) in sorted(first) if a < b and (b, a) in first]
+    graph = {}
+    for a, b in first:
+        graph.setdefault(a, set()).add(b)
+        graph.setdefault(b, set())
+
+    # Tarjan's algorithm, without recursion: the folders are few, but a deep chain should not matter.
+    index, low, on_stack, stack, groups = {}, {}, set(), [], []
+    for root in sorted(graph):
+        if root in index:
+            continue
+        work = [(root, iter(sorted(graph[root])))]
+        index[root] = low[root] = len(index)
+        stack.append(root)
+        on_stack.add(root)
+        while work:
+            node, successors = work[-1]
+            advanced = False
+            for nxt in successors:
+                if nxt not in index:
+                    index[nxt] = low[nxt] = len(index)
+                    stack.append(nxt)
+                    on_stack.add(nxt)
+                    work.append((nxt, iter(sorted(graph[nxt]))))
+                    advanced = True
+                    break
+                if nxt in on_stack:
+                    low[node] = min(low[node], index[nxt])
+            if advanced:
+                continue
+            work.pop()
+            if work:
+                low[work[-1][0]] = min(low[work[-1][0]], low[node])
+            if low[node] == index[node]:
+                group = []
+                while True:
+                    member = stack.pop()
+                    on_stack.discard(member)
+                    group.append(member)
+                    if member == node:
+                        break
+                if len(group) > 1:
+                    groups.append(sorted(group))
+
+    rings = []
+    for group in sorted(groups):
+        members, start = set(group), group[0]
+        # Breadth first inside the group: the shortest way back to `start`.
+        came_from, frontier, end = {start: None}, [start], None
+        while frontier and end is None:
+            following = []
+            for node in frontier:
+                for nxt in sorted(graph[node] & members):
+                    if nxt == start:
+                        end = node
+                        break
+                    if nxt not in came_from:
+                        came_from[nxt] = node
+                        following.append(nxt)
+                if end is not None:
+                    break
+            frontier = following
+        path = [end]
+        while came_from[path[-1]] is not None:
+            path.append(came_from[path[-1]])
+        path.reverse()
+        steps = [(a, b) + first[(a, b)] for a, b in zip(path, path[1:] + [start])]
+        rings.append((group, steps))
+    return rings
 
 
 def main():
@@ -171,9 +243,10 @@ def main():
             errors.append(f"{path}: includes {included} of {header_target}, "
                           f"which {source_target} does not link")
 
-    for a, b, (path_ab, included_ab), (path_ba, included_ba) in mutual_folder_includes(includes):
-        errors.append(f"app/{a} and app/{b} include each other: {path_ab} includes {included_ab}, "
-                      f"{path_ba} includes {included_ba}")
+    for group, steps in folder_rings(includes):
+        ring = "; ".join(f"{path} includes {included}" for _, _, path, included in steps)
+        errors.append(f"the folders {', '.join('app/' + g for g in group)} include one another; "
+                      f"a ring of them: {' -> '.join(a for a, *_ in steps)} -> {steps[0][0]}: {ring}")
 
     for error in errors:
         print(f"check-deps: {error}", file=sys.stderr)
