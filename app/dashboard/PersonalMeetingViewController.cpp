@@ -112,15 +112,8 @@ void PersonalMeetingViewController::viewDidLoad()
         std::optional<std::string>(foundation::localized("Copy personal meeting URL", "")));
 
     setupJoinButton();
-    _model->mergeJoinButtons().subscribe(_lifetime, [weakSelf](const bool& merge) {
-        auto self = weakSelf.lock();
-        if (!self)
-            return;
-        if (merge)
-            self->mergeJoinButtons();
-        else
-            self->unmergeJoinButtons();
-    });
+    followMergeJoinButtons(std::static_pointer_cast<PersonalMeetingViewController>(shared_from_this()),
+                           _model->mergeJoinButtons(), _lifetime);
     ftueButton->configure(_model->ftueModel());
 }
 
@@ -131,32 +124,14 @@ void PersonalMeetingViewController::setupJoinButton()
     joinButton->mainButton->enabledProperty->connect(_model->startButtonEnabled());
     joinButton->popoverButton->enabledProperty->connect(_model->startButtonEnabled());
     joinButton->mainButton->text->connect(std::optional<std::string>(startTitle()));
-    std::weak_ptr<PersonalMeetingViewController> weakSelf =
-        std::static_pointer_cast<PersonalMeetingViewController>(shared_from_this());
-    joinButton->mainButton->setAction([weakSelf](kit::Control&) {
-        if (auto self = weakSelf.lock())
-            self->joinClicked();
-    });
-    joinButton->popoverButton->setAction([weakSelf](kit::Control&) {
-        if (auto self = weakSelf.lock())
-            self->popoverButtonClicked();
-    });
-    _secondaryJoinModeMenu->delegate = std::static_pointer_cast<SecondaryJoinModesListItemDelegate>(
-        std::static_pointer_cast<PersonalMeetingViewController>(shared_from_this()));
+    connectJoinButtonActions(std::static_pointer_cast<PersonalMeetingViewController>(shared_from_this()));
     joinButton->setAccessibilityPrefix("Personal Meeting");
     joinButtonFTUE->configure(_model->joinButtonFTUEModel());
 }
 
-void PersonalMeetingViewController::mergeJoinButtons()
-{
-    joinButton->mergeButtons();
-    _secondaryJoinModeMenu->includeAllJoinModes();
-}
-
 void PersonalMeetingViewController::unmergeJoinButtons()
 {
-    joinButton->unmergeButtons();
-    _secondaryJoinModeMenu->joinModeOptions->setValue(usualSecondaryJoinModes());
+    JoinFormActions::unmergeJoinButtons();
     joinButton->mainButton->text->connect(std::optional<std::string>(startTitle()));
 }
 

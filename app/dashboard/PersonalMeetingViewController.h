@@ -54,8 +54,7 @@ public:
 
 private:
     void setupJoinButton();
-    void mergeJoinButtons();
-    void unmergeJoinButtons();
+    void unmergeJoinButtons() override;
     kit::ViewController& joinFormController() override { return *this; }
     ComboButton& joinFormButton() override { return *joinButton; }
     void joinMeeting(ZelkJoinMode joinMode) override;

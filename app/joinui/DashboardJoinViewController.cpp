@@ -132,33 +132,12 @@ void DashboardJoinViewController::viewDidLoad()
     });
     blurView->setAlphaValue(_model->hover()->value() ? kHoverAlpha : kRestingAlpha);
 
-    _model->events().focusMeetingId.subscribe(_lifetime, [weakSelf] {
-        auto self = weakSelf.lock();
-        if (!self)
-            return;
-        auto& field = *self->meetingIDField->textField();
-        if (auto* window = self->view()->window())
-            window->makeFirstResponder(&field);
-        field.selectText();
-    });
-    _model->events().passcodeNeeded.subscribe(
-        _lifetime, [weakSelf](const clientcore::MeetingJoinFailureReason& reason) {
-            if (auto self = weakSelf.lock())
-                askForPasscode(*self->view(), *self->passcodeHintLabel, *self->passcodeField, reason);
-        });
-    foundation::precondition(_model->events().mergeJoinButtons != nullptr,
-                             "the join panel needs the merge-join-buttons feature");
-    _model->events().mergeJoinButtons->subscribe(_lifetime, [weakSelf](const bool& merge) {
-        auto self = weakSelf.lock();
-        if (!self)
-            return;
-        if (merge) {
-            self->joinButton->mergeButtons();
-            self->_secondaryJoinModeMenu->includeAllJoinModes();
-        } else {
-            self->unmergeJoinButtons();
-        }
-    });
+    connectJoinForm(std::static_pointer_cast<DashboardJoinViewController>(shared_from_this()), _lifetime);
+}
+
+JoinViewViewModel& DashboardJoinViewController::joinFormModel()
+{
+    return *_model;
 }
 
 void DashboardJoinViewController::setUpTextFields()
@@ -203,34 +182,10 @@ void DashboardJoinViewController::setUpTextFields()
 void DashboardJoinViewController::setupJoinButton()
 {
     joinButton->configureAsDefaultBlueButton();
-    joinButton->mainButton->enabledProperty->connect(_model->joinButtonEnabled());
-    joinButton->popoverButton->enabledProperty->connect(_model->joinButtonEnabled());
     joinButton->mainButton->text->connect(std::optional<std::string>(
         foundation::Text::uppercased(foundation::localized("Join", "join panel button"))));
     joinButton->mainButton->paddingX = 30;
-    std::weak_ptr<DashboardJoinViewController> weakSelf =
-        std::static_pointer_cast<DashboardJoinViewController>(shared_from_this());
-    joinButton->mainButton->setAction([weakSelf](kit::Control&) {
-        if (auto self = weakSelf.lock())
-            self->joinClicked();
-    });
-    joinButton->mainButton->setKeyEquivalent("\r");
-    joinButton->popoverButton->setAction([weakSelf](kit::Control&) {
-        if (auto self = weakSelf.lock())
-            self->popoverButtonClicked();
-    });
-    _secondaryJoinModeMenu->delegate = std::static_pointer_cast<SecondaryJoinModesListItemDelegate>(
-        std::static_pointer_cast<DashboardJoinViewController>(shared_from_this()));
     joinButton->setAccessibilityPrefix("Dashboard");
-    joinButton->separatingLineColor->connect(talvo::derive(_model->joinButtonEnabled(), [](bool enabled) {
-        return std::optional<kit::Color>(enabled ? kit::Color::white() : kit::Color::white(1, 0.6));
-    }));
-}
-
-void DashboardJoinViewController::unmergeJoinButtons()
-{
-    joinButton->unmergeButtons();
-    _secondaryJoinModeMenu->joinModeOptions->setValue(usualSecondaryJoinModes());
 }
 
 void DashboardJoinViewController::createTrackingArea()
@@ -282,14 +237,6 @@ void DashboardJoinViewController::controlTextDidChange(const foundation::Notific
     else
         return;
     updateTextFieldsFromModel();
-}
-
-void DashboardJoinViewController::joinMeeting(ZelkJoinMode joinMode)
-{
-    _analyticsUtil->trackMeetingTimeZero(_model->meetingID()->value().value_or(""),
-                                         MeetingStartSources::meetingID().rawValue());
-    passcodeHintLabel->setHidden(true);
-    _model->joinMeeting(joinMode);
 }
 
 } // namespace app

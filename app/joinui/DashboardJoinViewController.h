@@ -34,7 +34,7 @@ class SecondaryJoinModeMenu;
 // and like it says why when a join is refused for its passcode.
 // Its services come from the app container, or from the one it is made with. Main thread only.
 class DashboardJoinViewController final : public kit::ViewController,
-                                          public JoinFormActions,
+                                          public JoinForm,
                                           private kit::TextFieldDelegate {
 public:
     static constexpr kit::CGFloat kHoverAlpha = 1.0;
@@ -65,11 +65,13 @@ public:
 private:
     void setUpTextFields();
     void setupJoinButton();
-    void unmergeJoinButtons();
     void updateTextFieldsFromModel();
     kit::ViewController& joinFormController() override { return *this; }
     ComboButton& joinFormButton() override { return *joinButton; }
-    void joinMeeting(ZelkJoinMode joinMode) override;
+    JoinViewViewModel& joinFormModel() override;
+    QVXFancyTextField& joinFormMeetingIDField() override { return *meetingIDField; }
+    QVXFancyTextField& joinFormPasscodeField() override { return *passcodeField; }
+    kit::TextField& joinFormPasscodeHint() override { return *passcodeHintLabel; }
     void createTrackingArea();
     void controlTextDidChange(const foundation::Notification& notification) override;
 

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "app/joinui/SecondaryJoinModes.h"
+#include "frameworks/basecore/EventWithMetadata.h"
 #include "frameworks/clientcore/Enumerations.h"
 
 #include <memory>
 #include <string>
 
+namespace talvo {
+class Lifetime;
+}
 namespace kit {
 class TextField;
 class View;
@@ -16,6 +20,7 @@ namespace app {
 
 class AnalyticsUtilProtocol;
 class ComboButton;
+class JoinViewViewModel;
 class QVXFancyTextField;
 class SecondaryJoinModeMenu;
 
@@ -45,8 +50,38 @@ protected:
     // Starts the join in `joinMode`.
     virtual void joinMeeting(ZelkJoinMode joinMode) = 0;
 
+    // Once the button is loaded: its main half calls `joinClicked`, its arrow half `popoverButtonClicked`,
+    // and `self` (this controller) becomes the delegate of the menu of other join modes.
+    void connectJoinButtonActions(const std::shared_ptr<JoinFormActions>& self);
+    // Follows the account owner's merge-join-buttons `setting` while `lifetime` lasts (`self` is this
+    // controller): merged, the button is one pill and its menu offers every join mode; unmerged,
+    // `unmergeJoinButtons`.
+    void followMergeJoinButtons(const std::shared_ptr<JoinFormActions>& self,
+                                const basecore::EventWithHistoryAndMetadata<bool>& setting,
+                                talvo::Lifetime& lifetime);
+    // The button in two halves again, the menu with the usual other join modes.
+    virtual void unmergeJoinButtons();
+
     const std::shared_ptr<SecondaryJoinModeMenu> _secondaryJoinModeMenu;
     std::shared_ptr<AnalyticsUtilProtocol> _analyticsUtil;
+};
+
+// The join forms (the join-as-guest window's and the dashboard's card), on top of the combo button's
+// actions: the button is enabled while the model allows a join (its dividing line dimmed while not) and
+// Return presses it; the model's events put the focus in the meeting ID field or ask for the passcode;
+// a join is recorded as the meeting's time zero and sent through the model. Main thread only.
+class JoinForm : public JoinFormActions {
+protected:
+    // The form's model and the parts its events act on; valid once the view is loaded.
+    virtual JoinViewViewModel& joinFormModel() = 0;
+    virtual QVXFancyTextField& joinFormMeetingIDField() = 0;
+    virtual QVXFancyTextField& joinFormPasscodeField() = 0;
+    virtual kit::TextField& joinFormPasscodeHint() = 0;
+
+    // Once the view is loaded, with `self` this controller; the subscriptions last as long as
+    // `lifetime`. The model must offer the merge-join-buttons setting.
+    void connectJoinForm(const std::shared_ptr<JoinForm>& self, talvo::Lifetime& lifetime);
+    void joinMeeting(ZelkJoinMode joinMode) final;
 };
 
 // A join refused for its passcode: `hint` says why, and the passcode field takes the focus with its text

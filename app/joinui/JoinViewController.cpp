@@ -130,36 +130,12 @@ void JoinViewController::viewDidLoad()
 
     setUpTextFields();
     setupJoinButton();
+    connectJoinForm(std::static_pointer_cast<JoinViewController>(shared_from_this()), _lifetime);
+}
 
-    std::weak_ptr<JoinViewController> weakSelf =
-        std::static_pointer_cast<JoinViewController>(shared_from_this());
-    _model->events().focusMeetingId.subscribe(_lifetime, [weakSelf] {
-        auto self = weakSelf.lock();
-        if (!self)
-            return;
-        auto& field = *self->meetingIDField->textField();
-        if (auto* window = self->view()->window())
-            window->makeFirstResponder(&field);
-        field.selectText();
-    });
-    _model->events().passcodeNeeded.subscribe(
-        _lifetime, [weakSelf](const clientcore::MeetingJoinFailureReason& reason) {
-            if (auto self = weakSelf.lock())
-                askForPasscode(*self->view(), *self->passcodeHintLabel, *self->passcodeField, reason);
-        });
-    if (!_model->events().mergeJoinButtons)
-        foundation::fatalError("The join form needs the merge-join-buttons feature");
-    _model->events().mergeJoinButtons->subscribe(_lifetime, [weakSelf](const bool& merge) {
-        auto self = weakSelf.lock();
-        if (!self)
-            return;
-        if (merge) {
-            self->joinButton->mergeButtons();
-            self->_secondaryJoinModeMenu->includeAllJoinModes();
-        } else {
-            self->unmergeJoinButtons();
-        }
-    });
+JoinViewViewModel& JoinViewController::joinFormModel()
+{
+    return *_model;
 }
 
 void JoinViewController::setUpTextFields()
@@ -196,35 +172,11 @@ void JoinViewController::setUpTextFields()
 void JoinViewController::setupJoinButton()
 {
     joinButton->configureAsDefaultGreenButton();
-    std::weak_ptr<JoinViewController> weakSelf =
-        std::static_pointer_cast<JoinViewController>(shared_from_this());
-    joinButton->mainButton->setAction([weakSelf](kit::Control&) {
-        if (auto self = weakSelf.lock())
-            self->joinClicked();
-    });
-    joinButton->popoverButton->setAction([weakSelf](kit::Control&) {
-        if (auto self = weakSelf.lock())
-            self->popoverButtonClicked();
-    });
-    joinButton->mainButton->setKeyEquivalent("\r");
-    _secondaryJoinModeMenu->delegate = std::static_pointer_cast<SecondaryJoinModesListItemDelegate>(
-        std::static_pointer_cast<JoinViewController>(shared_from_this()));
-    joinButton->mainButton->enabledProperty->connect(_model->joinButtonEnabled());
-    joinButton->popoverButton->enabledProperty->connect(_model->joinButtonEnabled());
     joinButton->mainButton->setFont(kit::Font::requiredNamed("ProximaNova-Bold", 16));
     // The main part is as wide as its title and this room beside it: the pill spans the fields.
     joinButton->mainButton->paddingX = kJoinTitlePadding;
     joinButton->mainButton->updateTextFontAndAlignment();
     joinButton->setAccessibilityPrefix("Join View");
-    joinButton->separatingLineColor->connect(talvo::derive(_model->joinButtonEnabled(), [](bool enabled) {
-        return std::optional<kit::Color>(enabled ? kit::Color::white() : kit::Color::white(1, 0.6));
-    }));
-}
-
-void JoinViewController::unmergeJoinButtons()
-{
-    joinButton->unmergeButtons();
-    _secondaryJoinModeMenu->joinModeOptions->setValue(usualSecondaryJoinModes());
 }
 
 void JoinViewController::updateTextFieldsFromModel()
@@ -244,14 +196,6 @@ void JoinViewController::viewDidAppear()
 {
     ContainerPassingViewController::viewDidAppear();
     _model->viewDidAppear();
-}
-
-void JoinViewController::joinMeeting(ZelkJoinMode joinMode)
-{
-    _analyticsUtil->trackMeetingTimeZero(_model->meetingID()->value().value_or(""),
-                                         MeetingStartSources::meetingID().rawValue());
-    passcodeHintLabel->setHidden(true);
-    _model->joinMeeting(joinMode);
 }
 
 void JoinViewController::controlTextDidChange(const foundation::Notification& notification)

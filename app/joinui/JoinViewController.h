@@ -28,7 +28,7 @@ class SecondaryJoinModeMenu;
 // passcode it puts the focus in the passcode field and says why. Made from the storyboard
 // `WindowStoryboard`; its container is the one it was handed, else the app container. Main thread only.
 class JoinViewController final : public ContainerPassingViewController,
-                                 public JoinFormActions,
+                                 public JoinForm,
                                  private kit::TextFieldDelegate {
 public:
     static constexpr std::string_view WindowStoryboard = "JoinViewController";
@@ -55,11 +55,13 @@ public:
 private:
     void setUpTextFields();
     void setupJoinButton();
-    void unmergeJoinButtons();
     void updateTextFieldsFromModel();
     kit::ViewController& joinFormController() override { return *this; }
     ComboButton& joinFormButton() override { return *joinButton; }
-    void joinMeeting(ZelkJoinMode joinMode) override;
+    JoinViewViewModel& joinFormModel() override;
+    QVXFancyTextField& joinFormMeetingIDField() override { return *meetingIDField; }
+    QVXFancyTextField& joinFormPasscodeField() override { return *passcodeField; }
+    kit::TextField& joinFormPasscodeHint() override { return *passcodeHintLabel; }
 
     void controlTextDidChange(const foundation::Notification& notification) override;
     bool control(kit::Control& control, kit::TextView& textView, std::string_view command) override;
