@@ -3,7 +3,7 @@
 #include "app/devices/CoachingAnalytics.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"
 #include "app/services/MediaPermissionDialogServices.h"
-#include "app/session/RestartMeetingLaunchManager.h"
+#include "app/services/RestartMeetingLaunchManagerProtocol.h"
 #include "app/ui/controls/CloseButton.h"
 #include "app/ui/controls/SubmitButtons.h"
 #include "app/ui/foundation/StockDialogSupport.h"

@@ -11,9 +11,8 @@
 #include "app/devices/NoAvailableDevicesUIManager.h"
 #include "app/devices/NoDevicesDetectedViewController.h"
 #include "app/devices/PermissionRefreshManager.h"
-#include "app/inmeeting/InMeeting_Root/InMeetingDialogPresenters.h"
 #include "app/services/ApplicationStateProtocol.h"
-#include "app/session/RestartMeetingLaunchManager.h"
+#include "app/services/RestartMeetingLaunchManagerProtocol.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/ServiceRegistration.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
@@ -91,26 +90,6 @@ void registerDevicesInterfaceFiles()
 {
     DialogViewController::registerStoryboardIfNeeded();
     NoDevicesDetectedViewController::registerStoryboard();
-    InMeetingDialogPresenters::registerDialog(
-        InMeetingDialog::audioPermissionCoaching,
-        InMeetingDialogPresenters::presenting<AudioPermissionDialogViewController>([] {
-            return std::make_shared<AudioPermissionDialogViewController>(
-                MediaPermissionDialogPlace::inMeeting);
-        }));
-    InMeetingDialogPresenters::registerDialog(
-        InMeetingDialog::videoPermissionCoaching,
-        InMeetingDialogPresenters::presenting<VideoPermissionDialogViewController>([] {
-            return std::make_shared<VideoPermissionDialogViewController>(
-                MediaPermissionDialogPlace::inMeeting);
-        }));
-    InMeetingDialogPresenters::registerDialog(
-        InMeetingDialog::noAvailableDevices,
-        InMeetingDialogPresenters::presenting<NoAvailableDevicesDialogViewController>(
-            [] { return std::make_shared<NoAvailableDevicesDialogViewController>(); }));
-    InMeetingDialogPresenters::registerDialog(
-        InMeetingDialog::audioThreadDeadlock,
-        InMeetingDialogPresenters::presenting<AudioThreadDeadlockDialogViewController>(
-            [] { return std::make_shared<AudioThreadDeadlockDialogViewController>(); }));
 }
 
 void registerDevicesMeetingServices(basecore::Container& container)

@@ -21,8 +21,8 @@ makeDevicePreferenceManager(std::shared_ptr<basecore::UserDefaultsProtocol> defa
 void registerDevicesServices(basecore::Container& container);
 // The ones that work from the start of the application.
 void initEagerDevicesObjects(basecore::Container& container);
-// The dialogs the in-meeting root shows in its dialog slot (coaching, missing audio devices, stuck audio
-// thread) and the not-detected popup's storyboard.
+// The dialogs' storyboards and the not-detected popup's. The ones the in-meeting root shows in its dialog
+// slot (coaching, missing audio devices, stuck audio thread) the root registers: this folder sits below it.
 void registerDevicesInterfaceFiles();
 // The meeting-scope ones: the in-meeting coaching and the audio-thread dialog's state.
 void registerDevicesMeetingServices(basecore::Container& container);

@@ -3,7 +3,7 @@
 #include "app/devices/CoachingAnalytics.h"
 #include "app/devices/DeviceSelectionUIManager.h"
 #include "app/services/ApplicationStateProtocol.h"
-#include "app/session/RestartMeetingLaunchManager.h"
+#include "app/services/RestartMeetingLaunchManagerProtocol.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/clientcore/JoinModeManager.h"
 #include "frameworks/clientcore/PermissionManager.h"

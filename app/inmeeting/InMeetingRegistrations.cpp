@@ -1,5 +1,7 @@
 #include "app/inmeeting/InMeetingRegistrations.h"
 
+#include "app/devices/AudioDeviceDialogs.h"
+#include "app/devices/MediaPermissionDialogVariants.h"
 #include "app/escalation/ModEscalationDialogs.h"
 #include "app/inmeeting/InMeeting_Root/InMeetingDialogPresenters.h"
 #include "app/inmeeting/InMeeting_Root/InMeetingRootViewController.h"
@@ -46,6 +48,27 @@ void registerInMeetingInterfaceFiles()
         InMeetingDialog::continueWithNoAudio,
         InMeetingDialogPresenters::presenting<ContinueWithNoAudioDialogViewController>(
             [] { return std::make_shared<ContinueWithNoAudioDialogViewController>(); }));
+    // The device dialogs: media permission coaching, no audio devices, the stuck audio thread.
+    InMeetingDialogPresenters::registerDialog(
+        InMeetingDialog::audioPermissionCoaching,
+        InMeetingDialogPresenters::presenting<AudioPermissionDialogViewController>([] {
+            return std::make_shared<AudioPermissionDialogViewController>(
+                MediaPermissionDialogPlace::inMeeting);
+        }));
+    InMeetingDialogPresenters::registerDialog(
+        InMeetingDialog::videoPermissionCoaching,
+        InMeetingDialogPresenters::presenting<VideoPermissionDialogViewController>([] {
+            return std::make_shared<VideoPermissionDialogViewController>(
+                MediaPermissionDialogPlace::inMeeting);
+        }));
+    InMeetingDialogPresenters::registerDialog(
+        InMeetingDialog::noAvailableDevices,
+        InMeetingDialogPresenters::presenting<NoAvailableDevicesDialogViewController>(
+            [] { return std::make_shared<NoAvailableDevicesDialogViewController>(); }));
+    InMeetingDialogPresenters::registerDialog(
+        InMeetingDialog::audioThreadDeadlock,
+        InMeetingDialogPresenters::presenting<AudioThreadDeadlockDialogViewController>(
+            [] { return std::make_shared<AudioThreadDeadlockDialogViewController>(); }));
     DialogViewController::registerStoryboardIfNeeded();
     // The moderator prompts come from their storyboards, named after their nibs.
     registerModeratorEscalationStoryboards();

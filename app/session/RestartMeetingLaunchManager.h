@@ -4,6 +4,7 @@
 #include "app/join/MeetingStartSources.h"
 #include "app/join/ZelkMeetingJoinManagerProtocol.h"
 #include "app/join/ZelkRoomJoinManagerProtocol.h"
+#include "app/services/RestartMeetingLaunchManagerProtocol.h"
 #include "frameworks/basecore/KeychainManager.h"
 #include "frameworks/clientcore/JoinInformation.h"
 #include "frameworks/talvo/Lifetime.h"
@@ -26,17 +27,6 @@ class ApplicationRestartProtocol {
 public:
     virtual ~ApplicationRestartProtocol() = default;
     virtual void restartApplication() = 0;
-};
-
-class RestartMeetingLaunchManagerProtocol {
-public:
-    virtual ~RestartMeetingLaunchManagerProtocol() = default;
-    // Remembers the meeting being joined or attended and restarts the app; without one, only logs.
-    virtual void restartIntoMeeting() = 0;
-    // Joins the remembered meeting and forgets it, whatever happens to the join.
-    virtual void joinMeetingAfterRestart() = 0;
-    // Whether a meeting is remembered (a non-empty record); the shell asks at the end of start-up.
-    virtual bool shouldJoinMeeetingAfterRestart() const = 0;
 };
 
 // Restart into a meeting: the dialogs that resolve a media permission or an audio deadlock by

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/session/RestartMeetingLaunchManager.h"
+#include "app/services/RestartMeetingLaunchManagerProtocol.h"
 #include "frameworks/clientcore/AVDevice.h"
 #include "frameworks/clientcore/AVDeviceManager.h"
 #include "frameworks/clientcore/JoinModeManager.h"
