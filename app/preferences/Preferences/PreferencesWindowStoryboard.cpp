@@ -1,7 +1,7 @@
 #include "app/preferences/Preferences/PreferencesWindowStoryboard.h"
 
-#include "app/calendar/CalendarPreferencesViewController.h"
-#include "app/calendar/CalendarPreferencesViewModel.h"
+#include "app/preferences/Preferences/CalendarPreferencesViewController.h"
+#include "app/preferences/Preferences/CalendarPreferencesViewModel.h"
 #include "app/preferences/Preferences/DebugPreferencesViewController.h"
 #include "app/preferences/Preferences/DevicePreferencesViewController.h"
 #include "app/preferences/Preferences/GeneralPreferencesViewController.h"

@@ -1,8 +1,6 @@
 // The calendar selection's offer, the common calendar card's layouts and the Calendar preferences tab,
 // headless on the test clock; the screens are left as PNGs to be looked at.
 
-#include "app/calendar/CalendarPreferencesViewController.h"
-#include "app/calendar/CalendarPreferencesViewModel.h"
 #include "app/calendar/Meeting_Auth/CalendarDialogModels.h"
 #include "app/calendar/Meeting_Auth/CalendarDialogs.h"
 #include "app/calendar/Meeting_Auth/CalendarSelectionViewController.h"
@@ -10,6 +8,8 @@
 #include "app/calendar/Meeting_Auth/FetchingMeetingsDialog.h"
 #include "app/calendar/Meeting_Auth/GoogleCalendarExtensionPrompt.h"
 #include "app/calendar/Meeting_Auth/OutlookPermissionDialogViewController.h"
+#include "app/preferences/Preferences/CalendarPreferencesViewController.h"
+#include "app/preferences/Preferences/CalendarPreferencesViewModel.h"
 #include "app/ui/controls/CloseButton.h"
 #include "app/ui/controls/InfoButton.h"
 #include "app/ui/controls/SubmitButtons.h"

@@ -1,6 +1,6 @@
-#include "app/calendar/CalendarPreferencesViewController.h"
+#include "app/preferences/Preferences/CalendarPreferencesViewController.h"
 
-#include "app/calendar/CalendarPreferencesViewModel.h"
+#include "app/preferences/Preferences/CalendarPreferencesViewModel.h"
 #include "app/ui/controls/InfoButton.h"
 #include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/SpinnerAnimation.h"

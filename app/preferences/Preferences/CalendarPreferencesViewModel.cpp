@@ -1,4 +1,4 @@
-#include "app/calendar/CalendarPreferencesViewModel.h"
+#include "app/preferences/Preferences/CalendarPreferencesViewModel.h"
 
 #include "app/services/AppAnalyticsEvent.h"
 #include "app/services/AppAnalyticsProperty.h"
