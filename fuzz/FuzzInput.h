@@ -1,10 +1,12 @@
 #pragma once
 
-// The fuzzers' shared bits: the input as text, and a log that drops every line (refusals of bad input
-// are logged, and a fuzzer makes millions of them).
+// The fuzzers' shared bits: the input as text, a log that drops every line (refusals of bad input
+// are logged, and a fuzzer makes millions of them), and whether a value read holds a NaN.
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/PropertyValue.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -29,6 +31,27 @@ inline void silenceTheLog()
         return true;
     }();
     (void)silenced;
+}
+
+// Whether `value` holds a NaN anywhere, as a real or a date's interval: such a value equals nothing, not
+// even itself, so a round trip of it cannot be checked for equality.
+inline bool holdsNaN(const foundation::PropertyValue& value)
+{
+    if (const double* real = value.real())
+        return std::isnan(*real);
+    if (const auto* date = value.date())
+        return std::isnan(date->timeIntervalSince1970());
+    if (const auto* array = value.array()) {
+        for (const auto& element : *array)
+            if (holdsNaN(element))
+                return true;
+    }
+    if (const auto* dictionary = value.dictionary()) {
+        for (const auto& [key, element] : *dictionary)
+            if (holdsNaN(element))
+                return true;
+    }
+    return false;
 }
 
 } // namespace fuzz

@@ -9,31 +9,6 @@
 #include "frameworks/clientcore/AVDevice.h"
 #include "platform/foundation/KeyedArchiver.h"
 
-#include <cmath>
-
-namespace {
-
-bool holdsNaN(const foundation::PropertyValue& value)
-{
-    if (const double* real = value.real())
-        return std::isnan(*real);
-    if (const auto* date = value.date())
-        return std::isnan(date->timeIntervalSince1970());
-    if (const auto* array = value.array()) {
-        for (const auto& element : *array)
-            if (holdsNaN(element))
-                return true;
-    }
-    if (const auto* dictionary = value.dictionary()) {
-        for (const auto& [key, element] : *dictionary)
-            if (holdsNaN(element))
-                return true;
-    }
-    return false;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::silenceTheLog();
@@ -74,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (auto value = KeyedUnarchiver::unarchivedValue(bytes)) {
         auto again = KeyedUnarchiver::unarchivedValue(KeyedArchiver::archivedData(*value));
-        if (!again || (!holdsNaN(*value) && !(*again == *value)))
+        if (!again || (!fuzz::holdsNaN(*value) && !(*again == *value)))
             __builtin_trap();
     }
     return 0;

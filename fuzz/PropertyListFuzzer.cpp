@@ -6,29 +6,6 @@
 
 #include "platform/foundation/PropertyList.h"
 
-#include <cmath>
-
-namespace {
-
-bool holdsNaN(const foundation::PropertyValue& value)
-{
-    if (const double* real = value.real())
-        return std::isnan(*real);
-    if (const auto* array = value.array()) {
-        for (const auto& element : *array)
-            if (holdsNaN(element))
-                return true;
-    }
-    if (const auto* dictionary = value.dictionary()) {
-        for (const auto& [key, element] : *dictionary)
-            if (holdsNaN(element))
-                return true;
-    }
-    return false;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::silenceTheLog();
@@ -36,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const foundation::Data bytes(data, data + size);
     if (auto value = PropertyList::read(bytes)) {
         auto again = PropertyList::read(PropertyList::xmlData(*value));
-        if (!again || (!holdsNaN(*value) && !(*again == *value)))
+        if (!again || (!fuzz::holdsNaN(*value) && !(*again == *value)))
             __builtin_trap();
     }
     (void)PropertyList::embeddedInfoDictionary(bytes);
