@@ -2,7 +2,8 @@
 
 // What the benchmarks that drive Corvana as a program read of it: its CPU time and memory from /proc.
 
-#include <fcntl.h>
+#include "bench/support/FramesPipe.h"
+
 #include <poll.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -86,36 +87,12 @@ struct PaintCounts {
     long layoutPasses = 0;
 };
 
-// A pipe for CORVANA_FRAMES_FD: the program started with `writerDescriptor()` in that variable inherits
-// the writing end (no close-on-exec) and counts there; this end reads the counts. Once the program
-// has started, `closeWriter()` leaves the writing end to it alone, so that its end is seen.
-class PaintCounter {
+// The frames pipe's reading end, read on demand: the counts of what the program wrote on it.
+class PaintCounter : public FramesPipe {
 public:
     PaintCounter()
+        : FramesPipe(true)
     {
-        if (pipe(_fds) != 0) {
-            _fds[0] = _fds[1] = -1;
-            return;
-        }
-        fcntl(_fds[0], F_SETFD, FD_CLOEXEC);
-        fcntl(_fds[0], F_SETFL, fcntl(_fds[0], F_GETFL) | O_NONBLOCK);
-    }
-    ~PaintCounter()
-    {
-        closeWriter();
-        if (_fds[0] >= 0)
-            close(_fds[0]);
-    }
-    PaintCounter(const PaintCounter&) = delete;
-    PaintCounter& operator=(const PaintCounter&) = delete;
-
-    explicit operator bool() const { return _fds[0] >= 0; }
-    std::string writerDescriptor() const { return std::to_string(_fds[1]); }
-    void closeWriter()
-    {
-        if (_fds[1] >= 0)
-            close(_fds[1]);
-        _fds[1] = -1;
     }
 
     // Reads the counts until `until` (or until the writer is gone).
@@ -124,13 +101,13 @@ public:
         using Clock = std::chrono::steady_clock;
         PaintCounts counts;
         char buffer[4096];
-        pollfd waiting{_fds[0], POLLIN, 0};
+        pollfd waiting{readerDescriptor(), POLLIN, 0};
         while (Clock::now() < until) {
             int left =
                 int(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
             if (poll(&waiting, 1, std::max(left, 1)) <= 0)
                 continue;
-            ssize_t got = read(_fds[0], buffer, sizeof buffer);
+            ssize_t got = read(readerDescriptor(), buffer, sizeof buffer);
             if (got == 0)
                 break;
             for (ssize_t i = 0; i < got; ++i) {
@@ -141,9 +118,6 @@ public:
         }
         return counts;
     }
-
-private:
-    int _fds[2];
 };
 
 // What a program cost over a stretch of time: CPU in per cent of one core, resident memory at the end

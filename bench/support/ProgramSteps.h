@@ -4,7 +4,8 @@
 // for: when each frame of a titled window reached the screen (from CORVANA_FRAMES_FD, read as it
 // comes), and the steps of the program's own log between two moments, each with its time.
 
-#include <fcntl.h>
+#include "bench/support/FramesPipe.h"
+
 #include <poll.h>
 #include <unistd.h>
 
@@ -24,19 +25,15 @@ namespace bench {
 
 using WallClock = std::chrono::system_clock;
 
-// A pipe for CORVANA_FRAMES_FD whose reading end a thread of this process reads as the bytes come,
-// writing down when each frame of a titled window ("f") reached the screen. The program started with
-// `writerDescriptor()` in that variable inherits the writing end; `closeWriter()` once it has started.
-class FrameTimes {
+// The frames pipe's reading end, read by a thread of this process as the bytes come: it writes down
+// when each frame of a titled window ("f") reached the screen.
+class FrameTimes : public FramesPipe {
 public:
     FrameTimes()
+        : FramesPipe(false)
     {
-        if (pipe(_fds) != 0) {
-            _fds[0] = _fds[1] = -1;
-            return;
-        }
-        fcntl(_fds[0], F_SETFD, FD_CLOEXEC);
-        _reader = std::thread([this] { read(); });
+        if (*this)
+            _reader = std::thread([this] { read(); });
     }
     ~FrameTimes()
     {
@@ -44,19 +41,6 @@ public:
         closeWriter();
         if (_reader.joinable())
             _reader.join();
-        if (_fds[0] >= 0)
-            close(_fds[0]);
-    }
-    FrameTimes(const FrameTimes&) = delete;
-    FrameTimes& operator=(const FrameTimes&) = delete;
-
-    explicit operator bool() const { return _fds[0] >= 0; }
-    std::string writerDescriptor() const { return std::to_string(_fds[1]); }
-    void closeWriter()
-    {
-        if (_fds[1] >= 0)
-            close(_fds[1]);
-        _fds[1] = -1;
     }
 
     // The first frame of a titled window presented at or after `time`, waiting up to `limit` for it.
@@ -81,11 +65,11 @@ private:
     void read()
     {
         char buffer[4096];
-        pollfd waiting{_fds[0], POLLIN, 0};
+        pollfd waiting{readerDescriptor(), POLLIN, 0};
         while (!_stop) {
             if (poll(&waiting, 1, 100) <= 0)
                 continue;
-            const ssize_t got = ::read(_fds[0], buffer, sizeof buffer);
+            const ssize_t got = ::read(readerDescriptor(), buffer, sizeof buffer);
             if (got <= 0)
                 return; // the program ended
             const auto now = WallClock::now();
@@ -96,7 +80,6 @@ private:
         }
     }
 
-    int _fds[2];
     std::thread _reader;
     std::atomic<bool> _stop = false;
     std::mutex _mutex;
