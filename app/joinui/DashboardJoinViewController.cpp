@@ -145,13 +145,7 @@ void DashboardJoinViewController::setUpTextFields()
     const auto textColor = std::make_shared<talvo::StoredProperty<kit::Color>>(normalColor(72, 80, 92, 1));
     const auto borderColors = std::make_shared<talvo::StoredProperty<TextFieldStateSet<kit::Color>>>(
         TextFieldStateSet<kit::Color>{textColor->value(), textColor->value().withAlphaComponent(0.5)});
-    struct FieldSetUp {
-        std::shared_ptr<QVXFancyTextField> field;
-        std::string placeholder;
-        const char* identifier;
-        std::shared_ptr<QVXFancyTextField> next;
-    };
-    const FieldSetUp fields[] = {
+    const Field fields[] = {
         {meetingIDField,
          foundation::localized("Enter meeting ID", "join as guest - meeting ID text field placeholder"),
          "Meeting ID", passcodeField},
@@ -160,22 +154,15 @@ void DashboardJoinViewController::setUpTextFields()
                                "join as guest - passcode text field placeholder"),
          "Passcode", meetingIDField},
     };
-    for (const auto& setUp : fields) {
-        auto& inner = *setUp.field->textField();
-        inner.setDelegate(this);
-        setUp.field->setTextFieldTopPadding(12);
-        setUp.field->setTextFieldBottomPadding(12);
-        setUp.field->hideLabel();
-        const auto& customizable = setUp.field->textFieldAsQVXCustomizable();
+    // Dark text on the light card, a little more room above and below it.
+    setUpFields(fields, *this, [&](QVXFancyTextField& field) {
+        field.setTextFieldTopPadding(12);
+        field.setTextFieldBottomPadding(12);
+        const auto& customizable = field.textFieldAsQVXCustomizable();
         customizable->color()->connect(textColor);
         customizable->setPlaceholderColor(textColor->value().withAlphaComponent(0.5));
-        setUp.field->bottomBorderColor->connect(borderColors);
-        inner.setFont(kit::Font::requiredNamed("ProximaNova-Regular", 16));
-        inner.setPlaceholderString(setUp.placeholder);
-        customizable->updateTextFontAndAlignment();
-        inner.setAccessibilityIdentifier(foundation::localized(setUp.identifier, ""));
-        inner.setNextKeyView(setUp.next->textField().get());
-    }
+        field.bottomBorderColor->connect(borderColors);
+    });
     updateTextFieldsFromModel();
 }
 

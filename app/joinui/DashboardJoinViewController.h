@@ -53,25 +53,16 @@ public:
 
     const std::shared_ptr<DashboardJoinViewModel>& model() const { return _model; }
 
-    // Outlets.
+    // Outlets (with the form's own).
     std::shared_ptr<kit::VisualEffectView> blurView;
     std::shared_ptr<kit::TextField> headerLabel;
-    std::shared_ptr<QVXFancyTextField> meetingIDField;
-    std::shared_ptr<QVXFancyTextField> passcodeField;
-    // Says why the passcode is wanted; hidden until a join is refused for it.
-    std::shared_ptr<kit::TextField> passcodeHintLabel;
-    std::shared_ptr<ComboButton> joinButton;
 
 private:
     void setUpTextFields();
     void setupJoinButton();
     void updateTextFieldsFromModel();
     kit::ViewController& joinFormController() override { return *this; }
-    ComboButton& joinFormButton() override { return *joinButton; }
     JoinViewViewModel& joinFormModel() override;
-    QVXFancyTextField& joinFormMeetingIDField() override { return *meetingIDField; }
-    QVXFancyTextField& joinFormPasscodeField() override { return *passcodeField; }
-    kit::TextField& joinFormPasscodeHint() override { return *passcodeHintLabel; }
     void createTrackingArea();
     void controlTextDidChange(const foundation::Notification& notification) override;
 

@@ -5,6 +5,7 @@
 #include "app/joinui/SecondaryJoinModeMenu.h"
 #include "app/services/AnalyticsUtil.h"
 #include "app/ui/controls/ComboButton.h"
+#include "app/ui/controls/QVXCustomizableTextField.h"
 #include "app/ui/controls/QVXFancyTextField.h"
 #include "app/ui/controls/SimpleButton.h"
 #include "frameworks/talvo/DerivedProperty.h"
@@ -14,6 +15,7 @@
 #include "platform/kit/Window.h"
 #include "platform/kit/controllers/ViewController.h"
 #include "platform/kit/controls/TextField.h"
+#include "platform/kit/text/Font.h"
 
 namespace app {
 
@@ -82,6 +84,24 @@ void JoinFormActions::unmergeJoinButtons()
     _secondaryJoinModeMenu->joinModeOptions->setValue(usualSecondaryJoinModes());
 }
 
+void JoinForm::setUpFields(std::span<const Field> fields, kit::TextFieldDelegate& delegate,
+                           const std::function<void(QVXFancyTextField&)>& style)
+{
+    for (const auto& setUp : fields) {
+        if (style)
+            style(*setUp.field);
+        auto& inner = *setUp.field->textField();
+        inner.setDelegate(&delegate);
+        setUp.field->hideLabel();
+        inner.setFont(kit::Font::requiredNamed("ProximaNova-Regular", 16));
+        inner.setPlaceholderString(setUp.placeholder);
+        setUp.field->textFieldAsQVXCustomizable()->updateTextFontAndAlignment();
+        inner.setAccessibilityIdentifier(foundation::localized(setUp.identifier, ""));
+        if (setUp.next)
+            inner.setNextKeyView(setUp.next->textField().get());
+    }
+}
+
 void JoinForm::connectJoinForm(const std::shared_ptr<JoinForm>& self, talvo::Lifetime& lifetime)
 {
     JoinViewViewModel& model = joinFormModel();
@@ -99,7 +119,7 @@ void JoinForm::connectJoinForm(const std::shared_ptr<JoinForm>& self, talvo::Lif
         auto self = weakSelf.lock();
         if (!self)
             return;
-        auto& field = *self->joinFormMeetingIDField().textField();
+        auto& field = *self->meetingIDField->textField();
         if (auto* window = self->joinFormController().view()->window())
             window->makeFirstResponder(&field);
         field.selectText();
@@ -107,8 +127,8 @@ void JoinForm::connectJoinForm(const std::shared_ptr<JoinForm>& self, talvo::Lif
     model.events().passcodeNeeded.subscribe(
         lifetime, [weakSelf](const clientcore::MeetingJoinFailureReason& reason) {
             if (auto self = weakSelf.lock())
-                askForPasscode(*self->joinFormController().view(), self->joinFormPasscodeHint(),
-                               self->joinFormPasscodeField(), reason);
+                askForPasscode(*self->joinFormController().view(), *self->passcodeHintLabel,
+                               *self->passcodeField, reason);
         });
     foundation::precondition(model.events().mergeJoinButtons != nullptr,
                              "the join form needs the merge-join-buttons feature");
@@ -120,7 +140,7 @@ void JoinForm::joinMeeting(ZelkJoinMode joinMode)
     JoinViewViewModel& model = joinFormModel();
     _analyticsUtil->trackMeetingTimeZero(model.meetingID()->value().value_or(""),
                                          MeetingStartSources::meetingID().rawValue());
-    joinFormPasscodeHint().setHidden(true);
+    passcodeHintLabel->setHidden(true);
     model.joinMeeting(joinMode);
 }
 

@@ -4,7 +4,9 @@
 #include "frameworks/basecore/EventWithMetadata.h"
 #include "frameworks/clientcore/Enumerations.h"
 
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace talvo {
@@ -12,6 +14,7 @@ class Lifetime;
 }
 namespace kit {
 class TextField;
+class TextFieldDelegate;
 class View;
 class ViewController;
 } // namespace kit
@@ -71,12 +74,30 @@ protected:
 // Return presses it; the model's events put the focus in the meeting ID field or ask for the passcode;
 // a join is recorded as the meeting's time zero and sent through the model. Main thread only.
 class JoinForm : public JoinFormActions {
+public:
+    // ---- Outlets, made as the form loads its view ----
+    std::shared_ptr<QVXFancyTextField> meetingIDField;
+    std::shared_ptr<QVXFancyTextField> passcodeField;
+    // Says why the passcode is wanted; hidden until a join is refused for it.
+    std::shared_ptr<kit::TextField> passcodeHintLabel;
+    std::shared_ptr<ComboButton> joinButton;
+
 protected:
-    // The form's model and the parts its events act on; valid once the view is loaded.
+    // One text field of the form, and the one Tab goes on to (none: the field keeps it).
+    struct Field {
+        std::shared_ptr<QVXFancyTextField> field;
+        std::string placeholder;
+        const char* identifier;
+        std::shared_ptr<QVXFancyTextField> next;
+    };
+    // Each field without its label, `delegate` its delegate, typed text and placeholder in the form's
+    // font and `identifier` its accessibility identifier; `style` first dresses it as the form wants.
+    static void setUpFields(std::span<const Field> fields, kit::TextFieldDelegate& delegate,
+                            const std::function<void(QVXFancyTextField&)>& style = nullptr);
+
+    // The form's model; valid once the view is loaded.
     virtual JoinViewViewModel& joinFormModel() = 0;
-    virtual QVXFancyTextField& joinFormMeetingIDField() = 0;
-    virtual QVXFancyTextField& joinFormPasscodeField() = 0;
-    virtual kit::TextField& joinFormPasscodeHint() = 0;
+    ComboButton& joinFormButton() final { return *joinButton; }
 
     // Once the view is loaded, with `self` this controller; the subscriptions last as long as
     // `lifetime`. The model must offer the merge-join-buttons setting.

@@ -140,13 +140,7 @@ JoinViewViewModel& JoinViewController::joinFormModel()
 
 void JoinViewController::setUpTextFields()
 {
-    struct FieldSetUp {
-        std::shared_ptr<QVXFancyTextField> field;
-        std::string placeholder;
-        const char* identifier;
-        std::shared_ptr<QVXFancyTextField> next;
-    };
-    const FieldSetUp fields[] = {
+    const Field fields[] = {
         {meetingIDField,
          foundation::localized("Enter meeting ID", "join as guest - meeting ID text field placeholder"),
          "Meeting ID", passcodeField},
@@ -156,17 +150,7 @@ void JoinViewController::setUpTextFields()
         {nameField, foundation::localized("Enter name", "join as guest - name text field placeholder"),
          "Participant Name", nullptr},
     };
-    for (const auto& setUp : fields) {
-        auto& inner = *setUp.field->textField();
-        inner.setDelegate(this);
-        setUp.field->hideLabel();
-        inner.setFont(kit::Font::requiredNamed("ProximaNova-Regular", 16));
-        inner.setPlaceholderString(setUp.placeholder);
-        setUp.field->textFieldAsQVXCustomizable()->updateTextFontAndAlignment();
-        inner.setAccessibilityIdentifier(foundation::localized(setUp.identifier, ""));
-        if (setUp.next)
-            inner.setNextKeyView(setUp.next->textField().get());
-    }
+    setUpFields(fields, *this);
 }
 
 void JoinViewController::setupJoinButton()

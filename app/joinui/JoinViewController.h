@@ -44,24 +44,15 @@ public:
 
     const std::shared_ptr<JoinViewViewModel>& model() const { return _model; }
 
-    // ---- Outlets ----
-    std::shared_ptr<QVXFancyTextField> meetingIDField;
-    std::shared_ptr<QVXFancyTextField> passcodeField;
+    // ---- Outlets (with the form's own) ----
     std::shared_ptr<QVXFancyTextField> nameField;
-    std::shared_ptr<ComboButton> joinButton;
-    // Says why the passcode is wanted; hidden until a join is refused for it.
-    std::shared_ptr<kit::TextField> passcodeHintLabel;
 
 private:
     void setUpTextFields();
     void setupJoinButton();
     void updateTextFieldsFromModel();
     kit::ViewController& joinFormController() override { return *this; }
-    ComboButton& joinFormButton() override { return *joinButton; }
     JoinViewViewModel& joinFormModel() override;
-    QVXFancyTextField& joinFormMeetingIDField() override { return *meetingIDField; }
-    QVXFancyTextField& joinFormPasscodeField() override { return *passcodeField; }
-    kit::TextField& joinFormPasscodeHint() override { return *passcodeHintLabel; }
 
     void controlTextDidChange(const foundation::Notification& notification) override;
     bool control(kit::Control& control, kit::TextView& textView, std::string_view command) override;
