@@ -31,24 +31,6 @@ constexpr kit::CGFloat kFieldSpacing = 12;
 constexpr kit::CGFloat kButtonHeight = 48;
 constexpr int kJoinTitlePadding = 110;
 
-// Every line break becomes one space: the fields hold one line.
-std::string joinedLines(const std::string& text)
-{
-    std::string result;
-    result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            result.push_back(' ');
-        } else {
-            result.push_back(c);
-        }
-    }
-    return result;
-}
-
 bool isField(const foundation::Notification& notification, const std::shared_ptr<QVXFancyTextField>& field)
 {
     return field && notification.object.get() ==
@@ -185,12 +167,13 @@ void JoinViewController::viewDidAppear()
 void JoinViewController::controlTextDidChange(const foundation::Notification& notification)
 {
     if (isField(notification, meetingIDField)) {
-        _model->setMeetingID(joinedLines(meetingIDField->textField()->stringValue()));
+        _model->setMeetingID(
+            OneLineTextFieldDelegate::joinedLines(meetingIDField->textField()->stringValue()));
     } else if (isField(notification, passcodeField)) {
         _model->setPasscode(passcodeField->textField()->stringValue());
         passcodeHintLabel->setHidden(true);
     } else if (isField(notification, nameField)) {
-        _model->setName(joinedLines(nameField->textField()->stringValue()));
+        _model->setName(OneLineTextFieldDelegate::joinedLines(nameField->textField()->stringValue()));
     }
     updateTextFieldsFromModel();
 }

@@ -49,24 +49,6 @@ constexpr kit::CGFloat kSubmitSpacing = 28;
 constexpr kit::Size kLogoSize{73, 18};
 constexpr kit::CGFloat kClusterURLFieldHeight = 24;
 
-// Every line break, typed or pasted, becomes one space: the fields hold one line.
-std::string joinedLines(const std::string& text)
-{
-    std::string result;
-    result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            result.push_back(' ');
-        } else {
-            result.push_back(c);
-        }
-    }
-    return result;
-}
-
 ButtonStateSet<kit::Color> allWhite()
 {
     return ButtonStateSet<kit::Color>::all(kit::Color::white());
@@ -528,7 +510,7 @@ void SignInViewController::controlTextDidChange(const foundation::Notification& 
     const auto& form = _model->signInFormViewModel();
     if (is(usernameField->textField())) {
         const auto* field = usernameField->textField().get();
-        auto text = joinedLines(field->stringValue());
+        auto text = OneLineTextFieldDelegate::joinedLines(field->stringValue());
         if (text != field->stringValue())
             usernameField->textField()->setStringValue(text);
         form->username()->setValue(text);
@@ -537,10 +519,11 @@ void SignInViewController::controlTextDidChange(const foundation::Notification& 
         passwordField->textField()->setStringValue(std::string());
     } else if (notification.object.get() ==
                static_cast<const void*>(static_cast<kit::View*>(clusterURLField.get()))) {
-        form->clusterSelectionViewModel()->setClusterText(joinedLines(clusterURLField->stringValue()));
+        form->clusterSelectionViewModel()->setClusterText(
+            OneLineTextFieldDelegate::joinedLines(clusterURLField->stringValue()));
     } else if (is(passwordField->textField())) {
         const auto* field = passwordField->textField().get();
-        auto text = joinedLines(field->stringValue());
+        auto text = OneLineTextFieldDelegate::joinedLines(field->stringValue());
         if (text != field->stringValue())
             passwordField->textField()->setStringValue(text);
         form->password()->setValue(text);

@@ -2,6 +2,7 @@
 
 #include "platform/kit/controls/TextFieldDelegate.h"
 
+#include <string>
 #include <string_view>
 
 namespace app {
@@ -15,6 +16,8 @@ public:
 
     // True exactly for the two line-break commands.
     static bool ignoreNewlines(std::string_view command);
+    // `text` with every line break, typed or pasted ("\r\n", "\r" or "\n"), made one space.
+    static std::string joinedLines(std::string_view text);
 };
 
 } // namespace app
