@@ -3,31 +3,13 @@
 #include "app/dashboard/DashboardMediaModel.h"
 #include "frameworks/talvo/Lifetime.h"
 
-#include <memory>
-#include <optional>
-
 namespace basecore {
-class Container;
 class ZelkSessionProviderProtocol;
-} // namespace basecore
-namespace clientcore {
-class CaptureActivationManagerProtocol;
-class MeetingJoinManagerProtocol;
-class PermissionManagerProtocol;
-} // namespace clientcore
-namespace talvo {
-template <typename T> class Property;
-template <typename T> class StoredProperty;
-} // namespace talvo
+}
 
 namespace app {
 
 class CalendarAuthUIManagerProtocol;
-class DashboardUIManagerProtocol;
-class MediaPermissionsDialogUIManagerProtocol;
-class OutOfMeetingDialogUIManagerProtocol;
-class OutOfMeetingMuteControlUIManagerProtocol;
-class OutOfMeetingMuteManagerProtocol;
 class UserSessionManagerProtocol;
 
 // What the signed-in dashboard shows beside its children: what every dashboard derives around its self
