@@ -60,25 +60,8 @@ std::shared_ptr<kit::Menu> CallControlDropdown::makeMenu()
 
 kit::CGFloat CallControlDropdown::rowWidth() const
 {
-    const kit::CGFloat buttonWidth = bounds().width();
-    const SimpleDropdownEntry* longest = nullptr;
-    std::size_t longestLength = 0;
-    for (const auto& entry : entries->value()) {
-        if (!entry)
-            continue;
-        const std::size_t length = kit::AttributedString(entry->title).length();
-        if (!longest || length > longestLength) {
-            longest = entry.get();
-            longestLength = length;
-        }
-    }
-    if (!longest)
-        return buttonWidth;
-    kit::TextAttributes attributes;
-    attributes.font = kit::Font::requiredNamed("ProximaNova-Regular", 13);
-    const kit::Rect measured =
-        kit::AttributedString(longest->title, attributes).boundingRect({0, kRowHeight}, 0);
-    return std::max(std::ceil(measured.width()) + menuWidthPadding(), buttonWidth);
+    return dropdownMenuWidth(entries->value(), kit::Font::requiredNamed("ProximaNova-Regular", 13),
+                             kRowHeight, menuWidthPadding(), bounds().width());
 }
 
 void CallControlDropdown::onChangeListOrSelectedValue()

@@ -155,26 +155,8 @@ std::string SimpleDropdown::accessibilityTitle() const
 
 kit::CGFloat SimpleDropdown::menuWidth() const
 {
-    const auto& list = entries->value();
-    const kit::CGFloat controlWidth = bounds().width();
-    const SimpleDropdownEntry* longest = nullptr;
-    std::size_t longestLength = 0;
-    for (const auto& entry : list) {
-        if (!entry)
-            continue;
-        const std::size_t length = kit::AttributedString(entry->title).length();
-        if (!longest || length > longestLength) {
-            longest = entry.get();
-            longestLength = length;
-        }
-    }
-    if (!longest)
-        return controlWidth;
-    kit::TextAttributes attributes;
-    attributes.font = dropdownFont();
-    const kit::Rect measured =
-        kit::AttributedString(longest->title, attributes).boundingRect({0, kRowHeight}, 0);
-    return std::max(std::ceil(measured.width()) + menuWidthPadding(), controlWidth);
+    return dropdownMenuWidth(entries->value(), dropdownFont(), kRowHeight, menuWidthPadding(),
+                             bounds().width());
 }
 
 void SimpleDropdown::rebuildMenu()

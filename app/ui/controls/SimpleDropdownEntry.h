@@ -2,6 +2,7 @@
 
 #include "frameworks/basecore/Event.h"
 #include "frameworks/basecore/EventWithMetadata.h"
+#include "platform/kit/Geometry.h"
 
 #include <cstdint>
 #include <memory>
@@ -9,6 +10,11 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
+
+namespace kit {
+class Font;
+}
 
 namespace app {
 
@@ -64,6 +70,12 @@ public:
     const std::string title;
     const bool isValid;
 };
+
+// How wide a dropdown's menu of `entries` is: its longest title (in characters) in `font` on a row
+// `rowHeight` high, plus `padding`, and at least `minimum` (the control's own width). No entries: `minimum`.
+kit::CGFloat dropdownMenuWidth(const std::vector<std::shared_ptr<SimpleDropdownEntry>>& entries,
+                               const kit::Font& font, kit::CGFloat rowHeight, kit::CGFloat padding,
+                               kit::CGFloat minimum);
 
 // What a dropdown reports. `valueSelected` fires at every close of the menu with the chosen entry's
 // value (none when nothing is chosen), also when the user dismissed it or chose the current entry;
