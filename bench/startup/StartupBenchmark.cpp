@@ -12,7 +12,8 @@
 // other work still gives comparable figures. The whole is run twice: without load of its own, and with
 // spinning processes keeping cores busy.
 //
-// Settings: CORVANA_STARTUP_ROUNDS (9), CORVANA_STARTUP_LOAD (spinning processes of the busy run, 4).
+// Settings: CORVANA_STARTUP_ROUNDS (9), CORVANA_STARTUP_LOAD (spinning processes of the busy run, 4),
+// CORVANA_BENCH_COMPARE (a Corvana of another build, started in each round beside this build's).
 // Run: cmake --preset bench && cmake --build --preset bench && build/bench/bench/startup/bench_startup
 
 #include <benchmark/benchmark.h>
@@ -32,8 +33,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -106,14 +107,23 @@ struct Launch {
     long peakKiB = 0;
     std::string size; // "<width>x<height>" of the window
     // What the process had spent when its first frame was reported: CPU time (all its threads, at the
-    // kernel's tick) and page faults.
+    // kernel's tick), page faults and its peak resident memory so far.
     double cpuMilliseconds = 0;
     long pageFaults = 0;
+    long peakAtFirstFrameKiB = 0;
 };
 
-// Reads the CPU time and the page faults of a running process from its /proc/<pid>/stat.
+// Reads the CPU time and the page faults of a running process from its /proc/<pid>/stat, and its peak
+// resident memory from its /proc/<pid>/status.
 void readSpent(pid_t pid, Launch& result)
 {
+    if (std::FILE* status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::strncmp(line, "VmHWM:", 6) == 0)
+                result.peakAtFirstFrameKiB = std::atol(line + 6);
+        std::fclose(status);
+    }
     std::FILE* stat = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
     if (!stat)
         return;
@@ -251,11 +261,24 @@ Launch launch(const std::vector<std::string>& argv, bool askToQuit,
     return result;
 }
 
-// The programs started each round, in turn.
-enum class Program { corvana, corvanaWelcomeSeen, signInWindow, bareWindow };
-constexpr Program kPrograms[] = {Program::corvana, Program::corvanaWelcomeSeen, Program::signInWindow,
-                                 Program::bareWindow};
-constexpr int kProgramCount = int(std::size(kPrograms));
+// The programs started each round, in turn: Corvana twice, the two anchors, and, to compare two builds,
+// the Corvana that CORVANA_BENCH_COMPARE names (from an untouched home).
+enum class Program { corvana, corvanaWelcomeSeen, signInWindow, bareWindow, comparedCorvana };
+
+const char* comparedProgram()
+{
+    const char* other = std::getenv("CORVANA_BENCH_COMPARE");
+    return other && *other ? other : nullptr;
+}
+
+std::vector<Program> programs()
+{
+    std::vector<Program> all = {Program::corvana, Program::corvanaWelcomeSeen, Program::signInWindow,
+                                Program::bareWindow};
+    if (comparedProgram())
+        all.push_back(Program::comparedCorvana);
+    return all;
+}
 
 const char* describe(Program program)
 {
@@ -268,6 +291,8 @@ const char* describe(Program program)
         return "GTK 3 sign-in window";
     case Program::bareWindow:
         return "bare window, no GL";
+    case Program::comparedCorvana:
+        return "compared Corvana, untouched";
     }
     return "";
 }
@@ -285,6 +310,8 @@ Launch start(Program program)
         return launch({CORVANA_PROGRAM}, true, {}, Home::untouched);
     case Program::corvanaWelcomeSeen:
         return launch({CORVANA_PROGRAM}, true, {}, Home::welcomeSeen);
+    case Program::comparedCorvana:
+        return launch({comparedProgram()}, true, {}, Home::untouched);
     case Program::signInWindow:
         return launch({SIGN_IN_PROGRAM, width, height, LOGO_PICTURE}, false, {"GDK_GL=disable"});
     case Program::bareWindow:
@@ -324,8 +351,8 @@ public:
         for (int i = 0; i < count; ++i) {
             pid_t pid = fork();
             if (pid == 0) {
-                for (volatile unsigned long n = 0;; n = n + 1) {
-                }
+                for (;;)
+                    __asm__ volatile("");
             }
             if (pid > 0)
                 _pids.push_back(pid);
@@ -370,7 +397,9 @@ void sideBySide(benchmark::State& state, int spinning)
     }
     const int rounds = std::max(1, setting("CORVANA_STARTUP_ROUNDS", 9));
     Spinners spinners(spinning);
-    std::vector<Launch> runs[kProgramCount];
+    const std::vector<Program> kPrograms = programs();
+    const int kProgramCount = int(kPrograms.size());
+    std::vector<std::vector<Launch>> runs(kPrograms.size());
     std::string loadBefore;
     for (auto _ : state) {
         // Not counted: tells Corvana's window size, and brings every program's files into the page cache.
@@ -406,42 +435,48 @@ void sideBySide(benchmark::State& state, int spinning)
                 spinning ? (std::to_string(spinning) + " spinning processes loading the machine").c_str()
                          : "no load of the benchmark's own",
                 gCorvanaWindowSize.c_str(), loadBefore.c_str(), loadAverage().c_str());
-    std::printf("  %-26s %-26s %-10s %-12s %s\n", "", "first frame ms min/med/max", "peak MiB",
+    // Peak memory at the first frame (VmHWM then) and over the whole run (to the exit: for Corvana the
+    // work after its first frame and its quit as well).
+    std::printf("  %-26s %-28s %-18s %-12s %s\n", "", "first frame ms min/med/max", "peak MiB frame/run",
                 "CPU ms (med)", "page faults (med)");
     for (int p = 0; p < kProgramCount; ++p) {
-        std::vector<double> ms, peak, cpu, faults;
+        std::vector<double> ms, peak, runPeak, cpu, faults;
         for (const Launch& run : runs[p]) {
             ms.push_back(run.seconds * 1000);
-            peak.push_back(double(run.peakKiB) / 1024);
+            peak.push_back(double(run.peakAtFirstFrameKiB) / 1024);
+            runPeak.push_back(double(run.peakKiB) / 1024);
             cpu.push_back(run.cpuMilliseconds);
             faults.push_back(double(run.pageFaults));
         }
         const Spread time = spread(ms);
-        std::printf("  %-26s %6.1f / %6.1f / %6.1f    %-10.1f %-12.0f %.0f\n", describe(kPrograms[p]),
-                    time.least, time.median, time.most, spread(peak).median, spread(cpu).median,
-                    spread(faults).median);
+        std::printf("  %-26s %6.1f / %6.1f / %6.1f      %5.1f / %5.1f      %-12.0f %.0f\n",
+                    describe(kPrograms[p]), time.least, time.median, time.most, spread(peak).median,
+                    spread(runPeak).median, spread(cpu).median, spread(faults).median);
     }
-    const int anchors[] = {2, 3}; // the sign-in window, the bare window
-    for (int corvana : {0, 1})
-        for (int anchor : anchors) {
-            std::vector<double> ratios, peakRatios, peakDifferences;
-            for (int round = 0; round < rounds; ++round) {
-                const Launch &mine = runs[corvana][std::size_t(round)],
-                             &theirs = runs[anchor][std::size_t(round)];
-                ratios.push_back(mine.seconds / theirs.seconds);
-                peakRatios.push_back(double(mine.peakKiB) / double(theirs.peakKiB));
-                peakDifferences.push_back(double(mine.peakKiB - theirs.peakKiB) / 1024);
-            }
-            const Spread time = spread(ratios), peak = spread(peakRatios), more = spread(peakDifferences);
-            std::printf("  %s against the %s: first frame %.2f / %.2f / %.2f x; peak memory %.2f x, %+.1f "
-                        "MiB (median)%s\n",
-                        describe(kPrograms[corvana]), describe(kPrograms[anchor]), time.least, time.median,
-                        time.most, peak.median, more.median,
-                        anchor == 2 ? (spinning ? " (goals: 1.3 x, +8 MiB)" : " (goals: 1.1 x, +8 MiB)")
-                                    : "");
-            if (anchor == 2)
-                state.counters[corvana == 0 ? "ratio_untouched" : "ratio_welcome_seen"] = time.median;
+    // Each Corvana against each anchor, and a compared build against this one.
+    std::vector<std::pair<int, int>> pairs = {{0, 2}, {0, 3}, {1, 2}, {1, 3}};
+    if (kProgramCount > 4)
+        pairs.insert(pairs.end(), {{4, 2}, {4, 0}});
+    for (auto [corvana, anchor] : pairs) {
+        std::vector<double> ratios, beyond, peakRatios, peakDifferences;
+        for (int round = 0; round < rounds; ++round) {
+            const Launch &mine = runs[corvana][std::size_t(round)],
+                         &theirs = runs[anchor][std::size_t(round)];
+            ratios.push_back(mine.seconds / theirs.seconds);
+            beyond.push_back((mine.seconds - theirs.seconds) * 1000);
+            peakRatios.push_back(double(mine.peakAtFirstFrameKiB) / double(theirs.peakAtFirstFrameKiB));
+            peakDifferences.push_back(double(mine.peakAtFirstFrameKiB - theirs.peakAtFirstFrameKiB) / 1024);
         }
+        const Spread time = spread(ratios), later = spread(beyond), peak = spread(peakRatios),
+                     more = spread(peakDifferences);
+        std::printf("  %s against the %s: first frame %.2f / %.2f / %.2f x (%+.1f ms, median); peak memory "
+                    "at the first frame %.2f x, %+.1f MiB (medians)%s\n",
+                    describe(kPrograms[corvana]), describe(kPrograms[anchor]), time.least, time.median,
+                    time.most, later.median, peak.median, more.median,
+                    anchor == 2 ? (spinning ? " (goals: 1.3 x, +8 MiB)" : " (goals: 1.1 x, +8 MiB)") : "");
+        if (anchor == 2 && corvana < 2)
+            state.counters[corvana == 0 ? "ratio_untouched" : "ratio_welcome_seen"] = time.median;
+    }
     std::fflush(stdout);
 }
 
