@@ -106,15 +106,15 @@ struct Launch {
     double seconds = 0;
     long peakKiB = 0;
     std::string size; // "<width>x<height>" of the window
-    // What the process had spent when its first frame was reported: CPU time (all its threads, at the
-    // kernel's tick), page faults and its peak resident memory so far.
+    // What the process had spent when its first frame was reported: CPU time (all its threads that still
+    // run), page faults and its peak resident memory so far.
     double cpuMilliseconds = 0;
     long pageFaults = 0;
     long peakAtFirstFrameKiB = 0;
 };
 
-// Reads the CPU time and the page faults of a running process from its /proc/<pid>/stat, and its peak
-// resident memory from its /proc/<pid>/status.
+// Reads the page faults of a running process from its /proc/<pid>/stat, its peak resident memory from
+// its /proc/<pid>/status and its CPU time from its threads' schedstat.
 void readSpent(pid_t pid, Launch& result)
 {
     if (std::FILE* status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r")) {
@@ -148,9 +148,18 @@ void readSpent(pid_t pid, Launch& result)
     // Field 3 of the whole line is fields[0]: minflt is line field 10, majflt 12, utime 14, stime 15.
     if (fields.size() < 13)
         return;
-    const double tick = double(sysconf(_SC_CLK_TCK));
     result.pageFaults = std::atol(fields[7].c_str()) + std::atol(fields[9].c_str());
-    result.cpuMilliseconds = (std::atof(fields[11].c_str()) + std::atof(fields[12].c_str())) / tick * 1000;
+    // The CPU time to the nanosecond, thread by thread (the first field of each thread's schedstat);
+    // the kernel's tick of /proc/<pid>/stat is too coarse for a start of a few tens of milliseconds.
+    std::error_code ignored;
+    for (const auto& thread : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ignored)) {
+        if (std::FILE* schedstat = std::fopen((thread.path() / "schedstat").c_str(), "r")) {
+            unsigned long long nanoseconds = 0;
+            if (std::fscanf(schedstat, "%llu", &nanoseconds) == 1)
+                result.cpuMilliseconds += double(nanoseconds) / 1e6;
+            std::fclose(schedstat);
+        }
+    }
 }
 
 // What a home holds before a start: nothing (a new user's), or the settings file with the welcome seen.
@@ -458,21 +467,23 @@ void sideBySide(benchmark::State& state, int spinning)
     if (kProgramCount > 4)
         pairs.insert(pairs.end(), {{4, 2}, {4, 0}});
     for (auto [corvana, anchor] : pairs) {
-        std::vector<double> ratios, beyond, peakRatios, peakDifferences;
+        std::vector<double> ratios, beyond, cpuBeyond, peakRatios, peakDifferences;
         for (int round = 0; round < rounds; ++round) {
             const Launch &mine = runs[corvana][std::size_t(round)],
                          &theirs = runs[anchor][std::size_t(round)];
             ratios.push_back(mine.seconds / theirs.seconds);
             beyond.push_back((mine.seconds - theirs.seconds) * 1000);
+            cpuBeyond.push_back(mine.cpuMilliseconds - theirs.cpuMilliseconds);
             peakRatios.push_back(double(mine.peakAtFirstFrameKiB) / double(theirs.peakAtFirstFrameKiB));
             peakDifferences.push_back(double(mine.peakAtFirstFrameKiB - theirs.peakAtFirstFrameKiB) / 1024);
         }
-        const Spread time = spread(ratios), later = spread(beyond), peak = spread(peakRatios),
-                     more = spread(peakDifferences);
-        std::printf("  %s against the %s: first frame %.2f / %.2f / %.2f x (%+.1f ms, median); peak memory "
+        const Spread time = spread(ratios), later = spread(beyond), cpu = spread(cpuBeyond),
+                     peak = spread(peakRatios), more = spread(peakDifferences);
+        std::printf("  %s against the %s: first frame %.2f / %.2f / %.2f x (%+.1f ms, CPU %+.1f ms, "
+                    "medians); peak memory "
                     "at the first frame %.2f x, %+.1f MiB (medians)%s\n",
                     describe(kPrograms[corvana]), describe(kPrograms[anchor]), time.least, time.median,
-                    time.most, later.median, peak.median, more.median,
+                    time.most, later.median, cpu.median, peak.median, more.median,
                     anchor == 2 ? (spinning ? " (goals: 1.3 x, +8 MiB)" : " (goals: 1.1 x, +8 MiB)") : "");
         if (anchor == 2 && corvana < 2)
             state.counters[corvana == 0 ? "ratio_untouched" : "ratio_welcome_seen"] = time.median;
