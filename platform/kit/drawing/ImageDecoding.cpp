@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/kit/drawing/CairoSupport.h"
+#include "platform/kit/drawing/SimpleSVG.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <librsvg/rsvg.h>
@@ -69,23 +70,32 @@ public:
     }
 
 private:
-    // Parses the document once, with the SVG library. False when it does not parse (logged once).
+    // Parses the document once: as a simple drawing when it is one, else with the SVG library. False
+    // when it does not parse (logged once).
     bool parsed() const
     {
         std::call_once(_parsed, [this] {
-            GError* error = nullptr;
-            _handle = rsvg_handle_new_from_data(_document.data(), _document.size(), &error);
-            if (!_handle) {
-                LOG_WARNING("an SVG image does not parse: {}", error ? error->message : "unknown error");
-                g_clear_error(&error);
+            std::string_view text(reinterpret_cast<const char*>(_document.data()), _document.size());
+            _simple = SimpleSVGDrawing::parse(text);
+            if (!_simple) {
+                GError* error = nullptr;
+                _handle = rsvg_handle_new_from_data(_document.data(), _document.size(), &error);
+                if (!_handle) {
+                    LOG_WARNING("an SVG image does not parse: {}", error ? error->message : "unknown error");
+                    g_clear_error(&error);
+                }
             }
             _document = {};
         });
-        return _handle != nullptr;
+        return _simple || _handle;
     }
 
     void renderInto(cairo_t* cr, const RsvgRectangle& viewport) const
     {
+        if (_simple) {
+            _simple->render(cr, viewport.x, viewport.y, viewport.width, viewport.height);
+            return;
+        }
         GError* error = nullptr;
         if (!rsvg_handle_render_document(_handle, cr, &viewport, &error)) {
             LOG_WARNING("an SVG image does not render: {}", error ? error->message : "unknown error");
@@ -149,6 +159,7 @@ private:
 
     mutable foundation::Data _document;
     mutable RsvgHandle* _handle = nullptr;
+    mutable std::unique_ptr<SimpleSVGDrawing> _simple;
     mutable std::once_flag _parsed;
     mutable std::vector<Cached> _cache;
 };

@@ -30,8 +30,8 @@ enum class SVGParsing {
     whenRendered,
 };
 
-// Reads PNG (Cairo), SVG (kept as a vector picture, parsed and drawn by librsvg) and everything
-// gdk-pixbuf reads (JPEG, GIF with its frames, …).
+// Reads PNG (Cairo), SVG (kept as a vector picture: parsed by librsvg, or when parsed on rendering and
+// simple enough, by SimpleSVG.h) and everything gdk-pixbuf reads (JPEG, GIF with its frames, …).
 // Absent when the data is no picture any reader knows; the reason is logged at debug level, for the
 // caller reports the failure with its own context.
 std::optional<DecodedImage> decodeImage(const foundation::Data& data, SVGParsing svg = SVGParsing::now);

@@ -1,6 +1,6 @@
 // The libraries that start-up does not need (media, the tray item, update payloads, the simulated
-// service's hashes) are loaded on their first use: the program names none of them, neither itself nor
-// through the libraries it names, so the dynamic loader maps none of them at start.
+// service's hashes, the SVG library) are loaded on their first use: the program names none of them, neither
+// itself nor through the libraries it names, so the dynamic loader maps none of them at start.
 
 #include <gtest/gtest.h>
 
@@ -38,9 +38,10 @@ TEST(LoadedLibraries, startUpMapsNoLibraryThatIsLoadedOnFirstUse)
 #endif
     std::string listed = loadedObjects(CORVANA_PROGRAM);
     ASSERT_NE(listed.find("libgtk-3.so.0"), std::string::npos) << "no list of loaded objects:\n" << listed;
-    for (const char* library : {"libgstreamer-1.0.so", "libgstbase-1.0.so", "libgstapp-1.0.so",
-                                "libgstvideo-1.0.so", "libgstaudio-1.0.so", "libpulse.so",
-                                "libayatana-appindicator3.so", "libcrypto.so", "libarchive.so"})
+    for (const char* library :
+         {"libgstreamer-1.0.so", "libgstbase-1.0.so", "libgstapp-1.0.so", "libgstvideo-1.0.so",
+          "libgstaudio-1.0.so", "libpulse.so", "libayatana-appindicator3.so", "libcrypto.so", "libarchive.so",
+          "librsvg-2.so"})
         EXPECT_EQ(listed.find(library), std::string::npos) << library << " is loaded at start:\n" << listed;
 }
 
