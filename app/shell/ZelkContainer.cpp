@@ -134,6 +134,11 @@ std::shared_ptr<Container> ZelkContainer::createContainer(
     components.replyToTermination = [](bool terminate) {
         kit::Application::shared().replyToApplicationShouldTerminate(terminate);
     };
+    // GStreamer reads its plugin registry as it starts; the first screen shows no device, so its frame
+    // goes first.
+    components.afterFirstFrame = [](std::function<void()> work) {
+        kit::Application::shared().performAfterFirstFrame(std::move(work));
+    };
     if (adjustComponents)
         adjustComponents(components);
 

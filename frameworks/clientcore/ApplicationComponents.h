@@ -35,6 +35,9 @@ struct ApplicationComponents {
     // Completes a termination that `ClientCore::terminateGracefully()` answered with `later`: true
     // terminates, false cancels.
     std::function<void(bool)> replyToTermination;
+    // Runs work once the main window's first frame is on screen: the media layer starts then.
+    // Null: `ClientCore::kMediaStartDelay` seconds after the client object is made.
+    std::function<void(std::function<void()>)> afterFirstFrame;
 };
 
 } // namespace clientcore

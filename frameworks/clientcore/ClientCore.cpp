@@ -80,8 +80,13 @@ void ClientCore::registerServices()
         auto setup = _service->world().devices;
         if (!setup.present)
             setup.simulated = defaultSimulatedDevices();
-        _mediaFeed = MediaDeviceFeed::create(_devices, capture, _video, permissions, std::move(setup),
-                                             kMediaStartDelay);
+        auto scheduleStart = _components.afterFirstFrame;
+        if (!scheduleStart)
+            scheduleStart = [](std::function<void()> work) {
+                foundation::DispatchQueue::main().asyncAfter(kMediaStartDelay, std::move(work));
+            };
+        _mediaFeed =
+            MediaDeviceFeed::create(_devices, capture, _video, permissions, std::move(setup), scheduleStart);
     }
 
     MeetingJoinManager::Dependencies joinDependencies;

@@ -60,8 +60,8 @@ public:
     // comes then.
     TerminationReply terminateGracefully();
     static constexpr double kTerminationGracePeriod = 5.0;
-    // Seconds from the client object's making to the media layer's start, so that the first frame of
-    // the main window is painted before GStreamer reads its plugins.
+    // Seconds from the client object's making to the media layer's start where the components give no
+    // first frame to wait for.
     static constexpr double kMediaStartDelay = 1.0;
     // The devices of a world without a "devices" section: a camera, a microphone and a speaker.
     static std::vector<simservice::SimulatedDevice> defaultSimulatedDevices();

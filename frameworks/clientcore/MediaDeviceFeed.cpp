@@ -269,7 +269,7 @@ bool MediaDeviceFeed::isEnabledForProcess()
 std::shared_ptr<MediaDeviceFeed> MediaDeviceFeed::create(
     std::shared_ptr<AVDeviceManager> devices, std::shared_ptr<CaptureActivationManagerProtocol> capture,
     std::shared_ptr<VideoViewManagerWrapper> video, std::shared_ptr<PermissionManagerProtocol> permissions,
-    simservice::DeviceSetup setup, double startDelay)
+    simservice::DeviceSetup setup, const std::function<void(std::function<void()>)>& scheduleStart)
 {
     auto feed = std::shared_ptr<MediaDeviceFeed>(new MediaDeviceFeed);
     feed->_devices = std::move(devices);
@@ -283,7 +283,7 @@ std::shared_ptr<MediaDeviceFeed> MediaDeviceFeed::create(
             feed->_problems.insert(device.id);
     // Plugged and unplugged at their times after the program started, whether or not the engine has.
     feed->plugSimulatedDevices();
-    foundation::DispatchQueue::main().asyncAfter(startDelay, [weak = feed->weak_from_this()] {
+    scheduleStart([weak = feed->weak_from_this()] {
         if (auto self = weak.lock())
             self->start();
     });

@@ -5,6 +5,7 @@
 #include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/StoredProperty.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -66,20 +67,21 @@ public:
 // A device is opened only while the user has granted access to it: while the camera's or the
 // microphone's access is undecided or refused, nothing is captured from it.
 //
-// The media engine starts off the main thread, `startDelay` seconds after the feed is made (the app
-// makes it while launching, so its first frame is painted first). A machine without devices or sound
-// server, or without a plugin, logs it and the lists stay empty.
+// The media engine starts off the main thread, once `scheduleStart` runs the work it is handed (the
+// program hands it on to run after the main window's first frame, which shows no device). A machine
+// without devices or sound server, or without a plugin, logs it and the lists stay empty.
 class MediaDeviceFeed final : public std::enable_shared_from_this<MediaDeviceFeed> {
 public:
     // The program turns the feed on; tests and other processes keep the core's fixed devices.
     static void enableForProcess();
     static bool isEnabledForProcess();
 
-    static std::shared_ptr<MediaDeviceFeed> create(std::shared_ptr<AVDeviceManager> devices,
-                                                   std::shared_ptr<CaptureActivationManagerProtocol> capture,
-                                                   std::shared_ptr<VideoViewManagerWrapper> video,
-                                                   std::shared_ptr<PermissionManagerProtocol> permissions,
-                                                   simservice::DeviceSetup setup, double startDelay);
+    static std::shared_ptr<MediaDeviceFeed>
+    create(std::shared_ptr<AVDeviceManager> devices,
+           std::shared_ptr<CaptureActivationManagerProtocol> capture,
+           std::shared_ptr<VideoViewManagerWrapper> video,
+           std::shared_ptr<PermissionManagerProtocol> permissions, simservice::DeviceSetup setup,
+           const std::function<void(std::function<void()>)>& scheduleStart);
     ~MediaDeviceFeed();
 
     // Brings the device manager's lists in line with the monitor's now (main thread).

@@ -728,13 +728,6 @@ bool NativeWindow::sync()
     }
     if (!_shown) {
         takeDesktopStill(*window);
-        // The first frame of a window coming on screen covers all of it, so it is drawn straight onto
-        // the window: GTK's double buffer would add a server-side picture of the whole window, cleared,
-        // painted and then copied again, all of which the X server does before GDK's end of the frame
-        // hears back from it. Over a desktop still the frame paints every pixel twice, so it keeps the
-        // double buffer, as all later frames do (a partial repaint reaches the window clipped to what
-        // changed only through it).
-        setDoubleBuffered(_desktopStill != nullptr);
         gtk_widget_show(_window);
         _shown = true;
     }
@@ -838,14 +831,6 @@ void NativeWindow::applyOpaqueShape(kit::Window& window)
     _shapedToOpaque = true;
 }
 
-void NativeWindow::setDoubleBuffered(bool buffered)
-{
-    _doubleBuffered = buffered;
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    gtk_widget_set_double_buffered(_window, buffered);
-    G_GNUC_END_IGNORE_DEPRECATIONS
-}
-
 // Taken before the window maps, so that it shows the desktop without the window.
 void NativeWindow::takeDesktopStill(kit::Window& window)
 {
@@ -891,9 +876,6 @@ void NativeWindow::draw(cairo_t* cr)
         return;
     }
     _drewContent = true;
-    // GTK reads the flag before it emits the draw: this frame goes on unbuffered, the next is buffered.
-    if (!_doubleBuffered)
-        setDoubleBuffered(true);
     double scale = _renderer->scale();
     if (_desktopStill) {
         gdk_cairo_set_source_pixbuf(cr, _desktopStill, 0, 0);

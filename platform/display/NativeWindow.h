@@ -86,8 +86,6 @@ private:
     void updateOcclusion();
     void applyLeftOut(kit::Window& window);
     void takeDesktopStill(kit::Window& window);
-    // Whether GTK draws the window through a double buffer (the X11 backend's off-screen picture).
-    void setDoubleBuffered(bool buffered);
     void present();
     // The edge (a GdkWindowEdge) a press at a point of the window resizes from, in a resizable window.
     std::optional<int> resizeEdge(double x, double y) const;
@@ -147,7 +145,6 @@ private:
     bool _reportedFailedBitmap = false; // logged that a bitmap in error was not shown
     bool _reportedFailedDraw = false;   // logged that showing a frame failed on GTK's context
     bool _drewContent = false;          // since the last presented frame
-    bool _doubleBuffered = true;
     bool _inKey = false;
     std::set<unsigned> _keysDown; // hardware codes held, to tell auto-repeat
     struct _GdkFrameClock* _clock = nullptr;

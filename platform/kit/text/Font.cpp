@@ -6,8 +6,6 @@
 #include "platform/kit/text/PangoSupport.h"
 
 #include <fontconfig/fontconfig.h>
-#include <hb-ot.h>
-#include <hb.h>
 
 #include <array>
 #include <map>
@@ -27,34 +25,6 @@ struct FaceEntry {
 };
 
 constexpr std::string_view kFamily = "Inter";
-
-// Pango's overall metrics of a face at its size, as Pango reads them from the face's tables (in Pango
-// units). Pango's own call also measures the average width of a sample text for the language, shaping
-// that text and loading its glyphs: costly at the first use of each face and size, and nothing here
-// reads it.
-struct FaceMetrics {
-    int ascent = 0, descent = 0, height = 0, underlinePosition = -PANGO_SCALE,
-        underlineThickness = PANGO_SCALE;
-};
-
-FaceMetrics faceMetrics(PangoFont* font)
-{
-    FaceMetrics metrics;
-    hb_font_t* hb = pango_font_get_hb_font(font);
-    if (!hb)
-        return metrics;
-    hb_font_extents_t extents{};
-    hb_font_get_extents_for_direction(hb, HB_DIRECTION_LTR, &extents);
-    metrics.ascent = extents.ascender;
-    metrics.descent = -extents.descender;
-    metrics.height = extents.ascender - extents.descender + extents.line_gap;
-    hb_position_t position = 0;
-    if (hb_ot_metrics_get_position(hb, HB_OT_METRICS_TAG_UNDERLINE_SIZE, &position) && position != 0)
-        metrics.underlineThickness = position;
-    if (hb_ot_metrics_get_position(hb, HB_OT_METRICS_TAG_UNDERLINE_OFFSET, &position) && position != 0)
-        metrics.underlinePosition = position;
-    return metrics;
-}
 
 constexpr std::array kFaces = {
     FaceEntry{"ProximaNova-Regular", kFamily, FontWeight::regular, false},
@@ -199,12 +169,14 @@ const Font::Metrics& Font::metrics() const
     PangoContext* context = text::sharedContext();
     Metrics m;
     if (PangoFont* font = pango_context_load_font(context, description)) {
-        const FaceMetrics face = faceMetrics(font);
-        m.ascender = CGFloat(face.ascent) / PANGO_SCALE;
-        m.descender = -CGFloat(face.descent) / PANGO_SCALE;
-        m.leading = std::max<CGFloat>(0, CGFloat(face.height) / PANGO_SCALE - (m.ascender - m.descender));
-        m.underlinePosition = CGFloat(face.underlinePosition) / PANGO_SCALE;
-        m.underlineThickness = CGFloat(face.underlineThickness) / PANGO_SCALE;
+        PangoFontMetrics* pm = pango_font_get_metrics(font, nullptr);
+        m.ascender = CGFloat(pango_font_metrics_get_ascent(pm)) / PANGO_SCALE;
+        m.descender = -CGFloat(pango_font_metrics_get_descent(pm)) / PANGO_SCALE;
+        m.leading = std::max<CGFloat>(0, CGFloat(pango_font_metrics_get_height(pm)) / PANGO_SCALE -
+                                             (m.ascender - m.descender));
+        m.underlinePosition = CGFloat(pango_font_metrics_get_underline_position(pm)) / PANGO_SCALE;
+        m.underlineThickness = CGFloat(pango_font_metrics_get_underline_thickness(pm)) / PANGO_SCALE;
+        pango_font_metrics_unref(pm);
         // Cap and x heights from the ink of "H" and "x".
         if (cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font))) {
             cairo_text_extents_t extents;

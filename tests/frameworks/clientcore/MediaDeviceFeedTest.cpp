@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 
 using namespace clientcore;
 
@@ -198,8 +199,17 @@ TEST(MediaDevices, TheFeedFollowsTheWorldsDevicesFeedsOwnVideoAndMeasuresTheMicr
     access.camera = "denied";
     access.present = true;
     auto permissions = PermissionManager::create(makeWorldPermissionAuthority(access));
-    auto feed = MediaDeviceFeed::create(devices, capture, video, permissions, setup, 0.5);
+    // The engine's start waits for the hook (in the program, the main window's first frame): until it
+    // runs, no device reaches the core, however long the wait.
+    std::function<void()> start;
+    auto feed = MediaDeviceFeed::create(devices, capture, video, permissions, setup,
+                                        [&start](std::function<void()> work) { start = std::move(work); });
+    ASSERT_TRUE(start);
     clock.advance(600);
+    clock.runUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_TRUE(devices->cameraDevices()->value().empty());
+    EXPECT_TRUE(devices->microphoneDevices()->value().empty());
+    start();
     ASSERT_TRUE(eventually([&] {
         return devices->cameraDevices()->value().size() == 2 &&
                devices->microphoneDevices()->value().size() == 1;
