@@ -31,6 +31,25 @@ void AnimationGroup::close()
 } // namespace detail
 
 AnimationContext::AnimationContext() = default;
+
+void AnimationContext::setTimingFunction(AnimationTiming timing)
+{
+    // The platform's named curves, the same ones layer animations use.
+    switch (timing) {
+    case AnimationTiming::linear:
+        _timing = TimingFunction::linear();
+        return;
+    case AnimationTiming::easeIn:
+        _timing = TimingFunction::easeIn();
+        return;
+    case AnimationTiming::easeOut:
+        _timing = TimingFunction::easeOut();
+        return;
+    case AnimationTiming::easeInEaseOut:
+        _timing = TimingFunction::easeInEaseOut();
+        return;
+    }
+}
 AnimationContext::~AnimationContext() = default;
 
 AnimationContext& AnimationContext::current()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Time.h"
+#include "platform/kit/layers/TimingFunction.h"
 
 #include <functional>
 #include <memory>
@@ -35,8 +36,10 @@ public:
     void setDuration(foundation::TimeInterval duration) { _duration = duration; }
     bool allowsImplicitAnimation() const { return _allowsImplicitAnimation; }
     void setAllowsImplicitAnimation(bool allows) { _allowsImplicitAnimation = allows; }
-    AnimationTiming timingFunction() const { return _timing; }
-    void setTimingFunction(AnimationTiming timing) { _timing = timing; }
+    // The group's pacing: one of the named curves, or any cubic Bézier curve.
+    const TimingFunction& timingFunction() const { return _timing; }
+    void setTimingFunction(AnimationTiming timing);
+    void setTimingFunction(const TimingFunction& curve) { _timing = curve; }
     void setCompletionHandler(std::function<void()> handler);
 
     // Whether a change now should animate: a positive duration.
@@ -49,7 +52,7 @@ private:
     friend class detail::AnimationDriver;
     foundation::TimeInterval _duration = 0.25;
     bool _allowsImplicitAnimation = false;
-    AnimationTiming _timing = AnimationTiming::linear;
+    TimingFunction _timing = TimingFunction::linear();
     std::shared_ptr<detail::AnimationGroup> _group;
 };
 

@@ -13,26 +13,6 @@
 
 namespace kit::detail {
 
-namespace {
-
-double eased(AnimationTiming timing, double t)
-{
-    // The platform's named curves, the same ones layer animations use.
-    switch (timing) {
-    case AnimationTiming::linear:
-        return t;
-    case AnimationTiming::easeIn:
-        return TimingFunction::easeIn().value(t);
-    case AnimationTiming::easeOut:
-        return TimingFunction::easeOut().value(t);
-    case AnimationTiming::easeInEaseOut:
-        return TimingFunction::easeInEaseOut().value(t);
-    }
-    return t;
-}
-
-} // namespace
-
 AnimationDriver& AnimationDriver::shared()
 {
     static AnimationDriver driver;
@@ -80,7 +60,7 @@ void AnimationDriver::animateFrame(View& view, const Rect& to, bool fromUser, co
                         {to.origin.x, to.origin.y, to.size.width, to.size.height},
                         0,
                         0,
-                        AnimationTiming::linear,
+                        TimingFunction::linear(),
                         {},
                         false};
     start(std::move(animation), context);
@@ -95,7 +75,7 @@ void AnimationDriver::animateAlpha(View& view, CGFloat to, const AnimationContex
                         {to},
                         0,
                         0,
-                        AnimationTiming::linear,
+                        TimingFunction::linear(),
                         {},
                         false};
     start(std::move(animation), context);
@@ -111,7 +91,7 @@ void AnimationDriver::animateConstant(LayoutConstraint& constraint, CGFloat to,
                         {to},
                         0,
                         0,
-                        AnimationTiming::linear,
+                        TimingFunction::linear(),
                         {},
                         false};
     start(std::move(animation), context);
@@ -119,7 +99,8 @@ void AnimationDriver::animateConstant(LayoutConstraint& constraint, CGFloat to,
 
 void AnimationDriver::animateStep(const std::shared_ptr<Step>& step, const AnimationContext& context)
 {
-    Animation animation{step, step.get(), Property::step, {0}, {1}, 0, 0, AnimationTiming::linear, {}, false};
+    Animation animation{step, step.get(), Property::step,           {0}, {1},
+                        0,    0,          TimingFunction::linear(), {},  false};
     start(std::move(animation), context);
 }
 
@@ -157,7 +138,7 @@ bool AnimationDriver::apply(Animation& animation, double progress, std::vector<s
     auto target = animation.target.lock();
     if (!target)
         return false;
-    double t = eased(animation.timing, progress);
+    double t = animation.timing.value(progress);
     auto lerp = [&](int i) {
         return progress >= 1 ? animation.to[i]
                              : animation.from[i] + (animation.to[i] - animation.from[i]) * t;

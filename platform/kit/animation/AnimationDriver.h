@@ -61,7 +61,7 @@ private:
         double to[4];
         foundation::TimeInterval start;
         foundation::TimeInterval duration;
-        AnimationTiming timing;
+        TimingFunction timing;
         std::vector<std::shared_ptr<AnimationGroup>> groups;
         bool finished = false;
     };
