@@ -36,6 +36,8 @@ constexpr kit::CGFloat kTabWidth = 100;
 constexpr kit::CGFloat kBannerHeight = 34;
 constexpr kit::CGFloat kIndicatorHeight = 2;
 constexpr foundation::TimeInterval kBannerSlideDuration = 0.75;
+// The slide's pace: quick at first, then a long settling into place.
+constexpr kit::TimingFunction kBannerSlideCurve{0.19, 1.0, 0.22, 1.0};
 
 std::shared_ptr<kit::Layer> layerWithBackground(const kit::Color& color)
 {
@@ -356,7 +358,7 @@ void MeetingListTabsViewController::animateReminderBannerHeight(bool visible)
             if (!self)
                 return;
             context.setDuration(kBannerSlideDuration);
-            context.setTimingFunction(kit::AnimationTiming::easeOut);
+            context.setTimingFunction(kBannerSlideCurve);
             self->reminderBannerBottomConstraint->animator().setConstant(constant);
             auto& animator = kit::MotionAnimator::shared();
             animator.removeAllAnimations(self->reminderBannerImageView.get());

@@ -46,6 +46,7 @@
 #include "platform/foundation/TestClock.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/layers/Layer.h"
+#include "platform/kit/layers/TimingFunction.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/tables/TableView.h"
 
@@ -616,6 +617,26 @@ TEST_F(MeetingPanelTest, TheBannerSlidesInUnderTheBarAndAnEmptyUpcomingListSaysS
     flow->state->setValue(app::CalendarAuthState::doneNoCalendar);
     EXPECT_FALSE(tabs->reminderBannerShown());
     EXPECT_EQ(tabs->reminderBannerImageView->alphaValue(), 0) << "its icon goes at once";
+}
+
+// The slide sets off fast and settles slowly: a tenth of the way through its 0.75 s, the banner has come
+// most of the way, as its curve says, where an ease-out would have it a fifth of the way.
+TEST_F(MeetingPanelTest, TheBannerSlidesInAlongItsCurve)
+{
+    auto tabs = showTabs();
+    const auto start = tabs->reminderBannerBottomConstraint->constant();
+    flow->state->setValue(app::CalendarAuthState::remindMeLater);
+    ASSERT_TRUE(tabs->reminderBannerShown());
+    clock.advance(75);
+    const double travelled = tabs->reminderBannerBottomConstraint->constant() - start;
+    clock.advance(1000);
+    const double whole = tabs->reminderBannerBottomConstraint->constant() - start;
+    ASSERT_GT(whole, 0);
+    const kit::TimingFunction curve{0.19, 1.0, 0.22, 1.0};
+    // The last frame before 75 ms is at most one frame (1/60 s) earlier.
+    EXPECT_GE(travelled / whole, curve.value((0.075 - 1.0 / 60) / 0.75) - 0.01);
+    EXPECT_LE(travelled / whole, curve.value(0.1) + 0.01);
+    EXPECT_GT(travelled / whole, kit::TimingFunction::easeOut().value(0.1) + 0.2);
 }
 
 // ---- A meeting's page ----
