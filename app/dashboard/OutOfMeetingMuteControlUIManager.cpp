@@ -7,6 +7,7 @@
 #include "frameworks/clientcore/PermissionManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 
 namespace app {
@@ -71,6 +72,26 @@ OutOfMeetingMuteControlUIManager::OutOfMeetingMuteControlUIManager(
     auto alwaysMuted = [](bool enabled, bool pseudoDisabled) { return !enabled || pseudoDisabled; };
     _audioControlAlwaysShowsMuted = derive(_audioControlEnabled, _audioControlPseudoDisabled, alwaysMuted);
     _cameraControlAlwaysShowsMuted = derive(_videoControlEnabled, _videoControlPseudoDisabled, alwaysMuted);
+    static const bool reflected = foundation::reflectClass(
+        "OutOfMeetingMuteControlUIManager",
+        foundation::StoredProperties<OutOfMeetingMuteControlUIManager>()
+            .add("dismissedAVAccessAlert", &OutOfMeetingMuteControlUIManager::_dismissedAVAccessAlert)
+            .add("localAudioControllable", &OutOfMeetingMuteControlUIManager::_localAudioControllable)
+            .add("localVideoControllable", &OutOfMeetingMuteControlUIManager::_localVideoControllable)
+            .add("audioControlNotAuthorized", &OutOfMeetingMuteControlUIManager::_audioControlNotAuthorized)
+            .add("videoControlNotAuthorized", &OutOfMeetingMuteControlUIManager::_videoControlNotAuthorized)
+            .add("hasNoAvailableAudioDevices", &OutOfMeetingMuteControlUIManager::_hasNoAvailableAudioDevices)
+            .add("hasNoAvailableCameraDevices",
+                 &OutOfMeetingMuteControlUIManager::_hasNoAvailableCameraDevices)
+            .add("audioControlEnabled", &OutOfMeetingMuteControlUIManager::_audioControlEnabled)
+            .add("videoControlEnabled", &OutOfMeetingMuteControlUIManager::_videoControlEnabled)
+            .add("audioControlPseudoDisabled", &OutOfMeetingMuteControlUIManager::_audioControlPseudoDisabled)
+            .add("videoControlPseudoDisabled", &OutOfMeetingMuteControlUIManager::_videoControlPseudoDisabled)
+            .add("audioControlAlwaysShowsMuted",
+                 &OutOfMeetingMuteControlUIManager::_audioControlAlwaysShowsMuted)
+            .add("cameraControlAlwaysShowsMuted",
+                 &OutOfMeetingMuteControlUIManager::_cameraControlAlwaysShowsMuted));
+    (void)reflected;
 }
 
 void OutOfMeetingMuteControlUIManager::audioControlClicked()

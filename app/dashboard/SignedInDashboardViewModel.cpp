@@ -15,6 +15,7 @@
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Log.h"
 
 namespace app {
@@ -116,6 +117,21 @@ SignedInDashboardViewModel::SignedInDashboardViewModel(Services services)
                 .o365Disconnected = c.isO365DisconnectedDialogVisible()->value(),
             });
         });
+    static const bool reflected = foundation::reflectClass(
+        "SignedInDashboardViewModel",
+        foundation::StoredProperties<SignedInDashboardViewModel>()
+            .add("visible", &SignedInDashboardViewModel::_visible)
+            .add("selfViewShown", &SignedInDashboardViewModel::_selfViewShown)
+            .add("needForceLogoutPrompt", &SignedInDashboardViewModel::_needForceLogoutPrompt)
+            .add("state", &SignedInDashboardViewModel::_state)
+            .add("needVideo", &SignedInDashboardViewModel::_needVideo)
+            .add("currentMediaPermissionDialog", &SignedInDashboardViewModel::_currentMediaPermissionDialog)
+            .add("dimmableSelfViewIsVisible", &SignedInDashboardViewModel::_dimmableSelfViewIsVisible)
+            .add("avAccessAlertContainerIsVisible",
+                 &SignedInDashboardViewModel::_avAccessAlertContainerIsVisible)
+            .add("avAccessAlertPlacement", &SignedInDashboardViewModel::_avAccessAlertPlacement)
+            .add("currentCalendarDialog", &SignedInDashboardViewModel::_currentCalendarDialog));
+    (void)reflected;
 }
 
 SignedInDashboardViewModel::~SignedInDashboardViewModel()

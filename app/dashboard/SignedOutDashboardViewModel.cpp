@@ -13,6 +13,7 @@
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 namespace app {
 
@@ -77,6 +78,22 @@ SignedOutDashboardViewModel::SignedOutDashboardViewModel(Services services)
         &dashboard::avAccessAlertVisible);
     _avAccessAlertPlacement = talvo::DerivedProperty<AVAccessAlertPlacement>::create(
         permissions.cameraStatus(), permissions.microphoneStatus(), &dashboard::avAccessAlertPlacement);
+    static const bool reflected = foundation::reflectClass(
+        "SignedOutDashboardViewModel",
+        foundation::StoredProperties<SignedOutDashboardViewModel>()
+            .add("visible", &SignedOutDashboardViewModel::_visible)
+            .add("selfViewShown", &SignedOutDashboardViewModel::_selfViewShown)
+            .add("transitionInAnimationQueued", &SignedOutDashboardViewModel::_transitionInAnimationQueued)
+            .add("isShowingSignInUI", &SignedOutDashboardViewModel::_isShowingSignInUI)
+            .add("state", &SignedOutDashboardViewModel::_state)
+            .add("needVideo", &SignedOutDashboardViewModel::_needVideo)
+            .add("currentMediaPermissionDialog", &SignedOutDashboardViewModel::_currentMediaPermissionDialog)
+            .add("animateIn", &SignedOutDashboardViewModel::_animateIn)
+            .add("dimmableSelfViewIsVisible", &SignedOutDashboardViewModel::_dimmableSelfViewIsVisible)
+            .add("avAccessAlertContainerIsVisible",
+                 &SignedOutDashboardViewModel::_avAccessAlertContainerIsVisible)
+            .add("avAccessAlertPlacement", &SignedOutDashboardViewModel::_avAccessAlertPlacement));
+    (void)reflected;
 }
 
 SignedOutDashboardViewModel::~SignedOutDashboardViewModel()

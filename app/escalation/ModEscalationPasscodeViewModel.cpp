@@ -5,6 +5,7 @@
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/TextCompare.h"
@@ -72,6 +73,20 @@ ModEscalationPasscodeViewModel::ModEscalationPasscodeViewModel(
         _errorMessage, [](const std::optional<std::string>& message) { return message.has_value(); });
     _errorMessageKVO = talvo::makeKvoCompatible(_errorMessage);
     _errorMessageVisibleKVO = talvo::makeKvoCompatible(_errorMessageVisible);
+    static const bool reflected = foundation::reflectClass(
+        "ModEscalationPasscodeViewModel",
+        foundation::StoredProperties<ModEscalationPasscodeViewModel>()
+            .add("passcodeValidatingState", &ModEscalationPasscodeViewModel::_passcodeValidatingState)
+            .add("passcodeValidationText", &ModEscalationPasscodeViewModel::_passcodeValidationText)
+            .add("startButtonLoadingState", &ModEscalationPasscodeViewModel::_startButtonLoadingState)
+            .add("startButtonText", &ModEscalationPasscodeViewModel::_startButtonText)
+            .add("startButtonEnabled", &ModEscalationPasscodeViewModel::_startButtonEnabled)
+            .add("errorMessage", &ModEscalationPasscodeViewModel::_errorMessage)
+            .add("errorMessageVisible", &ModEscalationPasscodeViewModel::_errorMessageVisible)
+            .add("errorMessageKVO", &ModEscalationPasscodeViewModel::_errorMessageKVO)
+            .add("errorMessageVisibleKVO", &ModEscalationPasscodeViewModel::_errorMessageVisibleKVO)
+            .add("passcode", &ModEscalationPasscodeViewModel::_passcode));
+    (void)reflected;
 }
 
 void ModEscalationPasscodeViewModel::setUp()

@@ -6,6 +6,7 @@
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 #include "frameworks/common/WorkspaceProtocol.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/URL.h"
@@ -61,6 +62,18 @@ ModEscalationSignInViewModel::ModEscalationSignInViewModel(
         _errorMessage, [](const std::optional<std::string>& message) { return message.has_value(); });
     _errorMessageKVO = talvo::makeKvoCompatible(_errorMessage);
     _errorMessageVisibleKVO = talvo::makeKvoCompatible(_errorMessageVisible);
+    static const bool reflected = foundation::reflectClass(
+        "ModEscalationSignInViewModel",
+        foundation::StoredProperties<ModEscalationSignInViewModel>()
+            .add("passwordVisible", &ModEscalationSignInViewModel::_passwordVisible)
+            .add("startButtonLoadingState", &ModEscalationSignInViewModel::_startButtonLoadingState)
+            .add("startButtonText", &ModEscalationSignInViewModel::_startButtonText)
+            .add("startButtonEnabled", &ModEscalationSignInViewModel::_startButtonEnabled)
+            .add("errorMessage", &ModEscalationSignInViewModel::_errorMessage)
+            .add("errorMessageVisible", &ModEscalationSignInViewModel::_errorMessageVisible)
+            .add("errorMessageKVO", &ModEscalationSignInViewModel::_errorMessageKVO)
+            .add("errorMessageVisibleKVO", &ModEscalationSignInViewModel::_errorMessageVisibleKVO));
+    (void)reflected;
 }
 
 bool ModEscalationSignInViewModel::openSingleSignOnPage(const foundation::URL& page)

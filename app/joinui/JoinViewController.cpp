@@ -16,6 +16,7 @@
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
@@ -71,6 +72,10 @@ void JoinViewController::registerStoryboard()
 JoinViewController::JoinViewController()
     : _secondaryJoinModeMenu(std::make_shared<SecondaryJoinModeMenu>())
 {
+    static const bool reflected = foundation::reflectClass(
+        "JoinViewController",
+        foundation::StoredProperties<JoinViewController>().add("model", &JoinViewController::_model));
+    (void)reflected;
 }
 
 JoinViewController::~JoinViewController()

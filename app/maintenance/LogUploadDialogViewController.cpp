@@ -5,6 +5,7 @@
 #include "app/ui/controls/QVXTextView.h"
 #include "app/ui/foundation/Colors.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controllers/Storyboard.h"
@@ -30,11 +31,19 @@ constexpr kit::CGFloat kMargin = 30;
 LogUploadDialogViewController::LogUploadDialogViewController()
     : LogUploadDialogViewController(LogUploadViewModel::create())
 {
+    static const bool reflected = foundation::reflectClass(
+        "LogUploadDialogViewController", foundation::StoredProperties<LogUploadDialogViewController>().add(
+                                             "model", &LogUploadDialogViewController::_model));
+    (void)reflected;
 }
 
 LogUploadDialogViewController::LogUploadDialogViewController(std::shared_ptr<LogUploadViewModel> model)
     : _model(std::move(model))
 {
+    static const bool reflected = foundation::reflectClass(
+        "LogUploadDialogViewController", foundation::StoredProperties<LogUploadDialogViewController>().add(
+                                             "model", &LogUploadDialogViewController::_model));
+    (void)reflected;
 }
 
 void LogUploadDialogViewController::registerStoryboard()

@@ -6,6 +6,7 @@
 #include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/StockDialogSupport.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/text/Font.h"
@@ -114,6 +115,11 @@ void O365NetworkErrorViewController::viewDidLoad()
 
 void GoogleCalendarFailureViewController::viewDidLoad()
 {
+    static const bool reflected =
+        foundation::reflectClass("GoogleCalendarFailureViewController",
+                                 foundation::StoredProperties<GoogleCalendarFailureViewController>().add(
+                                     "model", &GoogleCalendarFailureViewController::_model));
+    (void)reflected;
     CalendarDialogViewController::viewDidLoad();
     _model = std::make_shared<GoogleCalendarFailureViewModel>();
     failureCard(*this, _model, foundation::localized("We could not connect to your Google Calendar.", ""));
@@ -128,6 +134,11 @@ void O365CalendarFailureViewController::viewDidLoad()
 
 void OutlookLaunchPromptViewController::viewDidLoad()
 {
+    static const bool reflected =
+        foundation::reflectClass("OutlookLaunchPromptViewController",
+                                 foundation::StoredProperties<OutlookLaunchPromptViewController>().add(
+                                     "model", &OutlookLaunchPromptViewController::_model));
+    (void)reflected;
     CalendarDialogViewController::viewDidLoad();
     _model = std::make_shared<OutlookLaunchPromptViewModel>();
     setWidth(350);
@@ -145,6 +156,11 @@ void OutlookLaunchPromptViewController::viewDidLoad()
 
 void CalendarReenableAdviceViewController::viewDidLoad()
 {
+    static const bool reflected =
+        foundation::reflectClass("CalendarReenableAdviceViewController",
+                                 foundation::StoredProperties<CalendarReenableAdviceViewController>().add(
+                                     "model", &CalendarReenableAdviceViewController::_model));
+    (void)reflected;
     CalendarDialogViewController::viewDidLoad();
     _model = std::make_shared<CalendarReenableAdviceViewModel>();
     // The nib's picture of the Calendar preferences stays below the title.

@@ -7,6 +7,7 @@
 #include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/StockDialogSupport.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/controllers/Nib.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
@@ -54,6 +55,11 @@ OutlookPermissionDialogViewController::OutlookPermissionDialogViewController(
     , _model(model ? std::move(model) : std::make_shared<OutlookPermissionDialogViewModel>())
 {
     registerNibIfNeeded();
+    static const bool reflected =
+        foundation::reflectClass("OutlookPermissionDialogViewController",
+                                 foundation::StoredProperties<OutlookPermissionDialogViewController>().add(
+                                     "model", &OutlookPermissionDialogViewController::_model));
+    (void)reflected;
 }
 
 OutlookPermissionDialogViewController::~OutlookPermissionDialogViewController() = default;

@@ -14,6 +14,7 @@
 #include "app/ui/foundation/SwitchingViewController.h"
 #include "frameworks/basecore/Container.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/animation/AnimationContext.h"
 #include "platform/kit/controllers/Storyboard.h"
@@ -64,6 +65,10 @@ MeetingListTabsViewController::MeetingListTabsViewController(std::shared_ptr<bas
     : _container(container ? std::move(container) : appContainer())
 {
     _model = MeetingListTabsViewModel::create(MeetingListTabsViewModel::servicesFrom(*_container));
+    static const bool reflected = foundation::reflectClass(
+        "MeetingListTabsViewController", foundation::StoredProperties<MeetingListTabsViewController>().add(
+                                             "model", &MeetingListTabsViewController::_model));
+    (void)reflected;
 }
 
 MeetingListTabsViewController::~MeetingListTabsViewController() = default;

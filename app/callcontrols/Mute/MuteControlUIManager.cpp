@@ -11,6 +11,7 @@
 #include "frameworks/clientcore/PermissionManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "frameworks/talvo/TentativeProperty.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
@@ -64,6 +65,22 @@ MuteControlUIManager::MuteControlUIManager(Services services)
                                                   s.muteControlManager->audioConnected(), alwaysMuted);
     _cameraControlAlwaysShowsMuted = talvo::derive(_videoControlEnabled, _videoControlPseudoDisabled,
                                                    s.muteControlManager->videoConnected(), alwaysMuted);
+    static const bool reflected = foundation::reflectClass(
+        "MuteControlUIManager",
+        foundation::StoredProperties<MuteControlUIManager>()
+            .add("audioControlNotAuthorized", &MuteControlUIManager::_audioControlNotAuthorized)
+            .add("videoControlNotAuthorized", &MuteControlUIManager::_videoControlNotAuthorized)
+            .add("hasNoAvailableAudioDevices", &MuteControlUIManager::_hasNoAvailableAudioDevices)
+            .add("hasNoAvailableCameraDevices", &MuteControlUIManager::_hasNoAvailableCameraDevices)
+            .add("hasDisconnectedPairedAudio", &MuteControlUIManager::_hasDisconnectedPairedAudio)
+            .add("audioControlEnabled", &MuteControlUIManager::_audioControlEnabled)
+            .add("audioMicLevelEnabled", &MuteControlUIManager::_audioMicLevelEnabled)
+            .add("videoControlEnabled", &MuteControlUIManager::_videoControlEnabled)
+            .add("audioControlPseudoDisabled", &MuteControlUIManager::_audioControlPseudoDisabled)
+            .add("videoControlPseudoDisabled", &MuteControlUIManager::_videoControlPseudoDisabled)
+            .add("audioControlAlwaysShowsMuted", &MuteControlUIManager::_audioControlAlwaysShowsMuted)
+            .add("cameraControlAlwaysShowsMuted", &MuteControlUIManager::_cameraControlAlwaysShowsMuted));
+    (void)reflected;
 }
 
 bool MuteControlUIManager::screenShareOnly() const
