@@ -8,7 +8,9 @@
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
@@ -39,6 +41,14 @@ AudioSelectionPreferenceDialogViewModel::AudioSelectionPreferenceDialogViewModel
           (container ? container : appContainer())
               ->resolveRequired<AudioSelectionPreferenceUIManagerProtocol>())
 {
+    static const bool reflected = foundation::reflectClass(
+        "AudioSelectionPreferenceDialogViewModel",
+        foundation::StoredProperties<AudioSelectionPreferenceDialogViewModel>()
+            .add("audioSelection", &AudioSelectionPreferenceDialogViewModel::_audioSelection)
+            .add("canContinue", &AudioSelectionPreferenceDialogViewModel::_canContinue)
+            .add("computerOptionSelected", &AudioSelectionPreferenceDialogViewModel::_computerOptionSelected)
+            .add("phoneOptionSelected", &AudioSelectionPreferenceDialogViewModel::_phoneOptionSelected));
+    (void)reflected;
 }
 
 AudioSelectionPreferenceDialogViewModel::AudioSelectionPreferenceDialogViewModel(
@@ -52,6 +62,14 @@ AudioSelectionPreferenceDialogViewModel::AudioSelectionPreferenceDialogViewModel
         selection, [](const Selection& value) { return value == AudioSelectionPreference::computer; });
     _phoneOptionSelected = talvo::derive(
         selection, [](const Selection& value) { return value == AudioSelectionPreference::phone; });
+    static const bool reflected = foundation::reflectClass(
+        "AudioSelectionPreferenceDialogViewModel",
+        foundation::StoredProperties<AudioSelectionPreferenceDialogViewModel>()
+            .add("audioSelection", &AudioSelectionPreferenceDialogViewModel::_audioSelection)
+            .add("canContinue", &AudioSelectionPreferenceDialogViewModel::_canContinue)
+            .add("computerOptionSelected", &AudioSelectionPreferenceDialogViewModel::_computerOptionSelected)
+            .add("phoneOptionSelected", &AudioSelectionPreferenceDialogViewModel::_phoneOptionSelected));
+    (void)reflected;
 }
 
 std::shared_ptr<const talvo::Property<Selection>>
@@ -75,6 +93,11 @@ AudioSelectionPreferenceDialogViewController::AudioSelectionPreferenceDialogView
     std::shared_ptr<AudioSelectionPreferenceDialogViewModel> model)
     : _model(model ? std::move(model) : std::make_shared<AudioSelectionPreferenceDialogViewModel>())
 {
+    static const bool reflected = foundation::reflectClass(
+        "AudioSelectionPreferenceDialogViewController",
+        foundation::StoredProperties<AudioSelectionPreferenceDialogViewController>().add(
+            "model", &AudioSelectionPreferenceDialogViewController::_model));
+    (void)reflected;
 }
 
 AudioSelectionPreferenceDialogViewController::~AudioSelectionPreferenceDialogViewController() = default;

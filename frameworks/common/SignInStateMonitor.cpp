@@ -2,6 +2,7 @@
 
 #include "frameworks/basecore/UserSessionProtocol.h"
 
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
@@ -52,6 +53,13 @@ SignInStateMonitor::SignInStateMonitor(
 {
     foundation::precondition(_userSession && _interApp,
                              "SignInStateMonitor: a session and an inter-app manager");
+    static const bool reflected = foundation::reflectClass(
+        "SignInStateMonitor", foundation::StoredProperties<SignInStateMonitor>()
+                                  .add("knownToken", &SignInStateMonitor::_knownToken)
+                                  .add("started", &SignInStateMonitor::_started)
+                                  .add("readingOtherProgram", &SignInStateMonitor::_readingOtherProgram)
+                                  .add("followsOtherProgram", &SignInStateMonitor::_followsOtherProgram));
+    (void)reflected;
 }
 
 void SignInStateMonitor::signedInChanged()

@@ -111,7 +111,7 @@ TEST_F(MeetingFromLinkInAFreshHome, theAudioAnswerOfTheFirstRunReachesTheMeeting
     corvana().click(welcome);
     auto save = corvana().waitFor("push button", "SAVE & CONTINUE", 20s);
     ASSERT_TRUE(save) << "the audio prompt\n" << corvana().dump();
-    auto computer = corvana().waitFor("push button", "Use computer audio");
+    auto computer = corvana().waitFor("radio button", "Use computer audio");
     ASSERT_TRUE(computer) << corvana().dump();
     corvana().click(computer);
     ASSERT_TRUE(waitUntil([&] { return save.hasState("enabled"); })) << corvana().dump();

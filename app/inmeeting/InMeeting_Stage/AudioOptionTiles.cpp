@@ -212,12 +212,23 @@ HorizontalDialogRadioButton::HorizontalDialogRadioButton(Construction constructi
 void HorizontalDialogRadioButton::customize()
 {
     StatefulButton::customize();
+    // A round button with only its mark: no title, so the checkmark stands in the middle.
+    text->connect(std::optional<std::string>());
+    setAccessibilityRole(kit::AccessibilityRole::radioButton);
     textLeadingPadding = 0;
     borderColor->connect(ButtonStateSet<std::optional<kit::Color>>::all(borderDefaultColor));
     configureImages(Images::all(nullptr), Images::all(kit::Image::named("audio_options_checkmark")));
     const auto tint = kit::Color::fromBytes(48, 202, 119, 0.4);
     configureBackgroundColors(Backgrounds{kit::Color::clear(), kit::Color::clear(), tint, tint},
                               Backgrounds::all(Colors::green()));
+}
+
+unsigned HorizontalDialogRadioButton::accessibilityStates() const
+{
+    unsigned states = StatefulButton::accessibilityStates() | kit::accessibilityCheckable;
+    if (inSecondaryState->value())
+        states |= kit::accessibilityChecked;
+    return states;
 }
 
 void HorizontalDialogSelectionOptionView::configureValues(const std::string& title,
