@@ -5,9 +5,9 @@ import os
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("check_deps", os.path.join(HERE, "../../scripts/check-deps.py"))
-check_deps = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check_deps)
+module_spec = importlib.util.spec_from_file_location("check_deps", os.path.join(HERE, "../../scripts/check-deps.py"))
+check_deps = importlib.util.module_from_spec(module_spec)
+module_spec.loader.exec_module(check_deps)
 
 
 class MutualFolderIncludesTest(unittest.TestCase):
