@@ -1,12 +1,12 @@
 #include "app/phoneaudio/RoomSystemAndSuccessDialogs.h"
 
-#include "app/inmeeting/InMeeting_Stage/WaveAnimation.h"
 #include "app/phoneaudio/PhoneDialogParts.h"
 #include "app/ui/controls/CloseButton.h"
 #include "app/ui/controls/RoomSystemTextField.h"
 #include "app/ui/controls/SimpleButton.h"
 #include "app/ui/controls/SpinnerButton.h"
 #include "app/ui/controls/SubmitButtons.h"
+#include "app/ui/controls/WaveAnimation.h"
 #include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/LayerAnchoring.h"
 #include "app/ui/foundation/SpinnerAnimation.h"

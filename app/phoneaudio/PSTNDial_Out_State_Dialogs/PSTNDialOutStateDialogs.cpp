@@ -1,8 +1,8 @@
 #include "app/phoneaudio/PSTNDial_Out_State_Dialogs/PSTNDialOutStateDialogs.h"
 
-#include "app/inmeeting/InMeeting_Stage/WaveAnimation.h"
 #include "app/phoneaudio/PhoneDialogParts.h"
 #include "app/ui/controls/SubmitButtons.h"
+#include "app/ui/controls/WaveAnimation.h"
 #include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/SpinnerAnimation.h"
 #include "platform/foundation/Localization.h"

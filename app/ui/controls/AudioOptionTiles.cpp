@@ -1,7 +1,7 @@
-#include "app/inmeeting/InMeeting_Stage/AudioOptionTiles.h"
+#include "app/ui/controls/AudioOptionTiles.h"
 
-#include "app/inmeeting/InMeeting_Stage/WaveAnimation.h"
 #include "app/ui/controls/SimpleButton.h"
+#include "app/ui/controls/WaveAnimation.h"
 #include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/LayerAnchoring.h"
 #include "platform/foundation/DispatchQueue.h"
@@ -175,8 +175,11 @@ void HorizontalDialogSelectionOptionView::build()
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         addSubview(view);
     }
+    // The tile's own size yields to a width its dialog gives it.
+    auto width = widthAnchor().constraint(kWidth);
+    width->setPriority(kit::LayoutPriority(750));
     kit::LayoutConstraint::activate({
-        widthAnchor().constraint(kWidth),
+        width,
         heightAnchor().constraint(kHeight),
         _optionImageIndicatorContainerView->topAnchor().constraint(topAnchor(), Metrics::pictureTop),
         _optionImageIndicatorContainerView->centerXAnchor().constraint(centerXAnchor()),
