@@ -15,6 +15,7 @@
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/events/Event.h"
+#include "platform/kit/events/TrackingArea.h"
 
 #include <gtest/gtest.h>
 
@@ -237,4 +238,22 @@ TEST_F(InMeetingRootViewControllerTest, ALeftMeetingLeavesNoObjectOfItBehind)
     }
     for (std::size_t index = 0; index < meetingObjects.size(); ++index)
         EXPECT_TRUE(meetingObjects[index].expired()) << "object " << index % 4 << " of meeting " << index / 4;
+}
+
+// The call controls' shorter countdown starts when the pointer leaves the meeting, not when it leaves a
+// view inside it whose exit comes up the responder chain (a tile that moved from under a still pointer).
+TEST_F(InMeetingRootViewControllerTest, OnlyThePointerLeavingTheMeetingShortensTheControlsCountdown)
+{
+    ASSERT_TRUE(join());
+    auto root = showRoot();
+    auto inner = std::make_shared<kit::View>(kit::Rect{{100, 100}, {200, 200}});
+    root->view()->addSubview(inner);
+    inner->addTrackingArea(kit::TrackingArea::make(
+        inner->bounds(), kit::trackingMouseEnteredAndExited | kit::trackingActiveAlways, inner));
+    window->updatePointer({150, 150}, true, false);
+    window->updatePointer({600, 400}, true, false); // out of the inner view, still in the meeting
+    clock.runUntilIdle();
+    EXPECT_EQ(primaryControls->exits, 0);
+    window->updatePointer({600, 400}, false, false); // out of the window
+    EXPECT_EQ(primaryControls->exits, 1);
 }
