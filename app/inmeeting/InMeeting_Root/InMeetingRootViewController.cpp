@@ -21,6 +21,7 @@
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/Time.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/alerts/Alert.h"
@@ -67,6 +68,10 @@ void InMeetingRootViewController::registerStoryboard()
 InMeetingRootViewController::InMeetingRootViewController()
     : _zelkboard(std::make_shared<board::ZelkBoard>())
 {
+    static const bool reflected = foundation::reflectClass(
+        "InMeetingRootViewController", foundation::StoredProperties<InMeetingRootViewController>().add(
+                                           "model", &InMeetingRootViewController::_model));
+    (void)reflected;
 }
 
 InMeetingRootViewController::~InMeetingRootViewController()

@@ -153,6 +153,19 @@ TEST_F(StateDumpTest, NamesWhoIsSignedInTheMeetingsStateAndTheChosenDevices)
     EXPECT_EQ(valueOf(json, "MeetingJoinManager", "meetingID"), "100200300");
     EXPECT_TRUE(json.contains("JoinFlowUIManager")) << json.dump(2);
     EXPECT_FALSE(json["JoinFlowUIManager"].empty());
+    // The meeting's session, its roster, the mute state, and the capture and video managers say what
+    // they hold; the meeting's passcodes stay out.
+    EXPECT_EQ(valueOf(json, "MeetingSession", "meetingID"), "100200300");
+    EXPECT_NE(valueOf(json, "MeetingSession", "isModerator"), "<absent>");
+    EXPECT_NE(valueOf(json, "RosterManager", "participants").find("Tess Tester"), std::string::npos)
+        << json["RosterManager"].dump();
+    for (const char* property : {"localAudioMuted", "videoMuted"})
+        EXPECT_NE(valueOf(json, "MuteManager", property), "<absent>") << property;
+    for (const char* property : {"applicationActive", "captureActive"})
+        EXPECT_NE(valueOf(json, "CaptureActivationManager", property), "<absent>") << property;
+    EXPECT_NE(valueOf(json, "VideoViewManagerWrapper", "activeStreams"), "<absent>");
+    for (const auto& [name, value] : json["MeetingSession"].items())
+        EXPECT_EQ(name.find("asscode"), std::string::npos) << name;
 
     // No value anywhere is Alice's session token.
     const auto token = session->userToken()->value();
